@@ -1,0 +1,250 @@
+#include "CSVTiedosto.h"
+
+#include "Qelkryptaus.h"
+#include "textfile.h"
+
+#include <climits>
+
+CSVTiedosto::CSVTiedosto() = default;
+
+bool CSVTiedosto::ParseHeader(const std::string& line, int& group)
+{
+    if (line.compare(0, 7, "[ ==== ") != 0)
+        return false;
+    // Only the first 78 characters are looked at.
+    std::size_t end = line.size() < 78 ? line.size() : 78;
+    std::size_t i = 7;
+    while (i < end && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < end && (line[i] == '+' || line[i] == '-')) {
+        negative = line[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    while (i < end && line[i] >= '0' && line[i] <= '9') {
+        v = v * 10 + (line[i] - '0');
+        if (v > INT_MAX)
+            v = INT_MAX;
+        ++i;
+    }
+    group = static_cast<int>(negative ? -v : v);
+    return true;
+}
+
+std::string CSVTiedosto::HeaderText(int group)
+{
+    return "[ ==== " + std::to_string(group) + " ==== ]";
+}
+
+void CSVTiedosto::RebuildIndex()
+{
+    headerRows_.clear();
+    headerLine_.clear();
+    headerGroup_.clear();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        int group = 0;
+        if (ParseHeader(lines_[i], group)) {
+            headerLine_.push_back(static_cast<int>(i));
+            headerGroup_.push_back(group);
+            headerRows_.push_back(0);
+        } else if (!headerGroup_.empty() && headerGroup_.back() >= 0) {
+            ++headerRows_.back();
+        }
+    }
+}
+
+void CSVTiedosto::StripComments()
+{
+    std::vector<std::string> out;
+    out.reserve(lines_.size());
+    for (auto& line : lines_) {
+        if (line.compare(0, 2, "//") == 0)
+            continue;
+        auto pos = line.find("//");
+        if (pos != std::string::npos)
+            line.erase(pos);
+        out.push_back(std::move(line));
+    }
+    lines_ = std::move(out);
+}
+
+void CSVTiedosto::AfterLoad(std::vector<std::string> lines)
+{
+    if (lines.size() > 1 && Qelkryptaus::IsHeader(lines.front())) {
+        Qelkryptaus cipher;
+        std::vector<std::string> plain;
+        cipher.DecipherLines(plain, lines);
+        lines = std::move(plain);
+        cipherFlag = 1;
+    }
+    lines_ = std::move(lines);
+    if (stripFlag)
+        StripComments();
+    RebuildIndex();
+}
+
+int CSVTiedosto::LoadFromFile(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(path, lines) != 0)
+        return -1;
+    fileName_ = path;
+    AfterLoad(std::move(lines));
+    return 0;
+}
+
+int CSVTiedosto::LoadFromStrings(const std::vector<std::string>& lines)
+{
+    fileName_.clear();
+    AfterLoad(lines);
+    return 0;
+}
+
+int CSVTiedosto::SaveToFile(const char* path)
+{
+    if (path)
+        fileName_ = path;
+    if (fileName_.size() < 2)
+        return 0;
+    if (cipherFlag) {
+        Qelkryptaus cipher;
+        std::vector<std::string> out;
+        cipher.EncipherLines(lines_, out);
+        return textfile::writeLinesAtomic(fileName_, out) == 0 ? 0 : -1;
+    }
+    return textfile::writeLinesAtomic(fileName_, lines_) == 0 ? 0 : -1;
+}
+
+int CSVTiedosto::SaveToStrings(std::vector<std::string>& lines) const
+{
+    lines = lines_;
+    return 0;
+}
+
+int CSVTiedosto::Clear()
+{
+    lines_.clear();
+    RebuildIndex();
+    return 0;
+}
+
+int CSVTiedosto::HeaderIndex(int group) const
+{
+    for (std::size_t k = headerGroup_.size(); k-- > 0;)
+        if (headerGroup_[k] == group)
+            return static_cast<int>(k);
+    return -1;
+}
+
+bool CSVTiedosto::HasGroup(int group) const
+{
+    return HeaderIndex(group) >= 0;
+}
+
+int CSVTiedosto::GetRowCount(int group) const
+{
+    int k = HeaderIndex(group);
+    return k < 0 ? 0 : headerRows_[static_cast<std::size_t>(k)];
+}
+
+int CSVTiedosto::LineIndex(int group, int row) const
+{
+    long long index;
+    if (group > 0) {
+        int k = HeaderIndex(group);
+        if (k < 0)
+            return -1;
+        index = static_cast<long long>(headerLine_[static_cast<std::size_t>(k)]) + row;
+    } else {
+        index = static_cast<long long>(row) - 1;
+    }
+    if (index < 0 || index >= static_cast<long long>(lines_.size()))
+        return -1;
+    return static_cast<int>(index);
+}
+
+const std::string& CSVTiedosto::GetRow(int group, int row, std::string* buffer) const
+{
+    int index = LineIndex(group, row);
+    if (index < 0)
+        return noText_;
+    const std::string& line = lines_[static_cast<std::size_t>(index)];
+    if (buffer)
+        *buffer = line;
+    return line;
+}
+
+int CSVTiedosto::AddGroup(int group)
+{
+    if (HasGroup(group))
+        return -1;
+    lines_.push_back(HeaderText(group));
+    RebuildIndex();
+    return 0;
+}
+
+int CSVTiedosto::FindGroupEnd(int group) const
+{
+    int k = HeaderIndex(group);
+    if (k < 0)
+        return -1;
+    if (static_cast<std::size_t>(k) + 1 < headerLine_.size())
+        return headerLine_[static_cast<std::size_t>(k) + 1];
+    return static_cast<int>(lines_.size());
+}
+
+int CSVTiedosto::AddRow(int group, const std::string& text)
+{
+    if (!HasGroup(group))
+        AddGroup(group);
+    int end = FindGroupEnd(group);
+    if (end < 0 || end >= static_cast<int>(lines_.size()))
+        lines_.push_back(text);
+    else
+        lines_.insert(lines_.begin() + end, text);
+    RebuildIndex();
+    return 0;
+}
+
+void CSVTiedosto::InsertLine(int index, const std::string& text)
+{
+    if (index < 0 || index > static_cast<int>(lines_.size()))
+        index = static_cast<int>(lines_.size());
+    lines_.insert(lines_.begin() + index, text);
+    RebuildIndex();
+}
+
+int CSVTiedosto::SetRow(int group, int row, const std::string& text)
+{
+    int index = LineIndex(group, row);
+    if (index < 0)
+        return -1;
+    lines_[static_cast<std::size_t>(index)] = text;
+    return index;
+}
+
+void CSVTiedosto::DeleteGroup(int group, int removeHeader)
+{
+    int k = HeaderIndex(group);
+    if (k < 0)
+        return;
+    int header = headerLine_[static_cast<std::size_t>(k)];
+    int rows = headerRows_[static_cast<std::size_t>(k)];
+    int first = removeHeader == 1 ? header : header + 1;
+    int count = removeHeader == 1 ? rows + 1 : rows;
+    if (first + count > static_cast<int>(lines_.size()))
+        count = static_cast<int>(lines_.size()) - first;
+    if (count > 0)
+        lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+    RebuildIndex();
+}
+
+void CSVTiedosto::DeleteRow(int group, int row)
+{
+    int index = LineIndex(group, row);
+    if (index < 0)
+        return;
+    lines_.erase(lines_.begin() + index);
+    RebuildIndex();
+}

@@ -1,0 +1,90 @@
+// The group file: a text file whose header lines "[ ==== %d ==== ]" divide
+// its lines into numbered groups. Nearly every data file, template, call and
+// answer of the system is one. Lines are held plain in memory in file order;
+// a row is addressed by (group number, row number), rows counted from 1.
+// Every operation on a group number uses the LAST header with that number.
+// A group number of 0 or less addresses the lines absolutely (row r is
+// line r). An enciphered text is deciphered on load and enciphered on save.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CSVTiedosto {
+public:
+    static constexpr const char* NoText = "NO TEXT";
+
+    CSVTiedosto();
+    virtual ~CSVTiedosto() = default;
+
+    // Replaces the lines with the file's lines. Returns 0, or -1 when the
+    // file cannot be read (the object is then left unchanged).
+    int LoadFromFile(const std::string& path);
+    // The same from a line list; the file name becomes empty. Returns 0.
+    int LoadFromStrings(const std::vector<std::string>& lines);
+    // Writes the lines to path (or the file name when null) through a
+    // temporary file; enciphered with key 0 while the cipher flag is set.
+    // A file name of one character or less ("?" marks "do not save") writes
+    // nothing and returns 0. Returns -1 when the write fails; the old file
+    // is then left whole.
+    int SaveToFile(const char* path);
+    // The plain lines, never enciphered. Returns 0.
+    int SaveToStrings(std::vector<std::string>& lines) const;
+    // Removes all lines; file name and flags stay.
+    int Clear();
+
+    bool HasGroup(int group) const;
+    int GetRowCount(int group) const;
+    // The line at (group, row), or "NO TEXT" when the group is missing or
+    // the line lies outside the file (buffer then left unchanged). The row is
+    // bounded only by the file: row 0 is the header, rows past the group's
+    // end reach the lines that follow.
+    const std::string& GetRow(int group, int row, std::string* buffer = nullptr) const;
+    // Appends a row at the end of the group (created at the end of the file
+    // when missing). Returns 0.
+    int AddRow(int group, const std::string& text);
+    // Appends the header of a new group at the end; -1 when it exists.
+    int AddGroup(int group);
+    // Line index of the first header after the group's header; the line
+    // count when none; -1 when the group is missing.
+    int FindGroupEnd(int group) const;
+    // Overwrites an existing line (addressed as GetRow addresses it);
+    // returns the line index or -1. The index is not rebuilt.
+    int SetRow(int group, int row, const std::string& text);
+    void ReplaceLine(int group, int row, const std::string& text) { SetRow(group, row, text); }
+    // removeHeader 0 deletes the rows and keeps the header; 1 deletes both.
+    void DeleteGroup(int group, int removeHeader);
+    void DeleteRow(int group, int row);
+    void StripComments();
+    void RebuildIndex();
+
+    // Inserts a line at an absolute index (0..line count) and rebuilds.
+    void InsertLine(int index, const std::string& text);
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    int LineCount() const { return static_cast<int>(lines_.size()); }
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& name) { fileName_ = name; }
+    int GroupCount() const { return static_cast<int>(headerLine_.size()); }
+
+    // Line index of the group's (last) header, -1 when missing.
+    int HeaderIndex(int group) const;
+    // Group number of a header line, or false when the line is no header.
+    static bool ParseHeader(const std::string& line, int& group);
+    // "[ ==== %d ==== ]"
+    static std::string HeaderText(int group);
+
+    int stripFlag = 0;
+    int cipherFlag = 0;
+
+private:
+    int LineIndex(int group, int row) const;
+    void AfterLoad(std::vector<std::string> lines);
+
+    std::vector<std::string> lines_;
+    std::string fileName_;
+    std::vector<int> headerRows_;
+    std::vector<int> headerLine_;
+    std::vector<int> headerGroup_;
+    std::string noText_ = NoText;
+};

@@ -1,0 +1,242 @@
+#include "Qelapu1.h"
+
+#include "numbers.h"
+
+#include <cmath>
+
+namespace {
+
+bool isTrimmed(unsigned char c) { return c <= ' '; }
+
+} // namespace
+
+std::string Trim(const std::string& text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && isTrimmed(static_cast<unsigned char>(text[b])))
+        ++b;
+    while (e > b && isTrimmed(static_cast<unsigned char>(text[e - 1])))
+        --e;
+    return text.substr(b, e - b);
+}
+
+int ParseNumberInRange(std::string& text, double& value, double low, double high)
+{
+    auto comma = text.find(',');
+    if (comma != std::string::npos)
+        text[comma] = '.';
+    auto nl = text.find('\n');
+    if (nl != std::string::npos)
+        text.erase(nl);
+    double v = 0.0;
+    if (!num::parseDouble(text, v))
+        return -1;
+    if (v < low || v > high)
+        return -2;
+    value = v;
+    return 0;
+}
+
+namespace {
+
+template <typename T>
+void storeAt(std::vector<T>* v, std::size_t index, T value)
+{
+    if (!v)
+        return;
+    if (v->size() <= index)
+        v->resize(index + 1);
+    (*v)[index] = std::move(value);
+}
+
+} // namespace
+
+int SplitFields(char separator, const std::string& line, const int* fieldOrder,
+                std::vector<std::string>* texts, std::vector<double>* reals,
+                std::vector<int>* ints, int quoteMode)
+{
+    if (!fieldOrder || fieldOrder[0] <= 0 || line.empty())
+        return 0;
+    const int n = fieldOrder[0];
+    std::size_t pos = 0;
+    std::size_t nt = 0, nr = 0, ni = 0;
+    bool ended = false;  // the line has run out (newline or end reached)
+    for (int k = 1; k <= n; ++k) {
+        std::string field;
+        bool quoted = false;
+        if (!ended) {
+            std::size_t start = pos;
+            bool inQuote = false;
+            if (quoteMode != 0 && pos < line.size() && line[pos] == '"') {
+                inQuote = true;
+                quoted = true;
+                ++pos;
+            }
+            while (pos < line.size()) {
+                char c = line[pos];
+                if (c == '\n' || c == '\r')
+                    break;
+                if (inQuote) {
+                    if (c == '"')
+                        inQuote = false;
+                } else if (c == separator) {
+                    break;
+                }
+                ++pos;
+            }
+            field = line.substr(start, pos - start);
+            if (pos < line.size() && line[pos] == separator)
+                ++pos;  // step over the separator
+            else
+                ended = true;
+            if (quoted && inQuote)
+                quoted = false;  // never closed: an ordinary field
+        }
+        if (quoted && quoteMode == 1) {
+            field = Trim(field);
+            StripEnclosingChar(field, '"');
+        }
+        if (field.empty())
+            return -1;
+        const int kind = fieldOrder[k];
+        if (kind == FieldText) {
+            if (quoteMode == 2)
+                field = Trim(field);
+            storeAt(texts, nt++, std::move(field));
+        } else if (kind == FieldReal) {
+            double v = 0.0;
+            if (ParseNumberInRange(field, v, -RealFieldLimit, RealFieldLimit) != 0)
+                return -2;
+            storeAt(reals, nr++, v);
+        } else if (kind == FieldInt) {
+            double v = 0.0;
+            if (ParseNumberInRange(field, v, -IntFieldLimit, IntFieldLimit) != 0)
+                return -2;
+            storeAt(ints, ni++, static_cast<int>(std::floor(v)));
+        }
+    }
+    return 0;
+}
+
+void StripEnclosingChar(std::string& text, char c)
+{
+    if (!text.empty() && text.front() == c)
+        text.erase(0, 1);
+    if (!text.empty() && text.back() == c)
+        text.pop_back();
+}
+
+int SplitTexts(char separator, const std::string& line, int maxFields,
+               std::vector<std::string>& texts, bool stripQuotes)
+{
+    texts.clear();
+    if (line.empty() || maxFields <= 0)
+        return 0;
+    std::size_t pos = 0;
+    while (static_cast<int>(texts.size()) < maxFields) {
+        std::string field;
+        bool inQuote = false;
+        int depth = 0;
+        bool endOfLine = false;
+        while (true) {
+            if (pos >= line.size()) {
+                endOfLine = true;
+                break;
+            }
+            char c = line[pos];
+            if (c == '\n' || c == '\r') {
+                endOfLine = true;
+                break;
+            }
+            if (c == '"') {
+                inQuote = !inQuote;
+            } else if (!inQuote) {
+                if (c == '(')
+                    ++depth;
+                else if (c == ')')
+                    --depth;
+                else if (c == separator && depth == 0)
+                    break;
+            }
+            ++pos;
+            if (c == ' ' && !inQuote && depth == 0)
+                continue;
+            field += c;
+        }
+        if (stripQuotes)
+            StripEnclosingChar(field, '"');
+        texts.push_back(std::move(field));
+        if (endOfLine)
+            break;
+        ++pos;  // the separator
+        if (pos >= line.size())
+            break;  // a separator at the very end: no empty field follows
+    }
+    return static_cast<int>(texts.size());
+}
+
+std::string GetNthField(char separator, const std::string& text, int n)
+{
+    if (n < 1)
+        return {};
+    std::size_t pos = 0;
+    for (int k = 1;; ++k) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != separator && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        if (end == pos)
+            return {};  // an empty field ends the search
+        if (k == n)
+            return text.substr(pos, end - pos);
+        if (end >= text.size() || text[end] != separator)
+            return {};
+        pos = end + 1;
+    }
+}
+
+int CountFields(char separator, const std::string& text)
+{
+    int count = 1;
+    for (char c : text)
+        if (c == separator)
+            ++count;
+    return count;
+}
+
+void ShortenPath(std::string& text, int maximumLength)
+{
+    std::string work = text.substr(0, 255);
+    auto last = work.find_last_of("/\\");
+    if (maximumLength == -1) {
+        if (last != std::string::npos)
+            work = work.substr(last + 1);
+    } else if (maximumLength >= 1 && maximumLength < static_cast<int>(work.size())) {
+        if (last != std::string::npos)
+            work = work.substr(0, 3) + "..." + work.substr(last);
+    }
+    text = work.substr(0, 255);
+}
+
+void DecodeDigitText(const std::string& text, DigitCode& digits)
+{
+    digits.fill(0);
+    if (text.empty())
+        return;
+    auto digit = [](char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; };
+    int count = digit(text[0]);
+    if (count > 9)
+        count = 9;
+    digits[0] = count;
+    for (int i = 1; i <= count; ++i)
+        digits[static_cast<std::size_t>(i)] = i < static_cast<int>(text.size()) ? digit(text[static_cast<std::size_t>(i)]) : 0;
+}
+
+void DecodeDigitCode(long long code, DigitCode& digits)
+{
+    digits.fill(0);
+    if (code < 0)
+        return;
+    std::string text = std::to_string(code);
+    text.resize(10, '0');
+    DecodeDigitText(text, digits);
+}

@@ -1,0 +1,71 @@
+// Text parsing helpers shared by every reader of the system's text formats:
+// numbers with a range test, the typed field splitter behind every ';' row,
+// a text splitter that respects quotes and brackets, field picking and
+// counting, path shortening for captions and the decoding of fixity codes.
+// Failures are small negative codes; nothing here throws or shows anything.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Field kinds of a field order [n, kind 1, ..., kind n].
+enum FieldKind { FieldText = 1, FieldReal = 2, FieldInt = 3 };
+
+// Number ranges of the row readers.
+constexpr double RealFieldLimit = 1e36;
+constexpr double IntFieldLimit = 2.14e9;
+
+// Parses the whole text (leading blanks allowed, nothing after the number)
+// as one finite decimal number. The text is changed in place: its first ','
+// becomes '.', and its first newline ends it. Returns 0, -1 when the text is
+// empty or no number, -2 when the number lies outside low..high.
+int ParseNumberInRange(std::string& text, double& value, double low, double high);
+
+// Splits a line at the separator following the field order [n, kinds...].
+// Texts, reals and integers are stored at consecutive indexes of their
+// vectors, each kind counting from 0 (a vector grows when it is too short).
+// quoteMode 0: no quote handling; 1: a field starting with '"' may hold
+// separators up to its closing quote, and is then trimmed and unquoted;
+// 2: the same quoting, every text field trimmed, quotes kept.
+// Returns 0, -1 for an empty or missing field, -2 for a bad number.
+// Values stored before a failure stay stored.
+int SplitFields(char separator, const std::string& line, const int* fieldOrder,
+                std::vector<std::string>* texts, std::vector<double>* reals,
+                std::vector<int>* ints, int quoteMode);
+
+// Splits a line into at most maxFields texts, respecting double quotes and
+// round brackets; blanks outside quotes at depth 0 are dropped. With
+// stripQuotes, one enclosing '"' is removed from each field. texts is
+// replaced. Returns the number of texts.
+int SplitTexts(char separator, const std::string& line, int maxFields,
+               std::vector<std::string>& texts, bool stripQuotes);
+
+// Field n (1-based) of the text, without quote handling; "" when missing.
+// An empty field ends the search.
+std::string GetNthField(char separator, const std::string& text, int n);
+
+// Number of separators + 1.
+int CountFields(char separator, const std::string& text);
+
+// Shortens a path for display: maximum -1 keeps the part after the last
+// separator; a maximum between 1 and the length - 1 gives the first three
+// characters, "..." and the part from the last separator on.
+void ShortenPath(std::string& text, int maximumLength);
+
+// Removes the character at the first and at the last position, each only
+// when it is there.
+void StripEnclosingChar(std::string& text, char c);
+
+// Removes leading and trailing blanks and control characters.
+std::string Trim(const std::string& text);
+
+// Decoded fixity code: count in [0], the flag digits in [1..count].
+using DigitCode = std::array<int, 10>;
+
+// Decodes a text whose first character is the count n (at most 9) followed
+// by n one-digit flags; digits missing at the end read as 0.
+void DecodeDigitText(const std::string& text, DigitCode& digits);
+// Decodes an integer code (6111000 gives count 6 and 1,1,1,0,0,0). A
+// negative code decodes nothing (all zero).
+void DecodeDigitCode(long long code, DigitCode& digits);

@@ -1,0 +1,161 @@
+#include "Qelkryptaus.h"
+
+#include "numbers.h"
+#include "textfile.h"
+
+namespace {
+
+// Printable ASCII without ' ', '/', ';', '=' and '['.
+std::string makeBase()
+{
+    std::string s;
+    for (int c = 33; c <= 126; ++c) {
+        if (c == '/' || c == ';' || c == '=' || c == '[')
+            continue;
+        s += static_cast<char>(c);
+    }
+    return s;
+}
+
+// A fixed permutation of the base alphabet: position i of the base goes to
+// position (i * 37 + 11) mod n. 37 is prime to n = 90, so it is a bijection.
+std::string makeTarget(const std::string& base)
+{
+    const std::size_t n = base.size();
+    std::string t(n, ' ');
+    for (std::size_t i = 0; i < n; ++i)
+        t[(i * 37 + 11) % n] = base[i];
+    return t;
+}
+
+} // namespace
+
+Qelkryptaus::Qelkryptaus()
+    : base_(makeBase())
+{
+    target_ = makeTarget(base_);
+    BuildWorking();
+}
+
+void Qelkryptaus::BuildWorking()
+{
+    // The working alphabet is the base alphabet rotated left by the key.
+    const std::size_t k = static_cast<std::size_t>(key_) % base_.size();
+    working_ = base_.substr(k) + base_.substr(0, k);
+}
+
+void Qelkryptaus::SetKey(int key)
+{
+    if (key < 0 || key >= AlphabetLength() || key == key_)
+        return;
+    key_ = key;
+    BuildWorking();
+}
+
+void Qelkryptaus::EncipherLine(std::string& text) const
+{
+    for (char& c : text) {
+        auto p = working_.find(c);
+        if (p != std::string::npos) {
+            c = target_[p];
+            continue;
+        }
+        p = target_.find(c);
+        if (p != std::string::npos)
+            c = working_[p];
+    }
+}
+
+void Qelkryptaus::DecipherLine(std::string& text) const
+{
+    for (char& c : text) {
+        auto p = target_.find(c);
+        if (p != std::string::npos) {
+            c = working_[p];
+            continue;
+        }
+        p = working_.find(c);
+        if (p != std::string::npos)
+            c = target_[p];
+    }
+}
+
+std::string Qelkryptaus::HeaderLine() const
+{
+    if (key_ == 0)
+        return HeaderKey0;
+    return "QUARNEX-KRYPTING, version=" + std::to_string(version_) + ", key=" + std::to_string(key_);
+}
+
+bool Qelkryptaus::IsHeader(const std::string& line)
+{
+    return line.compare(0, 15, HeaderMark) == 0;
+}
+
+int Qelkryptaus::KeyOfHeader(const std::string& line)
+{
+    std::string head = line.substr(0, 255);
+    auto eq = head.rfind('=');
+    if (eq == std::string::npos)
+        return 0;
+    std::size_t used = 0;
+    double v = num::parseLeadingDouble(std::string_view(head).substr(eq + 1), &used);
+    if (used == 0 || v < -2147483647.0 || v > 2147483647.0)
+        return -1;
+    return static_cast<int>(v);
+}
+
+void Qelkryptaus::EncipherLines(const std::vector<std::string>& source, std::vector<std::string>& target) const
+{
+    std::vector<std::string> out;
+    out.reserve(source.size() + 1);
+    out.push_back(HeaderLine());
+    for (const auto& line : source) {
+        out.push_back(line);
+        EncipherLine(out.back());
+    }
+    target = std::move(out);
+}
+
+void Qelkryptaus::DecipherLines(std::vector<std::string>& target, const std::vector<std::string>& source)
+{
+    if (source.empty()) {
+        target.clear();
+        return;
+    }
+    if (!IsHeader(source.front()))
+        return;
+    SetKey(KeyOfHeader(source.front()));
+    std::vector<std::string> out(source.begin() + 1, source.end());
+    for (auto& line : out)
+        DecipherLine(line);
+    target = std::move(out);
+}
+
+int EncipherFile(Qelkryptaus& cipher, const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(path, lines) != 0)
+        return 0;
+    if (!lines.empty() && Qelkryptaus::IsHeader(lines.front()))
+        return 0;
+    std::vector<std::string> out;
+    cipher.EncipherLines(lines, out);
+    return textfile::writeLinesAtomic(path, out);
+}
+
+int DecipherFile(Qelkryptaus& cipher, const std::string& path, int key)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(path, lines) != 0)
+        return 0;
+    if (lines.empty() || !Qelkryptaus::IsHeader(lines.front()))
+        return 0;
+    int headerKey = Qelkryptaus::KeyOfHeader(lines.front());
+    cipher.SetKey(headerKey);
+    if (key >= 0 && key != headerKey)
+        return 0;
+    std::vector<std::string> out;
+    cipher.DecipherLines(out, lines);
+    return textfile::writeLinesAtomic(path, out);
+}

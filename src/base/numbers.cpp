@@ -1,0 +1,170 @@
+#include "numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
+#include <string>
+
+namespace num {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// Length of the decimal number at the start of s (sign, digits, fraction,
+// exponent), 0 when s does not start with one. Hex, inf and nan never match.
+std::size_t scanDecimal(std::string_view s)
+{
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        ++i;
+        ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    // A hex prefix ("0x") is not decimal: refuse it outright.
+    if (i < s.size() && (s[i] == 'x' || s[i] == 'X'))
+        return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        std::size_t expDigits = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0)
+            i = j;
+    }
+    return i;
+}
+
+bool convert(std::string_view s, double& value)
+{
+    // from_chars does not take a leading '+'.
+    if (!s.empty() && s[0] == '+')
+        s.remove_prefix(1);
+    double v = 0.0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: let the C library decide in
+        // the C locale (overflow gives infinity and is refused below,
+        // underflow gives zero or a denormal).
+        static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        std::string copy(s);
+        v = strtod_l(copy.c_str(), nullptr, cLocale);
+        if (!std::isfinite(v))
+            return false;
+        value = v;
+        return true;
+    }
+    if (res.ec != std::errc() || res.ptr != s.data() + s.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+} // namespace
+
+bool parseDouble(std::string_view text, double& value)
+{
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    std::string_view s = text.substr(start);
+    std::size_t len = scanDecimal(s);
+    if (len == 0 || len != s.size())
+        return false;
+    return convert(s, value);
+}
+
+double parseLeadingDouble(std::string_view text, std::size_t* used)
+{
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    std::string_view s = text.substr(start);
+    std::size_t len = scanDecimal(s);
+    double v = 0.0;
+    if (len == 0 || !convert(s.substr(0, len), v)) {
+        if (used)
+            *used = 0;
+        return 0.0;
+    }
+    if (used)
+        *used = start + len;
+    return v;
+}
+
+bool parseInt(std::string_view text, long long& value)
+{
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    std::string_view s = text.substr(start);
+    if (!s.empty() && s[0] == '+')
+        s.remove_prefix(1);
+    long long v = 0;
+    auto res = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+    if (s.empty() || res.ec != std::errc() || res.ptr != s.data() + s.size())
+        return false;
+    value = v;
+    return true;
+}
+
+namespace {
+
+std::string toChars(double value, std::chars_format fmt, int precision)
+{
+    std::array<char, 512> buf{};
+    if (!std::isfinite(value))
+        return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+    auto res = precision < 0 ? std::to_chars(buf.data(), buf.data() + buf.size(), value, fmt)
+                             : std::to_chars(buf.data(), buf.data() + buf.size(), value, fmt, precision);
+    if (res.ec != std::errc())
+        return "0";
+    return std::string(buf.data(), res.ptr);
+}
+
+} // namespace
+
+std::string fixed(double value, int decimals)
+{
+    if (decimals < 0)
+        return scientific(value);
+    return toChars(value, std::chars_format::fixed, decimals);
+}
+
+std::string scientific(double value, int decimals)
+{
+    std::string s = toChars(value, std::chars_format::scientific, decimals < 0 ? 6 : decimals);
+    for (char& c : s)
+        if (c == 'e')
+            c = 'E';
+    return s;
+}
+
+std::string general(double value, int precision)
+{
+    return toChars(value, std::chars_format::general, precision <= 0 ? 1 : precision);
+}
+
+std::string roundTrip(double value)
+{
+    return toChars(value, std::chars_format::general, -1);
+}
+
+} // namespace num

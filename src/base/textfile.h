@@ -1,0 +1,47 @@
+// Reading and safe writing of text files.
+//
+// Files are read line by line, accepting LF and CRLF line ends and a last
+// line without a newline. Files are written with LF, always through a
+// temporary file in the same folder that is flushed and then renamed over the
+// old file, so that a failed write leaves the old file whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace textfile {
+
+// Reads every line of the file into lines (replacing their contents).
+// Returns 0, or -1 when the file cannot be opened or read; lines are then
+// left empty.
+int readLines(const std::string& path, std::vector<std::string>& lines);
+
+// Writes the whole content to path through a temporary file and a rename.
+// Returns 0, or -1 when anything fails (the old file is then untouched and
+// no temporary file is left behind).
+int writeAtomic(const std::string& path, const std::string& content);
+
+// Writes the lines, each followed by "\n", with writeAtomic.
+int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines);
+
+// True when path names an existing regular file.
+bool exists(const std::string& path);
+
+// Last-write date of the file as "day.month.year" without leading zeros
+// ("5.3.2026"), in local time; "?" when the file cannot be examined.
+std::string lastWriteDate(const std::string& path);
+
+// The folder part of a path (up to, not including, its last '/' or '\'),
+// "" when it has none.
+std::string folderOf(const std::string& path);
+// The part after the last '/' or '\' (the whole text when there is none).
+std::string fileNameOf(const std::string& path);
+
+// Joins a folder and a name with '/'.
+std::string join(const std::string& folder, const std::string& name);
+
+// Looks for name in folder: the exact name first, then a case-insensitive
+// (ASCII) match. Returns the full path of the file found, or "" when none.
+std::string findInFolder(const std::string& folder, const std::string& name);
+
+} // namespace textfile

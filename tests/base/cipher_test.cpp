@@ -1,0 +1,154 @@
+#include "Qelkryptaus.h"
+
+#include <gtest/gtest.h>
+
+#include "testutil.h"
+
+namespace {
+
+const std::string kSample = "[ ==== 101 ==== ]\n// comment;a=b\nC24;350;24.000;14.5 kN/m2 \"quoted\" äö\n";
+
+TEST(Cipher, EveryKeyRoundTripsAndKeepsLengths)
+{
+    const std::vector<std::string> lines = {
+        "[ ==== 12 ==== ]", "1;2 // width", "ABCxyz0123456789!#$%&'()*+,-.:<>?@\\]^_`{|}~", "", "ÅÄÖ utf-8 bytes",
+    };
+    Qelkryptaus c;
+    ASSERT_EQ(c.AlphabetLength(), 90);
+    for (int key = 0; key < c.AlphabetLength(); ++key) {
+        c.SetKey(key);
+        ASSERT_EQ(c.Key(), key);
+        for (const auto& plain : lines) {
+            std::string t = plain;
+            c.EncipherLine(t);
+            EXPECT_EQ(t.size(), plain.size());
+            c.DecipherLine(t);
+            EXPECT_EQ(t, plain) << "key " << key;
+        }
+    }
+}
+
+TEST(Cipher, EncipheredLinesNeverLookLikeCommentsOrHeaders)
+{
+    // Structure characters pass unchanged and no other character becomes one,
+    // so enciphering can neither make nor hide a comment, a header or a field.
+    const std::string structure = "/;[= ";
+    Qelkryptaus c;
+    for (int key = 0; key < c.AlphabetLength(); ++key) {
+        c.SetKey(key);
+        for (int ch = 32; ch < 127; ++ch) {
+            std::string t(1, static_cast<char>(ch));
+            c.EncipherLine(t);
+            bool isStructure = structure.find(static_cast<char>(ch)) != std::string::npos;
+            if (isStructure)
+                EXPECT_EQ(t[0], ch);
+            else
+                EXPECT_EQ(structure.find(t[0]), std::string::npos) << "key " << key << " char " << ch;
+        }
+        std::string word = "abc";
+        c.EncipherLine(word);
+        EXPECT_NE(word, "abc") << "key " << key;
+    }
+}
+
+TEST(Cipher, KeysOutsideTheAlphabetChangeNothing)
+{
+    Qelkryptaus c;
+    c.SetKey(5);
+    c.SetKey(-1);
+    EXPECT_EQ(c.Key(), 5);
+    c.SetKey(90);
+    EXPECT_EQ(c.Key(), 5);
+}
+
+TEST(Cipher, HeaderLinesAndTheirKeys)
+{
+    Qelkryptaus c;
+    EXPECT_EQ(c.HeaderLine(), "QUARNEX-KRYPTING, VERSION 1.0.1");
+    EXPECT_EQ(Qelkryptaus::KeyOfHeader(c.HeaderLine()), 0);
+    c.SetKey(17);
+    EXPECT_EQ(c.HeaderLine(), "QUARNEX-KRYPTING, version=1, key=17");
+    EXPECT_EQ(Qelkryptaus::KeyOfHeader(c.HeaderLine()), 17);
+    EXPECT_TRUE(Qelkryptaus::IsHeader("QUARNEX-KRYPTIN"));
+    EXPECT_FALSE(Qelkryptaus::IsHeader("QUARNEX-KRYPT"));
+}
+
+TEST(Cipher, LinesEncipherWithHeaderAndDecipherWithItsKey)
+{
+    Qelkryptaus writer;
+    writer.SetKey(33);
+    std::vector<std::string> plain = {"a;b", "c"}, enciphered, back = {"untouched"};
+    writer.EncipherLines(plain, enciphered);
+    ASSERT_EQ(enciphered.size(), 3u);
+    EXPECT_EQ(enciphered[0], "QUARNEX-KRYPTING, version=1, key=33");
+
+    Qelkryptaus reader;
+    reader.DecipherLines(back, enciphered);
+    EXPECT_EQ(back, plain);
+    EXPECT_EQ(reader.Key(), 33);
+
+    std::vector<std::string> only = {"x"};
+    reader.DecipherLines(only, {"QUARNEX-KRYPTING, VERSION 1.0.1"});
+    EXPECT_TRUE(only.empty()) << "a lone header yields no lines";
+    std::vector<std::string> keep = {"x"};
+    reader.DecipherLines(keep, {"plain", "lines"});
+    EXPECT_EQ(keep, std::vector<std::string>{"x"});
+    reader.DecipherLines(keep, {});
+    EXPECT_TRUE(keep.empty());
+}
+
+TEST(Cipher, HeaderWithAnOutOfRangeKeyKeepsThePreviousKey)
+{
+    Qelkryptaus reader;
+    std::vector<std::string> out;
+    reader.DecipherLines(out, {"QUARNEX-KRYPTING, version=1, key=500", "abc"});
+    EXPECT_EQ(reader.Key(), 0);
+    ASSERT_EQ(out.size(), 1u);
+}
+
+TEST(CipherFile, EncipherAndDecipherInPlace)
+{
+    testutil::TempDir dir;
+    std::string p = dir.write("lang001.dat", kSample);
+    Qelkryptaus c;
+    ASSERT_EQ(EncipherFile(c, p), 0);
+    std::string enciphered = testutil::readAll(p);
+    EXPECT_EQ(enciphered.rfind("QUARNEX-KRYPTING, VERSION 1.0.1\n", 0), 0u);
+    EXPECT_NE(enciphered.find("\n[ ==== "), std::string::npos);
+    EXPECT_EQ(enciphered.find("C24"), std::string::npos);
+
+    ASSERT_EQ(EncipherFile(c, p), 0);
+    EXPECT_EQ(testutil::readAll(p), enciphered) << "an enciphered file is left alone";
+
+    ASSERT_EQ(DecipherFile(c, p, 5), 0);
+    EXPECT_EQ(testutil::readAll(p), enciphered) << "a key other than the header's leaves it alone";
+
+    ASSERT_EQ(DecipherFile(c, p, -1), 0);
+    EXPECT_EQ(testutil::readAll(p), kSample);
+}
+
+TEST(CipherFile, EmptyFileBecomesAHeaderAndMissingFilesAreSkipped)
+{
+    testutil::TempDir dir;
+    std::string p = dir.write("empty.dat", "");
+    Qelkryptaus c;
+    EXPECT_EQ(EncipherFile(c, p), 0);
+    EXPECT_EQ(testutil::readAll(p), "QUARNEX-KRYPTING, VERSION 1.0.1\n");
+    EXPECT_EQ(EncipherFile(c, dir.file("none.dat")), 0);
+    EXPECT_EQ(DecipherFile(c, dir.file("none.dat"), -1), 0);
+}
+
+TEST(CipherFile, DecipherWithTheHeadersKey)
+{
+    testutil::TempDir dir;
+    Qelkryptaus w;
+    w.SetKey(42);
+    std::vector<std::string> enc;
+    w.EncipherLines({"hello;world"}, enc);
+    std::string p = dir.write("k.dat", enc[0] + "\n" + enc[1] + "\n");
+    Qelkryptaus c;
+    EXPECT_EQ(DecipherFile(c, p, 42), 0);
+    EXPECT_EQ(testutil::readAll(p), "hello;world\n");
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "CSVTiedosto.h"
+
+#include "Qelkryptaus.h"
+
+#include <gtest/gtest.h>
+
+#include "testutil.h"
+
+namespace {
+
+CSVTiedosto fromLines(std::vector<std::string> lines)
+{
+    CSVTiedosto f;
+    f.LoadFromStrings(lines);
+    return f;
+}
+
+TEST(GroupFile, HeadersAndRowCounts)
+{
+    auto f = fromLines({"preamble", "[ ==== 12 ==== ], KPL=3", "a", "b", "[ ==== x ==== ]", "c",
+                        "[ ==== -4 ==== ]", "d", "[ ====  +7 ==== ]"});
+    EXPECT_EQ(f.GroupCount(), 4);
+    EXPECT_EQ(f.GetRowCount(12), 2);
+    EXPECT_TRUE(f.HasGroup(0));
+    EXPECT_EQ(f.GetRowCount(0), 1);
+    EXPECT_EQ(f.GetRowCount(-4), 0) << "rows of a negative header are not counted";
+    EXPECT_TRUE(f.HasGroup(7));
+    EXPECT_EQ(f.GetRowCount(7), 0);
+    EXPECT_EQ(f.GetRowCount(99), 0);
+}
+
+TEST(GroupFile, RowAddressing)
+{
+    auto f = fromLines({"first", "[ ==== 3 ==== ]", "r1", "r2", "[ ==== 4 ==== ]", "s1",
+                        "[ ==== 5 ==== ]", "old", "[ ==== 5 ==== ]", "new1", "new2"});
+    struct Case {
+        int group, row;
+        const char* text;
+    } cases[] = {
+        {3, 1, "r1"},
+        {3, 0, "[ ==== 3 ==== ]"},
+        {3, 3, "[ ==== 4 ==== ]"},
+        {3, 4, "s1"},
+        {5, 1, "new1"},
+        {5, 3, "NO TEXT"},
+        {0, 1, "first"},
+        {-2, 3, "r1"},
+        {0, 0, "NO TEXT"},
+        {0, 12, "NO TEXT"},
+        {7, 1, "NO TEXT"},
+        {5, -20, "NO TEXT"},
+    };
+    for (const auto& c : cases) {
+        std::string buffer = "kept";
+        const std::string& got = f.GetRow(c.group, c.row, &buffer);
+        EXPECT_EQ(got, c.text) << c.group << "/" << c.row;
+        EXPECT_EQ(buffer, std::string(c.text) == "NO TEXT" ? "kept" : c.text);
+    }
+    EXPECT_EQ(f.GetRowCount(5), 2) << "the last header with a number wins";
+}
+
+TEST(GroupFile, AddRowAppendsAtTheGroupEnd)
+{
+    auto f = fromLines({"[ ==== 1 ==== ]", "a", "[ ==== 999 ==== ]"});
+    f.AddRow(1, "b");
+    f.AddRow(500, "x");
+    f.AddRow(999, "end row");
+    std::vector<std::string> lines;
+    f.SaveToStrings(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[ ==== 1 ==== ]", "a", "b", "[ ==== 999 ==== ]", "end row",
+                                               "[ ==== 500 ==== ]", "x"}))
+        << "a group created by an append lands after group 999";
+    EXPECT_EQ(f.GetRowCount(500), 1);
+    EXPECT_EQ(f.GetRowCount(999), 1);
+    EXPECT_EQ(f.AddGroup(1), -1);
+    EXPECT_EQ(f.FindGroupEnd(1), 3);
+    EXPECT_EQ(f.FindGroupEnd(500), 7);
+    EXPECT_EQ(f.FindGroupEnd(2), -1);
+}
+
+TEST(GroupFile, SetRowOverwritesOnly)
+{
+    auto f = fromLines({"[ ==== 1 ==== ]", "a"});
+    EXPECT_EQ(f.SetRow(1, 1, "b"), 1);
+    EXPECT_EQ(f.GetRow(1, 1), "b");
+    EXPECT_EQ(f.SetRow(1, 2, "c"), -1);
+    EXPECT_EQ(f.SetRow(2, 1, "c"), -1);
+    EXPECT_EQ(f.LineCount(), 2);
+}
+
+TEST(GroupFile, DeleteGroupAndRow)
+{
+    auto f = fromLines({"[ ==== 1 ==== ]", "a", "b", "[ ==== 2 ==== ]", "c"});
+    f.DeleteGroup(1, 0);
+    EXPECT_TRUE(f.HasGroup(1));
+    EXPECT_EQ(f.GetRowCount(1), 0);
+    f.DeleteGroup(1, 1);
+    EXPECT_FALSE(f.HasGroup(1));
+    EXPECT_EQ(f.LineCount(), 2);
+    f.DeleteGroup(9, 1);
+    EXPECT_EQ(f.LineCount(), 2);
+    f.DeleteRow(2, 1);
+    EXPECT_EQ(f.GetRowCount(2), 0);
+    f.DeleteRow(2, 5);
+    EXPECT_EQ(f.LineCount(), 1);
+}
+
+TEST(GroupFile, CommentStripping)
+{
+    testutil::TempDir dir;
+    CSVTiedosto f;
+    f.stripFlag = 1;
+    ASSERT_EQ(f.LoadFromFile(dir.write("c.dat", "[ ==== 1 ==== ]\n1;2 // width\n//x\na;b//c//d\n")), 0);
+    EXPECT_EQ(f.GetRowCount(1), 2);
+    EXPECT_EQ(f.GetRow(1, 1), "1;2 ");
+    EXPECT_EQ(f.GetRow(1, 2), "a;b");
+    CSVTiedosto keep;
+    ASSERT_EQ(keep.LoadFromFile(dir.file("c.dat")), 0);
+    EXPECT_EQ(keep.GetRowCount(1), 3);
+}
+
+TEST(GroupFile, MissingFileIsAnErrorCodeAndChangesNothing)
+{
+    CSVTiedosto f;
+    f.LoadFromStrings({"[ ==== 1 ==== ]", "a"});
+    EXPECT_EQ(f.LoadFromFile("/nonexistent/file.dat"), -1);
+    EXPECT_EQ(f.GetRow(1, 1), "a");
+}
+
+TEST(GroupFile, EncipheredLoadSaveAndStickyFlag)
+{
+    testutil::TempDir dir;
+    Qelkryptaus w;
+    w.SetKey(12);
+    std::vector<std::string> enc;
+    const std::vector<std::string> plain = {"[ ==== 1 ==== ]", "VELTRANO;INPUTFILE", "[ ==== 999 ==== ]"};
+    w.EncipherLines(plain, enc);
+    std::string content;
+    for (auto& l : enc)
+        content += l + "\r\n";
+    std::string encPath = dir.write("in.s01", content);
+
+    CSVTiedosto f;
+    ASSERT_EQ(f.LoadFromFile(encPath), 0);
+    EXPECT_EQ(f.cipherFlag, 1);
+    EXPECT_EQ(f.GetRow(1, 1), "VELTRANO;INPUTFILE");
+    std::vector<std::string> mem;
+    f.SaveToStrings(mem);
+    EXPECT_EQ(mem, plain);
+
+    ASSERT_EQ(f.SaveToFile(dir.file("out.s01").c_str()), 0);
+    std::string saved = testutil::readAll(dir.file("out.s01"));
+    EXPECT_EQ(saved.rfind("QUARNEX-KRYPTING, VERSION 1.0.1\n", 0), 0u) << "saved again with key 0";
+    CSVTiedosto back;
+    ASSERT_EQ(back.LoadFromFile(dir.file("out.s01")), 0);
+    back.SaveToStrings(mem);
+    EXPECT_EQ(mem, plain);
+
+    // A plain file loaded into the same object is still saved enciphered.
+    ASSERT_EQ(f.LoadFromFile(dir.write("plain.dat", "[ ==== 2 ==== ]\nx\n")), 0);
+    EXPECT_EQ(f.cipherFlag, 1);
+    f.Clear();
+    EXPECT_EQ(f.cipherFlag, 1);
+    f.AddRow(2, "y");
+    ASSERT_EQ(f.SaveToFile(dir.file("again.dat").c_str()), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("again.dat")).rfind("QUARNEX-KRYPTIN", 0), 0u);
+}
+
+TEST(GroupFile, ASingleHeaderLineIsNotEnciphered)
+{
+    CSVTiedosto f;
+    f.LoadFromStrings({"QUARNEX-KRYPTING, VERSION 1.0.1"});
+    EXPECT_EQ(f.cipherFlag, 0);
+    EXPECT_EQ(f.GetRow(0, 1), "QUARNEX-KRYPTING, VERSION 1.0.1");
+}
+
+TEST(GroupFile, SaveNamesAndFailures)
+{
+    testutil::TempDir dir;
+    auto f = fromLines({"[ ==== 1 ==== ]", "a"});
+    EXPECT_EQ(f.FileName(), "");
+    EXPECT_EQ(f.SaveToFile(nullptr), 0) << "an empty name writes nothing";
+    EXPECT_EQ(f.SaveToFile("?"), 0);
+    std::string p = dir.write("keep.dat", "old\n");
+    EXPECT_EQ(f.SaveToFile("/nonexistent/dir/x.dat"), -1);
+    ASSERT_EQ(f.SaveToFile(p.c_str()), 0);
+    EXPECT_EQ(testutil::readAll(p), "[ ==== 1 ==== ]\na\n");
+    EXPECT_EQ(f.FileName(), p);
+}
+
+TEST(GroupFile, FixtureFileRoundTrips)
+{
+    testutil::TempDir dir;
+    std::string original = testutil::readAll(testutil::fixture("base/groups.dat"));
+    CSVTiedosto f;
+    ASSERT_EQ(f.LoadFromFile(testutil::fixture("base/groups.dat")), 0);
+    EXPECT_EQ(f.GetRowCount(101), 3);
+    EXPECT_EQ(f.GetRow(101, 2), "2;3000.000;0.000;0.000");
+    ASSERT_EQ(f.SaveToFile(dir.file("copy.dat").c_str()), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("copy.dat")), original);
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "Qelapu1.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct NumberCase {
+    const char* text;
+    double low, high;
+    int rc;
+    double value;
+};
+
+class ParseNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParseNumber, CodesAndValues)
+{
+    const auto& c = GetParam();
+    std::string t = c.text;
+    double v = -1.0;
+    EXPECT_EQ(ParseNumberInRange(t, v, c.low, c.high), c.rc) << c.text;
+    if (c.rc == 0) {
+        EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseNumber, ::testing::Values(
+    NumberCase{"12,5", -1e36, 1e36, 0, 12.5},
+    NumberCase{"12 ", -1e36, 1e36, -1, 0},
+    NumberCase{"", -1e36, 1e36, -1, 0},
+    NumberCase{" ", -1e36, 1e36, -1, 0},
+    NumberCase{"  7\nrest", -1e36, 1e36, 0, 7},
+    NumberCase{"3e40", -1e36, 1e36, -2, 0},
+    NumberCase{"-5", 0, 10, -2, 0},
+    NumberCase{"nan", -1e36, 1e36, -1, 0},
+    NumberCase{"inf", -1e36, 1e36, -1, 0},
+    NumberCase{"0x1p3", -1e36, 1e36, -1, 0},
+    NumberCase{"1,5,5", -1e36, 1e36, -1, 0}));
+
+struct SplitCase {
+    const char* line;
+    std::vector<int> order;
+    int quoteMode;
+    int rc;
+    std::vector<std::string> texts;
+    std::vector<double> reals;
+    std::vector<int> ints;
+};
+
+class Split : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(Split, FieldsCodesAndStoredValues)
+{
+    const auto& c = GetParam();
+    std::vector<std::string> t;
+    std::vector<double> r;
+    std::vector<int> i;
+    EXPECT_EQ(SplitFields(';', c.line, c.order.data(), &t, &r, &i, c.quoteMode), c.rc) << c.line;
+    EXPECT_EQ(t, c.texts) << c.line;
+    EXPECT_EQ(r, c.reals) << c.line;
+    EXPECT_EQ(i, c.ints) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Split, ::testing::Values(
+    SplitCase{"B1;2;0;45.000;200.000", {5, 1, 3, 3, 2, 2}, 0, 0, {"B1"}, {45, 200}, {2, 0}},
+    SplitCase{"a;;c", {3, 1, 1, 1}, 0, -1, {"a"}, {}, {}},
+    SplitCase{"\"x;y\";5", {2, 1, 3}, 1, 0, {"x;y"}, {}, {5}},
+    SplitCase{"\"x;y\";5", {2, 1, 3}, 0, -2, {"\"x"}, {}, {}},
+    SplitCase{" \"x\" ; 5", {2, 1, 3}, 2, 0, {"\"x\""}, {}, {5}},
+    SplitCase{"2.7;-2.5;1,5", {3, 3, 3, 2}, 0, 0, {}, {1.5}, {2, -3}},
+    SplitCase{"1;2", {3, 3, 3, 3}, 0, -1, {}, {}, {1, 2}},
+    SplitCase{"\n", {1, 1}, 0, -1, {}, {}, {}},
+    SplitCase{"", {1, 1}, 0, 0, {}, {}, {}},
+    SplitCase{"1;2;extra;fields", {2, 3, 3}, 0, 0, {}, {}, {1, 2}},
+    SplitCase{"x;3e9", {2, 1, 3}, 0, -2, {"x"}, {}, {}},
+    SplitCase{"a;b", {3, 1, 9, 1}, 0, -1, {"a"}, {}, {}},
+    SplitCase{"a;b;c", {3, 1, 9, 1}, 0, 0, {"a", "c"}, {}, {}}));
+
+TEST(SplitTexts, QuotesAndBracketsHoldSeparators)
+{
+    std::vector<std::string> t;
+    EXPECT_EQ(SplitTexts(';', "f(a;b); \"c d\";e", 10, t, false), 3);
+    EXPECT_EQ(t, (std::vector<std::string>{"f(a;b)", "\"c d\"", "e"}));
+    EXPECT_EQ(SplitTexts(';', "f(a;b); \"c d\";e", 10, t, true), 3);
+    EXPECT_EQ(t[1], "c d");
+    EXPECT_EQ(SplitTexts(';', "a;b;", 10, t, false), 2);
+    EXPECT_EQ(SplitTexts(';', "a;;b", 10, t, false), 3);
+    EXPECT_EQ(t[1], "");
+    EXPECT_EQ(SplitTexts(';', "a;b;c", 2, t, false), 2);
+    EXPECT_EQ(SplitTexts(';', "", 10, t, false), 0);
+    EXPECT_EQ(SplitTexts(';', "a;b", 0, t, false), 0);
+}
+
+TEST(Fields, PickingAndCounting)
+{
+    EXPECT_EQ(GetNthField(';', "a;;c", 3), "");
+    EXPECT_EQ(GetNthField(';', "a;b;c", 2), "b");
+    EXPECT_EQ(GetNthField(';', "a;b;c", 4), "");
+    EXPECT_EQ(GetNthField(';', "a;b\nc", 2), "b");
+    EXPECT_EQ(CountFields(';', "a;b;"), 3);
+    EXPECT_EQ(CountFields(';', ""), 1);
+}
+
+TEST(Paths, ShortenForCaptions)
+{
+    struct Case {
+        const char* in;
+        int max;
+        const char* out;
+    } cases[] = {
+        {"C:\\work\\projects\\beam.s01", 20, "C:\\...\\beam.s01"},
+        {"C:\\work\\projects\\beam.s01", -1, "beam.s01"},
+        {"/home/u/projects/beam.s01", 10, "/ho.../beam.s01"},
+        {"beam.s01", 3, "beam.s01"},
+        {"C:\\a\\b.s01", 0, "C:\\a\\b.s01"},
+        {"C:\\a\\b.s01", 100, "C:\\a\\b.s01"},
+    };
+    for (const auto& c : cases) {
+        std::string t = c.in;
+        ShortenPath(t, c.max);
+        EXPECT_EQ(t, c.out) << c.in << " " << c.max;
+    }
+}
+
+TEST(Strip, EnclosingCharacter)
+{
+    std::string t = "\"abc\"";
+    StripEnclosingChar(t, '"');
+    EXPECT_EQ(t, "abc");
+    t = "\"abc";
+    StripEnclosingChar(t, '"');
+    EXPECT_EQ(t, "abc");
+    t = "\"";
+    StripEnclosingChar(t, '"');
+    EXPECT_EQ(t, "");
+}
+
+TEST(FixityCode, DecodesIntoAFixedArray)
+{
+    struct Case {
+        long long code;
+        DigitCode digits;
+    } cases[] = {
+        {6111000, {6, 1, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {6001000, {6, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {6111111, {6, 1, 1, 1, 1, 1, 1, 0, 0, 0}},
+        {12, {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {-6111111, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        // A count of 9 fills the array and never writes past it.
+        {9111111111LL, {9, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {999999999999LL, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
+    };
+    for (const auto& c : cases) {
+        DigitCode d;
+        d.fill(7);
+        DecodeDigitCode(c.code, d);
+        EXPECT_EQ(d, c.digits) << c.code;
+    }
+    DigitCode d;
+    DecodeDigitText("3x1", d);
+    EXPECT_EQ(d, (DigitCode{3, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,274 @@
+#include "Qelvektori.h"
+
+#include "Qelkryptaus.h"
+
+#include <gtest/gtest.h>
+
+#include "testutil.h"
+
+namespace {
+
+// A table sorted by its first integer, as the library tables are.
+class KeyedTable : public Qelvektori {
+public:
+    KeyedTable() : Qelvektori(10, 10) { SetColumns(1, 2, 2); }
+    int InsertPosition(const Qelalkio& row) const override
+    {
+        for (int i = 0; i < rowCount; ++i)
+            if (GetInt(i, 0) > row.ints[0])
+                return i;
+        return rowCount;
+    }
+};
+
+int addKeyed(Qelvektori& t, const char* name, int key, double a = 0, double b = 0)
+{
+    const char* texts[] = {name};
+    double reals[] = {a, b};
+    int ints[] = {key, 0};
+    return t.AddRow(texts, reals, ints);
+}
+
+TEST(RowTable, CapacityZeroAcceptsNoRow)
+{
+    Qelvektori t(0, 10);
+    t.SetColumns(1, 0, 0);
+    const char* texts[] = {"x"};
+    EXPECT_EQ(t.AddRow(texts, nullptr, nullptr), -1);
+    EXPECT_EQ(t.rowCount, 0);
+}
+
+TEST(RowTable, GrowsBeforeTheTenthInsertion)
+{
+    Qelvektori t(10, 10);
+    t.SetColumns(0, 1, 0);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(t.AddRow(nullptr, nullptr, &i), i);
+        EXPECT_EQ(t.Capacity(), 10) << "insertion " << i + 1;
+    }
+    int last = 9;
+    EXPECT_EQ(t.AddRow(nullptr, nullptr, &last), 9);
+    EXPECT_EQ(t.Capacity(), 20);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(t.GetInt(i, 0), i);
+}
+
+TEST(RowTable, SortedInsertionPutsEqualKeysAfterEarlierOnes)
+{
+    KeyedTable t;
+    addKeyed(t, "b", 2);
+    addKeyed(t, "a", 1);
+    addKeyed(t, "b2", 2);
+    addKeyed(t, "c", 3);
+    addKeyed(t, "a2", 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < t.rowCount; ++i)
+        names.push_back(t.GetText(i, 0));
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "a2", "b", "b2", "c"}));
+}
+
+TEST(RowTable, AccessorsOutOfRange)
+{
+    KeyedTable t;
+    addKeyed(t, "a", 1, 2.5);
+    EXPECT_EQ(t.GetText(1, 0), nullptr);
+    EXPECT_EQ(t.GetText(0, 1), nullptr);
+    EXPECT_EQ(t.GetText(-1, 0), nullptr);
+    EXPECT_EQ(t.GetReal(0, 2), 0.0);
+    EXPECT_EQ(t.GetInt(5, 0), 0);
+    EXPECT_EQ(t.GetReal(0, 0), 2.5);
+    EXPECT_EQ(t.DeleteRow(3), -1);
+}
+
+TEST(RowTable, SetRowAndAbsentTexts)
+{
+    KeyedTable t;
+    addKeyed(t, "a", 1, 1.0, 2.0);
+    double r[] = {7.0, 8.0};
+    t.SetRow(0, nullptr, r, nullptr);
+    EXPECT_STREQ(t.GetText(0, 0), "a") << "a null texts array changes only numbers";
+    EXPECT_EQ(t.GetReal(0, 1), 8.0);
+    const char* none[] = {nullptr};
+    t.SetRow(0, none, nullptr, nullptr);
+    EXPECT_EQ(t.GetText(0, 0), nullptr);
+    std::string line;
+    EXPECT_GT(t.FormatRow(0, &line), 0);
+    EXPECT_EQ(line, "?;1;0;7.000;8.000");
+    t.SetRow(4, none, nullptr, nullptr);  // out of range: nothing
+    EXPECT_EQ(t.rowCount, 1);
+}
+
+TEST(RowTable, FormatsTheDocumentedLine)
+{
+    KeyedTable t;
+    addKeyed(t, "B1", 2, 45, 200);
+    std::string line = "untouched";
+    EXPECT_EQ(t.FormatRow(0, &line), 21);
+    EXPECT_EQ(line, "B1;2;0;45.000;200.000");
+    EXPECT_EQ(t.FormatRow(0, nullptr), 21);
+    EXPECT_EQ(t.FormatRow(1, &line), 0);
+    EXPECT_EQ(line, "B1;2;0;45.000;200.000");
+    t.realDecimals[0] = -1;
+    t.FormatRow(0, &line);
+    EXPECT_EQ(line, "B1;2;0;4.500000E+01;200.000");
+}
+
+TEST(RowTable, OwnFieldOrder)
+{
+    Qelvektori t(5, 5);
+    t.SetColumns(1, 1, 1);
+    const int order[] = {3, 2, 1, 3};
+    t.SetFieldOrder(order);
+    EXPECT_EQ(t.AddRowFromText("1,5;name;7"), 1);
+    EXPECT_EQ(t.GetReal(0, 0), 1.5);
+    EXPECT_STREQ(t.GetText(0, 0), "name");
+    EXPECT_EQ(t.GetInt(0, 0), 7);
+    const int none[] = {0};
+    t.SetFieldOrder(none);
+    std::string line;
+    EXPECT_EQ(t.FormatRow(0, &line), 0);
+    EXPECT_EQ(t.AddRowFromText(""), 1) << "an empty text adds a row of empty texts and zeros";
+    EXPECT_STREQ(t.GetText(1, 0), "");
+}
+
+struct ReadCase {
+    const char* name;
+    std::string content;
+    int rc;
+    std::vector<std::string> names;
+    bool incomplete;
+};
+
+class ReadTable : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadTable, RowsAndCodes)
+{
+    const auto& c = GetParam();
+    testutil::TempDir dir;
+    KeyedTable t;
+    addKeyed(t, "old", 0);
+    EXPECT_EQ(t.ReadFile(dir.write("t.p04", c.content), 1), c.rc);
+    std::vector<std::string> names;
+    for (int i = 0; i < t.rowCount; ++i)
+        names.push_back(t.GetText(i, 0));
+    EXPECT_EQ(names, c.names);
+    EXPECT_EQ(t.ReadIncomplete(), c.incomplete);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadTable, ::testing::Values(
+    ReadCase{"plain", "B;2;0;45;200\nA;1;0;45,5;100\n", 0, {"A", "B"}, false},
+    ReadCase{"comments", "// header\nA;1;0;1;1\n//B;1;0;1;1\n", 0, {"A"}, false},
+    ReadCase{"crlf", "A;1;0;1;1\r\nB;2;0;1;1\r\n", 0, {"A", "B"}, false},
+    ReadCase{"emptyField", "A;1;0;1;1\nABC;;3\nC;3;0;1;1\n", -1, {"A"}, true},
+    ReadCase{"emptyLine", "A;1;0;1;1\n\nC;3;0;1;1\n", -1, {"A"}, true},
+    ReadCase{"badNumber", "A;1;0;1;1\nB;x;0;1;1\n", -2, {"A"}, true},
+    ReadCase{"nan", "A;1;0;nan;1\n", -2, {}, true},
+    ReadCase{"floored", "A;2.7;0;1;1\nB;-2.5;0;1;1\n", 0, {"B", "A"}, false},
+    ReadCase{"longText", "A;1;0;1;1\n" + std::string(400, 'L') + ";2;0;1;1\n", 0, {"A", std::string(400, 'L')}, false}));
+
+TEST(RowTable, MissingFileClearsAndReportsMinusOne)
+{
+    KeyedTable t;
+    addKeyed(t, "old", 0);
+    t.cipherFlag = 1;
+    EXPECT_EQ(t.ReadFile("/nonexistent/t.p04", 1), -1);
+    EXPECT_EQ(t.rowCount, 0);
+    EXPECT_EQ(t.cipherFlag, 0);
+    EXPECT_EQ(t.FileName(), "?");
+}
+
+TEST(RowTable, ReadWithoutClearAppendsAtSortedPlaces)
+{
+    testutil::TempDir dir;
+    KeyedTable t;
+    addKeyed(t, "two", 2);
+    ASSERT_EQ(t.ReadFile(dir.write("t.p04", "one;1;0;0;0\nthree;3;0;0;0\n"), 0), 0);
+    ASSERT_EQ(t.rowCount, 3);
+    EXPECT_STREQ(t.GetText(1, 0), "two");
+}
+
+TEST(RowTable, LineLimitCountsCommentsAndMarksTheReadIncomplete)
+{
+    testutil::TempDir dir;
+    std::string content = "// comment\n";
+    for (int i = 0; i < 1199; ++i)
+        content += "r;" + std::to_string(i) + ";0;0;0\n";
+    std::string p = dir.write("big.p04", content);
+    KeyedTable t;
+    EXPECT_EQ(t.ReadFile(p, 1), 0);
+    EXPECT_EQ(t.rowCount, 999);
+    EXPECT_TRUE(t.ReadIncomplete());
+    EXPECT_EQ(t.WriteFile(nullptr), -3) << "never written back over the file it was cut from";
+    EXPECT_EQ(testutil::readAll(p), content);
+    EXPECT_EQ(t.WriteFile(dir.file("copy.p04").c_str()), 0) << "another file may receive the rows read";
+
+    KeyedTable all;
+    all.maxLinesToRead = 5000;
+    EXPECT_EQ(all.ReadFile(p, 1), 0);
+    EXPECT_EQ(all.rowCount, 1199);
+    EXPECT_FALSE(all.ReadIncomplete());
+}
+
+TEST(RowTable, AbsentTextWritesAsQuestionMarkAndReadsBackAsIt)
+{
+    testutil::TempDir dir;
+    KeyedTable t;
+    const char* none[] = {nullptr};
+    double r[] = {1, 2};
+    int i[] = {1, 0};
+    t.AddRow(none, r, i);
+    ASSERT_EQ(t.WriteFile(dir.file("a.p04").c_str()), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("a.p04")), "?;1;0;1.000;2.000\n");
+    KeyedTable back;
+    ASSERT_EQ(back.ReadFile(dir.file("a.p04"), 1), 0);
+    EXPECT_STREQ(back.GetText(0, 0), "?");
+}
+
+TEST(RowTable, EncipheredFileIsWrittenEncipheredAndAPlainReadClearsTheFlag)
+{
+    testutil::TempDir dir;
+    KeyedTable t;
+    addKeyed(t, "GL24h", 1, 115, 360);
+    addKeyed(t, "C24", 2, 45, 200);
+    t.cipherFlag = 1;
+    std::string enc = dir.file("enc.p04");
+    ASSERT_EQ(t.WriteFile(enc.c_str()), 0);
+    std::string text = testutil::readAll(enc);
+    EXPECT_EQ(text.rfind("QUARNEX-KRYPTING, VERSION 1.0.1\n", 0), 0u);
+    EXPECT_EQ(text.find("GL24h"), std::string::npos);
+
+    KeyedTable back;
+    ASSERT_EQ(back.ReadFile(enc, 1), 0);
+    ASSERT_EQ(back.rowCount, 2);
+    EXPECT_STREQ(back.GetText(0, 0), "GL24h");
+    EXPECT_EQ(back.GetReal(1, 1), 200.0);
+    EXPECT_EQ(back.cipherFlag, 1);
+
+    ASSERT_EQ(back.ReadFile(dir.write("plain.p04", "A;1;0;1;1\n"), 1), 0);
+    EXPECT_EQ(back.cipherFlag, 0);
+    ASSERT_EQ(back.WriteFile(dir.file("out.p04").c_str()), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("out.p04")), "A;1;0;1.000;1.000\n");
+}
+
+TEST(RowTable, TheFixtureLibraryReadsAndWritesBackIdentically)
+{
+    testutil::TempDir dir;
+    std::string original = testutil::readAll(testutil::fixture("base/sections.p04"));
+    std::string p = dir.write("sections.p04", original);
+    KeyedTable t;
+    ASSERT_EQ(t.ReadFile(p, 1), 0);
+    EXPECT_EQ(t.rowCount, 4);
+    EXPECT_NE(t.FileDate(), "?");
+    ASSERT_EQ(t.WriteFile(nullptr), 0);
+    EXPECT_EQ(testutil::readAll(p), original);
+}
+
+TEST(RowTable, UnwritablePathReportsFailure)
+{
+    KeyedTable t;
+    addKeyed(t, "a", 1);
+    EXPECT_EQ(t.WriteFile("/nonexistent/folder/t.p04"), -1);
+    EXPECT_EQ(t.FileName(), "/nonexistent/folder/t.p04");
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+// Helpers shared by the test binaries.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testutil {
+
+// A fresh temporary folder, removed with everything in it when the object
+// goes out of scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    // path()/name
+    std::string file(const std::string& name) const;
+    // Writes the text as it stands (no line ends added) and returns the path.
+    std::string write(const std::string& name, const std::string& content) const;
+
+private:
+    std::string path_;
+};
+
+// The whole content of a file ("" when it cannot be read).
+std::string readAll(const std::string& path);
+
+// Path of a fixture file below tests/fixtures.
+std::string fixture(const std::string& relative);
+
+} // namespace testutil
