@@ -200,6 +200,16 @@ TEST(Loads, Cutting)
     }
 }
 
+TEST(Loads, TrimmingAtBothSupportsKeepsFullLengthLoads)
+{
+    // Overhangs of 500 mm at both ends; supports at 500 and 5500.
+    LoadSet s;
+    s.add({{0, 2, 2, 2, 0, -1.0}, {1, 3, 0.001, 0.001, 0, -1.0}, {2, 2, 1, 1, 5600, -1.0}});
+    s.loads.CutAtStart(500, 1, 6000);
+    s.loads.CutAtEnd(5500, 1, 6000);
+    expectLoads(s.loads, {{0, 2, 2, 2, 500, 5500}, {1, 3, 0.001, 0.001, 500, 5500}});
+}
+
 TEST(Loads, CutResetsSpareRealOfCutRowsOnly)
 {
     LoadSet s;
