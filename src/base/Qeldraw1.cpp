@@ -119,7 +119,10 @@ int Qeldraw1::SetView(DeviceContext* context, int* rect, double* box, int alignm
     int previous = dc->SetMapMode(DeviceContext::MapLoMetric);
     if (savedMapMode_ == 0)
         savedMapMode_ = previous;
-    dc->SetWindowOrigin(-left, std::abs(bottom));
+    // Logical (0, 0) on the rectangle's bottom-left pixel. (The magnitude of
+    // the logical bottom would do for a rectangle below the device's top
+    // edge only; its negation serves any rectangle.)
+    dc->SetWindowOrigin(-left, -bottom);
 
     scale_ = scale;
     xMin_ = xMin;

@@ -300,6 +300,25 @@ TEST(Canvas, NoContextOrCanvasDrawsNothing)
     EXPECT_EQ(canvas.records.size(), 1u);
 }
 
+TEST(Canvas, RectangleAnywhereOnTheDevice)
+{
+    // Rectangles left of or above the device's origin (a picture scrolled
+    // partly out of sight) map like any other.
+    struct Case {
+        int rect[4];
+    } cases[] = {{{-200, -300, 200, -100}}, {{-40, 100, 360, 300}}, {{0, 0, 400, 200}}};
+    for (auto c : cases) {
+        RecordingCanvas canvas(4.0, 4.0);
+        Qeldraw1 draw(&canvas.Context(), &canvas);
+        double box[4] = {0, 0, 1000, 1000};
+        ASSERT_EQ(draw.SetView(nullptr, c.rect, box, 1), 1);
+        ASSERT_EQ(draw.DrawLine(nullptr, 0, 0, 1000, 1000), 1);
+        const auto& rec = canvas.records.at(0);
+        expectPoint(rec.points[0], c.rect[0], c.rect[3], "bottom-left");
+        expectPoint(rec.points[1], c.rect[0] + 200, c.rect[1], "top of the box");
+    }
+}
+
 TEST(Canvas, ResetRestoresTheContext)
 {
     RecordingCanvas canvas(4.0, 4.0);
