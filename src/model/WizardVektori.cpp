@@ -1,9 +1,11 @@
 #include "WizardVektori.h"
 
 #include "Qelapu1.h"
+#include "Qellukuvektori.h"
 #include "numbers.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <vector>
@@ -173,4 +175,53 @@ const CSVTiedosto* WizardVektori::DefaultFile(int t) const
     if (t < 1 || t > DefaultFileCount)
         return nullptr;
     return defaultFiles_[static_cast<std::size_t>(t - 1)].get();
+}
+
+int WizardVektori::LoadSettingsInto(Qellukuparivektori& store, int type) const
+{
+    store.Clear();
+    for (int group : {type * 100 + 5, 5}) {
+        const int rows = GetRowCount(group);
+        for (int r = 1; r <= rows; ++r)
+            AddParameterFromText(store, GetRow(group, r), 1);
+    }
+    return store.count;
+}
+
+std::array<int, 10> WizardVektori::StructureTypeList() const
+{
+    std::array<int, 10> list{};
+    const int rows = std::min(GetRowCount(31), static_cast<int>(list.size()));
+    for (int r = 1; r <= rows; ++r)
+        list[static_cast<std::size_t>(r - 1)] = GetLineInt(31, r);
+    return list;
+}
+
+std::string WizardVektori::VibrationSheetName(int modelFileNumber) const
+{
+    if (GetRowCount(62) > 0)
+        return Trim(GetRow(62, 1));
+    return "vibration00" + std::to_string(modelFileNumber) + ".dat";
+}
+
+void WizardVektori::DeflectionRows(int type, std::vector<std::string>& cold,
+                                   std::vector<std::string>& fire) const
+{
+    cold.clear();
+    fire.clear();
+    std::vector<std::string>* target = &cold;
+    const int group = type * 100 + 4;
+    const int rows = GetRowCount(group);
+    for (int r = 1; r <= rows; ++r) {
+        const std::string& line = GetRow(group, r);
+        std::string key = Trim(line);
+        for (char& c : key)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (key == "fire")
+            target = &fire;
+        else if (key == "cold")
+            target = &cold;
+        else
+            target->push_back(line);
+    }
 }

@@ -11,6 +11,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
+
+class Qellukuparivektori;
 
 class WizardVektori : public CSVTiedosto {
 public:
@@ -44,6 +47,24 @@ public:
     double GetLineReal(int group, int row) const { return GetLineReal(*this, group, row); }
     static int GetLineInt(const CSVTiedosto& file, int group, int row);
     static double GetLineReal(const CSVTiedosto& file, int group, int row);
+
+    // Readers of the model file's groups for the project's loading steps.
+    //
+    // Empties the store, then adds the "number;value" rows of group t*100+5
+    // and then of group 5; the first value of a number wins, so a type's own
+    // settings win over the general ones. Malformed rows are skipped.
+    // Returns the number of settings in the store.
+    int LoadSettingsInto(Qellukuparivektori& store, int type) const;
+    // Group 31 as whole numbers: element 0 the count of entries, then the
+    // structure types; at most 10 elements, the rest 0.
+    std::array<int, 10> StructureTypeList() const;
+    // Row 1 of group 62 (trimmed) when that group has rows, else
+    // "vibration00%d.dat" with the model-file number.
+    std::string VibrationSheetName(int modelFileNumber) const;
+    // The allowed-deflection rows of group t*100+4, split by the marker rows
+    // "cold" and "fire" (any case; the rows before the first marker are
+    // cold). The markers themselves are not returned.
+    void DeflectionRows(int type, std::vector<std::string>& cold, std::vector<std::string>& fire) const;
 
     // Loads default file t = 1..7 from the file named by row a (row 1 when a
     // <= 0 or the group is shorter) of group t*100+3 in the model file's

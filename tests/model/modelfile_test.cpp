@@ -1,5 +1,7 @@
 #include "WizardVektori.h"
 
+#include "Qellukuvektori.h"
+
 #include <gtest/gtest.h>
 
 #include "testutil.h"
@@ -77,6 +79,42 @@ TEST_F(ModelFile, FlagTableReplacesBadRows)
         EXPECT_EQ(w.flagTable.GetInt(r, 9), expected[r][1]) << r;
     }
     EXPECT_EQ(w.flagTable.GetInt(2, 6), 1) << "the three-field row became the default row";
+}
+
+TEST_F(ModelFile, GroupsForTheProject)
+{
+    Qellukuparivektori store(20, 20);
+    store.Add(999, 1.0);
+    EXPECT_EQ(w.LoadSettingsInto(store, 1), 2);
+    struct Case {
+        int number;
+        bool found;
+        double value;
+    } cases[] = {{641, true, 175.0}, {44, true, 2.0}, {999, false, 0.0}};
+    for (const auto& c : cases) {
+        double v = -1;
+        EXPECT_EQ(store.Get(c.number, v), c.found) << c.number;
+        EXPECT_DOUBLE_EQ(v, c.value) << c.number;
+    }
+    EXPECT_EQ(w.LoadSettingsInto(store, 2), 1) << "type 2 has only the general settings";
+    double v = 0;
+    EXPECT_TRUE(store.Get(641, v));
+    EXPECT_DOUBLE_EQ(v, 150.0);
+
+    const std::array<int, 10> types = w.StructureTypeList();
+    const std::array<int, 10> expected{3, 1, 2, 3, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(types, expected);
+    EXPECT_EQ(w.VibrationSheetName(1), "vib.dat");
+    WizardVektori empty;
+    EXPECT_EQ(empty.VibrationSheetName(2), "vibration002.dat");
+
+    std::vector<std::string> cold, fire;
+    w.DeflectionRows(1, cold, fire);
+    EXPECT_EQ(cold, (std::vector<std::string>{"1;300;0", "3;150;0"}));
+    EXPECT_EQ(fire, (std::vector<std::string>{"2;200;0"}));
+    w.DeflectionRows(3, cold, fire);
+    EXPECT_TRUE(cold.empty());
+    EXPECT_TRUE(fire.empty());
 }
 
 TEST(ModelFileTables, TypeCountAndFlagRowCount)
