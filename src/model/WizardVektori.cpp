@@ -151,7 +151,8 @@ int WizardVektori::LoadDefaultFiles(int a)
         const int r = (a <= 0 || rows < a) ? 1 : a;
         if (rows < r || !hasFolder)
             continue;
-        const std::string name = Trim(GetRow(g, r));
+        std::string name = Trim(GetRow(g, r));
+        std::replace(name.begin(), name.end(), '\\', '/');  // names written on Windows
         if (name.empty())
             continue;
         const std::string file = textfile::findInFolder(folder, name);

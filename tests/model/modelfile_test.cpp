@@ -166,11 +166,12 @@ TEST_F(ModelFile, DefaultFiles)
     EXPECT_EQ(w.DefaultFile(7)->LineCount(), 0) << "group 303 names a missing file";
     EXPECT_EQ(w.DefaultFile(3)->LineCount(), 0) << "type 3 has no group";
     EXPECT_EQ(w.DefaultFile(8), nullptr);
+    EXPECT_EQ(defaultFileText(4), "own structure") << "a name with a backslash";
 
-    EXPECT_EQ(w.LoadDefaultFiles(2), 4);
+    EXPECT_EQ(w.LoadDefaultFiles(2), 5);
     EXPECT_EQ(defaultFileText(1), "floor alternative");
     EXPECT_EQ(defaultFileText(2), "roof") << "group 203 has one row: row 1";
-    EXPECT_EQ(w.LoadDefaultFiles(3), 4);
+    EXPECT_EQ(w.LoadDefaultFiles(3), 5);
     EXPECT_EQ(defaultFileText(1), "floor") << "group 103 has only two rows: row 1";
 }
 
