@@ -1,9 +1,11 @@
 #include "ConnectorVektori.h"
 
+#include "SectionLibrary.h"
 #include "numbers.h"
 #include "textfile.h"
 
 #include <cctype>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -80,6 +82,21 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
         result = AddRowFromText(line);
     }
     return result;
+}
+
+int ConnectorVektori::LoadFromDataFolder(const std::string& dataFolder, const std::string& name)
+{
+    const std::string path = DataFolderLibraryPath(dataFolder, name);
+    return path.empty() ? FileMissing : LoadLibrary(path);
+}
+
+int ConnectorVektori::LibraryNumber(std::optional<double> setting382, std::optional<int> personalP382)
+{
+    if (personalP382)
+        return *personalP382;
+    if (setting382)
+        return static_cast<int>(std::floor(*setting382));
+    return 1;
 }
 
 std::string ConnectorVektori::FormatLibraryRow(int row) const

@@ -22,6 +22,7 @@
 #include "Qelvektori.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class ConnectorVektori : public Qelvektori {
@@ -43,6 +44,10 @@ public:
     // last row (1, or its negative parser code), 0 when group 21 is empty, or
     // FileMissing (the table and library file are then left as they were).
     int LoadLibrary(const std::string& path);
+    // Loads the library file of that name from the data folder only (a
+    // folder part of name is ignored, so a name from a project file cannot
+    // reach other files). FileMissing when it is not there.
+    int LoadFromDataFolder(const std::string& dataFolder, const std::string& name);
     // Writes the rows into group 21 of the library file (created at the end
     // when missing), keeping the other groups, and saves the file to path
     // (enciphered when it was loaded enciphered) through a temporary file.
@@ -75,6 +80,12 @@ public:
 
     CSVTiedosto& LibraryFile() { return *libraryFile_; }
     const CSVTiedosto& LibraryFile() const { return *libraryFile_; }
+
+    // Number (1-based row of the language file's group 12) of the hanger
+    // library loaded at reset: the personal setting "P382" of the project
+    // list when declared, else numbered setting 382 rounded down when
+    // present, else 1.
+    static int LibraryNumber(std::optional<double> setting382, std::optional<int> personalP382);
 
     int currentRow = -1;  // the row selected in the hanger window
     int sortMode = 0;     // 0 none, 1 utilisation, 2 type number, 3 real 11

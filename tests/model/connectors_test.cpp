@@ -218,4 +218,24 @@ TEST(Connectors, MissingLibraryIsReportedAndChangesNothing)
     EXPECT_EQ(back.GetRowCount(21), 1) << "group 21 created at the end";
 }
 
+TEST(Connectors, LibraryFromTheDataFolderOnly)
+{
+    testutil::TempDir data, elsewhere;
+    const std::string row = libraryRow({"h", 0, 0, 0, 0, 0, 0});
+    data.write("User_Hangers.h04", "[ ==== 21 ==== ]\n" + row + "\n");
+    elsewhere.write("Other.h04", "[ ==== 21 ==== ]\n" + row + "\n");
+    ConnectorVektori t(100, 500);
+    EXPECT_EQ(t.LoadFromDataFolder(data.path(), "/some/where/User_Hangers.h04"), 1);
+    EXPECT_EQ(t.LibraryFile().FileName(), data.file("User_Hangers.h04"));
+    EXPECT_EQ(t.LoadFromDataFolder(data.path(), elsewhere.file("Other.h04")), ConnectorVektori::FileMissing);
+
+    struct Case {
+        std::optional<double> setting;
+        std::optional<int> personal;
+        int expected;
+    } cases[] = {{std::nullopt, std::nullopt, 1}, {2.9, std::nullopt, 2}, {2.0, 4, 4}, {std::nullopt, 3, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConnectorVektori::LibraryNumber(c.setting, c.personal), c.expected);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "LaattaPalkkiVektori.h"
 #include "LiimaPalkkiVektori.h"
 #include "ProfiiliVektori.h"
+#include "SectionLibraries.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,47 @@ TEST(SectionLibrary, RestoredRowStaysInMemory)
     EXPECT_EQ(testutil::readAll(path), profileRow("66x240", 1, 1, 66, 240) + "\n") << "the file is not written";
     EXPECT_EQ(lib.RestoreRow("bad;1"), -1);
     EXPECT_EQ(lib.rowCount, 2);
+}
+
+TEST(SectionLibrary, ResetLoadsTheSevenLibraries)
+{
+    testutil::TempDir data;
+    data.write("Lamvo-S.p04", profileRow("45x240", 1, 1, 45, 240) + "\n" + profileRow("66x240", 1, 1, 66, 240) + "\n");
+    data.write("myribs.r04", "ribs;1;1;1;1;1;1;1;1;0;0;200;240;220;20;0;45;0;0;77.5;77.5;0;0;0;0;0;0;0;0;0;0\n");
+    ProfiiliVektori profiles(20, 20);
+    I_profVektori joists(20, 20);
+    LaattaPalkkiVektori ribbed(20, 20), boxed(20, 20), semi(20, 20);
+    LiimaPalkkiVektori gluedI(20, 20), gluedBox(20, 20);
+    SectionLibrarySet set{profiles, joists, ribbed, boxed, semi, gluedI, gluedBox};
+
+    SectionLibraryLoad load;
+    load.dataFolder = data.path();
+    load.libraryNames = {"Lamvo-S.p04", "I-joists.i04", "myribs.r04"};  // rows 4 to 7 absent: defaults
+    load.profileSortMode = 1.7;
+    EXPECT_EQ(LoadSectionLibraries(load, set), 0);
+    EXPECT_EQ(profiles.sortMode, 1);
+    EXPECT_EQ(joists.sortMode, 2);
+    EXPECT_EQ(profiles.rowCount, 2);
+    EXPECT_STREQ(joists.GetText(0, 0), "195-38");
+    EXPECT_STREQ(ribbed.GetText(0, 0), "ribs");
+    EXPECT_EQ(ribbed.fileFlag, 1);
+    EXPECT_EQ(boxed.GetInt(0, 0), 2);
+    EXPECT_EQ(semi.GetInt(0, 0), 3);
+    EXPECT_STREQ(gluedI.GetText(0, 0), "Glued I 135x400");
+    EXPECT_STREQ(gluedBox.GetText(0, 0), "Glued Box 135x400");
+    EXPECT_EQ(gluedBox.fileFlag, 0);
+    for (const SectionLibrary* lib : {static_cast<SectionLibrary*>(&profiles), static_cast<SectionLibrary*>(&joists),
+                                      static_cast<SectionLibrary*>(&ribbed), static_cast<SectionLibrary*>(&gluedBox)})
+        EXPECT_EQ(lib->activeRow, 0);
+
+    // another design-code version: no I-joist library, another profile name
+    I_profVektori untouched(20, 20);
+    SectionLibrarySet other{profiles, untouched, ribbed, boxed, semi, gluedI, gluedBox};
+    load.libraryNames.clear();
+    load.designCodeVersion = 3;
+    LoadSectionLibraries(load, other);
+    EXPECT_EQ(untouched.rowCount, 0);
+    EXPECT_EQ(DefaultProfileLibraryName(3), "Lamvo-S.p03");
 }
 
 } // namespace
