@@ -62,11 +62,13 @@ int ConnectorVektori::InsertPosition(const Qelalkio& row) const
 
 int ConnectorVektori::LoadLibrary(const std::string& path)
 {
-    auto file = std::make_unique<CSVTiedosto>();
-    file->stripFlag = 1;
-    if (!textfile::exists(path) || file->LoadFromFile(path) != 0)
+    // Load into a fresh file first: a file that cannot be read leaves the
+    // library as it was. The owned object stays the same for its users.
+    CSVTiedosto file;
+    file.stripFlag = 1;
+    if (!textfile::exists(path) || file.LoadFromFile(path) != 0)
         return FileMissing;
-    libraryFile_ = std::move(file);
+    *libraryFile_ = file;
     Clear();
     currentRow = -1;
     int result = 0;

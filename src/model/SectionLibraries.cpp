@@ -23,6 +23,15 @@ int LoadSectionLibraries(const SectionLibraryLoad& load, SectionLibrarySet libs)
     if (load.joistSortMode)
         libs.joists.sortMode = static_cast<int>(std::floor(*load.joistSortMode));
 
+    if (load.dataFolder.empty()) {
+        // no data folder chosen yet: only the profile library gets its built-in row
+        libs.profiles.Clear();
+        libs.profiles.AddRowFromText(ProfiiliVektori::BuiltInRow);
+        libs.profiles.fileFlag = 0;
+        libs.profiles.activeRow = 0;
+        return 0;
+    }
+
     int result = 0;
     auto note = [&result](int rc) {
         if (rc < 0 && result == 0)

@@ -44,6 +44,7 @@ std::string DefaultProfileLibraryName(int designCodeVersion);
 
 // Applies the sort modes, then loads every library in the order profile,
 // I-joist, ribbed, boxed, semi-boxed, glued I, glued box (see
-// SectionLibrary::LoadFromDataFolder). Returns 0 when every library was read
+// SectionLibrary::LoadFromDataFolder). Without a data folder only the
+// profile library is set, to its built-in row. Returns 0 when every library was read
 // whole or took its built-in row, else the first negative read code.
 int LoadSectionLibraries(const SectionLibraryLoad& load, SectionLibrarySet libraries);

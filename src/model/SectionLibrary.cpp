@@ -7,7 +7,7 @@
 std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name)
 {
     const std::string file = textfile::fileNameOf(name);
-    if (file.empty() || file == "." || file == "..")
+    if (dataFolder.empty() || file.empty() || file == "." || file == "..")
         return "";
     return textfile::findInFolder(dataFolder, file);
 }

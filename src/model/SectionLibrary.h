@@ -13,7 +13,7 @@
 // Full path of a library file named by name, looked for in the data folder
 // only: any folder part of name is dropped, so a name taken from a project
 // file can never point outside the data folder. "" when there is no such
-// file (or name has no file part).
+// file (or no data folder, or name has no file part).
 std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name);
 
 class SectionLibrary : public Qelvektori {

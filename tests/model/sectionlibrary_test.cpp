@@ -387,6 +387,13 @@ TEST(SectionLibrary, ResetLoadsTheSevenLibraries)
     LoadSectionLibraries(load, other);
     EXPECT_EQ(untouched.rowCount, 0);
     EXPECT_EQ(DefaultProfileLibraryName(3), "Lamvo-S.p03");
+
+    // no data folder yet: the profile library holds its built-in row, the others stay
+    load.dataFolder.clear();
+    EXPECT_EQ(LoadSectionLibraries(load, set), 0);
+    EXPECT_STREQ(profiles.GetText(0, 0), "50*100");
+    EXPECT_EQ(profiles.rowCount, 1);
+    EXPECT_STREQ(ribbed.GetText(0, 0), "ribs");
 }
 
 } // namespace
