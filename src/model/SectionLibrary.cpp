@@ -113,6 +113,14 @@ int SectionLibrary::AddLine(const std::string& line)
     return pos;
 }
 
+int SectionLibrary::SaveLibrary(const char* path)
+{
+    const int rc = WriteFile(path);
+    if (rc == 0)
+        modified = false;
+    return rc;
+}
+
 int SectionLibrary::LoadFromDataFolder(const std::string& dataFolder, const std::string& name,
                                        const std::string& builtInRow)
 {

@@ -36,9 +36,14 @@ public:
 
     // Adds a row given as a library line (surplus fields are ignored).
     // Returns the new row's index, or the negative parser code (nothing is
-    // added then). The library file is not touched; the row is only held in
-    // memory and the library counts as modified until it is saved.
+    // added then). The library file is not touched: the row is only held in
+    // memory, and the library counts as modified until SaveLibrary.
     int RestoreRow(const std::string& line);
+
+    // Writes the library file (see Qelvektori::WriteFile: through a temporary
+    // file, and never over a file whose read stopped early). Clears the
+    // modified flag when written. Returns 0, -1 or -3 as WriteFile does.
+    int SaveLibrary(const char* path);
 
     // Loads the library the way a project reset does: the file name is taken
     // in the data folder (the file the library last read wins when it still
@@ -63,7 +68,7 @@ public:
     // 1 when the rows came from the library file, 0 when the built-in row was
     // taken (meaningful for the slab and glued libraries).
     int fileFlag = 1;
-    // Set when a row was restored in memory; cleared by a load.
+    // Set when a row was restored in memory; cleared by a load or a save.
     bool modified = false;
 
 protected:

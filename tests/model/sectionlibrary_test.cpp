@@ -346,6 +346,11 @@ TEST(SectionLibrary, RestoredRowStaysInMemory)
     EXPECT_EQ(testutil::readAll(path), profileRow("66x240", 1, 1, 66, 240) + "\n") << "the file is not written";
     EXPECT_EQ(lib.RestoreRow("bad;1"), -1);
     EXPECT_EQ(lib.rowCount, 2);
+
+    ASSERT_EQ(lib.SaveLibrary(nullptr), 0);
+    EXPECT_FALSE(lib.modified);
+    EXPECT_EQ(testutil::readAll(path), "45x240;1;1;45.000;240.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000\n"
+                                       "66x240;1;1;66.000;240.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000\n");
 }
 
 TEST(SectionLibrary, ResetLoadsTheSevenLibraries)
