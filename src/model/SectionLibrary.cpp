@@ -139,7 +139,7 @@ int SectionLibrary::LoadFromDataFolder(const std::string& dataFolder, const std:
         result = 1;
     } else {
         result = ReadFile(path, 1);
-        FilterAfterLoad();
+        ApplyFilter();
         fileFlag = 1;
     }
     activeRow = rowCount > 0 ? 0 : -1;

@@ -49,10 +49,11 @@ public:
     // in the data folder (the file the library last read wins when it still
     // exists); a missing file gives the built-in row, an existing file is read
     // and filtered. The library is emptied first. The active row becomes 0
-    // when the library holds rows, else -1. Returns 0 when the file was read
-    // whole, 1 when the built-in row was taken, or the negative code of the
-    // read (rows read before a bad line stay; ReadIncomplete() is then set,
-    // which keeps the library from being written back over its file).
+    // when the library holds rows, else -1. Returns 1 when the built-in row
+    // was taken, else the code of the read: 0, or the negative code of the
+    // first bad line (the rows before it stay). ReadIncomplete() tells when
+    // the read stopped early (bad line or line limit); such a library is
+    // never written back over its file.
     int LoadFromDataFolder(const std::string& dataFolder, const std::string& name,
                            const std::string& builtInRow);
 
@@ -77,8 +78,6 @@ protected:
     virtual double FilterWidth(const Qelalkio& row) const;
     // Tests beyond height and width (type, third dimension, angle).
     virtual bool ExtraFits(const Qelalkio& row) const;
-    // Called by LoadFromDataFolder after a file was read.
-    virtual void FilterAfterLoad() { ApplyFilter(); }
 
     bool Fits(const Qelalkio& row) const;
     // Adds a library line at its sorted place; returns that index or the
