@@ -12,6 +12,9 @@
 #pragma once
 
 #include "Commandfiles.h"
+#include "DocumentCommands.h"
+#include "DocumentTables.h"
+#include "ReportEvaluator.h"
 #include "ReportVariables.h"
 
 #include <memory>
@@ -25,6 +28,23 @@ struct IncludeLink {
     int parentIndex;    // slot of the including file
     std::string alias;  // the alias that file gives it
     int fileIndex;      // slot of the file included
+};
+
+// What became of a document command.
+enum class RecordStatus {
+    Recorded,         // a row was added
+    Emptied,          // a remove command emptied its table
+    UnknownCommand,   // no command of that name in the family
+    WrongCount,       // a known name, but no form takes that many arguments
+    ArgumentFailed,   // an argument did not evaluate; nothing recorded
+    ConditionFailed,  // a size or colour out of bounds; nothing recorded
+};
+
+struct RecordResult {
+    RecordStatus status = RecordStatus::UnknownCommand;
+    const DocumentCommand* command = nullptr;  // the form taken, when found
+    int failedArgument = -1;                   // 0-based, for ArgumentFailed
+    int argumentCount = 0;
 };
 
 class Qeltulkki {
@@ -78,6 +98,21 @@ public:
     // with its real spelling. Returns 1 when the resulting file exists.
     int ResolvePath(std::string& name, int pathKind, int mode) const;
 
+    // Evaluates the arguments of a document command of the family and
+    // records it in its table. The argument text is split at ';' (at most
+    // 10 arguments; separators inside quotes or brackets do not split); an
+    // empty text is no argument. Arguments are evaluated from left to right
+    // until one fails; a real that is not finite fails. Drawing and PDF
+    // commands are recorded only when every argument evaluates and their
+    // condition holds; rich-text commands are recorded in any case, with
+    // "?" and 0 for what did not evaluate. A PDF file name followed by a
+    // path kind of 1 to 3 is put in that folder (ResolvePath, mode 0).
+    RecordResult RecordDocumentCommand(CommandFamily family, const std::string& name,
+                                       const std::string& argumentText, ArgumentEvaluator& evaluator);
+
+    // Empties the three command tables.
+    void ClearCommands();
+
     int SlotCount() const { return static_cast<int>(slots_.size()); }
     int LoadedCount() const { return loadedCount_; }
     // The slot, or null for an index outside the slot array.
@@ -87,6 +122,10 @@ public:
     const MuuttujaVektori& Variables() const { return variables_; }
     // Include rows that named a file already loaded, in loading order.
     const std::vector<IncludeLink>& IncludeLinks() const { return links_; }
+
+    RtfCmdsVektori rtfCommands{100, 100};
+    DrawCmdsVektori drawCommands{100, 100};
+    PdfCmdsVektori pdfCommands{100, 100};
 
     int debugFlag = 1;
     int stepLimit = 3000;

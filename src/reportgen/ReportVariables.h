@@ -1,5 +1,4 @@
-// The report scripts' variable table and the view of an evaluator's
-// variables through which the table fills it.
+// The report scripts' variable table.
 //
 // Every variable of every loaded command file lives in one table, one row a
 // variable: name, value text, file index, integer value, kind and numeric
@@ -10,24 +9,13 @@
 #pragma once
 
 #include "Qelvektori.h"
+#include "ReportEvaluator.h"
 
 #include <string>
 
 namespace folivex {
 
 enum VariableKind { KindText = 1, KindReal = 2, KindInteger = 3 };
-
-// The variable list of a formula evaluator, as far as the command files fill
-// it. The report formula evaluator implements it; tests use a fake.
-class EvaluatorVariables {
-public:
-    virtual ~EvaluatorVariables() = default;
-    // Empties the evaluator's variables.
-    virtual void ClearVariables() = 0;
-    // Appends a variable; keeps the first of equal names (then 0 and
-    // nothing changed). 1 when appended.
-    virtual int AddVariable(const std::string& name, const std::string& valueText) = 0;
-};
 
 class MuuttujaVektori : public Qelvektori {
 public:
