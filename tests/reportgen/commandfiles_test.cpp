@@ -353,9 +353,25 @@ TEST(IncludeSet, ElevenIncludesGrowTheSlotArray)
     ASSERT_EQ(interp.LoadMain(dir.write("printout.dat", main)), 0);
     EXPECT_EQ(interp.LoadedCount(), 12);
     EXPECT_EQ(interp.SlotCount(), 20);
+    EXPECT_EQ(interp.debugFlag, 0);  // no group 1 in the main file
+    EXPECT_EQ(interp.stepLimit, 9999);
     EXPECT_EQ(interp.File(11)->alias, "I11");
     EXPECT_EQ(interp.File(11)->parentIndex, 0);
     EXPECT_DOUBLE_EQ(interp.Variables().GetReal(11, "v"), 11.0);
+}
+
+TEST(IncludeSet, SetFileGrowsUntilTheIndexFits)
+{
+    testutil::TempDir dir;
+    std::string path = dir.write("x.dat", "[ ==== 5 ==== ]\nrow\n");
+    Qeltulkki interp(dir.file("folivex"));
+    EXPECT_EQ(interp.SetFile(-1, 0, path, "X"), -1);
+    EXPECT_EQ(interp.SlotCount(), 10);
+    EXPECT_EQ(interp.SetFile(25, 3, path, "X"), 0);
+    EXPECT_EQ(interp.SlotCount(), 30);
+    EXPECT_EQ(interp.File(25)->fileIndex, 25);
+    EXPECT_EQ(interp.File(25)->parentIndex, 3);
+    EXPECT_EQ(interp.File(25)->GetRowCount(5), 1);
 }
 
 TEST(IncludeSet, AbsoluteNamesAreTakenAsWritten)
