@@ -33,18 +33,15 @@ int CalcCmdsCSV::Load(const std::string& path, const std::string& aliasText)
 {
     stripFlag = 1;
     int result = LoadFromFile(path);
-    if (result != 0) {
-        Clear();
-        RebuildIndex();
-    }
+    if (result != 0)
+        Clear();  // an unreadable file leaves the slot empty
     ReadSettings();
     alias = aliasText;
-    if (result == 0 && settings.Find(0, std::to_string(SettingKeepComments)) >= 0 &&
-        GetSettingInt(SettingKeepComments) == 0) {
+    const int keep = settings.Find(0, std::to_string(SettingKeepComments));
+    if (result == 0 && keep >= 0 && settings.Kind(keep) == KindReal && GetSettingInt(SettingKeepComments) == 0) {
         // The file asks for its lines as written: read it again unstripped.
         // The settings stay those read above, so a comment in group 1 still
-        // means nothing.
-        // Should the second read fail, the stripped lines stay.
+        // means nothing. Should the second read fail, the stripped lines stay.
         stripFlag = 0;
         if (LoadFromFile(path) != 0)
             stripFlag = 1;
