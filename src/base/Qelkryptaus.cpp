@@ -52,32 +52,34 @@ void Qelkryptaus::SetKey(int key)
     BuildWorking();
 }
 
-void Qelkryptaus::EncipherLine(std::string& text) const
+namespace {
+
+// Maps each character found in `from` to the one at the same place in `to`;
+// a character found only in `to` maps back the other way; any other passes.
+void substitute(std::string& text, const std::string& from, const std::string& to)
 {
     for (char& c : text) {
-        auto p = working_.find(c);
+        auto p = from.find(c);
         if (p != std::string::npos) {
-            c = target_[p];
+            c = to[p];
             continue;
         }
-        p = target_.find(c);
+        p = to.find(c);
         if (p != std::string::npos)
-            c = working_[p];
+            c = from[p];
     }
+}
+
+} // namespace
+
+void Qelkryptaus::EncipherLine(std::string& text) const
+{
+    substitute(text, working_, target_);
 }
 
 void Qelkryptaus::DecipherLine(std::string& text) const
 {
-    for (char& c : text) {
-        auto p = target_.find(c);
-        if (p != std::string::npos) {
-            c = working_[p];
-            continue;
-        }
-        p = working_.find(c);
-        if (p != std::string::npos)
-            c = target_[p];
-    }
+    substitute(text, target_, working_);
 }
 
 std::string Qelkryptaus::HeaderLine() const

@@ -9,6 +9,16 @@
 
 namespace {
 
+int entriesIn(const std::string& folder)
+{
+    int n = 0;
+    for (auto& e : std::filesystem::directory_iterator(folder)) {
+        (void)e;
+        ++n;
+    }
+    return n;
+}
+
 TEST(TextFile, ReadsLfCrlfAndALastLineWithoutNewline)
 {
     testutil::TempDir dir;
@@ -35,12 +45,7 @@ TEST(TextFile, AtomicWriteReplacesAndLeavesNoTemporary)
     std::string p = dir.write("lib.p04", "old\n");
     ASSERT_EQ(textfile::writeLinesAtomic(p, {"new", "rows"}), 0);
     EXPECT_EQ(testutil::readAll(p), "new\nrows\n");
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
-        (void)e;
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
 TEST(TextFile, FailedWriteReportsAndKeepsTheOldFile)
@@ -60,12 +65,7 @@ TEST(TextFile, FailedRenameReportsAndLeavesNoTemporary)
     testutil::TempDir dir;
     std::filesystem::create_directory(dir.file("taken"));
     EXPECT_EQ(textfile::writeAtomic(dir.file("taken"), "x"), -1);
-    int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
-        (void)e;
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
 TEST(TextFile, WriteIntoAMissingFolderFails)

@@ -1,0 +1,220 @@
+#include "ConnectorVektori.h"
+
+#include "SectionLibrary.h"
+#include "numbers.h"
+#include "textfile.h"
+
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const int kTexts = 1;
+const int kInts = 15;
+const int kReals = 20;
+
+const int kType = 3;
+const int kSupport = 4;
+const int kSelected = 5;
+const int kOrigin = 8;
+const int kTypeText = 9;
+const int kFilter = 10;
+const int kSortReal = 11;
+const int kUtilisation = 17;
+
+bool equalNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ConnectorVektori::ConnectorVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+    , libraryFile_(std::make_unique<CSVTiedosto>())
+{
+    SetColumns(kTexts, kInts, kReals);
+    libraryFile_->stripFlag = 1;
+}
+
+int ConnectorVektori::InsertPosition(const Qelalkio& row) const
+{
+    const int support = row.ints[kSupport];
+    for (int i = 0; i < rowCount; ++i) {
+        const Qelalkio& r = *rows_[static_cast<std::size_t>(i)];
+        if (r.ints[kSupport] > support)
+            return i;
+        if (r.ints[kSupport] < support)
+            continue;
+        if ((sortMode == 1 && r.reals[kUtilisation] > row.reals[kUtilisation]) ||
+            (sortMode == 2 && r.ints[kType] > row.ints[kType]) ||
+            (sortMode == 3 && r.reals[kSortReal] > row.reals[kSortReal]))
+            return i;
+    }
+    return rowCount;
+}
+
+int ConnectorVektori::LoadLibrary(const std::string& path)
+{
+    // Load into a fresh file first: a file that cannot be read leaves the
+    // library as it was. The owned object stays the same for its users.
+    CSVTiedosto file;
+    file.stripFlag = 1;
+    if (!textfile::exists(path) || file.LoadFromFile(path) != 0)
+        return FileMissing;
+    *libraryFile_ = file;
+    Clear();
+    currentRow = -1;
+    int result = 0;
+    const int n = libraryFile_->GetRowCount(RowGroup);
+    for (int r = 1; r <= n; ++r) {
+        // A comment cut from the end of a row leaves its blanks behind, and
+        // a blank line is no connector.
+        std::string line = libraryFile_->GetRow(RowGroup, r);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.pop_back();
+        if (line.empty())
+            continue;
+        result = AddRowFromText(line);
+    }
+    return result;
+}
+
+int ConnectorVektori::LoadFromDataFolder(const std::string& dataFolder, const std::string& name)
+{
+    const std::string path = DataFolderLibraryPath(dataFolder, name);
+    return path.empty() ? FileMissing : LoadLibrary(path);
+}
+
+int ConnectorVektori::LibraryNumber(std::optional<double> setting382, std::optional<int> personalP382)
+{
+    if (personalP382)
+        return *personalP382;
+    if (setting382)
+        return static_cast<int>(std::floor(*setting382));
+    return 1;
+}
+
+std::string ConnectorVektori::FormatLibraryRow(int row) const
+{
+    const Qelalkio* r = Row(row);
+    if (!r)
+        return "";
+    std::string line = (r->texts[0] ? *r->texts[0] : std::string("?"));
+    for (int i = 0; i < kInts; ++i)
+        line += ";" + std::to_string(r->ints[static_cast<std::size_t>(i)]);
+    for (int j = 0; j < kReals; ++j)
+        line += ";" + num::fixed(r->reals[static_cast<std::size_t>(j)], j <= 8 ? 0 : 2);
+    return line;
+}
+
+int ConnectorVektori::SaveLibrary(const std::string& path)
+{
+    CSVTiedosto& file = *libraryFile_;
+    if (file.HasGroup(RowGroup))
+        file.DeleteGroup(RowGroup, 0);
+    else
+        file.AddGroup(RowGroup);
+    for (int i = 0; i < rowCount; ++i)
+        file.AddRow(RowGroup, FormatLibraryRow(i));
+    return file.SaveToFile(path.c_str()) == 0 ? 0 : -1;
+}
+
+int ConnectorVektori::CountForSupport(int support) const
+{
+    int count = 0;
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, kSupport) == support)
+            ++count;
+    return count;
+}
+
+int ConnectorVektori::FirstForSupport(int support) const
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, kSupport) == support)
+            return i;
+    return -1;
+}
+
+int ConnectorVektori::SelectedForSupport(int support) const
+{
+    for (int i = 0; i < rowCount; ++i) {
+        const int s = GetInt(i, kSupport);
+        if (s > support)
+            break;
+        if (s == support && GetInt(i, kSelected) == 1)
+            return i;
+    }
+    return -1;
+}
+
+bool ConnectorVektori::HasSelection() const
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, kSelected) == 1)
+            return true;
+    return false;
+}
+
+void ConnectorVektori::SetSelected(int row, int value)
+{
+    const Qelalkio* r = Row(row);
+    if (!r)
+        return;
+    std::vector<int> ints = r->ints;
+    ints[kSelected] = value;
+    SetRow(row, nullptr, nullptr, ints.data());
+}
+
+int ConnectorVektori::SelectCandidate(int support, const std::string& name, int type, int filterA, int filterB)
+{
+    int choice = -1;
+    bool open = true;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, kSupport) != support)
+            continue;
+        if (GetInt(i, kSelected) == 1)
+            SetSelected(i, 0);
+        if (!open)
+            continue;
+        const char* rowName = GetText(i, 0);
+        const bool nameMatches = name == "?" || (rowName && equalNoCase(rowName, name));
+        const bool typeMatches = type < 0 || GetInt(i, kType) == type;
+        const int filter = GetInt(i, kFilter);
+        const bool aMatches = filterA < 0 || filter == filterA || filter <= 0;
+        const bool bMatches = filterB <= 0 || GetInt(i, kTypeText) == filterB;
+        if (nameMatches && typeMatches && aMatches && bMatches) {
+            choice = i;
+            if (GetReal(i, kUtilisation) < 100.0)
+                open = false;
+        }
+    }
+    if (choice >= 0)
+        SetSelected(choice, 1);
+    return choice;
+}
+
+int ConnectorVektori::AddCandidate(int support, const std::string& name, double r0, double r1, double r2, int i0,
+                                   int i1, int i2)
+{
+    std::vector<int> ints(kInts, 0);
+    std::vector<double> reals(kReals, 0.0);
+    ints[kType] = i1;
+    ints[kSupport] = support;
+    ints[kSelected] = 1;
+    ints[kOrigin] = -1;
+    ints[kTypeText] = i2;
+    ints[kFilter] = i0;
+    reals[8] = r2;
+    reals[9] = r1;
+    reals[10] = r0;
+    const char* texts[] = {name.c_str()};
+    return AddRow(texts, reals.data(), ints.data());
+}

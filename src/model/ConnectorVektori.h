@@ -1,0 +1,98 @@
+// Joist hangers and similar connectors that carry the member at its
+// supports. One class serves two roles: as a hanger library it holds the
+// connectors of one hanger library file ("*.h04"); as the candidate table it
+// holds, for every support of the member, the connectors offered there with
+// their utilisation, and marks the one chosen per support.
+//
+// Row (1 text, 15 integers, 20 reals): name; integer 3 type number,
+// integer 4 support number (1-based, first sort key), integer 5 selected
+// flag, integers 6, 7, 9 1-based indexes into the library file's document,
+// picture and type-text groups, integer 8 -1 for candidates added by
+// AddCandidate, integer 10 selection filter; real 11 sort key of mode 3,
+// real 17 utilisation in percent (below 100 fits). The other cells are
+// carried unchanged.
+//
+// Library file: a group file, comments stripped on load; group 2 maker's
+// database flag, 11 document names, 12 picture names, 14 type texts, 21 the
+// connector rows "name;i0;...;i14;r0;...;r19" (reals 0-8 "%.0f", 9-19
+// "%.2f"). Groups other than 21 are saved back as they were loaded.
+#pragma once
+
+#include "CSVTiedosto.h"
+#include "Qelvektori.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class ConnectorVektori : public Qelvektori {
+public:
+    // LoadLibrary: the file does not exist or cannot be read.
+    static constexpr int FileMissing = -10;
+    static constexpr int RowGroup = 21;
+
+    ConnectorVektori(int capacity, int growthStep);
+
+    // By support number; within a support sort mode 1 by utilisation, 2 by
+    // type number, 3 by real 11, any other mode after the support's rows.
+    // Equal values keep their order of arrival.
+    int InsertPosition(const Qelalkio& row) const override;
+
+    // Loads a hanger library file and replaces the rows with those of its
+    // group 21, in file order (each at its sorted place). A row that does not
+    // parse is skipped; the others are still added. Returns the result of the
+    // last row (1, or its negative parser code), 0 when group 21 is empty, or
+    // FileMissing (the table and library file are then left as they were).
+    int LoadLibrary(const std::string& path);
+    // Loads the library file of that name from the data folder only (a
+    // folder part of name is ignored, so a name from a project file cannot
+    // reach other files). FileMissing when it is not there.
+    int LoadFromDataFolder(const std::string& dataFolder, const std::string& name);
+    // Writes the rows into group 21 of the library file (created at the end
+    // when missing), keeping the other groups, and saves the file to path
+    // (enciphered when it was loaded enciphered) through a temporary file.
+    // Returns 0, or -1 when the file cannot be written (the old file is then
+    // whole).
+    int SaveLibrary(const std::string& path);
+    // The line of a row as group 21 holds it; "" for a row out of range.
+    std::string FormatLibraryRow(int row) const;
+
+    int CountForSupport(int support) const;
+    // First row of the support, -1 when none.
+    int FirstForSupport(int support) const;
+    // The selected row of the support, -1 when none.
+    int SelectedForSupport(int support) const;
+    bool HasSelection() const;
+
+    // Chooses the candidate of a support: every selection of the support is
+    // cleared; among the support's rows that match (name without regard to
+    // case or "?" for any; type < 0 or equal to integer 3; filter A < 0,
+    // equal to integer 10 or integer 10 <= 0; filter B <= 0 or equal to
+    // integer 9) the first under 100 % wins, else the last match. Returns
+    // the selected row, -1 when nothing matched.
+    int SelectCandidate(int support, const std::string& name, int type, int filterA, int filterB);
+
+    // Adds a selected candidate: integer 3 = i1, 4 = support, 5 = 1, 8 = -1,
+    // 9 = i2, 10 = i0; real 8 = r2, 9 = r1, 10 = r0; other cells 0. Returns
+    // the new row's index.
+    int AddCandidate(int support, const std::string& name, double r0, double r1, double r2, int i0, int i1,
+                     int i2);
+
+    CSVTiedosto& LibraryFile() { return *libraryFile_; }
+    const CSVTiedosto& LibraryFile() const { return *libraryFile_; }
+
+    // Number (1-based row of the language file's group 12) of the hanger
+    // library loaded at reset: the personal setting "P382" of the project
+    // list when declared, else numbered setting 382 rounded down when
+    // present, else 1.
+    static int LibraryNumber(std::optional<double> setting382, std::optional<int> personalP382);
+
+    int currentRow = -1;  // the row selected in the hanger window
+    int sortMode = 0;     // 0 none, 1 utilisation, 2 type number, 3 real 11
+    int busyFlag = 0;     // raised while the supports page rebuilds its tree
+
+private:
+    void SetSelected(int row, int value);
+
+    std::unique_ptr<CSVTiedosto> libraryFile_;
+};

@@ -1,0 +1,223 @@
+#include "KuormaYhdVektori.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+std::string combinationName(int number)
+{
+    return "LC" + std::to_string(number);
+}
+
+// The name rows carry when they stand before any header.
+const char* const NoCombinationName = "Nimi";
+
+} // namespace
+
+KuormaYhdVektori::KuormaYhdVektori(int capacity, int growthStep, int realCount)
+    : Qelvektori(capacity, growthStep)
+{
+    SetColumns(1, 3, realCount == 2 ? 2 : 1);
+}
+
+int KuormaYhdVektori::InsertPosition(const Qelalkio& row) const
+{
+    const int index = row.ints[0];
+    const bool header = row.ints[1] != 0;
+    for (int r = 0; r < rowCount; ++r) {
+        const int rowIndex = GetInt(r, 0);
+        if (header) {
+            if (rowIndex > index)
+                return r;
+        } else if (IsHeader(r)) {
+            if (rowIndex > index)
+                return r;
+        } else if (rowIndex == index && GetInt(r, 2) > row.ints[2]) {
+            return r;
+        }
+    }
+    return rowCount;
+}
+
+int KuormaYhdVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
+int KuormaYhdVektori::AddCombination(int index, int designType, int group)
+{
+    if (designType == 0 || index < 0)
+        return -1;
+    const std::string name = combinationName(index + 1);
+    const char* texts[] = {name.c_str()};
+    const int ints[] = {index, designType, group};
+    const double reals[] = {0.0, 0.0};
+    return AddRow(texts, reals, ints);
+}
+
+int KuormaYhdVektori::AddFactor(int index, int loadCase, double factor, int psiSelector)
+{
+    if (index < 0 || loadCase < 0)
+        return -1;
+    const std::string name = combinationName(index + 1);
+    const char* texts[] = {name.c_str()};
+    const int ints[] = {index, 0, loadCase};
+    const double reals[] = {factor, static_cast<double>(psiSelector)};
+    return AddRow(texts, reals, ints);
+}
+
+void KuormaYhdVektori::SetIndexAndName(int row, int index, const std::string& name)
+{
+    Qelalkio* r = rows_[static_cast<std::size_t>(row)];
+    r->ints[0] = index;
+    r->texts[0] = name;
+}
+
+void KuormaYhdVektori::DeleteCombination(int a, int factorsOnly)
+{
+    for (int r = rowCount - 1; r >= 0; --r)
+        if ((a == -1 || GetInt(r, 0) == a) && (!IsHeader(r) || factorsOnly == 0))
+            DeleteRow(r);
+    if (factorsOnly != 0)
+        return;
+    int c = 0;
+    std::string name = NoCombinationName;
+    for (int r = 0; r < rowCount; ++r) {
+        if (IsHeader(r)) {
+            ++c;
+            name = combinationName(c);
+        }
+        SetIndexAndName(r, c - 1, name);
+    }
+}
+
+void KuormaYhdVektori::RenumberLeavingGap(int k)
+{
+    int p = 0;
+    std::string name = NoCombinationName;
+    for (int r = 0; r < rowCount; ++r) {
+        if (IsHeader(r)) {
+            p = (p == k) ? p + 2 : p + 1;
+            name = combinationName(p);
+        }
+        SetIndexAndName(r, p - 1, name);
+    }
+}
+
+int KuormaYhdVektori::CountFactors(int a) const
+{
+    int count = 0;
+    for (int r = 0; r < rowCount; ++r)
+        if (!IsHeader(r) && (a == -1 || GetInt(r, 0) == a))
+            ++count;
+    return count;
+}
+
+int KuormaYhdVektori::HeaderRow(int a) const
+{
+    for (int r = 0; r < rowCount; ++r)
+        if (IsHeader(r) && (a == -1 || GetInt(r, 0) == a))
+            return r;
+    return -1;
+}
+
+void KuormaYhdVektori::RemoveLoadCase(int a)
+{
+    for (int r = rowCount - 1; r >= 0; --r) {
+        if (IsHeader(r))
+            continue;
+        const int loadCase = GetInt(r, 2);
+        if (loadCase == a)
+            DeleteRow(r);
+        else if (loadCase > a)
+            rows_[static_cast<std::size_t>(r)]->ints[2] = loadCase - 1;
+    }
+}
+
+double KuormaYhdVektori::GetFactor(int a, int b) const
+{
+    for (int r = 0; r < rowCount; ++r)
+        if (!IsHeader(r) && GetInt(r, 0) == a && GetInt(r, 2) == b)
+            return GetReal(r, 0);
+    return 0.0;
+}
+
+int KuormaYhdVektori::GetGroup(int a) const
+{
+    const int h = HeaderRow(a);
+    return h < 0 ? 0 : GetInt(h, 2);
+}
+
+int KuormaYhdVektori::GetPsiSelector(int a, int b) const
+{
+    if (RealCount() < 2)
+        return 0;
+    for (int r = 0; r < rowCount; ++r)
+        if (!IsHeader(r) && GetInt(r, 0) == a && GetInt(r, 2) == b)
+            return static_cast<int>(std::floor(GetReal(r, 1)));
+    return 0;
+}
+
+int KuormaYhdVektori::CountCombinations(int t) const
+{
+    int count = 0;
+    for (int r = 0; r < rowCount; ++r)
+        if (IsHeader(r) && (t == -1 || std::abs(GetInt(r, 1)) == t))
+            ++count;
+    return count;
+}
+
+int KuormaYhdVektori::FindNthOfType(int t, int n) const
+{
+    int ordinal = 0;
+    int matched = 0;
+    for (int r = 0; r < rowCount; ++r) {
+        if (!IsHeader(r))
+            continue;
+        const int type = std::abs(GetInt(r, 1));
+        const bool match = type == t
+            || (t == CombinationTypeUltimateOrServiceability && type < 3)
+            || t == CombinationTypeAny;
+        if (match) {
+            if (matched == n)
+                return ordinal;
+            ++matched;
+        }
+        ++ordinal;
+    }
+    return -1;
+}
+
+bool KuormaYhdVektori::HasEmptyCombination() const
+{
+    const int count = CountCombinations(-1);
+    for (int s = 0; s < count; ++s)
+        if (CountFactors(s) == 0)
+            return true;
+    return false;
+}
+
+void KuormaYhdVektori::DeleteEmptyCombinations()
+{
+    for (int s = CountCombinations(-1) - 1; s >= 0; --s)
+        if (CountFactors(s) == 0)
+            DeleteCombination(s, 0);
+}
+
+int KuormaYhdVektori::OrdinalInGroup(int n) const
+{
+    const int h = HeaderRow(n);
+    if (h < 0)
+        return 1;
+    const int group = GetInt(h, 2);
+    int ordinal = 1;
+    for (int m = n - 1; m >= 0; --m) {
+        const int hm = HeaderRow(m);
+        if (hm < 0 || GetInt(hm, 2) != group)
+            break;
+        ++ordinal;
+    }
+    return ordinal;
+}

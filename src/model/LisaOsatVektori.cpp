@@ -1,0 +1,195 @@
+#include "LisaOsatVektori.h"
+
+#include "Qelapu1.h"
+#include "Qellukuvektori.h"
+#include "numbers.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace {
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool kindMatches(int kind, int rowKind)
+{
+    return kind == 0 || kind == rowKind;
+}
+
+} // namespace
+
+LisaOsatVektori::LisaOsatVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+{
+    SetColumns(3, 5, 10);
+}
+
+int LisaOsatVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
+int LisaOsatVektori::InsertPosition(const Qelalkio& row) const
+{
+    const double x1 = row.reals.empty() ? 0.0 : row.reals[0];
+    for (int i = 0; i < rowCount; ++i)
+        if (GetReal(i, 0) > x1)
+            return i;
+    return rowCount;
+}
+
+int LisaOsatVektori::FindNear(double x, double distance, int kind) const
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (kindMatches(kind, GetInt(i, 0)) && GetReal(i, 0) - distance <= x &&
+            x <= GetReal(i, 1) + distance)
+            return i;
+    return -1;
+}
+
+void LisaOsatVektori::ZeroValues(int kind)
+{
+    for (int i = 0; i < rowCount; ++i) {
+        if (!kindMatches(kind, GetInt(i, 0)))
+            continue;
+        const Qelalkio* r = Row(i);
+        std::vector<double> reals = r->reals;
+        reals[5] = reals[6] = reals[7] = 0.0;
+        SetRow(i, nullptr, reals.data(), nullptr);
+    }
+}
+
+double LisaOsatVektori::MaxValue(int kind, double* outReal6, double* outReal7, double* outX1) const
+{
+    double best = 0.0;
+    int bestRow = -1;
+    for (int i = 0; i < rowCount; ++i)
+        if (kindMatches(kind, GetInt(i, 0)) && GetReal(i, 5) > best) {
+            best = GetReal(i, 5);
+            bestRow = i;
+        }
+    if (bestRow < 0)
+        return 0.0;
+    if (outReal6)
+        *outReal6 = GetReal(bestRow, 6);
+    if (outReal7)
+        *outReal7 = GetReal(bestRow, 7);
+    if (outX1)
+        *outX1 = GetReal(bestRow, 0);
+    return best;
+}
+
+int LisaOsatVektori::CountKind(int kind) const
+{
+    int n = 0;
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, 0) == kind)
+            ++n;
+    return n;
+}
+
+int LisaOsatVektori::NthOfKind(int kind, int n) const
+{
+    if (n < 1)
+        return -1;
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, 0) == kind && --n == 0)
+            return i;
+    return -1;
+}
+
+int LisaOsatVektori::KindOfName(const std::string& name)
+{
+    const std::string k = lower(Trim(name));
+    if (k == "nail")
+        return Nail;
+    if (k == "bolt")
+        return Bolt;
+    if (k == "screw")
+        return Screw;
+    return Clip;
+}
+
+int LisaOsatVektori::ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state)
+{
+    if (key != 106)
+        return 0;
+    if (lower(Trim(text)) == "delete_all") {
+        Clear();
+        return 1;
+    }
+    static const int order[] = {8, FieldText, FieldText, FieldText, FieldReal, FieldReal,
+                                FieldReal, FieldReal, FieldReal, 0};
+    std::vector<std::string> t;
+    std::vector<double> r;
+    if (SplitFields(';', text, order, &t, &r, nullptr, 0) != 0)
+        return -1;
+    const std::string& second = t[0];
+    const std::string& kindName = t[1];
+    std::string name = t[2];
+    const int kind = KindOfName(kindName);
+    double x1 = r[0];
+    double x2 = r[1];
+    if (state[0] > 0.0) {
+        x1 = state[1] - r[1];
+        x2 = state[1] - r[0];
+    }
+    double value = r[4] * 1000.0;
+    const Qelalkio* merged = nullptr;  // the clip the new one merges with
+    if (kind == Clip) {
+        value = clipValue;
+        const int near = FindNear(x1, mergeDistance, Clip);
+        if (near >= 0) {
+            x1 = x2 = (GetReal(near, 0) + x1) / 2.0;
+            value = doubleClipFactor * clipValue;
+            name = "2x" + name;
+            merged = Row(near);
+        }
+    }
+    const std::string line = name + ";" + second + ";" + kindName + ";" + std::to_string(kind) +
+                             ";0;0;0;0;" + num::fixed(x1, 1) + ";" + num::fixed(x2, 1) + ";" +
+                             num::fixed(r[2], 3) + ";" + num::fixed(r[3], 3) + ";" +
+                             num::fixed(value, 3) + ";0;0;0;0;0";
+    if (AddRowFromText(line) != 1)
+        return -1;
+    // The old clip goes only once the merged pair is in the table.
+    for (int i = 0; merged && i < rowCount; ++i)
+        if (Row(i) == merged) {
+            DeleteRow(i);
+            break;
+        }
+    return 1;
+}
+
+int LisaOsatVektori::Nearest(double x, double* outX1, int skip) const
+{
+    double best = 1e6;
+    int bestRow = -1;
+    for (int i = 0; i < rowCount; ++i) {
+        const double d = i == skip ? 1.1e6 : std::fabs(GetReal(i, 0) - x);
+        if (d <= best) {
+            best = d;
+            bestRow = i;
+        }
+    }
+    if (outX1)
+        *outX1 = bestRow >= 0 ? GetReal(bestRow, 0) : -99999.0;
+    return bestRow;
+}
+
+void LisaOsatVektori::ApplySettings(const Qellukuparivektori& settings)
+{
+    double v = 0.0;
+    if (settings.Get(641, v))
+        mergeDistance = v;
+    if (settings.Get(642, v))
+        clipValue = v;
+    if (settings.Get(643, v))
+        doubleClipFactor = v;
+}

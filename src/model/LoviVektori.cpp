@@ -1,0 +1,353 @@
+#include "LoviVektori.h"
+
+#include "Qelapu1.h"
+#include "numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Below this a length along the member counts as zero (coinciding points).
+constexpr double Coincide = 1e-9;
+
+double rad(double degrees)
+{
+    return degrees * std::numbers::pi / 180.0;
+}
+
+bool pitchInside(double p)
+{
+    return p > 0.0 && p < 90.0;
+}
+
+// Run along the member per unit of depth of a sloped cut's edge, cot(angle),
+// capped so that a cut at 0 or 180 degrees stays finite.
+double cutRun(double angle)
+{
+    const double sa = std::sin(rad(angle));
+    const double ca = std::cos(rad(angle));
+    double r = sa != 0.0 ? ca / sa : (ca >= 0.0 ? LoviVektori::MaxNotchSlope : -LoviVektori::MaxNotchSlope);
+    if (!std::isfinite(r))
+        r = LoviVektori::MaxNotchSlope;
+    return std::clamp(r, -LoviVektori::MaxNotchSlope, LoviVektori::MaxNotchSlope);
+}
+
+} // namespace
+
+LoviVektori::LoviVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+{
+    SetColumns(1, 5, 5);
+}
+
+int LoviVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
+int LoviVektori::InsertPosition(const Qelalkio& row) const
+{
+    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    const int side = row.ints.size() > 1 ? row.ints[1] : 1;
+    for (int i = 0; i < rowCount; ++i) {
+        const double xi = GetReal(i, 0);
+        if (xi > x)
+            return i;
+        if (xi == x && side <= 1 && GetInt(i, 1) > 1)
+            return i;
+    }
+    return rowCount;
+}
+
+void LoviVektori::DeleteBeyond(double x)
+{
+    for (int i = rowCount - 1; i >= 0; --i)
+        if (GetReal(i, 0) > x)
+            DeleteRow(i);
+}
+
+bool LoviVektori::IsSlopedType(int type)
+{
+    return type == 5 || type == 6 || type == 15 || type == 16;
+}
+
+int LoviVektori::CheckNotch(int type, double angle)
+{
+    if (IsSlopedType(type) && !(angle > 0.0 && angle < 180.0))
+        return -2;
+    return 0;
+}
+
+bool LoviVektori::Resolve(int row, const NotchRecord* record, Notch& out) const
+{
+    if (record) {
+        const double t = std::floor((*record)[0]);
+        out.type = std::isfinite(t) && std::fabs(t) < 1e6 ? static_cast<int>(t) : 0;
+        out.x = (*record)[1];
+        out.d1 = (*record)[2];
+        out.d2 = (*record)[3];
+        out.angle = (*record)[4];
+        return true;
+    }
+    if (row < 0 || row >= rowCount)
+        return false;
+    out.type = GetInt(row, 0);
+    out.x = GetReal(row, 0);
+    out.d1 = GetReal(row, 1);
+    out.d2 = GetReal(row, 2);
+    out.angle = GetReal(row, 3);
+    return true;
+}
+
+double LoviVektori::Depth(const Notch& n, double p, double H)
+{
+    switch (n.type) {
+    case 1: case 11: case 2: case 12: case 4: case 14:
+        return n.d1;
+    case 3: case 13:
+        return std::sin(rad(p)) * n.d2;
+    case 5: case 6: case 15: case 16:
+        return H - n.d1;
+    default:
+        return 0.0;
+    }
+}
+
+double LoviVektori::Length(const Notch& n, double p)
+{
+    switch (n.type) {
+    case 1: case 11: case 3: case 13: case 5: case 6: case 15: case 16:
+        return n.d2;
+    case 2: case 12: case 4: case 14: {
+        const double sp = std::sin(rad(p));
+        return p > 0.0 && sp > 0.0 ? n.d1 / sp : n.d1;
+    }
+    default:
+        return 0.0;
+    }
+}
+
+double LoviVektori::StartX(const Notch& n, double p, double H, double L)
+{
+    const bool in = pitchInside(p);
+    const double sp = std::sin(rad(p)), cp = std::cos(rad(p));
+    switch (n.type) {
+    case 1: case 11:
+        return n.x - n.d2 / 2.0;
+    case 2:
+        return in ? n.x - n.d1 / (2.0 * sp * cp) : n.x;
+    case 3:
+        return in ? n.x - n.d2 / (2.0 * cp) : n.x;
+    case 4:
+        return in ? n.x - n.d1 * sp / cp : n.x;
+    case 5: case 15:
+        return 0.0;
+    case 6: case 16:
+        return (L - n.d2) - (H - n.d1) * cutRun(n.angle);
+    case 12:
+        return in ? n.x - n.d1 / (2.0 * sp * cp) + H * sp / cp : n.x;
+    case 13:
+        return in ? n.x - n.d2 / (2.0 * cp) + H * sp / cp : n.x;
+    case 14:
+        return in ? n.x - n.d1 * cp / sp : n.x;
+    default:
+        return 0.0;
+    }
+}
+
+double LoviVektori::CornerX(const Notch& n, double p, double H, double L)
+{
+    const bool in = pitchInside(p);
+    const double sp = std::sin(rad(p)), cp = std::cos(rad(p));
+    switch (n.type) {
+    case 1: case 11:
+        return n.x;
+    case 2:
+        return in ? n.x - n.d1 / (2.0 * sp * cp) + n.d1 * sp / cp : n.x;
+    case 3:
+        return in ? n.x + n.d2 / (2.0 * cp) - n.d2 * cp : n.x;
+    case 4:
+        return in ? n.x : 0.0;
+    case 5: case 15:
+        return n.d2;
+    case 6: case 16:
+        return L - n.d2;
+    case 12:
+        return in ? n.x - n.d1 / (2.0 * sp * cp) + H * sp / cp + n.d1 * cp / sp : n.x;
+    case 13:
+        return in ? n.x - n.d2 / (2.0 * cp) + H * sp / cp + n.d2 * cp : n.x;
+    case 14:
+        return n.x;
+    default:
+        return 0.0;
+    }
+}
+
+double LoviVektori::EndX(const Notch& n, double p, double H, double L)
+{
+    const bool in = pitchInside(p);
+    const double sp = std::sin(rad(p)), cp = std::cos(rad(p));
+    switch (n.type) {
+    case 1: case 11:
+        return n.x + n.d2 / 2.0;
+    case 2:
+        return in ? n.x + n.d1 / (2.0 * sp * cp) : n.x;
+    case 3:
+        return in ? n.x + n.d2 / (2.0 * cp) : n.x;
+    case 4:
+        return in ? n.x + n.d1 * cp / sp : n.x;
+    case 5: case 15:
+        return n.d2 + (H - n.d1) * cutRun(n.angle);
+    case 6: case 16:
+        return L;
+    case 12:
+        return in ? n.x + n.d1 / (2.0 * sp * cp) + H * sp / cp : n.x;
+    case 13:
+        return in ? n.x + n.d2 / (2.0 * cp) + H * sp / cp : n.x;
+    case 14:
+        return in ? n.x + n.d1 * sp / cp : n.x;
+    default:
+        return 0.0;
+    }
+}
+
+double LoviVektori::NotchDepth(int row, const NotchRecord* record, double p, double H) const
+{
+    Notch n;
+    return Resolve(row, record, n) ? Depth(n, p, H) : 0.0;
+}
+
+double LoviVektori::NotchLength(int row, const NotchRecord* record, double p, double) const
+{
+    Notch n;
+    return Resolve(row, record, n) ? Length(n, p) : 0.0;
+}
+
+double LoviVektori::NotchSlopeAngle(int row, const NotchRecord* record) const
+{
+    Notch n;
+    if (!Resolve(row, record, n) || !IsSlopedType(n.type))
+        return 0.0;
+    return n.angle;
+}
+
+double LoviVektori::NotchStartX(int row, const NotchRecord* record, double p, double H, double L) const
+{
+    Notch n;
+    return Resolve(row, record, n) ? StartX(n, p, H, L) : 0.0;
+}
+
+double LoviVektori::NotchCornerX(int row, const NotchRecord* record, double p, double H, double L) const
+{
+    Notch n;
+    return Resolve(row, record, n) ? CornerX(n, p, H, L) : 0.0;
+}
+
+double LoviVektori::NotchEndX(int row, const NotchRecord* record, double p, double H, double L) const
+{
+    Notch n;
+    return Resolve(row, record, n) ? EndX(n, p, H, L) : 0.0;
+}
+
+double LoviVektori::CutDepthAt(int row, const NotchRecord* record, double X, double p, double H,
+                               double L, double* slope) const
+{
+    Notch n;
+    if (!Resolve(row, record, n))
+        return 0.0;
+    double depth = 0.0;
+    double s = 0.0;
+    // depth * part / whole along a run of the edge; coinciding ends give the
+    // full depth with a level slope value instead of a division by zero.
+    auto along = [&](double D, double part, double whole) {
+        if (std::fabs(whole) < Coincide) {
+            depth = D;
+            s = MaxNotchSlope;
+            return;
+        }
+        depth = part * D / whole;
+        s = std::fabs(D) < Coincide ? MaxNotchSlope : whole / D;
+    };
+    const double S = StartX(n, p, H, L);
+    const double C = CornerX(n, p, H, L);
+    const double E = EndX(n, p, H, L);
+    switch (n.type) {
+    case 1: case 11:
+        depth = n.d1;
+        s = 0.0;
+        break;
+    case 2: case 3: case 4: case 12: case 13: case 14: {
+        const double D = Depth(n, p, H);
+        if (X < C)
+            along(D, X - S, C - S);
+        else
+            along(D, E - X, E - C);
+        break;
+    }
+    case 5: case 15: {
+        const double h = H - n.d1;
+        if (n.angle == 90.0) {
+            depth = h;
+            s = X > C - 0.5 ? 0.0 : MaxNotchSlope;
+        } else if (X >= C && n.angle < 90.0) {
+            along(h, E - X, E - C);
+        } else if (X >= E && n.angle > 90.0) {
+            along(h, X - E, C - E);
+        } else {
+            depth = h;
+            s = MaxNotchSlope;
+        }
+        break;
+    }
+    case 6: case 16: {
+        const double h = H - n.d1;
+        if (n.angle == 90.0) {
+            depth = h;
+            s = X < C + 0.5 ? 0.0 : MaxNotchSlope;
+        } else if (X <= C && n.angle < 90.0) {
+            along(h, X - S, C - S);
+        } else if (X <= S && n.angle > 90.0) {
+            along(h, S - X, S - C);
+        } else {
+            depth = h;
+            s = MaxNotchSlope;
+        }
+        break;
+    }
+    default:
+        return 0.0;
+    }
+    if (slope)
+        *slope = s;
+    return depth;
+}
+
+int LoviVektori::ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state)
+{
+    if (key != 105)
+        return 0;
+    static const int order[] = {6, FieldText, FieldInt, FieldReal, FieldReal, FieldReal, FieldReal, 0};
+    std::vector<std::string> t;
+    std::vector<double> r;
+    std::vector<int> n;
+    if (SplitFields(';', text, order, &t, &r, &n, 0) != 0)
+        return -1;
+    const int type = n[0];
+    double x = r[0];
+    if (state[0] > 0.0)
+        x = state[1] - x;
+    const std::string angle = num::fixed(r[3], 1);
+    double stored = 0.0;
+    num::parseDouble(angle, stored);
+    // The angle is checked as it will be stored (to 0.1 degree).
+    if (CheckNotch(type, stored) != 0)
+        return -2;
+    const int side = type < 11 ? 1 : 2;
+    const std::string line = t[0] + ";" + std::to_string(type) + ";" + std::to_string(side) +
+                             ";0;0;0;" + num::fixed(x, 0) + ";" + num::fixed(r[2], 1) + ";" +
+                             num::fixed(r[1], 1) + ";" + angle + ";0";
+    return AddRowFromText(line) == 1 ? 1 : -1;
+}

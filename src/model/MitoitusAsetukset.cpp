@@ -1,0 +1,113 @@
+#include "MitoitusAsetukset.h"
+
+#include <cmath>
+
+MitoitusAsetukset::MitoitusAsetukset()
+    : allowedDeflections(10, 20)
+{
+    allowedDeflections.SetColumns(0, 1, 2);
+}
+
+void MitoitusAsetukset::ResetDeflectionSettings()
+{
+    cantileverFactor = 2.0;
+    cantileverFactor1 = 2.0;
+    cantileverFactor2 = 2.0;
+    preCamber = 0.0;
+    allowedDeflections.Clear();
+}
+
+int MitoitusAsetukset::AddAllowedDeflection(const std::string& line)
+{
+    return allowedDeflections.AddRowFromText(line);
+}
+
+double* MitoitusAsetukset::RealMember(int n)
+{
+    double* members[] = {&cantileverFactor, &cantileverFactor1, &cantileverFactor2, &preCamber,
+                         &yBucklingFactor, &zBucklingFactor, &yBucklingLength, &zBucklingLength,
+                         &yEccentricity, &zEccentricity, &ltbDistanceAbove, &ltbDistanceBelow};
+    if (n < 1 || n > 12)
+        return nullptr;
+    return members[n - 1];
+}
+
+int* MitoitusAsetukset::IntMember(int n)
+{
+    int* members[] = {&situationActive, &ulsDesign, &deflectionCheck, &bucklingCheck,
+                      &lateralBucklingCheck, &vibrationCheckOn, &slsDesign, &yBucklingOn,
+                      &zBucklingOn, &yBucklingLengthMode, &zBucklingLengthMode, &plyBeamMode,
+                      &taperedEdgeShearCheck, &loadPosition};
+    if (n < 1 || n > 14)
+        return nullptr;
+    return members[n - 1];
+}
+
+double MitoitusAsetukset::Real(int n) const
+{
+    const double* p = const_cast<MitoitusAsetukset*>(this)->RealMember(n);
+    return p ? *p : 0.0;
+}
+
+bool MitoitusAsetukset::SetReal(int n, double value)
+{
+    double* p = RealMember(n);
+    if (!p)
+        return false;
+    *p = value;
+    return true;
+}
+
+int MitoitusAsetukset::Int(int n) const
+{
+    const int* p = const_cast<MitoitusAsetukset*>(this)->IntMember(n);
+    return p ? *p : 0;
+}
+
+bool MitoitusAsetukset::SetInt(int n, int value)
+{
+    int* p = IntMember(n);
+    if (!p)
+        return false;
+    *p = value;
+    return true;
+}
+
+bool MitoitusAsetukset::ApplyNumberedSetting(int number, double value)
+{
+    const int i = static_cast<int>(std::trunc(value));
+    switch (number) {
+    case 11: ulsDesign = i; return true;
+    case 12: bucklingCheck = i; return true;
+    case 13: lateralBucklingCheck = i; return true;
+    case 14: deflectionCheck = i; return true;
+    case 21: yBucklingOn = i; return true;
+    case 22: yBucklingLengthMode = i; return true;
+    case 23: yBucklingFactor = value; return true;
+    case 24: yBucklingLength = value; return true;
+    case 25: zBucklingOn = i; return true;
+    case 26: zBucklingLengthMode = i; return true;
+    case 27: zBucklingFactor = value; return true;
+    case 28: zBucklingLength = value; return true;
+    case 31: ltbDistanceAbove = value; return true;
+    case 32: ltbDistanceBelow = value; return true;
+    case 34: loadPosition = i; return true;
+    default: return false;
+    }
+}
+
+double MitoitusAsetukset::LateralSupportSpacingAbove() const
+{
+    return ltbDistanceAbove > 0.0 ? ltbDistanceAbove : 0.0;
+}
+
+double MitoitusAsetukset::LateralSupportSpacingBelow() const
+{
+    return ltbDistanceBelow > 0.0 ? ltbDistanceBelow : 0.0;
+}
+
+bool MitoitusAsetukset::LtbApplies(int edge) const
+{
+    const double lk = edge == 2 ? ltbDistanceBelow : ltbDistanceAbove;
+    return lk != LtbDistanceFullySupported;
+}

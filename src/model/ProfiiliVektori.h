@@ -1,0 +1,37 @@
+// The profile library: rectangular sections of one solid piece and ply
+// sections of several pieces side by side, one library file per material.
+// Row: name; integers plies (the section type), visible flag; reals total
+// width B, height H, ply gap, seven carried reals.
+#pragma once
+
+#include "SectionLibrary.h"
+
+class ProfiiliVektori : public SectionLibrary {
+public:
+    static constexpr const char* DefaultFileName = "Lamvo-S.p04";
+    static constexpr const char* BuiltInRow =
+        "50*100;1;1;50;100;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0";
+
+    ProfiiliVektori(int capacity, int growthStep);
+
+    // By type (plies); within a type sort mode 1 by width then height,
+    // mode 2 by height then width, any other mode after the type's rows.
+    int InsertPosition(const Qelalkio& row) const override;
+
+    // Hides every row of type t (0 = every type).
+    void HideType(int type);
+    // Deletes every row of type t (0 = every type).
+    void DeleteType(int type);
+    // Sets the visible flag of the first row of p plies, width B and height H
+    // (exact comparison) to v. When no row matches, addIfMissing is set and
+    // p >= 1, adds the row "BxH" (one ply) or "pxbxH" (b = B/p). Returns the
+    // index of the row shown or added, -1 when none.
+    int ShowOrAdd(int visible, int plies, double width, double height, int addIfMissing);
+
+    // When 1 or more, a row's type (integer 0) must equal it to fit.
+    int typeFilter = 0;
+    int sortMode = 2;
+
+protected:
+    bool ExtraFits(const Qelalkio& row) const override;
+};

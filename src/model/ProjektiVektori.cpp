@@ -1,0 +1,161 @@
+#include "ProjektiVektori.h"
+
+#include "Declarations.h"
+#include "textfile.h"
+
+#include <vector>
+
+namespace {
+
+const int kSiteGroup = 1;
+const int kClientGroup = 2;
+const int kNewFileGroup = 11;
+const int kEndGroup = 999;
+
+const int kActiveGroup = 1;
+const int kProjectsGroup = 11;
+const int kSettingsGroup = 5;
+
+std::string blankWhenEmpty(const std::string& text)
+{
+    return text.empty() ? std::string(" ") : text;
+}
+
+} // namespace
+
+// ---- project file ----
+
+ProjektiVektori::ProjektiVektori() = default;
+
+void ProjektiVektori::Reset()
+{
+    Clear();
+    SetFileName("?");
+    AddGroup(kSiteGroup);
+    AddGroup(kClientGroup);
+    AddGroup(kNewFileGroup);
+    AddGroup(kEndGroup);
+}
+
+int ProjektiVektori::CreateInFolder(const std::string& folder)
+{
+    Reset();
+    const std::string path = textfile::join(folder, ProjectFileName);
+    return SaveToFile(path.c_str());
+}
+
+int ProjektiVektori::WriteProjectTexts(const std::string& site, const std::string& client)
+{
+    const std::string path = FileName();
+    if (path.size() <= 3 || !textfile::exists(path))
+        return 1;
+    Clear();
+    AddGroup(kSiteGroup);
+    AddRow(kSiteGroup, blankWhenEmpty(site));
+    AddGroup(kClientGroup);
+    AddRow(kClientGroup, blankWhenEmpty(client));
+    AddGroup(kEndGroup);
+    return SaveToFile(nullptr);
+}
+
+void ProjektiVektori::TextsForNewModel(std::string& site, std::string& client) const
+{
+    if (FileName().size() <= 3)
+        return;
+    if (GetRowCount(kSiteGroup) >= 1 && !GetRow(kSiteGroup, 1).empty())
+        site = GetRow(kSiteGroup, 1);
+    if (GetRowCount(kClientGroup) >= 1 && !GetRow(kClientGroup, 1).empty())
+        client = GetRow(kClientGroup, 1);
+}
+
+// ---- project list ----
+
+LuodutProjektitVektori::LuodutProjektitVektori()
+{
+    AddGroup(kActiveGroup);
+    AddGroup(kProjectsGroup);
+    AddGroup(kEndGroup);
+}
+
+void LuodutProjektitVektori::SetActiveProject(const std::string& path)
+{
+    if (!HasGroup(kActiveGroup))
+        AddGroup(kActiveGroup);
+    if (GetRowCount(kActiveGroup) == 0)
+        AddRow(kActiveGroup, path);
+    else
+        ReplaceLine(kActiveGroup, 1, path);
+}
+
+std::string LuodutProjektitVektori::ActiveProject() const
+{
+    if (GetRowCount(kActiveGroup) == 0)
+        return NoProject;
+    return GetRow(kActiveGroup, 1);
+}
+
+void LuodutProjektitVektori::AddProject(const std::string& path, int makeActive)
+{
+    if (makeActive)
+        SetActiveProject(path);
+    if (!HasGroup(kProjectsGroup))
+        AddGroup(kProjectsGroup);
+    const int n = GetRowCount(kProjectsGroup);
+    for (int r = 1; r <= n; ++r)
+        if (GetRow(kProjectsGroup, r) == path)
+            return;
+    AddRow(kProjectsGroup, path);
+    removed_.erase(path);
+}
+
+bool LuodutProjektitVektori::RemoveProject(const std::string& path)
+{
+    bool found = false;
+    for (int r = GetRowCount(kProjectsGroup); r >= 1; --r) {
+        if (GetRow(kProjectsGroup, r) == path) {
+            DeleteRow(kProjectsGroup, r);
+            found = true;
+        }
+    }
+    removed_.insert(path);
+    return found;
+}
+
+bool LuodutProjektitVektori::ReadSetting(const std::string& name, int& value) const
+{
+    int v = 0;
+    if (FindVariable(*this, kSettingsGroup, name, nullptr, &v, nullptr) != 1)
+        return false;
+    value = v;
+    return true;
+}
+
+void LuodutProjektitVektori::WriteSetting(const std::string& name, int value)
+{
+    WriteVariable(*this, kSettingsGroup, DeclInt, name, std::to_string(value));
+}
+
+int LuodutProjektitVektori::SaveMerged(const std::string& path)
+{
+    CSVTiedosto onDisk;
+    if (textfile::exists(path) && onDisk.LoadFromFile(path) == 0) {
+        // projects added elsewhere
+        const int n = onDisk.GetRowCount(kProjectsGroup);
+        for (int r = 1; r <= n; ++r) {
+            const std::string project = onDisk.GetRow(kProjectsGroup, r);
+            if (!project.empty() && removed_.count(project) == 0)
+                AddProject(project, 0);
+        }
+        // settings stored elsewhere that this list does not declare
+        const int m = onDisk.GetRowCount(kSettingsGroup);
+        for (int r = 1; r <= m; ++r) {
+            std::string name, valueText;
+            int integer = 0;
+            const int kind = ParseVariableDeclaration(onDisk.GetRow(kSettingsGroup, r), &name, &valueText,
+                                                      &integer, nullptr);
+            if (kind != DeclNone && !HasVariable(*this, kSettingsGroup, name))
+                WriteVariable(*this, kSettingsGroup, kind, name, valueText);
+        }
+    }
+    return SaveToFile(path.c_str());
+}

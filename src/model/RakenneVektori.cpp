@@ -1,0 +1,381 @@
+#include "RakenneVektori.h"
+
+#include "Qelapu1.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double SpanMergeTolerance = 0.1;  // supports closer than this are one point
+constexpr double NoneYet = 1e6;             // start value of the nearest-distance searches
+
+} // namespace
+
+RakenneVektori::RakenneVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+{
+    SetColumns(1, 2, 5);
+}
+
+int RakenneVektori::CodeOfSupportKind(int kind)
+{
+    switch (kind) {
+    case 2:
+        return FixityFreeAlongAxis;
+    case 3:
+        return FixityFreeInY;
+    case 4:
+        return FixityClamped;
+    case 5:
+        return FixityElasticY;
+    default:
+        return FixityPinned;
+    }
+}
+
+void RakenneVektori::Reset()
+{
+    Clear();
+    pitchAngle = 0.0;
+    spanLength = 6000.0;
+    ridgeX = -1.0;
+    memberName = " ?";
+    currentRow = -1;
+    treeRefresh = 0;
+    const char* name[] = {" "};
+    int ints[] = {Support, FixityPinned};
+    double start[] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    double end[] = {6000.0, 0.0, 0.0, 0.0, 0.0};
+    AddRow(name, start, ints);
+    AddRow(name, end, ints);
+}
+
+int RakenneVektori::InsertPosition(const Qelalkio& row) const
+{
+    const int type = row.ints.empty() ? 0 : row.ints[0];
+    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    const bool byX = type == Support || type == Hinge;
+    for (int i = 0; i < rowCount; ++i) {
+        const int t = GetInt(i, 0);
+        if (t > type)
+            return i;
+        if (byX && t == type && GetReal(i, 0) > x)
+            return i;
+    }
+    return rowCount;
+}
+
+int RakenneVektori::FindAt(int type, double x, double tolerance) const
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, 0) == type && std::fabs(GetReal(i, 0) - x) <= tolerance)
+            return i;
+    return -1;
+}
+
+bool RakenneVektori::HasSupportNear(double x, double tolerance) const
+{
+    return FindAt(Support, x, tolerance) >= 0;
+}
+
+double RakenneVektori::NearestSupport(double x, double* outX, double* outWidth, int* outOrdinal,
+                                      int skip) const
+{
+    double best = NoneYet;
+    int bestRow = -1;
+    int bestOrdinal = 0;
+    int ordinal = 0;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != Support)
+            continue;
+        ++ordinal;
+        if (ordinal - 1 == skip)
+            continue;
+        const double d = std::fabs(GetReal(i, 0) - x);
+        if (d <= best) {
+            best = d;
+            bestRow = i;
+            bestOrdinal = ordinal;
+        }
+    }
+    if (bestRow < 0 || best >= NoneYet)
+        return 0.0;
+    if (outX)
+        *outX = GetReal(bestRow, 0);
+    if (outWidth)
+        *outWidth = GetReal(bestRow, 1);
+    if (outOrdinal)
+        *outOrdinal = bestOrdinal;
+    return best;
+}
+
+double RakenneVektori::DistanceToSupportFace(double x, int n, double* outWidth) const
+{
+    const bool ownRow = n >= 0 && n < rowCount;
+    if (ownRow)
+        x = GetReal(n, 0);
+    double best = NoneYet;
+    double width = 0.0;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != Support || (ownRow && i == n))
+            continue;
+        const double w = GetReal(i, 1);
+        const double d = std::fabs(GetReal(i, 0) - x) - w / 2.0;
+        if (d <= best) {
+            best = d;
+            width = w;
+        }
+    }
+    if (best >= NoneYet) {
+        if (outWidth)
+            *outWidth = 0.0;
+        return 0.0;
+    }
+    if (outWidth)
+        *outWidth = width;
+    return best;
+}
+
+double RakenneVektori::SnapToSupport(double x, double tolerance) const
+{
+    const int row = FindAt(Support, x, tolerance);
+    if (row >= 0)
+        x = GetReal(row, 0);
+    return std::clamp(x, 0.0, std::max(spanLength, 0.0));
+}
+
+void RakenneVektori::DeleteBeyond(double x)
+{
+    for (int i = rowCount - 1; i >= 0; --i)
+        if (GetReal(i, 0) > x)
+            DeleteRow(i);
+}
+
+int RakenneVektori::SetSpanLength(double length)
+{
+    if (!std::isfinite(length) || length <= 0.0)
+        return -1;
+    const int end = FindAt(Support, spanLength, 1.0);
+    if (end >= 0 && !HasSupportNear(length, 10.0)) {
+        // Move the end support: delete and add again so the row order holds.
+        const Qelalkio* row = Row(end);
+        const std::string name = row->texts[0] ? *row->texts[0] : std::string(" ");
+        int ints[] = {row->ints[0], row->ints[1]};
+        double reals[] = {length, row->reals[1], row->reals[2], row->reals[3], row->reals[4]};
+        DeleteRow(end);
+        const char* texts[] = {name.c_str()};
+        AddRow(texts, reals, ints);
+    }
+    spanLength = length;
+    DeleteBeyond(length);
+    return 0;
+}
+
+void RakenneVektori::DeleteType(int type)
+{
+    for (int i = rowCount - 1; i >= 0; --i)
+        if (GetInt(i, 0) == type)
+            DeleteRow(i);
+}
+
+int RakenneVektori::CountType(int type) const
+{
+    int n = 0;
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, 0) == type)
+            ++n;
+    return n;
+}
+
+int RakenneVektori::FirstOfType(int type) const
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, 0) == type)
+            return i;
+    return -1;
+}
+
+std::vector<double> RakenneVektori::SpanPoints() const
+{
+    // Every span query uses the same list, so that span n of SpanEnds is
+    // always one of the SpanCount spans: two supports (or a support and a
+    // hinge on it) within 0.1 mm of each other make one point, not a
+    // vanishing span.
+    std::vector<double> points{0.0};
+    if (spanLength != 0.0)
+        points.push_back(spanLength);
+    std::sort(points.begin(), points.end());
+    for (int i = 0; i < rowCount; ++i) {
+        const double x = GetReal(i, 0);
+        if (!HasSupportNear(x, SpanMergeTolerance))
+            continue;
+        const bool near = std::any_of(points.begin(), points.end(), [x](double p) {
+            return p >= x - SpanMergeTolerance && p <= x + SpanMergeTolerance;
+        });
+        if (!near)
+            points.insert(std::upper_bound(points.begin(), points.end(), x), x);
+    }
+    return points;
+}
+
+int RakenneVektori::SpanCount() const
+{
+    return static_cast<int>(SpanPoints().size()) - 1;
+}
+
+bool RakenneVektori::IsSimpleSingleSpan() const
+{
+    if (CountType(Support) >= 3)
+        return false;
+    const int a = FindAt(Support, 0.0, SpanMergeTolerance);
+    if (a < 0)
+        return false;
+    int b = -1;
+    for (int i = 0; i < rowCount; ++i)
+        if (i != a && GetInt(i, 0) == Support &&
+            std::fabs(GetReal(i, 0) - spanLength) <= SpanMergeTolerance) {
+            b = i;
+            break;
+        }
+    if (b < 0)
+        return false;
+    return GetInt(a, 1) != FixityClamped && GetInt(b, 1) != FixityClamped;
+}
+
+bool RakenneVektori::IsOutsideSupports(double x) const
+{
+    const int first = FirstOfType(Support);
+    if (first < 0)
+        return true;
+    const int last = first + CountType(Support) - 1;
+    return x < GetReal(first, 0) || x > GetReal(last, 0);
+}
+
+void RakenneVektori::SpanContaining(double x, double& x1, double& x2) const
+{
+    const std::vector<double> p = SpanPoints();
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i] <= x && x <= p[i + 1]) {
+            x1 = p[i];
+            x2 = p[i + 1];
+            return;
+        }
+    x1 = 0.0;
+    x2 = spanLength;
+}
+
+void RakenneVektori::SpanEnds(int n, double& x1, double& x2) const
+{
+    const std::vector<double> p = SpanPoints();
+    if (n >= 1 && n < static_cast<int>(p.size())) {
+        x1 = p[static_cast<std::size_t>(n - 1)];
+        x2 = p[static_cast<std::size_t>(n)];
+        return;
+    }
+    x1 = 0.0;
+    x2 = spanLength;
+}
+
+double RakenneVektori::SpanLength(int n, int* cantilever) const
+{
+    double x1 = 0.0, x2 = 0.0;
+    SpanEnds(n, x1, x2);
+    if (cantilever)
+        *cantilever = (!HasSupportNear(x1, SpanMergeTolerance) ||
+                       !HasSupportNear(x2, SpanMergeTolerance)) ? 1 : 0;
+    return x2 - x1;
+}
+
+int RakenneVektori::ImportKeyedLine(int key, const std::string& text, KeyedImportState& state)
+{
+    if (key == 102) {
+        static const int order[] = {3, FieldReal, FieldReal, FieldReal, 0};
+        std::vector<double> r;
+        if (SplitFields(';', text, order, nullptr, &r, nullptr, 0) != 0 || r.size() < 3)
+            return -1;
+        const double span = r[0];
+        double angle = r[1];
+        const double spacingIn = r[2];
+        if (span > 0.0)
+            spanLength = span;
+        if (std::fabs(angle) < 0.00001)
+            angle = 0.0;
+        if (angle >= -90.0 && angle < 0.0) {
+            pitchAngle = -angle;
+            state[0] = 1.0;
+        } else if (angle >= 0.0 && angle <= 90.0) {
+            pitchAngle = angle;
+        }
+        if (spacingIn > 0.0 && spacingIn <= 99999.0)
+            spacing = spacingIn;
+        DeleteBeyond(spanLength);
+        state[1] = spanLength;
+        state[2] = pitchAngle;
+        state[3] = spacing;
+        return 1;
+    }
+    if (key == 103) {
+        DeleteType(Support);
+        return 1;
+    }
+    if (key == 104) {
+        static const int order4[] = {4, FieldReal, FieldInt, FieldReal, FieldInt, 0};
+        static const int order5[] = {5, FieldReal, FieldInt, FieldReal, FieldInt, FieldReal, 0};
+        static const int order7[] = {7, FieldReal, FieldInt, FieldReal, FieldInt,
+                                     FieldReal, FieldReal, FieldInt, 0};
+        const int fields = CountFields(';', text);
+        const int* order = fields == 4 ? order4 : fields == 5 ? order5 : fields == 7 ? order7 : nullptr;
+        if (!order)
+            return -1;
+        std::vector<double> r;
+        std::vector<int> n;
+        if (SplitFields(';', text, order, nullptr, &r, &n, 0) != 0)
+            return -1;
+        double x = r[0];
+        const double width = r[1];
+        const double spring = fields >= 5 ? r[2] : 0.0;
+        if (state[0] > 0.0)
+            x = state[1] - x;
+        // A position off either end of the member is put on that end.
+        if (x > spanLength)
+            x = spanLength;
+        if (x < 0.0)
+            x = 0.0;
+        const char* texts[] = {" "};
+        int ints[] = {Support, CodeOfSupportKind(n[0])};
+        double reals[] = {x, width, n[1] > 0 ? 1.0 : 0.0, 0.0, spring};
+        currentRow = AddRow(texts, reals, ints);
+        return 1;
+    }
+    return 0;
+}
+
+bool RakenneVektori::UsesConnector(int n) const
+{
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != Support)
+            continue;
+        double c = std::floor(GetReal(i, 3));
+        if (c < 0.0)
+            c = 0.0;
+        if (c == static_cast<double>(n))
+            return true;
+    }
+    return false;
+}
+
+void RakenneVektori::SetSupportConnector(int n, double value)
+{
+    const int first = FirstOfType(Support);
+    if (first < 0)
+        return;
+    const int count = CountType(Support);
+    for (int k = 0; k < count; ++k) {
+        if (n >= 0 && k != n - 1)
+            continue;
+        const int row = first + k;
+        double reals[] = {GetReal(row, 0), GetReal(row, 1), GetReal(row, 2), value, GetReal(row, 4)};
+        SetRow(row, nullptr, reals, nullptr);
+    }
+}

@@ -1,0 +1,116 @@
+// Member geometry: the one member a project designs. Holds the span length,
+// pitch, spacing and name of the member and, as sorted rows, the positions
+// of its supports and hinges along the member axis (x in mm from the start).
+// All questions about spans (how many, where span n begins and ends, whether
+// a span is a cantilever) are answered here.
+#pragma once
+
+#include "Qelvektori.h"
+
+#include <array>
+#include <string>
+
+// State of one automation job's keyed-line imports, zeroed once per job and
+// passed to every keyed import of the member, holes, notches and parts:
+// [0] mirror flag (> 0: later positions are taken as span length - x),
+// [1] span length, [2] pitch angle, [3] spacing, [4] not used.
+using KeyedImportState = std::array<double, 5>;
+
+// Fixity codes of the supports the program creates.
+constexpr int FixityPinned = 6111000;
+constexpr int FixityFreeAlongAxis = 6011000;
+constexpr int FixityFreeInY = 6101000;
+constexpr int FixityClamped = 6111111;
+constexpr int FixityElasticY = 6021000;
+
+// Row columns: text 0 name; int 0 row type (1 support, 2 hinge), int 1
+// fixity code; real 0 x, real 1 support width, real 2 stiffener flag,
+// real 3 connector index, real 4 spring constant [N/mm].
+class RakenneVektori : public Qelvektori {
+public:
+    enum RowType { Support = 1, Hinge = 2 };
+
+    RakenneVektori(int capacity = 20, int growthStep = 20);
+
+    // Deletes all rows, resets the members (spacing and tilt stay) and adds
+    // the two default supports at 0 and 6000 mm.
+    void Reset();
+
+    // Rows ordered by type; supports and hinges by x within their type, a new
+    // row after rows of equal x; other types at the end of their block.
+    int InsertPosition(const Qelalkio& row) const override;
+
+    // First row of that type with |x_i - x| <= tolerance; -1 if none.
+    int FindAt(int type, double x, double tolerance) const;
+    // Distance to the nearest support (the later one of equal distances),
+    // 0.0 when there is none (outputs then untouched). The support whose
+    // 0-based ordinal equals skip is passed over (-1 passes none).
+    double NearestSupport(double x, double* outX, double* outWidth, int* outOrdinal,
+                          int skip = -1) const;
+    // Smallest clear distance from x (or from row n's x, row n excluded, when
+    // n is a valid row) to the face of a support: |x_i - x| - width_i / 2.
+    // 0.0 (and width 0.0) when there is no other support.
+    double DistanceToSupportFace(double x, int n, double* outWidth) const;
+    // The x of the first support within tolerance, else x; clamped to
+    // 0 .. span length.
+    double SnapToSupport(double x, double tolerance) const;
+    // Deletes every row whose x > x.
+    void DeleteBeyond(double x);
+    // Sets the span length, carrying the end support along unless another
+    // support already stands within 10 mm of the new end; deletes rows beyond.
+    // Returns 0, or -1 for a length that is not finite or not positive (the
+    // member is then left unchanged).
+    int SetSpanLength(double length);
+    void DeleteType(int type);
+    int CountType(int type) const;
+    int FirstOfType(int type) const;
+
+    // Number of spans: 0, the span length and every row position with a
+    // support within 0.1 mm split the member; positions within 0.1 mm of one
+    // already counted add nothing.
+    int SpanCount() const;
+    // Two end supports (within 0.1 mm of 0 and of the span length), neither
+    // clamped, and fewer than three supports.
+    bool IsSimpleSingleSpan() const;
+    // True before the first or after the last support; true without supports.
+    bool IsOutsideSupports(double x) const;
+    // Ends of the span containing x (an inner support belongs to the span on
+    // its left); (0, span length) when x lies outside the member.
+    void SpanContaining(double x, double& x1, double& x2) const;
+    // Ends of span n (1-based); (0, span length) for n out of range.
+    void SpanEnds(int n, double& x1, double& x2) const;
+    // Length of span n; the cantilever flag is 1 when either end has no
+    // support within 0.1 mm.
+    double SpanLength(int n, int* cantilever = nullptr) const;
+
+    // Applies one keyed line of an automation job: 102 member (span; angle;
+    // spacing), 103 delete all supports, 104 support. Returns 1 when applied,
+    // 0 for a key that is not the member's, -1 for a line that does not parse
+    // (nothing changes).
+    int ImportKeyedLine(int key, const std::string& text, KeyedImportState& state);
+
+    // True when some support's connector index (rounded down, negative as 0)
+    // equals n.
+    bool UsesConnector(int n) const;
+    // Sets the connector index of the n-th support (1-based), or of every
+    // support when n < 0.
+    void SetSupportConnector(int n, double value);
+
+    // Fixity code of a support kind of the import (1 and unknown kinds give
+    // the pinned support).
+    static int CodeOfSupportKind(int kind);
+
+    double spacing = 1000.0;     // centre distance of members (load width) [mm]
+    double pitchAngle = 0.0;     // [degrees], 0..90
+    double tilt = 0.0;           // rotation of the section about the member axis [degrees]
+    double spanLength = 1000.0;  // [mm]
+    double ridgeX = -1.0;        // ridge position [mm]; -1.0 none
+    std::string memberName = " ?";
+    int currentRow = -1;         // row selected in the editors
+    int treeRefresh = 0;         // 1 while the structure tree view is rebuilt
+
+private:
+    // The positions that divide the member into spans, ascending.
+    std::vector<double> SpanPoints() const;
+    bool HasSupportNear(double x, double tolerance) const;
+};

@@ -1,0 +1,89 @@
+#include "ReikaVektori.h"
+
+#include "Qelapu1.h"
+#include "numbers.h"
+
+#include <cmath>
+
+ReikaVektori::ReikaVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+{
+    SetColumns(1, 5, 5);
+}
+
+int ReikaVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
+int ReikaVektori::InsertPosition(const Qelalkio& row) const
+{
+    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    for (int i = 0; i < rowCount; ++i)
+        if (GetReal(i, 0) > x)
+            return i;
+    return rowCount;
+}
+
+int ReikaVektori::FindAt(double x, double tolerance) const
+{
+    for (int i = 0; i < rowCount; ++i) {
+        const double tol = tolerance < 0.0 ? GetReal(i, 1) / 2.0 : tolerance;
+        if (std::fabs(GetReal(i, 0) - x) <= tol)
+            return i;
+    }
+    return -1;
+}
+
+double ReikaVektori::CentreHeight(int row, double memberHeight) const
+{
+    if (row < 0 || row >= rowCount)
+        return 0.0;
+    const double e = GetReal(row, 3);
+    switch (GetInt(row, 1)) {
+    case 1:
+        return e + memberHeight / 2.0;
+    case 2:
+        return e - memberHeight / 2.0;
+    default:
+        return e;
+    }
+}
+
+void ReikaVektori::DeleteBeyond(double x)
+{
+    for (int i = rowCount - 1; i >= 0; --i)
+        if (GetReal(i, 0) > x)
+            DeleteRow(i);
+}
+
+int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state)
+{
+    if (key != 101)
+        return 0;
+    static const int order[] = {6, FieldText, FieldInt, FieldReal, FieldReal, FieldReal, FieldReal, 0};
+    std::vector<std::string> t;
+    std::vector<double> r;
+    std::vector<int> n;
+    if (SplitFields(';', text, order, &t, &r, &n, 0) != 0)
+        return -1;
+    const int kind = n[0];
+    int shape = kind - 1;
+    int edge = 0;
+    if (kind >= 1 && kind <= 6) {
+        shape = (kind - 1) % 2;  // odd kinds round, even kinds rectangular
+        edge = (kind - 1) / 2;
+    }
+    double x = r[0];
+    const double width = r[1];
+    double height = r[2];
+    if (state[0] > 0.0)
+        x = state[1] - x;
+    if (shape == 0)
+        height = width;
+    const std::string line = t[0] + ";" + std::to_string(shape) + ";" + std::to_string(edge) +
+                             ";0;0;0;" + num::fixed(x, 0) + ";" + num::fixed(width, 1) + ";" +
+                             num::fixed(height, 1) + ";" + num::fixed(r[3], 1) + ";0";
+    return AddRowFromText(line) == 1 ? 1 : -1;
+}

@@ -1,0 +1,35 @@
+// Holes through the member's web, sorted by x. A second instance of the same
+// table holds the user points (positions where results are wanted); the
+// owner widens its columns to 1 text, 5 integers and 10 reals.
+#pragma once
+
+#include "Qelvektori.h"
+#include "RakenneVektori.h"
+
+#include <string>
+
+// Row columns: text 0 name; int 0 shape (0 round, 1 rectangular), int 1 edge
+// reference (0, 1, 2; see CentreHeight); real 0 x of the centre, real 1 width
+// along the member (diameter), real 2 height, real 3 edge distance.
+class ReikaVektori : public Qelvektori {
+public:
+    ReikaVektori(int capacity = 20, int growthStep = 20);
+
+    // Deletes all rows; no row is current. Returns 0.
+    int Clear();
+    // By x ascending; a new row after rows of equal x.
+    int InsertPosition(const Qelalkio& row) const override;
+    // First hole with |x_i - x| <= tolerance; a negative tolerance means half
+    // of each hole's own width. -1 if none.
+    int FindAt(double x, double tolerance) const;
+    // Height of the hole centre from the edge distance e: reference 0 e,
+    // 1 e + H/2, 2 e - H/2; 0.0 for an invalid row.
+    double CentreHeight(int row, double memberHeight) const;
+    // Deletes the rows whose x > x.
+    void DeleteBeyond(double x);
+    // Key 101: "name;kind;x;width;height;edge". Returns 1 when a hole was
+    // added, 0 for another key, -1 for a line that does not parse.
+    int ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state);
+
+    int currentRow = -1;
+};

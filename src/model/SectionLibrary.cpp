@@ -1,0 +1,188 @@
+#include "SectionLibrary.h"
+
+#include "textfile.h"
+
+#include <vector>
+
+std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name)
+{
+    const std::string file = textfile::fileNameOf(name);
+    if (dataFolder.empty() || file.empty() || file == "." || file == "..")
+        return "";
+    return textfile::findInFolder(dataFolder, file);
+}
+
+SectionLibrary::SectionLibrary(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+{
+}
+
+int SectionLibrary::FindByName(const std::string& name) const
+{
+    for (int i = 0; i < rowCount; ++i) {
+        const char* t = GetText(i, 0);
+        if (t && name == t)
+            return i;
+    }
+    return -1;
+}
+
+double SectionLibrary::FilterWidth(const Qelalkio& row) const
+{
+    return row.reals.size() > 0 ? row.reals[0] : 0.0;
+}
+
+bool SectionLibrary::ExtraFits(const Qelalkio&) const
+{
+    return true;
+}
+
+namespace {
+
+// mode 1: value equals the limit; mode 2: value at most the limit and, with a
+// minimum above 0, at least the minimum; other modes and limits <= 0: no test.
+bool sizeFits(double value, int mode, double limit, double minimum)
+{
+    if (limit <= 0.0)
+        return true;
+    if (mode == 1)
+        return value == limit;
+    if (mode == 2) {
+        if (value > limit)
+            return false;
+        if (minimum > 0.0 && value < minimum)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SectionLibrary::Fits(const Qelalkio& row) const
+{
+    if (row.ints.size() < 2 || row.reals.size() < 2)
+        return false;
+    if (row.ints[1] == 0)
+        return false;
+    if (!sizeFits(row.reals[1], heightMode, heightLimit, minimumHeight))
+        return false;
+    if (!sizeFits(FilterWidth(row), widthMode, widthLimit, minimumWidth))
+        return false;
+    return ExtraFits(row);
+}
+
+void SectionLibrary::ApplyFilter()
+{
+    bool anyFits = false;
+    for (int i = 0; i < rowCount && !anyFits; ++i)
+        anyFits = Fits(*rows_[static_cast<std::size_t>(i)]);
+    for (int i = rowCount - 1; i >= 0; --i) {
+        const Qelalkio& row = *rows_[static_cast<std::size_t>(i)];
+        const bool hidden = row.ints.size() < 2 || row.ints[1] == 0;
+        if (hidden || (anyFits && !Fits(row)))
+            DeleteRow(i);
+    }
+    if (activeRow >= rowCount)
+        activeRow = -1;
+}
+
+int SectionLibrary::RestoreRow(const std::string& line)
+{
+    const int pos = AddLine(line);
+    if (pos >= 0)
+        modified = true;
+    return pos;
+}
+
+int SectionLibrary::AddLine(const std::string& line)
+{
+    // The row's place comes from the sort order: it is the first slot whose
+    // row pointer changed.
+    const std::vector<const Qelalkio*> old(rows_.begin(), rows_.begin() + rowCount);
+    const int rc = AddRowFromText(line);
+    if (rc != 1)
+        return rc < 0 ? rc : -1;
+    int pos = rowCount - 1;
+    for (int i = 0; i < rowCount; ++i)
+        if (i >= static_cast<int>(old.size()) || rows_[static_cast<std::size_t>(i)] != old[static_cast<std::size_t>(i)]) {
+            pos = i;
+            break;
+        }
+    if (activeRow >= pos)
+        ++activeRow;  // the active row stays on the same section
+    return pos;
+}
+
+int SectionLibrary::SaveLibrary(const char* path)
+{
+    const int rc = WriteFile(path);
+    if (rc == 0)
+        modified = false;
+    return rc;
+}
+
+int SectionLibrary::LoadFromDataFolder(const std::string& dataFolder, const std::string& name,
+                                       const std::string& builtInRow)
+{
+    std::string path;
+    const std::string& remembered = FileName();
+    if (remembered.size() > 3 && textfile::exists(remembered))
+        path = remembered;
+    else
+        path = DataFolderLibraryPath(dataFolder, name);
+    Clear();
+    modified = false;
+    int result = 0;
+    if (path.empty()) {
+        AddRowFromText(builtInRow);
+        fileFlag = 0;
+        result = 1;
+    } else {
+        result = ReadFile(path, 1);
+        ApplyFilter();
+        fileFlag = 1;
+    }
+    activeRow = rowCount > 0 ? 0 : -1;
+    return result;
+}
+
+namespace {
+
+int cmp(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+} // namespace
+
+int SectionLibrary::TypeSortedPosition(const Qelalkio& row, int sortMode) const
+{
+    for (int i = 0; i < rowCount; ++i) {
+        const Qelalkio& r = *rows_[static_cast<std::size_t>(i)];
+        int c = cmp(r.ints[0], row.ints[0]);
+        if (c == 0) {
+            if (sortMode == 1) {
+                c = cmp(r.reals[0], row.reals[0]);
+                if (c == 0)
+                    c = cmp(r.reals[1], row.reals[1]);
+            } else if (sortMode == 2) {
+                c = cmp(r.reals[1], row.reals[1]);
+                if (c == 0)
+                    c = cmp(r.reals[0], row.reals[0]);
+            }
+        }
+        if (c > 0)
+            return i;
+    }
+    return rowCount;
+}
+
+void SectionLibrary::SetInt(int row, int column, int value)
+{
+    const Qelalkio* r = Row(row);
+    if (!r || column < 0 || column >= static_cast<int>(r->ints.size()))
+        return;
+    std::vector<int> ints = r->ints;
+    ints[static_cast<std::size_t>(column)] = value;
+    SetRow(row, nullptr, nullptr, ints.data());
+}

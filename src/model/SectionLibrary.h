@@ -1,0 +1,94 @@
+// Common ground of the section libraries: a library is a row table whose
+// rows are the sections the user can choose for a member, kept in the
+// library's own sort order. This class holds the settings that every library
+// shares (active row, size limits and modes), the size tests of the filter,
+// the lookup by name and the loading of a library file from the data folder.
+// The four library classes add their column layouts, sort keys and extras.
+#pragma once
+
+#include "Qelvektori.h"
+
+#include <string>
+
+// Full path of a library file named by name, looked for in the data folder
+// only: any folder part of name is dropped, so a name taken from a project
+// file can never point outside the data folder. "" when there is no such
+// file (or no data folder, or name has no file part).
+std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name);
+
+class SectionLibrary : public Qelvektori {
+public:
+    SectionLibrary(int capacity, int growthStep);
+
+    // Index of the first row whose name equals name exactly (case-sensitive),
+    // -1 when none.
+    int FindByName(const std::string& name) const;
+
+    // True when the active row names a row of the library. An empty library
+    // has no section: callers must test this before reading the active row.
+    bool HasSection() const { return activeRow >= 0 && activeRow < rowCount; }
+
+    // Prunes the library to the rows that fit the current limits: hidden rows
+    // always go; when at least one visible row fits, every row that does not
+    // fit goes too, otherwise all visible rows stay. An active row that no
+    // longer exists becomes -1 (no section).
+    void ApplyFilter();
+
+    // Adds a row given as a library line (surplus fields are ignored).
+    // Returns the new row's index, or the negative parser code (nothing is
+    // added then). The library file is not touched: the row is only held in
+    // memory, and the library counts as modified until SaveLibrary.
+    int RestoreRow(const std::string& line);
+
+    // Writes the library file (see Qelvektori::WriteFile: through a temporary
+    // file, and never over a file whose read stopped early). Clears the
+    // modified flag when written. Returns 0, -1 or -3 as WriteFile does.
+    int SaveLibrary(const char* path);
+
+    // Loads the library the way a project reset does: the file name is taken
+    // in the data folder (the file the library last read wins when it still
+    // exists); a missing file gives the built-in row, an existing file is read
+    // and filtered. The library is emptied first. The active row becomes 0
+    // when the library holds rows, else -1. Returns 1 when the built-in row
+    // was taken, else the code of the read: 0, or the negative code of the
+    // first bad line (the rows before it stay). ReadIncomplete() tells when
+    // the read stopped early (bad line or line limit); such a library is
+    // never written back over its file.
+    int LoadFromDataFolder(const std::string& dataFolder, const std::string& name,
+                           const std::string& builtInRow);
+
+    // Settings read by the filter and the sort order (set by the model
+    // generator, the library windows and the section choice).
+    int activeRow = -1;
+    int heightMode = 1;         // 1 equal to the limit, 2 between minimum and limit
+    double heightLimit = 240.0; // 0 or less: no height test
+    double minimumHeight = 0.0;
+    double minimumWidth = 0.0;
+    int widthMode = 0;
+    double widthLimit = 0.0;
+    // 1 when the rows came from the library file, 0 when the built-in row was
+    // taken (meaningful for the slab and glued libraries).
+    int fileFlag = 1;
+    // Set when a row was restored in memory; cleared by a load or a save.
+    bool modified = false;
+
+protected:
+    // The width that the width test compares (real 0 unless a library
+    // measures something else).
+    virtual double FilterWidth(const Qelalkio& row) const;
+    // Tests beyond height and width (type, third dimension, angle).
+    virtual bool ExtraFits(const Qelalkio& row) const;
+
+    bool Fits(const Qelalkio& row) const;
+    // Adds a library line at its sorted place; returns that index or the
+    // negative parser code. An active row at or after the place moves with
+    // its section.
+    int AddLine(const std::string& line);
+    // Insert position of the profile and I-joist libraries: by type
+    // (integer 0); within a type, sort mode 1 by width then height, mode 2
+    // by height then width, any other mode after the type's rows. Rows of
+    // equal keys keep their order of arrival.
+    int TypeSortedPosition(const Qelalkio& row, int sortMode) const;
+    // Rewrites integer column of a row in range.
+    void SetInt(int row, int column, int value);
+};

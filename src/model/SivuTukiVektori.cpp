@@ -1,0 +1,69 @@
+#include "SivuTukiVektori.h"
+
+#include <cmath>
+
+SivuTukiVektori::SivuTukiVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+{
+    SetColumns(1, 2, 5);
+}
+
+int SivuTukiVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
+int SivuTukiVektori::InsertPosition(const Qelalkio& row) const
+{
+    const int type = row.ints.empty() ? 0 : row.ints[0];
+    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    for (int i = 0; i < rowCount; ++i) {
+        const int t = GetInt(i, 0);
+        if (t > type || (t == type && GetReal(i, 0) > x))
+            return i;
+    }
+    return rowCount;
+}
+
+int SivuTukiVektori::FindAt(int type, double x, double tolerance, int code) const
+{
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != type || (code != 0 && GetInt(i, 1) != code))
+            continue;
+        if (std::fabs(GetReal(i, 0) - x) <= tolerance)
+            return i - FirstOfType(type);
+    }
+    return -1;
+}
+
+void SivuTukiVektori::DeleteBeyond(double x)
+{
+    for (int i = rowCount - 1; i >= 0; --i)
+        if (GetReal(i, 0) > x)
+            DeleteRow(i);
+}
+
+void SivuTukiVektori::DeleteType(int type)
+{
+    for (int i = rowCount - 1; i >= 0; --i)
+        if (GetInt(i, 0) == type)
+            DeleteRow(i);
+}
+
+int SivuTukiVektori::CountType(int type) const
+{
+    int n = 0;
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, 0) == type)
+            ++n;
+    return n;
+}
+
+int SivuTukiVektori::FirstOfType(int type) const
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, 0) == type)
+            return i;
+    return -1;
+}

@@ -1,0 +1,32 @@
+// Lateral supports of the member's edges (type 1) and a second kind of marked
+// position (type 2, treated like a hole by the hole-proximity queries),
+// sorted by type and x.
+#pragma once
+
+#include "Qelvektori.h"
+
+// Restraint codes of lateral supports.
+constexpr int LateralUpperEdge = 6001000;
+constexpr int LateralLowerEdge = 6002000;
+constexpr int LateralBothEdges = 6003000;
+constexpr int LateralBothEdgesAtSupport = 6004000;
+
+// Row columns: text 0 name; int 0 type, int 1 restraint code; real 0 x,
+// reals 1-4 0.0.
+class SivuTukiVektori : public Qelvektori {
+public:
+    SivuTukiVektori(int capacity = 20, int growthStep = 20);
+
+    int Clear();
+    // By type, then x; a new row after rows of equal type and x.
+    int InsertPosition(const Qelalkio& row) const override;
+    // Position within its type (0-based) of the first row of that type (and
+    // code, unless code is 0) with |x_i - x| <= tolerance; -1 if none.
+    int FindAt(int type, double x, double tolerance, int code = 0) const;
+    void DeleteBeyond(double x);
+    void DeleteType(int type);
+    int CountType(int type) const;
+    int FirstOfType(int type) const;
+
+    int currentRow = -1;
+};

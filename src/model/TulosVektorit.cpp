@@ -1,0 +1,280 @@
+#include "TulosVektorit.h"
+
+#include <cmath>
+
+int TulosVektoriPohja::Clear()
+{
+    droppedCount_ = 0;
+    droppedMaximum_ = 0.0;
+    return Qelvektori::Clear();
+}
+
+int TulosVektoriPohja::AddOrDrop(const double* reals, const int* ints)
+{
+    if (rowCount < RowLimit && AddRow(nullptr, reals, ints) >= 0)
+        return Added;
+    const double u = reals ? reals[0] : 0.0;
+    if (droppedCount_ == 0 || u > droppedMaximum_)
+        droppedMaximum_ = u;
+    ++droppedCount_;
+    return Dropped;
+}
+
+namespace {
+
+struct RankEntry {
+    int code;
+    int rank;
+};
+
+constexpr RankEntry kRanks[] = {
+    {1, 1},   {2, 2},   {3, 3},   {4, 20},  {5, 5},   {6, 6},   {9, 9},   {10, 11}, {11, 13}, {12, 15},
+    {13, 16}, {14, 10}, {15, 12}, {16, 14}, {17, 17}, {18, 18}, {19, 19}, {20, 21}, {21, 22}, {22, 23},
+    {23, 24}, {31, 31}, {34, 32}, {37, 33}, {41, 52}, {42, 43}, {43, 58}, {44, 54}, {45, 46}, {46, 62},
+    {47, 56}, {48, 49}, {49, 66}, {51, 51}, {52, 42}, {53, 57}, {54, 53}, {55, 45}, {56, 61}, {57, 55},
+    {58, 48}, {59, 65}, {61, 41}, {62, 60}, {63, 59}, {64, 44}, {65, 64}, {66, 63}, {67, 47}, {68, 68},
+    {69, 67}, {81, 34}, {82, 35},
+};
+
+int cmp(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Index of the first row that sorts after the new row by compare(row, new),
+// which is > 0 when the table row sorts after it.
+template <typename Compare>
+int firstAfter(const Qelvektori& t, const Qelalkio& row, Compare compare)
+{
+    for (int i = 0; i < t.rowCount; ++i)
+        if (compare(*t.Row(i), row) > 0)
+            return i;
+    return t.rowCount;
+}
+
+} // namespace
+
+int CheckDisplayRank(int code)
+{
+    for (const RankEntry& e : kRanks)
+        if (e.code == code)
+            return e.rank;
+    return code;
+}
+
+int LocationCheckDisplayRank(int code)
+{
+    return code == 82 ? 82 : CheckDisplayRank(code);
+}
+
+// ---- member checks ----
+
+JannitysTulosVektori::JannitysTulosVektori(int capacity, int growthStep)
+    : TulosVektoriPohja(capacity, growthStep)
+{
+    SetColumns(0, 5, 15);
+}
+
+int JannitysTulosVektori::InsertPosition(const Qelalkio& row) const
+{
+    return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
+        int c = mergeFlag == 1 ? 0 : cmp(r.ints[1], n.ints[1]);
+        if (c == 0)
+            c = cmp(CheckDisplayRank(r.ints[0]), CheckDisplayRank(n.ints[0]));
+        if (c == 0)
+            c = cmp(r.reals[0], n.reals[0]);
+        return c;
+    });
+}
+
+int JannitysTulosVektori::StoreIfGreater(const double* reals, const int* ints)
+{
+    if (!reals || !ints)
+        return Kept;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != ints[0] || (mergeFlag != 1 && GetInt(i, 1) != ints[1]))
+            continue;
+        const double stored = GetReal(i, 0);
+        if (reals[0] > stored || (reals[0] == stored && reals[2] > GetReal(i, 2))) {
+            SetRow(i, nullptr, reals, ints);
+            return Replaced;
+        }
+        return Kept;
+    }
+    return AddOrDrop(reals, ints);
+}
+
+// ---- checks at locations ----
+
+ReikaJanTulosVektori::ReikaJanTulosVektori(int capacity, int growthStep)
+    : TulosVektoriPohja(capacity, growthStep)
+{
+    SetColumns(0, 5, 15);
+}
+
+int ReikaJanTulosVektori::InsertPosition(const Qelalkio& row) const
+{
+    return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
+        int c = mergeFlag == 1 ? 0 : cmp(r.ints[4], n.ints[4]);
+        if (c == 0)
+            c = cmp(LocationCheckDisplayRank(r.ints[0]), LocationCheckDisplayRank(n.ints[0]));
+        if (c == 0)
+            c = cmp(r.reals[0], n.reals[0]);
+        return c;
+    });
+}
+
+int ReikaJanTulosVektori::StoreIfGreater(const double* reals, const int* ints)
+{
+    if (!reals || !ints)
+        return Kept;
+    for (int i = 0; i < rowCount; ++i) {
+        if (mergeFlag != 1) {
+            const int tag = GetInt(i, 4);
+            if (tag > ints[4])
+                break;  // rows are ordered by tag
+            if (tag != ints[4])
+                continue;
+        }
+        if (GetInt(i, 0) != ints[0])
+            continue;
+        const double stored = GetReal(i, 0);
+        if (reals[0] > stored || (reals[0] == stored && reals[2] > GetReal(i, 2))) {
+            SetRow(i, nullptr, reals, ints);
+            return Replaced;
+        }
+        return Kept;
+    }
+    return AddOrDrop(reals, ints);
+}
+
+// ---- deflection and vibration ----
+
+namespace {
+
+int twoKeyThenUtilisation(const Qelalkio& r, const Qelalkio& n)
+{
+    int c = cmp(r.ints[0], n.ints[0]);
+    if (c == 0)
+        c = cmp(r.ints[1], n.ints[1]);
+    if (c == 0)
+        c = cmp(r.reals[0], n.reals[0]);
+    return c;
+}
+
+} // namespace
+
+SiirtymaTulosVektori::SiirtymaTulosVektori(int capacity, int growthStep)
+    : TulosVektoriPohja(capacity, growthStep)
+{
+    SetColumns(0, 5, 5);
+}
+
+int SiirtymaTulosVektori::InsertPosition(const Qelalkio& row) const
+{
+    return firstAfter(*this, row, twoKeyThenUtilisation);
+}
+
+int SiirtymaTulosVektori::StoreIfGreater(const double* reals, const int* ints)
+{
+    if (!reals || !ints)
+        return Kept;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != ints[0] || GetInt(i, 1) != ints[1])
+            continue;
+        const double stored = GetReal(i, 0);
+        if (reals[0] > stored || (reals[0] == stored && std::fabs(reals[1]) > std::fabs(GetReal(i, 1)))) {
+            SetRow(i, nullptr, reals, ints);
+            return Replaced;
+        }
+        return Kept;
+    }
+    return AddOrDrop(reals, ints);
+}
+
+VarahtelyTulosVektori::VarahtelyTulosVektori(int capacity, int growthStep)
+    : TulosVektoriPohja(capacity, growthStep)
+{
+    SetColumns(0, 5, 5);
+}
+
+int VarahtelyTulosVektori::InsertPosition(const Qelalkio& row) const
+{
+    return firstAfter(*this, row, twoKeyThenUtilisation);
+}
+
+int VarahtelyTulosVektori::StoreIfGreater(const double* reals, const int* ints)
+{
+    if (!reals || !ints)
+        return Kept;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != ints[0] || GetInt(i, 1) != ints[1])
+            continue;
+        if (reals[0] > GetReal(i, 0)) {
+            SetRow(i, nullptr, reals, ints);
+            return Replaced;
+        }
+        return Kept;
+    }
+    return AddOrDrop(reals, ints);
+}
+
+// ---- support values ----
+
+SupportTulosVektori::SupportTulosVektori(int capacity, int growthStep)
+    : TulosVektoriPohja(capacity, growthStep)
+{
+    SetColumns(0, 5, 6);
+}
+
+int SupportTulosVektori::InsertPosition(const Qelalkio& row) const
+{
+    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) {
+        int c = cmp(r.ints[0], n.ints[0]);
+        return c != 0 ? c : cmp(r.ints[1], n.ints[1]);
+    });
+}
+
+int SupportTulosVektori::Store(int kind, int number, const double* reals)
+{
+    if (!reals)
+        return Kept;
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) == kind && GetInt(i, 1) == number) {
+            SetRow(i, nullptr, reals, nullptr);
+            return Replaced;
+        }
+    }
+    const int ints[5] = {kind, number, 0, 0, 0};
+    return AddOrDrop(reals, ints);
+}
+
+// ---- bearing checks ----
+
+BearingTulosVektori::BearingTulosVektori(int capacity, int growthStep)
+    : TulosVektoriPohja(capacity, growthStep)
+{
+    SetColumns(0, 5, 10);
+}
+
+int BearingTulosVektori::InsertPosition(const Qelalkio& row) const
+{
+    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) { return cmp(r.ints[0], n.ints[0]); });
+}
+
+int BearingTulosVektori::StoreIfGreater(int key, int value, const double* reals)
+{
+    if (!reals)
+        return Kept;
+    const int ints[5] = {key, value, 0, 0, 0};
+    for (int i = 0; i < rowCount; ++i) {
+        if (GetInt(i, 0) != key)
+            continue;
+        if (reals[0] > GetReal(i, 0)) {
+            SetRow(i, nullptr, reals, ints);
+            return Replaced;
+        }
+        return Kept;
+    }
+    return AddOrDrop(reals, ints);
+}

@@ -1,0 +1,105 @@
+// Result tables of the design checks. Every check is evaluated at every
+// result point for every load combination; a table keeps per key only the
+// governing row (the highest utilisation), in a fixed display order, and at
+// most RowLimit rows. A result whose key is new while the table is full
+// cannot be kept: the table counts it, so that a design run can tell that a
+// governing result may be missing and must not pass.
+#pragma once
+
+#include "Qelvektori.h"
+
+class TulosVektoriPohja : public Qelvektori {
+public:
+    static constexpr int RowLimit = 5000;
+
+    // Outcome of an offer.
+    enum StoreResult { Dropped = -1, Kept = 0, Added = 1, Replaced = 2 };
+
+    TulosVektoriPohja(int capacity, int growthStep) : Qelvektori(capacity, growthStep) {}
+
+    // Empties the table and forgets the refused offers.
+    int Clear();
+
+    // Number of offers under a new key refused because the table was full,
+    // since the last Clear.
+    int DroppedCount() const { return droppedCount_; }
+    // Highest real 0 (utilisation) among the refused offers; 0 when none.
+    double DroppedMaximum() const { return droppedMaximum_; }
+    // True when any offer was refused: the table is incomplete.
+    bool Overflowed() const { return droppedCount_ > 0; }
+
+protected:
+    // Adds the row when the table has room, else counts the refusal.
+    int AddOrDrop(const double* reals, const int* ints);
+
+private:
+    int droppedCount_ = 0;
+    double droppedMaximum_ = 0.0;
+};
+
+// Display rank of a check code in the member table (a code not listed ranks
+// as itself) and in the per-location table (the same, but code 82 ranks 82).
+int CheckDisplayRank(int code);
+int LocationCheckDisplayRank(int code);
+
+// Member checks (0 texts, 5 integers, 15 reals): integer 0 check code,
+// integer 1 combination group, integer 3 combination number, real 0
+// utilisation in percent. Key (integer 0, integer 1), or integer 0 alone when
+// merged; on equal utilisation the greater real 2 wins.
+class JannitysTulosVektori : public TulosVektoriPohja {
+public:
+    JannitysTulosVektori(int capacity, int growthStep);
+    int InsertPosition(const Qelalkio& row) const override;
+    // Offers one check result (15 reals, 5 integers).
+    int StoreIfGreater(const double* reals, const int* ints);
+
+    int mergeFlag = 0;
+};
+
+// Checks at holes, cuttings, hinges and user points (0 / 5 / 15): as the
+// member table, with the location tag in integer 4 as second key (hole
+// index + 1, cutting index + 1001, hinge index + 2001, user point + 3001).
+class ReikaJanTulosVektori : public TulosVektoriPohja {
+public:
+    ReikaJanTulosVektori(int capacity, int growthStep);
+    int InsertPosition(const Qelalkio& row) const override;
+    int StoreIfGreater(const double* reals, const int* ints);
+
+    int mergeFlag = 0;
+};
+
+// Deflection checks (0 / 5 / 5): key integers 0 and 1; on equal utilisation
+// the greater absolute real 1 wins.
+class SiirtymaTulosVektori : public TulosVektoriPohja {
+public:
+    SiirtymaTulosVektori(int capacity, int growthStep);
+    int InsertPosition(const Qelalkio& row) const override;
+    int StoreIfGreater(const double* reals, const int* ints);
+};
+
+// Vibration checks (0 / 5 / 5): key integers 0 and 1; on equal utilisation
+// the first row stays.
+class VarahtelyTulosVektori : public TulosVektoriPohja {
+public:
+    VarahtelyTulosVektori(int capacity, int growthStep);
+    int InsertPosition(const Qelalkio& row) const override;
+    int StoreIfGreater(const double* reals, const int* ints);
+};
+
+// Support values (0 / 5 / 6): rows (kind, number, 0, 0, 0); the last values
+// stored under a key win.
+class SupportTulosVektori : public TulosVektoriPohja {
+public:
+    SupportTulosVektori(int capacity, int growthStep);
+    int InsertPosition(const Qelalkio& row) const override;
+    int Store(int kind, int number, const double* reals);
+};
+
+// Bearing checks (0 / 5 / 10): rows (key, value, 0, 0, 0); real 0 governs,
+// on equal utilisation the first row stays.
+class BearingTulosVektori : public TulosVektoriPohja {
+public:
+    BearingTulosVektori(int capacity, int growthStep);
+    int InsertPosition(const Qelalkio& row) const override;
+    int StoreIfGreater(int key, int value, const double* reals);
+};

@@ -1,0 +1,146 @@
+// The report generator's script interpreter: its set of command files and
+// the table of their variables.
+//
+// The main command file sits in slot 0 under the alias "MAIN"; the files it
+// includes, and the files they include, are loaded level by level into the
+// following slots. Each file is loaded once: a file named again by an
+// include row (twice in one group, by two files, or through an include
+// cycle back to a file of its own chain) is not loaded a second time. The
+// repeated row is kept as a link instead, so that the including file still
+// reaches the file under its own alias, for calls and for qualified
+// variable names ("alias.name").
+#pragma once
+
+#include "Commandfiles.h"
+#include "DocumentCommands.h"
+#include "DocumentTables.h"
+#include "ReportEvaluator.h"
+#include "ReportVariables.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace folivex {
+
+// An include row that named a file already loaded.
+struct IncludeLink {
+    int parentIndex;    // slot of the including file
+    std::string alias;  // the alias that file gives it
+    int fileIndex;      // slot of the file included
+};
+
+// What became of a document command.
+enum class RecordStatus {
+    Recorded,         // a row was added
+    Emptied,          // a remove command emptied its table
+    UnknownCommand,   // no command of that name in the family
+    WrongCount,       // a known name, but no form takes that many arguments
+    ArgumentFailed,   // an argument did not evaluate; nothing recorded
+    ConditionFailed,  // a size or colour out of bounds; nothing recorded
+};
+
+struct RecordResult {
+    RecordStatus status = RecordStatus::UnknownCommand;
+    const DocumentCommand* command = nullptr;  // the form taken, when found
+    int failedArgument = -1;                   // 0-based, for ArgumentFailed
+    int argumentCount = 0;
+};
+
+class Qeltulkki {
+public:
+    static constexpr int SlotGrowth = 10;
+    static constexpr int DefaultStepLimit = 9999;
+    static constexpr const char* MainAlias = "MAIN";
+
+    // Path kinds of ResolvePath.
+    enum PathKind { PathProgram = 1, PathMain = 2, PathPreviewer = 3 };
+
+    explicit Qeltulkki(const std::string& programPath);
+    ~Qeltulkki();
+    Qeltulkki(const Qeltulkki&) = delete;
+    Qeltulkki& operator=(const Qeltulkki&) = delete;
+
+    // Loads the main command file into slot 0 and every file it includes,
+    // directly or not, breadth first; reads the debug flag and the step
+    // limit of the main file and fills the variable table. Include rows
+    // whose file does not exist are skipped. Returns 0; a main file that
+    // cannot be read leaves slot 0 empty.
+    int LoadMain(const std::string& path);
+
+    // Loads a command file into a slot (the slot array grows by 10 slots
+    // until the index fits) and sets its file and parent index. 0, or -1
+    // for a negative index.
+    int SetFile(int index, int parentIndex, const std::string& path, const std::string& alias);
+
+    // Refills the variable table from the declaration groups of all loaded
+    // files, in slot order; a name declared twice in one file keeps the
+    // later value and kind.
+    void LoadVariables();
+
+    // Empties the evaluator's variables and, for a file index of 0 or more,
+    // offers it every variable that file sees, in table order: its own under
+    // their plain names, and those of the files it includes directly as
+    // "alias.name". Values as MuuttujaVektori::Format writes them with
+    // precision -9 (texts as they are, integers "%d", reals "%.9e").
+    void CopyVariablesTo(int fileIndex, EvaluatorVariables& evaluator) const;
+
+    // The file that the given file includes under the alias (compared
+    // exactly), or -1.
+    int FindFile(int parentIndex, const std::string& alias) const;
+
+    // Puts a file name below a folder: the program's folder (kind 1), the
+    // main command file's folder (kind 2) or the "previewer" folder beside
+    // the program (kind 3). Mode 1 replaces the name only when that file
+    // exists, mode 0 always. An absolute name is not put below a folder. A
+    // name of 3 characters or fewer, or a base path without a folder, stays
+    // as it is. A file found only with other letter case replaces the name
+    // with its real spelling. Returns 1 when the resulting file exists.
+    int ResolvePath(std::string& name, int pathKind, int mode) const;
+
+    // Evaluates the arguments of a document command of the family and
+    // records it in its table. The argument text is split at ';' (at most
+    // 10 arguments; separators inside quotes or brackets do not split); an
+    // empty text is no argument. Arguments are evaluated from left to right
+    // until one fails; a real that is not finite fails. Drawing and PDF
+    // commands are recorded only when every argument evaluates and their
+    // condition holds; rich-text commands are recorded in any case, with
+    // "?" and 0 for what did not evaluate. A PDF file name followed by a
+    // path kind of 1 to 3 is put in that folder (ResolvePath, mode 0).
+    RecordResult RecordDocumentCommand(CommandFamily family, const std::string& name,
+                                       const std::string& argumentText, ArgumentEvaluator& evaluator);
+
+    // Empties the three command tables.
+    void ClearCommands();
+
+    int SlotCount() const { return static_cast<int>(slots_.size()); }
+    int LoadedCount() const { return loadedCount_; }
+    // The slot, or null for an index outside the slot array.
+    CalcCmdsCSV* File(int index);
+    const CalcCmdsCSV* File(int index) const;
+    MuuttujaVektori& Variables() { return variables_; }
+    const MuuttujaVektori& Variables() const { return variables_; }
+    // Include rows that named a file already loaded, in loading order.
+    const std::vector<IncludeLink>& IncludeLinks() const { return links_; }
+
+    RtfCmdsVektori rtfCommands{100, 100};
+    DrawCmdsVektori drawCommands{100, 100};
+    PdfCmdsVektori pdfCommands{100, 100};
+
+    int debugFlag = 1;
+    int stepLimit = 3000;
+    std::string mainPath = "?";
+    std::string programPath;
+    std::string previewerFolder = "previewer";
+
+private:
+    void LoadIncludes();
+
+    std::vector<std::unique_ptr<CalcCmdsCSV>> slots_;
+    std::vector<std::string> identities_;  // per loaded slot
+    std::vector<IncludeLink> links_;
+    int loadedCount_ = 0;
+    MuuttujaVektori variables_;
+};
+
+} // namespace folivex

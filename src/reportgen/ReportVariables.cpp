@@ -1,0 +1,144 @@
+#include "ReportVariables.h"
+
+#include "ReportText.h"
+#include "numbers.h"
+
+#include <cmath>
+
+namespace folivex {
+
+namespace {
+
+// The floor of x as an int, held to the int range.
+int floorToInt(double x)
+{
+    double f = std::floor(x);
+    if (!(f > -2147483648.0))
+        return f != f ? 0 : -2147483647 - 1;
+    if (f > 2147483647.0)
+        return 2147483647;
+    return static_cast<int>(f);
+}
+
+} // namespace
+
+MuuttujaVektori::MuuttujaVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+{
+    SetColumns(2, 3, 1);
+}
+
+int MuuttujaVektori::InsertPosition(const Qelalkio& row) const
+{
+    int file = row.ints.empty() ? 0 : row.ints[ColFile];
+    int lo = 0, hi = rowCount;
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (FileIndex(mid) <= file)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int MuuttujaVektori::Find(int fileIndex, const std::string& name) const
+{
+    for (int r = 0; r < rowCount; ++r) {
+        int f = FileIndex(r);
+        if (f > fileIndex)
+            break;
+        if (f != fileIndex)
+            continue;
+        const char* n = GetText(r, ColName);
+        if (n && name == n)
+            return r;
+    }
+    return -1;
+}
+
+int MuuttujaVektori::Set(int fileIndex, const std::string& name, const std::string& valueText, int kind)
+{
+    std::string value = valueText;
+    double number = 0.0;
+    int integer = 0;
+    switch (kind) {
+    case KindReal:
+        number = num::parseLeadingDouble(valueText);
+        break;
+    case KindInteger:
+        integer = floorToInt(num::parseLeadingDouble(valueText));
+        number = integer;
+        value = std::to_string(integer);
+        break;
+    case KindText:
+        break;
+    default:
+        return -1;
+    }
+    const char* texts[2] = {name.c_str(), value.c_str()};
+    int ints[3] = {fileIndex, integer, kind};
+    double reals[1] = {number};
+    int row = Find(fileIndex, name);
+    if (row >= 0)
+        SetRow(row, texts, reals, ints);
+    else
+        AddRow(texts, reals, ints);
+    return 0;
+}
+
+double MuuttujaVektori::GetReal(int fileIndex, const std::string& name) const
+{
+    int row = Find(fileIndex, name);
+    if (row >= 0)
+        return Number(row);
+    std::string text = name;
+    double value = 0.0;
+    if (ParseNumberInRange(text, value, 1.0, 0.0) == 0)
+        return value;
+    return 0.0;
+}
+
+int MuuttujaVektori::Format(int row, int precision, std::string& out) const
+{
+    if (row < 0 || row >= rowCount)
+        return 0;
+    switch (Kind(row)) {
+    case KindText:
+        out = ValueText(row);
+        return 1;
+    case KindReal:
+        if (precision >= 0 && precision <= 10) {
+            out = num::fixed(Number(row), precision);
+            return 1;
+        }
+        if (precision >= -9 && precision <= -1) {
+            std::string s = num::scientific(Number(row), -precision);
+            for (char& c : s)
+                if (c == 'E')
+                    c = 'e';
+            out = s;
+            return 1;
+        }
+        return 0;
+    case KindInteger:
+        out = std::to_string(IntValue(row));
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+std::string MuuttujaVektori::Name(int row) const
+{
+    const char* t = GetText(row, ColName);
+    return t ? t : "";
+}
+
+std::string MuuttujaVektori::ValueText(int row) const
+{
+    const char* t = GetText(row, ColValue);
+    return t ? t : "";
+}
+
+} // namespace folivex

@@ -1,0 +1,241 @@
+#include "ConnectorVektori.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testutil.h"
+
+namespace {
+
+struct Hanger {
+    std::string name;
+    int type = 0, support = 0, typeText = 0, filter = 0;
+    double sortValue = 0.0, utilisation = 0.0;
+};
+
+std::string libraryRow(const Hanger& h)
+{
+    std::vector<int> ints(15, 0);
+    std::vector<double> reals(20, 0.0);
+    ints[3] = h.type;
+    ints[4] = h.support;
+    ints[9] = h.typeText;
+    ints[10] = h.filter;
+    reals[11] = h.sortValue;
+    reals[17] = h.utilisation;
+    std::string line = h.name;
+    for (int v : ints)
+        line += ";" + std::to_string(v);
+    for (double v : reals)
+        line += ";" + std::to_string(v);
+    return line;
+}
+
+void add(ConnectorVektori& t, const Hanger& h)
+{
+    ASSERT_EQ(t.AddRowFromText(libraryRow(h)), 1) << h.name;
+}
+
+std::vector<std::string> names(const ConnectorVektori& t)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < t.rowCount; ++i)
+        out.push_back(t.GetText(i, 0));
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(Connectors, CandidateChosenPerSupport)
+{
+    struct Case {
+        const char* what;
+        std::vector<Hanger> candidates;  // all of support 2
+        std::string name;
+        int type, filterA, filterB;
+        const char* chosen;  // nullptr: none
+    } cases[] = {
+        {"first match under 100 %", {{"H1", 0, 2, 0, 0, 0, 120}, {"H2", 0, 2, 0, 0, 0, 80}, {"H3", 0, 2, 0, 0, 0, 60}},
+         "?", -1, -1, 0, "H2"},
+        {"every match over: the last one", {{"H1", 0, 2, 0, 0, 0, 120}, {"H2", 0, 2, 0, 0, 0, 110}}, "?", -1, -1, 0, "H2"},
+        {"name without regard to case", {{"BMF 60", 0, 2, 0, 0, 0, 40}, {"bmf 80", 0, 2, 0, 0, 0, 30}}, "BMF 80", -1, -1,
+         0, "bmf 80"},
+        {"unknown name", {{"H1", 0, 2, 0, 0, 0, 40}}, "H9", -1, -1, 0, nullptr},
+        {"type", {{"H1", 1, 2, 0, 0, 0, 40}, {"H2", 2, 2, 0, 0, 0, 50}}, "?", 2, -1, 0, "H2"},
+        {"filter A matches equal and unset", {{"H1", 0, 2, 0, 5, 0, 40}, {"H2", 0, 2, 0, 0, 0, 150}, {"H3", 0, 2, 0, 3, 0, 50}},
+         "?", -1, 3, 0, "H3"},
+        {"filter B", {{"H1", 0, 2, 1, 0, 0, 40}, {"H2", 0, 2, 4, 0, 0, 50}}, "?", -1, -1, 4, "H2"},
+    };
+    for (const auto& c : cases) {
+        ConnectorVektori t(100, 500);
+        add(t, {"S1", 0, 1, 0, 0, 0, 10});
+        for (const auto& h : c.candidates)
+            add(t, h);
+        add(t, {"S3", 0, 3, 0, 0, 0, 10});
+        // an earlier choice of support 2, and choices of the neighbours
+        t.SelectCandidate(1, "?", -1, -1, 0);
+        t.SelectCandidate(2, c.candidates.front().name, -1, -1, 0);
+        t.SelectCandidate(3, "?", -1, -1, 0);
+
+        const int row = t.SelectCandidate(2, c.name, c.type, c.filterA, c.filterB);
+        if (c.chosen) {
+            ASSERT_GE(row, 0) << c.what;
+            EXPECT_STREQ(t.GetText(row, 0), c.chosen) << c.what;
+            EXPECT_EQ(t.SelectedForSupport(2), row) << c.what;
+        } else {
+            EXPECT_EQ(row, -1) << c.what;
+            EXPECT_EQ(t.SelectedForSupport(2), -1) << c.what << ": the earlier choice is cleared";
+        }
+        int selectedOfSupport2 = 0;
+        for (int i = 0; i < t.rowCount; ++i)
+            selectedOfSupport2 += t.GetInt(i, 4) == 2 && t.GetInt(i, 5) == 1;
+        EXPECT_EQ(selectedOfSupport2, c.chosen ? 1 : 0) << c.what;
+        EXPECT_EQ(t.SelectedForSupport(1), 0) << c.what << ": other supports keep their choice";
+        EXPECT_STREQ(t.GetText(t.SelectedForSupport(3), 0), "S3") << c.what;
+    }
+}
+
+TEST(Connectors, SupportQueries)
+{
+    ConnectorVektori t(100, 500);
+    EXPECT_FALSE(t.HasSelection());
+    add(t, {"a", 0, 3});
+    add(t, {"b", 0, 1});
+    add(t, {"c", 0, 3});
+    EXPECT_EQ(names(t), (Names{"b", "a", "c"})) << "ordered by support";
+    EXPECT_EQ(t.CountForSupport(3), 2);
+    EXPECT_EQ(t.CountForSupport(2), 0);
+    EXPECT_EQ(t.FirstForSupport(3), 1);
+    EXPECT_EQ(t.FirstForSupport(2), -1);
+    EXPECT_EQ(t.SelectedForSupport(3), -1);
+
+    const int row = t.AddCandidate(2, "auto", 1.0, 2.0, 3.0, 7, 8, 9);
+    EXPECT_EQ(row, 1);
+    EXPECT_TRUE(t.HasSelection());
+    EXPECT_EQ(t.SelectedForSupport(2), 1);
+    const int expectedInts[15] = {0, 0, 0, 8, 2, 1, 0, 0, -1, 9, 7, 0, 0, 0, 0};
+    for (int k = 0; k < 15; ++k)
+        EXPECT_EQ(t.GetInt(row, k), expectedInts[k]) << "integer " << k;
+    EXPECT_EQ(t.GetReal(row, 8), 3.0);
+    EXPECT_EQ(t.GetReal(row, 9), 2.0);
+    EXPECT_EQ(t.GetReal(row, 10), 1.0);
+    EXPECT_EQ(t.GetReal(row, 17), 0.0);
+}
+
+TEST(Connectors, SortModes)
+{
+    const std::vector<Hanger> rows = {
+        {"u50", 3, 1, 0, 0, 7.0, 50}, {"u20", 1, 1, 0, 0, 9.0, 20}, {"other", 0, 0, 0, 0, 0, 99}, {"u70", 2, 1, 0, 0, 8.0, 70}};
+    struct Case {
+        int mode;
+        Names expected;
+    } cases[] = {
+        {0, {"other", "u50", "u20", "u70"}},
+        {1, {"other", "u20", "u50", "u70"}},
+        {2, {"other", "u20", "u70", "u50"}},
+        {3, {"other", "u50", "u70", "u20"}},
+    };
+    for (const auto& c : cases) {
+        ConnectorVektori t(100, 500);
+        t.sortMode = c.mode;
+        for (const auto& h : rows)
+            add(t, h);
+        EXPECT_EQ(names(t), c.expected) << "sort mode " << c.mode;
+    }
+}
+
+TEST(Connectors, LibraryLoadSkipsBadRowsAndSaveKeepsOtherGroups)
+{
+    testutil::TempDir data;
+    std::string floored = libraryRow({"floored", 0, 1, 0, 0, 0, 50});
+    floored.replace(floored.find(";0;1;"), 5, ";1.5;1;");  // integer 3 written as 1.5
+    const std::string text = "// maker: none, generic rows\n"
+                             "[ ==== 2 ==== ]\n"
+                             "[ ==== 11 ==== ]\n"
+                             "doc1.pdf\n"
+                             "[ ==== 12 ==== ]\n"
+                             "pic1.png\n"
+                             "[ ==== 14 ==== ]\n"
+                             "Face mount\n"
+                             "[ ==== 21 ==== ]\n" +
+                             libraryRow({"u50", 0, 1, 0, 0, 0, 50}) + "  // tested twice\n" + "short;1;2;3\n" + floored +
+                             "\n" + libraryRow({"u20", 0, 1, 0, 0, 0, 20}) + "\n\n";
+    const std::string path = data.write("User_Hangers.h04", text);
+
+    ConnectorVektori t(100, 500);
+    t.sortMode = 1;
+    EXPECT_EQ(t.LoadLibrary(path), 1);
+    EXPECT_EQ(names(t), (Names{"u20", "u50", "floored"})) << "the short row is skipped, sorted by utilisation";
+    EXPECT_EQ(t.GetInt(2, 3), 1) << "1.5 in an integer field reads as 1";
+
+    ConnectorVektori fileOrder(100, 500);
+    fileOrder.LoadLibrary(path);
+    EXPECT_EQ(names(fileOrder), (Names{"u50", "floored", "u20"}));
+
+    const std::string saved = data.file("saved.h04");
+    ASSERT_EQ(t.SaveLibrary(saved), 0);
+    CSVTiedosto back;
+    ASSERT_EQ(back.LoadFromFile(saved), 0);
+    EXPECT_EQ(back.GetRowCount(2), 0);
+    EXPECT_EQ(back.GetRow(11, 1), "doc1.pdf");
+    EXPECT_EQ(back.GetRow(12, 1), "pic1.png");
+    EXPECT_EQ(back.GetRow(14, 1), "Face mount");
+    ASSERT_EQ(back.GetRowCount(21), 3);
+    EXPECT_EQ(back.GetRow(21, 1), "u20;0;0;0;0;1;0;0;0;0;0;0;0;0;0;0;"  // 15 integers
+                                  "0;0;0;0;0;0;0;0;0;"                  // reals 0 to 8
+                                  "0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;20.00;0.00;0.00");
+
+    // the saved library reads back into the same rows
+    ConnectorVektori reread(100, 500);
+    reread.sortMode = 1;
+    EXPECT_EQ(reread.LoadLibrary(saved), 1);
+    EXPECT_EQ(names(reread), names(t));
+}
+
+TEST(Connectors, MissingLibraryIsReportedAndChangesNothing)
+{
+    testutil::TempDir data;
+    ConnectorVektori t(100, 500);
+    add(t, {"kept", 0, 1});
+    EXPECT_EQ(t.LoadLibrary(data.file("nothing.h04")), ConnectorVektori::FileMissing);
+    EXPECT_EQ(names(t), (Names{"kept"}));
+
+    const std::string empty = data.write("empty.h04", "[ ==== 21 ==== ]\n");
+    EXPECT_EQ(t.LoadLibrary(empty), 0);
+    EXPECT_EQ(t.rowCount, 0);
+
+    const std::string none = data.write("nogroup.h04", "[ ==== 11 ==== ]\ndoc.pdf\n");
+    ConnectorVektori fresh(100, 500);
+    add(fresh, {"new", 0, 0});
+    EXPECT_EQ(fresh.LoadLibrary(none), 0);
+    add(fresh, {"new", 0, 0});
+    ASSERT_EQ(fresh.SaveLibrary(none), 0);
+    CSVTiedosto back;
+    ASSERT_EQ(back.LoadFromFile(none), 0);
+    EXPECT_EQ(back.GetRow(11, 1), "doc.pdf");
+    EXPECT_EQ(back.GetRowCount(21), 1) << "group 21 created at the end";
+}
+
+TEST(Connectors, LibraryFromTheDataFolderOnly)
+{
+    testutil::TempDir data, elsewhere;
+    const std::string row = libraryRow({"h", 0, 0, 0, 0, 0, 0});
+    data.write("User_Hangers.h04", "[ ==== 21 ==== ]\n" + row + "\n");
+    elsewhere.write("Other.h04", "[ ==== 21 ==== ]\n" + row + "\n");
+    ConnectorVektori t(100, 500);
+    EXPECT_EQ(t.LoadFromDataFolder(data.path(), "/some/where/User_Hangers.h04"), 1);
+    EXPECT_EQ(t.LibraryFile().FileName(), data.file("User_Hangers.h04"));
+    EXPECT_EQ(t.LoadFromDataFolder(data.path(), elsewhere.file("Other.h04")), ConnectorVektori::FileMissing);
+
+    struct Case {
+        std::optional<double> setting;
+        std::optional<int> personal;
+        int expected;
+    } cases[] = {{std::nullopt, std::nullopt, 1}, {2.9, std::nullopt, 2}, {2.0, 4, 4}, {std::nullopt, 3, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConnectorVektori::LibraryNumber(c.setting, c.personal), c.expected);
+}
+
+} // namespace

@@ -1,0 +1,152 @@
+#include "ProjektiVektori.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testutil.h"
+
+namespace {
+
+std::string lines(const std::vector<std::string>& l)
+{
+    std::string s;
+    for (const auto& x : l)
+        s += x + "\n";
+    return s;
+}
+
+TEST(ProjectList, AddProjectOnceExactly)
+{
+    LuodutProjektitVektori list;
+    list.AddProject("/p/a/project.prj", 0);
+    list.AddProject("/p/a/project.prj", 0);
+    list.AddProject("/p/A/project.prj", 0);
+    EXPECT_EQ(list.GetRowCount(11), 2) << "the same path in other letter case is another project";
+    EXPECT_EQ(list.ActiveProject(), "?");
+    list.AddProject("/p/b/project.prj", 1);
+    EXPECT_EQ(list.ActiveProject(), "/p/b/project.prj");
+    EXPECT_EQ(list.GetRowCount(1), 1);
+    list.SetActiveProject("?");
+    EXPECT_EQ(list.ActiveProject(), "?");
+    EXPECT_EQ(list.GetRowCount(1), 1);
+}
+
+TEST(ProjectList, MissingActiveGroupIsCreatedAtTheEnd)
+{
+    LuodutProjektitVektori list;
+    list.LoadFromStrings({"[ ==== 11 ==== ]", "/p/a/project.prj", "[ ==== 999 ==== ]"});
+    list.AddProject("/p/b/project.prj", 1);
+    std::vector<std::string> out;
+    list.SaveToStrings(out);
+    EXPECT_EQ(out, (std::vector<std::string>{"[ ==== 11 ==== ]", "/p/a/project.prj", "/p/b/project.prj",
+                                             "[ ==== 999 ==== ]", "[ ==== 1 ==== ]", "/p/b/project.prj"}));
+}
+
+TEST(ProjectList, PersonalSettingsAreIntDeclarationsAfterTheEndMarker)
+{
+    LuodutProjektitVektori list;
+    int v = -1;
+    EXPECT_FALSE(list.ReadSetting("P382", v));
+    list.WriteSetting("P502", 3);
+    list.WriteSetting("P382", 2);
+    list.WriteSetting("P502", 1);
+    std::vector<std::string> out;
+    list.SaveToStrings(out);
+    EXPECT_EQ(out, (std::vector<std::string>{"[ ==== 1 ==== ]", "[ ==== 11 ==== ]", "[ ==== 999 ==== ]",
+                                             "[ ==== 5 ==== ]", "int P502 = 1", "int P382 = 2"}));
+    EXPECT_TRUE(list.ReadSetting("P382", v));
+    EXPECT_EQ(v, 2);
+}
+
+TEST(ProjectList, SavingTakesInWhatAnotherCopySaved)
+{
+    testutil::TempDir data;
+    const std::string path = data.file(LuodutProjektitVektori::ListFileName);
+
+    // two running copies load the same list
+    data.write(LuodutProjektitVektori::ListFileName,
+               lines({"[ ==== 1 ==== ]", "/p/a/project.prj", "[ ==== 11 ==== ]", "/p/a/project.prj",
+                      "/p/gone/project.prj", "[ ==== 999 ==== ]"}));
+    LuodutProjektitVektori first, second;
+    ASSERT_EQ(first.LoadFromFile(path), 0);
+    ASSERT_EQ(second.LoadFromFile(path), 0);
+
+    first.AddProject("/p/b/project.prj", 1);
+    first.WriteSetting("P502", 2);
+    ASSERT_EQ(first.SaveMerged(path), 0);
+
+    second.AddProject("/p/c/project.prj", 0);
+    second.RemoveProject("/p/gone/project.prj");
+    second.WriteSetting("P382", 4);
+    ASSERT_EQ(second.SaveMerged(path), 0);
+
+    LuodutProjektitVektori result;
+    ASSERT_EQ(result.LoadFromFile(path), 0);
+    std::vector<std::string> projects;
+    for (int r = 1; r <= result.GetRowCount(11); ++r)
+        projects.push_back(result.GetRow(11, r));
+    EXPECT_EQ(projects, (std::vector<std::string>{"/p/a/project.prj", "/p/c/project.prj", "/p/b/project.prj"}))
+        << "the first copy's addition survives the second copy's save; the removed one stays removed";
+    EXPECT_EQ(result.ActiveProject(), "/p/a/project.prj") << "the last saver's active project";
+    int v = 0;
+    EXPECT_TRUE(result.ReadSetting("P502", v));
+    EXPECT_EQ(v, 2);
+    EXPECT_TRUE(result.ReadSetting("P382", v));
+    EXPECT_EQ(v, 4);
+}
+
+TEST(ProjectList, SaveIntoAMissingFolderIsReported)
+{
+    testutil::TempDir data;
+    const std::string path = data.file("missing-folder/projects.dat");
+    LuodutProjektitVektori list;
+    EXPECT_EQ(list.SaveMerged(path), -1);
+    EXPECT_TRUE(testutil::readAll(path).empty());
+}
+
+TEST(ProjectFile, NewFileAndTexts)
+{
+    testutil::TempDir folder;
+    ProjektiVektori project;
+    project.Reset();
+    EXPECT_EQ(project.SaveToFile(nullptr), 0);
+    EXPECT_EQ(project.WriteProjectTexts("site", "client"), 1) << "after a reset there is no file to write";
+
+    ASSERT_EQ(project.CreateInFolder(folder.path()), 0);
+    const std::string path = folder.file("project.prj");
+    EXPECT_EQ(testutil::readAll(path), lines({"[ ==== 1 ==== ]", "[ ==== 2 ==== ]", "[ ==== 11 ==== ]",
+                                              "[ ==== 999 ==== ]"}));
+
+    ProjektiVektori loaded;
+    ASSERT_EQ(loaded.LoadFromFile(path), 0);
+    EXPECT_EQ(loaded.WriteProjectTexts("", "Client Ltd"), 0);
+    EXPECT_EQ(testutil::readAll(path), lines({"[ ==== 1 ==== ]", " ", "[ ==== 2 ==== ]", "Client Ltd",
+                                              "[ ==== 999 ==== ]"}));
+
+    ProjektiVektori reread;
+    ASSERT_EQ(reread.LoadFromFile(path), 0);
+    std::string site = "old site", client = "old client";
+    reread.TextsForNewModel(site, client);
+    EXPECT_EQ(site, " ") << "a stored blank is a text";
+    EXPECT_EQ(client, "Client Ltd");
+}
+
+TEST(ProjectFile, NewModelTakesNothingFromAnEmptyOrMissingFile)
+{
+    testutil::TempDir folder;
+    ProjektiVektori project;
+    ASSERT_EQ(project.CreateInFolder(folder.path()), 0);
+    std::string site = "s", client = "c";
+    project.TextsForNewModel(site, client);
+    EXPECT_EQ(site, "s") << "group 1 has no row: the header of group 2 is not taken";
+    EXPECT_EQ(client, "c");
+
+    ProjektiVektori none;
+    none.Reset();
+    none.TextsForNewModel(site, client);
+    EXPECT_EQ(site, "s");
+}
+
+} // namespace

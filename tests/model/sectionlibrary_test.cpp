@@ -1,0 +1,404 @@
+#include "I_profVektori.h"
+#include "LaattaPalkkiVektori.h"
+#include "LiimaPalkkiVektori.h"
+#include "ProfiiliVektori.h"
+#include "SectionLibraries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testutil.h"
+
+namespace {
+
+// A profile row: name;plies;visible;B;H and the seven carried reals.
+std::string profileRow(const std::string& name, int plies, int visible, double b, double h)
+{
+    return name + ";" + std::to_string(plies) + ";" + std::to_string(visible) + ";" + std::to_string(b) + ";" +
+           std::to_string(h) + ";0;0;0;0;0;0;0;0";
+}
+
+std::vector<std::string> names(const Qelvektori& t)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < t.rowCount; ++i)
+        out.push_back(t.GetText(i, 0) ? t.GetText(i, 0) : "<null>");
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+void fill(ProfiiliVektori& lib, const std::vector<std::string>& rows)
+{
+    for (const auto& r : rows)
+        ASSERT_EQ(lib.AddRowFromText(r), 1) << r;
+}
+
+TEST(SectionLibrary, BuiltInRowsParseIntoTheirLayouts)
+{
+    ProfiiliVektori profile(20, 20);
+    EXPECT_EQ(profile.AddRowFromText(ProfiiliVektori::BuiltInRow), 1);
+    EXPECT_STREQ(profile.GetText(0, 0), "50*100");
+    EXPECT_DOUBLE_EQ(profile.GetReal(0, 1), 100.0);
+
+    I_profVektori joists(20, 20);
+    EXPECT_EQ(joists.AddRowFromText(I_profVektori::BuiltInRow), 1);
+    EXPECT_DOUBLE_EQ(joists.GetReal(0, 5), 2.40808e11);
+    EXPECT_DOUBLE_EQ(joists.GetReal(0, 17), 0.096);
+    EXPECT_DOUBLE_EQ(joists.GetReal(0, 23), 89.0);
+    EXPECT_DOUBLE_EQ(joists.GetReal(0, 24), 0.0);
+
+    LaattaPalkkiVektori slabs(20, 20);
+    for (const char* row : {LaattaPalkkiVektori::RibbedBuiltInRow, LaattaPalkkiVektori::BoxedBuiltInRow,
+                            LaattaPalkkiVektori::SemiBoxedBuiltInRow})
+        EXPECT_EQ(slabs.AddRowFromText(row), 1) << row;
+    EXPECT_EQ(slabs.rowCount, 3);
+
+    LiimaPalkkiVektori glued(20, 20);
+    EXPECT_EQ(glued.AddRowFromText(LiimaPalkkiVektori::GluedBoxBuiltInRow), 1);
+    EXPECT_EQ(glued.AddRowFromText(LiimaPalkkiVektori::GluedIBuiltInRow), 1);
+    EXPECT_EQ(names(glued), (Names{"Glued I 135x400", "Glued Box 135x400"}));
+}
+
+struct FilterCase {
+    const char* what;
+    int heightMode;
+    double heightLimit, minimumHeight;
+    int widthMode;
+    double widthLimit, minimumWidth;
+    int typeFilter;
+    Names expected;
+};
+
+TEST(SectionLibrary, FilterKeepsFittingRowsOrAllVisibleOnes)
+{
+    // Sorted by the default mode 2: type, then height, then width.
+    const std::vector<std::string> rows = {
+        profileRow("45x195", 1, 1, 45, 195),  profileRow("45x240", 1, 1, 45, 240),
+        profileRow("66x240", 1, 1, 66, 240),  profileRow("hidden240", 1, 0, 45, 240),
+        profileRow("2x45x240", 2, 1, 90, 240), profileRow("45x300", 1, 1, 45, 300),
+    };
+    const FilterCase cases[] = {
+        {"default limit 240, mode 1", 1, 240.0, 0.0, 0, 0.0, 0.0, 0, {"45x240", "66x240", "2x45x240"}},
+        {"no visible row fits: every visible row stays", 1, 250.0, 0.0, 0, 0.0, 0.0, 0,
+         {"45x195", "45x240", "66x240", "45x300", "2x45x240"}},
+        {"limit 0: no height test", 1, 0.0, 0.0, 0, 0.0, 0.0, 0, {"45x195", "45x240", "66x240", "45x300", "2x45x240"}},
+        {"mode 2 between minimum and limit", 2, 260.0, 200.0, 0, 0.0, 0.0, 0, {"45x240", "66x240", "2x45x240"}},
+        {"mode 2 without minimum", 2, 240.0, 0.0, 0, 0.0, 0.0, 0, {"45x195", "45x240", "66x240", "2x45x240"}},
+        {"height mode 3: no height test", 3, 240.0, 0.0, 1, 45.0, 0.0, 0, {"45x195", "45x240", "45x300"}},
+        {"width equal", 1, 240.0, 0.0, 1, 66.0, 0.0, 0, {"66x240"}},
+        {"width between", 0, 0.0, 0.0, 2, 70.0, 50.0, 0, {"66x240"}},
+        {"type filter", 1, 240.0, 0.0, 0, 0.0, 0.0, 2, {"2x45x240"}},
+        {"type filter that nothing meets", 1, 240.0, 0.0, 0, 0.0, 0.0, 3,
+         {"45x195", "45x240", "66x240", "45x300", "2x45x240"}},
+    };
+    for (const auto& c : cases) {
+        ProfiiliVektori lib(20, 20);
+        fill(lib, rows);
+        lib.heightMode = c.heightMode;
+        lib.heightLimit = c.heightLimit;
+        lib.minimumHeight = c.minimumHeight;
+        lib.widthMode = c.widthMode;
+        lib.widthLimit = c.widthLimit;
+        lib.minimumWidth = c.minimumWidth;
+        lib.typeFilter = c.typeFilter;
+        lib.ApplyFilter();
+        EXPECT_EQ(names(lib), c.expected) << c.what;
+    }
+}
+
+TEST(SectionLibrary, AllRowsHiddenGivesAnEmptyLibraryWithoutSection)
+{
+    ProfiiliVektori lib(20, 20);
+    fill(lib, {profileRow("a", 1, 0, 45, 240), profileRow("b", 1, 0, 66, 240)});
+    lib.activeRow = 1;
+    lib.ApplyFilter();
+    EXPECT_EQ(lib.rowCount, 0);
+    EXPECT_EQ(lib.activeRow, -1);
+    EXPECT_FALSE(lib.HasSection());
+    EXPECT_EQ(lib.GetText(lib.activeRow, 0), nullptr);
+    EXPECT_EQ(lib.GetReal(lib.activeRow, 1), 0.0);
+}
+
+TEST(SectionLibrary, FilterLeavesAnActiveRowThatStillExists)
+{
+    ProfiiliVektori lib(20, 20);
+    fill(lib, {profileRow("a", 1, 1, 45, 240), profileRow("b", 1, 1, 66, 240), profileRow("c", 1, 1, 66, 300)});
+    lib.activeRow = 1;
+    lib.ApplyFilter();
+    EXPECT_EQ(lib.rowCount, 2);
+    EXPECT_EQ(lib.activeRow, 1);
+    EXPECT_TRUE(lib.HasSection());
+}
+
+TEST(SectionLibrary, JoistForVerticalMembersOnlyDependsOnTheAngle)
+{
+    auto load = [](I_profVektori& lib) {
+        std::string base = "J%;1;1;45;240;39";
+        for (int k = 3; k < 24; ++k)
+            base += ";0";
+        ASSERT_EQ(lib.AddRowFromText("vertical" + base.substr(2) + ";1"), 1);
+        ASSERT_EQ(lib.AddRowFromText("ordinary" + base.substr(2) + ";0"), 1);
+    };
+    {
+        I_profVektori lib(20, 20);
+        load(lib);
+        lib.ApplyFilter(90.0);
+        EXPECT_EQ(names(lib), (Names{"vertical", "ordinary"}));
+        EXPECT_DOUBLE_EQ(lib.memberAngle, 90.0);
+    }
+    {
+        I_profVektori lib(20, 20);
+        load(lib);
+        lib.ApplyFilter(45.0);
+        EXPECT_EQ(names(lib), (Names{"ordinary"}));
+    }
+    {
+        I_profVektori lib(20, 20);
+        load(lib);
+        lib.thirdDimensionLimit = 50.0;  // nothing fits: every visible joist stays
+        lib.ApplyFilter(45.0);
+        EXPECT_EQ(lib.rowCount, 2);
+    }
+}
+
+TEST(SectionLibrary, SortModesAndArrivalOrder)
+{
+    const std::vector<std::string> rows = {
+        profileRow("2x45x200", 2, 1, 90, 200), profileRow("66x200", 1, 1, 66, 200),
+        profileRow("45x240", 1, 1, 45, 240),   profileRow("45x200", 1, 1, 45, 200),
+        profileRow("45x200b", 1, 1, 45, 200),
+    };
+    struct Case {
+        int mode;
+        Names expected;
+    } cases[] = {
+        {1, {"45x200", "45x200b", "45x240", "66x200", "2x45x200"}},
+        {2, {"45x200", "45x200b", "66x200", "45x240", "2x45x200"}},
+        {0, {"66x200", "45x240", "45x200", "45x200b", "2x45x200"}},
+    };
+    for (const auto& c : cases) {
+        ProfiiliVektori lib(2, 2);
+        lib.sortMode = c.mode;
+        fill(lib, rows);
+        EXPECT_EQ(names(lib), c.expected) << "sort mode " << c.mode;
+    }
+
+    LiimaPalkkiVektori glued(20, 20);
+    for (const char* r : {"box;2;1;1;1;1;0;0;0;0;0;135;400;0;0;0;0;0;0;0;0",
+                          "I-b;1;1;1;1;1;0;0;0;0;0;115;400;0;0;0;0;0;0;0;0",
+                          "I-a;1;1;1;1;1;0;0;0;0;0;135;360;0;0;0;0;0;0;0;0",
+                          "I-c;1;1;1;1;1;0;0;0;0;0;135;400;0;0;0;0;0;0;0;0"})
+        ASSERT_EQ(glued.AddRowFromText(r), 1);
+    EXPECT_EQ(names(glued), (Names{"I-a", "I-b", "I-c", "box"}));
+}
+
+TEST(SectionLibrary, FindByNameIsExact)
+{
+    ProfiiliVektori lib(20, 20);
+    fill(lib, {profileRow("45x240", 1, 1, 45, 240), profileRow("66x240", 1, 1, 66, 240)});
+    EXPECT_EQ(lib.FindByName("66x240"), 1);
+    EXPECT_EQ(lib.FindByName("66X240"), -1);
+    EXPECT_EQ(lib.FindByName("66x24"), -1);
+    EXPECT_EQ(lib.FindByName(""), -1);
+}
+
+TEST(SectionLibrary, ShowOrAddShowsOrAddsPlySections)
+{
+    ProfiiliVektori lib(20, 20);
+    fill(lib, {profileRow("45x240", 1, 0, 45, 240)});
+    EXPECT_EQ(lib.ShowOrAdd(1, 1, 45.0, 240.0, 1), 0);
+    EXPECT_EQ(lib.GetInt(0, 1), 1) << "the hidden row is shown, not added again";
+    EXPECT_EQ(lib.rowCount, 1);
+
+    EXPECT_EQ(lib.ShowOrAdd(1, 3, 100.0, 300.0, 0), -1) << "without the add flag nothing is added";
+    EXPECT_EQ(lib.ShowOrAdd(1, 0, 100.0, 300.0, 1), -1) << "no row of 0 plies is added";
+
+    const int row = lib.ShowOrAdd(1, 3, 135.0, 300.0, 1);
+    ASSERT_EQ(row, 1);
+    EXPECT_STREQ(lib.GetText(row, 0), "3x45x300");
+    EXPECT_EQ(lib.GetInt(row, 0), 3);
+    EXPECT_DOUBLE_EQ(lib.GetReal(row, 0), 135.0);
+    EXPECT_DOUBLE_EQ(lib.GetReal(row, 1), 300.0);
+
+    const int single = lib.ShowOrAdd(0, 1, 66.0, 200.0, 1);
+    EXPECT_STREQ(lib.GetText(single, 0), "66x200");
+    EXPECT_EQ(lib.GetInt(single, 1), 0);
+    EXPECT_EQ(single, 0) << "added at its sorted place";
+}
+
+TEST(SectionLibrary, HideAndDeleteType)
+{
+    ProfiiliVektori lib(20, 20);
+    fill(lib, {profileRow("a", 1, 1, 45, 240), profileRow("b", 2, 1, 90, 240), profileRow("c", 3, 1, 135, 240)});
+    lib.HideType(2);
+    EXPECT_EQ(lib.GetInt(0, 1), 1);
+    EXPECT_EQ(lib.GetInt(1, 1), 0);
+    lib.activeRow = 2;
+    lib.DeleteType(3);
+    EXPECT_EQ(names(lib), (Names{"a", "b"}));
+    EXPECT_EQ(lib.activeRow, -1);
+    lib.DeleteType(0);
+    EXPECT_EQ(lib.rowCount, 0);
+}
+
+TEST(SectionLibrary, ShowMatchingNeverAdds)
+{
+    I_profVektori lib(20, 20);
+    std::string tail;
+    for (int k = 3; k < 25; ++k)
+        tail += ";0";
+    ASSERT_EQ(lib.AddRowFromText("j;2;0;45;240;39" + tail), 1);
+    EXPECT_EQ(lib.ShowMatching(1, 2, 45.0, 240.0, 38.0), -1);
+    EXPECT_EQ(lib.ShowMatching(1, 2, 45.0, 240.0, 39.0), 0);
+    EXPECT_EQ(lib.GetInt(0, 1), 1);
+    EXPECT_EQ(lib.ShowMatching(0, 2, 45.0, 240.0, 0.0), 0);
+    EXPECT_EQ(lib.GetInt(0, 1), 0);
+    EXPECT_EQ(lib.ShowMatching(1, 2, 45.0, 300.0, 0.0), -1);
+    EXPECT_EQ(lib.rowCount, 1);
+}
+
+TEST(SectionLibrary, LoadFromDataFolder)
+{
+    testutil::TempDir data;
+    // the file lists its rows out of order; the library holds them sorted
+    data.write("Lamvo-S.p04", profileRow("45x300", 1, 1, 45, 300) + "\n" + "// comment\n" +
+                                  profileRow("45x240", 1, 1, 45, 240) + "\n" +
+                                  profileRow("45x195", 1, 1, 45, 195) + "\n");
+    {
+        ProfiiliVektori lib(20, 20);
+        lib.heightMode = 2;
+        lib.heightLimit = 250.0;
+        EXPECT_EQ(lib.LoadFromDataFolder(data.path(), "Lamvo-S.p04", ProfiiliVektori::BuiltInRow), 0);
+        EXPECT_EQ(names(lib), (Names{"45x195", "45x240"})) << "sorted and filtered";
+        EXPECT_EQ(lib.activeRow, 0);
+        EXPECT_EQ(lib.fileFlag, 1);
+    }
+    {
+        // a folder part in the name is ignored: only the data folder is searched
+        ProfiiliVektori lib(20, 20);
+        EXPECT_EQ(lib.LoadFromDataFolder(data.path(), "/elsewhere/Lamvo-S.p04", ProfiiliVektori::BuiltInRow), 0);
+        EXPECT_EQ(lib.FileName(), data.file("Lamvo-S.p04"));
+    }
+    {
+        LaattaPalkkiVektori lib(20, 20);
+        lib.AddRowFromText(LaattaPalkkiVektori::BoxedBuiltInRow);
+        EXPECT_EQ(lib.LoadFromDataFolder(data.path(), "ribbedslabs.r04", LaattaPalkkiVektori::RibbedBuiltInRow), 1);
+        EXPECT_EQ(lib.rowCount, 1) << "only the built-in row";
+        EXPECT_EQ(lib.GetInt(0, 0), 1);
+        EXPECT_EQ(lib.fileFlag, 0);
+        EXPECT_EQ(lib.activeRow, 0);
+    }
+    {
+        data.write("empty.gi4", "");
+        LiimaPalkkiVektori lib(20, 20);
+        EXPECT_EQ(lib.LoadFromDataFolder(data.path(), "empty.gi4", LiimaPalkkiVektori::GluedIBuiltInRow), 0);
+        EXPECT_EQ(lib.rowCount, 0) << "a present but empty file gives an empty library";
+        EXPECT_EQ(lib.activeRow, -1);
+        EXPECT_FALSE(lib.HasSection());
+    }
+    {
+        // the file that the library last read wins while it exists
+        testutil::TempDir other;
+        const std::string chosen = other.write("mine.p04", profileRow("mine", 1, 1, 45, 240) + "\n");
+        ProfiiliVektori lib(20, 20);
+        ASSERT_EQ(lib.ReadFile(chosen, 1), 0);
+        lib.LoadFromDataFolder(data.path(), "Lamvo-S.p04", ProfiiliVektori::BuiltInRow);
+        EXPECT_EQ(names(lib), (Names{"mine"}));
+    }
+    {
+        I_profVektori lib(20, 20);
+        EXPECT_EQ(lib.LoadFromDataFolder(data.path(), I_profVektori::DefaultFileName, 30.0), 1);
+        EXPECT_STREQ(lib.GetText(0, 0), "195-38");
+        EXPECT_DOUBLE_EQ(lib.memberAngle, 30.0);
+    }
+}
+
+TEST(SectionLibrary, BadLineStopsTheReadAndBlocksWritingBack)
+{
+    testutil::TempDir data;
+    const std::string path = data.write("Lamvo-S.p04", profileRow("45x240", 1, 1, 45, 240) + "\n" +
+                                                           "broken;1;x\n" + profileRow("66x240", 1, 1, 66, 240) + "\n");
+    ProfiiliVektori lib(20, 20);
+    EXPECT_EQ(lib.LoadFromDataFolder(data.path(), "Lamvo-S.p04", ProfiiliVektori::BuiltInRow), -2);
+    EXPECT_EQ(names(lib), (Names{"45x240"}));
+    EXPECT_TRUE(lib.ReadIncomplete());
+    const std::string before = testutil::readAll(path);
+    EXPECT_EQ(lib.WriteFile(nullptr), -3);
+    EXPECT_EQ(testutil::readAll(path), before) << "the rows after the bad line are not lost";
+}
+
+TEST(SectionLibrary, RestoredRowStaysInMemory)
+{
+    testutil::TempDir data;
+    const std::string path = data.write("Lamvo-S.p04", profileRow("66x240", 1, 1, 66, 240) + "\n");
+    ProfiiliVektori lib(20, 20);
+    lib.LoadFromDataFolder(data.path(), "Lamvo-S.p04", ProfiiliVektori::BuiltInRow);
+    ASSERT_EQ(lib.activeRow, 0);
+    EXPECT_FALSE(lib.modified);
+    const int row = lib.RestoreRow(profileRow("45x240", 1, 1, 45, 240));
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(lib.activeRow, 1) << "the active row stays on its section";
+    EXPECT_STREQ(lib.GetText(lib.activeRow, 0), "66x240");
+    EXPECT_TRUE(lib.modified);
+    EXPECT_EQ(testutil::readAll(path), profileRow("66x240", 1, 1, 66, 240) + "\n") << "the file is not written";
+    EXPECT_EQ(lib.RestoreRow("bad;1"), -1);
+    EXPECT_EQ(lib.rowCount, 2);
+
+    ASSERT_EQ(lib.SaveLibrary(nullptr), 0);
+    EXPECT_FALSE(lib.modified);
+    EXPECT_EQ(testutil::readAll(path), "45x240;1;1;45.000;240.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000\n"
+                                       "66x240;1;1;66.000;240.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000\n");
+}
+
+TEST(SectionLibrary, ResetLoadsTheSevenLibraries)
+{
+    testutil::TempDir data;
+    data.write("Lamvo-S.p04", profileRow("45x240", 1, 1, 45, 240) + "\n" + profileRow("66x240", 1, 1, 66, 240) + "\n");
+    data.write("myribs.r04", "ribs;1;1;1;1;1;1;1;1;0;0;200;240;220;20;0;45;0;0;77.5;77.5;0;0;0;0;0;0;0;0;0;0\n");
+    ProfiiliVektori profiles(20, 20);
+    I_profVektori joists(20, 20);
+    LaattaPalkkiVektori ribbed(20, 20), boxed(20, 20), semi(20, 20);
+    LiimaPalkkiVektori gluedI(20, 20), gluedBox(20, 20);
+    SectionLibrarySet set{profiles, joists, ribbed, boxed, semi, gluedI, gluedBox};
+
+    SectionLibraryLoad load;
+    load.dataFolder = data.path();
+    load.libraryNames = {"Lamvo-S.p04", "I-joists.i04", "myribs.r04"};  // rows 4 to 7 absent: defaults
+    load.profileSortMode = 1.7;
+    EXPECT_EQ(LoadSectionLibraries(load, set), 0);
+    EXPECT_EQ(profiles.sortMode, 1);
+    EXPECT_EQ(joists.sortMode, 2);
+    EXPECT_EQ(profiles.rowCount, 2);
+    EXPECT_STREQ(joists.GetText(0, 0), "195-38");
+    EXPECT_STREQ(ribbed.GetText(0, 0), "ribs");
+    EXPECT_EQ(ribbed.fileFlag, 1);
+    EXPECT_EQ(boxed.GetInt(0, 0), 2);
+    EXPECT_EQ(semi.GetInt(0, 0), 3);
+    EXPECT_STREQ(gluedI.GetText(0, 0), "Glued I 135x400");
+    EXPECT_STREQ(gluedBox.GetText(0, 0), "Glued Box 135x400");
+    EXPECT_EQ(gluedBox.fileFlag, 0);
+    for (const SectionLibrary* lib : {static_cast<SectionLibrary*>(&profiles), static_cast<SectionLibrary*>(&joists),
+                                      static_cast<SectionLibrary*>(&ribbed), static_cast<SectionLibrary*>(&gluedBox)})
+        EXPECT_EQ(lib->activeRow, 0);
+
+    // another design-code version: no I-joist library, another profile name
+    I_profVektori untouched(20, 20);
+    SectionLibrarySet other{profiles, untouched, ribbed, boxed, semi, gluedI, gluedBox};
+    load.libraryNames.clear();
+    load.designCodeVersion = 3;
+    LoadSectionLibraries(load, other);
+    EXPECT_EQ(untouched.rowCount, 0);
+    EXPECT_EQ(DefaultProfileLibraryName(3), "Lamvo-S.p03");
+
+    // no data folder yet: the profile library holds its built-in row, the others stay
+    load.dataFolder.clear();
+    EXPECT_EQ(LoadSectionLibraries(load, set), 0);
+    EXPECT_STREQ(profiles.GetText(0, 0), "50*100");
+    EXPECT_EQ(profiles.rowCount, 1);
+    EXPECT_STREQ(ribbed.GetText(0, 0), "ribs");
+}
+
+} // namespace
