@@ -1,0 +1,749 @@
+#include "Qelkaava.h"
+
+#include "numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+bool isSingleCharToken(char c)
+{
+    switch (c) {
+    case '+': case '-': case '/': case '*': case '^':
+    case ')': case '(': case '}': case '{': case ']': case '[':
+    case ';': case '=': case '<': case '>': case '&': case '|':
+        return true;
+    default:
+        return false;
+    }
+}
+
+int singleCharKind(char c)
+{
+    switch (c) {
+    case '+': return TokPlus;
+    case '-': return TokMinus;
+    case '*': return TokTimes;
+    case '/': return TokDivide;
+    case '^': return TokPower;
+    case '=': return TokEqual;
+    case '<': return TokLess;
+    case '>': return TokGreater;
+    case '|': return TokOr;
+    case '&': return TokAnd;
+    case '(': case '{': case '[': return TokOpen;
+    case ')': case '}': case ']': return TokClose;
+    case ';': return TokSeparator;
+    default: return TokName;
+    }
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct FunctionName {
+    const char* upper;
+    const char* lower;
+    int kind;
+};
+
+// Each name counts in all capitals or all small letters, nothing between.
+constexpr FunctionName functionNames[] = {
+    {"SIN", "sin", FnSin},         {"COS", "cos", FnCos},
+    {"TAN", "tan", FnTan},         {"ASIN", "asin", FnAsin},
+    {"ACOS", "acos", FnAcos},      {"ATAN", "atan", FnAtan},
+    {"SQRT", "sqrt", FnSqrt},      {"MAX", "max", FnMax},
+    {"MIN", "min", FnMin},         {"LOG", "log", FnLog},
+    {"LOG10", "log10", FnLog10},   {"IF", "if", FnIf},
+    {"JOS", "jos", FnIf},          {"FLOOR", "floor", FnFloor},
+    {"ROUNDDOWN", "rounddown", FnFloor},
+    {"CEIL", "ceil", FnCeil},      {"ROUNDUPP", "roundupp", FnCeil},
+    {"EXP", "exp", FnExp},         {"POW", "pow", FnPow},
+    {"SUM", "sum", FnSum},         {"MEAN", "mean", FnMean},
+    {"ABS", "abs", FnAbs},         {"FABS", "fabs", FnAbs},
+};
+
+// Reads a number text the way the variables and literals are read: the
+// longest leading decimal number, 0.0 when there is none. finite is false
+// when the text holds a number that does not fit a double or spells an
+// infinity or not-a-number.
+double readValueText(std::string_view text, bool& finite)
+{
+    finite = true;
+    std::size_t used = 0;
+    double v = num::parseLeadingDouble(text, &used);
+    if (used > 0)
+        return v;
+    // No finite decimal number at the start: find out whether there is an
+    // overflowing one, or an "inf" / "nan" spelling that a C library reads.
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i < text.size() && (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])))) {
+        finite = false;  // digits that parseLeadingDouble refused: out of range
+        return 0.0;
+    }
+    auto startsWith = [&](const char* word) {
+        std::size_t k = 0;
+        for (; word[k]; ++k) {
+            if (i + k >= text.size())
+                return false;
+            char c = text[i + k];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+            if (c != word[k])
+                return false;
+        }
+        return true;
+    };
+    if (startsWith("inf") || startsWith("nan"))
+        finite = false;
+    return 0.0;
+}
+
+} // namespace
+
+QEL_Kaava::QEL_Kaava(const char* formula, const KaavaDialect& dialect) : dialect_(dialect)
+{
+    SetFormula(formula);
+}
+
+void QEL_Kaava::SetFormula(const char* text)
+{
+    if (text)
+        SetFormula(std::string_view(text));
+}
+
+void QEL_Kaava::SetFormula(std::string_view text)
+{
+    formula_.assign(text.data(), text.size());
+    hasFormula_ = true;
+}
+
+double QEL_Kaava::Calculate(std::string_view formula, int* code)
+{
+    SetFormula(formula);
+    double value = 0.0;
+    int c = Evaluate(value);
+    if (code)
+        *code = c;
+    return value;
+}
+
+bool QEL_Kaava::IsFiniteValueText(std::string_view valueText)
+{
+    if (!valueText.empty() && valueText.front() == '"')
+        return true;
+    bool finite = true;
+    readValueText(valueText, finite);
+    return finite;
+}
+
+std::string QEL_Kaava::StripQuotes(std::string_view text)
+{
+    if (text.size() < 2)
+        return {};
+    return std::string(text.substr(1, text.size() - 2));
+}
+
+const QEL_Kaava::Variable* QEL_Kaava::FindVariable(std::string_view name) const
+{
+    for (const auto& v : variables_)
+        if (v.name == name)
+            return &v;
+    return nullptr;
+}
+
+int QEL_Kaava::AddVariable(std::string_view name, std::string_view valueText)
+{
+    if (FindVariable(name))
+        return 0;
+    Variable v;
+    bool finite = true;
+    v.isText = !valueText.empty() && valueText.front() == '"';
+    v.value = v.isText ? 1.0 : readValueText(valueText, finite);
+    if (!finite)
+        return 0;
+    v.name.assign(name.data(), name.size());
+    v.text.assign(valueText.data(), valueText.size());
+    variables_.push_back(std::move(v));
+    return 1;
+}
+
+int QEL_Kaava::SetVariable(std::string_view name, std::string_view valueText)
+{
+    bool finite = true;
+    bool isText = !valueText.empty() && valueText.front() == '"';
+    double value = isText ? 1.0 : readValueText(valueText, finite);
+    if (!finite)
+        return 0;
+    auto* existing = const_cast<Variable*>(FindVariable(name));
+    if (!existing) {
+        variables_.emplace_back();
+        existing = &variables_.back();
+        existing->name.assign(name.data(), name.size());
+    }
+    existing->text.assign(valueText.data(), valueText.size());
+    existing->value = value;
+    existing->isText = isText;
+    return 1;
+}
+
+double QEL_Kaava::GetVariableValue(std::string_view name, double def) const
+{
+    const Variable* v = FindVariable(name);
+    return v ? v->value : def;
+}
+
+const std::string* QEL_Kaava::GetVariableName(int i) const
+{
+    if (i < 0 || i >= GetVariableCount())
+        return nullptr;
+    return &variables_[static_cast<std::size_t>(i)].name;
+}
+
+const std::string* QEL_Kaava::GetVariableText(int i) const
+{
+    if (i < 0 || i >= GetVariableCount())
+        return nullptr;
+    return &variables_[static_cast<std::size_t>(i)].text;
+}
+
+const std::string* QEL_Kaava::FindVariableText(std::string_view name) const
+{
+    const Variable* v = FindVariable(name);
+    return v ? &v->text : nullptr;
+}
+
+int QEL_Kaava::ExtraFunctionKind(std::string_view) const
+{
+    return 0;
+}
+
+void QEL_Kaava::CallExtraFunction(int, const std::vector<KaavaToken>&, KaavaToken& result)
+{
+    result.kind = TokNumber;
+    result.value = 0.0;
+}
+
+int QEL_Kaava::FunctionKindOf(std::string_view name) const
+{
+    for (const auto& f : functionNames)
+        if (name == f.upper || name == f.lower)
+            return f.kind;
+    return ExtraFunctionKind(name);
+}
+
+double QEL_Kaava::Checked(double v)
+{
+    if (!std::isfinite(v))
+        nonFinite_ = true;
+    return v;
+}
+
+void QEL_Kaava::RemoveToken(std::size_t index)
+{
+    if (index < tokens_.size())
+        tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void QEL_Kaava::ReduceToNumber(std::size_t first, std::size_t count, double value, int depth)
+{
+    KaavaToken& t = tokens_[first];
+    t.kind = TokNumber;
+    t.depth = depth;
+    t.value = Checked(value);
+    t.text.clear();
+    tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(first + 1),
+                  tokens_.begin() + static_cast<std::ptrdiff_t>(first + count));
+}
+
+void QEL_Kaava::Tokenize()
+{
+    tokens_.clear();
+
+    // 1. Normalisation: outside quotes blanks and tabs vanish, the argument
+    // separator becomes ';', ',' becomes '.' and ':' becomes '/'.
+    scratch_.clear();
+    bool inText = false;
+    for (char c : formula_) {
+        if (c == '"') {
+            inText = !inText;
+        } else if (!inText) {
+            if (c == ' ' || c == '\t')
+                continue;
+            if (c == separator)
+                c = ';';
+            else if (c == ',')
+                c = '.';
+            else if (c == ':')
+                c = '/';
+        }
+        scratch_ += c;
+    }
+    formula_.swap(scratch_);
+
+    // 2. Splitting.
+    const std::string& f = formula_;
+    const std::size_t n = f.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = f[i];
+        std::size_t start = i;
+        if (isSingleCharToken(c)) {
+            ++i;
+        } else if (isDigit(c)) {
+            char last = c;
+            ++i;
+            while (i < n) {
+                char d = f[i];
+                if (isDigit(d) || d == '.' || d == 'E' || d == 'e' ||
+                    ((d == '+' || d == '-') && (last == 'E' || last == 'e'))) {
+                    last = d;
+                    ++i;
+                } else {
+                    break;
+                }
+            }
+        } else if (c == '"') {
+            std::size_t close = f.find('"', i + 1);
+            i = close == std::string::npos ? n : close + 1;
+        } else {
+            ++i;
+            while (i < n && !isSingleCharToken(f[i]))
+                ++i;
+        }
+        tokens_.emplace_back();
+        tokens_.back().text.assign(f, start, i - start);
+    }
+
+    // 3. Classification.
+    int depth = 0;
+    for (std::size_t k = 0; k < tokens_.size(); ++k) {
+        KaavaToken& t = tokens_[k];
+        const char c = t.text[0];
+        t.kind = TokName;
+        t.value = 0.0;
+        if (t.text.size() == 1 && isSingleCharToken(c)) {
+            t.kind = singleCharKind(c);
+            if (t.kind == TokOpen) {
+                ++depth;
+                t.depth = depth;
+                if (k > 0 && tokens_[k - 1].kind > 100)
+                    tokens_[k - 1].depth = depth;
+            } else if (t.kind == TokClose) {
+                t.depth = depth;
+                --depth;
+            } else {
+                t.depth = depth;
+            }
+            continue;
+        }
+        t.depth = depth;
+        if (isDigit(c)) {
+            t.kind = TokNumber;
+            std::size_t used = 0;
+            t.value = num::parseLeadingDouble(t.text, &used);
+            if (used == 0)  // digits beyond the range of a double
+                t.value = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        if (c == '"') {
+            t.kind = TokText;
+            t.value = 1.0;
+            continue;
+        }
+        if (k + 1 < tokens_.size() && tokens_[k + 1].text.size() == 1 && singleCharKind(tokens_[k + 1].text[0]) == TokOpen) {
+            // A name before an opening bracket is a function or nothing; it
+            // is never read as a variable.
+            int fk = FunctionKindOf(t.text);
+            if (fk > 100)
+                t.kind = fk;
+            continue;
+        }
+        if (t.text == "PII" || t.text == "pii") {
+            t.kind = TokNumber;
+            t.value = Pi;
+            continue;
+        }
+        const Variable* v = FindVariable(t.text);
+        if (!v)
+            continue;
+        if (!v->isText) {
+            t.kind = TokNumber;
+            t.value = v->value;
+        } else if (k == 0 && dialect_.textVariableFirstIsZero) {
+            t.kind = TokNumber;
+            t.value = 0.0;
+        } else {
+            t.kind = TokText;
+            t.value = 1.0;
+            t.text = v->text;
+        }
+    }
+
+    // 4. A function name must be followed by its bracket; the first '//'
+    // starts a comment that runs to the end.
+    for (std::size_t k = 0; k < tokens_.size(); ++k) {
+        if (tokens_[k].kind > 100 && (k + 1 >= tokens_.size() || tokens_[k + 1].kind != TokOpen)) {
+            tokens_[k].kind = TokName;
+            tokens_[k].value = 0.0;
+        }
+    }
+    for (std::size_t k = 0; k + 1 < tokens_.size(); ++k) {
+        if (tokens_[k].kind == TokDivide && tokens_[k + 1].kind == TokDivide) {
+            tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(k), tokens_.end());
+            break;
+        }
+    }
+    for (const auto& t : tokens_)
+        if (!std::isfinite(t.value))
+            nonFinite_ = true;
+}
+
+int QEL_Kaava::Evaluate(double& value)
+{
+    value = 0.0;
+    nonFinite_ = false;
+    if (!hasFormula_) {
+        tokens_.clear();
+        return Failed;
+    }
+    Tokenize();
+
+    int maxDepth = 0;
+    for (const auto& t : tokens_)
+        if (t.depth > maxDepth)
+            maxDepth = t.depth;
+    for (int d = maxDepth; d >= 1; --d)
+        EvaluateLevel(d);
+
+    // 'x = ...' is an assignment form even when x is a known number.
+    if (tokens_.size() > 2 && tokens_[1].kind == TokEqual && tokens_[0].kind == TokNumber) {
+        tokens_[0].kind = TokName;
+        tokens_[0].value = 0.0;
+    }
+    EvaluateLevel(0);
+
+    if (nonFinite_)
+        return Failed;
+    const std::size_t n = tokens_.size();
+    if (n == 1) {
+        value = tokens_[0].value;
+        return Value;
+    }
+    if (n >= 2 && tokens_[0].kind == TokName) {
+        if (n == 2 && tokens_[1].kind == TokNumber) {
+            value = tokens_[1].value;
+            return NameValue;
+        }
+        if (n == 3 && tokens_[1].kind == TokEqual) {
+            if (tokens_[2].kind == TokNumber) {
+                value = tokens_[2].value;
+                return AssignNumber;
+            }
+            if (tokens_[2].kind == TokText) {
+                value = 1.0;
+                return AssignText;
+            }
+        }
+        if (dialect_.nameWithValues) {
+            bool values = true;
+            for (std::size_t k = 1; k < n; ++k)
+                if (tokens_[k].kind != TokNumber && tokens_[k].kind != TokText)
+                    values = false;
+            if (values) {
+                value = n == 2 ? tokens_[1].value : 0.0;
+                return NameValue;
+            }
+        }
+    }
+    return Failed;
+}
+
+int QEL_Kaava::EvaluateLevel(int d)
+{
+    bool ok = true;
+    auto isNumber = [this](std::size_t k) { return tokens_[k].kind == TokNumber; };
+
+    // Pass 1: '^'.
+    {
+        bool failed = false;
+        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
+            const KaavaToken& t = tokens_[j];
+            if (t.kind != TokPower || t.depth != d)
+                continue;
+            if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1)) {
+                failed = true;
+                continue;
+            }
+            ReduceToNumber(j - 1, 3, std::pow(tokens_[j - 1].value, tokens_[j + 1].value), d);
+            --j;
+        }
+        ok = !failed;
+    }
+
+    // Pass 2: '*' and '/'; a division by zero is not carried out.
+    if (ok) {
+        bool failed = false;
+        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
+            const KaavaToken& t = tokens_[j];
+            if ((t.kind != TokTimes && t.kind != TokDivide) || t.depth != d)
+                continue;
+            if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1)) {
+                failed = true;
+                continue;
+            }
+            const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
+            if (t.kind == TokDivide && b == 0.0) {
+                failed = true;
+                continue;
+            }
+            ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);
+            --j;
+        }
+        ok = !failed;
+    }
+
+    // Pass 3: '+' and '-', as operators, signs, 'x++' / 'x--' and the
+    // joining of two texts.
+    if (ok) {
+        bool failed = false;
+        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
+            const KaavaToken& t = tokens_[j];
+            if ((t.kind != TokPlus && t.kind != TokMinus) || t.depth != d)
+                continue;
+            const double sign = t.kind == TokPlus ? 1.0 : -1.0;
+            if (j == 0) {
+                if (!isNumber(1)) {
+                    failed = true;
+                    continue;
+                }
+                ReduceToNumber(0, 2, sign * tokens_[1].value, d);
+                continue;
+            }
+            const KaavaToken& left = tokens_[j - 1];
+            const KaavaToken& right = tokens_[j + 1];
+            if (t.kind == TokPlus && left.kind == TokText && right.kind == TokText) {
+                std::string joined;
+                joined.reserve(left.text.size() + right.text.size());
+                joined += '"';
+                joined += StripQuotes(left.text);
+                joined += StripQuotes(right.text);
+                joined += '"';
+                KaavaToken& r = tokens_[j - 1];
+                r.kind = TokText;
+                r.depth = d;
+                r.value = 1.0;
+                r.text = std::move(joined);
+                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j),
+                              tokens_.begin() + static_cast<std::ptrdiff_t>(j + 2));
+                --j;
+            } else if (left.kind == TokNumber && right.kind == t.kind) {
+                ReduceToNumber(j - 1, 3, left.value + sign, d);
+                --j;
+            } else if (left.kind == TokNumber && right.kind == TokNumber) {
+                ReduceToNumber(j - 1, 3, left.value + sign * right.value, d);
+                --j;
+            } else if (right.kind == TokNumber) {
+                ReduceToNumber(j, 2, sign * right.value, d);
+            } else {
+                failed = true;
+            }
+        }
+        ok = !failed;
+    }
+
+    // Pass 4: comparisons '=', '<', '>' and the doubled forms '==', '<=', '>='.
+    if (ok) {
+        bool failed = false;
+        auto compare = [](int kind, double a, double b, bool orEqual) {
+            bool r = kind == TokEqual ? a == b : kind == TokLess ? a < b : a > b;
+            if (orEqual && kind != TokEqual)
+                r = r || a == b;
+            return r ? 1.0 : 0.0;
+        };
+        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
+            const KaavaToken& t = tokens_[j];
+            if ((t.kind != TokEqual && t.kind != TokLess && t.kind != TokGreater) || t.depth != d)
+                continue;
+            const int kind = t.kind;
+            if (j == 0) {
+                // '=x', '<x', '>x' compare 0 with x.
+                double r = isNumber(1) ? compare(kind, 0.0, tokens_[1].value, false) : 0.0;
+                ReduceToNumber(0, 2, r, d);
+                continue;
+            }
+            const KaavaToken& left = tokens_[j - 1];
+            const KaavaToken& right = tokens_[j + 1];
+            if (dialect_.compareTexts && kind == TokEqual && left.kind == TokText && right.kind == TokText) {
+                double r = StripQuotes(left.text) == StripQuotes(right.text) ? 1.0 : 0.0;
+                ReduceToNumber(j - 1, 3, r, d);
+                --j;
+            } else if (left.kind == TokNumber && right.kind == TokNumber) {
+                ReduceToNumber(j - 1, 3, compare(kind, left.value, right.value, false), d);
+                --j;
+            } else if (dialect_.compareTexts && left.kind == TokText && right.kind == TokEqual &&
+                       j + 2 < tokens_.size()) {
+                if (tokens_[j + 2].kind == TokText) {
+                    bool same = StripQuotes(left.text) == StripQuotes(tokens_[j + 2].text);
+                    double r = (kind == TokEqual) == same ? 1.0 : 0.0;
+                    ReduceToNumber(j - 1, 4, r, d);
+                    --j;
+                }
+            } else if (left.kind == TokNumber && right.kind == TokEqual && j + 2 < tokens_.size()) {
+                if (tokens_[j + 2].kind == TokNumber) {
+                    ReduceToNumber(j - 1, 4, compare(kind, left.value, tokens_[j + 2].value, true), d);
+                    --j;
+                }
+                // Anything else after '==' is passed over without failing.
+            } else {
+                failed = true;
+            }
+        }
+        ok = !failed;
+    }
+
+    // Pass 5: '|' and '&' and their doubled forms; true is exactly 1.0.
+    if (ok) {
+        bool failed = false;
+        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
+            const KaavaToken& t = tokens_[j];
+            if ((t.kind != TokOr && t.kind != TokAnd) || t.depth != d)
+                continue;
+            const bool isOr = t.kind == TokOr;
+            auto combine = [isOr](double a, double b) {
+                bool r = isOr ? (a == 1.0 || b == 1.0) : (a == 1.0 && b == 1.0);
+                return r ? 1.0 : 0.0;
+            };
+            if (j == 0) {
+                double r = isOr && isNumber(1) && tokens_[1].value == 1.0 ? 1.0 : 0.0;
+                ReduceToNumber(0, 2, r, d);
+                continue;
+            }
+            if (isNumber(j - 1) && isNumber(j + 1)) {
+                ReduceToNumber(j - 1, 3, combine(tokens_[j - 1].value, tokens_[j + 1].value), d);
+                --j;
+            } else if (tokens_[j + 1].kind == t.kind && j + 2 < tokens_.size()) {
+                ReduceToNumber(j - 1, 4, combine(tokens_[j - 1].value, tokens_[j + 2].value), d);
+                --j;
+            } else {
+                failed = true;
+            }
+        }
+        ok = !failed;
+    }
+
+    // Pass 6, always: brackets around one number, and function calls.
+    for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
+        KaavaToken& t = tokens_[j];
+        if (t.depth != d)
+            continue;
+        if (t.kind == TokOpen) {
+            if (j + 2 < tokens_.size() && tokens_[j + 1].kind == TokNumber && tokens_[j + 1].depth == d &&
+                tokens_[j + 2].kind == TokClose) {
+                tokens_[j + 1].depth = d - 1;
+                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j + 2));
+                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j));
+            }
+        } else if (t.kind > 100) {
+            CallFunction(t);
+        }
+    }
+    return ok ? 1 : 0;
+}
+
+// Calls the function token tokens_[j] (passed as fn): every following token
+// of its depth is consumed; its numbers and texts are the arguments.
+void QEL_Kaava::CallFunction(KaavaToken& fn)
+{
+    const std::size_t j = static_cast<std::size_t>(&fn - tokens_.data());
+    const int d = fn.depth;
+    args_.clear();
+    std::size_t end = j + 1;
+    while (end < tokens_.size() && tokens_[end].depth == d) {
+        KaavaToken& a = tokens_[end];
+        if ((a.kind == TokNumber || a.kind == TokText) &&
+            (dialect_.maxArguments == 0 || args_.size() < dialect_.maxArguments))
+            args_.push_back(std::move(a));
+        ++end;
+    }
+    tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j + 1),
+                  tokens_.begin() + static_cast<std::ptrdiff_t>(end));
+    KaavaToken& r = tokens_[j];
+    const int kind = r.kind;
+    const std::size_t n = args_.size();
+    const double a0 = n > 0 ? args_[0].value : 0.0;
+    const double toRad = degreeMode == 1 ? Pi / 180.0 : 1.0;
+    const double toDeg = degreeMode == 1 ? 180.0 / Pi : 1.0;
+    r.kind = TokNumber;
+    r.text.clear();
+    double v = 0.0;
+    switch (kind) {
+    case FnSin: if (n > 0) v = std::sin(a0 * toRad); break;
+    case FnCos: if (n > 0) v = std::cos(a0 * toRad); break;
+    case FnTan: if (n > 0) v = std::tan(a0 * toRad); break;
+    case FnAsin: if (n > 0) v = std::asin(a0) * toDeg; break;
+    case FnAcos: if (n > 0) v = std::acos(a0) * toDeg; break;
+    case FnAtan: if (n > 0) v = std::atan(a0) * toDeg; break;
+    case FnSqrt: if (n > 0) v = std::sqrt(a0); break;
+    case FnMax:
+        if (n > 0) {
+            v = a0;
+            for (std::size_t k = 1; k < n; ++k)
+                if (args_[k].value > v)
+                    v = args_[k].value;
+        }
+        break;
+    case FnMin:
+        if (n > 0) {
+            v = a0;
+            for (std::size_t k = 1; k < n; ++k)
+                if (!(args_[k].value >= v))
+                    v = args_[k].value;
+        }
+        break;
+    case FnLog: if (n > 0 && a0 > 0.0) v = std::log(a0); break;
+    case FnLog10: if (n > 0 && a0 > 0.0) v = std::log10(a0); break;
+    case FnIf:
+        if (n == 1) {
+            v = a0;
+        } else if (n == 3) {
+            const KaavaToken& chosen = a0 == 1.0 ? args_[1] : args_[2];
+            v = chosen.value;
+            bool anyText = false;
+            for (const auto& a : args_)
+                anyText = anyText || a.kind == TokText;
+            if (anyText) {
+                // The result is a text: the chosen text, or "?" carrying the
+                // chosen number's value.
+                r.kind = TokText;
+                r.text = chosen.kind == TokText ? chosen.text : std::string("?");
+            }
+        }
+        break;
+    case FnFloor: if (n > 0) v = std::floor(a0); break;
+    case FnCeil: if (n > 0) v = std::ceil(a0); break;
+    case FnExp: if (n > 0) v = std::exp(a0); break;
+    case FnPow: if (n > 1) v = std::pow(a0, args_[1].value); break;
+    case FnSum:
+    case FnMean:
+        for (const auto& a : args_)
+            v += a.value;
+        if (kind == FnMean && n > 0)
+            v /= static_cast<double>(n);
+        break;
+    case FnAbs: if (n > 0) v = std::fabs(a0); break;
+    default:
+        CallExtraFunction(kind, args_, r);
+        r.depth = d - 1;
+        Checked(r.value);
+        return;
+    }
+    r.value = Checked(v);
+    r.depth = d - 1;
+}

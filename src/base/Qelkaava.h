@@ -1,0 +1,172 @@
+// The formula evaluator: reduces one formula text to one number against a
+// set of named number and text variables.
+//
+// The grammar is small, fixed and deliberately not the usual one: the data
+// files are written to it, so its corners are part of the contract.
+//  - Blanks and tabs outside quotes vanish ('a b' is the name 'ab'), ',' is a
+//    decimal point and ':' is '/'; two '/' tokens in a row start a comment.
+//  - Numbers, "texts", names, the operators + - * / ^ = < > | &, three
+//    interchangeable bracket shapes, ';' between function arguments, the
+//    functions of FunctionKind (all capitals or all small letters) and PII.
+//  - There is no syntax tree. The token list is reduced in place, deepest
+//    bracket level first; within a level the operator groups ^, * /, + -,
+//    comparisons, | & and finally brackets and function calls each scan the
+//    tokens from the left. So '2*-3' fails while '-2^2' is -4, and 'x = ...'
+//    is an assignment form even when x is a variable.
+//  - A formula whose result or any intermediate value is not a finite number
+//    fails like a division by zero: result code 0, value 0.0.
+//
+// The report generator speaks a dialect of the same grammar. The dialect
+// switches in KaavaDialect and the two virtual function hooks let it add text
+// comparisons, its extra functions and its own result handling on top of
+// this one implementation.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Token kinds of the evaluator.
+enum KaavaTokenKind {
+    TokName = -1,      // unresolved name
+    TokNumber = 0,     // literal, numeric variable, PII or reduced sub-result
+    TokPlus = 1,
+    TokMinus = 2,
+    TokTimes = 3,
+    TokDivide = 4,
+    TokPower = 5,
+    TokEqual = 6,
+    TokLess = 7,
+    TokGreater = 8,
+    TokOr = 9,
+    TokAnd = 10,
+    TokOpen = 11,      // ( { [
+    TokClose = 12,     // ) } ]
+    TokSeparator = 21, // ;
+    TokText = 31,      // "quoted text", value 1.0
+    TokFunction = 101  // first function kind; see FunctionKind
+};
+
+// Built-in functions, by token kind.
+enum KaavaFunction {
+    FnSin = 101, FnCos, FnTan, FnAsin, FnAcos, FnAtan, FnSqrt, FnMax, FnMin, FnLog, FnLog10,
+    FnIf, FnFloor, FnCeil, FnExp, FnPow, FnSum, FnMean, FnAbs,
+    FnFirstExtra = 120  // kinds from here on belong to a dialect's extra functions
+};
+
+struct KaavaToken {
+    int kind = TokName;
+    int depth = 0;
+    double value = 0.0;
+    std::string text;
+};
+
+// Switches between the design program's grammar (the defaults) and the
+// report generator's dialect.
+struct KaavaDialect {
+    // A text variable as the very first token reads as the number 0.0 (so
+    // 't = "x"' keeps its assignment form); off: it stays a text.
+    bool textVariableFirstIsZero = true;
+    // '=' between two texts, and '==', '<=', '>=' between two texts (the
+    // latter two true when the texts differ).
+    bool compareTexts = false;
+    // Result code 2 also for a name followed by several numbers or texts
+    // (value: the second token's when exactly two tokens remain, else 0.0).
+    bool nameWithValues = false;
+    // Most arguments one function call takes, further ones are dropped;
+    // 0 takes every argument.
+    std::size_t maxArguments = 0;
+};
+
+class QEL_Kaava {
+public:
+    // Result codes of Evaluate.
+    enum Result { Failed = 0, Value = 1, NameValue = 2, AssignNumber = 3, AssignText = 4 };
+
+    explicit QEL_Kaava(const char* formula = nullptr, const KaavaDialect& dialect = KaavaDialect());
+    virtual ~QEL_Kaava() = default;
+    QEL_Kaava(const QEL_Kaava&) = default;
+    QEL_Kaava& operator=(const QEL_Kaava&) = default;
+
+    // Replaces the formula by a copy of the text; null leaves the old one.
+    void SetFormula(const char* text);
+    void SetFormula(std::string_view text);
+    bool HasFormula() const { return hasFormula_; }
+    // The stored formula (normalised once it has been evaluated).
+    const std::string& Formula() const { return formula_; }
+
+    // Evaluates the formula. Returns 0 failure, 1 a value, 2 a name followed
+    // by a value, 3 'name = number', 4 'name = text'. value receives the
+    // single token's value (1), the second token's (2), the third's (3; 1.0
+    // for a text in 4), 0.0 on failure. Nothing is assigned.
+    int Evaluate(double& value);
+    // SetFormula + Evaluate; returns the value (0.0 on failure), the code
+    // through *code when given.
+    double Calculate(std::string_view formula, int* code = nullptr);
+
+    // 1 when added at the end; 0 when the exact name exists (its value stays)
+    // or the value is not finite.
+    int AddVariable(std::string_view name, std::string_view valueText);
+    // 1 after replacing the value of the variable or appending it; 0, with
+    // nothing changed, when the value is not finite.
+    int SetVariable(std::string_view name, std::string_view valueText);
+    void ClearVariables() { variables_.clear(); }
+    int GetVariableCount() const { return static_cast<int>(variables_.size()); }
+    // Numeric value of the variable (1.0 for a text), or def when missing.
+    double GetVariableValue(std::string_view name, double def) const;
+    // Name and value text of variable i (0-based); null when out of range.
+    const std::string* GetVariableName(int i) const;
+    const std::string* GetVariableText(int i) const;
+    // Value text of the variable of that exact name; null when missing.
+    const std::string* FindVariableText(std::string_view name) const;
+
+    // False when the value text is a number text that reads as infinite or
+    // not-a-number ("1e999", "inf", "nan"); a text value ('"...') is finite.
+    static bool IsFiniteValueText(std::string_view valueText);
+    // Drops the first and the last character (fewer than two: empty).
+    static std::string StripQuotes(std::string_view text);
+
+    // The tokens left by the last evaluation (the reduced formula).
+    const std::vector<KaavaToken>& Tokens() const { return tokens_; }
+
+    int degreeMode = 1;  // 1: trigonometry in degrees, otherwise radians
+    char separator = ';';
+
+protected:
+    // A dialect may add functions: the kind (FnFirstExtra or above) of an
+    // extra function name, or 0 when the name is none.
+    virtual int ExtraFunctionKind(std::string_view name) const;
+    // Computes an extra function from its arguments (number and text tokens)
+    // into result (kind TokNumber or TokText, value, text). The depth is set
+    // by the caller.
+    virtual void CallExtraFunction(int kind, const std::vector<KaavaToken>& args, KaavaToken& result);
+
+    KaavaDialect dialect_;
+
+private:
+    struct Variable {
+        std::string name;
+        std::string text;
+        double value = 0.0;
+        bool isText = false;
+    };
+
+    void Tokenize();
+    int EvaluateLevel(int depth);
+    void RemoveToken(std::size_t index);
+    const Variable* FindVariable(std::string_view name) const;
+    int FunctionKindOf(std::string_view name) const;
+    void CallFunction(KaavaToken& fn);
+    // Replaces tokens first..first+count-1 by one number token.
+    void ReduceToNumber(std::size_t first, std::size_t count, double value, int depth);
+    double Checked(double v);
+
+    std::string formula_;
+    bool hasFormula_ = false;
+    std::vector<KaavaToken> tokens_;
+    std::vector<Variable> variables_;
+    std::vector<KaavaToken> args_;
+    std::string scratch_;
+    bool nonFinite_ = false;
+};

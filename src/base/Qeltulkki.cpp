@@ -1,0 +1,475 @@
+#include "Qeltulkki.h"
+
+#include "Qelapu1.h"
+#include "numbers.h"
+#include "tracelog.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int FileIndex = 0;  // one command file: its index in traces and records
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsIgnoreCase(const std::string& a, const char* b)
+{
+    std::size_t i = 0;
+    for (; b[i]; ++i)
+        if (i >= a.size() || lower(a[i]) != lower(b[i]))
+            return false;
+    return i == a.size();
+}
+
+bool startsWithIgnoreCase(const std::string& text, const char* prefix)
+{
+    for (std::size_t i = 0; prefix[i]; ++i)
+        if (i >= text.size() || lower(text[i]) != lower(prefix[i]))
+            return false;
+    return true;
+}
+
+// A group, row or column number from an expression value: truncated toward
+// zero; 0 (never a valid number) when it does not fit an int.
+int whole(double v)
+{
+    if (!(std::fabs(v) < 2147483648.0))
+        return 0;
+    return static_cast<int>(v);
+}
+
+// "%.12e"
+std::string scientific12(double v)
+{
+    std::string s = num::scientific(v, 12);
+    for (char& c : s)
+        if (c == 'E')
+            c = 'e';
+    return s;
+}
+
+} // namespace
+
+Qeltulkki::Qeltulkki(const char* commandFilePath)
+{
+    command_.stripFlag = 1;
+    data_.stripFlag = 1;
+    log_.AddGroup(LogGroup);
+    evaluator_.ClearVariables();
+    if (commandFilePath)
+        LoadCommandFile(commandFilePath);
+}
+
+int Qeltulkki::LoadCommandFile(const std::string& path)
+{
+    return command_.LoadFromFile(path);
+}
+
+int Qeltulkki::LoadDataFile(const std::string& path)
+{
+    return data_.LoadFromFile(path);
+}
+
+void Qeltulkki::Log(const std::string& line)
+{
+    tracelog::append(log_, LogGroup, line);
+}
+
+void Qeltulkki::DeclareVariables(int group)
+{
+    const int rows = command_.GetRowCount(group);
+    for (int r = 1; r <= rows; ++r) {
+        std::string name, valueText;
+        int integer = 0;
+        double real = 0.0;
+        if (ParseDeclaration(command_.GetRow(group, r), name, valueText, integer, real) > 0)
+            evaluator_.AddVariable(name, valueText);
+    }
+}
+
+int Qeltulkki::ParseDeclaration(const std::string& line, std::string& name, std::string& valueText,
+                                int& integer, double& real)
+{
+    const std::string t = Trim(line);
+    int kind = 0;
+    std::string rest;
+    if (startsWithIgnoreCase(t, "int ") && t.size() >= 7) {
+        kind = 3;
+        rest = t.substr(4);
+    } else if (startsWithIgnoreCase(t, "double ") && t.size() >= 10) {
+        kind = 2;
+        rest = t.substr(7);
+    } else if (startsWithIgnoreCase(t, "string ") && t.size() >= 10) {
+        kind = 1;
+        rest = t.substr(7);
+    } else if (t.size() >= 4) {
+        kind = 2;
+        rest = t;
+    } else {
+        return 0;
+    }
+    static const int twoTexts[] = {2, FieldText, FieldText};
+    std::vector<std::string> texts;
+    if (SplitFields('=', rest, twoTexts, &texts, nullptr, nullptr, 2) != 0 || texts.size() < 2)
+        return 0;
+    std::string n = Trim(texts[0]);
+    std::string v = Trim(texts[1]);
+    if (n.empty() || v.empty())
+        return 0;
+    name = std::move(n);
+    valueText = std::move(v);
+    if (kind >= 2) {
+        real = num::parseLeadingDouble(valueText);
+        if (kind == 3) {
+            double f = std::floor(real);
+            integer = std::fabs(f) < 2147483648.0 ? static_cast<int>(f) : 0;
+        }
+    }
+    return kind;
+}
+
+int Qeltulkki::ClassifyLine(const std::string& line)
+{
+    const std::string t = Trim(line);
+    if (t.empty())
+        return StNone;
+    if (t[0] == '{')
+        return StOpen;
+    if (t[0] == '}')
+        return StClose;
+    if (equalsIgnoreCase(t, "return"))
+        return StReturn;
+    const std::size_t none = std::string::npos;
+    const std::size_t eq = t.find('=');
+    const std::size_t par = t.find('(');
+    const std::size_t dot = t.find('.');
+    if (eq == none || eq == 0 || (par != none && eq > par)) {
+        if (par != none && par > 0 && (eq == none || par < eq)) {
+            int kind = StCall;
+            if (dot != none && dot < par)
+                kind = dot == 0 ? StNone : StQualifiedCall;
+            if (startsWithIgnoreCase(t, "if("))
+                kind = StIf;
+            else if (startsWithIgnoreCase(t, "else if(") || startsWithIgnoreCase(t, "elseif("))
+                kind = StElseIf;
+            else if (startsWithIgnoreCase(t, "while("))
+                kind = StWhile;
+            else if (startsWithIgnoreCase(t, "for("))
+                kind = StFor;
+            return kind;
+        }
+        return equalsIgnoreCase(t, "else") ? StElse : StNone;
+    }
+    if (dot != none && dot < eq)
+        return dot == 0 ? StNone : StQualifiedAssign;
+    return StAssign;
+}
+
+int Qeltulkki::SplitCall(const std::string& text, char open, char close, std::string& name,
+                         std::string& arguments)
+{
+    const std::size_t o = text.find(open);
+    if (o == std::string::npos)
+        return -1;
+    const std::size_t c = text.rfind(close);
+    if (c == std::string::npos || c <= o)
+        return -2;
+    name = text.substr(0, o);
+    arguments = text.substr(o + 1, c - o - 1);
+    return 0;
+}
+
+int Qeltulkki::Eval(const std::string& expression, double& value)
+{
+    evaluator_.SetFormula(expression);
+    return evaluator_.Evaluate(value);
+}
+
+void Qeltulkki::StartSkip(RunState& s)
+{
+    s.skip = true;
+    s.skipDepth = 0;
+    s.skipStart = s.line;
+}
+
+void Qeltulkki::Assign(const std::string& line)
+{
+    std::vector<std::string> parts;
+    if (SplitTexts('=', line, 10, parts, false) != 2)
+        return;
+    double v = 0.0;
+    if (Eval(parts[1], v) != QEL_Kaava::Value)
+        return;
+    const std::string text = scientific12(v);
+    evaluator_.SetVariable(parts[0], text);
+    if (debug)
+        Log("Parameter changed: " + parts[0] + " = " + text);
+}
+
+void Qeltulkki::ExecuteIf(RunState& s, const std::string& line)
+{
+    // "if(" is the evaluator's IF with one argument: the condition's value.
+    double v = 0.0;
+    if (Eval(line, v) == QEL_Kaava::Value && v == 0.0) {
+        StartSkip(s);
+        s.branchTaken = false;
+    } else {
+        s.branchTaken = true;
+    }
+}
+
+void Qeltulkki::ExecuteElseIf(RunState& s, const std::string& line)
+{
+    StartSkip(s);
+    std::string name, condition;
+    if (SplitCall(line, '(', ')', name, condition) != 0 || s.branchTaken)
+        return;
+    double v = 0.0;
+    if (Eval("if(" + condition + ")", v) == QEL_Kaava::Value && v == 1.0) {
+        s.skip = false;
+        s.branchTaken = true;
+    }
+}
+
+void Qeltulkki::ExecuteElse(RunState& s)
+{
+    if (s.branchTaken) {
+        StartSkip(s);
+    } else {
+        s.skip = false;
+        s.branchTaken = true;
+    }
+}
+
+void Qeltulkki::ExecuteWhile(RunState& s, const std::string& line)
+{
+    std::string name, condition;
+    double v = 0.0;
+    bool holds = SplitCall(line, '(', ')', name, condition) == 0 &&
+                 Eval("if(" + condition + ")", v) == QEL_Kaava::Value && v == 1.0;
+    const bool topIsThis = !s.loops.empty() && s.loops.back().file == s.file && s.loops.back().line == s.line;
+    if (holds) {
+        if (!topIsThis) {
+            LoopRecord r;
+            r.file = s.file;
+            r.line = s.line;
+            s.loops.push_back(r);
+        }
+        return;
+    }
+    if (topIsThis)
+        s.loops.pop_back();
+    StartSkip(s);
+    s.branchTaken = true;
+}
+
+void Qeltulkki::ExecuteReturn(RunState& s)
+{
+    s.jump = s.rowCount + 1;
+    while (!s.loops.empty() && s.loops.back().file == s.file)
+        s.loops.pop_back();
+}
+
+bool Qeltulkki::ExecuteCall(RunState& s, const std::string& line)
+{
+    std::string name, argumentText;
+    if (SplitCall(line, '(', ')', name, argumentText) != 0)
+        return false;
+    std::vector<std::string> args;
+    SplitTexts(';', argumentText, 10, args, false);
+    if (equalsIgnoreCase(name, "Execute") || equalsIgnoreCase(name, "Call")) {
+        double v = 0.0;
+        if (args.empty() || Eval(args[0], v) != QEL_Kaava::Value)
+            return true;
+        const int group = whole(v);
+        if (group < 1 || command_.GetRowCount(group) < 1)
+            return true;
+        if (debug)
+            Log("Starting the group " + std::to_string(group) + " in file " + std::to_string(s.file));
+        s.calls.push_back({s.file, s.group, s.line});
+        s.group = group;
+        s.rowCount = command_.GetRowCount(group);
+        s.line = 0;  // the next cycle reads line 1 of the called group
+        return true;
+    }
+    if (equalsIgnoreCase(name, "GetGroupValue"))
+        GetValue(command_, args, false);
+    else if (equalsIgnoreCase(name, "GetDBGroupValue"))
+        GetValue(data_, args, true);
+    else if (equalsIgnoreCase(name, "SetGroupValue"))
+        SetValue(command_, args, false);
+    else if (equalsIgnoreCase(name, "SetDBGroupValue"))
+        SetValue(data_, args, true);
+    else if (equalsIgnoreCase(name, "GetGroupSize"))
+        GetSize(command_, args, false);
+    else if (equalsIgnoreCase(name, "GetDBGroupSize"))
+        GetSize(data_, args, true);
+    else
+        return false;
+    return true;
+}
+
+void Qeltulkki::GetValue(CSVTiedosto& file, const std::vector<std::string>& args, bool)
+{
+    if (args.size() != 3 && args.size() != 4)
+        return;
+    double g = 0.0, r = 0.0;
+    if (Eval(args[1], g) == QEL_Kaava::Failed || Eval(args[2], r) == QEL_Kaava::Failed)
+        return;
+    const int group = whole(g), row = whole(r);
+    if (group < 1 || row < 1 || row > file.GetRowCount(group))
+        return;
+    std::string text = file.GetRow(group, row);
+    if (args.size() == 4) {
+        double c = 0.0;
+        int column = Eval(args[3], c) == QEL_Kaava::Failed ? 0 : whole(c);
+        text = GetNthField(';', text, column);
+    }
+    if (evaluator_.SetVariable(args[0], text) == 1 && debug)
+        Log("Parameter changed: " + args[0] + " = " + text);
+}
+
+void Qeltulkki::SetValue(CSVTiedosto& file, const std::vector<std::string>& args, bool dataFile)
+{
+    if (args.size() != 4)
+        return;
+    double g = 0.0, r = 0.0;
+    if (Eval(args[1], g) == QEL_Kaava::Failed || Eval(args[2], r) == QEL_Kaava::Failed)
+        return;
+    const int group = whole(g), row = whole(r);
+    if (group < 1 || row < 1 || row > file.GetRowCount(group))
+        return;
+    double v = 0.0;
+    if (Eval(args[0], v) == QEL_Kaava::Failed)
+        return;
+    // The decimals are read as a whole number, not evaluated; a negative
+    // count means the default six, as with "%.*f".
+    int decimals = whole(num::parseLeadingDouble(args[3]));
+    if (decimals < 0)
+        decimals = 6;
+    if (decimals > 40)
+        decimals = 40;
+    const std::string text = num::fixed(v, decimals);
+    file.SetRow(group, row, text);
+    if (debug)
+        Log(std::string(dataFile ? "DBGroup " : "Group ") + std::to_string(group) + " row " +
+            std::to_string(row) + " changed to " + text);
+}
+
+void Qeltulkki::GetSize(CSVTiedosto& file, const std::vector<std::string>& args, bool dataFile)
+{
+    if (args.size() != 2)
+        return;
+    double g = 0.0;
+    if (Eval(args[1], g) != QEL_Kaava::Value)
+        return;
+    const int group = whole(g);
+    const std::string text = std::to_string(group >= 1 ? file.GetRowCount(group) : 0);
+    evaluator_.SetVariable(args[0], text);
+    if (debug)
+        Log("Parameter changed: " + args[0] + " = " + text + (dataFile ? " (count of DBgroup " : " (count of group ") +
+            std::to_string(group) + ")");
+}
+
+void Qeltulkki::RunGroup(int g)
+{
+    if (g <= 0)
+        return;
+    if (debug) {
+        log_.DeleteGroup(LogGroup, 0);
+        if (!log_.HasGroup(LogGroup))
+            log_.AddGroup(LogGroup);
+        Log("DEBUGGER STARTED\tCommand group = " + std::to_string(g));
+    }
+    RunState s;
+    s.file = FileIndex;
+    s.group = g;
+    s.line = 1;
+    s.rowCount = command_.GetRowCount(g);
+    const int startRows = s.rowCount;
+    int executed = 0;
+
+    while (true) {
+        s.jump = 0;
+        if (s.line >= 1 && s.line <= s.rowCount) {
+            const std::string text = Trim(command_.GetRow(s.group, s.line));
+            int kind = ClassifyLine(text);
+            const int statementGroup = s.group, statementLine = s.line;
+
+            // Braces count the skip depth while skipping, otherwise the brace
+            // depth of the running loop.
+            if (kind == StOpen || kind == StClose) {
+                const int step = kind == StOpen ? 1 : -1;
+                if (s.skip)
+                    s.skipDepth += step;
+                else if (!s.loops.empty() && s.loops.back().file == s.file)
+                    s.loops.back().braceDepth += step;
+            }
+
+            if (s.skip && s.line > s.skipStart) {
+                kind = StNone;
+                if (s.skipDepth < 1)
+                    s.skip = false;  // the skipped block ends with this line
+            } else if (!s.skip && !s.loops.empty() && kind != StWhile && s.loops.back().file == s.file &&
+                       s.loops.back().braceDepth < 1) {
+                s.jump = s.loops.back().line;  // the last line of the loop body
+            }
+
+            bool unknownCall = false;
+            switch (kind) {
+            case StAssign: Assign(text); break;
+            case StIf: ExecuteIf(s, text); break;
+            case StElseIf: ExecuteElseIf(s, text); break;
+            case StElse: ExecuteElse(s); break;
+            case StWhile: ExecuteWhile(s, text); break;
+            case StReturn: ExecuteReturn(s); break;
+            case StCall: unknownCall = !ExecuteCall(s, text); break;
+            default: break;
+            }
+
+            if (debug && kind > StNone) {
+                std::string trace = "File=" + std::to_string(s.file) + "\tGroup=" + std::to_string(statementGroup) +
+                                    "\tRow=" + std::to_string(statementLine) + "\tType=" + std::to_string(kind);
+                if (text.size() >= 206)
+                    trace += "\t" + text.substr(0, 200) + "...";
+                else
+                    trace += "\t" + text;
+                Log(trace);
+            }
+            if (debug && unknownCall)
+                Log("ERROR: Unknown function = " + text);
+        }
+
+        s.line = s.jump > 0 ? s.jump : s.line + 1;
+        ++executed;
+
+        if (s.line > s.rowCount && !s.calls.empty()) {
+            if (debug)
+                Log("End of group " + std::to_string(s.group) + " in file " + std::to_string(s.file) + " (line " +
+                    std::to_string(s.line) + ">" + std::to_string(s.rowCount) + ")");
+            const CallRecord back = s.calls.back();
+            s.calls.pop_back();
+            s.file = back.file;
+            s.group = back.group;
+            s.line = back.line + 1;
+            s.rowCount = command_.GetRowCount(s.group);
+            if (debug)
+                Log("Returning to the calling file " + std::to_string(s.file) + " to the group " +
+                    std::to_string(s.group) + " in line " + std::to_string(s.line));
+        }
+        if (s.group == g && s.line > startRows) {
+            Log("Ending the execution, group " + std::to_string(g) + " in line " + std::to_string(s.line));
+            break;
+        }
+        if (executed > lineLimit) {
+            if (debug)
+                Log("MAXIMUM LINES (" + std::to_string(lineLimit) + ") EXECUTED");
+            break;
+        }
+    }
+    if (debug)
+        Log("DEBUGGER END");
+}

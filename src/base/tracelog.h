@@ -1,0 +1,19 @@
+// Traces and logs kept as line texts in a group of an in-memory group file.
+// A log never grows without bound: once its group holds MaxLines rows it is
+// emptied and restarted with RestartText before the next line is added.
+#pragma once
+
+#include <string>
+
+class CSVTiedosto;
+
+namespace tracelog {
+
+constexpr int MaxLines = 20000;
+constexpr const char* RestartText = "MAXIMUM LINES EXCEEDED, RESTARTED";
+
+// Appends line to the group (created when missing), restarting the group
+// first when it already holds maxLines rows.
+void append(CSVTiedosto& file, int group, const std::string& line, int maxLines = MaxLines);
+
+} // namespace tracelog

@@ -1,0 +1,359 @@
+#include "Qelkaava.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace {
+
+// Every case runs against the same variables: a = 1, b = 2, t and u texts;
+// x is never defined.
+void declareCommonVariables(QEL_Kaava& k)
+{
+    k.AddVariable("a", "1");
+    k.AddVariable("b", "2");
+    k.AddVariable("t", "\"txt\"");
+    k.AddVariable("u", "\"uv\"");
+}
+
+struct FormulaCase {
+    const char* formula;
+    int code;
+    double value;
+};
+
+void PrintTo(const FormulaCase& c, std::ostream* os)
+{
+    *os << "'" << c.formula << "' -> code " << c.code << ", value " << c.value;
+}
+
+class FormulaGrammar : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(FormulaGrammar, EvaluatesAsTheGrammarSays)
+{
+    const FormulaCase& c = GetParam();
+    QEL_Kaava k;
+    declareCommonVariables(k);
+    k.SetFormula(c.formula);
+    double value = -12345.0;
+    int code = k.Evaluate(value);
+    EXPECT_EQ(code, c.code) << c.formula;
+    EXPECT_NEAR(value, c.value, 1e-9) << c.formula;
+
+    // Evaluating rewrites the formula into its normalised form; a second
+    // evaluation gives the same answer.
+    double again = -1.0;
+    EXPECT_EQ(k.Evaluate(again), code) << c.formula;
+    EXPECT_EQ(again, value) << c.formula;
+}
+
+constexpr double Pi = 3.141592653589793;
+
+const FormulaCase formulaCases[] = {
+    // Normalisation: decimal comma, ':' is '/', blanks vanish.
+    {"1,5+1", 1, 2.5},
+    {"6:3", 1, 2.0},
+    {"1 + 2", 1, 3.0},
+    {"2.5e-3*1000", 1, 2.5},
+    {"2e-3-1", 1, -0.998},
+    {"1.5.3", 1, 1.5},
+    {".5", 1, 0.0},          // a name, not a number
+    {"", 0, 0.0},
+    // Operator groups and their order.
+    {"1+2*3", 1, 7.0},
+    {"(1+2)*3", 1, 9.0},
+    {"[1+2}*3", 1, 9.0},     // the bracket shapes are alike
+    {"2^3^2", 1, 64.0},
+    {"2*3^2", 1, 18.0},
+    {"-2^2", 1, -4.0},
+    {"8/2/2", 1, 2.0},
+    {"10-4-3", 1, 3.0},
+    {"10/4", 1, 2.5},
+    {"-3+5", 1, 2.0},
+    {"2*-3", 0, 0.0},        // pass 2 meets the sign first
+    {"2^-1", 0, 0.0},
+    {"2*(-3)", 1, -6.0},
+    {"1+-1", 0, 0.0},
+    {"1+(-1)", 1, 0.0},
+    {"-x", 0, 0.0},
+    {"x*2", 0, 0.0},
+    {"1/0", 0, 0.0},
+    {"3++", 1, 4.0},
+    {"3--", 1, 2.0},
+    {"b--", 1, 1.0},
+    {"3++2", 0, 0.0},
+    {"2--3", 0, 0.0},
+    // Comparisons and logic.
+    {"a==1", 0, 0.0},        // a turns into the name of an assignment form
+    {"(a==1)", 1, 1.0},
+    {"(b==1)", 1, 0.0},
+    {"IF(a==1)", 1, 1.0},
+    {"a<=1", 1, 1.0},
+    {"b<=1", 1, 0.0},
+    {"b>=2", 1, 1.0},
+    {"(a=1)", 1, 1.0},
+    {"a<b", 1, 1.0},
+    {"b>a", 1, 1.0},
+    {"2<3=1", 1, 1.0},
+    {"(2<>3)", 0, 0.0},
+    {"=0", 1, 1.0},
+    {"<2", 1, 1.0},
+    {">2", 1, 0.0},
+    {"=x", 1, 0.0},
+    {"(1|0)", 1, 1.0},
+    {"1&1", 1, 1.0},
+    {"1&0.5", 1, 0.0},       // true is exactly 1.0
+    {"|1", 1, 1.0},
+    {"&1", 1, 0.0},
+    {"a||x", 1, 1.0},        // the doubled forms take any token's value
+    {"(0&&\"t\")", 1, 0.0},
+    {"(1&&\"t\")", 1, 1.0},
+    // Assignment and name forms.
+    {"x = 5", 3, 5.0},
+    {"a = 5", 3, 5.0},
+    {"a = 2+3", 3, 5.0},
+    {"x = a<b", 3, 1.0},
+    {"x = b<a", 3, 0.0},
+    {"x = t", 4, 1.0},
+    {"x = \"q\"", 4, 1.0},
+    {"t = \"q\"", 4, 1.0},   // a text variable first reads as a number
+    {"t", 1, 0.0},
+    {"x = 2*-3", 0, 0.0},
+    {"x+1", 2, 1.0},
+    {"x-1", 2, -1.0},
+    {"x", 1, 0.0},
+    {"Sin(30)", 2, 30.0},    // mixed case is no function
+    {"x(5)", 2, 5.0},
+    {"2(3)", 0, 0.0},
+    {"3x", 0, 0.0},
+    {"1;2", 0, 0.0},
+    {"(1+2", 0, 0.0},
+    {"1+2)", 0, 0.0},
+    {"(1;2)", 0, 0.0},
+    // Texts.
+    {"\"ab\"", 1, 1.0},
+    {"\"ab\"+\"cd\"", 1, 1.0},
+    {"\"a\"+t+u", 1, 1.0},
+    {"t+u", 0, 0.0},         // t first reads as the number 0.0
+    {"1+t", 0, 0.0},
+    {"\"ab\"=\"ab\"", 0, 0.0},
+    {"1+\"", 0, 0.0},        // a lone quote at the end is a text of its own
+    {"\"", 1, 1.0},
+    // Comments.
+    {"1//comment", 1, 1.0},
+    {"1::comment", 1, 1.0},
+    {"1/ /2", 1, 1.0},
+    {"//", 0, 0.0},
+    // Constants and functions.
+    {"PII", 1, Pi},
+    {"pii", 1, Pi},
+    {"Pii", 1, 0.0},
+    {"SIN(30)", 1, 0.5},
+    {"sin(30)", 1, 0.5},
+    {"COS(60)", 1, 0.5},
+    {"TAN(45)", 1, 1.0},
+    {"ASIN(0.5)", 1, 30.0},
+    {"ACOS(0.5)", 1, 60.0},
+    {"ATAN(1)", 1, 45.0},
+    {"SQRT(16)", 1, 4.0},
+    {"MAX(1;5;3)", 1, 5.0},
+    {"MAX(x;3)", 1, 3.0},    // an unresolved name is no argument
+    {"MIN(3;1;2)", 1, 1.0},
+    {"LOG(EXP(2))", 1, 2.0},
+    {"LOG10(1000)", 1, 3.0},
+    {"LOG(-1)", 1, 0.0},
+    {"LOG(0)", 1, 0.0},
+    {"FLOOR(2.7)", 1, 2.0},
+    {"ROUNDDOWN(-2.5)", 1, -3.0},
+    {"CEIL(2.1)", 1, 3.0},
+    {"roundupp(2.1)", 1, 3.0},
+    {"EXP(0)", 1, 1.0},
+    {"POW(2;10)", 1, 1024.0},
+    {"POW(2)", 1, 0.0},
+    {"SUM(1;2;3)", 1, 6.0},
+    {"MEAN(1;2)", 1, 1.5},
+    {"MEAN()", 1, 0.0},
+    {"ABS(-3)", 1, 3.0},
+    {"fabs(-2)", 1, 2.0},
+    {"IF(1;2;3)", 1, 2.0},
+    {"JOS(1;2;3)", 1, 2.0},
+    {"IF(0.9999;2;3)", 1, 3.0},
+    {"IF(1;2)", 1, 0.0},
+    {"IF(1;2;3;4)", 1, 0.0},
+    {"IF(5)", 1, 5.0},
+    {"IF(1;5;\"n\")", 1, 5.0},   // a text "?" carrying the chosen number
+    {"x = MAX(2*(3+4);1)", 3, 14.0},
+    {"MAX(2*-3;1)", 1, 3.0},     // the failed '*' leaves 2, 3 and 1 as arguments
+    {"MAX(1;2)+MIN(3;4)", 1, 5.0},
+    {"SUM(1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21;22;23;24;25)", 1, 325.0},
+    // Anything that is not a finite number fails, at any step.
+    {"SQRT(-1)", 0, 0.0},
+    {"ASIN(2)", 0, 0.0},
+    {"1e999", 0, 0.0},
+    {"1e999*0", 0, 0.0},
+    {"1//1e999", 1, 1.0},
+    {"10^400", 0, 0.0},
+    {"(-8)^(1/3)", 0, 0.0},
+    {"EXP(1000)", 0, 0.0},
+    {"POW(10;400)", 0, 0.0},
+    {"x = SQRT(-1)", 0, 0.0},
+    {"IF(1;2;SQRT(-1))", 0, 0.0},
+    {"1e308*10", 0, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormulaGrammar, ::testing::ValuesIn(formulaCases));
+
+std::string lastText(const QEL_Kaava& k)
+{
+    return k.Tokens().empty() ? std::string("<none>") : k.Tokens().back().text;
+}
+
+TEST(Formula, TextResultsKeepTheirText)
+{
+    QEL_Kaava k;
+    declareCommonVariables(k);
+    struct Case {
+        const char* formula;
+        const char* text;
+    } cases[] = {
+        {"\"ab\"+\"cd\"", "\"abcd\""},
+        {"\"a//b\"", "\"a//b\""},      // '//' inside a text is no comment
+        {"\"a b,c:d\"", "\"a b,c:d\""},  // nor is anything else normalised
+        {"\"a\"+t+u", "\"atxtuv\""},
+        {"IF(1;\"y\";\"n\")", "\"y\""},
+        {"IF(0;5;\"n\")", "\"n\""},
+        {"IF(1;5;\"n\")", "?"},
+    };
+    for (const auto& c : cases) {
+        double v = 0.0;
+        k.SetFormula(c.formula);
+        EXPECT_EQ(k.Evaluate(v), 1) << c.formula;
+        ASSERT_EQ(k.Tokens().size(), 1u) << c.formula;
+        EXPECT_EQ(k.Tokens()[0].kind, TokText) << c.formula;
+        EXPECT_EQ(lastText(k), c.text) << c.formula;
+    }
+}
+
+TEST(Formula, NoFormulaFailsAndNullKeepsTheOldOne)
+{
+    QEL_Kaava k;
+    double v = 7.0;
+    EXPECT_EQ(k.Evaluate(v), 0);
+    EXPECT_EQ(v, 0.0);
+    k.SetFormula("1+1");
+    k.SetFormula(static_cast<const char*>(nullptr));
+    EXPECT_EQ(k.Evaluate(v), 1);
+    EXPECT_EQ(v, 2.0);
+    EXPECT_EQ(k.Formula(), "1+1");
+
+    QEL_Kaava normalised("a b : 2 , 5");
+    normalised.Evaluate(v);
+    EXPECT_EQ(normalised.Formula(), "ab/2.5");
+}
+
+TEST(Formula, RadiansWhenDegreeModeIsOff)
+{
+    QEL_Kaava k;
+    k.degreeMode = 0;
+    EXPECT_NEAR(k.Calculate("SIN(PII/2)"), 1.0, 1e-12);
+    EXPECT_NEAR(k.Calculate("ATAN(1)"), Pi / 4, 1e-12);
+}
+
+TEST(FormulaVariables, AddSetAndLookUp)
+{
+    QEL_Kaava k;
+    EXPECT_EQ(k.AddVariable("x", "2"), 1);
+    EXPECT_EQ(k.AddVariable("x", "3"), 0) << "an existing name keeps its value";
+    EXPECT_EQ(k.GetVariableValue("x", -1.0), 2.0);
+    EXPECT_EQ(k.GetVariableValue("X", -1.0), -1.0) << "names match case exactly";
+
+    EXPECT_EQ(k.SetVariable("x", "1e999"), 0);
+    EXPECT_EQ(k.SetVariable("x", "-inf"), 0);
+    EXPECT_EQ(k.SetVariable("x", "nan"), 0);
+    EXPECT_EQ(k.AddVariable("y", "1e999"), 0);
+    EXPECT_EQ(k.GetVariableCount(), 1);
+    EXPECT_EQ(k.GetVariableValue("x", -1.0), 2.0) << "a refused value changes nothing";
+
+    EXPECT_EQ(k.SetVariable("x", "4.5"), 1);
+    EXPECT_EQ(k.SetVariable("s", "\"1e999\""), 1) << "a text is never a number";
+    EXPECT_EQ(k.SetVariable("w", "abc"), 1);
+    EXPECT_EQ(k.GetVariableValue("x", -1.0), 4.5);
+    EXPECT_EQ(k.GetVariableValue("s", -1.0), 1.0);
+    EXPECT_EQ(k.GetVariableValue("w", -1.0), 0.0) << "a text that is no number reads as 0";
+    ASSERT_EQ(k.GetVariableCount(), 3);
+    EXPECT_EQ(*k.GetVariableName(1), "s");
+    EXPECT_EQ(*k.GetVariableText(1), "\"1e999\"");
+    EXPECT_EQ(k.GetVariableName(3), nullptr);
+    EXPECT_EQ(k.GetVariableText(-1), nullptr);
+
+    EXPECT_EQ(k.Calculate("x*2"), 9.0) << "every evaluation sees the current values";
+    k.ClearVariables();
+    EXPECT_EQ(k.GetVariableCount(), 0);
+    int code = -1;
+    EXPECT_EQ(k.Calculate("x*2", &code), 0.0);
+    EXPECT_EQ(code, 0);
+}
+
+TEST(FormulaVariables, StripQuotes)
+{
+    EXPECT_EQ(QEL_Kaava::StripQuotes("\"ab\""), "ab");
+    EXPECT_EQ(QEL_Kaava::StripQuotes("\""), "");
+    EXPECT_EQ(QEL_Kaava::StripQuotes(""), "");
+}
+
+// The report generator's dialect switches.
+TEST(FormulaDialect, TextComparisonsAndNameWithValues)
+{
+    KaavaDialect report;
+    report.compareTexts = true;
+    report.nameWithValues = true;
+    report.textVariableFirstIsZero = false;
+    report.maxArguments = 20;
+    QEL_Kaava k(nullptr, report);
+    declareCommonVariables(k);
+    const FormulaCase cases[] = {
+        {"\"ab\"=\"ab\"", 1, 1.0},
+        {"\"ab\"=\"AB\"", 1, 0.0},
+        {"(\"ab\"==\"ab\")", 1, 1.0},
+        {"(\"ab\"<=\"cd\")", 1, 1.0},
+        {"(\"ab\">=\"ab\")", 1, 0.0},
+        {"\"a\"<\"b\"", 0, 0.0},
+        {"t", 1, 1.0},
+        {"x(1)(2)", 2, 0.0},
+        {"x(1)", 2, 1.0},
+        {"SUM(1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;18;19;20;21)", 1, 210.0},
+    };
+    for (const auto& c : cases) {
+        int code = -1;
+        double v = k.Calculate(c.formula, &code);
+        EXPECT_EQ(code, c.code) << c.formula;
+        EXPECT_NEAR(v, c.value, 1e-12) << c.formula;
+    }
+}
+
+// A dialect adds a function through the two hooks.
+class WithTwice : public QEL_Kaava {
+protected:
+    int ExtraFunctionKind(std::string_view name) const override { return name == "TWICE" ? FnFirstExtra : 0; }
+    void CallExtraFunction(int kind, const std::vector<KaavaToken>& args, KaavaToken& result) override
+    {
+        result.kind = TokText;
+        result.value = 1.0;
+        result.text = kind == FnFirstExtra && !args.empty() ? "\"" + std::to_string(int(args[0].value * 2)) + "\"" : "\"\"";
+    }
+};
+
+TEST(FormulaDialect, ExtraFunctions)
+{
+    WithTwice k;
+    int code = -1;
+    EXPECT_EQ(k.Calculate("TWICE(1+2)", &code), 1.0);
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(k.Tokens().at(0).text, "\"6\"");
+    EXPECT_EQ(k.Calculate("twice(1)", &code), 1.0);
+    EXPECT_EQ(code, 2) << "an unknown name stays a name";
+}
+
+} // namespace
