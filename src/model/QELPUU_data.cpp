@@ -3,6 +3,7 @@
 #include "textfile.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -13,6 +14,18 @@ constexpr const char* BucklingKeyRow =
 constexpr const char* EffectiveLengthDefaultRow = "1;0;0;0;0;0.0;5000.0;5000.0;0;0";
 // Groups of the notes and trace sheet, created empty in this order.
 constexpr int NoteGroups[] = {101, 102, 103, 104, 105, 106, 500, 501, 511, 521, 531, 541, 551, 561, 997, 998};
+
+// Formula variables of the current section and of the profile formulas, with
+// their values at construction.
+constexpr std::pair<const char*, const char*> SectionVariableDefaults[] = {
+    {"B", "50.0"}, {"H", "200.0"}, {"L", "3000.0"}, {"ply", "1.0"}, {"SC", "1.0"},
+    {"LDC", "1.0"}, {"mat", "1.0"}, {"WizardNr", "1"}, {"Proftype", "1"}, {"ShearRed", "1"},
+    {"SupportPcs", "2"}, {"Ksys", "1.00"}, {"Bweb", "45"}, {"Hweb", "200"}, {"spacing", "600"},
+};
+constexpr std::pair<const char*, const char*> ProfileVariableDefaults[] = {
+    {"B", "50.0"}, {"H", "200.0"}, {"L", "100.0"}, {"mat", "1"}, {"type", "1"}, {"SC", "1"},
+    {"Ksys", "1.00"}, {"Bweb", "45"}, {"Hweb", "200"}, {"spacing", "600"},
+};
 
 } // namespace
 
@@ -29,6 +42,10 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     automationCalls.stripFlag = 1;
     automationNames.stripFlag = 1;
     userPoints.SetColumns(1, 5, 10);
+    for (const auto& [name, value] : SectionVariableDefaults)
+        sectionVariables.AddVariable(name, value);
+    for (const auto& [name, value] : ProfileVariableDefaults)
+        profileVariables.AddVariable(name, value);
     for (int group : NoteGroups)
         notes.AddGroup(group);
     fireSettings.situationActive = 0;
@@ -43,6 +60,8 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     currentDisplacementResults = &displacementResults;
     currentVibrationResults = &vibrationResults;
     currentConnectorLibrary = connectorLibraries[0].get();
+
+    materials.Load(dataPath);
 
     Reset();
 }
@@ -80,7 +99,11 @@ void QELPUU_data::Reset()
 
     bucklingFactors.Clear();
     bucklingFactors.AddRowFromText(BucklingKeyRow);
-    // The rows of material groups 91 and 191 follow with the material database.
+    for (int group : {91, 191}) {
+        const CSVTiedosto& table = materials.Table();
+        for (int r = 1; r <= table.GetRowCount(group); ++r)
+            bucklingFactors.AddRowFromText(table.GetRow(group, r));
+    }
 
     TestMarkerFiles();
 

@@ -29,9 +29,11 @@
 #include "LiimaPalkkiVektori.h"
 #include "LisaOsatVektori.h"
 #include "LoviVektori.h"
+#include "MateriaaliTiedot.h"
 #include "MitoitusAsetukset.h"
 #include "ProfiiliVektori.h"
 #include "ProjektiVektori.h"
+#include "Qelkaava.h"
 #include "Qellukuvektori.h"
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
@@ -171,6 +173,16 @@ public:
     // and the file's comments stay.
     bool AliasName(std::string& buffer, int kind, int deleteFlag);
 
+    // Row of material group 21 named name (without regard to case): first
+    // through the automation name table of the kind (group 101; 111 for kind
+    // 2 and 121 for kind 3 when they have rows), then the material group
+    // itself, whose match wins. 0 when nothing matches.
+    int MaterialIndexByName(const std::string& name, int kind) const;
+    // The profile library file that goes with material m: field 1 of row m
+    // of material group 24 (field 2 for the tapered member), for design-code
+    // version 4 only; otherwise buffer is left alone.
+    void LibraryFileName(std::string& buffer, int codeVersion, int material);
+
     // ---- Numbered settings ---------------------------------------------
 
     // Refills the settings store: model-file group t*100+5 (t =
@@ -222,9 +234,14 @@ public:
     LoviVektori notches{20, 20};
     // The parameters of the automation call being run; not owned.
     Qellukuparivektori* automationParameters = nullptr;
-    // The formula sheets, the section and profile variables and the material
-    // database join here with the formula evaluator, the sheets and the
-    // material database.
+    // The four formula sheets (functions, vibration, holes, bearing) join
+    // here with the sheet classes.
+    // Formula variables of the current section ("B", "H", "L", ...) and of
+    // the profile formulas.
+    QEL_Kaava sectionVariables;
+    QEL_Kaava profileVariables;
+    // "Material001.dat", "Material002.dat" and "fire001.dat" of the data folder.
+    MateriaaliTiedot materials;
     ProfiiliVektori profiles{20, 20};
     I_profVektori joists{20, 20};
     LaattaPalkkiVektori ribbedSlabs{20, 20};

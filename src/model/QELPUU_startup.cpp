@@ -468,6 +468,46 @@ int QELPUU_data::RemoveAliasFromFile(int group, const std::string& alias)
     return 0;
 }
 
+// ---- Materials by name -------------------------------------------------------
+
+int QELPUU_data::MaterialIndexByName(const std::string& name, int kind) const
+{
+    const CSVTiedosto& table = materials.Table();
+    const int n = table.GetRowCount(21);
+    int group = 101;
+    if (kind == 2 && automationNames.GetRowCount(111) > 0)
+        group = 111;
+    else if (kind == 3 && automationNames.GetRowCount(121) > 0)
+        group = 121;
+    int result = 0;
+    if (automationNames.LineCount() > 0) {
+        ForEachNamePair(group, [&](int, const std::string& listed, const std::string& number) {
+            if (!equalsIgnoreCase(listed, name))
+                return false;
+            const int r = leadingInt(number);
+            if (r > 0 && r <= n) {
+                result = r;
+                return true;
+            }
+            return false;
+        });
+    }
+    for (int i = 1; i <= n; ++i) {
+        if (equalsIgnoreCase(table.GetRow(21, i), name)) {
+            result = i;
+            break;
+        }
+    }
+    return result;
+}
+
+void QELPUU_data::LibraryFileName(std::string& buffer, int codeVersion, int material)
+{
+    std::string name;
+    if (materials.GetMaterialText(name, codeVersion, material, StructureTypeCode() == 6 ? 2 : 1) == 1)
+        buffer = Trim(name);
+}
+
 // ---- Personal settings of the project list ----------------------------------
 
 std::optional<int> QELPUU_data::PersonalSetting(const char* name) const

@@ -339,3 +339,73 @@ TEST(ProjectObject, DesignCheckServicesNeutralUntilInstalled)
 }
 
 } // namespace
+
+namespace {
+
+// ---- Materials by name and their libraries -------------------------------------
+
+struct MaterialNames : DataFolderProject {
+    void SetUp() override
+    {
+        DataFolderProject::SetUp();
+        writeLines(data, "Material001.dat",
+                   {"[ ==== 21 ==== ]", "C16", "C24", "GL24h", "C30", "Special", "[ ==== 24 ==== ]", "c16.p04",
+                    "sawn.p04;tapered.p04", "glulam.p04", "[ ==== 91 ==== ]",
+                    "1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;0.5", "[ ==== 191 ==== ]",
+                    "2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;2;0.25"});
+        writeLines(data, "automation001.dat",
+                   {"[ ==== 101 ==== ]", "Sawn ; 2", "Big;9", "special;3", "[ ==== 121 ==== ]", "Sawn;4"});
+        p = std::make_unique<QELPUU_data>(home + "/veltrano", 0);
+    }
+};
+
+TEST_F(MaterialNames, IndexByName)
+{
+    struct Case {
+        const char* name;
+        int kind, expected;
+    } cases[] = {
+        {"sawn", 1, 2},
+        {"Sawn", 2, 2},     // group 111 is empty: group 101 serves
+        {"Sawn", 3, 4},
+        {"big", 1, 0},      // row 9 is not a material
+        {"gl24h", 1, 3},    // found in the material group
+        {"Special", 1, 5},  // listed as 3, but the material group's row 5 wins
+        {"none", 1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(p->MaterialIndexByName(c.name, c.kind), c.expected) << c.name << "/" << c.kind;
+}
+
+TEST_F(MaterialNames, LibraryFileAndBucklingRows)
+{
+    std::string name = "keep";
+    p->LibraryFileName(name, 4, 2);
+    EXPECT_EQ(name, "sawn.p04");
+    p->structureType = 2;
+    p->roofVariant = 3;
+    p->LibraryFileName(name, 4, 2);
+    EXPECT_EQ(name, "tapered.p04");
+    name = "keep";
+    p->LibraryFileName(name, 3, 2);
+    EXPECT_EQ(name, "keep");
+    p->LibraryFileName(name, 4, 9);
+    EXPECT_EQ(name, "keep");
+
+    ASSERT_EQ(p->bucklingFactors.rowCount, 3);
+    EXPECT_DOUBLE_EQ(p->bucklingFactors.GetReal(1, 26), 0.5);
+    EXPECT_DOUBLE_EQ(p->bucklingFactors.GetReal(2, 26), 0.25);
+}
+
+TEST(ProjectObject, FormulaVariablesAtConstruction)
+{
+    QELPUU_data p("veltrano", 0);
+    EXPECT_EQ(p.sectionVariables.GetVariableCount(), 15);
+    EXPECT_EQ(p.profileVariables.GetVariableCount(), 10);
+    EXPECT_DOUBLE_EQ(p.sectionVariables.GetVariableValue("L", 0.0), 3000.0);
+    EXPECT_DOUBLE_EQ(p.profileVariables.GetVariableValue("L", 0.0), 100.0);
+    EXPECT_EQ(*p.sectionVariables.GetVariableName(14), "spacing");
+    EXPECT_DOUBLE_EQ(p.sectionVariables.Calculate("B*H/Ksys"), 10000.0);
+}
+
+} // namespace
