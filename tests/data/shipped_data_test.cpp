@@ -1,0 +1,300 @@
+// Holds the shipped data folder to what its readers rely on: positional
+// language rows, library rows that parse with their family's columns, the
+// section-numbering rules of the material table, partner groups of the rule
+// sheets, settings rows and default combinations of the model file.
+// Formula and script checks join when the evaluator exists.
+#include "CSVTiedosto.h"
+#include "Qelvektori.h"
+#include "numbers.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kProgram = std::string(VELTRANO_SOURCE_DATA) + "/";
+const std::string kData = kProgram + "EC5_EN/";
+
+std::unique_ptr<CSVTiedosto> groups(const std::string& path, bool strip)
+{
+    auto file = std::make_unique<CSVTiedosto>();
+    file->stripFlag = strip ? 1 : 0;
+    EXPECT_EQ(file->LoadFromFile(path), 0) << path;
+    return file;
+}
+
+std::vector<std::string> fields(const std::string& row)
+{
+    std::vector<std::string> out;
+    std::string::size_type start = 0;
+    for (;;) {
+        auto end = row.find(';', start);
+        out.push_back(row.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return out;
+        start = end + 1;
+    }
+}
+
+double number(const std::string& text)
+{
+    double value = 0.0;
+    EXPECT_TRUE(num::parseDouble(text, value)) << "'" << text << "'";
+    return value;
+}
+
+long long whole(const std::string& text)
+{
+    long long value = 0;
+    EXPECT_TRUE(num::parseInt(text, value)) << "'" << text << "'";
+    return value;
+}
+
+TEST(ShippedData, SubfolderFileChoosesAFolderWithTexts)
+{
+    auto sub = groups(kProgram + "subfolder.dat", false);
+    ASSERT_EQ(sub->GetRowCount(1), 1);
+    long long index = whole(sub->GetRow(1, 1));
+    ASSERT_GE(index, 1);
+    ASSERT_LE(index, sub->GetRowCount(11));
+    EXPECT_TRUE(textfile::exists(kProgram + sub->GetRow(11, static_cast<int>(index)) + "/lang001.dat"));
+    EXPECT_GE(sub->GetRowCount(31), index);
+    for (const auto& line : sub->Lines())
+        EXPECT_EQ(line.find("//"), std::string::npos) << "subfolder.dat is read unstripped: " << line;
+}
+
+struct Rows { const char* file; int group; int rows; };
+
+TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
+{
+    // (file, group, rows that must exist): the rows the program reads,
+    // with the placeholder rows below them (rows are positional).
+    const Rows table[] = {
+        {"lang001.dat", 11, 17}, {"lang001.dat", 12, 1}, {"lang001.dat", 13, 7}, {"lang001.dat", 21, 1},
+        {"lang001.dat", 101, 10}, {"lang001.dat", 102, 10}, {"lang001.dat", 103, 4}, {"lang001.dat", 104, 3},
+        {"lang001.dat", 111, 2}, {"lang001.dat", 141, 1}, {"lang001.dat", 181, 1}, {"lang001.dat", 183, 1},
+        {"lang001.dat", 201, 2}, {"lang001.dat", 202, 7}, {"lang001.dat", 203, 1}, {"lang001.dat", 204, 8},
+        {"lang001.dat", 205, 7}, {"lang001.dat", 206, 9}, {"lang001.dat", 211, 14}, {"lang001.dat", 212, 3},
+        {"lang001.dat", 221, 1}, {"lang001.dat", 301, 2}, {"lang001.dat", 302, 6}, {"lang001.dat", 311, 3},
+        {"lang001.dat", 321, 9}, {"lang001.dat", 331, 17}, {"lang001.dat", 332, 13}, {"lang001.dat", 333, 3},
+        {"lang001.dat", 334, 2}, {"lang001.dat", 335, 1}, {"lang001.dat", 336, 2}, {"lang001.dat", 337, 5},
+        {"lang001.dat", 338, 5}, {"lang001.dat", 341, 4}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
+        {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 8}, {"lang001.dat", 357, 8},
+        {"lang001.dat", 358, 8}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 8}, {"lang001.dat", 363, 18},
+        {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 5}, {"lang001.dat", 401, 8},
+        {"lang001.dat", 402, 8}, {"lang001.dat", 403, 1}, {"lang001.dat", 404, 1}, {"lang001.dat", 405, 3},
+        {"lang001.dat", 406, 1}, {"lang001.dat", 407, 5}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},
+        {"lang001.dat", 412, 1}, {"lang001.dat", 432, 4}, {"lang001.dat", 441, 2}, {"lang001.dat", 523, 6},
+        {"lang001.dat", 638, 6}, {"lang001.dat", 639, 6}, {"lang001.dat", 811, 6}, {"lang001.dat", 821, 3},
+        {"lang001.dat", 991, 2}, {"lang001.dat", 1041, 1}, {"lang001.dat", 1061, 1}, {"lang001.dat", 1071, 1},
+        {"lang001.dat", 1081, 1}, {"lang001.dat", 1082, 1}, {"lang001.dat", 1201, 9}, {"lang001.dat", 1261, 2},
+        {"lang101.dat", 101, 2}, {"lang101.dat", 150, 9}, {"lang101.dat", 151, 9}, {"lang101.dat", 181, 1},
+        {"lang101.dat", 183, 1}, {"lang101.dat", 191, 5}, {"lang101.dat", 221, 1}, {"lang101.dat", 231, 8},
+        {"lang101.dat", 361, 2}, {"lang101.dat", 362, 1},
+    };
+    for (const auto& want : table) {
+        auto file = groups(kData + want.file, false);
+        EXPECT_GE(file->GetRowCount(want.group), want.rows) << want.file << " group " << want.group;
+    }
+    auto ui = groups(kData + "lang001.dat", false);
+    EXPECT_EQ(ui->GetRow(402, 4), "project.prj");
+    EXPECT_EQ(ui->GetRowCount(1061), ui->GetRowCount(1071));
+    for (int g : {359, 360, 357, 358})
+        for (int r = 1; r <= ui->GetRowCount(g); ++r)
+            whole(ui->GetRow(g, r));
+    for (int g : {638, 639})
+        for (int r = 1; r <= ui->GetRowCount(g); ++r) {
+            auto uv = fields(ui->GetRow(g, r));
+            ASSERT_EQ(uv.size(), 2u);
+            number(uv[0]);
+            number(uv[1]);
+        }
+    // Every file the texts name is shipped.
+    std::vector<std::string> named = {ui->GetRow(11, 1), ui->GetRow(12, 1), ui->GetRow(406, 1), ui->GetRow(1081, 1)};
+    for (int r = 13; r <= 17; ++r)
+        named.push_back(ui->GetRow(11, r));
+    for (int r = 1; r <= 7; ++r)
+        named.push_back(ui->GetRow(13, r));
+    for (const auto& name : named)
+        EXPECT_TRUE(textfile::exists(kData + name)) << name;
+}
+
+struct Library { const char* file; int texts; int ints; int reals; };
+
+TEST(ShippedData, LibrariesParseWithTheirFamilyColumns)
+{
+    const Library table[] = {
+        {"sawn_timber.p04", 1, 2, 10}, {"glulam.p04", 1, 2, 10}, {"lvl.p04", 1, 2, 10},
+        {"sawn_timber.bu4", 1, 2, 10}, {"glulam.bu4", 1, 2, 10}, {"lvl.bu4", 1, 2, 10},
+        {"I-joists.i04", 1, 2, 25}, {"I-joists.bu4", 1, 2, 25},
+        {"ribbedslabs.r04", 1, 10, 20}, {"boxedslabs.b04", 1, 10, 20}, {"semiboxedslabs.sb4", 1, 10, 20},
+        {"ribbedslabs.bu4", 1, 10, 20}, {"boxedslabs.bu4", 1, 10, 20}, {"semiboxedslabs.bu4", 1, 10, 20},
+        {"glued_I_profiles.gi4", 1, 10, 10}, {"glued_box_profiles.gb4", 1, 10, 10},
+        {"glued_I_profiles.bu4", 1, 10, 10}, {"glued_box_profiles.bu4", 1, 10, 10},
+    };
+    for (const auto& lib : table) {
+        Qelvektori rows(20, 20);
+        rows.SetColumns(lib.texts, lib.ints, lib.reals);
+        EXPECT_EQ(rows.ReadFile(kData + lib.file, 1), 0) << lib.file;
+        EXPECT_FALSE(rows.ReadIncomplete()) << lib.file;
+        EXPECT_GT(rows.rowCount, 0) << lib.file;
+        for (int r = 0; r < rows.rowCount; ++r) {
+            EXPECT_GT(rows.GetReal(r, 0), 0.0) << lib.file << " row " << r;
+            EXPECT_GT(rows.GetReal(r, 1), 0.0) << lib.file << " row " << r;
+            EXPECT_NE(rows.GetInt(r, 1), 0) << lib.file << " row " << r << " is hidden";
+        }
+    }
+    // Hanger rows: name, 15 integers, 20 reals, each under 256 characters.
+    auto hangers = groups(kData + "sample_hangers.h04", true);
+    Qelvektori rows(20, 20);
+    rows.SetColumns(1, 15, 20);
+    ASSERT_GT(hangers->GetRowCount(21), 0);
+    for (int r = 1; r <= hangers->GetRowCount(21); ++r) {
+        const auto& line = hangers->GetRow(21, r);
+        EXPECT_LT(line.size(), 256u);
+        EXPECT_EQ(fields(line).size(), 36u) << line;
+        EXPECT_EQ(rows.AddRowFromText(line), 1) << line;
+    }
+}
+
+TEST(ShippedData, MaterialTableKeepsItsSectionRules)
+{
+    auto m = groups(kData + "Material001.dat", true);
+    const int materials = m->GetRowCount(21);
+    const int durations = m->GetRowCount(1);
+    const int serviceClasses = m->GetRowCount(11);
+    ASSERT_GT(materials, 0);
+    // The gamma column doubles as the reliability class.
+    EXPECT_EQ(m->GetRowCount(2), m->GetRowCount(3));
+    for (int g : {15, 16, 22, 23, 24, 25, 87, 89, 91})
+        EXPECT_EQ(m->GetRowCount(g), materials) << "group " << g;
+    for (int g = 30; g <= 40; ++g) {
+        auto values = fields(m->GetRow(g, 1));
+        ASSERT_EQ(static_cast<int>(values.size()), materials) << "group " << g;
+        for (const auto& v : values)
+            EXPECT_GT(number(v), 0.0) << "group " << g;
+    }
+    for (int r = 1; r <= materials; ++r) {
+        // Classes outside 1..9 collide with the value and formula sections.
+        long long k = whole(m->GetRow(22, r));
+        ASSERT_GE(k, 1);
+        ASSERT_LE(k, 9);
+        for (int table : {40 + static_cast<int>(k), 50 + static_cast<int>(k)}) {
+            ASSERT_EQ(m->GetRowCount(table), durations) << "table " << table;
+            for (int d = 1; d <= durations; ++d)
+                EXPECT_EQ(static_cast<int>(fields(m->GetRow(table, d)).size()), 2 * serviceClasses);
+        }
+        EXPECT_EQ(static_cast<int>(fields(m->GetRow(23, r)).size()), 2 * m->GetRowCount(2));
+        EXPECT_EQ(fields(m->GetRow(91, r)).size(), 27u);
+    }
+    for (int table : {141, 142, 151, 152}) {
+        ASSERT_EQ(m->GetRowCount(table), durations);
+        EXPECT_EQ(static_cast<int>(fields(m->GetRow(table, 1)).size()), 2 * m->GetRowCount(111));
+    }
+    // Hand check: C24, medium-term, service class 1, RC2:
+    // fm,d = 24 x 0.8 / 1.3 (EN 338:2016, EN 1995-1-1 Tables 2.3 and 3.1).
+    int c24 = 0;
+    for (int r = 1; r <= materials; ++r)
+        if (m->GetRow(21, r) == "C24")
+            c24 = r;
+    ASSERT_GT(c24, 0);
+    double fmk = number(fields(m->GetRow(31, 1))[c24 - 1]);
+    int k = static_cast<int>(whole(m->GetRow(22, c24)));
+    double kmod = number(fields(m->GetRow(40 + k, 3))[0]);
+    double gammaM = number(fields(m->GetRow(23, c24))[1]);
+    EXPECT_NEAR(fmk * kmod / gammaM, 24.0 * 0.8 / 1.3, 1e-12);
+    EXPECT_NEAR(number(fields(m->GetRow(50 + k, 1))[2]), 2.0, 1e-12);  // kdef SC3
+    // Part-material selectors name sections that define their ids.
+    for (int selector : {331, 332, 333, 531, 532})
+        for (int r = 1; r <= m->GetRowCount(selector); ++r) {
+            int section = static_cast<int>(whole(m->GetRow(selector, r)));
+            ASSERT_TRUE(m->HasGroup(section)) << section;
+            EXPECT_GE(m->GetRowCount(section), 9) << section;
+        }
+}
+
+struct Pair { const char* file; int names; int partner; };
+
+TEST(ShippedData, SheetPartnerGroupsAreAsLongAsTheirNames)
+{
+    const Pair table[] = {
+        {"vibration001.dat", 1, 31}, {"vibration001.dat", 2, 13}, {"vibration001.dat", 201, 211},
+        {"vibration001.dat", 300, 301}, {"vibration001.dat", 300, 302}, {"vibration001.dat", 300, 303},
+        {"vibration001.dat", 300, 304}, {"vibration001.dat", 300, 305}, {"vibration001.dat", 531, 532},
+        {"functions001.dat", 1, 31}, {"functions001.dat", 2, 13}, {"functions001.dat", 201, 211},
+        {"holes001.dat", 101, 111}, {"holes001.dat", 501, 511}, {"holes001.dat", 201, 211},
+        {"bearing001.dat", 21, 31}, {"fire001.dat", 300, 301},
+    };
+    for (const auto& pair : table) {
+        auto sheet = groups(kData + pair.file, true);
+        EXPECT_GE(sheet->GetRowCount(pair.partner), sheet->GetRowCount(pair.names))
+            << pair.file << " " << pair.names << "/" << pair.partner;
+    }
+    auto vibration = groups(kData + "vibration001.dat", true);
+    EXPECT_EQ(vibration->GetRowCount(3), 20);
+    auto fire = groups(kData + "fire001.dat", true);
+    EXPECT_EQ(fire->GetRowCount(24), 7);  // one row per section family
+}
+
+TEST(ShippedData, ModelFileSettingsAndDefaultCombinations)
+{
+    auto model = groups(kData + "model001.dat", true);
+    const int loadTypes = model->GetRowCount(11);
+    ASSERT_GT(loadTypes, 0);
+    for (int r = 1; r <= loadTypes; ++r) {
+        auto f = fields(model->GetRow(11, r));
+        ASSERT_EQ(f.size(), 16u);
+        long long duration = whole(f[1]);
+        EXPECT_GE(duration, 0);
+        EXPECT_LT(duration, 5);
+    }
+    EXPECT_EQ(model->GetRowCount(21), 4);
+    EXPECT_EQ(whole(model->GetRow(31, 1)), model->GetRowCount(31) - 1);
+    for (int t = 0; t <= 6; ++t) {
+        int g = t * 100 + 5;
+        for (int r = 1; r <= model->GetRowCount(g); ++r) {
+            auto f = fields(model->GetRow(g, r));
+            ASSERT_EQ(f.size(), 2u) << model->GetRow(g, r);
+            whole(f[0]);
+            number(f[1]);
+        }
+    }
+    for (int t = 1; t <= 6; ++t) {
+        const int cases = model->GetRowCount(t * 100 + 2);
+        ASSERT_GT(cases, 0) << "type " << t;
+        for (int r = 1; r <= cases; ++r) {
+            long long type = whole(fields(model->GetRow(t * 100 + 2, r))[1]);
+            EXPECT_GE(type, 1);
+            EXPECT_LE(type, loadTypes);
+        }
+        for (int g : {t * 100 + 11, t * 100 + 21})
+            for (int r = 1; r <= model->GetRowCount(g); ++r)
+                EXPECT_EQ(fields(model->GetRow(g, r)).size(), 20u) << "group " << g;
+        if (t > 4)
+            continue;
+        // Default combinations refer to the load cases of the type's list.
+        auto defaults = groups(kData + model->GetRow(t * 100 + 3, 1), false);
+        ASSERT_GT(defaults->GetRowCount(401), 0);
+        Qelvektori combinations(20, 20);
+        combinations.SetColumns(1, 3, 2);
+        for (int r = 1; r <= defaults->GetRowCount(401); ++r)
+            ASSERT_EQ(combinations.AddRowFromText(defaults->GetRow(401, r)), 1);
+        int headers = 0;
+        for (int r = 0; r < combinations.rowCount; ++r) {
+            if (combinations.GetInt(r, 1) != 0) {
+                EXPECT_EQ(combinations.GetInt(r, 0), headers++);
+                continue;
+            }
+            EXPECT_GE(combinations.GetInt(r, 2), 0);
+            EXPECT_LT(combinations.GetInt(r, 2), cases);
+            EXPECT_GT(combinations.GetReal(r, 0), 0.0);
+            EXPECT_LE(combinations.GetReal(r, 1), 3.0);
+        }
+    }
+}
+
+} // namespace
