@@ -18,8 +18,9 @@ public:
 
     virtual ~DocumentOpener() = default;
 
-    // Opens a document file or a web address ("http...", "www...") with the
-    // program the desktop associates with it. window is the caller's window
+    // Opens a document file or a web address ("http...", or "www..." which
+    // the platform reads as an https address) with the program the desktop
+    // associates with it. window is the caller's window
     // (may be null).
     virtual int Open(void* window, const std::string& target) = 0;
     // Starts the program associated with the document file, handing it the

@@ -228,8 +228,7 @@ void QELPUU_data::LoadCalculationFiles()
     const std::string dataFolder = DataFolder();
     if (m >= 1 && m <= vocabulary.GetRowCount(12) && !dataFolder.empty()) {
         const std::string name = Trim(vocabulary.GetText(12, m));
-        if (connectorLibraries[0]->LoadFromDataFolder(dataFolder, name) != ConnectorVektori::FileMissing)
-            currentConnectorLibrary = connectorLibraries[0].get();
+        connectorLibraries[0]->LoadFromDataFolder(dataFolder, name);
     }
 }
 
