@@ -64,6 +64,16 @@ bool AnswerWithBody(const std::vector<std::string>& head, const std::vector<std:
     return true;
 }
 
+std::vector<std::string> BuildAnswer(const std::vector<std::string>& call, AnswerForm form,
+                                     const std::vector<std::string>* body, const std::string& mark)
+{
+    std::vector<std::string> answer = form == AnswerForm::Full ? FullAnswer(call) : CompactAnswer(call);
+    if (body)
+        AnswerWithBody(std::vector<std::string>(answer), *body, answer);
+    SetAnswerMark(answer, mark);
+    return answer;
+}
+
 std::string AnswerMark(int pass, int answerCode)
 {
     return pass == 2 && answerCode == 2 ? "3" : "2";

@@ -46,6 +46,14 @@ std::vector<std::string> CompactAnswer(const std::vector<std::string>& call);
 bool AnswerWithBody(const std::vector<std::string>& head, const std::vector<std::string>& body,
                     std::vector<std::string>& answer);
 
+enum class AnswerForm { Full, Compact };
+
+// The answer to send for a call: its full or compact form, or, when body
+// (an answer body file loaded by a job) has 11 lines or more, that body
+// behind the form's head lines; line 3 then set to mark.
+std::vector<std::string> BuildAnswer(const std::vector<std::string>& call, AnswerForm form,
+                                     const std::vector<std::string>* body, const std::string& mark);
+
 // Line 3 of an answer: "2" in pass 1; in pass 2 "3" when the user declined
 // the pending jobs (answer code 2), else "2".
 std::string AnswerMark(int pass, int answerCode);

@@ -1,7 +1,7 @@
 // The canvas on Qt: the base library's drawing surface realised with a
 // QPainter, so the same drawing routines paint on a widget, into a QImage
 // (bitmaps, the clipboard) or into an SVG file (where the Windows programs
-// wrote metafiles).
+// wrote metafiles). Texts need the QApplication (fonts) to exist.
 #pragma once
 
 #include "Canvas.h"

@@ -92,6 +92,26 @@ TEST(AutomationMessage, AnswerBodyNeedsElevenLines)
     EXPECT_EQ(answer[13], "last");
 }
 
+TEST(AutomationMessage, BuildAnswerChoosesTheFormAndMarksLineThree)
+{
+    Lines full = BuildAnswer(sampleCall(), AnswerForm::Full, nullptr, AnswerMark(2, 2));
+    EXPECT_EQ(full.size(), sampleCall().size() - 1);
+    EXPECT_EQ(full[2], "3");
+    EXPECT_EQ(full.back(), "[ ==== 999 ==== ]");
+
+    Lines shortBody(5, "b");
+    Lines compact = BuildAnswer(sampleCall(), AnswerForm::Compact, &shortBody, AnswerMark(1, 0));
+    EXPECT_EQ(compact.size(), 8u) << "a body of fewer than 11 lines is not used";
+    EXPECT_EQ(compact[2], "2");
+
+    Lines body(11, "body");
+    Lines fromFile = BuildAnswer(sampleCall(), AnswerForm::Compact, &body, "2");
+    ASSERT_EQ(fromFile.size(), 14u);
+    EXPECT_EQ(fromFile[0], "VELTRANO DATA EXCHANGE");
+    EXPECT_EQ(fromFile[2], "2");
+    EXPECT_EQ(fromFile[3], "body");
+}
+
 TEST(AutomationMessage, AnswerMarks)
 {
     EXPECT_EQ(AnswerMark(1, 2), "2");
