@@ -35,12 +35,7 @@ bool IsPolledCall(const std::vector<std::string>& memo, bool assistantHandshake,
 {
     if (!IsAutomationCall(memo) || memo[2].empty() || memo[2][0] != '1')
         return false;
-    if (!assistantHandshake)
-        return true;
-    std::size_t end = memo[1].find_last_not_of(" \t");
-    std::string number = end == std::string::npos ? "" : memo[1].substr(0, end + 1);
-    std::size_t start = number.find_first_not_of(" \t");
-    return start != std::string::npos && number.substr(start) == std::to_string(instanceNumber);
+    return !assistantHandshake || memo[1] == std::to_string(instanceNumber);
 }
 
 std::vector<std::string> FullAnswer(const std::vector<std::string>& call)
