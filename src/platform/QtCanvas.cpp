@@ -173,7 +173,7 @@ void QtCanvas::Text(CanvasPoint topLeft, const std::string& text)
     QFont qf = font(Font());
     QFontMetricsF metrics(qf, painter_.device());
     QString qt = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    if (!TransparentBackground()) {
+    if (!TransparentBackground() && Brush().style != BrushStyle::Clear) {
         QRectF box(point(topLeft), QSizeF(metrics.horizontalAdvance(qt), metrics.height()));
         painter_.fillRect(box, color(Brush().color));
     }

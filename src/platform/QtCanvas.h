@@ -26,6 +26,8 @@ public:
     void Polygon(const std::vector<CanvasPoint>& points) override;
     void Ellipse(CanvasPoint corner1, CanvasPoint corner2) override;
     void Arc(CanvasPoint corner1, CanvasPoint corner2, double startAngle, double sweepAngle) override;
+    // Without a transparent background the text's box is first filled with
+    // the brush colour (unless the brush is clear).
     void Text(CanvasPoint topLeft, const std::string& text) override;
     CanvasPoint TextExtent(const std::string& text) const override;
 
