@@ -1,0 +1,4 @@
+// Whole frame models against closed-form results.
+#include "femtest.h"
+
+#include <gtest/gtest.h>
