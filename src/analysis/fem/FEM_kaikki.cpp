@@ -35,6 +35,7 @@ void FEM_kaikki::Reset()
     nodeEquations.Clear();
     elementEquations.Clear();
     nodeEquationIndex_.clear();
+    elementIndex_.clear();
     unreadRows_.clear();
     expanded_ = false;
     FreeSolution();
@@ -203,6 +204,7 @@ void FEM_kaikki::NumberEquations()
 void FEM_kaikki::BuildElementEquationTable()
 {
     elementEquations.Clear();
+    elementIndex_.clear();
     int ints[18];
     for (int row = 0; row < members.rowCount; ++row) {
         const int start = members.GetInt(row, 1);
@@ -221,7 +223,7 @@ void FEM_kaikki::BuildElementEquationTable()
         ints[15] = nodes.FindRow(end);
         ints[16] = materials.FindRow(1, members.GetInt(row, 3));
         ints[17] = materials.FindRow(2, members.GetInt(row, 4));
-        elementEquations.AddRow(nullptr, nullptr, ints);
+        elementIndex_.emplace(ints[0], elementEquations.AddRow(nullptr, nullptr, ints));
     }
 }
 
@@ -368,6 +370,15 @@ int FEM_kaikki::AssembleLoadVectors()
         lengths[static_cast<std::size_t>(row)] = data.length;
     }
 
+    // Equation numbers of every element, read once.
+    std::vector<int> equations(static_cast<std::size_t>(elements) * 12);
+    for (int row = 0; row < elements; ++row) {
+        const Qelalkio* e = elementEquations.Row(row);
+        for (int k = 0; k < 12; ++k)
+            equations[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(k)] =
+                e->ints[static_cast<std::size_t>(1 + k)];
+    }
+
     // Every load row once: the rows of one case are contiguous.
     for (int c = 0; c < caseCount_; ++c) {
         std::vector<double>& f = loadVectors_[static_cast<std::size_t>(c)];
@@ -376,11 +387,12 @@ int FEM_kaikki::AssembleLoadVectors()
         int last = 0;
         loads.CaseRows(number, first, last);
         for (int row = first; row < last; ++row) {
-            const int kind = loads.GetInt(row, 2);
-            const int target = loads.GetInt(row, 4);
+            const std::vector<int>& ints = loads.Row(row)->ints;
+            const int kind = ints[2];
+            const int target = ints[4];
             if (kind == 1) {
-                const int direction = loads.GetInt(row, 5);
-                if (loads.GetInt(row, 3) != 1 || direction < 1 || direction > 6)
+                const int direction = ints[5];
+                if (ints[3] != 1 || direction < 1 || direction > 6)
                     continue;
                 const int eqRow = NodeEquationRow(target);
                 if (eqRow < 0)
@@ -395,8 +407,9 @@ int FEM_kaikki::AssembleLoadVectors()
                 const double* ax = &axes[static_cast<std::size_t>(er) * 9];
                 loads.AddRowEquivalentLoads(row, q, ax, lengths[static_cast<std::size_t>(er)]);
                 FEM_ratkaisija::RotateVector(q, ax, 1, 12);
+                const int* eq = &equations[static_cast<std::size_t>(er) * 12];
                 for (int k = 0; k < 12; ++k)
-                    f[static_cast<std::size_t>(elementEquations.GetInt(er, 1 + k) - 1)] += q[k];
+                    f[static_cast<std::size_t>(eq[k] - 1)] += q[k];
             }
         }
     }
@@ -415,17 +428,8 @@ int FEM_kaikki::LoadCaseIndex(int loadCase) const
 
 int FEM_kaikki::ElementRow(int member) const
 {
-    // Element rows follow the member table and so ascend by member number.
-    int lo = 0;
-    int hi = elementEquations.rowCount;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        if (elementEquations.GetInt(mid, 0) < member)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo < elementEquations.rowCount && elementEquations.GetInt(lo, 0) == member ? lo : -1;
+    const auto found = elementIndex_.find(member);
+    return found == elementIndex_.end() ? -1 : found->second;
 }
 
 int FEM_kaikki::NodeEquationRow(int node) const

@@ -140,5 +140,6 @@ private:
     bool expanded_ = false;
     // Rows of the input text that did not parse, per table group.
     std::vector<std::pair<int, int>> unreadRows_;  // (group, row number)
-    std::unordered_map<int, int> nodeEquationIndex_;
+    std::unordered_map<int, int> nodeEquationIndex_;  // node -> node-equation row
+    std::unordered_map<int, int> elementIndex_;       // member -> element row
 };

@@ -196,24 +196,28 @@ int FEM_ratkaisija::BandFactorise(double* band, int n, int w)
     return 1;
 }
 
+// Forward reduction and back substitution run row by row over all load
+// cases at once: each row of the band is read once, and the cases, being
+// independent, keep the processor busy while one case waits for its
+// previous row. The inner loops multiply through zero entries of the band
+// rather than testing each one: the sums are the same, and a branch-free
+// loop is faster.
 int FEM_ratkaisija::BandForward(const double* band, double* const* vectors, int n, int w,
                                 int caseCount)
 {
     const std::size_t W = static_cast<std::size_t>(w);
-    for (int c = 0; c < caseCount; ++c) {
-        double* f = vectors[c];
-        if (!f)
-            continue;
-        for (int j = 0; j < n; ++j) {
-            const double* row = band + static_cast<std::size_t>(j) * W;
+    for (int j = 0; j < n; ++j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        const int kmax = std::min(w, n - j);
+        for (int c = 0; c < caseCount; ++c) {
+            double* f = vectors[c];
+            if (!f)
+                continue;
             const double fj = f[j];
-            if (fj != 0.0) {
-                const int kmax = std::min(w, n - j);
+            if (fj != 0.0)
                 for (int k = 1; k < kmax; ++k)
-                    if (row[k] != 0.0)
-                        f[j + k] -= row[k] * fj;
-            }
-            f[j] /= row[0];
+                    f[j + k] -= row[k] * fj;
+            f[j] = fj / row[0];
         }
     }
     return 1;
@@ -223,19 +227,23 @@ int FEM_ratkaisija::BandBackSubstitute(const double* band, double* const* vector
                                        int caseCount)
 {
     const std::size_t W = static_cast<std::size_t>(w);
-    for (int c = 0; c < caseCount; ++c) {
-        double* f = vectors[c];
-        if (!f)
-            continue;
-        for (int j = n - 1; j >= 0; --j) {
-            const double* row = band + static_cast<std::size_t>(j) * W;
-            if (!(row[0] <= -1e-100 || row[0] >= 1e-100))
-                return -31;
-            const int kmax = std::min(w, n - j);
+    bool any = false;
+    for (int c = 0; c < caseCount; ++c)
+        any = any || vectors[c] != nullptr;
+    if (!any)
+        return 1;
+    for (int j = n - 1; j >= 0; --j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        if (!(row[0] <= -1e-100 || row[0] >= 1e-100))
+            return -31;
+        const int kmax = std::min(w, n - j);
+        for (int c = 0; c < caseCount; ++c) {
+            double* f = vectors[c];
+            if (!f)
+                continue;
             double s = f[j];
             for (int k = 1; k < kmax; ++k)
-                if (row[k] != 0.0)
-                    s -= row[k] * f[j + k];
+                s -= row[k] * f[j + k];
             f[j] = s;
         }
     }
