@@ -96,8 +96,12 @@ int FEM_kaikki::SolveSteps()
 {
     FreeSolution();
     int status = ModelCheck();
-    if (status < 0)
+    if (status < 0) {
+        // Also in the solution's group, so that "group 1001 empty" never
+        // passes a model that was refused.
+        Message(1001, "Mallin tarkistuksessa virhe (" + std::to_string(status) + ")");
         return status;
+    }
     ExpandEndReleases();
     NumberEquations();
     BuildElementEquationTable();

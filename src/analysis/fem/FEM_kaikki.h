@@ -11,7 +11,8 @@
 // Status and messages: ModelCheck writes its findings into the message text
 // (groups 100 nodes, 200 members, 300 supports, 400 loads, 500 materials,
 // 600 sections, 700 couplings) and returns the code of the last one; Solve
-// adds the failures of the solution to group 1001. Status codes of Solve:
+// adds one line for every failure to group 1001, so an empty group 1001
+// after Solve means solved. Status codes of Solve:
 //   1   solved
 //   -101 .. -799: the model check's code (nothing was assembled)
 //   -1  a pivot too small: a mechanism, a missing support or bad stiffness

@@ -488,6 +488,19 @@ TEST(FemAnalysis, NothingToAssembleIsAFailureWithAMessage)
     EXPECT_EQ(m.messageText.GetRow(1001, 1), "Yhtälöryhmää ei voitu muodostaa (-2)");
 }
 
+TEST(FemAnalysis, ASystemTooLargeForMemoryIsRefusedBeforeAllocation)
+{
+    // A member between the first and the last of 2100 nodes spreads the
+    // band over the whole system: 12600 x 12600 doubles.
+    ModelText t;
+    for (int i = 1; i <= 2100; ++i)
+        t.node(i, i * 10.0, 0);
+    t.member(1, 1, 2100).support(1, 1, Clamped).load(1, 1, 1, 1, 2100, 2, -1.0);
+    FEM_kaikki m;
+    EXPECT_EQ(femtest::solve(m, t), -3);
+    EXPECT_EQ(m.messageText.GetRow(1001, 1), "Yhtälöryhmä on liian suuri (-3)");
+}
+
 TEST(FemAnalysis, QueriesAnswerOnlyForASolvedModel)
 {
     ModelText t;

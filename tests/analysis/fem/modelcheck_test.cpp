@@ -159,6 +159,8 @@ TEST(FemModelCheck, MemberWithBadSectionDataIsRefused)
                       "Sauvan jäykkyystiedot virheelliset (E, G, I, It ja A oltava > 0)"})
             << c.name;
         EXPECT_EQ(model.Solve(), -210) << c.name;
+        EXPECT_EQ(model.messageText.GetRow(1001, 1), "Mallin tarkistuksessa virhe (-210)");
+        EXPECT_EQ(model.messageText.GetRowCount(200), 1);
     }
 }
 
