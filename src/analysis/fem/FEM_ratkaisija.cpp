@@ -177,8 +177,12 @@ int FEM_ratkaisija::BandFactorise(double* band, int n, int w)
         if (!(pivot <= -1e-80 || pivot >= 1e-80))
             return -1;
         // Elimination that leaves only a rounding remainder of the original
-        // diagonal means the structure can move without resistance there.
-        if (!(std::fabs(pivot) >= 1e-12 * original[static_cast<std::size_t>(i)]))
+        // diagonal means the structure can move without resistance there:
+        // a mechanism leaves a few units of rounding (about 1e-15), while a
+        // sound structure keeps at least the cube of its shortest-to-longest
+        // element ratio (a 1 mm element at the tip of a 5 m cantilever
+        // keeps 8e-12).
+        if (!(std::fabs(pivot) >= MechanismRatio * original[static_cast<std::size_t>(i)]))
             return -1;
         for (int j = 1; j < w; ++j) {
             const double p = row[j];

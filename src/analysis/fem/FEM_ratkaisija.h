@@ -43,9 +43,10 @@ public:
     // Symmetric Gauss elimination of the band (n rows of w entries: entry
     // (i, i + j) at i * w + j) without pivoting, multipliers kept in place.
     // Returns 1, or -1 when a pivot is too small: below 1e-80 in magnitude,
-    // below 1e-12 of its row's original diagonal (a mechanism: elimination
-    // has left only rounding noise), or not a number. The band is then
-    // partly eliminated and must not be used.
+    // below MechanismRatio of its row's original diagonal (a mechanism:
+    // elimination has left only rounding noise), or not a number. The band
+    // is then partly eliminated and must not be used.
+    static constexpr double MechanismRatio = 1e-13;
     static int BandFactorise(double* band, int n, int w);
     // Forward reduction of every load vector (null vectors are skipped).
     static int BandForward(const double* band, double* const* vectors, int n, int w, int caseCount);

@@ -447,6 +447,20 @@ TEST(FemAnalysis, MechanismIsReportedNotSolved)
     EXPECT_EQ(m.Displacements(0), nullptr);
 }
 
+TEST(FemAnalysis, AVeryShortEndElementIsNoMechanism)
+{
+    // A 1 mm element at the tip of a 5 m cantilever leaves a pivot of about
+    // 8e-12 of its diagonal: small, but far above rounding noise. The same
+    // ratio costs accuracy (rounding 1e-16 / 8e-12), so the tolerance is 1e-4.
+    const double L = 5000.0, P = -1000.0;
+    ModelText t;
+    t.node(1, 0, 0).node(2, L - 1.0, 0).node(3, L, 0).member(1, 1, 2).member(2, 2, 3);
+    t.support(1, 1, Clamped).load(1, 1, 1, 1, 3, 2, P);
+    FEM_kaikki m;
+    ASSERT_EQ(femtest::solve(m, t), 1);
+    EXPECT_LT(rel(endDisplacements(m, 2)[7], P * L * L * L / (3 * E * I1)), 1e-4);
+}
+
 TEST(FemAnalysis, MissingRestraintIsReportedNotSolved)
 {
     // Supported in uy only: the beam can slide along X.
