@@ -27,7 +27,8 @@ class FEM_KuormaVektori : public Qelvektori {
 public:
     FEM_KuormaVektori(int capacity, int growthStep);
     int InsertPosition(const Qelalkio& row) const override;
-    // Deletes every row and empties the load-case list.
+    // Deletes every row and empties the load-case list (the base class's
+    // Clear, reached through a Qelvektori reference, leaves the list).
     int Clear();
 
     int AddLoad(int number, int loadCase, int kind, int type, int target, int direction,

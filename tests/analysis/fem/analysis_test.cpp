@@ -311,8 +311,8 @@ void loadResultant(const FEM_kaikki& m, int loadCase, double* f, double* mo)
         const double b = loads.GetReal(row, 3) < 0 ? L : loads.GetReal(row, 3);
         // Point loads as one point; distributed loads by two-point Gauss
         // integration, exact for the force (linear) and moment (quadratic).
-        const int pieces = type == 1 ? 1 : 2;
-        for (int k = 0; k < pieces; ++k) {
+        const int points = type == 1 ? 1 : 2;
+        for (int k = 0; k < points; ++k) {
             const double g = (k == 0 ? -1.0 : 1.0) / std::sqrt(3.0);
             const double s = type == 1 ? a : (a + b) / 2 + g * (b - a) / 2;
             const double value = type == 1 ? v1 : (v1 + (v2 - v1) * (s - a) / (b - a)) * (b - a) / 2;
