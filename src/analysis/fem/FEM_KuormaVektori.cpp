@@ -95,13 +95,15 @@ int FEM_KuormaVektori::CountLoadCases(int rebuildList)
     if (rebuildList == 1)
         loadCases.Clear();
     int count = 0;
+    int previous = 0;
     for (int row = 0; row < rowCount; ++row) {
-        const int c = GetInt(row, 1);
-        if (row == 0 || c != GetInt(row - 1, 1)) {
+        const int c = rows_[static_cast<std::size_t>(row)]->ints[1];
+        if (row == 0 || c != previous) {
             ++count;
             if (rebuildList == 1)
                 loadCases.Add(static_cast<double>(c));
         }
+        previous = c;
     }
     return count;
 }

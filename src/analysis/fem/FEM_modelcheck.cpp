@@ -133,10 +133,11 @@ int FEM_kaikki::ModelCheck()
     // Loads.
     unread(401, 400, -408);
     for (int row = 0; row < loads.rowCount; ++row) {
-        const int kind = loads.GetInt(row, 2);
-        const int type = loads.GetInt(row, 3);
-        const int target = loads.GetInt(row, 4);
-        const int direction = loads.GetInt(row, 5);
+        const std::vector<int>& ints = loads.Row(row)->ints;
+        const int kind = ints[2];
+        const int type = ints[3];
+        const int target = ints[4];
+        const int direction = ints[5];
         if (kind != 1 && kind != 2)
             finding(400, -401, "Tuntematon kuormalaji (ei solmu/elementtikuorma)");
         if (type < 1 || type > 3)
