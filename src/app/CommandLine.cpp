@@ -57,3 +57,14 @@ StartupModes ParseCommandLine(const std::string& commandArg1, const std::string&
     }
     return modes;
 }
+
+bool IsDirectShow(const std::string& commandArg1)
+{
+    return commandArg1.size() > 3 && startsWithNoCase(commandArg1, "directshow");
+}
+
+bool StartsAutomation(const std::string& commandArg1)
+{
+    return commandArg1.size() > 3
+        && (startsWithNoCase(commandArg1, "clipboard") || startsWithNoCase(commandArg1, "fileautom"));
+}

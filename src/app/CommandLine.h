@@ -26,3 +26,12 @@ StartupModes ParseCommandLine(const std::string& commandArg1, const std::string&
 // The integer at the start of the text (leading blanks and a sign allowed),
 // 0 when the text does not start with one; held within the range of int.
 int LeadingInteger(const std::string& text);
+
+// "directshow" as argument 1 (longer than three characters, its first ten
+// characters without regard to case): the program restores a model saved
+// before an update and shows no agreement.
+bool IsDirectShow(const std::string& commandArg1);
+
+// Argument 1 starts an automation run ("clipboard" or "fileautom"): the
+// first call is read at the first showing instead of opening a file.
+bool StartsAutomation(const std::string& commandArg1);

@@ -1,10 +1,13 @@
-// The program folder: where subfolder.dat, the data subfolder, the automation
-// folders and the instance files lie.
+// The program folder of the design program: where subfolder.dat, the data
+// subfolder, the automation folders and the instance files lie.
 //
-// It is the folder of the running executable, unless the environment
-// variable VELTRANO_HOME names another one (tests and read-only installs
-// point it at a writable copy of the data folder).
+// The folder itself comes from the base library's programfolder (the
+// executable's folder, or the folder named by VELTRANO_HOME), the same
+// place the project object starts from; this header adds the program's
+// paths below it.
 #pragma once
+
+#include "programfolder.h"
 
 #include <string>
 

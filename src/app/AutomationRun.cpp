@@ -1,0 +1,199 @@
+#include "AutomationRun.h"
+
+#include "CommandLine.h"
+#include "ProgramFolder.h"
+#include "Qelapu1.h"
+#include "textfile.h"
+
+namespace {
+
+// A job row: the code before '=' and the value after it, blanks removed.
+void SplitJob(const std::string& row, int& code, std::string& value)
+{
+    const auto eq = row.find('=');
+    code = LeadingInteger(row.substr(0, eq));
+    value = Trim(eq == std::string::npos ? std::string() : row.substr(eq + 1));
+}
+
+} // namespace
+
+AutomationRunner::AutomationRunner(AutomationTransport& transport, CSVTiedosto& callTable, int& jobRunning,
+                                   int& pass2Pending, CSVTiedosto& log)
+    : transport_(transport), callTable_(callTable), jobRunning_(jobRunning), pass2Pending_(pass2Pending), log_(log)
+{
+}
+
+bool AutomationRunner::Logging() const
+{
+    return recordCalls && transport_.fileCallNumber == 0 && !logFolder.empty();
+}
+
+void AutomationRunner::LogMemo(const char* prefix, int& counter, bool firstFree)
+{
+    if (!Logging())
+        return;
+    if (firstFree)
+        counter = automationlog::FirstFreeNumber(logFolder, prefix);
+    automationlog::WriteLogFile(log_, counter, prefix, logFolder, memo, automationlog::TimeText());
+}
+
+bool AutomationRunner::StartWithFirstCall()
+{
+    memo.clear();
+    transport_.ReadAutomationCall(memo);
+    const bool hadLines = memo.size() > 4;
+    bool accepted = false;
+    if (automation::IsAutomationCall(memo)) {
+        accepted = true;
+        callTable_.LoadFromStrings(memo);
+        LogMemo("LastCall", lastCallCounter, true);
+        memo.assign(1, automation::StatusStarted);
+        if (transport_.SendAutomationAnswer(memo, 1) != 0)
+            lastError = transport_.lastError;
+        LogMemo("LastAnswer", lastAnswerCounter, true);
+        if (memoChanged)
+            memoChanged();
+        RunAutomationCall(1, 1);
+        if (closed)
+            return true;
+    }
+    if (hadLines && Logging()) {
+        memo.assign({"VELTRANO automation started with Clipboard commands", automationlog::TimeText()});
+        const int n = automationlog::FirstFreeNumber(logFolder, "AutoStartup");
+        textfile::writeLinesAtomic(textfile::join(logFolder, "AutoStartup" + std::to_string(n) + ".txt"), memo);
+    }
+    memo.clear();
+    if (memoChanged)
+        memoChanged();
+    return accepted;
+}
+
+bool AutomationRunner::PollOnce(int instanceNumber)
+{
+    memo.clear();
+    transport_.ReadAutomationCall(memo);
+    const bool handshake = assistantHandshake && *assistantHandshake == 1;
+    bool accepted = false;
+    if (automation::IsPolledCall(memo, handshake, instanceNumber)) {
+        accepted = true;
+        callTable_.LoadFromStrings(memo);
+        LogMemo("LastCall", lastCallCounter, false);
+        if (answerStartedOnPoll) {
+            memo.assign(1, automation::StatusStarted);
+            if (transport_.SendAutomationAnswer(memo, 1) != 0)
+                lastError = transport_.lastError;
+        }
+        LogMemo("LastAnswer", lastAnswerCounter, false);
+        if (pollAccepted)
+            pollAccepted();
+        RunAutomationCall(1, 1);
+        if (closed)
+            return true;
+    }
+    memo.clear();
+    if (memoChanged)
+        memoChanged();
+    return accepted;
+}
+
+void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs)
+{
+    memo = automation::BuildAnswer(callTable_.Lines(), form, nullptr, automation::AnswerMark(pass, answerCode));
+    if (transport_.SendAutomationAnswer(memo, 0) != 0)
+        lastError = transport_.lastError;
+    std::vector<std::string> sent = memo;
+    LogMemo("LastAnswer", lastAnswerCounter, false);
+    if (!saveAs.empty()) {
+        const std::string path = ProgramFolderPath(transport_.programFolder, saveAs);
+        if (textfile::writeLinesAtomic(path, sent) != 0)
+            lastError = "Cannot save the automation answer " + path;
+    }
+    if (memoChanged)
+        memoChanged();
+}
+
+void AutomationRunner::Close(bool sendClosed)
+{
+    if (sendClosed) {
+        memo.assign(1, automation::StatusClosed);
+        if (transport_.SendAutomationAnswer(memo, 1) != 0)
+            lastError = transport_.lastError;
+        LogMemo("LastAnswer", lastAnswerCounter, false);
+    }
+    if (Logging()) {
+        std::vector<std::string> lines;
+        automationlog::SaveCallsAndAnswers(log_, logFolder, lines);
+    }
+    closed = true;
+    if (closeWindow)
+        closeWindow();
+}
+
+void AutomationRunner::RunAutomationCall(int pass, int answerCode)
+{
+    closed = false;
+    const int rows = callTable_.GetRowCount(21);
+    jobRunning_ = 1;
+    if (rows == 0 && pass == 1)
+        SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
+    for (int j = 1; j <= rows && !closed; ++j) {
+        int code = 0;
+        std::string value;
+        SplitJob(callTable_.GetRow(21, j), code, value);
+        if (pass == 1) {
+            if (code > 1000) {
+                pass2Pending_ = 1;
+                continue;
+            }
+            switch (code) {
+            case 501:
+                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
+                break;
+            case 502:
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "");
+                break;
+            case 503:
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                break;
+            case 601:
+                j = rows;
+                if (startPolling)
+                    startPolling();
+                break;
+            case 610:
+                if (stopPolling)
+                    stopPolling();
+                if (assistantHandshake && *assistantHandshake == 1) {
+                    memo.assign(1, automation::StatusWizardClosed);
+                    if (transport_.SendAutomationAnswer(memo, 0) != 0)
+                        lastError = transport_.lastError;
+                    *assistantHandshake = 0;
+                }
+                break;
+            case 998:
+                Close(true);
+                break;
+            case 999:
+                Close(false);
+                break;
+            default:
+                break;  // jobs of the interpreter, or unknown: no effect
+            }
+        } else {
+            switch (code) {
+            case 1501:
+                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
+                break;
+            case 1502:
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "");
+                break;
+            case 1503:
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    jobRunning_ = 0;
+}

@@ -1,0 +1,91 @@
+// Running an automation call: the first call read at start-up and the job
+// loop of a call held in the call table.
+//
+// The job loop knows the jobs that need no model: the answer jobs 501, 502
+// and 503 (1501-1503 in the second pass), the poll start 601, the poll end
+// 610 and the close jobs 998 and 999; any code above 1000 marks the second
+// pass as pending in the first pass. The calculation, page, query and file
+// jobs arrive with the interpreter and are ignored until then, as unknown
+// codes are. A call whose job list is empty is answered in full, so that a
+// caller that sends no jobs still gets its call back.
+//
+// The window is reached through callbacks; nothing here needs a window
+// library, and nothing throws.
+#pragma once
+
+#include "AutomationMessage.h"
+#include "AutomationTransport.h"
+#include "CSVTiedosto.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class AutomationRunner {
+public:
+    // The transport, the call table, the project's job flags (job running,
+    // second pass pending) and the automation log live elsewhere; the
+    // runner keeps references to them.
+    AutomationRunner(AutomationTransport& transport, CSVTiedosto& callTable, int& jobRunning, int& pass2Pending,
+                     CSVTiedosto& log);
+
+    // Reads the first call at start-up into the memo. When it is a call
+    // (more than 4 lines, the call head), it is loaded into the call table,
+    // logged when logging, answered "VELTRANO STARTED" by the clipboard and
+    // run in pass 1. Returns true when the call was accepted; a call that is
+    // not accepted is neither answered nor run.
+    bool StartWithFirstCall();
+
+    // One poll of the main timer: reads the next call; a polled call
+    // (head, line 3 "1", and with the assistant handshake this instance's
+    // number in line 2) is loaded, logged, answered "VELTRANO STARTED" when
+    // answerStartedOnPoll, handed to pollAccepted (the window stops its
+    // timer) and run in pass 1. Anything else is dropped without an answer.
+    // Returns true when a call was run.
+    bool PollOnce(int instanceNumber);
+    bool answerStartedOnPoll = true;
+    std::function<void()> pollAccepted;
+
+    // Runs the job list of the call table. pass 1 runs codes up to 1000,
+    // pass 2 the second-pass jobs; answerCode 2 (declined) marks the
+    // second-pass answer with "3".
+    void RunAutomationCall(int pass, int answerCode);
+
+    // The memo every call and answer passes through (the input-file page
+    // shows it).
+    std::vector<std::string> memo;
+
+    // Logging of calls and answers into the data folder: on only with the
+    // call-recording marker and in clipboard mode.
+    bool recordCalls = false;
+    std::string logFolder;
+    int lastCallCounter = 1;
+    int lastAnswerCounter = 1;
+
+    // Set when a job closed the window; the run stops there.
+    bool closed = false;
+
+    // The window's side. closeWindow: jobs 998 and 999 (the window closes
+    // while the job runs, so its close asks nothing). startPolling: job 601.
+    // stopPolling: job 610. memoChanged: after the memo changed.
+    std::function<void()> closeWindow;
+    std::function<void()> startPolling;
+    std::function<void()> stopPolling;
+    std::function<void()> memoChanged;
+    int* assistantHandshake = nullptr;
+
+    // The last failure of a send ("" when none).
+    std::string lastError;
+
+private:
+    bool Logging() const;
+    void LogMemo(const char* prefix, int& counter, bool firstFree);
+    void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs);
+    void Close(bool sendClosed);
+
+    AutomationTransport& transport_;
+    CSVTiedosto& callTable_;
+    int& jobRunning_;
+    int& pass2Pending_;
+    CSVTiedosto& log_;
+};

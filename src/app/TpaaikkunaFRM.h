@@ -1,0 +1,171 @@
+// The main window of the design program: it owns the project object and
+// the project lists for the whole run, interprets the command line, turns
+// itself into the configured program when first shown (texts, instance
+// number, agreement, settings, a file from the command line or the first
+// automation call) and ends the program when it closes.
+//
+// The pages are a tab widget in the fixed page order of the program (the
+// index that setting P661 names); the pages themselves are filled in by
+// the page code as it joins.
+#pragma once
+
+#include "AutomationRun.h"
+#include "AutomationTransport.h"
+#include "CommandLine.h"
+#include "ProjektiVektori.h"
+#include "QELPUU_data.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace platform {
+class Timer;
+}
+
+class TpaaikkunaFRM : public QMainWindow {
+public:
+    // Page indexes of PageControl1 (the values of setting P661).
+    enum Page {
+        WelcomePage = 0,
+        StartPage = 1,
+        LoadsPage = 2,
+        DesignPage = 3,
+        StructurePage = 4,
+        DiagramsPage = 5,
+        ModelPage = 6,
+        InputFilePage = 7,
+        AccessoriesPage = 8,
+        ResultFilePage = 9,
+        PageCount = 10
+    };
+
+    // arguments: the command line without the program name. The project
+    // object is built on the program folder (ProgramFolder(), so
+    // VELTRANO_HOME moves it).
+    explicit TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
+    ~TpaaikkunaFRM() override;
+
+    // The first showing; runs once, from the event loop's first turn after
+    // the window was shown.
+    void FormShow();
+    bool FirstShowingDone() const { return firstShowingDone_; }
+
+    // The hint text of the application: "MAT_SELECTION" is the material
+    // box's hint and shows no text; any other goes to status panel 2.
+    void ApplicationHint(const std::string& hint);
+
+    // Every text of the window from the vocabulary.
+    void ApplyLanguageTexts();
+    // The start page after a change of model or structure type.
+    void RefreshStartPage();
+    // The buttons of the structure page's button panel by its width.
+    void Panel4Resize();
+
+    // Runs the job list of the call table (pass 1 or 2).
+    void RunAutomationCall(int pass, int answerCode);
+    // Menu File, Save: input files cannot be written by this version yet.
+    void Tallenna1Click();
+
+    // Asked at an interactive start when the data subfolder lists an
+    // agreement; true when the user accepts. The default shows TLicenseFRM;
+    // tests replace it.
+    std::function<bool()> askAgreement;
+    // Counts the times the agreement was asked for.
+    int agreementShown = 0;
+
+    // ---- Owned objects, in creation order -------------------------------
+    std::unique_ptr<ProjektiVektori> projectFile;
+    std::unique_ptr<LuodutProjektitVektori> createdProjects;
+    std::unique_ptr<QELPUU_data> projectData;
+    QWidget* lastPage = nullptr;
+
+    // ---- State --------------------------------------------------------
+    std::string commandArg1;
+    std::string commandArg2;
+    int dataFolderIndex = 0;
+    int analysisFree = 1;
+    int designRunFree = 1;
+    int inputFileSaved = 0;
+    int pictureZoom = 10;
+    int zoomX = 0;
+    int zoomY = 0;
+    int automationMode = 0;
+    int workerCount = 0;
+    int workersStarted = 0;
+    int workerJobThreshold = 12;
+    int pollState = 0;
+    int answerStartedOnPoll = 1;
+    int previewState = 0;
+    int stayMinimised = 0;
+    int forceClose = 0;
+    int deleteInstanceFile = 1;
+    // The call and answer transport; it holds fileCallNumber, workerNumber,
+    // answerFilesWritten and workerCallNumber.
+    AutomationTransport transport;
+    std::unique_ptr<AutomationRunner> automation;
+    // True once the instance file was written (removed at close).
+    bool instanceFileWritten = false;
+    // The file-loaded flag of the first showing.
+    bool fileLoaded = false;
+    std::string shownInputFileName;
+
+    // ---- Controls -----------------------------------------------------
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* pages[PageCount] = {};
+    QPlainTextEdit* LahtotiedostoMEMO = nullptr;
+    QLabel* statusPanels[3] = {};
+    QLabel* Label1 = nullptr;
+    QComboBox* MitaLasketaanCB = nullptr;
+    QWidget* Panel4 = nullptr;
+    QPushButton* LisaaNappi_rakenne = nullptr;
+    QPushButton* PoistaNappi_rakenne = nullptr;
+    QPushButton* MuutaNappi_rakenne = nullptr;
+    QMenu* Tiedosto1 = nullptr;
+    QMenu* Ohje1 = nullptr;
+    QAction* Vaihdaprojektia1 = nullptr;
+    QAction* Uusimalli1 = nullptr;
+    QAction* Avaa1 = nullptr;
+    QAction* Tallenna1 = nullptr;
+    QAction* Tallennanimell1 = nullptr;
+    QAction* Lopeta1 = nullptr;
+    QAction* Veltranohelp = nullptr;
+    QAction* About = nullptr;
+    std::unique_ptr<platform::Timer> Timer1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void StartAutomation();
+    // The close query: whether the window may close now.
+    bool FormCloseQuery();
+    // Saves the project list and lets the window go.
+    void FormClose();
+    void Timer1Timer();
+    std::string Text(int group, int row) const;
+    bool SettingInt(int number, int& value) const;
+    void ShowPage(int index);
+    void ShowMemo();
+
+    std::vector<int> offeredTypes_;  // structure-type code of each item of MitaLasketaanCB
+    bool firstShowingStarted_ = false;
+    bool firstShowingDone_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,42 @@
+// The design program: builds the main window on the program folder and
+// runs until it closes. Started as
+//   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
+#include "QtPlatform.h"
+#include "SafePow.h"
+#include "TpaaikkunaFRM.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <clocale>
+#include <exception>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // Powers that overflow or have no real result give finite values, which
+    // the formula sheets and checks rely on.
+    SetMathErrorRule(true);
+    QApplication app(argc, argv);
+    try {
+        // Numbers in files never follow the user's locale.
+        std::setlocale(LC_NUMERIC, "C");
+
+        std::vector<std::string> arguments;
+        for (int i = 1; i < argc; ++i)
+            arguments.emplace_back(argv[i]);
+
+        platform::QtServices services;
+        services.Install();
+        TpaaikkunaFRM window(arguments);
+        services.dialogs.SetParent(&window);
+        window.show();
+        app.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, "Veltrano", QString::fromUtf8(error.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, "Veltrano", "Unexpected error");
+    }
+    return 0;
+}
