@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -317,6 +318,36 @@ TEST_F(Run, CommandsNotRecordedSayWhyInTheDebugLog)
     EXPECT_TRUE(Logged("ERROR: PDF command not recorded, value out of range = PDFSetFontSize(0)"));
     EXPECT_TRUE(Logged("ERROR: Unknown function = PDFNoSuch(1)"));
     EXPECT_TRUE(Logged("Note: argument 1 of rich-text command did not evaluate, recorded without it = RTFLoad(1/0; 3)"));
+}
+
+} // namespace
+
+// ---- golden texts of one fixture script ----
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& l : lines)
+        text += l + "\n";
+    return text;
+}
+
+TEST(Golden, ListingAndDebugLogOfTheFixtureScript)
+{
+    Qeltulkki interp{"folivex"};
+    interp.LoadMain(testutil::fixture("reportgen/run/printout.dat"));
+    RecordingSwitches on{1, 1, 1, 0, 0};
+    interp.RunGroup(201, &on);
+    const std::string listing = joined(interp.pdfCommands.Listing());
+    const std::string log = joined(interp.DebugLogLines());
+    if (std::getenv("VELTRANO_WRITE_GOLDEN")) {
+        textfile::writeAtomic(testutil::fixture("reportgen/run/listing.txt"), listing);
+        textfile::writeAtomic(testutil::fixture("reportgen/run/debuglog.txt"), log);
+    }
+    EXPECT_EQ(listing, testutil::readAll(testutil::fixture("reportgen/run/listing.txt")));
+    EXPECT_EQ(log, testutil::readAll(testutil::fixture("reportgen/run/debuglog.txt")));
 }
 
 } // namespace
