@@ -9,7 +9,6 @@ namespace folivex {
 Qeltulkki::Qeltulkki(const std::string& programPathText)
     : programPath(programPathText), variables_(50, 50)
 {
-    log_.AddGroup(LogGroup);
     for (int i = 0; i < SlotGrowth; ++i)
         slots_.push_back(std::make_unique<CalcCmdsCSV>());
 }

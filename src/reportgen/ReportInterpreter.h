@@ -139,9 +139,9 @@ public:
     // functions, document commands that were not recorded and why, and its
     // end. A run stopped by the step limit logs so also with the flag off.
     // It is restarted after tracelog::MaxLines lines.
-    const CSVTiedosto& DebugLog() const { return log_; }
+    const CSVTiedosto& DebugLog() const;
     // The rows of the log group, in order.
-    std::vector<std::string> DebugLogLines() const;
+    const std::vector<std::string>& DebugLogLines() const { return logLines_; }
     static constexpr int LogGroup = 101;
 
     int SlotCount() const { return static_cast<int>(slots_.size()); }
@@ -177,7 +177,9 @@ private:
     void ExecuteDocumentCommand(RunState& s, CommandFamily family, const std::string& line,
                                 const std::string& name, const std::string& arguments);
 
-    CSVTiedosto log_;
+    // The log's rows; the group file view is made when asked for.
+    std::vector<std::string> logLines_;
+    mutable CSVTiedosto logFile_;
 
     std::vector<std::unique_ptr<CalcCmdsCSV>> slots_;
     std::vector<std::string> identities_;  // per loaded slot

@@ -117,16 +117,21 @@ struct Qeltulkki::RunState {
 
 void Qeltulkki::Log(const std::string& line)
 {
-    tracelog::append(log_, LogGroup, line);
+    if (static_cast<int>(logLines_.size()) >= tracelog::MaxLines) {
+        logLines_.clear();
+        logLines_.push_back(tracelog::RestartText);
+    }
+    logLines_.push_back(line);
 }
 
-std::vector<std::string> Qeltulkki::DebugLogLines() const
+const CSVTiedosto& Qeltulkki::DebugLog() const
 {
     std::vector<std::string> lines;
-    const int rows = log_.GetRowCount(LogGroup);
-    for (int r = 1; r <= rows; ++r)
-        lines.push_back(log_.GetRow(LogGroup, r));
-    return lines;
+    lines.reserve(logLines_.size() + 1);
+    lines.push_back(CSVTiedosto::HeaderText(LogGroup));
+    lines.insert(lines.end(), logLines_.begin(), logLines_.end());
+    logFile_.LoadFromStrings(lines);
+    return logFile_;
 }
 
 void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
@@ -138,9 +143,7 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
         s.switches = *switches;
 
     if (debugFlag == 1) {
-        log_.DeleteGroup(LogGroup, 0);
-        if (!log_.HasGroup(LogGroup))
-            log_.AddGroup(LogGroup);
+        logLines_.clear();
         Log("DEBUGGER STARTED\tCommand group = " + std::to_string(g));
     }
     if (s.switches.rtf == 2)

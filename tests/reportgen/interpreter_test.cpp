@@ -208,6 +208,10 @@ TEST_F(Run, MissingEntryGroupEndsAfterOneStep)
     interp.RunGroup(201);
     EXPECT_EQ(interp.DebugLogLines(),
               (std::vector<std::string>{"DEBUGGER STARTED\tCommand group = 201", "DEBUGGER END", "1 steps executed"}));
+    // The same rows as group 101 of the log's group file.
+    const CSVTiedosto& log = interp.DebugLog();
+    EXPECT_EQ(log.GetRowCount(Qeltulkki::LogGroup), 3);
+    EXPECT_EQ(log.GetRow(Qeltulkki::LogGroup, 2), "DEBUGGER END");
 }
 
 TEST_F(Run, GroupBelowOneDoesNothing)
