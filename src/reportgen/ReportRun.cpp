@@ -20,6 +20,10 @@
 //    single line after the while line. That line is still executed.
 //  - return jumps past the end of the group and drops the running loops of
 //    the current file, also those of a calling group in the same file.
+//  - Loops are kept per file, not per group: a group called from a loop
+//    body of the same file counts its braces into that loop. So a loop body
+//    that calls a group is written in braces, and the called group does not
+//    end with return.
 //  - for(...) is recognised and ignored.
 //  - Every pass counts as a step, passed-over lines and passes beyond a
 //    group's end included; the run ends when the count exceeds the step

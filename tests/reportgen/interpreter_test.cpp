@@ -105,6 +105,8 @@ const FlowCase flowCases[] = {
     {"a call with an alias not included does nothing", {"NOPE.Execute(300)", "r = r+1"}, {"r = 50"}, "1"},
     {"a loop around a call runs each time",
      {"i = 0", "while(i<2)", "{", "i = i+1", "Execute(300)", "}"}, {"r = r+1"}, "2"},
+    {"return in a called group of the same file ends the caller's loop",
+     {"i = 0", "while(i<3)", "{", "i = i+1", "Execute(300)", "}"}, {"r = r+1", "return"}, "1"},
     {"int assignment rounds half up", {"r = 2.5"}, {}, "3"},
 };
 
