@@ -1,0 +1,200 @@
+#include "AutomationRun.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string Call(const std::vector<std::string>& jobs, const char* line3 = "1", const char* line2 = "1")
+{
+    std::string text = std::string("VELTRANO DATA EXCHANGE 2.0\n") + line2 + "\n" + line3 + "\n";
+    text += "[ ==== 11 ==== ]\n1=Tester\n[ ==== 21 ==== ]\n";
+    for (const auto& job : jobs)
+        text += job + "\n";
+    text += "[ ==== 101 ==== ]\n1=6000\n[ ==== 301 ==== ]\n1\n[ ==== 999 ==== ]\n";
+    return text;
+}
+
+// A runner on a file transport in a temporary program folder; the clipboard
+// records what is put on it.
+struct Fixture {
+    testutil::TempDir dir;
+    AutomationTransport transport{dir.path()};
+    CSVTiedosto callTable;
+    CSVTiedosto log;
+    int jobRunning = 0;
+    int pass2Pending = 0;
+    std::vector<std::string> clipboard;
+    int polls = 0;
+    int closes = 0;
+    AutomationRunner runner{transport, callTable, jobRunning, pass2Pending, log};
+
+    explicit Fixture(int fileCallNumber = 1)
+    {
+        transport.fileCallNumber = fileCallNumber;
+        transport.clipboard.write = [this](const std::string& text, bool) {
+            clipboard.push_back(text);
+            return true;
+        };
+        runner.startPolling = [this] { ++polls; };
+        runner.closeWindow = [this] { ++closes; };
+        std::filesystem::create_directories(dir.file("fileautomation"));
+    }
+    void WriteCall(int n, const std::string& text)
+    {
+        dir.write("fileautomation/call" + std::to_string(n) + ".dat", text);
+    }
+    std::vector<std::string> Answer(int n)
+    {
+        std::vector<std::string> lines;
+        textfile::readLines(dir.file("fileautomation/answer" + std::to_string(n) + ".dat"), lines);
+        return lines;
+    }
+};
+
+TEST(AutomationRun, FirstCallIsReadDeletedStartedAndAnswered)
+{
+    Fixture f;
+    f.WriteCall(1, Call({"501"}));
+    EXPECT_TRUE(f.runner.StartWithFirstCall());
+    EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+    EXPECT_EQ(f.clipboard, std::vector<std::string>{"VELTRANO STARTED\n"});
+    const auto answer = f.Answer(1);
+    ASSERT_GE(answer.size(), 4u);
+    EXPECT_EQ(answer[0], "VELTRANO DATA EXCHANGE 2.0");
+    EXPECT_EQ(answer[1], "1");
+    EXPECT_EQ(answer[2], "2");
+    EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
+    EXPECT_EQ(f.jobRunning, 0);
+    EXPECT_TRUE(f.runner.memo.empty());
+    EXPECT_EQ(f.transport.fileCallNumber, 2);
+}
+
+TEST(AutomationRun, CallWithoutJobsIsAnsweredInFull)
+{
+    Fixture f;
+    f.WriteCall(1, Call({}));
+    EXPECT_TRUE(f.runner.StartWithFirstCall());
+    const auto answer = f.Answer(1);
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[2], "2");
+    EXPECT_NE(std::find(answer.begin(), answer.end(), "1=6000"), answer.end());
+}
+
+TEST(AutomationRun, JobLists)
+{
+    struct Case {
+        std::vector<std::string> jobs;
+        bool answered;
+        bool compact;  // the answer drops the calculation data group 101
+        int polls, closes, pass2;
+    } cases[] = {
+        {{"501"}, true, false, 0, 0, 0},
+        {{"502"}, true, true, 0, 0, 0},
+        {{"601", "501"}, false, false, 1, 0, 0},        // 601 ends the list
+        {{"501", "999", "502"}, true, false, 0, 1, 0},  // nothing runs after a close
+        {{"1501", "77", "0"}, false, false, 0, 0, 1},   // pass-2 job pending, unknown codes ignored
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.WriteCall(1, Call(c.jobs));
+        EXPECT_TRUE(f.runner.StartWithFirstCall());
+        const auto answer = f.Answer(1);
+        EXPECT_EQ(!answer.empty(), c.answered) << c.jobs[0];
+        if (c.answered)
+            EXPECT_EQ(std::find(answer.begin(), answer.end(), "1=6000") == answer.end(), c.compact) << c.jobs[0];
+        EXPECT_EQ(f.polls, c.polls) << c.jobs[0];
+        EXPECT_EQ(f.closes, c.closes) << c.jobs[0];
+        EXPECT_EQ(f.pass2Pending, c.pass2) << c.jobs[0];
+    }
+}
+
+TEST(AutomationRun, SecondPassMarksADeclinedAnswer)
+{
+    for (int answerCode : {1, 2}) {
+        Fixture f;
+        f.WriteCall(1, Call({"1501"}));
+        f.runner.StartWithFirstCall();
+        ASSERT_EQ(f.pass2Pending, 1);
+        f.runner.RunAutomationCall(2, answerCode);
+        const auto answer = f.Answer(1);
+        ASSERT_GE(answer.size(), 3u);
+        EXPECT_EQ(answer[2], answerCode == 1 ? "2" : "3");
+    }
+}
+
+TEST(AutomationRun, CompactAnswerAlsoSavedUnderTheNamedFile)
+{
+    Fixture f;
+    f.WriteCall(1, Call({"503=copies/answer.txt"}));
+    std::filesystem::create_directories(f.dir.file("copies"));
+    f.runner.StartWithFirstCall();
+    EXPECT_EQ(testutil::readAll(f.dir.file("copies/answer.txt")),
+              testutil::readAll(f.dir.file("fileautomation/answer1.dat")));
+}
+
+TEST(AutomationRun, CallsThatAreNotAcceptedGetNoAnswer)
+{
+    for (const std::string& text : {std::string("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n"),
+                                    std::string("VELTRANO-DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n501\n"),
+                                    std::string()}) {
+        Fixture f;
+        if (!text.empty())
+            f.WriteCall(1, text);
+        EXPECT_FALSE(f.runner.StartWithFirstCall());
+        EXPECT_TRUE(f.Answer(1).empty());
+        EXPECT_TRUE(f.clipboard.empty());
+    }
+}
+
+TEST(AutomationRun, PollingAcceptsOnlyCallsForThisInstance)
+{
+    Fixture f;
+    int handshake = 1;
+    f.runner.assistantHandshake = &handshake;
+    int accepted = 0;
+    f.runner.pollAccepted = [&] { ++accepted; };
+    EXPECT_FALSE(f.runner.PollOnce(2));  // no call yet: the same number is tried again
+    f.WriteCall(1, Call({"501"}, "1", "3"));  // addressed to instance 3
+    EXPECT_FALSE(f.runner.PollOnce(2));
+    f.WriteCall(2, Call({"501"}, "2", "2"));  // an answer, not a call
+    EXPECT_FALSE(f.runner.PollOnce(2));
+    f.WriteCall(3, Call({"501"}, "1", "2"));
+    EXPECT_TRUE(f.runner.PollOnce(2));
+    EXPECT_EQ(accepted, 1);
+    EXPECT_TRUE(f.Answer(1).empty());
+    EXPECT_FALSE(f.Answer(3).empty());
+    EXPECT_EQ(f.clipboard.size(), 1u);
+}
+
+TEST(AutomationRun, ClipboardModeLogsCallsAndAnswersWhenRecording)
+{
+    Fixture f(0);
+    std::string onClipboard = Call({"501"});
+    f.transport.clipboard.read = [&](bool) { return onClipboard; };
+    testutil::TempDir data;
+    f.runner.recordCalls = true;
+    f.runner.logFolder = data.path();
+    EXPECT_TRUE(f.runner.StartWithFirstCall());
+    EXPECT_TRUE(textfile::exists(data.file("LastCall1.txt")));
+    EXPECT_TRUE(textfile::exists(data.file("LastAnswer1.txt")));
+    EXPECT_TRUE(textfile::exists(data.file("LastAnswer2.txt")));
+    EXPECT_TRUE(textfile::exists(data.file("AutoStartup1.txt")));
+    ASSERT_EQ(f.clipboard.size(), 2u);
+    EXPECT_EQ(f.clipboard[0], "VELTRANO STARTED\n");
+    EXPECT_EQ(f.clipboard[1].rfind("VELTRANO DATA EXCHANGE 2.0\n1\n2\n", 0), 0u);
+
+    // File mode keeps no logs.
+    Fixture g;
+    testutil::TempDir data2;
+    g.runner.recordCalls = true;
+    g.runner.logFolder = data2.path();
+    g.WriteCall(1, Call({"501"}));
+    g.runner.StartWithFirstCall();
+    EXPECT_TRUE(std::filesystem::is_empty(data2.path()));
+}
+
+} // namespace

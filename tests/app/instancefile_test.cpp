@@ -1,0 +1,74 @@
+#include "ButtonPanelLayout.h"
+#include "CommandLine.h"
+#include "InstanceFile.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(InstanceFile, CopiesTakeTheLowestFreeNumberAndFreeItAtClose)
+{
+    testutil::TempDir dir;
+    EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 1);
+    EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 2);
+    EXPECT_EQ(testutil::readAll(dir.file("VeltranoRunning2.tmp")),
+              "[ ==== 1 ==== ]\nVeltrano 2 running, this id is used for printing and automation calls\n"
+              "[ ==== 999 ==== ]\n");
+    instancefile::RemoveInstanceFile(dir.path(), 1);
+    EXPECT_FALSE(textfile::exists(dir.file("VeltranoRunning1.tmp")));
+    EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 1);
+    // A file left by another copy is never taken over or rewritten.
+    dir.write("VeltranoRunning3.tmp", "other");
+    EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 4);
+    EXPECT_EQ(testutil::readAll(dir.file("VeltranoRunning3.tmp")), "other");
+    instancefile::RemoveInstanceFile(dir.path(), 17);  // missing: no error
+}
+
+TEST(InstanceFile, AllNumbersTakenOrNoFolderGivesNoNumber)
+{
+    testutil::TempDir dir;
+    for (int n = 1; n <= instancefile::MaxInstances; ++n)
+        dir.write(instancefile::FileName(n), "");
+    EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 0);
+    EXPECT_EQ(instancefile::TakeInstanceNumber(dir.file("missing")), 0);
+}
+
+TEST(CommandLine, DirectShowAndAutomationStart)
+{
+    struct Case {
+        const char* arg;
+        bool directShow;
+        bool automation;
+    } cases[] = {
+        {"directshow", true, false}, {"DirectShowX", true, false}, {"direct", false, false},
+        {"clipboard", false, true},  {"FILEAUTOM3", false, true},  {"file.s01", false, false},
+        {"dir", false, false},       {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsDirectShow(c.arg), c.directShow) << c.arg;
+        EXPECT_EQ(StartsAutomation(c.arg), c.automation) << c.arg;
+    }
+}
+
+TEST(ButtonPanel, LayoutByWidthAndMargin)
+{
+    ButtonPanelLayout layout{1, 2, 3, 4};
+    EXPECT_FALSE(LayOutButtonPanel(2, 30, layout));
+    EXPECT_EQ(layout.changeWidth, 1);  // untouched
+    ASSERT_TRUE(LayOutButtonPanel(2, 31, layout));
+    EXPECT_EQ(layout.changeWidth, 27);
+    EXPECT_EQ(layout.addWidth, 12);
+    EXPECT_EQ(layout.deleteWidth, 12);
+    EXPECT_EQ(layout.deleteLeft, 17);
+    ASSERT_TRUE(LayOutButtonPanel(8, 300, layout));
+    EXPECT_EQ(layout.changeWidth, 284);
+    EXPECT_EQ(layout.addWidth, 138);
+    EXPECT_EQ(layout.deleteLeft, 154);
+}
+
+} // namespace
