@@ -1,0 +1,143 @@
+// File automation end to end: the built program is started as a calling
+// program would start it, offscreen, on a copy of the shipped data folder;
+// calls are written into the automation folder and the answers awaited.
+#include "InstanceFile.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+class Program {
+public:
+    explicit Program(const std::vector<std::string>& arguments)
+    {
+        std::filesystem::copy(VELTRANO_SOURCE_DATA, home.path(), std::filesystem::copy_options::recursive);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELTRANO_HOME", QString::fromStdString(home.path()));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        for (const auto& a : arguments)
+            args << QString::fromStdString(a);
+    }
+    ~Program()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    bool Start()
+    {
+        process.start(VELTRANO_PROGRAM, args);
+        return process.waitForStarted(10000);
+    }
+    // Writes the call whole (a temporary name, then a rename), as a calling
+    // program should.
+    void WriteCall(const std::string& folder, int n, const std::string& text)
+    {
+        std::filesystem::create_directories(home.file(folder));
+        const std::string path = home.file(folder + "/call" + std::to_string(n) + ".dat");
+        const std::string temporary = home.write(folder + "/call.tmp", text);
+        std::filesystem::rename(temporary, path);
+    }
+    // Waits for the file and returns its lines; empty after the timeout.
+    std::vector<std::string> WaitForAnswer(const std::string& folder, int n, int timeoutMs = 20000)
+    {
+        const std::string path = home.file(folder + "/answer" + std::to_string(n) + ".dat");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end) {
+            std::vector<std::string> lines;
+            if (textfile::exists(path) && textfile::readLines(path, lines) == 0 && !lines.empty())
+                return lines;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return {};
+    }
+
+    testutil::TempDir home;
+    QProcess process;
+    QStringList args;
+};
+
+std::string Call(const std::string& jobs)
+{
+    return "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n" + jobs
+        + "[ ==== 301 ==== ]\n1\n[ ==== 3001 ==== ]\nkept\n[ ==== 999 ==== ]\n";
+}
+
+TEST(FileAutomation, CallIsReadDeletedAnsweredAndTheProgramCloses)
+{
+    Program program({"fileautom"});
+    program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_FALSE(answer.empty());
+    const std::vector<std::string> expected = {
+        "VELTRANO DATA EXCHANGE", "1", "2", "[ ==== 11 ==== ]", "1=Test caller", "[ ==== 21 ==== ]", "501", "999",
+        "[ ==== 301 ==== ]", "1", "[ ==== 3001 ==== ]", "kept", "[ ==== 999 ==== ]"};
+    EXPECT_EQ(answer, expected);
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+}
+
+TEST(FileAutomation, CallWithoutJobsIsAnswered)
+{
+    Program program({"fileautom", "1"});
+    program.WriteCall("fileautomation", 1, Call(""));
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[0], "VELTRANO DATA EXCHANGE");
+    EXPECT_EQ(answer[1], "1");
+    EXPECT_EQ(answer[2], "2");
+    EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
+    // The program keeps running (no close job); it holds instance number 1.
+    EXPECT_TRUE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    EXPECT_EQ(program.process.state(), QProcess::Running);
+}
+
+TEST(FileAutomation, PollingReadsTheNextCalls)
+{
+    Program program({"fileautom"});
+    program.WriteCall("fileautomation", 1, Call("502\n601\n"));
+    ASSERT_TRUE(program.Start());
+    const auto first = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_FALSE(first.empty());
+    // The compact answer keeps the head lines, the queries and the groups
+    // above 3000.
+    const std::vector<std::string> compact = {"VELTRANO DATA EXCHANGE", "1", "2", "[ ==== 301 ==== ]", "1",
+                                              "[ ==== 3001 ==== ]", "kept", "[ ==== 999 ==== ]"};
+    EXPECT_EQ(first, compact);
+    program.WriteCall("fileautomation", 2, Call("501\n999\n"));
+    const auto second = program.WaitForAnswer("fileautomation", 2);
+    ASSERT_GE(second.size(), 3u);
+    EXPECT_EQ(second[2], "2");
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+}
+
+TEST(FileAutomation, WorkerReadsItsOwnFolder)
+{
+    Program program({"fileautom3"});
+    program.WriteCall("fileautomation3", 1, Call("501\n999\n"));
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation3", 1);
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[2], "2");
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    // A worker copy never writes the project list.
+    EXPECT_FALSE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
+}
+
+} // namespace

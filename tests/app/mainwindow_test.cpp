@@ -1,0 +1,253 @@
+// The main window in this process (offscreen): first showing, instance
+// file, agreement, texts, a picture of the window, closing.
+#include "Headless.h"
+#include "InstanceFile.h"
+#include "TpaaikkunaFRM.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+QApplication& App()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "velapp_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    return app;
+}
+
+// A copy of the shipped data folder as the program folder (VELTRANO_HOME),
+// with scripted dialogs and an in-memory clipboard installed.
+struct ProgramFolderCopy {
+    testutil::TempDir dir;
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryClipboard clipboard;
+    platform::RecordingLauncher launcher;
+
+    ProgramFolderCopy()
+    {
+        App();
+        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
+        platform::Services services;
+        services.dialogs = &dialogs;
+        services.clipboard = &clipboard;
+        services.launcher = &launcher;
+        platform::Install(services);
+    }
+    ~ProgramFolderCopy()
+    {
+        unsetenv("VELTRANO_HOME");
+        platform::Install(platform::Services{});
+    }
+    bool InstanceFile(int n) const { return textfile::exists(dir.file(instancefile::FileName(n))); }
+};
+
+// Shows the window and runs the event loop until its first showing is done.
+bool ShowAndWait(TpaaikkunaFRM& window)
+{
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window.FirstShowingDone()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({});
+    int asked = 0;
+    window.askAgreement = [&] {
+        ++asked;
+        return true;
+    };
+    ASSERT_TRUE(ShowAndWait(window));
+    const KieliSanasto& words = window.projectData->vocabulary;
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(window.forceClose, 0);
+    EXPECT_EQ(window.windowTitle().toStdString(), words.GetText(21, 1));
+    EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::StartPage).toStdString(), words.GetText(211, 1));
+    EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::DesignPage).toStdString(), words.GetText(211, 4));
+    EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::LoadsPage).toStdString(), words.GetText(211, 10));
+    EXPECT_FALSE(window.PageControl1->isTabVisible(TpaaikkunaFRM::InputFilePage));
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);  // P661 = 1
+    EXPECT_EQ(window.MitaLasketaanCB->currentText().toStdString(), words.GetText(302, 1));
+    EXPECT_GT(window.MitaLasketaanCB->count(), 1);
+    EXPECT_EQ(window.projectData->instanceNumber, 1);
+    EXPECT_TRUE(home.InstanceFile(1));
+
+    // The quit asks the save question; No closes without saving and frees
+    // the instance number.
+    home.dialogs.answers.push_back(platform::AnswerNo);
+    EXPECT_TRUE(window.close());
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, words.GetText(407, 5));
+    EXPECT_FALSE(home.InstanceFile(1));
+    EXPECT_TRUE(textfile::exists(home.dir.file("EC5_EN/projects.dat")));
+}
+
+TEST(MainWindow, SaveAnsweredYesKeepsTheWindowOpenWhileSavingIsUnavailable)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    home.dialogs.answers = {platform::AnswerYes};
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(home.InstanceFile(1));
+    home.dialogs.answers = {platform::AnswerNo};
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(home.InstanceFile(1));
+}
+
+TEST(MainWindow, RendersANonBlankPicture)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    window.resize(900, 600);
+    ASSERT_TRUE(ShowAndWait(window));
+    const QImage image = window.grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    if (const char* keep = std::getenv("VELTRANO_KEEP_SCREENSHOT"))
+        image.save(keep);
+    EXPECT_EQ(image.width(), window.width() * image.devicePixelRatio());
+    std::set<QRgb> colours;
+    int darkPixels = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            colours.insert(c);
+            if (qGray(c) < 100)
+                ++darkPixels;
+        }
+    // Texts, frames and the tab bar: many colours and some dark text pixels.
+    EXPECT_GT(colours.size(), 8u);
+    EXPECT_GT(darkPixels, 50);
+    window.forceClose = 1;
+    window.close();
+}
+
+TEST(MainWindow, DeclinedAgreementClosesTheProgram)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return false; };
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(window.forceClose, 1);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(home.dialogs.messages.empty());
+    EXPECT_FALSE(home.InstanceFile(1));
+}
+
+TEST(MainWindow, SecondCopyTakesTheNextNumber)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM first({});
+    TpaaikkunaFRM second({});
+    first.askAgreement = second.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(first));
+    ASSERT_TRUE(ShowAndWait(second));
+    EXPECT_EQ(first.projectData->instanceNumber, 1);
+    EXPECT_EQ(second.projectData->instanceNumber, 2);
+    first.forceClose = second.forceClose = 1;
+    first.close();
+    second.close();
+    EXPECT_FALSE(home.InstanceFile(1));
+    EXPECT_FALSE(home.InstanceFile(2));
+}
+
+TEST(MainWindow, NoAgreementInAutomationOrDirectshow)
+{
+    for (const char* argument : {"clipboard", "fileautom", "directshow"}) {
+        ProgramFolderCopy home;
+        TpaaikkunaFRM window({argument});
+        int asked = 0;
+        window.askAgreement = [&] {
+            ++asked;
+            return true;
+        };
+        ASSERT_TRUE(ShowAndWait(window));
+        EXPECT_EQ(asked, 0) << argument;
+        EXPECT_TRUE(window.isVisible()) << argument;
+        window.forceClose = 1;
+        window.close();
+    }
+}
+
+TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
+{
+    ProgramFolderCopy home;
+    const std::string file = home.dir.write("beam.s01", "[ ==== 1 ==== ]\n");
+    TpaaikkunaFRM window({file});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].caption, window.projectData->vocabulary.GetText(401, 1));
+    EXPECT_NE(home.dialogs.messages[0].text.find("Cannot open"), std::string::npos);
+    EXPECT_TRUE(window.shownInputFileName.empty());
+    EXPECT_TRUE(window.fileLoaded);
+    window.forceClose = 1;
+    window.close();
+
+    // A name that is no file is ignored silently.
+    ProgramFolderCopy other;
+    TpaaikkunaFRM quiet({other.dir.file("missing.s01")});
+    quiet.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(quiet));
+    EXPECT_TRUE(other.dialogs.messages.empty());
+    quiet.forceClose = 1;
+    quiet.close();
+}
+
+TEST(MainWindow, ClipboardCallAtStartIsAnsweredOnTheClipboard)
+{
+    ProgramFolderCopy home;
+    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n501\n[ ==== 999 ==== ]\n");
+    TpaaikkunaFRM window({"clipboard"});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(home.clipboard.Text(), "VELTRANO DATA EXCHANGE\n1\n2\n[ ==== 21 ==== ]\n501\n[ ==== 999 ==== ]\n");
+    EXPECT_TRUE(window.isVisible());
+    window.forceClose = 1;
+    window.close();
+}
+
+TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({"fileautom"});
+    window.ApplicationHint("Span of the member");
+    EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "Span of the member");
+    window.ApplicationHint("MAT_SELECTION");
+    EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "Span of the member");
+    window.ApplicationHint("mat_selection");
+    EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "mat_selection");
+}
+
+} // namespace
