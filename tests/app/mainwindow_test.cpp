@@ -30,9 +30,11 @@ QApplication& App()
     static int argc = 1;
     static char name[] = "velapp_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    return app;
+    // Never destroyed: destroying it among the exit-time statics would
+    // outlive parts of Qt it still needs.
+    static QApplication* app = new QApplication(argc, argv);
+    app->setQuitOnLastWindowClosed(false);
+    return *app;
 }
 
 // A copy of the shipped data folder as the program folder (VELTRANO_HOME),
