@@ -7,11 +7,25 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
+#include <atomic>
+#include <csignal>
 #include <clocale>
 #include <exception>
 #include <string>
 #include <vector>
+
+namespace {
+
+std::atomic<int> endRequested{0};
+
+void RequestEnd(int)
+{
+    endRequested = 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -31,6 +45,21 @@ int main(int argc, char** argv)
         services.Install();
         TpaaikkunaFRM window(arguments);
         services.dialogs.SetParent(&window);
+        // A request to end (SIGTERM from a calling program, SIGHUP at logout,
+        // Ctrl+C) closes the window without questions, so that the instance
+        // file is removed and the project list saved.
+        std::signal(SIGTERM, RequestEnd);
+        std::signal(SIGHUP, RequestEnd);
+        std::signal(SIGINT, RequestEnd);
+        QTimer endWatch;
+        QObject::connect(&endWatch, &QTimer::timeout, &window, [&window] {
+            if (endRequested.exchange(0)) {
+                window.forceClose = 1;
+                window.pollState = 0;
+                window.close();
+            }
+        });
+        endWatch.start(200);
         window.show();
         app.exec();
     } catch (const std::exception& error) {

@@ -106,6 +106,11 @@ TEST(FileAutomation, CallWithoutJobsIsAnswered)
     // The program keeps running (no close job); it holds instance number 1.
     EXPECT_TRUE(textfile::exists(program.home.file(instancefile::FileName(1))));
     EXPECT_EQ(program.process.state(), QProcess::Running);
+    // Asked to end, it closes without questions and frees its number.
+    program.process.terminate();
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
 }
 
 TEST(FileAutomation, PollingReadsTheNextCalls)
