@@ -2,10 +2,40 @@
 
 #include "textfile.h"
 
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::filesystem::path RunningExecutable()
+{
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : exe;
+}
+
+} // namespace
+
 std::string ProgramFolder()
 {
-    std::string folder = programfolder::ProgramFolder();
-    return folder.empty() ? std::string(".") : folder;
+    const char* home = std::getenv(ProgramFolderVariable);
+    if (home && *home) {
+        std::string folder = home;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    }
+    const std::filesystem::path exe = RunningExecutable();
+    if (exe.empty() || !exe.has_parent_path())
+        return ".";
+    return exe.parent_path().string();
+}
+
+std::string ProgramPath(const std::string& programName)
+{
+    const std::filesystem::path exe = RunningExecutable();
+    const std::string name = exe.empty() ? programName : exe.filename().string();
+    return textfile::join(ProgramFolder(), name);
 }
 
 std::string ProgramFolderPath(const std::string& programFolder, const std::string& relative)

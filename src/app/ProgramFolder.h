@@ -1,19 +1,24 @@
-// The program folder of the design program: where subfolder.dat, the data
-// subfolder, the automation folders and the instance files lie.
+// The program folder: where subfolder.dat, the data subfolder, the automation
+// folders and the instance files lie.
 //
-// The folder itself comes from the base library's programfolder (the
-// executable's folder, or the folder named by VELTRANO_HOME), the same
-// place the project object starts from; this header adds the program's
-// paths below it.
+// It is the folder of the running executable, unless the environment
+// variable VELTRANO_HOME names another one (tests and read-only installs
+// point it at a writable copy of the data folder). The project object
+// starts from ProgramPath(), so it sees the same folder.
 #pragma once
 
-#include "programfolder.h"
-
 #include <string>
+
+constexpr const char* ProgramFolderVariable = "VELTRANO_HOME";
 
 // The program folder without a final separator; "." when neither the
 // override nor the executable's path can be found.
 std::string ProgramFolder();
+
+// The running executable's path as seen from the program folder: the
+// program folder joined with the executable's file name (programName when
+// the executable cannot be found).
+std::string ProgramPath(const std::string& programName = "veltrano");
 
 // A path below the program folder. Names stored with '\' (as in the data
 // files) are turned to '/'; a name starting with '/' is already absolute and

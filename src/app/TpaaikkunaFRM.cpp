@@ -6,7 +6,6 @@
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "TLicenseFRM.h"
-#include "programfolder.h"
 #include "textfile.h"
 
 #include <QCloseEvent>
@@ -62,7 +61,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     transport.workerNumber = modes.workerNumber;
     transport.programFolder = ProgramFolder();
 
-    projectData = std::make_unique<QELPUU_data>(programfolder::ExecutablePath(), dataFolderIndex);
+    projectData = std::make_unique<QELPUU_data>(ProgramPath(), dataFolderIndex);
     projectData->ReadOwnerFile();
     projectData->projectList = createdProjects.get();
     lastPage = nullptr;

@@ -91,6 +91,8 @@ TEST(ProgramFolder, OverrideAndExecutableFolder)
     testutil::TempDir dir;
     setenv("VELTRANO_HOME", (dir.path() + "/").c_str(), 1);
     EXPECT_EQ(ProgramFolder(), dir.path());
+    // The project object starts from a path in that folder.
+    EXPECT_EQ(ProgramPath(), dir.path() + "/velappcore_tests");
     setenv("VELTRANO_HOME", "", 1);
     EXPECT_EQ(ProgramFolder(), own);
     if (old)
