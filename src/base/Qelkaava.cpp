@@ -241,7 +241,7 @@ int QEL_Kaava::FunctionKindOf(std::string_view name) const
 double QEL_Kaava::Checked(double v)
 {
     if (!std::isfinite(v))
-        nonFinite_ = true;
+        invalid_ = true;
     return v;
 }
 
@@ -402,13 +402,13 @@ void QEL_Kaava::Tokenize()
     }
     for (const auto& t : tokens_)
         if (!std::isfinite(t.value))
-            nonFinite_ = true;
+            invalid_ = true;
 }
 
 int QEL_Kaava::Evaluate(double& value)
 {
     value = 0.0;
-    nonFinite_ = false;
+    invalid_ = false;
     if (!hasFormula_) {
         tokens_.clear();
         return Failed;
@@ -429,7 +429,7 @@ int QEL_Kaava::Evaluate(double& value)
     }
     EvaluateLevel(0);
 
-    if (nonFinite_)
+    if (invalid_)
         return Failed;
     const std::size_t n = tokens_.size();
     if (n == 1) {
@@ -500,7 +500,11 @@ int QEL_Kaava::EvaluateLevel(int d)
             }
             const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
             if (t.kind == TokDivide && b == 0.0) {
+                // Not carried out; and since its value would not be finite,
+                // the whole formula fails even when a function call would
+                // otherwise swallow the leftover tokens.
                 failed = true;
+                invalid_ = true;
                 continue;
             }
             ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);

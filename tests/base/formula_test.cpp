@@ -201,6 +201,8 @@ const FormulaCase formulaCases[] = {
     {"x = SQRT(-1)", 0, 0.0},
     {"IF(1;2;SQRT(-1))", 0, 0.0},
     {"1e308*10", 0, 0.0},
+    {"MAX(1/0;1)", 0, 0.0},      // a division by zero fails even inside a call
+    {"SQRT(4/(1-1))", 0, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormulaGrammar, ::testing::ValuesIn(formulaCases));
