@@ -73,7 +73,9 @@ public:
 
     CSVTiedosto& CommandFile() { return command_; }
     CSVTiedosto& DataFile() { return data_; }
-    const CSVTiedosto& LogFile() const { return log_; }
+    // The log as a group file (group 101), and its lines.
+    const CSVTiedosto& LogFile() const;
+    const std::vector<std::string>& LogLines() const { return logLines_; }
     QEL_Kaava& Evaluator() { return evaluator_; }
 
     int debug = 0;
@@ -123,6 +125,10 @@ private:
 
     CSVTiedosto command_;
     CSVTiedosto data_;
-    CSVTiedosto log_;
+    // The log is kept as a line list and handed out as a group file on
+    // request, so that a long trace costs no more than its lines.
+    std::vector<std::string> logLines_;
+    mutable CSVTiedosto log_;
+    mutable bool logStale_ = true;
     QEL_Kaava evaluator_;
 };
