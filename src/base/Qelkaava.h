@@ -14,7 +14,9 @@
 //    tokens from the left. So '2*-3' fails while '-2^2' is -4, and 'x = ...'
 //    is an assignment form even when x is a variable.
 //  - A formula whose result or any intermediate value is not a finite number
-//    fails: result code 0, value 0.0. A division by zero counts as such an
+//    fails: result code 0, value 0.0. Powers go through SafePow, so with the
+//    design program's power-error policy on, an overflowing or undefined
+//    power gives that policy's finite values instead. A division by zero counts as such an
 //    intermediate wherever it stands, also inside a function's arguments.
 //
 // The report generator speaks a dialect of the same grammar. The dialect
