@@ -14,6 +14,11 @@
 // "else" stands alone on its line, a condition that fails to evaluate counts
 // as true for "if" and as false for "else if" and "while", and a run ends
 // after lineLimit cycles, so a script that loops or recurses stops.
+// Skip and branch state are one per run: a called group starts in the
+// caller's state, and an inner if that is not taken lets a following outer
+// else run. A call must not be the single line of a brace-less loop body:
+// the run then jumps to the while's line number inside the called group and
+// the loop runs to the line limit. Such loops need braces.
 //
 // The log (group 101 of an in-memory group file) holds the trace of the
 // last run with debug on; with debug off it grows by one line per run. It is

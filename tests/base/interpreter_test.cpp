@@ -86,6 +86,8 @@ const ScriptCase scriptCases[] = {
       "SetGroupValue(v*2; 7; 1; 3)", "GetGroupValue(z; 7; 1)", "GetGroupValue(k; 7; 0; 1)",
       "GetGroupValue(k; 7; 3; 1)", "GetGroupValue(m; 7; 2; 9)", "SetGroupValue(5; 7; 3; 2)", "GetGroupSize(e; 8)"},
      {{"v", 6.5}, {"w", 1}, {"n", 2}, {"z", 13}, {"k", Missing}, {"m", 0}, {"e", 0}}},
+    {"a called group starts in the caller's branch state",
+     {G5, "else", "b = 1", G300, "if(0)", "a = 1", "Execute(5)"}, {{"a", Missing}, {"b", 1}}},
     // One branch-taken flag serves every if: an inner if that is not taken
     // lets the outer else run too.
     {"one branch-taken flag for all ifs",
