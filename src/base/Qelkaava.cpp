@@ -652,8 +652,8 @@ int QEL_Kaava::EvaluateLevel(int d)
             if (j + 2 < tokens_.size() && tokens_[j + 1].kind == TokNumber && tokens_[j + 1].depth == d &&
                 tokens_[j + 2].kind == TokClose) {
                 tokens_[j + 1].depth = d - 1;
-                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j + 2));
-                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j));
+                RemoveToken(j + 2);
+                RemoveToken(j);
             }
         } else if (t.kind > 100) {
             CallFunction(t);
