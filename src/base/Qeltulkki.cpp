@@ -214,8 +214,12 @@ void Qeltulkki::Assign(const std::string& line)
     if (SplitTexts('=', line, 10, parts, false) != 2)
         return;
     double v = 0.0;
-    if (Eval(parts[1], v) != QEL_Kaava::Value)
+    if (Eval(parts[1], v) != QEL_Kaava::Value) {
+        // The variable keeps its value; the trace says why.
+        if (debug)
+            Log("ERROR: Expression failed = " + line);
         return;
+    }
     const std::string text = scientific12(v);
     evaluator_.SetVariable(parts[0], text);
     if (debug)

@@ -1,7 +1,8 @@
 // The sheet interpreter: runs small scripts kept as groups of a group file.
 //
 // A script is one group of the command file, one statement per row:
-//   name = expression         assignment (stored as "%.12e")
+//   name = expression         assignment (stored as "%.12e"; an expression
+//                             that fails changes nothing)
 //   if(c) / else if(c) / else  one-line or braced blocks
 //   while(c)                  repeats its block while c is exactly 1.0
 //   return                    ends the group (and every running loop)

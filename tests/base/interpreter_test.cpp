@@ -236,7 +236,8 @@ TEST(InterpreterLog, DebugTrace)
 {
     Qeltulkki q;
     q.debug = 1;
-    q.CommandFile().LoadFromStrings({G5, "b = 2", G300, "a = 1", "Execute(5)", "nosuch(1)", "if(0)", "c = 3"});
+    q.CommandFile().LoadFromStrings({G5, "b = 2", G300, "a = 1", "Execute(5)", "nosuch(1)", "a = SQRT(-1)", "if(0)",
+                                     "c = 3"});
     q.RunGroup(300);
     std::vector<std::string> expected = {
         "DEBUGGER STARTED\tCommand group = 300",
@@ -250,8 +251,10 @@ TEST(InterpreterLog, DebugTrace)
         "Returning to the calling file 0 to the group 300 in line 3",
         "File=0\tGroup=300\tRow=3\tType=11\tnosuch(1)",
         "ERROR: Unknown function = nosuch(1)",
-        "File=0\tGroup=300\tRow=4\tType=21\tif(0)",
-        "Ending the execution, group 300 in line 6",
+        "ERROR: Expression failed = a = SQRT(-1)",
+        "File=0\tGroup=300\tRow=4\tType=1\ta = SQRT(-1)",
+        "File=0\tGroup=300\tRow=5\tType=21\tif(0)",
+        "Ending the execution, group 300 in line 7",
         "DEBUGGER END",
     };
     EXPECT_EQ(logLines(q), expected);
