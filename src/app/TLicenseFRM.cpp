@@ -4,9 +4,12 @@
 #include "QELPUU_data.h"
 #include "textfile.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -76,10 +79,10 @@ void TLicenseFRM::FormShow()
         const std::string path = textfile::join(folder, name);
         std::vector<std::string> lines;
         if (textfile::exists(path) && textfile::readLines(path, lines) == 0) {
-            QString text;
+            QStringList text;
             for (const auto& line : lines)
-                text += qs(line) + '\n';
-            RichEdit1->setPlainText(text);
+                text << qs(line);
+            RichEdit1->setPlainText(text.join('\n'));
         }
     }
     RichEdit1->setVisible(RichEdit1->document()->blockCount() > 1);

@@ -2,6 +2,7 @@
 // file, agreement, texts, a picture of the window, closing.
 #include "Headless.h"
 #include "InstanceFile.h"
+#include "TLicenseFRM.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -12,6 +13,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTabWidget>
 #include <QThread>
 
@@ -238,6 +242,30 @@ TEST(MainWindow, ClipboardCallAtStartIsAnsweredOnTheClipboard)
     EXPECT_TRUE(window.isVisible());
     window.forceClose = 1;
     window.close();
+}
+
+TEST(Agreement, ShowsTheSubfolderTermsAndReportsTheAnswer)
+{
+    ProgramFolderCopy home;
+    QELPUU_data project(home.dir.file("veltrano"), 0);
+    ASSERT_EQ(project.subfolderIndex, 1);
+    int result = 7;
+    {
+        TLicenseFRM agreement(nullptr, &result, &project);
+        EXPECT_EQ(result, 1);  // declined until accepted
+        EXPECT_EQ(agreement.windowTitle().toStdString(), "Terms of use");
+        EXPECT_EQ(agreement.BitBtn1->text().toStdString(), "I accept");
+        EXPECT_EQ(agreement.CANCELbutton->text().toStdString(), "I decline");
+        const std::string terms = testutil::readAll(home.dir.file("EC5_EN/agreement.txt"));
+        EXPECT_EQ(agreement.RichEdit1->toPlainText().toStdString() + "\n", terms);
+        // Group 101 (subfolder 1) rather than the general group 100.
+        EXPECT_TRUE(agreement.Memo1->toPlainText().startsWith("Data folder EC5_EN"));
+        agreement.CANCELbutton->click();
+        EXPECT_EQ(result, 1);
+    }
+    TLicenseFRM again(nullptr, &result, &project);
+    again.BitBtn1->click();
+    EXPECT_EQ(result, 0);
 }
 
 TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
