@@ -19,6 +19,8 @@
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -109,14 +111,53 @@ TpaaikkunaFRM::~TpaaikkunaFRM() = default;
 
 void TpaaikkunaFRM::BuildControls()
 {
-    PageControl1 = new QTabWidget(this);
+    auto* frame = new QWidget(this);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    Panel1 = new QWidget(frame);
+    Panel1->setObjectName("Panel1");
+    auto* bar = new QHBoxLayout(Panel1);
+    bar->setContentsMargins(0, 0, 0, 0);
+    Panel41 = new QWidget(Panel1);
+    Panel41->setObjectName("Panel41");
+    Panel20 = new QWidget(Panel1);
+    Panel20->setObjectName("Panel20");
+    bar->addWidget(Panel41);
+    bar->addWidget(Panel20);
+    bar->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    Panel61 = new QWidget(frame);
+    Panel61->setObjectName("Panel61");
+    static const char* const topNames[7] = {"Rakenne0BTN", "Rakenne1BTN", "Rakenne2BTN", "Rakenne3BTN",
+                                            "Rakenne4BTN", "Rakenne2bBTN", "Rakenne2cBTN"};
+    static const char* const leftNames[7] = {"Rakenne100BTN", "Rakenne101BTN", "Rakenne102BTN", "Rakenne103BTN",
+                                             "Rakenne104BTN", "Rakenne102bBTN", "Rakenne102cBTN"};
+    for (int code = 0; code < 7; ++code) {
+        topButtons[code] = new QToolButton(Panel20);
+        topButtons[code]->setObjectName(topNames[code]);
+        leftButtons[code] = new QToolButton(Panel61);
+        leftButtons[code]->setObjectName(leftNames[code]);
+        for (QToolButton* b : {topButtons[code], leftButtons[code]}) {
+            b->setCheckable(true);
+            // Changing the structure type comes with the structure page.
+            b->setEnabled(false);
+            b->hide();
+        }
+    }
+    PageControl1 = new QTabWidget(frame);
     PageControl1->setObjectName("PageControl1");
+    middle->addWidget(Panel61);
+    middle->addWidget(PageControl1, 1);
+    frameLayout->addWidget(Panel1);
+    frameLayout->addLayout(middle, 1);
     for (int i = 0; i < PageCount; ++i) {
         pages[i] = new QWidget(PageControl1);
         pages[i]->setObjectName(PageNames[i]);
         PageControl1->addTab(pages[i], PageNames[i]);
     }
-    setCentralWidget(PageControl1);
+    setCentralWidget(frame);
 
     // Start page: the structure-type choice.
     auto* start = new QVBoxLayout(pages[StartPage]);
@@ -233,6 +274,16 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
     for (int i = 0; i < PageCount; ++i)
         PageControl1->setTabText(i, qs(Text(211, PageCaptionRows[i])));
 
+    // The buttons show the structure-type names (group 302; the assistant
+    // 101/9) and the hints of group 202 (row 7 for the assistant).
+    for (int code = 0; code < 7; ++code) {
+        QString caption = qs(code == 0 ? Text(101, 9) : Text(302, code));
+        caption.replace(' ', '\n');
+        for (QToolButton* b : {topButtons[code], leftButtons[code]}) {
+            b->setText(caption);
+            b->setToolTip(qs(Text(202, code == 0 ? 7 : code)));
+        }
+    }
     Label1->setText(qs(Text(301, 1)));
     LisaaNappi_rakenne->setText(qs(Text(311, 1)));
     PoistaNappi_rakenne->setText(qs(Text(311, 2)));
@@ -266,6 +317,9 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
 void TpaaikkunaFRM::RefreshStartPage()
 {
     const int code = projectData->StructureTypeCode();
+    // The top-bar button of the current type is down.
+    for (int c = 1; c < 7; ++c)
+        topButtons[c]->setChecked(c == code);
     const int current = MitaLasketaanCB->currentIndex();
     if (current >= 0 && current < static_cast<int>(offeredTypes_.size()) && offeredTypes_[current] != code) {
         for (std::size_t i = 0; i < offeredTypes_.size(); ++i)
@@ -377,6 +431,20 @@ void TpaaikkunaFRM::FormShow()
         project.structureType = value;
     int startPage = 1;
     SettingInt(661, startPage);
+    int logoWidth = 188, longSide = 68, shortSide = 55, topBar = 1, assistant = 0;
+    SettingInt(441, logoWidth);
+    SettingInt(562, longSide);
+    SettingInt(563, shortSide);
+    SettingInt(565, topBar);
+    SettingInt(504, assistant);
+
+    // 8. Frame: the top bar's height and the left column's width; one of
+    // the two button rows is used.
+    Panel1->setFixedHeight(std::max(longSide, 0));
+    Panel61->setFixedWidth(std::max(longSide, 0));
+    Panel41->setFixedWidth(std::max(logoWidth, 0));
+    Panel61->setVisible(topBar != 1);
+    Panel20->setVisible(topBar == 1);
 
     // 9. Pages: the start page first; the model page only for tracing, the
     // input-file page never. The welcome page comes with its content.
@@ -384,6 +452,16 @@ void TpaaikkunaFRM::FormShow()
     PageControl1->setTabVisible(ModelPage, project.traceMode == 1);
     PageControl1->setTabVisible(InputFilePage, false);
     PageControl1->setTabVisible(WelcomePage, false);
+    RefreshStartPage();
+
+    // 12. Structure-type buttons.
+    for (int code = 0; code < 7; ++code) {
+        topButtons[code]->hide();
+        leftButtons[code]->hide();
+        topButtons[code]->setFixedSize(std::max(shortSide, 1), std::max(longSide - 11, 1));
+        leftButtons[code]->setFixedSize(std::max(longSide - 11, 1), std::max(shortSide, 1));
+    }
+    LayOutStructureButtons(assistant > 0);
     RefreshStartPage();
 
     // 10. Projects.
@@ -454,6 +532,26 @@ void TpaaikkunaFRM::FormShow()
     if (forceClose != 1 && !fileLoaded && startPage >= 0)
         ShowPage(startPage);
     firstShowingDone_ = true;
+}
+
+void TpaaikkunaFRM::LayOutStructureButtons(bool assistant)
+{
+    std::vector<int> codes;
+    const auto& list = projectData->structureTypeList;
+    const int count = std::min<int>(list[0], static_cast<int>(list.size()) - 1);
+    for (int i = 1; i <= count; ++i)
+        codes.push_back(list[i]);
+    const int shortSide = topButtons[0]->width();
+    const StructureButtonLayout layout = ::LayOutStructureButtons(codes, assistant, shortSide);
+    for (const auto& place : layout.places) {
+        QToolButton* top = topButtons[place.code];
+        QToolButton* left = leftButtons[place.code];
+        top->move(place.offset, 5);
+        left->move(5, place.offset);
+        top->show();
+        left->show();
+    }
+    Panel20->setFixedWidth(layout.barWidth);
 }
 
 void TpaaikkunaFRM::StartAutomation()

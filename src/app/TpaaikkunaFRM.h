@@ -30,6 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 
 namespace platform {
 class Timer;
@@ -129,6 +130,15 @@ public:
     QLabel* statusPanels[3] = {};
     QLabel* Label1 = nullptr;
     QComboBox* MitaLasketaanCB = nullptr;
+    QWidget* Panel1 = nullptr;   // top bar
+    QWidget* Panel41 = nullptr;  // logo
+    QWidget* Panel20 = nullptr;  // structure-type buttons of the top bar
+    QWidget* Panel61 = nullptr;  // left column with its structure-type buttons
+    // Structure-type buttons by code (0 the design assistant, 1..6 the
+    // codes): top bar Rakenne0BTN, Rakenne1BTN, Rakenne2BTN, Rakenne3BTN,
+    // Rakenne4BTN, Rakenne2bBTN, Rakenne2cBTN; left column Rakenne100BTN ...
+    QToolButton* topButtons[7] = {};
+    QToolButton* leftButtons[7] = {};
     QWidget* Panel4 = nullptr;
     QPushButton* LisaaNappi_rakenne = nullptr;
     QPushButton* PoistaNappi_rakenne = nullptr;
@@ -154,6 +164,8 @@ protected:
 private:
     void BuildControls();
     void StartAutomation();
+    // Shows and places the structure-type buttons by the offered types.
+    void LayOutStructureButtons(bool assistant);
     // The close query: whether the window may close now.
     bool FormCloseQuery();
     // Saves the project list and lets the window go.

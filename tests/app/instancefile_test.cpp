@@ -72,3 +72,31 @@ TEST(ButtonPanel, LayoutByWidthAndMargin)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StructureButtons, OfferedTypesInListOrder)
+{
+    const auto plain = LayOutStructureButtons({1, 2, 3, 4, 5}, false, 55);
+    ASSERT_EQ(plain.places.size(), 5u);
+    const int codes[] = {1, 2, 3, 4, 5};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(plain.places[i].code, codes[i]);
+        EXPECT_EQ(plain.places[i].offset, 5 + i * 58);
+    }
+    EXPECT_EQ(plain.barWidth, 5 + 5 * 58 + 5);
+
+    // The assistant first, 30 pixels to the next; codes outside 1..6 show
+    // nothing.
+    const auto withAssistant = LayOutStructureButtons({7, 2, 0, 6}, true, 40);
+    ASSERT_EQ(withAssistant.places.size(), 3u);
+    EXPECT_EQ(withAssistant.places[0].code, 0);
+    EXPECT_EQ(withAssistant.places[0].offset, 5);
+    EXPECT_EQ(withAssistant.places[1].code, 2);
+    EXPECT_EQ(withAssistant.places[1].offset, 75);
+    EXPECT_EQ(withAssistant.places[2].code, 6);
+    EXPECT_EQ(withAssistant.places[2].offset, 118);
+    EXPECT_EQ(withAssistant.barWidth, 166);
+}
+
+} // namespace

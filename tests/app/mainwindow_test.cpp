@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTabWidget>
 #include <QThread>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,21 @@ TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
     EXPECT_GT(window.MitaLasketaanCB->count(), 1);
     EXPECT_EQ(window.projectData->instanceNumber, 1);
     EXPECT_TRUE(home.InstanceFile(1));
+
+    // The offered structure types 1, 2, 5, 6, 3, 4 in the top bar (P565 = 1),
+    // 55 wide and 3 apart; the current type's button down; no assistant
+    // (P504 = 0).
+    EXPECT_FALSE(window.Panel61->isVisible());
+    EXPECT_FALSE(window.topButtons[0]->isVisible());
+    const int order[] = {1, 2, 5, 6, 3, 4};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_TRUE(window.topButtons[order[i]]->isVisible()) << order[i];
+        EXPECT_EQ(window.topButtons[order[i]]->x(), 5 + i * 58) << order[i];
+        EXPECT_EQ(window.topButtons[order[i]]->width(), 55);
+        EXPECT_EQ(window.topButtons[order[i]]->height(), 57);
+    }
+    EXPECT_TRUE(window.topButtons[1]->isChecked());
+    EXPECT_FALSE(window.topButtons[2]->isChecked());
 
     // The quit asks the save question; No closes without saving and frees
     // the instance number.
