@@ -169,6 +169,21 @@ TEST_F(ServicesProject, NotchAtAPosition)
     EXPECT_DOUBLE_EQ(left, 200.0);
     EXPECT_DOUBLE_EQ(s, QELPUU_data::NoNotchSlope);
     EXPECT_DOUBLE_EQ(cs, 0.0);
+
+    // Notches of depth 40 on side 1 and 30 on side 2, 200 long, at 3000;
+    // the shorter one governs.
+    p->notches.AddRowFromText("a;1;1;0;0;0;3000;40;200;0;0");
+    p->notches.AddRowFromText("b;11;2;0;0;0;3000;30;100;0;0");
+    EXPECT_EQ(p->SectionValuesAt(3000.0, 0.1, &left, &s, &e, &cs, &ce, &reduced), 1);
+    EXPECT_DOUBLE_EQ(cs, 40.0);
+    EXPECT_DOUBLE_EQ(ce, 30.0);
+    EXPECT_DOUBLE_EQ(left, 130.0);
+    EXPECT_EQ(p->SectionValuesAt(2920.0, 0.1, &left, &s, &e, &cs, &ce, &reduced), 0);
+    EXPECT_DOUBLE_EQ(left, 160.0);
+    // The stiffness at the notches takes the height left there.
+    p->materials.materialRow = 4;
+    EXPECT_NEAR(p->SectionProperty(-1, -1, 2, nullptr, 1, 3000.0), 11000.0 * 45.0 * 130.0 * 130.0 * 130.0 / 12.0,
+                1e-3);
 }
 
 TEST_F(ServicesProject, PitchedBoundingBox)

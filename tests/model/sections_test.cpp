@@ -98,10 +98,13 @@ TEST_F(SectionProject, TorsionFactorIsAStepTable)
         EXPECT_DOUBLE_EQ(QELPUU_data::TorsionFactor(c.a, c.b), c.beta) << c.a << " x " << c.b;
 }
 
-TEST_F(SectionProject, NoPliesGiveAnInvalidSectionWithoutStiffness)
+TEST_F(SectionProject, RectangleWithoutPliesOrMaterialIsInvalid)
 {
     UseRectangle(45.0, 200.0, C24, 0);
     EXPECT_EQ(p->SectionProperty(-1, -1, 2, nullptr, 1, 0.0), 0.0);
+    EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
+    UseRectangle(45.0, 200.0, 99);
+    EXPECT_EQ(p->SectionProperty(-1, -1, 1, nullptr, 1, 0.0), 0.0);
     EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
 }
 
