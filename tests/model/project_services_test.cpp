@@ -197,6 +197,13 @@ TEST_F(ServicesProject, PitchedBoundingBox)
     double H = 0.0;
     p->CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, -1.0, 0);
     EXPECT_DOUBLE_EQ(box[3], std::max(100.0, H));
+
+    // At 30 degrees: the section's depth reaches back behind the start.
+    p->geometry.pitchAngle = 30.0;
+    p->PitchedGeometry(box);
+    EXPECT_NEAR(box[0], -H * 0.5, 1e-9);
+    EXPECT_NEAR(box[2], 6000.0 * std::sqrt(3.0) / 2.0, 1e-9);
+    EXPECT_NEAR(box[3], 3000.0 + H * std::sqrt(3.0) / 2.0, 1e-9);
 }
 
 TEST_F(ServicesProject, DesignVariablesOnlyOrFullRun)
@@ -234,6 +241,23 @@ TEST_F(ServicesProject, DesignVariablesOnlyOrFullRun)
     p->profiles.SetRow(0, nullptr, std::array<double, 10>{90, 300}.data(), nullptr);
     p->SetDesignVariables(1);
     EXPECT_DOUBLE_EQ(p->sectionReals[1], 200.0);
+}
+
+TEST_F(ServicesProject, NormalRunKeepsTheFireSwitches)
+{
+    p->sectionFamily = 1;
+    p->profiles.Clear();
+    p->profiles.AddRowFromText("R;1;1;90;300;0;0;0;0;0;0;0;0");
+    p->profiles.activeRow = 0;
+    p->materials.Interpreter().CommandFile().AddRow(300, "Shear_OnOff = 0");
+    p->materials.Interpreter().CommandFile().AddRow(300, "Shear_Kmod = 2");
+    p->SetDesignVariables(0);
+    EXPECT_EQ(p->fireCheckSwitches[1], 1);
+    EXPECT_DOUBLE_EQ(p->checkFactors[1], 1.0);
+    p->designSituation = 2;
+    p->SetDesignVariables(0);
+    EXPECT_EQ(p->fireCheckSwitches[1], 0);
+    EXPECT_DOUBLE_EQ(p->checkFactors[1], 2.0);
 }
 
 TEST_F(ServicesProject, FireRunReadsBackTheScriptFactors)

@@ -142,6 +142,32 @@ TEST_F(SectionProject, DesignStrengthOfC24AndGL24hMediumTermServiceClass1)
     EXPECT_NEAR(v[4], 3.5 * gl, 1e-9);     // 2.24
 }
 
+TEST_F(SectionProject, SystemFactorScalesOnlyDesignStrengths)
+{
+    UseRectangle(45.0, 200.0, C24);
+    p->materials.systemFactorNormal = 1.1;
+    double v[11];
+    p->DesignStrength(3, 1, v, 1);
+    EXPECT_NEAR(v[0], 1.1 * 24.0 * 0.8 / 1.3, 1e-9);
+    EXPECT_DOUBLE_EQ(v[5], 7400.0);
+    EXPECT_DOUBLE_EQ(v[6], 11000.0);
+    EXPECT_DOUBLE_EQ(v[9], 690.0);
+    p->DesignStrength(3, 1, v, 2);
+    EXPECT_DOUBLE_EQ(v[0], 24.0);
+    EXPECT_DOUBLE_EQ(v[4], 4.0);
+
+    // A size factor that evaluates to 0 leaves the value as it is.
+    p->materials.Table().SetRow(61, 1, "0");
+    p->DesignStrength(3, 1, v, 2);
+    EXPECT_DOUBLE_EQ(v[0], 24.0);
+
+    // With the class-variables switch at 0 the formulas see no classes.
+    p->classVariablesSwitch = 0;
+    p->DesignStrength(3, 1, v, 2);
+    EXPECT_EQ(*p->sectionVariables.FindVariableText("SC"), "-1");
+    EXPECT_EQ(*p->sectionVariables.FindVariableText("LDC"), "-1");
+}
+
 TEST_F(SectionProject, DesignStrengthForACombinationTakesItsShortestDuration)
 {
     UseRectangle(45.0, 200.0, C24);
@@ -384,6 +410,24 @@ TEST_F(RibbedSlab, PartValues)
     EXPECT_NEAR(r[2], 44.0 * 0.8 / 1.2, 1e-9);
     EXPECT_DOUBLE_EQ(r[8], 13800.0) << "stiffness unscaled";
     EXPECT_EQ(p->SectionClass(2, 2), 3);
+}
+
+TEST_F(SectionProject, GluedPartValuesAndCreep)
+{
+    UseLibraryRow(p->gluedI, 4, LiimaPalkkiVektori::GluedIBuiltInRow);
+    double r[26] = {};
+    p->GluedPartValues(2, 0.0, -1, 3, r, 2);
+    EXPECT_DOUBLE_EQ(r[0], 25.0);
+    EXPECT_DOUBLE_EQ(r[11], 600.0);  // variable 111, Gmean of LVL-P
+    p->GluedPartValues(1, 0.0, -1, 3, r, 1);
+    EXPECT_NEAR(r[14], 2.3 * 0.8 / 1.2, 1e-12) << "glued sections scale element 14 with the system factor";
+    EXPECT_EQ(p->SectionClass(4, 1), 3);
+    EXPECT_EQ(p->SectionClass(9, 1), 1);
+
+    // LVL parts, kdef table 51: 0.6 in service class 1, bending and shear alike.
+    p->settings.SetOrAdd(61, 3.0);
+    EXPECT_DOUBLE_EQ(p->DurationFactor(-1, -1, 2, 0), 0.6);
+    EXPECT_DOUBLE_EQ(p->DurationFactor(-1, -1, 4, 0), 0.6);
 }
 
 TEST_F(SectionProject, SelfWeightFromTheDensity)
