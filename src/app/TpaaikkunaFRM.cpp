@@ -8,7 +8,10 @@
 #include "TLicenseFRM.h"
 #include "textfile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QIcon>
+#include <QPixmap>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -121,6 +124,11 @@ void TpaaikkunaFRM::BuildControls()
     bar->setContentsMargins(0, 0, 0, 0);
     Panel41 = new QWidget(Panel1);
     Panel41->setObjectName("Panel41");
+    Image1 = new QLabel(Panel41);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(5, 5, 178, 58);
+    Image1->setScaledContents(true);
+    Image1->hide();
     Panel20 = new QWidget(Panel1);
     Panel20->setObjectName("Panel20");
     bar->addWidget(Panel41);
@@ -193,31 +201,54 @@ void TpaaikkunaFRM::BuildControls()
     LahtotiedostoMEMO->setObjectName("LahtotiedostoMEMO");
     input->addWidget(LahtotiedostoMEMO);
 
-    Tiedosto1 = menuBar()->addMenu("File");
-    Tiedosto1->setObjectName("Tiedosto1");
-    Vaihdaprojektia1 = Tiedosto1->addAction("Change project...");
-    Uusimalli1 = Tiedosto1->addAction("New model");
-    Avaa1 = Tiedosto1->addAction("Open...");
-    Tallenna1 = Tiedosto1->addAction("Save");
-    Tallennanimell1 = Tiedosto1->addAction("Save as...");
+    // The menus. Every item is named as the program names it; its text
+    // comes from the vocabulary (ApplyLanguageTexts).
+    auto addMenu = [this](const char* name) {
+        QMenu* menu = menuBar()->addMenu(name);
+        menu->setObjectName(name);
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name) {
+        QAction* action = menu->addAction(name);
+        action->setObjectName(name);
+        menuItems[name] = action;
+        return action;
+    };
+    auto addSeparator = [this](QMenu* menu, const char* name) {
+        QAction* separator = menu->addSeparator();
+        separator->setObjectName(name);
+        menuItems[name] = separator;
+        return separator;
+    };
+    Tiedosto1 = addMenu("Tiedosto1");
+    Vaihdaprojektia1 = addItem(Tiedosto1, "Vaihdaprojektia1");
+    Uusimalli1 = addItem(Tiedosto1, "Uusimalli1");
+    Avaa1 = addItem(Tiedosto1, "Avaa1");
+    Tallenna1 = addItem(Tiedosto1, "Tallenna1");
+    Tallennanimell1 = addItem(Tiedosto1, "Tallennanimell1");
+    addSeparator(Tiedosto1, "N5")->setVisible(false);
+    addItem(Tiedosto1, "Tallennaomaksimallipohjaksi1")->setVisible(false);
+    addSeparator(Tiedosto1, "N1")->setVisible(false);
+    addItem(Tiedosto1, "Designassistant1")->setVisible(false);
+    addItem(Tiedosto1, "Projectmanager1")->setVisible(false);
     Tiedosto1->addSeparator();
-    Lopeta1 = Tiedosto1->addAction("Quit");
-    Ohje1 = menuBar()->addMenu("Help");
-    Ohje1->setObjectName("Ohje1");
-    Veltranohelp = Ohje1->addAction("Help");
-    About = Ohje1->addAction("About...");
-    Vaihdaprojektia1->setObjectName("Vaihdaprojektia1");
-    Uusimalli1->setObjectName("Uusimalli1");
-    Avaa1->setObjectName("Avaa1");
-    Tallenna1->setObjectName("Tallenna1");
-    Tallennanimell1->setObjectName("Tallennanimell1");
-    Lopeta1->setObjectName("Lopeta1");
-    Veltranohelp->setObjectName("Veltranohelp");
-    About->setObjectName("About");
-    // The commands whose windows and file operations are not part of this
-    // version stay visible but disabled.
-    for (QAction* a : {Vaihdaprojektia1, Uusimalli1, Avaa1, Tallennanimell1, Veltranohelp, About})
-        a->setEnabled(false);
+    Lopeta1 = addItem(Tiedosto1, "Lopeta1");
+    QMenu* databases = addMenu("Tietokannat1");
+    for (const char* name : {"Poikkileikkaukset1", "Iprofiilit1", "Hangers1", "Ribbedslab1", "Boxedslab1",
+                             "Gluedprofiles1", "Gluedboxprofiles1", "SemiBoxedslab1", "Taperedbeams1"})
+        addItem(databases, name);
+    QMenu* settings = addMenu("Asetukset1");
+    for (const char* name : {"FEMasetukset1", "Superusercommands1", "Generalsettings1"})
+        addItem(settings, name);
+    Ohje1 = addMenu("Ohje1");
+    Veltranohelp = addItem(Ohje1, "Veltranohelp");
+    About = addItem(Ohje1, "About");
+    addItem(Ohje1, "Checkupdates1");
+    // The windows and file operations behind these commands are not part of
+    // this version: the items are there with their texts, disabled.
+    for (auto& [name, action] : menuItems)
+        if (action != Lopeta1 && action != Tallenna1)
+            action->setEnabled(false);
     connect(Lopeta1, &QAction::triggered, this, [this] { close(); });
     connect(Tallenna1, &QAction::triggered, this, [this] { Tallenna1Click(); });
 
@@ -249,27 +280,50 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
     const KieliSanasto& words = projectData->vocabulary;
     setWindowTitle(qs(Text(21, 1)));
 
+    // Menu texts; an item marked here is hidden when its text is "?".
     struct Item {
-        QAction* action;
+        const char* name;
         int group, row;
         bool hideOnQuestionMark;
     };
-    const Item items[] = {{Vaihdaprojektia1, 101, 1, true}, {Uusimalli1, 101, 3, false},
-                          {Avaa1, 101, 4, false},           {Tallenna1, 101, 5, false},
-                          {Tallennanimell1, 101, 6, false}, {Lopeta1, 101, 7, false},
-                          {Veltranohelp, 104, 2, false},    {About, 104, 3, false}};
+    static const Item items[] = {
+        {"Vaihdaprojektia1", 101, 1, true}, {"Uusimalli1", 101, 3, false},
+        {"Avaa1", 101, 4, false},           {"Tallenna1", 101, 5, false},
+        {"Tallennanimell1", 101, 6, false}, {"Lopeta1", 101, 7, false},
+        {"Tallennaomaksimallipohjaksi1", 101, 8, true},
+        {"Designassistant1", 101, 9, false}, {"Projectmanager1", 101, 10, false},
+        {"Poikkileikkaukset1", 102, 2, true}, {"Iprofiilit1", 102, 3, true},
+        {"Hangers1", 102, 4, true},          {"Ribbedslab1", 102, 5, true},
+        {"Boxedslab1", 102, 6, true},        {"Gluedprofiles1", 102, 7, true},
+        {"Gluedboxprofiles1", 102, 8, true}, {"SemiBoxedslab1", 102, 9, true},
+        {"Taperedbeams1", 102, 10, false},   {"FEMasetukset1", 103, 2, false},
+        {"Superusercommands1", 103, 3, false}, {"Generalsettings1", 103, 4, false},
+        {"Veltranohelp", 104, 2, false},     {"About", 104, 3, false},
+        {"Checkupdates1", 104, 4, false}};
+    QAction* joists = menuItems["Iprofiilit1"];
+    joists->setVisible(projectData->IJoistLibraryName(nullptr) != 0);
     for (const Item& item : items) {
+        QAction* action = menuItems[item.name];
         const std::string text = Text(item.group, item.row);
-        item.action->setText(qs(text));
+        action->setText(qs(text));
         if (item.hideOnQuestionMark && text == "?")
-            item.action->setVisible(false);
+            action->setVisible(false);
     }
+    menuItems["Taperedbeams1"]->setVisible(false);
+    if (words.GetRowCount(103) < 4)
+        menuItems["Generalsettings1"]->setVisible(false);
     Tiedosto1->setTitle(qs(Text(101, 2)));
+    findChild<QMenu*>("Tietokannat1")->setTitle(qs(Text(102, 1)));
+    findChild<QMenu*>("Asetukset1")->setTitle(qs(Text(103, 1)));
     Ohje1->setTitle(qs(Text(104, 1)));
-    int help = 1;
+    // P474 (help) and P691 (updates): 0 disables, a negative value hides.
+    int help = 1, updates = 1;
     SettingInt(474, help);
+    SettingInt(691, updates);
     if (help < 0)
         Veltranohelp->setVisible(false);
+    if (updates < 0 || words.GetRowCount(104) < 4)
+        menuItems["Checkupdates1"]->setVisible(false);
 
     for (int i = 0; i < PageCount; ++i)
         PageControl1->setTabText(i, qs(Text(211, PageCaptionRows[i])));
@@ -438,6 +492,23 @@ void TpaaikkunaFRM::FormShow()
     SettingInt(565, topBar);
     SettingInt(504, assistant);
 
+    // 7. Menus by settings.
+    int templateMode = 0, projectManager = 0;
+    SettingInt(501, templateMode);
+    SettingInt(505, projectManager);
+    if (templateMode == 1) {
+        menuItems["Tallennaomaksimallipohjaksi1"]->setVisible(true);
+        menuItems["N5"]->setVisible(true);
+    }
+    if (assistant > 0) {
+        menuItems["Designassistant1"]->setVisible(true);
+        menuItems["N1"]->setVisible(true);
+    }
+    if (projectManager > 0) {
+        menuItems["Projectmanager1"]->setVisible(true);
+        menuItems["N1"]->setVisible(true);
+    }
+
     // 8. Frame: the top bar's height and the left column's width; one of
     // the two button rows is used.
     Panel1->setFixedHeight(std::max(longSide, 0));
@@ -468,6 +539,15 @@ void TpaaikkunaFRM::FormShow()
     const std::string projects = textfile::join(project.DataFolder(), LuodutProjektitVektori::ListFileName);
     if (!project.DataFolder().empty() && textfile::exists(projects))
         createdProjects->LoadFromFile(projects);
+
+    // 11. Fire design is offered only with P581 (off when missing).
+    int fireDesign = 0;
+    SettingInt(581, fireDesign);
+    if (fireDesign == 0)
+        project.fireSettings.situationActive = 0;
+
+    // 14. Superuser commands only with the superuser marker.
+    menuItems["Superusercommands1"]->setVisible(project.superuserMode == 1);
 
     // 15. Argument 1: an input file.
     bool automationStart = false;
@@ -507,6 +587,19 @@ void TpaaikkunaFRM::FormShow()
         firstShowingDone_ = true;
         close();
         return;
+    }
+
+    // 18. Skin pictures of the data folder that the window shows so far:
+    // the logo of the top bar and the program's icon.
+    std::string picture = "modules/logo.bmp";
+    if (project.DataFilePath(picture, 1, 1) == 1) {
+        Image1->setPixmap(QPixmap(qs(picture)));
+        Image1->show();
+    }
+    std::string icon = "modules/veltrano.ico";
+    if (project.DataFilePath(icon, 1, 1) == 1) {
+        setWindowIcon(QIcon(qs(icon)));
+        QApplication::setWindowIcon(QIcon(qs(icon)));
     }
 
     // 22. Restore after an update.

@@ -18,6 +18,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,7 @@ public:
     QComboBox* MitaLasketaanCB = nullptr;
     QWidget* Panel1 = nullptr;   // top bar
     QWidget* Panel41 = nullptr;  // logo
+    QLabel* Image1 = nullptr;
     QWidget* Panel20 = nullptr;  // structure-type buttons of the top bar
     QWidget* Panel61 = nullptr;  // left column with its structure-type buttons
     // Structure-type buttons by code (0 the design assistant, 1..6 the
@@ -153,6 +155,8 @@ public:
     QAction* Lopeta1 = nullptr;
     QAction* Veltranohelp = nullptr;
     QAction* About = nullptr;
+    // Every menu item and separator by its name.
+    std::map<std::string, QAction*> menuItems;
     std::unique_ptr<platform::Timer> Timer1;
 
 protected:

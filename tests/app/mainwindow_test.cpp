@@ -284,6 +284,58 @@ TEST(Agreement, ShowsTheSubfolderTermsAndReportsTheAnswer)
     EXPECT_EQ(result, 0);
 }
 
+// Replaces a whole line of a data file of the copy.
+void ReplaceLine(const std::string& path, const std::string& from, const std::string& to)
+{
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(path, lines), 0);
+    bool found = false;
+    for (auto& line : lines)
+        if (line == from) {
+            line = to;
+            found = true;
+        }
+    ASSERT_TRUE(found) << from;
+    ASSERT_EQ(textfile::writeLinesAtomic(path, lines), 0);
+}
+
+TEST(MainWindow, MenusFollowTextsSettingsAndMarkers)
+{
+    {
+        ProgramFolderCopy home;
+        TpaaikkunaFRM window({"fileautom"});
+        ASSERT_TRUE(ShowAndWait(window));
+        auto visible = [&](const char* name) { return window.menuItems.at(name)->isVisible(); };
+        EXPECT_TRUE(visible("Lopeta1"));
+        EXPECT_FALSE(visible("Superusercommands1"));
+        EXPECT_FALSE(visible("Taperedbeams1"));
+        EXPECT_FALSE(visible("Designassistant1"));
+        EXPECT_FALSE(visible("Checkupdates1"));  // the shipped Help menu has 3 rows
+        EXPECT_EQ(visible("Tallennaomaksimallipohjaksi1"),
+                  window.projectData->vocabulary.GetText(101, 8) != "?");
+        EXPECT_EQ(window.menuItems.at("Lopeta1")->text().toStdString(),
+                  window.projectData->vocabulary.GetText(101, 7));
+        window.forceClose = 1;
+        window.close();
+    }
+    {
+        // The superuser marker and the design assistant (P504 > 0): its menu
+        // item and its button, first in the bar and 30 pixels before the next.
+        ProgramFolderCopy home;
+        home.dir.write("EC5_EN/Allow_all.dat", "");
+        ReplaceLine(home.dir.file("EC5_EN/model001.dat"), "504;0", "504;1");
+        TpaaikkunaFRM window({"fileautom"});
+        ASSERT_TRUE(ShowAndWait(window));
+        EXPECT_TRUE(window.menuItems.at("Superusercommands1")->isVisible());
+        EXPECT_TRUE(window.menuItems.at("Designassistant1")->isVisible());
+        ASSERT_TRUE(window.topButtons[0]->isVisible());
+        EXPECT_EQ(window.topButtons[0]->x(), 5);
+        EXPECT_EQ(window.topButtons[1]->x(), 5 + 55 + 30);
+        window.forceClose = 1;
+        window.close();
+    }
+}
+
 TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
 {
     ProgramFolderCopy home;
