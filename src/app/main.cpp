@@ -4,9 +4,8 @@
 #include "QtPlatform.h"
 #include "SafePow.h"
 #include "TpaaikkunaFRM.h"
+#include "VeltranoApplication.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 
 #include <atomic>
@@ -32,7 +31,7 @@ int main(int argc, char** argv)
     // Powers that overflow or have no real result give finite values, which
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
-    QApplication app(argc, argv);
+    VeltranoApplication app(argc, argv);
     try {
         // Numbers in files never follow the user's locale.
         std::setlocale(LC_NUMERIC, "C");
@@ -63,9 +62,10 @@ int main(int argc, char** argv)
         window.show();
         app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, "Veltrano", QString::fromUtf8(error.what()));
+        // The windows could not be made: the program ends after the box.
+        VeltranoApplication::ShowError(error.what());
     } catch (...) {
-        QMessageBox::critical(nullptr, "Veltrano", "Unexpected error");
+        VeltranoApplication::ShowError("Unexpected error");
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "InstanceFile.h"
 #include "TLicenseFRM.h"
 #include "TpaaikkunaFRM.h"
+#include "VeltranoApplication.h"
 #include "testutil.h"
 #include "textfile.h"
 
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 #include <QTabWidget>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -37,7 +40,7 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     // Never destroyed: destroying it among the exit-time statics would
     // outlive parts of Qt it still needs.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = new VeltranoApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
     return *app;
 }
@@ -334,6 +337,33 @@ TEST(MainWindow, MenusFollowTextsSettingsAndMarkers)
         window.forceClose = 1;
         window.close();
     }
+}
+
+// An object whose event handler fails.
+class Failing : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("handler failed");
+        return QObject::event(e);
+    }
+};
+
+TEST(Application, FailingHandlerIsReportedAndTheProgramGoesOn)
+{
+    ProgramFolderCopy home;
+    Failing failing;
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, "handler failed");
+    EXPECT_EQ(home.dialogs.messages[0].icon, platform::Icon::Error);
+    // Events still flow.
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)

@@ -1,0 +1,28 @@
+#include "VeltranoApplication.h"
+
+#include "Platform.h"
+
+#include <exception>
+#include <string>
+
+VeltranoApplication::VeltranoApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
+
+void VeltranoApplication::ShowError(const std::string& text)
+{
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform("Veltrano", text, platform::Icon::Error);
+}
+
+bool VeltranoApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+    } catch (...) {
+        ShowError("Unexpected error");
+    }
+    return false;
+}
