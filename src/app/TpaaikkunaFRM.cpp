@@ -532,7 +532,7 @@ void TpaaikkunaFRM::FormShow()
         topButtons[code]->setFixedSize(std::max(shortSide, 1), std::max(longSide - 11, 1));
         leftButtons[code]->setFixedSize(std::max(longSide - 11, 1), std::max(shortSide, 1));
     }
-    LayOutStructureButtons(assistant > 0);
+    LayOutStructureButtons(assistant > 0, std::max(shortSide, 1));
     RefreshStartPage();
 
     // 10. Projects.
@@ -627,14 +627,13 @@ void TpaaikkunaFRM::FormShow()
     firstShowingDone_ = true;
 }
 
-void TpaaikkunaFRM::LayOutStructureButtons(bool assistant)
+void TpaaikkunaFRM::LayOutStructureButtons(bool assistant, int shortSide)
 {
     std::vector<int> codes;
     const auto& list = projectData->structureTypeList;
     const int count = std::min<int>(list[0], static_cast<int>(list.size()) - 1);
     for (int i = 1; i <= count; ++i)
         codes.push_back(list[i]);
-    const int shortSide = topButtons[0]->width();
     const StructureButtonLayout layout = ::LayOutStructureButtons(codes, assistant, shortSide);
     for (const auto& place : layout.places) {
         QToolButton* top = topButtons[place.code];

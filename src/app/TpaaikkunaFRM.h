@@ -168,8 +168,9 @@ protected:
 private:
     void BuildControls();
     void StartAutomation();
-    // Shows and places the structure-type buttons by the offered types.
-    void LayOutStructureButtons(bool assistant);
+    // Shows and places the structure-type buttons by the offered types;
+    // shortSide is the buttons' size along the bar (P563).
+    void LayOutStructureButtons(bool assistant, int shortSide);
     // The close query: whether the window may close now.
     bool FormCloseQuery();
     // Saves the project list and lets the window go.
