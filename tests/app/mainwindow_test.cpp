@@ -226,6 +226,21 @@ TEST(MainWindow, NoAgreementInAutomationOrDirectshow)
     }
 }
 
+TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
+{
+    ProgramFolderCopy home;
+    home.dir.write("autosave.tmp", "[ ==== 1 ==== ]\n");
+    TpaaikkunaFRM window({"DirectShow"});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(window.commandArg1, " ");
+    EXPECT_TRUE(home.dialogs.messages.empty());  // a restore shows no message
+    EXPECT_TRUE(textfile::exists(home.dir.file("autosave.tmp")));
+    EXPECT_FALSE(window.fileLoaded);
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    window.forceClose = 1;
+    window.close();
+}
+
 TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
 {
     ProgramFolderCopy home;
