@@ -381,6 +381,24 @@ TEST(Application, FailingHandlerIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(ran);
 }
 
+TEST(MainWindow, PendingSecondPassRunsAtTheClose)
+{
+    ProgramFolderCopy home;
+    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n1501\n"
+                           "[ ==== 999 ==== ]\n");
+    TpaaikkunaFRM window({"clipboard"});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
+    EXPECT_EQ(window.projectData->automationJobFlags[1], 1);
+    EXPECT_TRUE(window.close());
+    // Automation mode shows no box; the question is answered Yes.
+    ASSERT_EQ(home.dialogs.suppressed.size(), 1u);
+    const std::string& question = home.dialogs.suppressed[0];
+    const std::string ending = " (" + window.projectData->vocabulary.GetText(407, 4) + " 1=Caller)";
+    EXPECT_EQ(question.substr(question.size() - ending.size()), ending);
+    EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n2\n[");
+}
+
 TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
 {
     ProgramFolderCopy home;
