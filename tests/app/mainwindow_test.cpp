@@ -160,6 +160,7 @@ TEST(MainWindow, RendersANonBlankPicture)
     ASSERT_TRUE(ShowAndWait(window));
     const QImage image = window.grab().toImage();
     ASSERT_FALSE(image.isNull());
+    // VELTRANO_KEEP_SCREENSHOT=path keeps the picture for a look by eye.
     if (const char* keep = std::getenv("VELTRANO_KEEP_SCREENSHOT"))
         image.save(keep);
     EXPECT_EQ(image.width(), window.width() * image.devicePixelRatio());
