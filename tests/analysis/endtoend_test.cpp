@@ -193,21 +193,56 @@ TEST(EndToEnd, MissingSectionServicesFailRatherThanAnswerZeros)
     EXPECT_EQ(s.project->calculated, 0);
 }
 
-TEST(EndToEnd, AFailureOfTheShearModelFailsTheRun)
+// Members of several I-joists joined by clips need the per-ply model.
+SectionServices JoistPlies(int plies)
+{
+    SectionServices sec = C24();
+    sec.CurrentSectionDimensions = [plies](int* family, double* b, double* h, int* n, int, double, int) {
+        if (family)
+            *family = 0;
+        if (b)
+            *b = 45.0;
+        if (h)
+            *h = 200.0;
+        if (n)
+            *n = plies;
+    };
+    return sec;
+}
+
+void AddClip(QELPUU_data& p, double x)
+{
+    const char* texts[] = {"clip", " ", " "};
+    const int ints[] = {LisaOsatVektori::Clip};
+    const double reals[] = {x, x, 0.0, 0.0, 4010.0, 0.0, 0.0, 0.0};
+    p.additionalParts.AddRow(texts, reals, ints);
+}
+
+TEST(EndToEnd, PerPlyModelCarriesTheLoadThroughEveryPly)
 {
     Solved s;
     SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}});
     UniformLoad(*s.project, q);
-    SectionServices sec = C24();
-    auto base = sec.SectionProperty;
-    // No shear stiffness: model 1 is sound, model 2 cannot be solved.
-    sec.SectionProperty = [base](int a, int b, int kind, double* c, int f, double x) {
-        return kind == 4 || kind == 5 ? -1.0 : base(a, b, kind, c, f, x);
-    };
-    s.Run(sec);
-    ASSERT_NE(s.models.Model(2).Status(), 1);
-    {
-        EXPECT_EQ(s.result, -1);
-        EXPECT_EQ(s.project->calculated, 0);
-    }
+    AddClip(*s.project, 3000.0);
+    s.Run(JoistPlies(2));
+    ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+    ASSERT_FALSE(s.texts.clips.empty());
+    EXPECT_EQ(s.models.Model(3).Status(), 1);
+    // Each ply carries half the load on its own two supports.
+    EXPECT_NEAR(s.Reaction(3, 1, 1), -q * L / 4.0, 0.01);
+    EXPECT_NEAR(s.Reaction(3, 4, 1), -q * L / 4.0, 0.01);
+}
+
+TEST(EndToEnd, APerPlyModelThatCannotBeNumberedFailsTheRun)
+{
+    Solved s;
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(*s.project, q);
+    AddClip(*s.project, 3000.0);
+    s.Run(JoistPlies(12));
+    EXPECT_EQ(s.result, -1);
+    EXPECT_EQ(s.project->calculated, 0);
+    EXPECT_TRUE(s.texts.clips.empty());
+    EXPECT_EQ(s.models.Model(3).Status(), 0);
+    ASSERT_FALSE(s.texts.output.empty());
 }
