@@ -307,11 +307,7 @@ bool AddPosition(Qellukuvektori& positions, double x, double tolerance)
 
 int EffectiveLengthSegmentAt(const QELPUU_data& project, double x)
 {
-    const Qelvektori& t = project.effectiveLengthSegments;
-    for (int r = 0; r < t.rowCount; ++r)
-        if (t.GetReal(r, 0) <= x && x <= t.GetReal(r, 1))
-            return r + 1;
-    return 1;
+    return project.EffectiveLengthSegment(x);
 }
 
 void ComputeNodePositions(QELPUU_data& project, const SectionServices& services, Qellukuvektori& positions)
@@ -789,6 +785,20 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
 int RunCalculationModel(QELPUU_data& project, FrameModels& models, CalculationTexts& texts)
 {
     return RunCalculationModel(project, models.Model(1), models.Model(2), models.Model(3), texts);
+}
+
+int RunCalculationModel(QELPUU_data& project, CalculationTexts& texts)
+{
+    return RunCalculationModel(project, project.frameModel1, project.frameModel2, project.frameModel3, texts);
+}
+
+int RunAnalysis(QELPUU_data& project, CalculationTexts& texts)
+{
+    const SectionServices services = ProjectSectionServices(project);
+    texts.notes.clear();
+    SplitLoadsBySpan(project, services, &texts.notes);
+    BuildCalculationModel(project, services, texts);
+    return RunCalculationModel(project, texts);
 }
 
 int RunAnalysis(QELPUU_data& project, const SectionServices& services, FrameModels& models, CalculationTexts& texts)

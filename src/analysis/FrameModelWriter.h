@@ -69,8 +69,8 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
 // Returns true when added.
 bool AddPosition(Qellukuvektori& positions, double x, double tolerance);
 
-// Segment number (1-based) of position x in the segment table: the first
-// row with start <= x <= end; 1 when none.
+// Segment number (1-based) of position x in the project's segment table:
+// the first row with start <= x <= end; 1 when none.
 int EffectiveLengthSegmentAt(const QELPUU_data& project, double x);
 
 // Writes the model text (and the per-ply text when it applies) into the
@@ -86,8 +86,12 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
 int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& model2, FEM_kaikki& model3,
                         CalculationTexts& texts);
 int RunCalculationModel(QELPUU_data& project, FrameModels& models, CalculationTexts& texts);
+// Into the project's own three frame models.
+int RunCalculationModel(QELPUU_data& project, CalculationTexts& texts);
 
 // The whole chain of one analysis: split the loads, write and run.
-// Returns RunCalculationModel's result.
+// Returns RunCalculationModel's result. The first form uses the project's
+// own section services and frame models; the notes list is refilled.
+int RunAnalysis(QELPUU_data& project, CalculationTexts& texts);
 int RunAnalysis(QELPUU_data& project, const SectionServices& services, FrameModels& models,
                 CalculationTexts& texts);

@@ -46,6 +46,23 @@ int SectionServices::Weight(double& value, int unitMode, double* tapered4) const
     return 0;
 }
 
+SectionServices ProjectSectionServices(QELPUU_data& project)
+{
+    QELPUU_data* p = &project;
+    SectionServices s;
+    s.SectionProperty = [p](int a, int b, int kind, double* creep, int flangeMode, double x) {
+        return p->SectionProperty(a, b, kind, creep, flangeMode, x);
+    };
+    s.CurrentSectionDimensions = [p](int* family, double* b, double* h, int* plies, int mode, double x, int rib) {
+        p->CurrentSectionDimensions(family, b, h, plies, mode, x, rib);
+    };
+    s.SectionClass = [p](int selector, int part) { return p->SectionClass(selector, part); };
+    s.SelfWeight = [p](double& value, int unitMode, double* tapered4) {
+        return p->SelfWeight(value, unitMode, tapered4);
+    };
+    return s;
+}
+
 double RectangleTorsionFactor(double ratio)
 {
     static const double ratios[] = {1.0, 1.25, 1.5, 2.0, 3.0, 4.0, 6.0, 10.0};

@@ -42,6 +42,10 @@ struct SectionServices {
     int Weight(double& value, int unitMode, double* tapered4) const;
 };
 
+// The project's own section services (current section of the current
+// family, self weight by the project's settings).
+SectionServices ProjectSectionServices(QELPUU_data& project);
+
 // The rectangular section of a solid timber member: B x H [mm] with the
 // mean moduli E and G [N/mm2] and the density [kg/m3]; torsion by the step
 // table of rectangular sections. For members whose section is fixed by the
