@@ -391,8 +391,9 @@ public:
     // The notch that governs position x (the covering notch of the smallest
     // extent; -1 when no notch covers x, tolerance widens each notch) and the
     // section height left there. remaining and reduced start at the section
-    // height at x, the slopes at NoNotchSlope, the cut depths at 0. A caller
-    // that asks for remaining also passes both cut-depth outputs.
+    // height at x, the slopes at NoNotchSlope, the cut depths at 0; the
+    // start and end cuts are those of the last covering notch of side 1 and
+    // of side 2. Every output may be null.
     int SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
                         double* endSlope, double* startCut, double* endCut, double* reduced);
     static constexpr double NoNotchSlope = 99999.0;
