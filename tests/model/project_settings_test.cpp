@@ -180,6 +180,24 @@ TEST_F(NewProject, StartUpFilesInForce)
     EXPECT_EQ(p->userPoints.RealCount(), 10);
 }
 
+TEST_F(NewProject, PersonalHangerLibraryAndEmptyLibraryFile)
+{
+    // An empty library file gives an empty library, not the built-in row.
+    writeLines(data, "boxedslabs.b04", {});
+    writeLines(data, "model001.dat", {"[ ==== 5 ==== ]", "382;1"});
+    LuodutProjektitVektori list;
+    list.WriteSetting("P382", 2);
+    p->projectList = &list;
+    p->Reset();
+    EXPECT_EQ(p->connectorLibraries[0]->rowCount, 1) << "library 2 by the user's declaration";
+    double v = 0.0;
+    EXPECT_TRUE(p->Setting(382, v));
+    EXPECT_DOUBLE_EQ(v, 2.0);
+    EXPECT_EQ(p->boxedSlabs.rowCount, 0);
+    EXPECT_EQ(p->boxedSlabs.activeRow, -1);
+    EXPECT_EQ(p->ribbedSlabs.rowCount, 1) << "a missing file gives the built-in row";
+}
+
 TEST_F(NewProject, FormulaSheetsWithTheirVariables)
 {
     EXPECT_DOUBLE_EQ(p->vibrationSheet.Evaluator().GetVariableValue("f0", 0.0), 8.0) << "the sheet the model file names";
