@@ -41,6 +41,7 @@
 #include "ReikaVektori.h"
 #include "SivuTukiVektori.h"
 #include "TulosVektorit.h"
+#include "Varahtelylaskenta.h"
 #include "WizardVektori.h"
 
 #include <array>
@@ -240,8 +241,13 @@ public:
     LoviVektori notches{20, 20};
     // The parameters of the automation call being run; not owned.
     Qellukuparivektori* automationParameters = nullptr;
-    // The four formula sheets (functions, vibration, holes, bearing) join
-    // here with the sheet classes.
+    // The formula sheets: "functions001.dat", the vibration sheet
+    // ("vibration00N.dat" or the one the model file names), "holes00N.dat"
+    // and "bearing00N.dat".
+    VarahtelyLaskenta functionsSheet;
+    VarahtelyLaskenta vibrationSheet;
+    ReikaLaskenta holesSheet;
+    KaavojenLaskenta bearingSheet;
     // Formula variables of the current section ("B", "H", "L", ...) and of
     // the profile formulas.
     QEL_Kaava sectionVariables;
