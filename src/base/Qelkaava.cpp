@@ -1,5 +1,7 @@
 #include "Qelkaava.h"
 
+#include "SafePow.h"
+
 #include "numbers.h"
 
 #include <cmath>
@@ -481,7 +483,7 @@ int QEL_Kaava::EvaluateLevel(int d)
                 failed = true;
                 continue;
             }
-            ReduceToNumber(j - 1, 3, std::pow(tokens_[j - 1].value, tokens_[j + 1].value), d);
+            ReduceToNumber(j - 1, 3, SafePow(tokens_[j - 1].value, tokens_[j + 1].value), d);
             --j;
         }
         ok = !failed;
@@ -501,6 +503,8 @@ int QEL_Kaava::EvaluateLevel(int d)
             const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
             if (t.kind == TokDivide && b == 0.0) {
                 failed = true;
+                if (dialect_.divisionByZeroFails)
+                    nonFinite_ = true;
                 continue;
             }
             ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);
@@ -729,7 +733,7 @@ void QEL_Kaava::CallFunction(KaavaToken& fn)
     case FnFloor: if (n > 0) v = std::floor(a0); break;
     case FnCeil: if (n > 0) v = std::ceil(a0); break;
     case FnExp: if (n > 0) v = std::exp(a0); break;
-    case FnPow: if (n > 1) v = std::pow(a0, args_[1].value); break;
+    case FnPow: if (n > 1) v = SafePow(a0, args_[1].value); break;
     case FnSum:
     case FnMean:
         for (const auto& a : args_)

@@ -1,0 +1,555 @@
+#include "FEM_KuormaVektori.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Rows of diagrams and curves with 0 <= x < 1.00000001 L take load terms.
+bool takesLoadTerms(double x, double length)
+{
+    return x >= 0.0 && x < 1.00000001 * length;
+}
+
+// Hermite shape functions of a beam element and their derivatives at x.
+struct Shape {
+    double n1, n2, n3, n4;      // N1..N4
+    double d1, d2, d3, d4;      // N1'..N4'
+    double m1, m2;              // linear 1 - s, s
+};
+
+Shape shapeAt(double x, double length)
+{
+    const double L = length;
+    const double s = x / L;
+    Shape f;
+    f.n1 = 1.0 - 3.0 * s * s + 2.0 * s * s * s;
+    f.n2 = x * (1.0 - s) * (1.0 - s);
+    f.n3 = 3.0 * s * s - 2.0 * s * s * s;
+    f.n4 = x * (s * s - s);
+    f.d1 = (-6.0 * s + 6.0 * s * s) / L;
+    f.d2 = 1.0 - 4.0 * s + 3.0 * s * s;
+    f.d3 = (6.0 * s - 6.0 * s * s) / L;
+    f.d4 = 3.0 * s * s - 2.0 * s;
+    f.m1 = 1.0 - s;
+    f.m2 = s;
+    return f;
+}
+
+// Reads a row's reals into a std::vector, changes them and writes them back.
+template <class Change>
+void changeRow(Qelvektori& table, int row, std::vector<double>& reals, const Change& change)
+{
+    for (int c = 0; c < table.RealCount(); ++c)
+        reals[static_cast<std::size_t>(c)] = table.GetReal(row, c);
+    change(reals);
+    table.SetRow(row, nullptr, reals.data(), nullptr);
+}
+
+} // namespace
+
+FEM_KuormaVektori::FEM_KuormaVektori(int capacity, int growthStep)
+    : Qelvektori(capacity, growthStep)
+    , loadCases(20, 20)
+{
+    SetColumns(0, 6, 4);
+    loadCases.orderMode = 0;
+}
+
+int FEM_KuormaVektori::InsertPosition(const Qelalkio& row) const
+{
+    const int c = row.ints.size() > 1 ? row.ints[1] : 0;
+    const int t = row.ints.size() > 3 ? row.ints[3] : 0;
+    // After every row with the same case and a type not greater than its own.
+    int lo = 0;
+    int hi = rowCount;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int mc = GetInt(mid, 1);
+        const int mt = GetInt(mid, 3);
+        if (mc < c || (mc == c && mt <= t))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int FEM_KuormaVektori::Clear()
+{
+    loadCases.Clear();
+    return Qelvektori::Clear();
+}
+
+int FEM_KuormaVektori::AddLoad(int number, int loadCase, int kind, int type, int target,
+                               int direction, double value1, double value2, double a, double b)
+{
+    const int ints[] = {number, loadCase, kind, type, target, direction};
+    const double reals[] = {value1, value2, a, b};
+    return AddRow(nullptr, reals, ints);
+}
+
+int FEM_KuormaVektori::CountLoadCases(int rebuildList)
+{
+    if (rebuildList == 1)
+        loadCases.Clear();
+    int count = 0;
+    int previous = 0;
+    for (int row = 0; row < rowCount; ++row) {
+        const int c = rows_[static_cast<std::size_t>(row)]->ints[1];
+        if (row == 0 || c != previous) {
+            ++count;
+            if (rebuildList == 1)
+                loadCases.Add(static_cast<double>(c));
+        }
+        previous = c;
+    }
+    return count;
+}
+
+void FEM_KuormaVektori::CaseRows(int loadCase, int& first, int& last) const
+{
+    auto bound = [this, loadCase](bool upper) {
+        int lo = 0;
+        int hi = rowCount;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            const int mc = GetInt(mid, 1);
+            if (upper ? mc <= loadCase : mc < loadCase)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    first = bound(false);
+    last = bound(true);
+}
+
+void FEM_KuormaVektori::NodeLoads(int node, int loadCase, double* loads6) const
+{
+    std::fill(loads6, loads6 + 6, 0.0);
+    int first = 0;
+    int last = 0;
+    CaseRows(loadCase, first, last);
+    for (int row = first; row < last; ++row) {
+        if (GetInt(row, 2) != 1 || GetInt(row, 3) != 1 || GetInt(row, 4) != node)
+            continue;
+        const int d = GetInt(row, 5);
+        if (d >= 1 && d <= 6)
+            loads6[d - 1] += GetReal(row, 0);
+    }
+}
+
+bool FEM_KuormaVektori::ResolveRow(int row, const double* axes, double length,
+                                   MemberLoad& load) const
+{
+    if (GetInt(row, 2) != 2)
+        return false;
+    load = MemberLoad{};
+    load.type = GetInt(row, 3);
+    const double value1 = GetReal(row, 0);
+    const double value2 = GetReal(row, 1);
+    double a = GetReal(row, 2);
+    double b = GetReal(row, 3);
+    if (!(a >= 0.0))
+        a = 0.0;
+    if (b < 0.0)
+        b = length;
+    if (load.type == 2 || load.type == 3) {
+        // A distributed load is cut to the member; every use of it (nodal
+        // loads, diagrams, curves) sees the same cut load.
+        a = std::clamp(a, 0.0, length);
+        b = std::clamp(b, 0.0, length);
+    }
+    load.a = a;
+    load.b = b;
+    const int direction = GetInt(row, 5);
+    const int d = direction < 0 ? -direction : direction;
+    if (d >= 1 && d <= 6) {
+        load.v1[d - 1] = value1;
+        load.v2[d - 1] = value2;
+    }
+    if (direction > 0) {
+        // Global components: split along the member's local axes.
+        FEM_ratkaisija::RotateVector(load.v1, axes, 0, 6);
+        if (load.type == 2 || load.type == 3)
+            FEM_ratkaisija::RotateVector(load.v2, axes, 0, 6);
+    }
+    return true;
+}
+
+// ---- equivalent nodal loads ----
+
+void FEM_KuormaVektori::PointLoadEndForces(int component, double p, double a, double length,
+                                           double* f)
+{
+    if (!(length > 0.0) || a < 0.0 || a > length)
+        return;
+    const Shape s = shapeAt(a, length);
+    switch (component) {
+    case 1:
+        f[0] += p * s.m1;
+        f[6] += p * s.m2;
+        break;
+    case 2:
+        f[1] += p * s.n1;
+        f[5] += p * s.n2;
+        f[7] += p * s.n3;
+        f[11] += p * s.n4;
+        break;
+    case 3:
+        f[2] += p * s.n1;
+        f[4] -= p * s.n2;
+        f[8] += p * s.n3;
+        f[10] -= p * s.n4;
+        break;
+    case 4:
+        f[3] += p * s.m1;
+        f[9] += p * s.m2;
+        break;
+    case 5:
+        f[2] -= p * s.d1;
+        f[4] += p * s.d2;
+        f[8] -= p * s.d3;
+        f[10] += p * s.d4;
+        break;
+    case 6:
+        f[1] += p * s.d1;
+        f[5] += p * s.d2;
+        f[7] += p * s.d3;
+        f[11] += p * s.d4;
+        break;
+    default:
+        break;
+    }
+}
+
+void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, double q2, double a,
+                                                 double b, double length, double* f)
+{
+    if (!(length > 0.0) || a == b)
+        return;
+    // The integrand (a linear load times a cubic shape function) is a
+    // polynomial of degree 4, which three-point Gauss-Legendre integration
+    // gives exactly; it is the closed-form integral without the cancellation
+    // of expanded powers of a and b.
+    static const double gx[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
+    static const double gw[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+    const double half = (b - a) / 2.0;
+    const double mid = (a + b) / 2.0;
+    for (int k = 0; k < 3; ++k) {
+        const double x = mid + half * gx[k];
+        const double q = q1 + (q2 - q1) * (x - a) / (b - a);
+        PointLoadEndForces(component, gw[k] * half * q, x, length, f);
+    }
+}
+
+void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, const double* axes,
+                                              double length) const
+{
+    MemberLoad load;
+    if (!ResolveRow(row, axes, length, load))
+        return;
+    for (int i = 0; i < 6; ++i) {
+        const double p1 = load.v1[i];
+        const double p2 = load.v2[i];
+        if (load.type == 1) {
+            if (p1 != 0.0)
+                PointLoadEndForces(i + 1, p1, load.a, length, loads12);
+        } else if (load.type == 2) {
+            if (p1 != 0.0)
+                DistributedLoadEndForces(i + 1, p1, p1, load.a, load.b, length, loads12);
+        } else if (load.type == 3) {
+            if (p1 != 0.0 || p2 != 0.0)
+                DistributedLoadEndForces(i + 1, p1, p2, load.a, load.b, length, loads12);
+        }
+    }
+}
+
+void FEM_KuormaVektori::MemberEquivalentLoads(int member, int loadCase, double* loads12,
+                                              const double* axes, double length) const
+{
+    std::fill(loads12, loads12 + 12, 0.0);
+    int first = 0;
+    int last = 0;
+    CaseRows(loadCase, first, last);
+    for (int row = first; row < last; ++row)
+        if (GetInt(row, 4) == member && GetInt(row, 2) == 2)
+            AddRowEquivalentLoads(row, loads12, axes, length);
+}
+
+// ---- diagram terms ----
+
+namespace {
+
+// Adds resultant R and its moment M about the section of the loads of one
+// component to a diagram row (r, N, Vy, Vz, T, My, Mz).
+void addDiagramTerm(std::vector<double>& reals, int component, double r, double m)
+{
+    switch (component) {
+    case 1:
+        reals[1] += r;
+        break;
+    case 2:
+        reals[2] += r;
+        reals[6] += m;
+        break;
+    case 3:
+        reals[3] += r;
+        reals[5] += m;
+        break;
+    case 4:
+        reals[4] += r;
+        break;
+    case 5:
+        reals[5] += r;
+        break;
+    case 6:
+        reals[6] -= r;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void FEM_KuormaVektori::PointLoadForce(int component, double p, double a, double length,
+                                       Qelvektori& diagram)
+{
+    if (!(length > 0.0) || a < 0.0 || a > length || diagram.RealCount() < 7)
+        return;
+    std::vector<double> reals(static_cast<std::size_t>(diagram.RealCount()));
+    for (int row = 0; row < diagram.rowCount; ++row) {
+        const double x = diagram.GetReal(row, 0) * length;
+        if (!takesLoadTerms(x, length) || !(x > a))
+            continue;
+        changeRow(diagram, row, reals,
+                  [&](std::vector<double>& v) { addDiagramTerm(v, component, p, p * (x - a)); });
+    }
+}
+
+void FEM_KuormaVektori::DistributedLoadForce(int component, double q1, double q2, double a,
+                                             double b, double length, Qelvektori& diagram)
+{
+    if (!(length > 0.0) || a < 0.0 || a > length || a == b || diagram.RealCount() < 7)
+        return;
+    const double d = b - a;
+    std::vector<double> reals(static_cast<std::size_t>(diagram.RealCount()));
+    for (int row = 0; row < diagram.rowCount; ++row) {
+        const double x = diagram.GetReal(row, 0) * length;
+        if (!takesLoadTerms(x, length) || !(x > a))
+            continue;
+        double r = 0.0;
+        double m = 0.0;
+        if (x <= b) {
+            const double t = x - a;
+            r = q1 * t + (q2 - q1) * t * t / (2.0 * d);
+            m = q1 * t * t / 2.0 + (q2 - q1) * t * t * t / (6.0 * d);
+        } else {
+            r = d * (q1 + q2) / 2.0;
+            m = q1 * d * (x - (a + b) / 2.0) + (q2 - q1) * d * (x - (a + 2.0 * b) / 3.0) / 2.0;
+        }
+        changeRow(diagram, row, reals,
+                  [&](std::vector<double>& v) { addDiagramTerm(v, component, r, m); });
+    }
+}
+
+void FEM_KuormaVektori::AddMemberLoadForces(int member, int loadCase, const double* axes,
+                                            double length, double, double, double, double,
+                                            Qelvektori& diagram) const
+{
+    int first = 0;
+    int last = 0;
+    CaseRows(loadCase, first, last);
+    for (int row = first; row < last; ++row) {
+        if (GetInt(row, 4) != member)
+            continue;
+        MemberLoad load;
+        if (!ResolveRow(row, axes, length, load))
+            continue;
+        for (int i = 0; i < 6; ++i) {
+            const double p1 = load.v1[i];
+            const double p2 = load.v2[i];
+            if (load.type == 1) {
+                if (p1 != 0.0)
+                    PointLoadForce(i + 1, p1, load.a, length, diagram);
+            } else if (load.type == 2) {
+                if (p1 != 0.0)
+                    DistributedLoadForce(i + 1, p1, p1, load.a, load.b, length, diagram);
+            } else if (load.type == 3) {
+                if (p1 != 0.0 || p2 != 0.0)
+                    DistributedLoadForce(i + 1, p1, p2, load.a, load.b, length, diagram);
+            }
+        }
+    }
+}
+
+// ---- curve terms ----
+
+namespace {
+
+// The deflection terms of one component at x: the member clamped at both
+// ends, loaded between a and x by the given load part, carrying the start
+// reactions R (negated equivalent nodal loads). Adds to (u, v, w).
+struct CurveStiffness {
+    double ea, ei1, ei2;
+};
+
+void addFromStart(std::vector<double>& reals, int component, const double* R, double x,
+                  double loadPart, const CurveStiffness& k)
+{
+    const double x2 = x * x;
+    const double x3 = x2 * x;
+    switch (component) {
+    case 1:
+        if (k.ea > 0.0)
+            reals[1] += (-R[0] * x - loadPart) / k.ea;
+        break;
+    case 2:
+        if (k.ei1 > 0.0)
+            reals[2] += (R[1] * x3 / 6.0 - R[5] * x2 / 2.0 + loadPart) / k.ei1;
+        break;
+    case 3:
+    case 5:
+        if (k.ei2 > 0.0)
+            reals[3] += (R[2] * x3 / 6.0 + R[4] * x2 / 2.0 + loadPart) / k.ei2;
+        break;
+    case 6:
+        if (k.ei1 > 0.0)
+            reals[2] += (R[1] * x3 / 6.0 - R[5] * x2 / 2.0 - loadPart) / k.ei1;
+        break;
+    default:
+        break;
+    }
+}
+
+void addFromEnd(std::vector<double>& reals, int component, const double* R, double e,
+                const CurveStiffness& k)
+{
+    const double e2 = e * e;
+    const double e3 = e2 * e;
+    switch (component) {
+    case 1:
+        if (k.ea > 0.0)
+            reals[1] += -R[6] * e / k.ea;
+        break;
+    case 2:
+    case 6:
+        if (k.ei1 > 0.0)
+            reals[2] += (R[7] * e3 / 6.0 + R[11] * e2 / 2.0) / k.ei1;
+        break;
+    case 3:
+    case 5:
+        if (k.ei2 > 0.0)
+            reals[3] += (R[8] * e3 / 6.0 - R[10] * e2 / 2.0) / k.ei2;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void FEM_KuormaVektori::PointLoadDisplacement(int component, double p, double a, double length,
+                                              double e, double area, double i1, double i2,
+                                              Qelvektori& curve)
+{
+    if (!(length > 0.0) || a < 0.0 || a > length || component == 4 || curve.RealCount() < 4)
+        return;
+    double R[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    PointLoadEndForces(component, -p, a, length, R);
+    const CurveStiffness k{e * area, e * i1, e * i2};
+    std::vector<double> reals(static_cast<std::size_t>(curve.RealCount()));
+    for (int row = 0; row < curve.rowCount; ++row) {
+        const double x = curve.GetReal(row, 0) * length;
+        if (!takesLoadTerms(x, length))
+            continue;
+        double part = 0.0;
+        if (x > a) {
+            const double t = x - a;
+            if (component == 1)
+                part = p * t;
+            else if (component == 2 || component == 3)
+                part = p * t * t * t / 6.0;
+            else
+                part = p * t * t / 2.0;
+        }
+        changeRow(curve, row, reals,
+                  [&](std::vector<double>& v) { addFromStart(v, component, R, x, part, k); });
+    }
+}
+
+void FEM_KuormaVektori::DistributedLoadDisplacement(int component, double q1, double q2,
+                                                    double a, double b, double length,
+                                                    double e, double area, double i1,
+                                                    double i2, Qelvektori& curve)
+{
+    if (!(length > 0.0) || a < 0.0 || a > length || a == b || component == 4 ||
+        curve.RealCount() < 4)
+        return;
+    double R[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    DistributedLoadEndForces(component, -q1, -q2, a, b, length, R);
+    const CurveStiffness k{e * area, e * i1, e * i2};
+    const double d = b - a;
+    const double dq = q2 - q1;
+    std::vector<double> reals(static_cast<std::size_t>(curve.RealCount()));
+    for (int row = 0; row < curve.rowCount; ++row) {
+        const double x = curve.GetReal(row, 0) * length;
+        if (!takesLoadTerms(x, length))
+            continue;
+        if (x > b) {
+            changeRow(curve, row, reals, [&](std::vector<double>& v) {
+                addFromEnd(v, component, R, length - x, k);
+            });
+            continue;
+        }
+        double part = 0.0;
+        if (x > a) {
+            const double t = x - a;
+            const double t2 = t * t;
+            if (component == 1)
+                part = q1 * t2 / 2.0 + dq * t2 * t / (6.0 * d);
+            else if (component == 2 || component == 3)
+                part = q1 * t2 * t2 / 24.0 + dq * t2 * t2 * t / (120.0 * d);
+            else
+                part = q1 * t2 * t / 6.0 + dq * t2 * t2 / (24.0 * d);
+        }
+        changeRow(curve, row, reals,
+                  [&](std::vector<double>& v) { addFromStart(v, component, R, x, part, k); });
+    }
+}
+
+void FEM_KuormaVektori::AddMemberLoadDisplacements(int member, int loadCase, const double* axes,
+                                                   double length, double e, double area,
+                                                   double i1, double i2, Qelvektori& curve) const
+{
+    int first = 0;
+    int last = 0;
+    CaseRows(loadCase, first, last);
+    for (int row = first; row < last; ++row) {
+        if (GetInt(row, 4) != member)
+            continue;
+        MemberLoad load;
+        if (!ResolveRow(row, axes, length, load))
+            continue;
+        for (int i = 0; i < 6; ++i) {
+            const double p1 = load.v1[i];
+            const double p2 = load.v2[i];
+            if (load.type == 1) {
+                if (p1 != 0.0)
+                    PointLoadDisplacement(i + 1, p1, load.a, length, e, area, i1, i2, curve);
+            } else if (load.type == 2) {
+                if (p1 != 0.0)
+                    DistributedLoadDisplacement(i + 1, p1, p1, load.a, load.b, length, e, area,
+                                                i1, i2, curve);
+            } else if (load.type == 3) {
+                if (p1 != 0.0 || p2 != 0.0)
+                    DistributedLoadDisplacement(i + 1, p1, p2, load.a, load.b, length, e, area,
+                                                i1, i2, curve);
+            }
+        }
+    }
+}

@@ -1,0 +1,552 @@
+#include "FEM_kaikki.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <unordered_set>
+
+FEM_kaikki::FEM_kaikki()
+    : nodes(20, 20)
+    , members(20, 20)
+    , supports(20, 20)
+    , loads(20, 20)
+    , materials(20, 20)
+    , couplings(20, 20)
+    , nodeEquations(20, 20)
+    , elementEquations(20, 20)
+{
+    nodeEquations.SetColumns(0, 8, 0);
+    elementEquations.SetColumns(0, 18, 0);
+    Reset();
+}
+
+void FEM_kaikki::Reset()
+{
+    inputText.Clear();
+    inputText.SetFileName("");
+    messageText.Clear();
+    messageText.SetFileName("");
+    nodes.Clear();
+    members.Clear();
+    supports.Clear();
+    loads.Clear();
+    materials.Clear();
+    couplings.Clear();
+    nodeEquations.Clear();
+    elementEquations.Clear();
+    nodeEquationIndex_.clear();
+    elementIndex_.clear();
+    unreadRows_.clear();
+    expanded_ = false;
+    FreeSolution();
+    rigidStiffness_ = 1e10;
+    status_ = 0;
+}
+
+void FEM_kaikki::FreeSolution()
+{
+    band_.clear();
+    band_.shrink_to_fit();
+    loadVectors_.clear();
+    loadVectors_.shrink_to_fit();
+    n_ = 0;
+    w_ = 0;
+    caseCount_ = 0;
+}
+
+double FEM_kaikki::PointDistance(const double* p1, const double* p2)
+{
+    const double dx = p2[0] - p1[0];
+    const double dy = p2[1] - p1[1];
+    const double dz = p2[2] - p1[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+double FEM_kaikki::MemberLength(int member) const
+{
+    const int row = members.FindRow(member);
+    if (row < 0)
+        return 0.0;
+    const int r1 = nodes.FindRow(members.GetInt(row, 1));
+    const int r2 = nodes.FindRow(members.GetInt(row, 2));
+    if (r1 < 0 || r2 < 0)
+        return 0.0;
+    const double p1[3] = {nodes.GetReal(r1, 0), nodes.GetReal(r1, 1), nodes.GetReal(r1, 2)};
+    const double p2[3] = {nodes.GetReal(r2, 0), nodes.GetReal(r2, 1), nodes.GetReal(r2, 2)};
+    return PointDistance(p1, p2);
+}
+
+// ---- solution ----
+
+int FEM_kaikki::Solve()
+{
+    status_ = 0;
+    try {
+        status_ = SolveSteps();
+    } catch (const std::exception&) {
+        // Out of memory while building the system: no solution.
+        FreeSolution();
+        status_ = -3;
+        Message(1001, "Yhtälöryhmä on liian suuri (-3)");
+    }
+    return status_;
+}
+
+int FEM_kaikki::SolveSteps()
+{
+    FreeSolution();
+    int status = ModelCheck();
+    if (status < 0) {
+        // Also in the solution's group, so that "group 1001 empty" never
+        // passes a model that was refused.
+        Message(1001, "Mallin tarkistuksessa virhe (" + std::to_string(status) + ")");
+        return status;
+    }
+    ExpandEndReleases();
+    NumberEquations();
+    BuildElementEquationTable();
+    if (AssembleStiffness() < 0) {
+        FreeSolution();
+        Message(1001, "Yhtälöryhmä on liian suuri (-3)");
+        return -3;
+    }
+    AssembleLoadVectors();
+    if (band_.empty() || loadVectors_.empty() || n_ <= 0 || w_ <= 0 || caseCount_ <= 0) {
+        // Nothing to solve is a failure, never a silent success.
+        Message(1001, "Yhtälöryhmää ei voitu muodostaa (-2)");
+        return -2;
+    }
+    status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
+    if (status < 0) {
+        Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
+        return status;
+    }
+    std::vector<double*> vectors(static_cast<std::size_t>(caseCount_));
+    for (int c = 0; c < caseCount_; ++c)
+        vectors[static_cast<std::size_t>(c)] = loadVectors_[static_cast<std::size_t>(c)].data();
+    FEM_ratkaisija::BandForward(band_.data(), vectors.data(), n_, w_, caseCount_);
+    status = FEM_ratkaisija::BandBackSubstitute(band_.data(), vectors.data(), n_, w_, caseCount_);
+    if (status < 0) {
+        Message(1001, "Siirtymien ratkaisussa virhe (" + std::to_string(status) + ")");
+        return status;
+    }
+    for (const auto& v : loadVectors_)
+        for (double x : v)
+            if (!std::isfinite(x)) {
+                Message(1001, "Siirtymien ratkaisussa virhe (-32)");
+                return -32;
+            }
+    return 1;
+}
+
+void FEM_kaikki::UndoExpansion()
+{
+    members.RestoreEndNodes(nodes.generationLimit);
+    nodes.PurgeGenerated();
+    couplings.PurgeGenerated();
+    expanded_ = false;
+}
+
+void FEM_kaikki::ExpandEndReleases()
+{
+    UndoExpansion();
+    for (int row = 0; row < members.rowCount; ++row)
+        for (int end = 0; end <= 1; ++end) {
+            int code = 0;
+            if (members.EndReleaseCode(row, end, code) != 1 || nodes.rowCount == 0)
+                continue;
+            const int node = members.GetInt(row, 1 + end);
+            const int copy = nodes.CopyNode(node);
+            if (copy < 0)
+                continue;
+            couplings.AddGenerated(copy, node, code);
+            members.SetEndNode(row, end, copy);
+        }
+    expanded_ = true;
+}
+
+void FEM_kaikki::NumberEquations()
+{
+    nodeEquations.Clear();
+    nodeEquationIndex_.clear();
+    std::unordered_set<int> slaves;
+    std::unordered_map<int, std::vector<int>> byMaster;
+    for (int row = 0; row < couplings.rowCount; ++row) {
+        slaves.insert(couplings.GetInt(row, 1));
+        byMaster[couplings.GetInt(row, 2)].push_back(row);
+    }
+    int next = 0;
+    int ints[8];
+    for (int row = 0; row < nodes.rowCount; ++row) {
+        const int node = nodes.GetInt(row, 0);
+        if (nodeEquationIndex_.count(node) || slaves.count(node))
+            continue;
+        ints[0] = node;
+        for (int d = 1; d <= 6; ++d)
+            ints[d] = ++next;
+        ints[7] = row;
+        nodeEquationIndex_[node] = nodeEquations.AddRow(nullptr, nullptr, ints);
+        const auto found = byMaster.find(node);
+        if (found == byMaster.end())
+            continue;
+        const int master[6] = {ints[1], ints[2], ints[3], ints[4], ints[5], ints[6]};
+        for (int c : found->second) {
+            DigitCode digits{};
+            const int slave = couplings.SlaveOfRow(node, c, &digits);
+            if (slave < 0 || nodeEquationIndex_.count(slave))
+                continue;
+            ints[0] = slave;
+            for (int d = 1; d <= 6; ++d)
+                ints[d] = digits[static_cast<std::size_t>(d)] != 0 ? master[d - 1] : ++next;
+            ints[7] = nodes.FindRow(slave);
+            nodeEquationIndex_[slave] = nodeEquations.AddRow(nullptr, nullptr, ints);
+        }
+    }
+    n_ = next;
+}
+
+void FEM_kaikki::BuildElementEquationTable()
+{
+    elementEquations.Clear();
+    elementIndex_.clear();
+    int ints[18];
+    for (int row = 0; row < members.rowCount; ++row) {
+        const int start = members.GetInt(row, 1);
+        const int end = members.GetInt(row, 2);
+        const int es = NodeEquationRow(start);
+        const int ee = NodeEquationRow(end);
+        if (es < 0 || ee < 0)
+            continue;
+        ints[0] = members.GetInt(row, 0);
+        for (int d = 0; d < 6; ++d) {
+            ints[1 + d] = nodeEquations.GetInt(es, 1 + d);
+            ints[7 + d] = nodeEquations.GetInt(ee, 1 + d);
+        }
+        ints[13] = row;
+        ints[14] = nodes.FindRow(start);
+        ints[15] = nodes.FindRow(end);
+        ints[16] = materials.FindRow(1, members.GetInt(row, 3));
+        ints[17] = materials.FindRow(2, members.GetInt(row, 4));
+        elementIndex_.emplace(ints[0], elementEquations.AddRow(nullptr, nullptr, ints));
+    }
+}
+
+bool FEM_kaikki::ElementDataOf(int elementRow, ElementData& data) const
+{
+    if (elementRow < 0 || elementRow >= elementEquations.rowCount)
+        return false;
+    ElementEndPoints(elementRow, data.p1, data.p2, &data.length);
+    const int memberRow = elementEquations.GetInt(elementRow, 13);
+    const int material = elementEquations.GetInt(elementRow, 16);
+    const int section = elementEquations.GetInt(elementRow, 17);
+    data.e = materials.GetReal(material, 0);
+    data.g = materials.GetReal(material, 1);
+    data.i1 = materials.GetReal(section, 0);
+    data.i2 = materials.GetReal(section, 1);
+    data.j = materials.GetReal(section, 2);
+    data.a = materials.GetReal(section, 3);
+    data.as1 = materials.GetReal(section, 5);
+    data.as2 = materials.GetReal(section, 6);
+    data.roll = members.GetReal(memberRow, 0) + materials.GetReal(section, 4);
+    return true;
+}
+
+void FEM_kaikki::LocalStiffness(const ElementData& data, double* k78) const
+{
+    solver.BeamStiffness(k78, data.i1, data.i2, data.j, data.a, data.e, data.g, data.length,
+                         data.as1, data.as2);
+}
+
+int FEM_kaikki::AssembleStiffness()
+{
+    int w = 0;
+    for (int row = 0; row < elementEquations.rowCount; ++row) {
+        int lo = elementEquations.GetInt(row, 1);
+        int hi = lo;
+        for (int k = 2; k <= 12; ++k) {
+            lo = std::min(lo, elementEquations.GetInt(row, k));
+            hi = std::max(hi, elementEquations.GetInt(row, k));
+        }
+        w = std::max(w, hi - lo + 1);
+    }
+    w_ = w;
+    const long long n = n_;
+    const long long cases = loads.CountLoadCases(0);
+    if (n * w + n * cases > MaxSystemSize)
+        return -1;
+    band_.clear();
+    if (n * w > 0)
+        band_.assign(static_cast<std::size_t>(n * w), 0.0);
+    if (band_.empty())
+        return 0;
+    const std::size_t W = static_cast<std::size_t>(w);
+    auto at = [this, W](int row, int offset) -> double& {
+        return band_[static_cast<std::size_t>(row) * W + static_cast<std::size_t>(offset)];
+    };
+
+    // Equations that some element reaches: a zero diagonal there is a
+    // fault of the model, not an unused equation.
+    std::vector<char> touched(static_cast<std::size_t>(n_), 0);
+    double k[FEM_ratkaisija::PackedSize];
+    double axes[9];
+    int eq[12];
+    for (int row = 0; row < elementEquations.rowCount; ++row) {
+        ElementData data;
+        ElementDataOf(row, data);
+        LocalStiffness(data, k);
+        FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
+        FEM_ratkaisija::TransformStiffness(k, axes);
+        for (int j = 0; j < 12; ++j) {
+            eq[j] = elementEquations.GetInt(row, 1 + j);
+            touched[static_cast<std::size_t>(eq[j] - 1)] = 1;
+        }
+        for (int j = 0; j < 12; ++j)
+            for (int c = j; c < 12; ++c) {
+                const double v = k[FEM_ratkaisija::PackedIndex(j, c)];
+                if (v == 0.0)
+                    continue;
+                const int r = std::min(eq[j], eq[c]) - 1;
+                const int off = std::max(eq[j], eq[c]) - 1 - r;
+                if (off >= w)
+                    continue;
+                at(r, off) += v;
+                // Two degrees of freedom of one element on the same equation
+                // (a member between coupled nodes): the entry stands for
+                // both (j, c) and (c, j) of the symmetric matrix.
+                if (j != c && eq[j] == eq[c])
+                    at(r, off) += v;
+            }
+    }
+
+    double largest = 0.0;
+    for (int i = 0; i < n_; ++i)
+        largest = std::max(largest, at(i, 0));
+    rigidStiffness_ = largest * 1e10;
+
+    std::unordered_map<int, int> firstSupport;
+    for (int row = 0; row < supports.rowCount; ++row)
+        firstSupport.emplace(supports.GetInt(row, 1), row);
+    for (int row = 0; row < supports.rowCount; ++row) {
+        const int node = supports.GetInt(row, 1);
+        const int eqRow = NodeEquationRow(node);
+        if (eqRow < 0)
+            continue;
+        DigitCode digits{};
+        DecodeDigitCode(supports.GetInt(firstSupport[node], 2), digits);
+        for (int d = 1; d <= 6; ++d) {
+            if (digits[static_cast<std::size_t>(d)] != 1)
+                continue;
+            const double spring = supports.GetReal(row, d - 1);
+            const int e = nodeEquations.GetInt(eqRow, d);
+            at(e - 1, 0) += spring > 0.0 ? spring : rigidStiffness_;
+            touched[static_cast<std::size_t>(e - 1)] = 1;
+        }
+    }
+
+    // An equation that nothing reaches (a node no member touches and no
+    // support holds) is kept solvable: its displacement equals its load.
+    for (int i = 0; i < n_; ++i) {
+        double& d = at(i, 0);
+        if ((d == 0.0 || std::isnan(d)) && !touched[static_cast<std::size_t>(i)])
+            d = 1.0;
+    }
+    return 0;
+}
+
+int FEM_kaikki::AssembleLoadVectors()
+{
+    loadVectors_.clear();
+    caseCount_ = loads.CountLoadCases(1);
+    if (n_ <= 0)
+        return 0;
+    loadVectors_.assign(static_cast<std::size_t>(caseCount_),
+                        std::vector<double>(static_cast<std::size_t>(n_), 0.0));
+
+    // Member geometry once per element.
+    const int elements = elementEquations.rowCount;
+    std::vector<double> axes(static_cast<std::size_t>(elements) * 9);
+    std::vector<double> lengths(static_cast<std::size_t>(elements));
+    for (int row = 0; row < elements; ++row) {
+        ElementData data;
+        ElementDataOf(row, data);
+        FEM_ratkaisija::MemberAxes(&axes[static_cast<std::size_t>(row) * 9], data.p1, data.p2,
+                                   data.roll);
+        lengths[static_cast<std::size_t>(row)] = data.length;
+    }
+
+    // Equation numbers of every element, read once.
+    std::vector<int> equations(static_cast<std::size_t>(elements) * 12);
+    for (int row = 0; row < elements; ++row) {
+        const Qelalkio* e = elementEquations.Row(row);
+        for (int k = 0; k < 12; ++k)
+            equations[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(k)] =
+                e->ints[static_cast<std::size_t>(1 + k)];
+    }
+
+    // Every load row once: the rows of one case are contiguous.
+    for (int c = 0; c < caseCount_; ++c) {
+        std::vector<double>& f = loadVectors_[static_cast<std::size_t>(c)];
+        const int number = static_cast<int>(loads.loadCases.values[static_cast<std::size_t>(c)]);
+        int first = 0;
+        int last = 0;
+        loads.CaseRows(number, first, last);
+        for (int row = first; row < last; ++row) {
+            const std::vector<int>& ints = loads.Row(row)->ints;
+            const int kind = ints[2];
+            const int target = ints[4];
+            if (kind == 1) {
+                const int direction = ints[5];
+                if (ints[3] != 1 || direction < 1 || direction > 6)
+                    continue;
+                const int eqRow = NodeEquationRow(target);
+                if (eqRow < 0)
+                    continue;
+                const int e = nodeEquations.GetInt(eqRow, direction);
+                f[static_cast<std::size_t>(e - 1)] += loads.GetReal(row, 0);
+            } else if (kind == 2) {
+                const int er = ElementRow(target);
+                if (er < 0)
+                    continue;
+                double q[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+                const double* ax = &axes[static_cast<std::size_t>(er) * 9];
+                loads.AddRowEquivalentLoads(row, q, ax, lengths[static_cast<std::size_t>(er)]);
+                FEM_ratkaisija::RotateVector(q, ax, 1, 12);
+                const int* eq = &equations[static_cast<std::size_t>(er) * 12];
+                for (int k = 0; k < 12; ++k)
+                    f[static_cast<std::size_t>(eq[k] - 1)] += q[k];
+            }
+        }
+    }
+    return 0;
+}
+
+// ---- lookups ----
+
+int FEM_kaikki::LoadCaseIndex(int loadCase) const
+{
+    for (int i = 0; i < loads.loadCases.count; ++i)
+        if (static_cast<int>(loads.loadCases.values[static_cast<std::size_t>(i)]) == loadCase)
+            return i;
+    return -1;
+}
+
+int FEM_kaikki::ElementRow(int member) const
+{
+    const auto found = elementIndex_.find(member);
+    return found == elementIndex_.end() ? -1 : found->second;
+}
+
+int FEM_kaikki::NodeEquationRow(int node) const
+{
+    const auto found = nodeEquationIndex_.find(node);
+    return found == nodeEquationIndex_.end() ? -1 : found->second;
+}
+
+void FEM_kaikki::ElementEndPoints(int elementRow, double* p1, double* p2, double* length) const
+{
+    if (elementRow < 0 || elementRow >= elementEquations.rowCount)
+        return;
+    const int r1 = elementEquations.GetInt(elementRow, 14);
+    const int r2 = elementEquations.GetInt(elementRow, 15);
+    for (int i = 0; i < 3; ++i) {
+        p1[i] = nodes.GetReal(r1, i);
+        p2[i] = nodes.GetReal(r2, i);
+    }
+    if (length)
+        *length = PointDistance(p1, p2);
+}
+
+const double* FEM_kaikki::Displacements(int caseIndex) const
+{
+    if (!Solved() || caseIndex < 0 || caseIndex >= caseCount_)
+        return nullptr;
+    return loadVectors_[static_cast<std::size_t>(caseIndex)].data();
+}
+
+// ---- result queries ----
+
+void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
+                                        Qelvektori* curve) const
+{
+    std::fill(d12, d12 + 12, 0.0);
+    if (!Solved())
+        return;
+    const int er = ElementRow(member);
+    const int ci = LoadCaseIndex(loadCase);
+    if (er < 0 || ci < 0 || ci >= caseCount_)
+        return;
+    const std::vector<double>& u = loadVectors_[static_cast<std::size_t>(ci)];
+    for (int k = 0; k < 12; ++k) {
+        const int e = elementEquations.GetInt(er, 1 + k);
+        d12[k] = e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+    }
+    ElementData data;
+    ElementDataOf(er, data);
+    double axes[9];
+    FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
+    FEM_ratkaisija::RotateVector(d12, axes, 0, 12);
+    if (curve) {
+        FEM_ratkaisija::DisplacementCurve(d12, *curve, data.length);
+        loads.AddMemberLoadDisplacements(member, loadCase, axes, data.length, data.e, data.a,
+                                         data.i1, data.i2, *curve);
+    }
+}
+
+void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvektori* diagram) const
+{
+    std::fill(f12, f12 + 12, 0.0);
+    double d[12];
+    MemberEndDisplacements(member, loadCase, d, nullptr);
+    const int er = ElementRow(member);
+    if (!Solved() || er < 0)
+        return;
+    ElementData data;
+    ElementDataOf(er, data);
+    double k[FEM_ratkaisija::PackedSize];
+    LocalStiffness(data, k);
+    for (int j = 0; j < 12; ++j) {
+        double s = 0.0;
+        for (int c = 0; c < 12; ++c)
+            s += k[j <= c ? FEM_ratkaisija::PackedIndex(j, c) : FEM_ratkaisija::PackedIndex(c, j)] *
+                 d[c];
+        f12[j] = s;
+    }
+    double axes[9];
+    FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
+    double q[12];
+    loads.MemberEquivalentLoads(member, loadCase, q, axes, data.length);
+    for (int j = 0; j < 12; ++j)
+        f12[j] -= q[j];
+    if (diagram) {
+        FEM_ratkaisija::ForceDiagram(f12, *diagram, data.length);
+        loads.AddMemberLoadForces(member, loadCase, axes, data.length, data.e, data.a, data.i1,
+                                  data.i2, *diagram);
+    }
+}
+
+void FEM_kaikki::SupportReactions(int support, int loadCase, double* r6) const
+{
+    std::fill(r6, r6 + 6, 0.0);
+    if (!Solved())
+        return;
+    const int row = supports.FindRow(support);
+    if (row < 0)
+        return;
+    const int node = supports.GetInt(row, 1);
+    const int eqRow = NodeEquationRow(node);
+    const int ci = LoadCaseIndex(loadCase);
+    if (eqRow < 0 || ci < 0 || ci >= caseCount_)
+        return;
+    DigitCode digits{};
+    supports.NodeFixity(node, digits, 0);
+    const std::vector<double>& u = loadVectors_[static_cast<std::size_t>(ci)];
+    for (int d = 1; d <= 6; ++d) {
+        if (digits[static_cast<std::size_t>(d)] != 1)
+            continue;
+        const double spring = supports.GetReal(row, d - 1);
+        const double k = spring > 0.0 ? spring : rigidStiffness_;
+        const int e = nodeEquations.GetInt(eqRow, d);
+        if (e >= 1 && e <= n_)
+            r6[d - 1] = -k * u[static_cast<std::size_t>(e - 1)];
+    }
+}

@@ -1,0 +1,146 @@
+// One complete frame model with its solution: a linear static analysis of a
+// three-dimensional frame of straight prismatic members (six degrees of
+// freedom per node, units N and mm), with rigid or elastic supports, node
+// couplings, member-end releases, node and member loads in any number of
+// load cases, all solved against one band factorisation.
+//
+// Usual use: LoadText (the frame-model text), optionally ModelCheck, Solve,
+// then any number of queries. Queries answer only while the model is solved
+// (Status() == 1); otherwise they give zeros.
+//
+// Status and messages: ModelCheck writes its findings into the message text
+// (groups 100 nodes, 200 members, 300 supports, 400 loads, 500 materials,
+// 600 sections, 700 couplings) and returns the code of the last one; Solve
+// adds one line for every failure to group 1001, so an empty group 1001
+// after Solve means solved. Status codes of Solve:
+//   1   solved
+//   -101 .. -799: the model check's code (nothing was assembled)
+//   -1  a pivot too small: a mechanism, a missing support or bad stiffness
+//   -2  no system of equations could be built (no element or no load case)
+//   -3  the system is too large for memory
+//   -31 a diagonal too small in back substitution
+//   -32 a displacement came out not finite
+#pragma once
+
+#include "CSVTiedosto.h"
+#include "FEM_KuormaVektori.h"
+#include "FEM_ratkaisija.h"
+#include "FEM_tables.h"
+#include "Qelvektori.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class FEM_kaikki {
+public:
+    FEM_kaikki();
+    ~FEM_kaikki() = default;
+    FEM_kaikki(const FEM_kaikki&) = delete;
+    FEM_kaikki& operator=(const FEM_kaikki&) = delete;
+
+    // Empties both texts, all tables and the solution; status 0.
+    void Reset();
+
+    // Loads the input text from the file (a name longer than one character)
+    // or else from the lines (when given), then reads the tables from it
+    // (ReadModelText). Returns 0, or -1 when the file cannot be read (the
+    // input text is then empty). The model is no longer solved afterwards.
+    int LoadText(const std::string& fileName, const std::vector<std::string>* lines,
+                 int clearFlag);
+    // Fills the tables from the input text, group by group (101 nodes, 201
+    // members, 301 supports, 401 loads, 501 materials, 601 sections, 701
+    // couplings). With clearFlag 1 the text defines the whole model; with 0
+    // a present group replaces its table and a missing one keeps it. A row
+    // that does not parse is skipped and reported by the model check.
+    void ReadModelText(int clearFlag);
+
+    // Validates the tables; returns 0 or the code of the last finding.
+    int ModelCheck();
+    // Checks, expands releases, numbers, assembles and solves every load
+    // case; returns and keeps the status (1 = solved).
+    int Solve();
+
+    double MemberLength(int member) const;
+    // Twelve local end displacements (start ux..rz, end ux..rz); fills the
+    // curve table (r, u, v, w) when given. Zeros when not solved or unknown.
+    void MemberEndDisplacements(int member, int loadCase, double* d12, Qelvektori* curve) const;
+    // Twelve local end forces: the forces and moments the nodes exert on
+    // the member's ends. Fills the diagram table (r, N, Vy, Vz, T, My, Mz)
+    // when given: N, Vy, Vz, T and My are the sums of the forces and
+    // moments acting between the start and the section, Mz the negative sum
+    // of their moments about local z.
+    void MemberEndForces(int member, int loadCase, double* f12, Qelvektori* diagram) const;
+    // Reactions of a support in global directions (force or moment the
+    // support exerts on the structure).
+    void SupportReactions(int support, int loadCase, double* r6) const;
+
+    int LoadCaseIndex(int loadCase) const;
+    int ElementRow(int member) const;
+    int NodeEquationRow(int node) const;
+    // Coordinates of the member's nodes of an element row; nothing is written
+    // for a row out of range; the length only when asked.
+    void ElementEndPoints(int elementRow, double* p1, double* p2, double* length) const;
+    static double PointDistance(const double* p1, const double* p2);
+
+    int Status() const { return status_; }
+    int EquationCount() const { return n_; }
+    int Bandwidth() const { return w_; }
+    int LoadCaseCount() const { return caseCount_; }
+    double RigidStiffness() const { return rigidStiffness_; }
+    // Global displacements of one load case (index into the load-case
+    // list), n values; null when not solved or out of range.
+    const double* Displacements(int caseIndex) const;
+
+    FEM_ratkaisija solver;
+    CSVTiedosto inputText;
+    CSVTiedosto messageText;
+    FEM_SolmuVektori nodes;
+    FEM_SauvaVektori members;
+    FEM_TuetVektori supports;
+    FEM_KuormaVektori loads;
+    FEM_MateriaaliVektori materials;
+    FEM_KytkennatVektori couplings;
+    // node; six equation numbers (1-based); node-table row
+    Qelvektori nodeEquations;
+    // member; 6 + 6 equation numbers; member row; start and end node rows;
+    // material row; section row
+    Qelvektori elementEquations;
+
+    // Largest band plus load vectors (in doubles) that Solve allocates.
+    static constexpr long long MaxSystemSize = 150000000;
+
+private:
+    void ExpandEndReleases();
+    void UndoExpansion();
+    void NumberEquations();
+    void BuildElementEquationTable();
+    int AssembleStiffness();
+    int AssembleLoadVectors();
+    int SolveSteps();
+    void FreeSolution();
+    // Member stiffness data of an element row: E, G, section reals 0..6, roll.
+    struct ElementData {
+        double p1[3], p2[3], length;
+        double e, g, i1, i2, j, a, as1, as2, roll;
+    };
+    bool ElementDataOf(int elementRow, ElementData& data) const;
+    void LocalStiffness(const ElementData& data, double* k78) const;
+    bool Solved() const { return status_ == 1; }
+    void Message(int group, const std::string& text);
+
+    std::vector<double> band_;
+    std::vector<std::vector<double>> loadVectors_;
+    double rigidStiffness_ = 1e10;
+    int n_ = 0;
+    int w_ = 0;
+    int caseCount_ = 0;
+    int status_ = 0;
+    // True while the tables hold the generated nodes and couplings of an
+    // expansion (numbers above the generation limit that the model made).
+    bool expanded_ = false;
+    // Rows of the input text that did not parse, per table group.
+    std::vector<std::pair<int, int>> unreadRows_;  // (group, row number)
+    std::unordered_map<int, int> nodeEquationIndex_;  // node -> node-equation row
+    std::unordered_map<int, int> elementIndex_;       // member -> element row
+};

@@ -1,0 +1,178 @@
+// The model check: numbering, references between the tables, code ranges,
+// counts, member lengths and stiffness data, before anything is assembled.
+#include "FEM_kaikki.h"
+
+#include <cmath>
+
+namespace {
+
+bool validCode(int code)
+{
+    return code >= fem::MinCode && code <= fem::MaxCode;
+}
+
+bool positive(double v)
+{
+    return std::isfinite(v) && v > 0.0;
+}
+
+// Number of other rows of a sorted table with the same key as the row.
+int sameNumberCount(const Qelvektori& t, int row)
+{
+    const int key = t.GetInt(row, 0);
+    int count = 0;
+    for (int r = row - 1; r >= 0 && t.GetInt(r, 0) == key; --r)
+        ++count;
+    for (int r = row + 1; r < t.rowCount && t.GetInt(r, 0) == key; ++r)
+        ++count;
+    return count;
+}
+
+} // namespace
+
+void FEM_kaikki::Message(int group, const std::string& text)
+{
+    messageText.AddRow(group, text);
+}
+
+int FEM_kaikki::ModelCheck()
+{
+    messageText.Clear();
+    int result = 0;
+    auto finding = [&](int group, int code, const std::string& text) {
+        Message(group, text);
+        result = code;
+    };
+    // Rows of the model text that could not be read: a lost load or member
+    // must not let the model pass.
+    auto unread = [&](int textGroup, int group, int code) {
+        for (const auto& u : unreadRows_)
+            if (u.first == textGroup)
+                finding(group, code,
+                        "Virheellinen rivi ohitettu (ryhmä " + std::to_string(u.first) +
+                            ", rivi " + std::to_string(u.second) + ")");
+    };
+    // Numbers of the text lie in 1..1000000; above it only the model's own
+    // generated nodes and couplings.
+    auto numberInRange = [this](int number) {
+        if (number >= 1 && number <= fem::GenerationLimit)
+            return true;
+        return expanded_ && number > fem::GenerationLimit;
+    };
+
+    // Nodes.
+    unread(101, 100, -103);
+    for (int row = 0; row < nodes.rowCount; ++row) {
+        for (int k = sameNumberCount(nodes, row); k > 0; --k)
+            finding(100, -101, "Päällekkäisiä solmunumeroita");
+        if (!numberInRange(nodes.GetInt(row, 0)))
+            finding(100, -104, "Solmunumero ei ole välillä 1-1000000");
+    }
+    if (nodes.rowCount < 2)
+        finding(100, -102, "Solmuja liian vähän (< 2)");
+
+    // Members.
+    unread(201, 200, -208);
+    for (int row = 0; row < members.rowCount; ++row) {
+        for (int k = sameNumberCount(members, row); k > 0; --k)
+            finding(200, -201, "Päällekkäisiä sauvanumeroita");
+        const int number = members.GetInt(row, 0);
+        if (number < 1 || number > fem::GenerationLimit)
+            finding(200, -209, "Sauvanumero ei ole välillä 1-1000000");
+        if (nodes.FindRow(members.GetInt(row, 1)) < 0)
+            finding(200, -202, "Sauvan alkusolmun numero virheellinen");
+        if (nodes.FindRow(members.GetInt(row, 2)) < 0)
+            finding(200, -202, "Sauvan loppusolmun numero virheellinen");
+        const int material = materials.FindRow(1, members.GetInt(row, 3));
+        if (material < 0)
+            finding(200, -203, "Sauvan materiaalin numero virheellinen");
+        const int section = materials.FindRow(2, members.GetInt(row, 4));
+        if (section < 0)
+            finding(200, -204, "Sauvan profiilin numero virheellinen");
+        if (!validCode(members.GetInt(row, 5)))
+            finding(200, -205, "Sauvan vapautusmerkintä virheellinen");
+        if (!validCode(members.GetInt(row, 6)))
+            finding(200, -205, "Sauvan vapautusmerkintä virheellinen");
+        // Zero, negative or non-finite stiffness would leave the structure
+        // without resistance (or poison it) and still look solved.
+        if (material >= 0 && section >= 0) {
+            bool sound = positive(materials.GetReal(material, 0)) &&
+                         positive(materials.GetReal(material, 1));
+            for (int c = 0; c <= 3; ++c)
+                sound = sound && positive(materials.GetReal(section, c));
+            for (int c = 4; c <= 6; ++c)
+                sound = sound && std::isfinite(materials.GetReal(section, c));
+            sound = sound && std::isfinite(members.GetReal(row, 0));
+            if (!sound)
+                finding(200, -210,
+                        "Sauvan jäykkyystiedot virheelliset (E, G, I, It ja A oltava > 0)");
+        }
+        const double length = MemberLength(number);
+        if (!(std::isfinite(length) && length > 0.0))
+            finding(200, -206, "Sauvan pituus = 0");
+    }
+    if (members.rowCount < 1)
+        finding(200, -207, "Sauvoja liian vähän (<1)");
+
+    // Supports.
+    unread(301, 300, -307);
+    for (int row = 0; row < supports.rowCount; ++row) {
+        for (int k = sameNumberCount(supports, row); k > 0; --k)
+            finding(300, -301, "Päällekkäisiä tukinumeroita");
+        const int number = supports.GetInt(row, 0);
+        if (number < 1 || number > fem::GenerationLimit)
+            finding(300, -308, "Tuen numero ei ole välillä 1-1000000");
+        if (nodes.FindRow(supports.GetInt(row, 1)) < 0)
+            finding(300, -302, "Tuen solmunumero virheellinen");
+        if (!validCode(supports.GetInt(row, 2)))
+            finding(300, -305, "Tuen tuentamerkintä virheellinen");
+    }
+    if (supports.rowCount < 1)
+        finding(300, -306, "Tuentoja liian vähän");
+
+    // Loads.
+    unread(401, 400, -408);
+    for (int row = 0; row < loads.rowCount; ++row) {
+        const std::vector<int>& ints = loads.Row(row)->ints;
+        const int kind = ints[2];
+        const int type = ints[3];
+        const int target = ints[4];
+        const int direction = ints[5];
+        if (kind != 1 && kind != 2)
+            finding(400, -401, "Tuntematon kuormalaji (ei solmu/elementtikuorma)");
+        if (type < 1 || type > 3)
+            finding(400, -402, "Tuntematon kuormatyyppi (ei piste,viiva tai trapetsi)");
+        if (kind == 1 && nodes.FindRow(target) < 0)
+            finding(400, -403, "Kuorman solmunumero väärin");
+        if (kind == 2 && members.FindRow(target) < 0)
+            finding(400, -404, "Kuorman elementtinumero väärin");
+        if (kind == 1 && (direction < 1 || direction > 6))
+            finding(400, -405, "Solmukuorman suunta väärin (oltava 1-6)");
+        if (kind == 2 && (direction < -6 || direction > 6 || direction == 0))
+            finding(400, -406, "Elementtikuorman suunta väärin (oltava (+-)1-6)");
+    }
+    if (loads.rowCount < 1)
+        finding(400, -407, "Kuormia liian vähän (<1)");
+
+    // Materials and sections.
+    unread(501, 500, -502);
+    if (materials.CountType(1) < 1)
+        finding(500, -501, "Materiaaleja ei ole määritelty");
+    unread(601, 600, -602);
+    if (materials.CountType(2) < 1)
+        finding(600, -601, "Sauvojen profiileja ei ole määritelty");
+
+    // Couplings.
+    unread(701, 700, -703);
+    for (int row = 0; row < couplings.rowCount; ++row) {
+        if (!numberInRange(couplings.GetInt(row, 0)))
+            finding(700, -704, "Kytkennän numero ei ole välillä 1-1000000");
+        if (nodes.FindRow(couplings.GetInt(row, 1)) < 0)
+            finding(700, -701, "Kytkennän solmunumero väärin");
+        if (nodes.FindRow(couplings.GetInt(row, 2)) < 0)
+            finding(700, -701, "Kytkennän solmunumero väärin");
+        if (!validCode(couplings.GetInt(row, 3)))
+            finding(700, -702, "Kytkennän tuentamerkinta virheellinen");
+    }
+    return result;
+}

@@ -1,0 +1,334 @@
+#include "FEM_ratkaisija.h"
+
+#include "Qelvektori.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+// Rows with 0 <= r <= 1.00001 are filled along a member.
+bool onMember(double r)
+{
+    return r >= 0.0 && r <= 1.00001;
+}
+
+} // namespace
+
+int FEM_ratkaisija::PackedIndex(int j, int k)
+{
+    // Rows 0..j-1 hold 12 + 11 + ... + (12 - j + 1) entries.
+    return j * 12 - j * (j - 1) / 2 + (k - j);
+}
+
+void FEM_ratkaisija::BeamStiffness(double* k, double i1, double i2, double j, double a,
+                                   double e, double g, double length, double as1,
+                                   double as2) const
+{
+    std::fill(k, k + PackedSize, 0.0);
+    if (!(e > 0.0) || !(length > 0.0))
+        return;
+    const double L = length;
+    const double L2 = L * L;
+    const double L3 = L2 * L;
+    double phi1 = 0.0;
+    double phi2 = 0.0;
+    if (shearDeformation == 1 && as1 > 0.0)
+        phi1 = 12.0 * e * i1 / (g * as1 * L2);
+    if (shearDeformation == 1 && as2 > 0.0)
+        phi2 = 12.0 * e * i2 / (g * as2 * L2);
+    const double c1 = e * i1 / (1.0 + phi1);
+    const double c2 = e * i2 / (1.0 + phi2);
+    auto set = [k](int r, int c, double v) { k[PackedIndex(r, c)] = v; };
+
+    set(0, 0, e * a / L);
+    set(0, 6, -e * a / L);
+    set(6, 6, e * a / L);
+    set(3, 3, g * j / L);
+    set(3, 9, -g * j / L);
+    set(9, 9, g * j / L);
+
+    set(1, 1, 12.0 * c1 / L3);
+    set(1, 5, 6.0 * c1 / L2);
+    set(1, 7, -12.0 * c1 / L3);
+    set(1, 11, 6.0 * c1 / L2);
+    set(5, 5, (4.0 + phi1) * c1 / L);
+    set(5, 7, -6.0 * c1 / L2);
+    set(5, 11, (2.0 - phi1) * c1 / L);
+    set(7, 7, 12.0 * c1 / L3);
+    set(7, 11, -6.0 * c1 / L2);
+    set(11, 11, (4.0 + phi1) * c1 / L);
+
+    set(2, 2, 12.0 * c2 / L3);
+    set(2, 4, -6.0 * c2 / L2);
+    set(2, 8, -12.0 * c2 / L3);
+    set(2, 10, -6.0 * c2 / L2);
+    set(4, 4, (4.0 + phi2) * c2 / L);
+    set(4, 8, 6.0 * c2 / L2);
+    set(4, 10, (2.0 - phi2) * c2 / L);
+    set(8, 8, 12.0 * c2 / L3);
+    set(8, 10, 6.0 * c2 / L2);
+    set(10, 10, (4.0 + phi2) * c2 / L);
+}
+
+void FEM_ratkaisija::MemberAxes(double* axes, const double* p1, const double* p2,
+                                double rollDegrees)
+{
+    const double dx = p2[0] - p1[0];
+    const double dy = p2[1] - p1[1];
+    const double dz = p2[2] - p1[2];
+    const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double h = std::sqrt(dx * dx + dz * dz);
+    double cb = 1.0;
+    double sb = 0.0;
+    if (h > 0.0) {
+        cb = dx / h;
+        sb = dz / h;
+    }
+    double sa = L > 0.0 ? dy / L : 0.0;
+    sa = std::clamp(sa, -1.0, 1.0);  // rounding must not push asin out of its domain
+    const double ca = std::cos(std::asin(sa));
+    const double t = rollDegrees * Pi / 180.0;
+    const double ct = std::cos(t);
+    const double st = std::sin(t);
+    const double r[3] = {L * (ct * (-sa * cb) + st * sb), L * (ct * ca),
+                         L * (ct * (-sa * sb) - st * cb)};
+    const double d[3] = {dx, dy, dz};
+    double x[3] = {0.0, 0.0, 0.0};
+    if (L > 0.0)
+        for (int i = 0; i < 3; ++i)
+            x[i] = d[i] / L;
+    const double dr = d[0] * r[0] + d[1] * r[1] + d[2] * r[2];
+    double p[3];
+    for (int i = 0; i < 3; ++i)
+        p[i] = L * L * r[i] - dr * d[i];
+    const double pl = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    double y[3] = {0.0, 0.0, 0.0};
+    if (pl > 0.0)
+        for (int i = 0; i < 3; ++i)
+            y[i] = p[i] / pl;
+    const double z[3] = {x[1] * y[2] - x[2] * y[1], x[2] * y[0] - x[0] * y[2],
+                         x[0] * y[1] - x[1] * y[0]};
+    for (int i = 0; i < 3; ++i) {
+        axes[i] = x[i];
+        axes[3 + i] = y[i];
+        axes[6 + i] = z[i];
+    }
+}
+
+void FEM_ratkaisija::RotateVector(double* v, const double* axes, int toGlobal, int componentCount)
+{
+    for (int g = 0; g + 3 <= componentCount; g += 3) {
+        double in[3] = {v[g], v[g + 1], v[g + 2]};
+        for (int i = 0; i < 3; ++i) {
+            double s = 0.0;
+            for (int m = 0; m < 3; ++m)
+                s += toGlobal == 1 ? axes[3 * m + i] * in[m] : axes[3 * i + m] * in[m];
+            v[g + i] = s;
+        }
+    }
+}
+
+void FEM_ratkaisija::TransformStiffness(double* k, const double* axes)
+{
+    double full[12][12];
+    for (int j = 0; j < 12; ++j)
+        for (int c = j; c < 12; ++c)
+            full[j][c] = full[c][j] = k[PackedIndex(j, c)];
+    // Block by block: K_ab = R^T k_ab R.
+    double out[12][12];
+    for (int bi = 0; bi < 4; ++bi)
+        for (int bj = 0; bj < 4; ++bj) {
+            double tmp[3][3];
+            for (int p = 0; p < 3; ++p)
+                for (int c = 0; c < 3; ++c) {
+                    double s = 0.0;
+                    for (int q = 0; q < 3; ++q)
+                        s += full[3 * bi + p][3 * bj + q] * axes[3 * q + c];
+                    tmp[p][c] = s;
+                }
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) {
+                    double s = 0.0;
+                    for (int p = 0; p < 3; ++p)
+                        s += axes[3 * p + r] * tmp[p][c];
+                    out[3 * bi + r][3 * bj + c] = s;
+                }
+        }
+    for (int j = 0; j < 12; ++j)
+        for (int c = j; c < 12; ++c)
+            k[PackedIndex(j, c)] = out[j][c];
+}
+
+int FEM_ratkaisija::BandFactorise(double* band, int n, int w)
+{
+    if (n <= 0 || w <= 0)
+        return 1;
+    const std::size_t W = static_cast<std::size_t>(w);
+    std::vector<double> original(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        original[static_cast<std::size_t>(i)] = std::fabs(band[static_cast<std::size_t>(i) * W]);
+    for (int i = 0; i < n; ++i) {
+        double* row = band + static_cast<std::size_t>(i) * W;
+        const double pivot = row[0];
+        if (!(pivot <= -1e-80 || pivot >= 1e-80))
+            return -1;
+        // Elimination that leaves only a rounding remainder of the original
+        // diagonal means the structure can move without resistance there:
+        // a mechanism leaves a few units of rounding (about 1e-15), while a
+        // sound structure keeps at least the cube of its shortest-to-longest
+        // element ratio (a 1 mm element at the tip of a 5 m cantilever
+        // keeps 8e-12).
+        if (!(std::fabs(pivot) >= MechanismRatio * original[static_cast<std::size_t>(i)]))
+            return -1;
+        for (int j = 1; j < w; ++j) {
+            const double p = row[j];
+            if (p == 0.0)
+                continue;
+            const double m = p / pivot;
+            if (i + j < n) {
+                double* target = band + static_cast<std::size_t>(i + j) * W;
+                for (int k = 0; k < w - j; ++k)
+                    target[k] -= m * row[j + k];
+            }
+            row[j] = m;
+        }
+    }
+    return 1;
+}
+
+// Forward reduction and back substitution run row by row over all load
+// cases at once: each row of the band is read once, and the cases, being
+// independent, keep the processor busy while one case waits for its
+// previous row. The inner loops multiply through zero entries of the band
+// rather than testing each one: the sums are the same, and a branch-free
+// loop is faster.
+int FEM_ratkaisija::BandForward(const double* band, double* const* vectors, int n, int w,
+                                int caseCount)
+{
+    const std::size_t W = static_cast<std::size_t>(w);
+    for (int j = 0; j < n; ++j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        const int kmax = std::min(w, n - j);
+        for (int c = 0; c < caseCount; ++c) {
+            double* f = vectors[c];
+            if (!f)
+                continue;
+            const double fj = f[j];
+            if (fj != 0.0)
+                for (int k = 1; k < kmax; ++k)
+                    f[j + k] -= row[k] * fj;
+            f[j] = fj / row[0];
+        }
+    }
+    return 1;
+}
+
+int FEM_ratkaisija::BandBackSubstitute(const double* band, double* const* vectors, int n, int w,
+                                       int caseCount)
+{
+    const std::size_t W = static_cast<std::size_t>(w);
+    bool any = false;
+    for (int c = 0; c < caseCount; ++c)
+        any = any || vectors[c] != nullptr;
+    if (!any)
+        return 1;
+    for (int j = n - 1; j >= 0; --j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        if (!(row[0] <= -1e-100 || row[0] >= 1e-100))
+            return -31;
+        const int kmax = std::min(w, n - j);
+        for (int c = 0; c < caseCount; ++c) {
+            double* f = vectors[c];
+            if (!f)
+                continue;
+            double s = f[j];
+            for (int k = 1; k < kmax; ++k)
+                s -= row[k] * f[j + k];
+            f[j] = s;
+        }
+    }
+    return 1;
+}
+
+void FEM_ratkaisija::DisplacementCurve(const double* d, Qelvektori& curve, double length)
+{
+    if (!(length > 0.0) || curve.RealCount() < 4)
+        return;
+    const double L = length;
+    const double L2 = L * L;
+    const double L3 = L2 * L;
+    std::vector<double> reals(static_cast<std::size_t>(curve.RealCount()), 0.0);
+    for (int row = 0; row < curve.rowCount; ++row) {
+        const double r = curve.GetReal(row, 0);
+        if (!onMember(r))
+            continue;
+        const double x = r * L;
+        const double x2 = x * x;
+        const double x3 = x2 * x;
+        const double n1 = (L3 - 3.0 * L * x2 + 2.0 * x3) / L3;
+        const double n2 = (x3 + x * L2 - 2.0 * L * x2) / L2;
+        const double n3 = (3.0 * L * x2 - 2.0 * x3) / L3;
+        const double n4 = (x3 - L * x2) / L2;
+        for (int c = 0; c < curve.RealCount(); ++c)
+            reals[static_cast<std::size_t>(c)] = curve.GetReal(row, c);
+        reals[0] = r;
+        reals[1] = (1.0 - x / L) * d[0] + (x / L) * d[6];
+        reals[2] = n1 * d[1] + n2 * d[5] + n3 * d[7] + n4 * d[11];
+        reals[3] = n1 * d[2] - n2 * d[4] + n3 * d[8] - n4 * d[10];
+        curve.SetRow(row, nullptr, reals.data(), nullptr);
+    }
+}
+
+void FEM_ratkaisija::ForceDiagram(const double* f, Qelvektori& diagram, double length)
+{
+    if (diagram.RealCount() < 7)
+        return;
+    std::vector<double> reals(static_cast<std::size_t>(diagram.RealCount()), 0.0);
+    for (int row = 0; row < diagram.rowCount; ++row) {
+        const double r = diagram.GetReal(row, 0);
+        if (!onMember(r))
+            continue;
+        const double x = r * length;
+        for (int c = 0; c < diagram.RealCount(); ++c)
+            reals[static_cast<std::size_t>(c)] = diagram.GetReal(row, c);
+        reals[0] = r;
+        reals[1] = f[0];
+        reals[2] = f[1];
+        reals[3] = f[2];
+        reals[4] = f[3];
+        reals[5] = f[4] + x * f[2];
+        reals[6] = x * f[1] - f[5];
+        diagram.SetRow(row, nullptr, reals.data(), nullptr);
+    }
+}
+
+namespace {
+
+void setUpTable(Qelvektori& table, int realCount, int points)
+{
+    table.Clear();
+    table.SetColumns(0, 0, realCount);
+    if (points < 2)
+        points = 2;
+    std::vector<double> reals(static_cast<std::size_t>(realCount), 0.0);
+    for (int i = 0; i < points; ++i) {
+        reals[0] = static_cast<double>(i) / static_cast<double>(points - 1);
+        table.AddRow(nullptr, reals.data(), nullptr);
+    }
+}
+
+} // namespace
+
+void FEM_ratkaisija::SetUpCurveTable(Qelvektori& table, int points)
+{
+    setUpTable(table, 4, points);
+}
+
+void FEM_ratkaisija::SetUpDiagramTable(Qelvektori& table, int points)
+{
+    setUpTable(table, 7, points);
+}

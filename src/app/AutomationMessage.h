@@ -1,0 +1,69 @@
+// The layout of automation calls and answers.
+//
+// A call is a group file text: line 1 begins with "VELTRANO DATA EXCHANGE",
+// line 2 is the addressed instance number, line 3 is "1", then the groups
+// (11 call parameters, 21 job list, 100-299 job data, 300-399 queries,
+// 400/401 templates, 700-799 lists, 3000 default queries, 999 end group).
+// The answer is the call changed in place by its jobs and sent back whole
+// (full), reduced to its head lines, query groups and answer groups above
+// 3000 (compact), or as an answer body file behind the call's head lines.
+// Line 3 of an answer is "2", or "3" when the user declined pending jobs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace automation {
+
+constexpr const char* CallHead = "VELTRANO DATA EXCHANGE";
+constexpr std::size_t CallHeadCompared = 20;
+
+// One-line status answers that replace the whole answer text.
+constexpr const char* StatusStarted = "VELTRANO STARTED";
+constexpr const char* StatusClosed = "VELTRANO CLOSED";
+constexpr const char* StatusWizardClosed = "WIZARD AUTOMATION CLOSED";
+constexpr const char* StatusWizardStarted = "WIZARD STARTED";
+
+// A call: more than 4 lines and line 1 matching the call head in its first
+// 20 characters. The first call read at start-up is tested only so.
+bool IsAutomationCall(const std::vector<std::string>& memo);
+
+// A call found by polling: as IsAutomationCall, line 3 beginning with "1",
+// and with the assistant handshake on, line 2 naming this instance number.
+bool IsPolledCall(const std::vector<std::string>& memo, bool assistantHandshake, int instanceNumber);
+
+// Every line of the call; the end group 999 is taken out with its rows and
+// its header is appended as the last line.
+std::vector<std::string> FullAnswer(const std::vector<std::string>& call);
+
+// The lines before the first header, the groups 301-399, those above 3000
+// and those numbered 0 or less, in their order; then the header of 999.
+std::vector<std::string> CompactAnswer(const std::vector<std::string>& call);
+
+// An answer body file of 11 lines or more behind the first three lines of
+// head (the call or its compact copy). Returns false, answer untouched, for
+// a shorter body.
+bool AnswerWithBody(const std::vector<std::string>& head, const std::vector<std::string>& body,
+                    std::vector<std::string>& answer);
+
+enum class AnswerForm { Full, Compact };
+
+// The answer to send for a call: its full or compact form, or, when body
+// (an answer body file loaded by a job) has 11 lines or more, that body
+// behind the form's head lines; line 3 then set to mark.
+std::vector<std::string> BuildAnswer(const std::vector<std::string>& call, AnswerForm form,
+                                     const std::vector<std::string>* body, const std::string& mark);
+
+// Line 3 of an answer: "2" in pass 1; in pass 2 "3" when the user declined
+// the pending jobs (answer code 2), else "2".
+std::string AnswerMark(int pass, int answerCode);
+// Overwrites line 3 with the mark (blank lines are added to a shorter text).
+void SetAnswerMark(std::vector<std::string>& answer, const std::string& mark);
+
+// The lines of a clipboard text (LF or CRLF; a final line end adds no empty
+// line). A text with a NUL ends there.
+std::vector<std::string> SplitText(const std::string& text);
+// The lines, each ended by "\n".
+std::string JoinLines(const std::vector<std::string>& lines);
+
+} // namespace automation

@@ -1,0 +1,130 @@
+#include "AutomationTransport.h"
+
+#include "AutomationMessage.h"
+#include "CSVTiedosto.h"
+#include "ProgramFolder.h"
+#include "textfile.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+
+AutomationTransport::AutomationTransport(std::string folder) : programFolder(std::move(folder))
+{
+}
+
+bool AutomationTransport::PlainTextSetting(bool present, double value)
+{
+    return !present || std::floor(value) == 1.0;
+}
+
+std::string AutomationTransport::CallFileName(int worker, int number)
+{
+    std::string folder = worker < 1 ? "fileautomation" : "fileautomation" + std::to_string(worker);
+    return folder + "/call" + std::to_string(number) + ".dat";
+}
+
+std::string AutomationTransport::AnswerFileName(int worker, int number)
+{
+    std::string folder = worker < 1 ? "fileautomation" : "fileautomation" + std::to_string(worker);
+    return folder + "/answer" + std::to_string(number) + ".dat";
+}
+
+int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
+{
+    memo.clear();
+    lastError.clear();
+    if (fileCallNumber >= 1) {
+        std::string path = ProgramFolderPath(programFolder, CallFileName(workerNumber, fileCallNumber));
+        if (!textfile::exists(path))
+            return 0;
+        if (textfile::readLines(path, memo) != 0) {
+            memo.clear();
+            lastError = "Cannot read the automation call " + path;
+            return -1;
+        }
+        ++fileCallNumber;
+        std::error_code error;
+        if (!std::filesystem::remove(path, error) && error)
+            lastError = "Cannot delete the automation call " + path;
+        return memo.empty() ? 0 : 1;
+    }
+    if (!clipboard.read)
+        return 0;
+    memo = automation::SplitText(clipboard.read(plainTextClipboard));
+    return memo.empty() ? 0 : 1;
+}
+
+int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& memo, int statusFlag)
+{
+    lastError.clear();
+    if (fileCallNumber >= 1 && statusFlag == 0) {
+        std::string path = ProgramFolderPath(programFolder, AnswerFileName(workerNumber, fileCallNumber - 1));
+        std::error_code error;
+        std::filesystem::create_directories(textfile::folderOf(path), error);
+        if (textfile::writeLinesAtomic(path, memo) != 0) {
+            lastError = "Cannot write the automation answer " + path;
+            return -1;
+        }
+        ++answerFilesWritten;
+        return 0;
+    }
+    if (!clipboard.write || !clipboard.write(automation::JoinLines(memo), plainTextClipboard)) {
+        lastError = "Cannot put the automation answer on the clipboard";
+        return -1;
+    }
+    return 0;
+}
+
+namespace automationlog {
+
+void AddLine(CSVTiedosto& log, const std::string& line)
+{
+    if (log.GetRowCount(1) >= 20000) {
+        log.DeleteGroup(1, 0);
+        const std::string dashes(40, '-');
+        log.AddRow(1, dashes);
+        log.AddRow(1, "MAXIMUM LINES EXCEEDED, RESTARTED");
+        log.AddRow(1, dashes);
+    }
+    log.AddRow(1, line);
+}
+
+int FirstFreeNumber(const std::string& folder, const std::string& prefix)
+{
+    for (int n = 1; n <= 998; ++n)
+        if (!textfile::exists(textfile::join(folder, prefix + std::to_string(n) + ".txt")))
+            return n;
+    return 998;
+}
+
+int WriteLogFile(CSVTiedosto& log, int& counter, const std::string& prefix, const std::string& folder,
+                 std::vector<std::string>& memo, const std::string& timeText)
+{
+    std::string name = prefix + std::to_string(counter) + ".txt";
+    AddLine(log, name);
+    ++counter;
+    memo.push_back(timeText);
+    AddLine(log, timeText);
+    return textfile::writeLinesAtomic(textfile::join(folder, name), memo) == 0 ? 0 : -1;
+}
+
+int SaveCallsAndAnswers(const CSVTiedosto& log, const std::string& folder, std::vector<std::string>& memo)
+{
+    memo = log.Lines();
+    int n = FirstFreeNumber(folder, "CallsAndAnswers");
+    std::string path = textfile::join(folder, "CallsAndAnswers" + std::to_string(n) + ".txt");
+    return textfile::writeLinesAtomic(path, memo) == 0 ? 0 : -1;
+}
+
+std::string TimeText()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "%d.%m.%Y %H:%M:%S", &local);
+    return buffer;
+}
+
+} // namespace automationlog

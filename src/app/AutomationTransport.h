@@ -1,0 +1,100 @@
+// Carries automation calls in and answers out: by numbered call and answer
+// files in the program folder, or by the clipboard.
+//
+// File mode (fileCallNumber >= 1): the instance reads
+// "fileautomation/call<k>.dat" (a worker N reads "fileautomation<N>/..."),
+// deletes it and answers in "answer<k>.dat" of the same folder; the next poll
+// looks for call k+1. The caller should write each call file whole (a
+// temporary name, then a rename) and read the answer once it appears.
+// Clipboard mode (fileCallNumber 0): the call is the clipboard's text and
+// the answer is put back there, as plain text or in the registered format
+// "Zentravix", as the plain-text setting says. The clipboard itself is
+// reached through two callbacks that the program's start-up wires to the
+// platform layer; without them clipboard reads find nothing and sends fail.
+//
+// Nothing here throws: failures are negative results with lastError set.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CSVTiedosto;
+
+struct AutomationClipboard {
+    // The clipboard's text in the plain-text format (true) or in the
+    // registered format (false); "" when it holds none.
+    std::function<std::string(bool plainText)> read;
+    // Puts the text on the clipboard in that format; false on failure.
+    std::function<bool(const std::string& text, bool plainText)> write;
+};
+
+class AutomationTransport {
+public:
+    explicit AutomationTransport(std::string programFolder = ".");
+
+    // Setting P511 picks the clipboard format: missing, or 1 after truncation
+    // toward minus infinity, is plain text; anything else the registered one.
+    static bool PlainTextSetting(bool present, double value);
+
+    // "fileautomation/call<number>.dat", or "fileautomation<worker>/..." for a
+    // worker (worker >= 1); likewise answer files. Relative to the program
+    // folder.
+    static std::string CallFileName(int worker, int number);
+    static std::string AnswerFileName(int worker, int number);
+
+    // Empties the memo and reads the next call into it. File mode: when the
+    // call file exists its lines are read, fileCallNumber grows by one and
+    // the file is deleted. Clipboard mode: the clipboard's text. Returns 1
+    // when lines were read, 0 when there was nothing (memo empty; the poll
+    // tries the same number again), -1 when the call file exists but cannot
+    // be read (it is left in place and the number is kept).
+    int ReadAutomationCall(std::vector<std::string>& memo);
+
+    // Sends the memo. With statusFlag 0 in file mode it becomes
+    // "answer<fileCallNumber - 1>.dat" (written whole through a temporary
+    // file; the folder is created when missing) and answerFilesWritten grows;
+    // every answer of file mode goes to a file, however many there are.
+    // statusFlag 1 (the started and closed status texts) and clipboard mode
+    // put the memo's lines, each ended by "\n", on the clipboard. Returns 0,
+    // or -1 when the file or the clipboard could not be written.
+    int SendAutomationAnswer(const std::vector<std::string>& memo, int statusFlag);
+
+    std::string programFolder;
+    int fileCallNumber = 0;      // 0: clipboard mode; else the next call file
+    int workerNumber = 0;        // 0: main instance; 1..9: worker copy
+    int answerFilesWritten = 1;  // counts answer files, from 1
+    int workerCallNumber = 1;    // next call file written for the workers
+    bool plainTextClipboard = true;
+    AutomationClipboard clipboard;
+    std::string lastError;
+};
+
+// Automation logs, kept by the caller only while logging is on in clipboard
+// mode. The log is a group file whose group 1 collects the log lines.
+namespace automationlog {
+
+// Appends a line to group 1; a group that holds 20000 lines or more is first
+// emptied and restarted with a line of 40 '-', "MAXIMUM LINES EXCEEDED,
+// RESTARTED" and another line of 40 '-'.
+void AddLine(CSVTiedosto& log, const std::string& line);
+
+// The lowest n in 1..998 for which "<prefix><n>.txt" does not exist in the
+// folder; 998 when all exist.
+int FirstFreeNumber(const std::string& folder, const std::string& prefix);
+
+// One log file: the name "<prefix><counter>.txt" goes into the log and the
+// counter grows; the time text is appended to the memo and to the log; the
+// memo is saved under that name in the folder. Returns 0 or -1.
+int WriteLogFile(CSVTiedosto& log, int& counter, const std::string& prefix, const std::string& folder,
+                 std::vector<std::string>& memo, const std::string& timeText);
+
+// The whole log saved as "CallsAndAnswers<n>.txt" (n from FirstFreeNumber),
+// through the memo (emptied, then filled with the log's lines). Returns 0
+// or -1.
+int SaveCallsAndAnswers(const CSVTiedosto& log, const std::string& folder, std::vector<std::string>& memo);
+
+// The current local time as "day.month.year hour:minute:second".
+std::string TimeText();
+
+} // namespace automationlog

@@ -1,0 +1,33 @@
+#include "ProgramFolder.h"
+
+#include "textfile.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+std::string ProgramFolder()
+{
+    const char* home = std::getenv("VELTRANO_HOME");
+    if (home && *home) {
+        std::string folder = home;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        return folder;
+    }
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || exe.empty() || !exe.has_parent_path())
+        return ".";
+    return exe.parent_path().string();
+}
+
+std::string ProgramFolderPath(const std::string& programFolder, const std::string& relative)
+{
+    std::string name = relative;
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    if (!name.empty() && name.front() == '/')
+        return name;
+    return textfile::join(programFolder, name);
+}

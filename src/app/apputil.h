@@ -1,0 +1,26 @@
+// Small free functions of the design program for files, waiting and web
+// addresses. None of them keeps state.
+#pragma once
+
+#include <string>
+
+// The folder path with a separator at its end: '/' is appended unless the
+// last character already is '/' or '\'.
+std::string AppendBackslash(const std::string& folder);
+
+// Copies the file. True when copied; false when the destination exists
+// (it is never overwritten, not even by a copy racing with this one) or the
+// copy fails (a partly written destination is then removed).
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
+
+// The system's temporary folder (TMPDIR, else /tmp), ending in a separator.
+std::string GetTempFolder();
+
+// The calling thread waits that many milliseconds (none for 0 or less).
+void SleepMilliseconds(int milliseconds);
+
+// Percent-encodes one key or value of a web query: the bytes blank, '*',
+// '#', '%', '<', '>', '&', '=', '?', control bytes below 32 and bytes of 128
+// or more become "%" and two upper-case hexadecimal digits; every other byte
+// passes unchanged ('+', '/', ':' among them).
+std::string PercentEncode(const std::string& text);

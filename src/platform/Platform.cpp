@@ -1,0 +1,295 @@
+#include "Platform.h"
+
+#include "Headless.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace platform {
+
+namespace {
+
+bool endsWithNoCase(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111) != 0;
+}
+
+std::string findProgram(const std::string& name, const std::string& workingFolder)
+{
+    if (name.empty())
+        return "";
+    if (name.find('/') != std::string::npos) {
+        std::string path = name;
+        if (name.front() != '/' && !workingFolder.empty())
+            path = workingFolder + "/" + name;
+        return isExecutableFile(path) ? path : "";
+    }
+    const char* pathVariable = std::getenv("PATH");
+    std::string dirs = pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty()) {
+            std::string candidate = dir + "/" + name;
+            if (isExecutableFile(candidate))
+                return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- dialogs
+
+int Dialogs::DefaultAnswer(const MessageRequest& request)
+{
+    int d = request.defaultAnswer;
+    switch (request.buttons) {
+    case Buttons::Ok:
+        return AnswerOk;
+    case Buttons::OkCancel:
+        return d == AnswerCancel ? AnswerCancel : AnswerOk;
+    case Buttons::YesNo:
+        return d == AnswerNo ? AnswerNo : AnswerYes;
+    case Buttons::YesNoCancel:
+        return d == AnswerNo || d == AnswerCancel ? d : AnswerYes;
+    }
+    return AnswerOk;
+}
+
+int Dialogs::Message(const MessageRequest& request)
+{
+    if (automationMode_) {
+        if (onSuppressed)
+            onSuppressed(request.caption + ": " + request.text);
+        return DefaultAnswer(request);
+    }
+    return ShowMessage(request);
+}
+
+void Dialogs::Inform(const std::string& caption, const std::string& text, Icon icon)
+{
+    Message({caption, text, icon, Buttons::Ok, AnswerOk});
+}
+
+bool Dialogs::Ask(const std::string& caption, const std::string& text, bool defaultYes)
+{
+    return Message({caption, text, Icon::Question, Buttons::YesNo, defaultYes ? AnswerYes : AnswerNo}) == AnswerYes;
+}
+
+bool Dialogs::ChooseOpenFile(const FileRequest& request, std::string& path)
+{
+    if (automationMode_) {
+        if (onSuppressed)
+            onSuppressed(request.caption + ": no file chosen in automation");
+        return false;
+    }
+    return ShowOpenFile(request, path);
+}
+
+bool Dialogs::ChooseSaveFile(const FileRequest& request, std::string& path)
+{
+    if (automationMode_) {
+        if (onSuppressed)
+            onSuppressed(request.caption + ": no file chosen in automation");
+        return false;
+    }
+    return ShowSaveFile(request, path);
+}
+
+// -------------------------------------------------------------- clipboard
+
+std::string ReadAutomationText(const Clipboard& clipboard, bool plainText)
+{
+    if (plainText)
+        return clipboard.Text();
+    if (!clipboard.HasData(ZentravixMimeType))
+        return "";
+    std::string data = clipboard.Data(ZentravixMimeType);
+    std::size_t end = data.find('\0');
+    return end == std::string::npos ? data : data.substr(0, end);
+}
+
+bool WriteAutomationText(Clipboard& clipboard, const std::string& text, bool plainText)
+{
+    if (plainText)
+        return clipboard.SetText(text);
+    std::string data = text;
+    data.push_back('\0');
+    return clipboard.AddData(ZentravixMimeType, data);
+}
+
+// ------------------------------------------------------------------ timer
+
+void Timer::Tick()
+{
+    if (inTick_ || !onTick)
+        return;
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(inTick_);
+    onTick();
+}
+
+TimerPause::TimerPause(Timer& timer) : timer_(timer), wasActive_(timer.Active()), interval_(timer.Interval())
+{
+    if (wasActive_)
+        timer_.Stop();
+}
+
+TimerPause::~TimerPause()
+{
+    if (wasActive_)
+        timer_.Start(interval_);
+}
+
+// --------------------------------------------------------------- launcher
+
+bool Launcher::IsWebAddress(const std::string& target)
+{
+    return startsWithNoCase(target, "http://") || startsWithNoCase(target, "https://") ||
+           startsWithNoCase(target, "mailto:");
+}
+
+std::string Launcher::RefusalReason(const std::string& target)
+{
+    if (target.empty())
+        return "no document named";
+    if (IsWebAddress(target))
+        return "";
+    std::string path = target;
+    if (startsWithNoCase(path, "file://"))
+        path = path.substr(7);
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0)
+        return "the document does not exist";
+    if (S_ISDIR(st.st_mode))
+        return "";
+    if (!S_ISREG(st.st_mode))
+        return "not a document";
+    if ((st.st_mode & 0111) != 0)
+        return "an executable file is not opened as a document";
+    if (endsWithNoCase(path, ".desktop"))
+        return "a desktop entry is not opened as a document";
+    return "";
+}
+
+bool Launcher::OpenDocument(const std::string& target)
+{
+    if (!RefusalReason(target).empty())
+        return false;
+    bool web = IsWebAddress(target);
+    std::string local = !web && startsWithNoCase(target, "file://") ? target.substr(7) : target;
+    return Open(local, web);
+}
+
+std::string Launcher::ResolveProgram(const std::string& program, const std::string& workingFolder)
+{
+    std::string found = findProgram(program, workingFolder);
+    if (found.empty() && endsWithNoCase(program, ".exe"))
+        found = findProgram(program.substr(0, program.size() - 4), workingFolder);
+    return found;
+}
+
+bool Launcher::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingFolder)
+{
+    std::string resolved = ResolveProgram(program, workingFolder);
+    if (resolved.empty())
+        return false;
+    return Start(resolved, arguments, workingFolder);
+}
+
+std::vector<std::string> SplitArguments(const std::string& parameters)
+{
+    std::vector<std::string> out;
+    const QStringList parts = QProcess::splitCommand(QString::fromUtf8(parameters));
+    for (const QString& part : parts)
+        out.push_back(part.toUtf8().toStdString());
+    return out;
+}
+
+// ------------------------------------------------------- the current set
+
+namespace {
+
+Services& installed()
+{
+    static Services services;
+    return services;
+}
+
+ScriptedDialogs& headlessDialogs()
+{
+    static ScriptedDialogs dialogs;
+    return dialogs;
+}
+
+MemoryClipboard& headlessClipboard()
+{
+    static MemoryClipboard clipboard;
+    return clipboard;
+}
+
+RecordingLauncher& headlessLauncher()
+{
+    static RecordingLauncher launcher;
+    return launcher;
+}
+
+} // namespace
+
+const Services& Current()
+{
+    Services& s = installed();
+    if (!s.dialogs)
+        s.dialogs = &headlessDialogs();
+    if (!s.clipboard)
+        s.clipboard = &headlessClipboard();
+    if (!s.launcher)
+        s.launcher = &headlessLauncher();
+    if (!s.makeTimer)
+        s.makeTimer = [] { return std::unique_ptr<Timer>(new ManualTimer); };
+    return s;
+}
+
+void Install(const Services& services)
+{
+    installed() = services;
+}
+
+} // namespace platform

@@ -1,0 +1,219 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QTimer>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+QString q(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string s(const QString& q)
+{
+    return q.toUtf8().toStdString();
+}
+
+QClipboard* systemClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+QString startFolder(const FileRequest& request)
+{
+    if (request.fileName.empty())
+        return q(request.folder);
+    if (request.folder.empty())
+        return q(request.fileName);
+    return q(request.folder + "/" + request.fileName);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- dialogs
+
+int QtDialogs::ShowMessage(const MessageRequest& request)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (request.icon) {
+    case Icon::None: icon = QMessageBox::NoIcon; break;
+    case Icon::Information: icon = QMessageBox::Information; break;
+    case Icon::Warning: icon = QMessageBox::Warning; break;
+    case Icon::Error: icon = QMessageBox::Critical; break;
+    case Icon::Question: icon = QMessageBox::Question; break;
+    }
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (request.buttons) {
+    case Buttons::Ok: buttons = QMessageBox::Ok; break;
+    case Buttons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Buttons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+    case Buttons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    }
+    auto toButton = [](int answer) {
+        switch (answer) {
+        case AnswerCancel: return QMessageBox::Cancel;
+        case AnswerYes: return QMessageBox::Yes;
+        case AnswerNo: return QMessageBox::No;
+        default: return QMessageBox::Ok;
+        }
+    };
+    QMessageBox box(icon, q(request.caption), q(request.text), buttons, parent_);
+    box.setDefaultButton(toButton(DefaultAnswer(request)));
+    // Closing the box by its frame or Escape counts as its default "no".
+    if (request.buttons == Buttons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Cancel: return AnswerCancel;
+    case QMessageBox::Yes: return AnswerYes;
+    case QMessageBox::No: return AnswerNo;
+    case QMessageBox::Ok: return AnswerOk;
+    default: break;
+    }
+    return request.buttons == Buttons::Ok ? AnswerOk
+           : request.buttons == Buttons::YesNo ? AnswerNo
+                                               : AnswerCancel;
+}
+
+bool QtDialogs::ShowOpenFile(const FileRequest& request, std::string& path)
+{
+    QString chosen = QFileDialog::getOpenFileName(parent_, q(request.caption), startFolder(request), q(request.filter));
+    if (chosen.isEmpty())
+        return false;
+    path = s(chosen);
+    return true;
+}
+
+bool QtDialogs::ShowSaveFile(const FileRequest& request, std::string& path)
+{
+    QFileDialog dialog(parent_, q(request.caption), startFolder(request), q(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.defaultSuffix.empty())
+        dialog.setDefaultSuffix(q(request.defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = s(dialog.selectedFiles().first());
+    return true;
+}
+
+// -------------------------------------------------------------- clipboard
+
+std::string QtClipboard::Text() const
+{
+    QClipboard* clipboard = systemClipboard();
+    return clipboard ? s(clipboard->text()) : std::string();
+}
+
+bool QtClipboard::SetText(const std::string& text)
+{
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(q(text));
+    return true;
+}
+
+bool QtClipboard::HasData(const std::string& mimeType) const
+{
+    QClipboard* clipboard = systemClipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasFormat(q(mimeType));
+}
+
+std::string QtClipboard::Data(const std::string& mimeType) const
+{
+    QClipboard* clipboard = systemClipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasFormat(q(mimeType)))
+        return "";
+    QByteArray bytes = data->data(q(mimeType));
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool QtClipboard::AddData(const std::string& mimeType, const std::string& bytes)
+{
+    QClipboard* clipboard = systemClipboard();
+    if (!clipboard)
+        return false;
+    // The clipboard takes a new object; the formats already there are
+    // copied into it first so that they stay.
+    auto* data = new QMimeData;
+    if (const QMimeData* old = clipboard->mimeData()) {
+        const QStringList formats = old->formats();
+        for (const QString& format : formats)
+            data->setData(format, old->data(format));
+    }
+    data->setData(q(mimeType), QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    clipboard->setMimeData(data);
+    return true;
+}
+
+// ------------------------------------------------------------------ timer
+
+QtTimer::QtTimer() : timer_(std::make_unique<QTimer>())
+{
+    QObject::connect(timer_.get(), &QTimer::timeout, [this] { Tick(); });
+}
+
+QtTimer::~QtTimer() = default;
+
+void QtTimer::Start(int intervalMilliseconds)
+{
+    timer_->start(intervalMilliseconds < 0 ? 0 : intervalMilliseconds);
+}
+
+void QtTimer::Stop()
+{
+    timer_->stop();
+}
+
+bool QtTimer::Active() const
+{
+    return timer_->isActive();
+}
+
+int QtTimer::Interval() const
+{
+    return timer_->interval();
+}
+
+// --------------------------------------------------------------- launcher
+
+bool QtLauncher::Open(const std::string& target, bool webAddress)
+{
+    QUrl url = webAddress ? QUrl(q(target), QUrl::StrictMode) : QUrl::fromLocalFile(q(target));
+    return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool QtLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder)
+{
+    QStringList list;
+    for (const auto& argument : arguments)
+        list << q(argument);
+    return QProcess::startDetached(q(program), list, q(workingFolder));
+}
+
+void QtServices::Install()
+{
+    Services services;
+    services.dialogs = &dialogs;
+    services.clipboard = &clipboard;
+    services.launcher = &launcher;
+    services.makeTimer = [] { return std::unique_ptr<Timer>(new QtTimer); };
+    platform::Install(services);
+}
+
+} // namespace platform

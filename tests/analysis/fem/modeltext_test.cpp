@@ -1,0 +1,119 @@
+// Reading the frame-model text into the tables.
+#include "femtest.h"
+
+#include <gtest/gtest.h>
+
+#include "testutil.h"
+
+using femtest::ModelText;
+
+namespace {
+
+std::vector<std::string> nodesAndMembers()
+{
+    return {"[ ==== 101 ==== ]", "1;0;0;0", "2;1000;0;0", "[ ==== 201 ==== ]",
+            "1;1;2;1;1;6111111;6111111;0;0;0", "[ ==== 999 ==== ]"};
+}
+
+ModelText fullModel()
+{
+    ModelText t;
+    t.node(1, 0, 0).node(2, 1000, 0).member(1, 1, 2).support(1, 1, "6111111");
+    t.load(1, 1, 1, 1, 2, 2, -1000.0).coupling(1, 2, 1, "6001000");
+    return t;
+}
+
+TEST(FemModelText, ClearFlagZeroKeepsTheTablesOfMissingGroups)
+{
+    FEM_kaikki model;
+    const auto full = fullModel().lines();
+    model.LoadText("", &full, 1);
+    ASSERT_EQ(model.supports.rowCount, 1);
+    const auto part = nodesAndMembers();
+    model.LoadText("", &part, 0);
+    EXPECT_EQ(model.supports.rowCount, 1);
+    EXPECT_EQ(model.loads.rowCount, 1);
+    EXPECT_EQ(model.couplings.rowCount, 1);
+    EXPECT_EQ(model.materials.rowCount, 2);
+}
+
+TEST(FemModelText, ClearFlagOneDefinesTheWholeModel)
+{
+    FEM_kaikki model;
+    const auto full = fullModel().lines();
+    model.LoadText("", &full, 1);
+    const auto part = nodesAndMembers();
+    model.LoadText("", &part, 1);
+    EXPECT_EQ(model.nodes.rowCount, 2);
+    EXPECT_EQ(model.members.rowCount, 1);
+    EXPECT_EQ(model.supports.rowCount, 0);
+    EXPECT_EQ(model.loads.rowCount, 0);
+    EXPECT_EQ(model.materials.rowCount, 0);
+    EXPECT_EQ(model.couplings.rowCount, 0);
+}
+
+TEST(FemModelText, SectionGroupReplacesSectionRowsOfTheMaterialGroup)
+{
+    FEM_kaikki model;
+    const std::vector<std::string> onlyMaterials = {
+        "[ ==== 501 ==== ]", "1;1;11000;690;1;1;1;1;1;1;1;1", "2;7;1;1;1;1;0;0;0;0;0;0"};
+    // With clear flag 1 the section step would empty the type 2 rows anyway.
+    model.LoadText("", &onlyMaterials, 0);
+    EXPECT_EQ(model.materials.FindRow(2, 7), 1);  // a type 2 row is a section
+    std::vector<std::string> both = onlyMaterials;
+    both.push_back("[ ==== 601 ==== ]");
+    both.push_back("2;1;5;5;5;5;0;0;0;0;0;0");
+    model.LoadText("", &both, 0);
+    EXPECT_EQ(model.materials.FindRow(2, 7), -1);
+    EXPECT_GE(model.materials.FindRow(2, 1), 0);
+    EXPECT_EQ(model.materials.CountType(1), 1);
+}
+
+TEST(FemModelText, ShortAndBadRowsAreSkippedAndReadingGoesOn)
+{
+    FEM_kaikki model;
+    const std::vector<std::string> text = {"[ ==== 101 ==== ]", "3;30;0;0", "", "x", "4;1",
+                                           "1;10;0;0", "2;20;0;0"};
+    model.LoadText("", &text, 1);
+    ASSERT_EQ(model.nodes.rowCount, 3);
+    EXPECT_EQ(model.nodes.GetInt(0, 0), 1);  // stored in number order
+    EXPECT_EQ(model.nodes.GetInt(1, 0), 2);
+    EXPECT_EQ(model.nodes.GetInt(2, 0), 3);
+    // The unreadable row is reported by the model check with its place;
+    // the empty and one-character lines are not.
+    model.ModelCheck();
+    ASSERT_EQ(model.messageText.GetRowCount(100), 1);
+    EXPECT_EQ(model.messageText.GetRow(100, 1), "Virheellinen rivi ohitettu (ryhmä 101, rivi 4)");
+}
+
+TEST(FemModelText, AnUnreadableLoadRowFailsTheCheckInsteadOfVanishing)
+{
+    ModelText t;
+    t.node(1, 0, 0).node(2, 1000, 0).member(1, 1, 2).support(1, 1, "6111111");
+    t.load(1, 1, 1, 1, 2, 2, -1000.0).raw(401, "2;1;2;2;1;-2;abc;0;0;-1");
+    FEM_kaikki model;
+    EXPECT_EQ(femtest::solve(model, t), -408);
+    EXPECT_EQ(model.messageText.GetRow(400, 1), "Virheellinen rivi ohitettu (ryhmä 401, rivi 2)");
+    // Reading the group again without the bad row clears the finding.
+    const std::vector<std::string> fixedLoads = {"[ ==== 401 ==== ]", "1;1;1;1;2;2;-1000;0;0;0"};
+    model.LoadText("", &fixedLoads, 0);
+    EXPECT_EQ(model.Solve(), 1);
+}
+
+TEST(FemModelText, ReadsAFileAndReportsAnUnreadableOne)
+{
+    testutil::TempDir dir;
+    std::string content;
+    for (const auto& line : fullModel().lines())
+        content += line + "\r\n";
+    const std::string path = dir.write("frame.dat", content);
+    FEM_kaikki model;
+    EXPECT_EQ(model.LoadText(path, nullptr, 1), 0);
+    EXPECT_EQ(model.nodes.rowCount, 2);
+    EXPECT_EQ(model.Solve(), 1);
+    EXPECT_EQ(model.LoadText(dir.file("missing.dat"), nullptr, 1), -1);
+    EXPECT_EQ(model.nodes.rowCount, 0);
+    EXPECT_EQ(model.Status(), 0);
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "AutomationMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using namespace automation;
+
+// A call with a parameter group, a job list, the query group of job 300, a
+// query group, the default queries, an answer group above 3000 and the end
+// group with a stray row.
+Lines sampleCall()
+{
+    return {"VELTRANO DATA EXCHANGE",
+            "1",
+            "1",
+            "[ ==== 11 ==== ]",
+            "1=tester",
+            "[ ==== 21 ==== ]",
+            "501",
+            "[ ==== 300 ==== ]",
+            "5",
+            "[ ==== 301 ==== ]",
+            "7\t= 12.5",
+            "[ ==== 999 ==== ]",
+            "end row",
+            "[ ==== 3000 ==== ]",
+            "9",
+            "[ ==== 3001 ==== ]",
+            "10\t= 1"};
+}
+
+TEST(AutomationMessage, CallAcceptance)
+{
+    EXPECT_TRUE(IsAutomationCall(sampleCall()));
+    Lines changedLate = sampleCall();
+    changedLate[0] = "VELTRANO DATA EXCHAN--anything";
+    EXPECT_TRUE(IsAutomationCall(changedLate));
+    Lines changedEarly = sampleCall();
+    changedEarly[0] = "VELTRANO DATA EXCHAGE";
+    EXPECT_FALSE(IsAutomationCall(changedEarly));
+    EXPECT_FALSE(IsAutomationCall({"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 21 ==== ]"}));
+    EXPECT_FALSE(IsAutomationCall({"VELTRANO", "1", "1", "[ ==== 21 ==== ]", "501"}));
+    EXPECT_FALSE(IsAutomationCall({}));
+}
+
+TEST(AutomationMessage, PolledCallsNeedACallMarkAndTheRightInstance)
+{
+    Lines call = sampleCall();
+    EXPECT_TRUE(IsPolledCall(call, false, 7));
+    call[1] = "7";
+    EXPECT_TRUE(IsPolledCall(call, true, 7));
+    EXPECT_FALSE(IsPolledCall(call, true, 8));
+    call[1] = "17";
+    EXPECT_FALSE(IsPolledCall(call, true, 7));
+    Lines answer = sampleCall();
+    answer[2] = "2";
+    EXPECT_FALSE(IsPolledCall(answer, false, 1));
+    answer[2] = "";
+    EXPECT_FALSE(IsPolledCall(answer, false, 1));
+}
+
+TEST(AutomationMessage, FullAnswerMovesTheEndGroupLast)
+{
+    Lines full = FullAnswer(sampleCall());
+    Lines expected = sampleCall();
+    expected.erase(expected.begin() + 11, expected.begin() + 13);
+    expected.push_back("[ ==== 999 ==== ]");
+    EXPECT_EQ(full, expected);
+}
+
+TEST(AutomationMessage, CompactAnswerKeepsHeadQueriesAndHighGroups)
+{
+    Lines compact = CompactAnswer(sampleCall());
+    Lines expected = {"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 301 ==== ]", "7\t= 12.5",
+                      "[ ==== 3001 ==== ]", "10\t= 1", "[ ==== 999 ==== ]"};
+    EXPECT_EQ(compact, expected);
+}
+
+TEST(AutomationMessage, AnswerBodyNeedsElevenLines)
+{
+    Lines body(10, "x");
+    Lines answer = {"unchanged"};
+    EXPECT_FALSE(AnswerWithBody(sampleCall(), body, answer));
+    EXPECT_EQ(answer, Lines{"unchanged"});
+    body.push_back("last");
+    ASSERT_TRUE(AnswerWithBody(sampleCall(), body, answer));
+    ASSERT_EQ(answer.size(), 14u);
+    EXPECT_EQ(answer[0], "VELTRANO DATA EXCHANGE");
+    EXPECT_EQ(answer[3], "x");
+    EXPECT_EQ(answer[13], "last");
+}
+
+TEST(AutomationMessage, BuildAnswerChoosesTheFormAndMarksLineThree)
+{
+    Lines full = BuildAnswer(sampleCall(), AnswerForm::Full, nullptr, AnswerMark(2, 2));
+    EXPECT_EQ(full.size(), sampleCall().size() - 1);
+    EXPECT_EQ(full[2], "3");
+    EXPECT_EQ(full.back(), "[ ==== 999 ==== ]");
+
+    Lines shortBody(5, "b");
+    Lines compact = BuildAnswer(sampleCall(), AnswerForm::Compact, &shortBody, AnswerMark(1, 0));
+    EXPECT_EQ(compact.size(), 8u) << "a body of fewer than 11 lines is not used";
+    EXPECT_EQ(compact[2], "2");
+
+    Lines body(11, "body");
+    Lines fromFile = BuildAnswer(sampleCall(), AnswerForm::Compact, &body, "2");
+    ASSERT_EQ(fromFile.size(), 14u);
+    EXPECT_EQ(fromFile[0], "VELTRANO DATA EXCHANGE");
+    EXPECT_EQ(fromFile[2], "2");
+    EXPECT_EQ(fromFile[3], "body");
+}
+
+TEST(AutomationMessage, AnswerMarks)
+{
+    EXPECT_EQ(AnswerMark(1, 2), "2");
+    EXPECT_EQ(AnswerMark(2, 1), "2");
+    EXPECT_EQ(AnswerMark(2, 2), "3");
+    Lines answer = sampleCall();
+    SetAnswerMark(answer, "3");
+    EXPECT_EQ(answer[2], "3");
+    Lines status = {StatusStarted};
+    SetAnswerMark(status, "2");
+    EXPECT_EQ(status, (Lines{StatusStarted, "", "2"}));
+}
+
+TEST(AutomationMessage, ClipboardTextsSplitAndJoin)
+{
+    EXPECT_EQ(SplitText("a\r\nb\n\nc\n"), (Lines{"a", "b", "", "c"}));
+    EXPECT_EQ(SplitText("a\nb"), (Lines{"a", "b"}));
+    EXPECT_EQ(SplitText(std::string("a\nb\0junk\nmore", 14)), (Lines{"a", "b"}));
+    EXPECT_TRUE(SplitText("").empty());
+    EXPECT_EQ(JoinLines({"a", "", "b"}), "a\n\nb\n");
+    EXPECT_EQ(SplitText(JoinLines(sampleCall())), sampleCall());
+}
+
+} // namespace

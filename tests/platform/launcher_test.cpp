@@ -1,0 +1,97 @@
+#include "Headless.h"
+#include "QtPlatform.h"
+#include "qtapp.h"
+
+#include "testutil.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using namespace platform;
+
+std::string executable(const testutil::TempDir& dir, const std::string& name, const std::string& script)
+{
+    std::string path = dir.write(name, script);
+    ::chmod(path.c_str(), 0755);
+    return path;
+}
+
+TEST(Launcher, OpensDocumentsAndAddressesButNothingRunnable)
+{
+    testutil::TempDir dir;
+    std::string document = dir.write("report.pdf", "%PDF");
+    std::string desktop = dir.write("evil.desktop", "[Desktop Entry]\nExec=rm -rf ~\n");
+    std::string program = executable(dir, "tool.pdf", "#!/bin/sh\n");
+
+    RecordingLauncher launcher;
+    EXPECT_TRUE(launcher.OpenDocument(document));
+    EXPECT_TRUE(launcher.OpenDocument("file://" + document));
+    EXPECT_TRUE(launcher.OpenDocument(dir.path()));
+    EXPECT_TRUE(launcher.OpenDocument("https://example.org/help?x=1"));
+    EXPECT_TRUE(launcher.OpenDocument("MAILTO:someone@example.org"));
+    EXPECT_FALSE(launcher.OpenDocument(desktop));
+    EXPECT_FALSE(launcher.OpenDocument(program));
+    EXPECT_FALSE(launcher.OpenDocument(dir.file("missing.pdf")));
+    EXPECT_FALSE(launcher.OpenDocument("javascript:alert(1)"));
+    EXPECT_FALSE(launcher.OpenDocument(""));
+    EXPECT_EQ(launcher.opened,
+              (std::vector<std::string>{document, document, dir.path(), "https://example.org/help?x=1",
+                                        "MAILTO:someone@example.org"}));
+    EXPECT_FALSE(Launcher::RefusalReason(program).empty());
+}
+
+TEST(Launcher, ExeNamesAreTriedWithoutTheSuffix)
+{
+    testutil::TempDir dir;
+    std::string tool = executable(dir, "assistant", "#!/bin/sh\n");
+    executable(dir, "both.exe", "#!/bin/sh\n");
+    dir.write("plain.exe", "not executable");
+
+    RecordingLauncher launcher;
+    ASSERT_TRUE(launcher.StartProgram("./assistant.exe", {"1,2,3", "a b"}, dir.path()));
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].program, dir.path() + "/./assistant");
+    EXPECT_EQ(launcher.started[0].arguments, (std::vector<std::string>{"1,2,3", "a b"}));
+    EXPECT_EQ(launcher.started[0].workingFolder, dir.path());
+
+    EXPECT_EQ(Launcher::ResolveProgram(dir.path() + "/both.exe"), dir.path() + "/both.exe");
+    EXPECT_EQ(Launcher::ResolveProgram(dir.path() + "/plain.exe"), "");
+    EXPECT_EQ(Launcher::ResolveProgram(tool + ".EXE"), tool);
+    EXPECT_NE(Launcher::ResolveProgram("sh.exe"), "") << "found on PATH without the suffix";
+    EXPECT_FALSE(launcher.StartProgram("no-such-program-here.exe", {}));
+    EXPECT_EQ(launcher.started.size(), 1u);
+}
+
+TEST(Launcher, ParameterTextsSplitWithoutAShell)
+{
+    EXPECT_EQ(SplitArguments("-a \"two words\" 3,4,5"), (std::vector<std::string>{"-a", "two words", "3,4,5"}));
+    EXPECT_EQ(SplitArguments("  "), std::vector<std::string>{});
+    EXPECT_EQ(SplitArguments("x;rm $(y)"), (std::vector<std::string>{"x;rm", "$(y)"}));
+}
+
+// The real launcher hands each argument over as it is: nothing is read by a
+// shell.
+TEST(QtLauncher, StartsAProgramWithItsArgumentList)
+{
+    qtApp();
+    testutil::TempDir dir;
+    std::string out = dir.file("args.txt");
+    std::string script = executable(dir, "echoargs",
+                                    "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.tmp\n"
+                                    "pwd >> args.tmp\nmv args.tmp args.txt\n");
+    QtLauncher launcher;
+    ASSERT_TRUE(launcher.StartProgram(script + ".exe", {"a b", "$(touch injected)", ";echo x"}, dir.path()));
+    struct Context {
+        std::string path;
+    } context{out};
+    ASSERT_TRUE(processEventsUntil([](void* c) { return textfile::exists(static_cast<Context*>(c)->path); },
+                                   &context, 10000));
+    EXPECT_EQ(testutil::readAll(out), "a b\n$(touch injected)\n;echo x\n" + dir.path() + "\n");
+    EXPECT_FALSE(textfile::exists(dir.file("injected")));
+}
+
+} // namespace
