@@ -818,6 +818,53 @@ TEST(ShippedLoaders, BendingStrengthsMatchHandValues)
     }
 }
 
+struct PartMaterialCase { int type; int selector; double fm; double e0mean; double gammaM; };
+
+TEST(ShippedLoaders, PartMaterialsOfSlabsAndGluedProfilesMatchHandValues)
+{
+    // Part materials n = 1..5 of the slab (type 2) and glued (type 4)
+    // families: generic parallel-ply and cross-ply LVL (typical declared
+    // values), C24 (EN 338:2016 Table 1), GL30c and GL24h (EN 14080:2013
+    // Tables 4 and 5). gammaM by the part's class, EN 1995-1-1 Table 2.3:
+    // sawn timber 1.3, glulam 1.25, LVL 1.2; kmod medium-term SC1 0.8
+    // (Table 3.1), kdef SC3 2.0 (Table 3.2).
+    const PartMaterialCase table[] = {
+        {2, 1, 44, 13800, 1.2}, {2, 2, 32, 10500, 1.2}, {2, 3, 24, 11000, 1.3}, {2, 4, 30, 13000, 1.25},
+        {2, 5, 24, 11500, 1.25}, {4, 1, 44, 13800, 1.2}, {4, 2, 32, 10500, 1.2}, {4, 3, 24, 11000, 1.3},
+        {4, 4, 30, 13000, 1.25}, {4, 5, 24, 11500, 1.25},
+    };
+    const double gammaByClass[] = {0.0, 1.3, 1.25, 1.2};
+    MateriaaliTiedot db;
+    db.Load(dataFile("Material001.dat"));
+    for (const auto& c : table)
+        for (int level = 1; level <= 3; ++level) {
+            const std::string what = "type " + std::to_string(c.type) + " part " + std::to_string(c.selector) +
+                                     " level " + std::to_string(level);
+            double fm = 0.0, e = 0.0;
+            int materialClass = 0, factorRow = 0;
+            ASSERT_EQ(db.GetVariable(level, c.selector, 1, nullptr, nullptr, &materialClass, c.type), 1) << what;
+            ASSERT_EQ(db.GetVariable(level, 0, 2, nullptr, nullptr, &factorRow, c.type), 1) << what;
+            ASSERT_EQ(db.GetVariable(level, 0, 102, nullptr, &fm, nullptr, c.type), 1) << what;
+            ASSERT_EQ(db.GetVariable(level, 0, 108, nullptr, &e, nullptr, c.type), 1) << what;
+            EXPECT_DOUBLE_EQ(fm, c.fm) << what;
+            EXPECT_DOUBLE_EQ(e, c.e0mean) << what;
+            ASSERT_GE(materialClass, 1) << what;
+            ASSERT_LE(materialClass, 3) << what;
+            EXPECT_DOUBLE_EQ(db.GetPartialFactor(c.type, factorRow), c.gammaM) << what;
+            EXPECT_DOUBLE_EQ(gammaByClass[materialClass], c.gammaM) << what;
+            EXPECT_DOUBLE_EQ(db.GetKmod(c.type, level, MediumTerm, 1), 0.8) << what;
+            EXPECT_DOUBLE_EQ(db.GetKdef(c.type, level, 1, 1, 3), 2.0) << what;
+            // Every real of the part is a finite number, none negative.
+            for (int id = 101; id <= 125; ++id) {
+                double v = 0.0;
+                std::string text;
+                if (db.GetVariable(level, 0, id, &text, &v, nullptr, c.type) == 1) {
+                    EXPECT_TRUE(std::isfinite(v) && v >= 0.0) << what << " id " << id << " = " << text;
+                }
+            }
+        }
+}
+
 struct BucklingCase { double fc; double e05; double betaC; };
 
 TEST(ShippedLoaders, BucklingTablesFollowTheColumnFormula)
