@@ -19,6 +19,9 @@
 #include "Qeltulkki.h"
 #include "SectionLibraries.h"
 #include "WizardVektori.h"
+#if __has_include("Varahtelylaskenta.h")
+#include "Varahtelylaskenta.h"
+#endif
 #include "numbers.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -1005,5 +1008,127 @@ TEST(ShippedLoaders, HangerLibrariesLoadThroughTheirClass)
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// Rule sheets through their own classes
+
+#if __has_include("Varahtelylaskenta.h")
+
+// Every formula of a group evaluates in the sheet's evaluator, with no name
+// the sheet does not know.
+void expectGroupEvaluates(QEL_Kaava& evaluator, const CSVTiedosto& sheet, const std::string& file, int group,
+                          int rows = -1)
+{
+    if (rows < 0)
+        rows = sheet.GetRowCount(group);
+    for (int r = 1; r <= rows; ++r) {
+        const std::string formula = SheetRowText(sheet, group, r);
+        QEL_Kaava copy = evaluator;
+        const auto unknown = unknownNames(copy, formula);
+        EXPECT_TRUE(unknown.empty()) << file << " group " << group << " row " << r << ": unknown name "
+                                     << (unknown.empty() ? std::string() : unknown.front()) << " in " << formula;
+        int code = 0;
+        const double value = copy.Calculate(formula, &code);
+        EXPECT_EQ(code, QEL_Kaava::Value) << file << " group " << group << " row " << r << ": " << formula;
+        EXPECT_TRUE(std::isfinite(value)) << file << " group " << group << " row " << r;
+    }
+}
+
+struct SheetPair { int names; int partner; };
+
+TEST(ShippedLoaders, VibrationAndFunctionSheetsLoadAndEvaluate)
+{
+    for (const char* file : {"vibration001.dat", "functions001.dat"}) {
+        VarahtelyLaskenta sheet;
+        sheet.stripFlag = 1;
+        ASSERT_EQ(sheet.LoadFromFile(dataFile(file)), 0) << file;
+        // Partner groups at least as long as their names: otherwise a name
+        // reads the lines of the next group.
+        const SheetPair pairs[] = {{1, 31}, {2, 13}, {201, 211}, {300, 301}, {300, 302}, {300, 303},
+                                   {300, 304}, {300, 305}, {221, 222}, {531, 532}};
+        for (const auto& pair : pairs)
+            EXPECT_GE(sheet.GetRowCount(pair.partner), sheet.GetRowCount(pair.names))
+                << file << " " << pair.names << "/" << pair.partner;
+        sheet.LoadSheetVariables();
+        EXPECT_EQ(sheet.ParameterCount(), sheet.GetRowCount(1)) << file;
+        EXPECT_EQ(sheet.StructureVariableCount(), sheet.GetRowCount(2)) << file;
+        // Values of parameters and structure variables are numbers.
+        for (int g : {31, 13})
+            for (int r = 1; r <= sheet.GetRowCount(g); ++r) {
+                double v = 0.0;
+                EXPECT_TRUE(num::parseDouble(Trim(SheetRowText(sheet, g, r)), v))
+                    << file << " group " << g << " row " << r << ": " << SheetRowText(sheet, g, r);
+            }
+        // The variables the vibration check sets before the derived ones.
+        for (const char* name : {"DeadLoad", "PartLoad", "LiveLoad", "LivePsii", "s"})
+            sheet.Evaluator().SetVariable(name, "0.5");
+        expectGroupEvaluates(sheet.Evaluator(), sheet, file, 211, sheet.GetRowCount(201));
+        sheet.SetDerivedVariables();
+        if (sheet.HasGroup(200)) {
+            int code = 0;
+            sheet.EvaluateSelector(0, &code);
+            EXPECT_EQ(code, QEL_Kaava::Value) << file << " master selector";
+        }
+        for (int g : {301, 302, 303, 304, 222})
+            expectGroupEvaluates(sheet.Evaluator(), sheet, file, g);
+        // Automation targets of group 3 are "?" or a sheet variable.
+        for (int r = 1; r <= sheet.GetRowCount(3); ++r) {
+            const std::string name = Trim(SheetRowText(sheet, 3, r));
+            EXPECT_TRUE(name == "?" || sheet.Evaluator().FindVariableText(name))
+                << file << " group 3 row " << r << ": " << name;
+        }
+    }
+}
+
+TEST(ShippedLoaders, HoleSheetLoadsAndEvaluates)
+{
+    ReikaLaskenta sheet;
+    sheet.stripFlag = 1;
+    ASSERT_EQ(sheet.LoadFromFile(dataFile("holes001.dat")), 0);
+    for (const auto& pair : {SheetPair{101, 111}, SheetPair{501, 511}, SheetPair{121, 131}, SheetPair{201, 211},
+                             SheetPair{521, 531}, SheetPair{601, 611}})
+        EXPECT_GE(sheet.GetRowCount(pair.partner), sheet.GetRowCount(pair.names)) << pair.names << "/" << pair.partner;
+    sheet.LoadHoleSheet();
+    // The project and hole variables the placement rules and shear factors set.
+    const char* const holeNames[] = {
+        "WizardNr", "profType", "profB", "profH", "Vkzelvorant", "mat21", "matgroup", "angle", "Ltot", "SC",
+        "holes", "holeType1", "hole1W", "hole1H", "hole1D", "hole1X", "hole1DY", "holeType2", "hole2W", "hole2H",
+        "hole2D", "hole2X", "hole2DY", "supportX", "supportL", "supportHanger", "loadON", "loadX", "endX", "cutX",
+        "cutType", "cutH", "cutW", "cantilever", "iclipX", "iclipW", "SpanX1", "SpanX2"};
+    const char* const cutNames[] = {
+        "WizardNr", "profType", "profB", "profH", "mat21", "matgroup", "angle", "Ltot", "SC", "cuttings",
+        "Cut1Type", "cut1X", "cut1x3", "cut1x1", "cut1x2", "cut1H", "cut1W", "cut1alfa", "Cut2Type", "cut2X",
+        "cut2x3", "cut2x1", "cut2x2", "cut2H", "cut2W", "cut2alfa", "Cut3Type", "cut3X", "cut3x3", "cut3x1",
+        "cut3x2", "cut3H", "cut3W", "cut3alfa", "supportX", "supportL", "supportHanger", "endX", "holeX",
+        "holeType", "holeW", "holeH", "holeD", "SpanX1", "SpanX2", "iclipX", "iclipW"};
+    for (const char* name : holeNames)
+        sheet.First().SetVariable(name, "100");
+    for (const char* name : cutNames)
+        sheet.Second().SetVariable(name, "100");
+    for (int set : {121, 521}) {
+        expectGroupEvaluates(sheet.EvaluatorFor(set), sheet, "holes001.dat", set + 10, sheet.RuleCount(set));
+        sheet.RunRuleSet(set);
+    }
+    for (int set : {201, 601})
+        expectGroupEvaluates(sheet.EvaluatorFor(set), sheet, "holes001.dat", set + 10, sheet.RuleCount(set));
+    // The constants of the shear factors: kn of EN 1995-1-1 6.5.2, eq. 6.62.
+    EXPECT_DOUBLE_EQ(sheet.First().GetVariableValue("kn_sawn", 0.0), 5.0);
+    EXPECT_DOUBLE_EQ(sheet.First().GetVariableValue("kn_glulam", 0.0), 6.5);
+    EXPECT_DOUBLE_EQ(sheet.First().GetVariableValue("kn_lvl", 0.0), 4.5);
+}
+
+TEST(ShippedLoaders, BearingSheetLoadsAndEvaluates)
+{
+    KaavojenLaskenta sheet;
+    sheet.stripFlag = 1;
+    ASSERT_EQ(sheet.LoadFromFile(dataFile("bearing001.dat")), 0);
+    EXPECT_GE(sheet.GetRowCount(31), sheet.GetRowCount(21));
+    sheet.LoadBearingVariables(11, 21, 31);
+    expectGroupEvaluates(sheet.Evaluator(), sheet, "bearing001.dat", 31, sheet.GetRowCount(21));
+    sheet.SetBearingDerived(21, 31);
+    EXPECT_DOUBLE_EQ(sheet.Evaluator().GetVariableValue("kc90", 0.0), 1.0);
+}
+
+#endif
 
 } // namespace
