@@ -9,6 +9,7 @@
 #include "CSVTiedosto.h"
 #include "I_profVektori.h"
 #include "KieliSanasto.h"
+#include "KuormaYhdVektori.h"
 #include "LaattaPalkkiVektori.h"
 #include "LiimaPalkkiVektori.h"
 #include "MateriaaliTiedot.h"
@@ -452,6 +453,64 @@ TEST(ShippedLoaders, ModelFileLoadsWithItsDefaultsAndFormulas)
                 EXPECT_TRUE(num::parseDouble(f[1], ratio) && ratio >= 0.0) << row;
                 EXPECT_TRUE(num::parseDouble(f[2], limit) && limit >= 0.0) << row;
             }
+    }
+}
+
+TEST(ShippedLoaders, DefaultCombinationsFollowTheCombinationRules)
+{
+    // EN 1990 Table A1.2(B), (6.10): gammaG 1.35 unfavourable, 1.0
+    // favourable, gammaQ 1.5; characteristic (6.14b) and accidental (fire,
+    // 6.11b) combinations with factor 1.0 and the case's psi chosen by the
+    // selector (1 psi0, 2 psi1, 3 psi2).
+    WizardVektori& model = modelFile();
+    ASSERT_EQ(model.LoadDefaultFiles(1), WizardVektori::DefaultFileCount);
+    for (int t = 1; t <= WizardVektori::DefaultFileCount; ++t) {
+        const CSVTiedosto* file = model.DefaultFile(t);
+        ASSERT_NE(file, nullptr);
+        KuormaYhdVektori combinations(20, 20, 2);
+        for (int r = 1; r <= file->GetRowCount(401); ++r)
+            ASSERT_EQ(combinations.AddRowFromText(file->GetRow(401, r)), 1) << file->GetRow(401, r);
+        EXPECT_FALSE(combinations.HasEmptyCombination()) << "default file " << t;
+        EXPECT_GT(combinations.CountCombinations(DesignUltimate), 0) << "default file " << t;
+        EXPECT_GT(combinations.CountCombinations(DesignServiceability), 0) << "default file " << t;
+        // Load cases of the type (types 5 and 6 share the roof's list when
+        // they have none, the extra default file the column's).
+        int caseGroup = t <= 6 ? t * 100 + 2 : 302;
+        if (model.GetRowCount(caseGroup) == 0)
+            caseGroup = t == 7 ? 302 : 202;
+        auto permanent = [&](int loadCase) {
+            const auto f = fields(model.GetRow(caseGroup, loadCase + 1));
+            long long loadType = 0;
+            EXPECT_TRUE(f.size() == 2 && num::parseInt(Trim(f[1]), loadType)) << "load case " << loadCase;
+            // Field 2 of the load type: its duration class, 0 = permanent.
+            const auto typeFields = fields(model.GetRow(11, static_cast<int>(loadType)));
+            return typeFields.size() > 1 && Trim(typeFields[1]) == "0";
+        };
+        int type = 0;
+        for (int r = 0; r < combinations.rowCount; ++r) {
+            if (combinations.IsHeader(r)) {
+                type = combinations.GetInt(r, 1);
+                EXPECT_TRUE(type == DesignUltimate || type == DesignServiceability || type == DesignFireUltimate)
+                    << "default file " << t << " row " << r;
+                continue;
+            }
+            const double factor = combinations.GetReal(r, 0);
+            const double selector = combinations.GetReal(r, 1);
+            EXPECT_TRUE(selector == 0.0 || selector == 1.0 || selector == 2.0 || selector == 3.0)
+                << "default file " << t << " row " << r;
+            if (type == DesignUltimate) {
+                EXPECT_TRUE(factor == 1.35 || factor == 1.0 || factor == 1.5) << "default file " << t << " row " << r;
+                // A variable action is never lowered below gammaQ, nor a permanent one raised above gammaG.
+                ASSERT_LT(combinations.GetInt(r, 2), model.GetRowCount(caseGroup)) << "default file " << t;
+                if (permanent(combinations.GetInt(r, 2))) {
+                    EXPECT_TRUE(factor == 1.35 || factor == 1.0) << "default file " << t << " row " << r;
+                } else {
+                    EXPECT_DOUBLE_EQ(factor, 1.5) << "default file " << t << " row " << r;
+                }
+            } else {
+                EXPECT_DOUBLE_EQ(factor, 1.0) << "default file " << t << " row " << r;
+            }
+        }
     }
 }
 
