@@ -266,6 +266,11 @@ TEST(ShippedLoaders, EveryTextTheProgramAsksForExists)
     // Each document has its parameter prefix and suffix.
     EXPECT_GE(v.GetRowCount(411), v.GetRowCount(406));
     EXPECT_GE(v.GetRowCount(412), v.GetRowCount(406));
+    // Names and units of the vibration checks become fields of a ';' row.
+    for (int g : {150, 151})
+        for (int r = 1; r <= v.GetPrintRowCount(g); ++r)
+            EXPECT_EQ(v.GetPrintText(g, r).find(';'), std::string::npos) << "lang101.dat group " << g << " row " << r;
+    EXPECT_EQ(v.GetText(402, 4), "project.prj");
     // Each design-basis rule has its message.
     EXPECT_EQ(v.GetRowCount(1061), v.GetRowCount(1071));
 }
@@ -789,6 +794,20 @@ TEST(ShippedLoaders, FireScriptGivesTheReducedCrossSection)
                                    "Compression_Kmod", "Ezstab_Kmod", "Eystab_Kmod"})
             EXPECT_NEAR(ev.GetVariableValue(factor, -1.0), c.kfi, 1e-12) << what << " " << factor;
     }
+    // Fire availability per section family (fire data file group 24, row
+    // family + 1), evaluated with the script's variables: rectangular and
+    // ply sections only.
+    const CSVTiedosto& fire = db.Interpreter().DataFile();
+    ASSERT_EQ(fire.GetRowCount(24), 7);
+    for (int family = 0; family <= 6; ++family) {
+        const Evaluation e = evaluate(db.Interpreter().Evaluator(), fire.GetRow(24, family + 1));
+        ASSERT_TRUE(e.ok) << "fire001.dat group 24 row " << family + 1;
+        EXPECT_EQ(static_cast<int>(std::floor(e.value)), family == 1 ? 1 : 0) << "family " << family;
+    }
+    for (int r = 1; r <= fire.GetRowCount(301); ++r)
+        EXPECT_TRUE(evaluate(db.Interpreter().Evaluator(), fire.GetRow(301, r)).ok) << "fire001.dat group 301 row " << r;
+    EXPECT_GE(fire.GetRowCount(301), fire.GetRowCount(300));
+
     // Normal design: nothing changes.
     runScript(db, ScriptRun{1, 1, 0.0, 90.0, 300.0, 1});
     QEL_Kaava& ev = db.Interpreter().Evaluator();
