@@ -141,10 +141,12 @@ TEST_P(ReportKaava, EvaluatesAsTheReportDialect)
     const double v = k.EvaluateReal(c.formula, &kind, &texts);
     EXPECT_EQ(kind, c.kind) << c.formula;
     EXPECT_NEAR(v, c.value, 1e-12) << c.formula;
-    if (c.firstText)
+    if (c.firstText) {
         EXPECT_EQ(texts[0], c.firstText) << c.formula;
-    if (c.kind == 0)
+    }
+    if (c.kind == 0) {
         EXPECT_EQ(texts[0], "untouched") << c.formula;
+    }
 
     // The normalised formula evaluates the same way again.
     double again = 0.0;
