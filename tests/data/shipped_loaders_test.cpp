@@ -242,8 +242,9 @@ TEST(ShippedLoaders, EveryTextTheProgramAsksForExists)
     WizardVektori& model = modelFile();
     for (int type = 1; type <= model.TypeCount(); ++type) {
         model.LoadSettingsInto(settings, type);
+        double setting382 = 0.0;
         const int hangerLibrary = ConnectorVektori::LibraryNumber(
-            settings.Find(382) >= 0 ? std::optional<double>(settings.GetRounded(382)) : std::nullopt, std::nullopt);
+            settings.Get(382, setting382) ? std::optional<double>(setting382) : std::nullopt, std::nullopt);
         EXPECT_NE(v.GetText(12, hangerLibrary), KieliSanasto::NoText) << "hanger library " << hangerLibrary;
         double printMode = 1.0;
         settings.Get(502, printMode);
@@ -608,26 +609,58 @@ void runScript(MateriaaliTiedot& db, const ScriptRun& run)
     q.RunGroup(300);
 }
 
-// The trace of the last run: it ended at the end of group 300, within the
-// cycle limit, with no unknown call and every assignment taking a value.
-void expectCleanTrace(const Qeltulkki& q, const std::string& what)
+// What is wrong with the trace of the last run of a group: it must end at
+// the end of the group, within the cycle limit, with no unknown call and
+// every assignment taking a value (a failing one leaves its variable as it
+// was, silently).
+std::vector<std::string> traceProblems(const Qeltulkki& q, int group)
 {
+    std::vector<std::string> problems;
     const CSVTiedosto& log = q.LogFile();
     const int lines = log.GetRowCount(Qeltulkki::LogGroup);
     bool ended = false;
     std::string previous;
     for (int r = 1; r <= lines; ++r) {
         const std::string& line = log.GetRow(Qeltulkki::LogGroup, r);
-        EXPECT_EQ(line.find("MAXIMUM LINES"), std::string::npos) << what << ": " << line;
-        EXPECT_EQ(line.find("ERROR"), std::string::npos) << what << ": " << line;
-        if (line.rfind("Ending the execution, group 300", 0) == 0)
+        if (line.find("MAXIMUM LINES") != std::string::npos || line.find("ERROR") != std::string::npos)
+            problems.push_back(line);
+        if (line.rfind("Ending the execution, group " + std::to_string(group) + " ", 0) == 0)
             ended = true;
-        if (line.find("\tType=1\t") != std::string::npos) {
-            EXPECT_EQ(previous.rfind("Parameter changed: ", 0), 0u) << what << ": no value for " << line;
-        }
+        if (line.find("\tType=1\t") != std::string::npos && previous.rfind("Parameter changed: ", 0) != 0)
+            problems.push_back("no value for " + line);
         previous = line;
     }
-    EXPECT_TRUE(ended) << what;
+    if (!ended)
+        problems.push_back("the run did not end at the end of group " + std::to_string(group));
+    return problems;
+}
+
+void expectCleanTrace(const Qeltulkki& q, const std::string& what)
+{
+    for (const auto& problem : traceProblems(q, 300))
+        ADD_FAILURE() << what << ": " << problem;
+}
+
+TEST(ShippedLoaders, TraceCheckSeesLoopsAndFailedAssignments)
+{
+    // The check reads the interpreter's own log lines; a script that loops
+    // or assigns nothing must show up in it.
+    struct Script { std::vector<std::string> lines; bool clean; };
+    const Script table[] = {
+        {{"[ ==== 300 ==== ]", "x = 1", "y = x*2"}, true},
+        {{"[ ==== 300 ==== ]", "x = 1", "while(x>0)", "{", "x = x+1", "}"}, false},
+        {{"[ ==== 300 ==== ]", "x = 1", "y = x/0"}, false},
+        {{"[ ==== 300 ==== ]", "x = 1", "y = x+"}, false},
+        {{"[ ==== 300 ==== ]", "x = 1", "Unknown(3)"}, false},
+    };
+    for (const auto& script : table) {
+        Qeltulkki q;
+        q.debug = 1;
+        q.lineLimit = 100;
+        ASSERT_EQ(q.CommandFile().LoadFromStrings(script.lines), 0);
+        q.RunGroup(300);
+        EXPECT_EQ(traceProblems(q, 300).empty(), script.clean) << script.lines.back();
+    }
 }
 
 // Every statement of the script's groups evaluates with the variables of a
