@@ -559,6 +559,7 @@ struct ScriptRun {
     double width = 0.0;
     double depth = 0.0;
     int plies = 1;
+    int family = 1;  // section family: 0 I-joist, 1 rectangle or ply, 2..6 slabs and glued profiles
 };
 
 std::string describe(const ScriptRun& run)
@@ -587,7 +588,7 @@ void runScript(MateriaaliTiedot& db, const ScriptRun& run)
     for (int i = 1; i <= 10; ++i)
         set("profint" + std::to_string(i), std::to_string(i == 1 ? run.plies : i == 2 ? 1 : 0));
     set("WizardNr", "1");
-    set("Proftype", "1");
+    set("Proftype", std::to_string(run.family));
     set("B", num::fixed(run.width, 2));
     set("H", num::fixed(run.depth, 2));
     set("L", num::fixed(4800.0, 2));
@@ -795,6 +796,27 @@ TEST(ShippedLoaders, MaterialScriptRunsCleanForEveryMaterial)
                     }
                 }
     }
+}
+
+TEST(ShippedLoaders, MaterialScriptRunsCleanForEveryFamily)
+{
+    // The design-variable service runs the script for every section family;
+    // only rectangles and ply sections get a residual section.
+    MateriaaliTiedot db;
+    db.Load(dataFile("Material001.dat"));
+    for (int family = 0; family <= 6; ++family)
+        for (const auto& [situation, minutes] : std::vector<std::pair<int, double>>{{1, 0.0}, {2, 30.0}}) {
+            ScriptRun run{1, situation, minutes, 200.0, 400.0, 1, family};
+            runScript(db, run);
+            const std::string what = describe(run) + " family " + std::to_string(family);
+            expectCleanTrace(db.Interpreter(), what);
+            expectFiniteVariables(db.Interpreter().Evaluator(), what);
+            QEL_Kaava& ev = db.Interpreter().Evaluator();
+            if (family != 1) {
+                EXPECT_DOUBLE_EQ(ev.GetVariableValue("profdbl1", -1.0), 200.0) << what;
+                EXPECT_DOUBLE_EQ(ev.GetVariableValue("profdbl2", -1.0), 400.0) << what;
+            }
+        }
 }
 
 struct FireCase { const char* material; double minutes; double charDepth; double effectiveDepth; double kfi; };
