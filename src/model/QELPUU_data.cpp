@@ -1,0 +1,173 @@
+#include "QELPUU_data.h"
+
+#include "textfile.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+// Keys of the buckling-factor table's first row (slenderness 0..250).
+constexpr const char* BucklingKeyRow =
+    "0;10;20;30;40;50;60;70;80;90;100;110;120;130;140;150;160;170;175;180;190;200;210;220;230;240;250";
+// The effective-length segments start with one segment of 5000 mm.
+constexpr const char* EffectiveLengthDefaultRow = "1;0;0;0;0;0.0;5000.0;5000.0;0;0";
+// Groups of the notes and trace sheet, created empty in this order.
+constexpr int NoteGroups[] = {101, 102, 103, 104, 105, 106, 500, 501, 511, 521, 531, 541, 551, 561, 997, 998};
+
+// Formula variables of the current section and of the profile formulas, with
+// their values at construction.
+constexpr std::pair<const char*, const char*> SectionVariableDefaults[] = {
+    {"B", "50.0"}, {"H", "200.0"}, {"L", "3000.0"}, {"ply", "1.0"}, {"SC", "1.0"},
+    {"LDC", "1.0"}, {"mat", "1.0"}, {"WizardNr", "1"}, {"Proftype", "1"}, {"ShearRed", "1"},
+    {"SupportPcs", "2"}, {"Ksys", "1.00"}, {"Bweb", "45"}, {"Hweb", "200"}, {"spacing", "600"},
+};
+constexpr std::pair<const char*, const char*> ProfileVariableDefaults[] = {
+    {"B", "50.0"}, {"H", "200.0"}, {"L", "100.0"}, {"mat", "1"}, {"type", "1"}, {"SC", "1"},
+    {"Ksys", "1.00"}, {"Bweb", "45"}, {"Hweb", "200"}, {"spacing", "600"},
+};
+
+} // namespace
+
+QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
+{
+    programPath = path;
+    dataPath = path;
+
+    ChooseSubfolder(presetSubfolder);
+
+    for (auto& library : connectorLibraries)
+        library = std::make_unique<ConnectorVektori>(100, 500);
+    modelFile.stripFlag = 1;
+    automationCalls.stripFlag = 1;
+    automationNames.stripFlag = 1;
+    userPoints.SetColumns(1, 5, 10);
+    for (const auto& [name, value] : SectionVariableDefaults)
+        sectionVariables.AddVariable(name, value);
+    for (const auto& [name, value] : ProfileVariableDefaults)
+        profileVariables.AddVariable(name, value);
+    for (int group : NoteGroups)
+        notes.AddGroup(group);
+    fireSettings.situationActive = 0;
+    bucklingFactors.SetColumns(0, 0, 27);
+    loadFigureHits.SetColumns(0, 5, 5);
+    effectiveLengthSegments.SetColumns(0, 5, 5);
+    effectiveLengthSegments.AddRowFromText(EffectiveLengthDefaultRow);
+    stressResults.mergeFlag = 1;
+    smallResults1.SetColumns(0, 0, 6);
+    smallResults2.SetColumns(0, 2, 10);
+    frameModel2.solver.shearDeformation = 1;
+    frameModel3.solver.shearDeformation = 1;
+    currentStressResults = &stressResults;
+    currentDisplacementResults = &displacementResults;
+    currentVibrationResults = &vibrationResults;
+    currentConnectorLibrary = connectorLibraries[0].get();
+
+    materials.Load(dataPath);
+
+    Reset();
+}
+
+QELPUU_data::~QELPUU_data() = default;
+
+int QELPUU_data::StructureTypeCode() const
+{
+    if (structureType == 2 && roofVariant == 2)
+        return 5;
+    if (structureType == 2 && roofVariant == 3)
+        return 6;
+    return structureType;
+}
+
+void QELPUU_data::Reset()
+{
+    LoadLanguageFiles();
+    LoadCalculationFiles();
+    LoadDesignSettings();
+
+    geometry.Reset();
+    workingLoads.Clear();
+    projectLoads.Clear();
+    lateralSupports.Clear();
+    additionalParts.Clear();
+    inputFile.Clear();
+    inputFile.SetFileName("");
+    resetText.clear();
+
+    // Settings 521 and 522 (the sort modes) are applied by the library loading.
+    additionalParts.ApplySettings(settings);
+
+    LoadSectionLibrariesFromDataFolder();
+
+    bucklingFactors.Clear();
+    bucklingFactors.AddRowFromText(BucklingKeyRow);
+    for (int group : {91, 191}) {
+        const CSVTiedosto& table = materials.Table();
+        for (int r = 1; r <= table.GetRowCount(group); ++r)
+            bucklingFactors.AddRowFromText(table.GetRow(group, r));
+    }
+
+    TestMarkerFiles();
+
+    double value = 0.0;
+    if (settings.Get(481, value) && value == 1.0)
+        signFactors.ShowZStoredSign();
+}
+
+void QELPUU_data::AddTraceLine(int group, const std::string& line)
+{
+    if (notes.GetRowCount(group) >= TraceLineLimit) {
+        const std::string rule(40, '-');
+        notes.DeleteGroup(group, 0);
+        notes.AddRow(group, rule);
+        notes.AddRow(group, TraceRestartText);
+        notes.AddRow(group, rule);
+        return;
+    }
+    notes.AddRow(group, line);
+}
+
+void QELPUU_data::SetDesignCheckServices(DesignCheckServices services)
+{
+    const DesignCheckServices neutral = DesignCheckServices::Neutral();
+    if (!services.HangerCapacity)
+        services.HangerCapacity = neutral.HangerCapacity;
+    if (!services.HolePlacementRules)
+        services.HolePlacementRules = neutral.HolePlacementRules;
+    if (!services.CuttingPlacementRules)
+        services.CuttingPlacementRules = neutral.CuttingPlacementRules;
+    if (!services.VibrationCheck)
+        services.VibrationCheck = neutral.VibrationCheck;
+    designChecks_ = std::move(services);
+}
+
+void QELPUU_data::SetDocumentOpener(DocumentOpener* opener)
+{
+    opener_ = opener ? opener : &noOpener_;
+}
+
+namespace {
+
+// Folder part of a path; false when the path has no separator.
+bool folderPart(const std::string& path, std::string& folder)
+{
+    const auto pos = path.find_last_of("/\\");
+    if (pos == std::string::npos)
+        return false;
+    folder = pos == 0 ? path.substr(0, 1) : path.substr(0, pos);
+    return true;
+}
+
+} // namespace
+
+std::string QELPUU_data::DataFolder() const
+{
+    std::string folder;
+    return folderPart(dataPath, folder) ? folder : std::string();
+}
+
+std::string QELPUU_data::ProgramFolder() const
+{
+    std::string folder;
+    return folderPart(programPath, folder) ? folder : std::string();
+}

@@ -1,0 +1,539 @@
+// The project object: the one object that holds the open project of the
+// design program and everything the program needs to work on it. It owns the
+// member geometry, both load sets, lateral supports, holes, notches and
+// additional parts, the file buffers of the input file, notes and automation,
+// the data sheets loaded at start (vocabulary, model file), the seven section
+// libraries and the connector tables, both design-settings records, the
+// numbered settings, the result tables and the project's scalar options.
+//
+// Start-up: the constructor takes the full path of the running executable
+// (its folder is the program folder) and a preset data-subfolder index,
+// chooses the data folder through "subfolder.dat" and loads the start-up
+// files (Reset). Data files are looked for in the data folder, an exact
+// name first and then without regard to case.
+//
+// Every owned object lives as long as the project object; loading a project
+// replaces their contents, never the objects themselves. Nothing here throws
+// or shows anything: a missing start-up file is skipped and leaves its object
+// empty (a section library then holds its built-in row).
+#pragma once
+
+#include "CSVTiedosto.h"
+#include "ConnectorVektori.h"
+#include "DesignCheckServices.h"
+#include "DocumentOpener.h"
+#include "FEM_kaikki.h"
+#include "I_profVektori.h"
+#include "KieliSanasto.h"
+#include "KuormaVektori.h"
+#include "LaattaPalkkiVektori.h"
+#include "LiimaPalkkiVektori.h"
+#include "LisaOsatVektori.h"
+#include "LoviVektori.h"
+#include "MateriaaliTiedot.h"
+#include "MitoitusAsetukset.h"
+#include "ProfiiliVektori.h"
+#include "ProjektiVektori.h"
+#include "Qelkaava.h"
+#include "Qellukuvektori.h"
+#include "Qelvektori.h"
+#include "RakenneVektori.h"
+#include "ReikaVektori.h"
+#include "SivuTukiVektori.h"
+#include "TulosVektorit.h"
+#include "WizardVektori.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QELPUU_data {
+public:
+    static constexpr const char* SubfolderFileName = "subfolder.dat";
+    static constexpr const char* OwnerFileName = "owner.dat";
+    static constexpr const char* SuperuserMarker = "Allow_all.dat";
+    static constexpr const char* TraceMarker = "TQ_user.dat";
+    static constexpr const char* RecordCallsMarker = "Record_calls.dat";
+    static constexpr const char* ProgramVersion = "2.4.086";
+    // A trace group that holds this many lines is restarted.
+    static constexpr int TraceLineLimit = 20000;
+    static constexpr const char* TraceRestartText = "MAXIMUM LINES EXCEEDED, RESTARTED";
+
+    // programPath: full path of the running executable, or any file path in
+    // the program folder (the program folder VELTRANO_HOME names, joined
+    // with the executable's name); presetSubfolder: 0, or the data folder
+    // an automation start asks for (1-based row of "subfolder.dat" group 11).
+    QELPUU_data(const std::string& programPath, int presetSubfolder);
+    ~QELPUU_data();
+    QELPUU_data(const QELPUU_data&) = delete;
+    QELPUU_data& operator=(const QELPUU_data&) = delete;
+
+    // ---- Project object ------------------------------------------------
+
+    // Reloads the start-up files and returns the project to a new project:
+    // language files, calculation files, design and numbered settings, a
+    // member of 6000 mm on two supports, no loads (load cases and
+    // combinations stay), no lateral supports or additional parts, an empty
+    // input buffer, the section libraries and the marker files. Holes,
+    // notches, user points, notes, result tables and the scalars not named
+    // here keep their values.
+    void Reset();
+
+    // The structure type, except that type 2 (roof) with roof variant 2 gives
+    // 5 and with variant 3 gives 6 (the tapered member). Selects the per-type
+    // groups t*100+k of the model file.
+    int StructureTypeCode() const;
+
+    // Appends a line to a trace group of the notes and trace sheet (997
+    // bearing checks, 998 hole checks). A group that already holds
+    // TraceLineLimit lines takes no trace: it is emptied and restarted with a
+    // ruled line, TraceRestartText and a ruled line.
+    void AddTraceLine(int group, const std::string& line);
+
+    // The injected services. The project starts with the neutral design
+    // check routines and with an opener that opens nothing; the program's
+    // start-up installs the real ones.
+    void SetDesignCheckServices(DesignCheckServices services);
+    const DesignCheckServices& DesignChecks() const { return designChecks_; }
+    // The opener is not owned; null restores the opener that opens nothing.
+    void SetDocumentOpener(DocumentOpener* opener);
+
+    // ---- Data folder and start-up files --------------------------------
+
+    // Chooses the data folder through "subfolder.dat" of the program folder.
+    // Subfolder names that could leave the program folder (empty, ".", "..",
+    // or holding a separator) are never taken.
+    void ChooseSubfolder(int presetIndex);
+
+    // Replaces the file part of the data path (mode 2: of the program path)
+    // by the name in buffer. testFlag 0: the full path goes into buffer,
+    // result 0. testFlag 1: only when the file exists (an exact name first,
+    // then without regard to case) does its path go into buffer, result 1;
+    // otherwise buffer is left alone, result 0. A base path without a folder
+    // part addresses nothing: buffer left alone, result 0. Backslashes in the
+    // name are read as separators.
+    int DataFilePath(std::string& buffer, int mode, int testFlag) const;
+    // Keeps only the file name of the buffer's path, then DataFilePath.
+    int StripDirectory(std::string& buffer, int mode, int testFlag) const;
+    // Replaces the buffer's file name by the file of its alias (automation
+    // name tables, group 201) when there is one and that file exists in the
+    // data folder; otherwise the buffer keeps what it held. Returns buffer.
+    std::string& ResolveAlias(std::string& buffer);
+
+    // The loading steps of Reset; a new project runs the last two again.
+    void LoadLanguageFiles();
+    void LoadCalculationFiles();
+    void LoadDesignSettings();
+    // Reloads the result-file section switches 1..19 from the vocabulary
+    // group of the result-file format (359 detailed, 360 maximum values).
+    void LoadSectionSwitches();
+    // The seven section libraries, from the data folder (Reset step 9).
+    void LoadSectionLibrariesFromDataFolder();
+    // Sets the superuser, trace and call-recording modes when their marker
+    // files are in the data folder (never clears them).
+    void TestMarkerFiles();
+
+    // 0 when the design-code version is not 4; otherwise 1, and buffer (when
+    // given) receives "I-joists.i04", or row 2 of vocabulary group 13 when
+    // that group has more than one row.
+    int IJoistLibraryName(std::string* buffer) const;
+
+    // Author and contact texts from lines 1 and 2 of "owner.dat" of the data
+    // folder, when it has more than one line.
+    void ReadOwnerFile();
+    // Rewrites "owner.dat" with the two texts (" " for an empty one), only
+    // when the file exists and may be written; never creates it. Returns 0
+    // when written, 1 when there was no file to write, -1 when the write
+    // failed (the old file is then whole).
+    int WriteOwnerFile(const std::string& author, const std::string& contact);
+
+    // Opens document n of vocabulary group 406 (n out of range: 1): a web
+    // address ("www...", "http..."), an absolute path, or the name of a file
+    // in the data folder. With a prefix (group 411) or suffix (group 412)
+    // the program associated with the file is started with the one argument
+    // prefix + path + suffix. Returns the opener's result; the length of the
+    // text when it is shorter than 4 characters (nothing opened);
+    // DocumentOpener::DocumentNotFound when the file does not exist.
+    int OpenDocument(void* window, int n);
+
+    // Lookups in the automation name tables ("automation001.dat").
+    //
+    // Number of the calling program listed by that name in group 2 (1 when
+    // not listed or below 1); the name becomes the calling program.
+    int ProgramName(const std::string& name);
+    // This program's number for the sibling program's number key (groups
+    // 300+100a+b, else 10a+b), or the built-in default for key.
+    int MapProgramNumber(int a, int key, int b) const;
+    // Alias lookup in group 201 (kind 0), 211 (kind 1) or 221 (kind 2): when
+    // the alias (without regard to case) names a file that exists in the
+    // data folder, buffer receives its full path and the result is true.
+    // With deleteFlag the alias row is then removed from the tables and from
+    // the file "automation001.dat": under a lock, the file is read again,
+    // the row removed and the file written back through a temporary file, so
+    // that running copies of the program do not undo each other's changes
+    // and the file's comments stay.
+    bool AliasName(std::string& buffer, int kind, int deleteFlag);
+
+    // Row of material group 21 named name (without regard to case): first
+    // through the automation name table of the kind (group 101; 111 for kind
+    // 2 and 121 for kind 3 when they have rows), then the material group
+    // itself, whose match wins. 0 when nothing matches.
+    int MaterialIndexByName(const std::string& name, int kind) const;
+    // The profile library file that goes with material m: field 1 of row m
+    // of material group 24 (field 2 for the tapered member), for design-code
+    // version 4 only; otherwise buffer is left alone.
+    void LibraryFileName(std::string& buffer, int codeVersion, int material);
+
+    // ---- Numbered settings ---------------------------------------------
+
+    // Refills the settings store: model-file group t*100+5 (t =
+    // StructureTypeCode), then group 5; the first value of a number wins.
+    // The project list's declarations "P502" and "P382" then replace the
+    // values of settings 502 and 382, but only when those are present.
+    void LoadSettings();
+    // Turns every generated load of the project load set into a user load;
+    // with flag 1 refills the store like LoadSettings, from group 405.
+    void ResetLoadsAndSettings(int flag);
+    // Takes over a setting saved in an input file when its number is in the
+    // restored-settings list (set, or added when absent). Returns true when
+    // taken over.
+    bool RestoreSetting(int number, double value);
+    // The setting's value when present.
+    bool Setting(int number, double& value) const { return settings.Get(number, value); }
+
+    // ---- Owned and referenced objects, in declaration order ------------
+
+    // Attached by the main window; its group 5 holds the user's personal
+    // settings. Not owned.
+    LuodutProjektitVektori* projectList = nullptr;
+    KieliSanasto vocabulary;
+    RakenneVektori geometry{20, 20};
+    KuormaVektori workingLoads{20, 20, 1};
+    KuormaVektori projectLoads{20, 20, 2};
+    SivuTukiVektori lateralSupports{20, 20};
+    LisaOsatVektori additionalParts{20, 20};
+    // Model 1 without, model 2 with shear deformation; model 3 the per-ply
+    // model (with shear deformation).
+    FEM_kaikki frameModel1;
+    FEM_kaikki frameModel2;
+    FEM_kaikki frameModel3;
+    CSVTiedosto inputFile;
+    // Groups 101-106 vibration report, 500 notes, 501..561 notes of the
+    // result-file sections, 997 bearing trace, 998 hole trace.
+    CSVTiedosto notes;
+    // Groups 1-10 travel as input-file groups 901-910.
+    CSVTiedosto extraInputGroups;
+    CSVTiedosto automationLog;
+    CSVTiedosto automationCalls;
+    // "automation001.dat": program names, material names, aliases, number maps.
+    CSVTiedosto automationNames;
+    // Not owned: they point at the first stress, displacement and the
+    // vibration table below.
+    JannitysTulosVektori* currentStressResults = nullptr;
+    SiirtymaTulosVektori* currentDisplacementResults = nullptr;
+    VarahtelyTulosVektori* currentVibrationResults = nullptr;
+    SupportTulosVektori supportResults{50, 50};
+    WizardVektori modelFile;
+    ReikaVektori holes{20, 20};
+    ReikaVektori userPoints{20, 20};
+    LoviVektori notches{20, 20};
+    // The parameters of the automation call being run; not owned.
+    Qellukuparivektori* automationParameters = nullptr;
+    // The four formula sheets (functions, vibration, holes, bearing) join
+    // here with the sheet classes.
+    // Formula variables of the current section ("B", "H", "L", ...) and of
+    // the profile formulas.
+    QEL_Kaava sectionVariables;
+    QEL_Kaava profileVariables;
+    // "Material001.dat", "Material002.dat" and "fire001.dat" of the data folder.
+    MateriaaliTiedot materials;
+    ProfiiliVektori profiles{20, 20};
+    I_profVektori joists{20, 20};
+    LaattaPalkkiVektori ribbedSlabs{20, 20};
+    LaattaPalkkiVektori boxedSlabs{20, 20};
+    LaattaPalkkiVektori semiBoxedSlabs{20, 20};
+    LiimaPalkkiVektori gluedI{20, 20};
+    LiimaPalkkiVektori gluedBox{20, 20};
+    ConnectorVektori connectors{100, 500};
+    // Not owned: the first of the connector libraries below.
+    ConnectorVektori* currentConnectorLibrary = nullptr;
+    // The first holds the hanger library loaded at reset.
+    std::array<std::unique_ptr<ConnectorVektori>, 5> connectorLibraries;
+    // 27 reals a row: first row the slenderness keys 0..250, then the rows
+    // of material groups 91 and 191.
+    Qelvektori bucklingFactors{20, 20};
+    Qelvektori loadFigureHits{50, 50};
+    Qelvektori effectiveLengthSegments{50, 50};
+    MitoitusAsetukset coldSettings;
+    MitoitusAsetukset fireSettings;
+    Qellukuparivektori settings{20, 20};
+    // Element 0 the count, then the setting numbers an input file restores.
+    std::array<int, 20> restoredSettings{4, 81, 82, 91, 308};
+    JannitysTulosVektori stressResults{100, 100};
+    ReikaJanTulosVektori holeStressResults{100, 100};
+    SiirtymaTulosVektori displacementResults{50, 50};
+    JannitysTulosVektori stressResults2{100, 100};
+    ReikaJanTulosVektori holeStressResults2{100, 100};
+    SiirtymaTulosVektori displacementResults2{50, 50};
+    VarahtelyTulosVektori vibrationResults{50, 50};
+    Qelvektori smallResults1{20, 20};  // 0 texts, 0 integers, 6 reals
+    Qelvektori smallResults2{20, 20};  // 0 texts, 2 integers, 10 reals
+    BearingTulosVektori bearingResults{20, 20};
+
+    // ---- Scalars, in declaration order ---------------------------------
+
+    std::array<double, 25> sectionReals{};  // "profdbl1".."profdbl25"
+    std::array<int, 10> sectionInts{};      // "profint1".."profint10"
+    // 1..5 "Shear_OnOff", "Bearing_OnOff", "Bending_OnOff", "Tension_OnOff",
+    // "Compression_OnOff".
+    std::array<int, 20> fireCheckSwitches = filled<int, 20>(1);
+    // 1..8 "Shear_Kmod" .. "Eystab_Kmod"; 11..14 "DcharFinal",
+    // "DcharFinalBare", "TchModified", "TfModified".
+    std::array<double, 20> checkFactors = filled<double, 20>(1.0);
+    // [0] count 19, 1 "TB_type", 2 "TB_B", 3..5 "TB_H1".."TB_H3", 6
+    // "TB_x_for_H2" (-1.0 none) [mm].
+    std::array<double, 20> taperedValues{19.0, 1.0, 75.0, 500.0, 500.0, 1500.0, -1.0};
+    // [0] count 39, 1 "firemin" (required resistance in minutes).
+    std::array<double, 40> fireReals{39.0, 30.0};
+    // [0] count 19; 1..4 exposed sides, 5 "protnr", 6..9 protected sides,
+    // 10 "protgroup", 11 "firetype"; input group 107.
+    std::array<int, 20> fireInts{19, 1, 1, 1, 1, -1, 1, 1, 1, 1, -1, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int, 20> structureInts = filled<int, 20>(-1);  // input group 108
+    std::array<double, 10> pointerPositions{};
+    std::array<double, 20> resultPageValues{};
+    int instanceNumber = 1;
+    int assistantHandshake = 0;
+    int designCodeVersion = 4;
+    int modelFileNumber = 1;  // the N of "model00N.dat" and the sheets
+    int resultsPageCombination = -1;
+    int resultsPageInteger = 0;
+    int resultsPageFlag = 1;
+    int pitchLimitFlag = 1;
+    std::array<int, 2> resultTextInts{};
+    int diagramMode = 0;        // 0 envelope, 1 every load case
+    int languageLine = 2;       // a line of vocabulary group 334
+    int resultFileFormat = 2;   // 1 detailed, 2 maximum values
+    std::string programPath;
+    // Full path of a file in the data folder ("lang001.dat"); the program
+    // path while no data folder is chosen.
+    std::string dataPath;
+    std::string subfolderName;
+    std::string resetText;
+    std::string version = ProgramVersion;
+    std::string fileText;
+    int structureDialogOption = 0;
+    int loadWindowOption = 0;
+    int shearInDeflections = 1;
+    int shearInForces = 0;
+    int selfWeightAsDeadLoad = 0;
+    int slopedNotchReduction = 1;
+    double flangeWidthLimit = 10000.0;
+    int requestedResultPoints = 40;
+    int resultPoints = 40;
+    int calculated = 0;
+    // Author, contact, site, client, other (input group 102).
+    std::array<std::string, 5> projectTexts{" ", " ", " ", " ", " "};
+    // [0] master switch; 1..19 reloaded from the vocabulary at every reset.
+    std::array<int, 20> sectionSwitches = filled<int, 20>(1);
+    std::array<int, 20> switchOrder = identity<20>();
+    std::array<int, 20> familyOrder = identity<20>();
+    std::array<int, 100> indexMap = identity<100>();
+    // Sign factors by direction code; a load is shown times its factor.
+    LoadSignFactors signFactors;
+    std::array<double, 25> fireSectionReals{};  // "fireprofdbl1".."fireprofdbl25"
+    std::array<double, 10> selfWeightValues{};
+    std::string lastResultFolder;
+    std::string callingProgram;
+    int mainWindowFlag = 0;
+    int superuserMode = 0;   // "Allow_all.dat"
+    int traceMode = 0;       // "TQ_user.dat"
+    int callRecording = 0;   // "Record_calls.dat"
+    // Two interpreter counters, the result-suppression flag, the mark of a
+    // file saved for an automation caller.
+    std::array<int, 4> automationCounters{1, 1, 0, 0};
+    int designSituation = 1;        // 1 normal ("coldorfire" 1), 2 fire
+    int resultTextSituation = 1;    // 1 cold, 2 fire
+    int designVariablesActive = 1;
+    int writeBack = 0;
+    int previousSectionFamily = 1;
+    // 0 I-joist, 1 rectangle or ply, 2 ribbed, 3 boxed, 4 glued I, 5 glued
+    // box, 6 semi-boxed slab.
+    int sectionFamily = 1;
+    std::array<int, 2> familyInts{};
+    int structureType = 1;  // 1 floor beam, 2 roof, 3 column, 4 own structure
+    int roofVariant = 1;    // 1..3 for structure type 2
+    // [0] number of entries n, [1..n] the structure types of the start page.
+    std::array<int, 10> structureTypeList{5, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    int vibrationMethod = 1;
+    int bearingMethod = 1;
+    std::array<int, 2> automationJobFlags{};  // job running, second pass pending
+    std::array<double, 4> resultSummary{};    // [0] total utilisation of the last run
+    std::array<int, 2> automationInts{};
+    int subfolderIndex = 0;
+    int classVariablesSwitch = 1;
+    int spanSearchValue = 0;
+
+    // ---- Load-case and geometry services -------------------------------
+
+    // Load-duration class (1-based) of combination a of the working load set
+    // (DurationClassOfCase) or of the project load set
+    // (DurationClassOfCombination): the largest class among the load cases
+    // that carry a non-zero factor in the combination and have loads, that
+    // is the class of the shortest-duration action; 1 when none. When a is
+    // not a combination of the set, the class of load case b (1 when b is
+    // not a load case either). The code version is not used.
+    int DurationClassOfCase(int codeVersion, int a, int b) const;
+    int DurationClassOfCombination(int codeVersion, int a, int b) const;
+    // Cuts the project's loads at the first (last) support when it stands no
+    // more than limit [mm] inside the member's start (end).
+    void TrimLoadsAtSupports(double limit);
+    // The notch that governs position x (the covering notch of the smallest
+    // extent; -1 when no notch covers x, tolerance widens each notch) and the
+    // section height left there. remaining and reduced start at the section
+    // height at x, the slopes at NoNotchSlope, the cut depths at 0; the
+    // start and end cuts are those of the last covering notch of side 1 and
+    // of side 2. Every output may be null.
+    int SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
+                        double* endSlope, double* startCut, double* endCut, double* reduced);
+    static constexpr double NoNotchSlope = 99999.0;
+    // Tapered member with a middle height: the run per unit of height change
+    // of the edge at x (ratio) and, in the apex zone, the apex volume [m3].
+    // Returns 1 at the apex, 2 in the apex zone next to it, else 0.
+    int RatioAlongMember(double x, const void* unused, double* ratio, double* apexVolume) const;
+    // Bounding box of the pitched member for drawing: x_min, y_min, x_max, y_max.
+    void PitchedGeometry(double* box);
+
+    // ---- Section properties --------------------------------------------
+
+    // Status of the last section-property service (SectionProperty,
+    // SlabEffectiveSection, GluedSectionStiffness, SelfWeight): 0, or
+    // SectionInvalid when the section could not give a sound value (a
+    // stiffness of zero parts, a ply count below 1, a tapered height of 0);
+    // the value is then 0.0, never infinite or not a number.
+    static constexpr int SectionInvalid = -1;
+    int sectionStatus = 0;
+
+    // The active row of the current family's library, or nothing when the
+    // family has no valid active row. Given arrays hold 10 integers and 25
+    // reals; every element is written (those the family does not use are
+    // 0), so nothing of an earlier family lingers.
+    void GetCurrentSectionRow(int* ints, double* reals) const;
+    // Writes the family's integers and reals into the active row (its name
+    // stays); a tapered rectangular member takes the first ten reals as its
+    // tapered values instead. Nothing happens without a valid active row.
+    void SetCurrentSectionRow(const int* ints, const double* reals);
+    // Family, width, height and ply count of the current section. mode 2
+    // adds the ply gap of a two-ply row to B; mode 0 in fire design takes the
+    // residual section of the material script. x >= 0 gives a tapered
+    // member's height at x (x < 0: its largest height). ribHeightOnly: a slab
+    // section's height is its rib height.
+    void CurrentSectionDimensions(int* family, double* B, double* H, int* plies, int mode, double x,
+                                  int ribHeightOnly);
+    // Tapered-member height at x (x < 0: the largest height).
+    double TaperedHeightAt(double x) const;
+    // Property kind 1 E*A, 2 E*Iy, 3 E*Iz, 4 and 5 G*As, 6 G*It of the current
+    // section for combination a / load case b; creep (optional) receives the
+    // creep factor. flangeMode 1 also limits slab flange widths by their
+    // thickness. x [mm] the position (effective length, notches, taper).
+    double SectionProperty(int a, int b, int kind, double* creep, int flangeMode, double x);
+    // E*I of a glued section and, when record is given, its 18 values; 1.0
+    // (record untouched) for another family.
+    double GluedSectionStiffness(int mode, double x, double* record);
+    // Torsion factor beta of a rectangle with sides a and b.
+    static double TorsionFactor(double a, double b);
+
+    // ---- Slab effective section ----------------------------------------
+
+    // E*I of the effective T or I section of the designed rib at x, with a
+    // hole (row of the hole table, -1 none) taken out; record (25 values) as
+    // documented in QELPUU_slabsection.cpp. 1.0 (record untouched) for a
+    // family that is not a slab.
+    double SlabEffectiveSection(int mode, double x, double* record, int holeRow);
+
+    // ---- Material and design values ------------------------------------
+
+    double KmodForCase(int a, int durationClass, int materialType, int material);
+    // Scales the 25 reals of an I-joist row into design resistances for the
+    // duration class of (a, b). Returns 0.
+    int ScaleJoistValuesForCase(int a, int b, double* joistReals);
+    // Line n of material group g read as a number (with text: the line is
+    // copied into it and 0.0 returned); the script's "G05" (g 87) and "roo"
+    // (g 25) when it supplies values. 0.0 for a missing line.
+    double MaterialTableValue(int g, int n, std::string* text);
+    // The eleven values (channels 1..11) of the current material: mode 1
+    // design, 2 characteristic. Without a valid profile row all are 0.
+    void DesignStrengthForCase(int a, int b, double* values, int mode);
+    void DesignStrength(int durationClass, int serviceClass, double* values, int mode);
+    // Formula factor of a channel for the section; 1.0 without a formula
+    // line, 0.01 for a formula that gives 0 or fails.
+    double EvaluateMaterialFormula(int channel, double B, double H, double L, int durationClass,
+                                   int serviceClass, int plies, int material);
+    // Values of part 1..3 of a slab or glued section (26: [0] = 25, then the
+    // part material's variables 101..125), scaled by formulas (modes 1, 2)
+    // and to design values (mode 1).
+    void SlabPartValues(int part, double x, int a, int durationClass, double* record, int mode);
+    void GluedPartValues(int part, double x, int a, int durationClass, double* record, int mode);
+    // Creep factor (creep multiplier x kdef) of property kind for (a, b).
+    double DurationFactor(int a, int b, int kind, int durationClass);
+    // The same as if the current family were family.
+    double DurationFactorOfFamily(int family, int a, int b, int kind, int durationClass);
+    double EffectiveLengthAt(double x) const;
+    int EffectiveLengthSegment(double x) const;
+    // Material class: selector 1 the current material; 2, 3, 6 a part of the
+    // slab library of that family; 4, 5 of the glued library.
+    int SectionClass(int selector, int part);
+
+    // ---- Design variables ----------------------------------------------
+
+    // Hands the project's state to the material script as variables; flag 0
+    // also runs its calculation group, reads back the fire switches and
+    // factors and (write-back flag 1) writes its section values back.
+    void SetDesignVariables(int flag);
+
+    // ---- Self weight, profile parameters, printout header --------------
+
+    // Self weight (unitMode 0, N/mm) or mass (other modes) of the current
+    // section; -1 also stores the self-weight values. Returns the load case
+    // of the self weight (1-based), 0 when it is not a dead load.
+    int SelfWeight(double& value, int unitMode, double* taperedValues4);
+    void DeriveProfileParameters(Qellukuparivektori& params, const std::string& materialName,
+                                 const std::string& profileName);
+    void PrintoutHeaderText(int kind, int variant, std::string* out) const;
+
+    // ---- Helpers -------------------------------------------------------
+
+    // The data folder ("" while none is chosen and the program path has no
+    // folder part) and the program folder.
+    std::string DataFolder() const;
+    std::string ProgramFolder() const;
+
+private:
+    template <typename T, std::size_t N>
+    static std::array<T, N> filled(T value)
+    {
+        std::array<T, N> a;
+        a.fill(value);
+        return a;
+    }
+    template <std::size_t N>
+    static std::array<int, N> identity()
+    {
+        std::array<int, N> a;
+        for (std::size_t i = 0; i < N; ++i)
+            a[i] = static_cast<int>(i);
+        return a;
+    }
+
+    // Rows of an automation name table group as trimmed (first, second)
+    // field pairs; rows with fewer than two fields are skipped.
+    template <typename F>
+    void ForEachNamePair(int group, F&& visit) const;
+    std::optional<int> PersonalSetting(const char* name) const;
+    void ApplyPersonalSettings();
+    int RemoveAliasFromFile(int group, const std::string& alias);
+
+    DesignCheckServices designChecks_ = DesignCheckServices::Neutral();
+    NoDocumentOpener noOpener_;
+    DocumentOpener* opener_ = &noOpener_;
+};

@@ -1,0 +1,518 @@
+// The project object's data folder: choosing it, addressing files in it,
+// loading the start-up files, the owner file, opening documents and the
+// automation name tables.
+#include "QELPUU_data.h"
+
+#include "Qelapu1.h"
+#include "SectionLibraries.h"
+#include "numbers.h"
+#include "textfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* FirstLanguageFile = "lang001.dat";
+constexpr const char* PrintLanguageFile = "lang101.dat";
+constexpr const char* AutomationFile = "automation001.dat";
+
+bool equalsIgnoreCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// A data-folder name from "subfolder.dat" is taken only when it names a
+// folder directly below the program folder.
+bool isSafeSubfolderName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The whole number at the start of a text ("3 maximum" gives 3), 0 when none.
+int leadingInt(const std::string& text)
+{
+    const double v = num::parseLeadingDouble(text);
+    return std::fabs(v) < 2.0e9 ? static_cast<int>(v) : 0;
+}
+
+// Splits an automation table row into its first two ';' fields, trimmed.
+bool namePair(const std::string& line, std::string& first, std::string& second)
+{
+    const auto sep = line.find(';');
+    if (sep == std::string::npos)
+        return false;
+    const auto end = line.find(';', sep + 1);
+    first = Trim(line.substr(0, sep));
+    second = Trim(line.substr(sep + 1, end == std::string::npos ? std::string::npos : end - sep - 1));
+    return true;
+}
+
+// Holds an advisory lock on a lock file beside a data file while it lives.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path)
+    {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FileLock()
+    {
+        if (fd_ >= 0) {
+            ::flock(fd_, LOCK_UN);
+            ::close(fd_);
+        }
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+// ---- Choosing the data folder ----------------------------------------------
+
+void QELPUU_data::ChooseSubfolder(int presetIndex)
+{
+    int c = 1;
+    const std::string programFolder = ProgramFolder();
+    if (programFolder.empty())
+        return;
+    const std::string listPath = textfile::findInFolder(programFolder, SubfolderFileName);
+    if (listPath.empty())
+        return;
+    CSVTiedosto list;
+    if (list.LoadFromFile(listPath) != 0)
+        return;
+
+    if (list.GetRowCount(1) == 1) {
+        const int n = list.GetRowCount(11);
+        c = leadingInt(list.GetRow(1, 1));
+        if (presetIndex > 0 && presetIndex <= n)
+            c = presetIndex;
+        if (c < 1 || c > n)
+            c = 1;
+        if (c >= 1 && c <= n) {
+            auto languageFileOf = [&](int row) -> std::string {
+                const std::string name = Trim(list.GetRow(11, row));
+                if (!isSafeSubfolderName(name))
+                    return {};
+                return textfile::findInFolder(textfile::join(programFolder, name), FirstLanguageFile);
+            };
+            std::string candidate = languageFileOf(c);
+            if (!candidate.empty()) {
+                subfolderName = Trim(list.GetRow(11, c));
+                dataPath = candidate;
+            } else {
+                for (int row = 1; row <= n; ++row) {
+                    candidate = languageFileOf(row);
+                    if (!candidate.empty()) {
+                        subfolderName = Trim(list.GetRow(11, row));
+                        dataPath = candidate;
+                        c = row;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (c > 0 && list.GetRowCount(31) >= c)
+        subfolderIndex = c;
+}
+
+// ---- Paths -----------------------------------------------------------------
+
+int QELPUU_data::DataFilePath(std::string& buffer, int mode, int testFlag) const
+{
+    const std::string folder = mode == 2 ? ProgramFolder() : DataFolder();
+    if (folder.empty())
+        return 0;
+    std::string name = buffer;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (testFlag != 1) {
+        buffer = textfile::join(folder, name);
+        return 0;
+    }
+    // A name with a folder part is looked up in that folder below the base.
+    const std::string found = textfile::findInFolder(textfile::join(folder, textfile::folderOf(name)),
+                                                     textfile::fileNameOf(name));
+    if (found.empty())
+        return 0;
+    buffer = found;
+    return 1;
+}
+
+int QELPUU_data::StripDirectory(std::string& buffer, int mode, int testFlag) const
+{
+    buffer = textfile::fileNameOf(buffer);
+    return DataFilePath(buffer, mode, testFlag);
+}
+
+std::string& QELPUU_data::ResolveAlias(std::string& buffer)
+{
+    const std::string entry = buffer;
+    std::string name = textfile::fileNameOf(buffer);
+    if (AliasName(name, 0, 0))
+        buffer = name;
+    else
+        buffer = entry;
+    return buffer;
+}
+
+// ---- Loading the start-up files --------------------------------------------
+
+void QELPUU_data::LoadLanguageFiles()
+{
+    std::string path = FirstLanguageFile;
+    if (DataFilePath(path, 1, 1) == 1)
+        vocabulary.LoadTexts(path);
+    if (!DataFolder().empty())
+        LoadSectionSwitches();
+    path = PrintLanguageFile;
+    if (DataFilePath(path, 1, 1) == 1)
+        vocabulary.LoadPrintTexts(path);
+    path = AutomationFile;
+    if (DataFilePath(path, 1, 1) == 1)
+        automationNames.LoadFromFile(path);
+}
+
+void QELPUU_data::LoadSectionSwitches()
+{
+    const int group = 358 + resultFileFormat;
+    const int n = vocabulary.GetRowCount(group);
+    for (int i = 1; i <= n; ++i) {
+        int p = 1;
+        for (int e = 1; e <= n && e < static_cast<int>(switchOrder.size()); ++e) {
+            if (switchOrder[static_cast<std::size_t>(e)] == i) {
+                p = e;
+                break;
+            }
+        }
+        if (p <= n && p < static_cast<int>(sectionSwitches.size()))
+            sectionSwitches[static_cast<std::size_t>(p)] = leadingInt(vocabulary.GetText(group, p));
+    }
+}
+
+void QELPUU_data::LoadCalculationFiles()
+{
+    std::string path = "model00" + std::to_string(modelFileNumber) + ".dat";
+    if (DataFilePath(path, 1, 1) == 1)
+        modelFile.LoadModelFile(path);
+
+    // The formula sheets (vibration sheet named by modelFile.VibrationSheetName,
+    // functions, holes, bearing) are loaded here with the sheet classes.
+
+    std::optional<double> setting382;
+    double value = 0.0;
+    if (settings.Get(382, value))
+        setting382 = value;
+    const int m = ConnectorVektori::LibraryNumber(setting382, PersonalSetting("P382"));
+    const std::string dataFolder = DataFolder();
+    if (m >= 1 && m <= vocabulary.GetRowCount(12) && !dataFolder.empty()) {
+        const std::string name = Trim(vocabulary.GetText(12, m));
+        connectorLibraries[0]->LoadFromDataFolder(dataFolder, name);
+    }
+}
+
+void QELPUU_data::LoadDesignSettings()
+{
+    const int t = StructureTypeCode();
+    modelFile.ParseTables();
+
+    projectLoads.loadTypes.Clear();
+    for (int r = 1; r <= modelFile.GetRowCount(11); ++r)
+        projectLoads.loadTypes.AddRowFromText(modelFile.GetRow(11, r));
+
+    std::vector<std::string> cold, fire;
+    modelFile.DeflectionRows(t, cold, fire);
+    coldSettings.ResetDeflectionSettings();
+    fireSettings.ResetDeflectionSettings();
+    for (const auto& row : cold)
+        coldSettings.AddAllowedDeflection(row);
+    for (const auto& row : fire)
+        fireSettings.AddAllowedDeflection(row);
+
+    if (modelFile.GetRowCount(31) > 0) {
+        structureTypeList = modelFile.StructureTypeList();
+        // The list holds nine types; a longer count would reach past them.
+        structureTypeList[0] = std::clamp(structureTypeList[0], 0, static_cast<int>(structureTypeList.size()) - 1);
+    }
+
+    LoadSettings();
+}
+
+void QELPUU_data::LoadSectionLibrariesFromDataFolder()
+{
+    SectionLibraryLoad load;
+    load.dataFolder = DataFolder();
+    const int names = vocabulary.GetRowCount(13);
+    for (int r = 1; r <= names; ++r)
+        load.libraryNames.push_back(Trim(vocabulary.GetText(13, r)));
+    load.memberAngle = geometry.pitchAngle;
+    load.designCodeVersion = designCodeVersion;
+    double value = 0.0;
+    if (settings.Get(521, value))
+        load.profileSortMode = value;
+    if (settings.Get(522, value))
+        load.joistSortMode = value;
+    LoadSectionLibraries(load, SectionLibrarySet{profiles, joists, ribbedSlabs, boxedSlabs, semiBoxedSlabs,
+                                                 gluedI, gluedBox});
+}
+
+void QELPUU_data::TestMarkerFiles()
+{
+    const struct {
+        const char* name;
+        int* member;
+    } markers[] = {{SuperuserMarker, &superuserMode}, {TraceMarker, &traceMode}, {RecordCallsMarker, &callRecording}};
+    for (const auto& marker : markers) {
+        std::string path = marker.name;
+        if (DataFilePath(path, 1, 1) == 1)
+            *marker.member = 1;
+    }
+}
+
+int QELPUU_data::IJoistLibraryName(std::string* buffer) const
+{
+    if (designCodeVersion != 4)
+        return 0;
+    if (buffer)
+        *buffer = vocabulary.GetRowCount(13) > 1 ? Trim(vocabulary.GetText(13, 2)) : I_profVektori::DefaultFileName;
+    return 1;
+}
+
+// ---- Owner file ------------------------------------------------------------
+
+void QELPUU_data::ReadOwnerFile()
+{
+    std::string path = OwnerFileName;
+    if (DataFilePath(path, 1, 1) != 1)
+        return;
+    std::vector<std::string> lines;
+    if (textfile::readLines(path, lines) != 0 || lines.size() < 2)
+        return;
+    projectTexts[0] = lines[0];
+    projectTexts[1] = lines[1];
+}
+
+int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& contact)
+{
+    std::string path = OwnerFileName;
+    if (DataFilePath(path, 1, 1) != 1 || ::access(path.c_str(), W_OK) != 0)
+        return 1;
+    const std::vector<std::string> lines{author.empty() ? " " : author, contact.empty() ? " " : contact};
+    return textfile::writeLinesAtomic(path, lines) == 0 ? 0 : -1;
+}
+
+// ---- Documents -------------------------------------------------------------
+
+int QELPUU_data::OpenDocument(void* window, int n)
+{
+    if (n < 1 || vocabulary.GetRowCount(406) < n)
+        n = 1;
+    const std::string text = Trim(vocabulary.GetText(406, n));
+    if (text.size() < 4)
+        return static_cast<int>(text.size());
+
+    const bool web = startsWith(text, "www") || startsWith(text, "http");
+    if (web)
+        return opener_->Open(window, text);
+
+    std::string target = text;
+    const bool absolute = text[1] == ':' || text[0] == '/';
+    if (absolute) {
+        if (!textfile::exists(target))
+            return DocumentOpener::DocumentNotFound;
+    } else if (DataFilePath(target, 1, 1) != 1) {
+        return DocumentOpener::DocumentNotFound;
+    }
+
+    std::string prefix, suffix;
+    if (vocabulary.GetRowCount(411) >= n)
+        prefix = vocabulary.GetText(411, n);
+    if (vocabulary.GetRowCount(412) >= n)
+        suffix = vocabulary.GetText(412, n);
+    if (!prefix.empty() || !suffix.empty())
+        return opener_->OpenWith(window, target, {prefix + target + suffix});
+    return opener_->Open(window, target);
+}
+
+// ---- Automation name tables ------------------------------------------------
+
+template <typename F>
+void QELPUU_data::ForEachNamePair(int group, F&& visit) const
+{
+    const int rows = automationNames.GetRowCount(group);
+    std::string first, second;
+    for (int r = 1; r <= rows; ++r) {
+        if (!namePair(automationNames.GetRow(group, r), first, second))
+            continue;
+        if (visit(r, first, second))
+            return;
+    }
+}
+
+int QELPUU_data::ProgramName(const std::string& name)
+{
+    callingProgram = name;
+    int result = 1;
+    if (automationNames.LineCount() > 0) {
+        ForEachNamePair(2, [&](int, const std::string& number, const std::string& program) {
+            if (!equalsIgnoreCase(program, name))
+                return false;
+            result = leadingInt(number);
+            return true;
+        });
+    }
+    return result < 1 ? 1 : result;
+}
+
+int QELPUU_data::MapProgramNumber(int a, int key, int b) const
+{
+    int group = 300 + 100 * a + b;
+    if (automationNames.GetRowCount(group) == 0)
+        group = 10 * a + b;
+    Qellukuparivektori pairs(20, 20);
+    ForEachNamePair(group, [&](int, const std::string& sibling, const std::string& own) {
+        double k = 0.0, v = 0.0;
+        if (num::parseDouble(sibling, k) && num::parseDouble(own, v) && std::fabs(k) < 2.0e9)
+            pairs.Add(static_cast<int>(std::floor(k)), v);
+        return false;
+    });
+    double value = 0.0;
+    if (pairs.Get(key, value) && std::fabs(value) < 2.0e9)
+        return static_cast<int>(value);
+    switch (key) {
+    case 1: case 21: return 1;
+    case 2: case 11: case 22: return 2;
+    case 3: case 12: case 23: return 3;
+    case 4: case 13: return 4;
+    case 5: return 5;
+    case 14: case 15: case 24: case 25: case 26: return 0;
+    default: return 1;
+    }
+}
+
+bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag)
+{
+    const int group = kind == 1 ? 211 : (kind == 2 ? 221 : 201);
+    if (automationNames.LineCount() == 0)
+        return false;
+    int row = -1;
+    std::string alias, file;
+    ForEachNamePair(group, [&](int r, const std::string& a, const std::string& f) {
+        if (!equalsIgnoreCase(a, buffer))
+            return false;
+        row = r;
+        alias = a;
+        file = f;
+        return true;
+    });
+    if (row < 0 || file.empty())
+        return false;
+    std::string path = file;
+    if (DataFilePath(path, 1, 1) != 1)
+        return false;
+    buffer = path;
+    if (deleteFlag) {
+        automationNames.DeleteRow(group, row);
+        RemoveAliasFromFile(group, alias);
+    }
+    return true;
+}
+
+int QELPUU_data::RemoveAliasFromFile(int group, const std::string& alias)
+{
+    const std::string& path = automationNames.FileName();
+    if (path.size() < 2 || !textfile::exists(path))
+        return -1;
+    FileLock lock(path + ".lock");
+    if (!lock.held())
+        return -1;
+    // The file as it is now, comments and all: another copy of the program
+    // may have changed it since this one read it.
+    CSVTiedosto current;
+    if (current.LoadFromFile(path) != 0)
+        return -1;
+    const int rows = current.GetRowCount(group);
+    for (int r = 1; r <= rows; ++r) {
+        std::string line = current.GetRow(group, r);
+        const auto comment = line.find("//");
+        if (comment != std::string::npos)
+            line.erase(comment);
+        std::string first, second;
+        if (namePair(line, first, second) && equalsIgnoreCase(first, alias)) {
+            current.DeleteRow(group, r);
+            return current.SaveToFile(nullptr);
+        }
+    }
+    return 0;
+}
+
+// ---- Materials by name -------------------------------------------------------
+
+int QELPUU_data::MaterialIndexByName(const std::string& name, int kind) const
+{
+    const CSVTiedosto& table = materials.Table();
+    const int n = table.GetRowCount(21);
+    int group = 101;
+    if (kind == 2 && automationNames.GetRowCount(111) > 0)
+        group = 111;
+    else if (kind == 3 && automationNames.GetRowCount(121) > 0)
+        group = 121;
+    int result = 0;
+    if (automationNames.LineCount() > 0) {
+        ForEachNamePair(group, [&](int, const std::string& listed, const std::string& number) {
+            if (!equalsIgnoreCase(listed, name))
+                return false;
+            const int r = leadingInt(number);
+            if (r > 0 && r <= n) {
+                result = r;
+                return true;
+            }
+            return false;
+        });
+    }
+    for (int i = 1; i <= n; ++i) {
+        if (equalsIgnoreCase(table.GetRow(21, i), name)) {
+            result = i;
+            break;
+        }
+    }
+    return result;
+}
+
+void QELPUU_data::LibraryFileName(std::string& buffer, int codeVersion, int material)
+{
+    std::string name;
+    if (materials.GetMaterialText(name, codeVersion, material, StructureTypeCode() == 6 ? 2 : 1) == 1)
+        buffer = Trim(name);
+}
+
+// ---- Personal settings of the project list ----------------------------------
+
+std::optional<int> QELPUU_data::PersonalSetting(const char* name) const
+{
+    int value = 0;
+    if (projectList && projectList->ReadSetting(name, value))
+        return value;
+    return std::nullopt;
+}
