@@ -8,21 +8,21 @@
 #include "ConnectorVektori.h"
 #include "CSVTiedosto.h"
 #include "I_profVektori.h"
+#include "Kaikki_data_apu1.h"
 #include "KieliSanasto.h"
 #include "KuormaYhdVektori.h"
 #include "LaattaPalkkiVektori.h"
 #include "LiimaPalkkiVektori.h"
 #include "MateriaaliTiedot.h"
 #include "ProfiiliVektori.h"
+#include "QELPUU_data.h"
 #include "Qelapu1.h"
 #include "Qelkaava.h"
 #include "Qellukuvektori.h"
 #include "Qeltulkki.h"
 #include "SectionLibraries.h"
-#include "WizardVektori.h"
-#if __has_include("Varahtelylaskenta.h")
 #include "Varahtelylaskenta.h"
-#endif
+#include "WizardVektori.h"
 #include "numbers.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -818,6 +819,71 @@ TEST(ShippedLoaders, MaterialScriptRunsCleanForEveryFamily)
         }
 }
 
+struct ProjectStrengthCase { const char* material; double fmk; double gammaM; int serviceClass; double kmod; };
+
+TEST(ShippedLoaders, ProjectRunsTheScriptAndTheSizeFactorsForEveryMaterial)
+{
+    // The project object started on the copied program folder: the design
+    // strength service runs the material script through the design-variable
+    // service and applies the size-factor formulas of the material table.
+    QELPUU_data p(copiedProgramFolder() + "/veltrano", 0);
+    ASSERT_EQ(p.DataFolder(), dataFolder());
+    const CSVTiedosto& m = p.materials.Table();
+    ASSERT_TRUE(p.profiles.HasSection());
+    p.sectionFamily = 1;
+    int ints[10] = {};
+    double reals[25] = {};
+    p.GetCurrentSectionRow(ints, reals);
+    const double b = reals[0], h = reals[1];
+    ASSERT_GT(h, 0.0);
+    for (int a = 1; a <= m.GetRowCount(21); ++a)
+        for (int sc = 1; sc <= m.GetRowCount(11); ++sc) {
+            const std::string what = Trim(m.GetRow(21, a)) + " SC " + std::to_string(sc);
+            EXPECT_GT(MaterialServiceClassRule(p, a, sc), 0) << what << " is refused";
+            p.materials.materialRow = a;
+            p.materials.serviceClass = sc;
+            EXPECT_EQ(EvaluateMaterialRule(p, a), 1) << what;
+            for (int situation : {1, 2}) {
+                p.designSituation = situation;
+                p.materials.situation = situation;
+                double values[11] = {};
+                p.DesignStrength(MediumTerm, sc, values, 1);
+                for (const auto& problem : traceProblems(p.materials.Interpreter(), 300))
+                    ADD_FAILURE() << what << " situation " << situation << ": " << problem;
+                for (int c = 0; c < 11; ++c)
+                    EXPECT_TRUE(std::isfinite(values[c]) && values[c] > 0.0)
+                        << what << " " << MateriaaliTiedot::ChannelName(c + 1) << " = " << values[c];
+            }
+            p.designSituation = 1;
+            p.materials.situation = 1;
+        }
+
+    // Hand values for the section of the reset (the first row of its
+    // library): fm,d = kh kmod fm,k / gammaM, EN 1995-1-1 2.4.1, 3.2(3),
+    // 3.3(3), 3.4(3), Tables 2.3 and 3.1.
+    const ProjectStrengthCase table[] = {
+        {"C24", 24, 1.3, 1, 0.8},   {"C16", 16, 1.3, 3, 0.65},  {"GL30c", 30, 1.25, 1, 0.8},
+        {"GL24h", 24, 1.25, 2, 0.8}, {"LVL-P generic", 44, 1.2, 1, 0.8},
+    };
+    for (const auto& c : table) {
+        int a = 0;
+        for (int r = 1; r <= m.GetRowCount(21); ++r)
+            if (Trim(m.GetRow(21, r)) == c.material)
+                a = r;
+        ASSERT_GT(a, 0) << c.material;
+        p.materials.materialRow = a;
+        p.materials.serviceClass = c.serviceClass;
+        const int cls = p.materials.GetKmodClass(CodeVersion, a);
+        const double kh = cls == 1   ? std::min(std::max(std::pow(150.0 / h, 0.2), 1.0), 1.3)
+                          : cls == 2 ? std::min(std::max(std::pow(600.0 / h, 0.1), 1.0), 1.1)
+                                     : std::min(h > 300.0 ? std::pow(300.0 / h, 0.15) : std::pow(300.0 / h, 0.12), 1.1);
+        double values[11] = {};
+        p.DesignStrength(MediumTerm, c.serviceClass, values, 1);
+        EXPECT_NEAR(values[ChFmyk - 1], kh * c.kmod * c.fmk / c.gammaM, 1e-9)
+            << c.material << " section " << b << "x" << h;
+    }
+}
+
 struct FireCase { const char* material; double minutes; double charDepth; double effectiveDepth; double kfi; };
 
 TEST(ShippedLoaders, FireScriptGivesTheReducedCrossSection)
@@ -1144,8 +1210,6 @@ TEST(ShippedLoaders, HangerLibrariesLoadThroughTheirClass)
 // ---------------------------------------------------------------------------
 // Rule sheets through their own classes
 
-#if __has_include("Varahtelylaskenta.h")
-
 // Every formula of a group evaluates in the sheet's evaluator, with no name
 // the sheet does not know.
 void expectGroupEvaluates(QEL_Kaava& evaluator, const CSVTiedosto& sheet, const std::string& file, int group,
@@ -1261,6 +1325,5 @@ TEST(ShippedLoaders, BearingSheetLoadsAndEvaluates)
     EXPECT_DOUBLE_EQ(sheet.Evaluator().GetVariableValue("kc90", 0.0), 1.0);
 }
 
-#endif
 
 } // namespace
