@@ -1066,8 +1066,6 @@ TEST(ShippedLoaders, PartMaterialsOfSlabsAndGluedProfilesMatchHandValues)
         }
 }
 
-struct BucklingCase { double fc; double e05; double betaC; };
-
 TEST(ShippedLoaders, BucklingTablesFollowTheColumnFormula)
 {
     // EN 1995-1-1 6.3.2: lambda_rel = lambda/pi sqrt(fc,0,k / E0,05),
@@ -1078,22 +1076,33 @@ TEST(ShippedLoaders, BucklingTablesFollowTheColumnFormula)
     MateriaaliTiedot& db = materials();
     const CSVTiedosto& m = db.Table();
     const double pi = std::acos(-1.0);
-    for (int a = 1; a <= m.GetRowCount(21); ++a) {
-        double fc = 0.0, e05 = 0.0, betaC = 0.0;
-        ASSERT_EQ(db.GetTableValue(32, 1, a, fc), 1);
-        ASSERT_EQ(db.GetTableValue(36, 1, a, e05), 1);
-        ASSERT_EQ(db.GetSectionValue(81, db.GetKmodClass(CodeVersion, a), betaC), 1);
-        auto row = fields(m.GetRow(91, a));
-        ASSERT_EQ(row.size(), 27u) << m.GetRow(21, a);
+    auto expectRow = [&](const std::string& row, double fc, double e05, double betaC, const std::string& what) {
+        auto values = fields(row);
+        ASSERT_EQ(values.size(), 27u) << what;
         for (std::size_t i = 0; i < 27; ++i) {
             const double rel = keys[i] / pi * std::sqrt(fc / e05);
             const double k = 0.5 * (1.0 + betaC * (rel - 0.3) + rel * rel);
             const double expected = rel <= 0.3 ? 1.0 : k + std::sqrt(k * k - rel * rel);
             double shipped = 0.0;
-            ASSERT_TRUE(num::parseDouble(row[i], shipped)) << row[i];
-            EXPECT_NEAR(shipped, expected, 6e-5) << m.GetRow(21, a) << " at slenderness " << keys[i];
+            ASSERT_TRUE(num::parseDouble(values[i], shipped)) << values[i];
+            EXPECT_NEAR(shipped, expected, 6e-5) << what << " at slenderness " << keys[i];
         }
+    };
+    for (int a = 1; a <= m.GetRowCount(21); ++a) {
+        double fc = 0.0, e05 = 0.0, betaC = 0.0;
+        ASSERT_EQ(db.GetTableValue(32, 1, a, fc), 1);
+        ASSERT_EQ(db.GetTableValue(36, 1, a, e05), 1);
+        ASSERT_EQ(db.GetSectionValue(81, db.GetKmodClass(CodeVersion, a), betaC), 1);
+        expectRow(m.GetRow(91, a), fc, e05, betaC, m.GetRow(21, a));
     }
+    // The I-joist rows: flange fc,0,k (group 131 line 3), E0,05 (line 9) and beta_c (group 132 line 1).
+    double fc = 0.0, e05 = 0.0, betaC = 0.0;
+    ASSERT_EQ(db.GetSectionValue(131, 3, fc), 1);
+    ASSERT_EQ(db.GetSectionValue(131, 9, e05), 1);
+    ASSERT_EQ(db.GetSectionValue(132, 1, betaC), 1);
+    ASSERT_GT(m.GetRowCount(191), 0);
+    for (int r = 1; r <= m.GetRowCount(191); ++r)
+        expectRow(m.GetRow(191, r), fc, e05, betaC, "I-joist axis " + std::to_string(r));
 }
 
 // ---------------------------------------------------------------------------
