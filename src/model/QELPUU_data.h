@@ -22,6 +22,7 @@
 #include "ConnectorVektori.h"
 #include "DesignCheckServices.h"
 #include "DocumentOpener.h"
+#include "FEM_kaikki.h"
 #include "I_profVektori.h"
 #include "KieliSanasto.h"
 #include "KuormaVektori.h"
@@ -59,8 +60,9 @@ public:
     static constexpr int TraceLineLimit = 20000;
     static constexpr const char* TraceRestartText = "MAXIMUM LINES EXCEEDED, RESTARTED";
 
-    // programPath: full path of the running executable (see
-    // programfolder::ExecutablePath); presetSubfolder: 0, or the data folder
+    // programPath: full path of the running executable, or any file path in
+    // the program folder (the program folder VELTRANO_HOME names, joined
+    // with the executable's name); presetSubfolder: 0, or the data folder
     // an automation start asks for (1-based row of "subfolder.dat" group 11).
     QELPUU_data(const std::string& programPath, int presetSubfolder);
     ~QELPUU_data();
@@ -211,7 +213,11 @@ public:
     KuormaVektori projectLoads{20, 20, 2};
     SivuTukiVektori lateralSupports{20, 20};
     LisaOsatVektori additionalParts{20, 20};
-    // The three frame models join here with the frame solver.
+    // Model 1 without, model 2 with shear deformation; model 3 the per-ply
+    // model (with shear deformation).
+    FEM_kaikki frameModel1;
+    FEM_kaikki frameModel2;
+    FEM_kaikki frameModel3;
     CSVTiedosto inputFile;
     // Groups 101-106 vibration report, 500 notes, 501..561 notes of the
     // result-file sections, 997 bearing trace, 998 hole trace.
