@@ -1,0 +1,2 @@
+#include "analysistest.h"
+#include <gtest/gtest.h>
