@@ -3,6 +3,7 @@
 // the parameter values, and the default combinations of the structure type.
 #include "MallinLuonti.h"
 
+#include "Kaikki_data_apu1.h"
 #include "QELPUU_data.h"
 #include "Qelapu1.h"
 #include "numbers.h"
@@ -14,43 +15,6 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-// Rescales the ultimate-limit-state factors of the project's combinations
-// from reliability class a (a <= 0: factor 1.0) to class b with the class
-// factors of the material table (group 3). Settings 424 (threshold, default
-// 0.0) and 425 (a factor value left alone, default -1.0) select the factors.
-void RescaleToReliabilityClass(QELPUU_data& p, int a, int b)
-{
-    double t = 0.0, k = -1.0;
-    p.Setting(424, t);
-    p.Setting(425, k);
-    double fOld = 1.0, fNew = 0.0;
-    if (a > 0 && !p.materials.GetSectionValue(3, a, fOld))
-        fOld = 0.0;
-    if (!p.materials.GetSectionValue(3, b, fNew))
-        fNew = 0.0;
-    if (!(fOld > 0.0) || !(fNew > 0.0))
-        return;
-    const double r = fNew / fOld;
-    KuormaYhdVektori& comb = p.projectLoads.combinations;
-    bool open = false;
-    for (int row = 0; row < comb.rowCount; ++row) {
-        const int type = comb.GetInt(row, 1);
-        if (type != 0) {
-            open = std::abs(type) == 1;
-            continue;
-        }
-        const double v = comb.GetReal(row, 0);
-        if (!open || !(v / fOld > t) || v == k)
-            continue;
-        std::vector<double> reals = comb.Row(row)->reals;
-        double scaled = v * r;
-        if (scaled == k)
-            scaled += 0.001;
-        reals[0] = scaled;
-        comb.SetRow(row, nullptr, reals.data(), nullptr);
-    }
-}
 
 struct ListLine {
     std::string name;
@@ -309,7 +273,7 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
             comb.Clear();
             for (int r = 1; r <= rows; ++r)
                 comb.AddRowFromText(defaults->GetRow(401, r));
-            RescaleToReliabilityClass(p, -1, p.materials.gammaColumn);
+            RescaleCombinationFactors(p, -1, p.materials.gammaColumn);
         }
     }
     return Done;

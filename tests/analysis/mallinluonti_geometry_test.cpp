@@ -112,6 +112,24 @@ TEST_F(GeneratedGeometry, RoofLateralSupportPatterns)
     }
 }
 
+// On the pitched tapered beam the per-span points are taken along the
+// slope, like the supports.
+TEST_F(GeneratedGeometry, TaperedRoofLateralSupportsFollowTheSlope)
+{
+    Select(2, 3);
+    SetReal(2, 2, 0, 60.0);  // cos 60 = 0.5
+    SetInt(2, 1, 0, 1);
+    SetReal(2, 1, 0, 0.0);
+    SetReal(2, 1, 1, 2000.0);
+    SetReal(2, 1, 10, 0.0);
+    SetInt(2, 2, 6, 4);
+    ASSERT_EQ(gen->BuildGeometry(2), MallinLuonti::Done);
+    EXPECT_NEAR(p->geometry.spanLength, 4000.0, 1e-9);
+    const auto x = LateralX();
+    ASSERT_EQ(x.size(), 1u);
+    EXPECT_NEAR(x[0], 2000.0, 1e-6);
+}
+
 TEST_F(GeneratedGeometry, ColumnSegmentsAndBaseFixity)
 {
     Select(3);

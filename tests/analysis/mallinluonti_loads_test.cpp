@@ -267,6 +267,14 @@ TEST_F(GeneratedLoads, EveryShippedTypeGivesACompleteMember)
         Select(t.type, t.variant);
         ASSERT_EQ(p->StructureTypeCode(), gen->TypeCode(t.type));
         Generate(t.type);
+        // A second run gives the same project.
+        const auto loads = Lines(p->projectLoads), cases = Lines(p->projectLoads.loadCases),
+                   combinations = Lines(p->projectLoads.combinations), geometry = Lines(p->geometry);
+        Generate(t.type);
+        EXPECT_EQ(Lines(p->projectLoads), loads);
+        EXPECT_EQ(Lines(p->projectLoads.loadCases), cases);
+        EXPECT_EQ(Lines(p->projectLoads.combinations), combinations);
+        EXPECT_EQ(Lines(p->geometry), geometry);
         EXPECT_GT(p->geometry.spanLength, 0.0);
         EXPECT_GE(Supports().size(), 1u);
         EXPECT_GT(p->projectLoads.loadCases.rowCount, 0);
