@@ -5,6 +5,7 @@
 #include "MallinLuonti.h"
 #include "QELPUU_data.h"
 #include "Qellukuvektori.h"
+#include "numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -118,12 +119,15 @@ struct GeneratorTest : ::testing::Test {
         }
         return out;
     }
-    // A parameter list as the automation interpreter hands it over.
+    // A parameter list as the automation interpreter hands it over: the
+    // call's "code;value" lines parsed into the numbered-value store.
     static Qellukuparivektori List(std::initializer_list<std::pair<int, double>> entries)
     {
         Qellukuparivektori list(20, 20);
-        for (const auto& [code, value] : entries)
-            list.SetOrAdd(code, value);
+        for (const auto& [code, value] : entries) {
+            const std::string line = std::to_string(code) + ";" + num::roundTrip(value);
+            EXPECT_EQ(AddParameterFromText(list, line, 2), 1) << line;
+        }
         return list;
     }
 };

@@ -121,16 +121,48 @@ TEST_F(Parameters, SectionFamilyOnlyFromTheFamilyOrder)
 
 TEST_F(Parameters, ImportedLoadKeysMapToLoadCaseSlots)
 {
+    // The shipped name tables have no number maps: the key's number names a
+    // role, replaced by that role's load-case slot of set 3.
+    ASSERT_EQ(p->automationNames.GetRowCount(401), 0);
+    ASSERT_EQ(p->automationNames.GetRowCount(11), 0);
     Select(1);
-    // Without map rows the key's number names a role; role 2 is the case of
-    // set 3 int 1 (2 in the shipped set).
-    const int n = p->MapProgramNumber(1, 2, 1);
-    const int expected = n == 2 ? 300 + GetInt(1, 3, 1) : 300 + n;
-    if (p->automationNames.GetRowCount(1 * 100 + 1 + 300) == 0 && p->automationNames.GetRowCount(11) == 0) {
-        EXPECT_EQ(gen->ImportCodeToParameter(1, 302, 1), expected);
-    }
-    EXPECT_EQ(gen->ImportCodeToParameter(1, 150, 1) / 100, 2);
-    EXPECT_EQ(gen->ImportCodeToParameter(1, 650, 1) / 100, 6);
+    SetInt(1, 3, 1, 3);
+    EXPECT_EQ(gen->ImportCodeToParameter(1, 302, 1), 303);  // role 2: set 3 int 1
+    Select(2);
+    SetInt(2, 3, 6, 5);
+    EXPECT_EQ(gen->ImportCodeToParameter(2, 403, 1), 405);  // role 3 of a roof: set 3 int 6
+    Select(3);
+    SetInt(3, 3, 5, 2);
+    EXPECT_EQ(gen->ImportCodeToParameter(3, 204, 1), 202);  // role 4 of a column: set 3 int 5
+    EXPECT_EQ(gen->ImportCodeToParameter(3, 605, 1), 605);  // no fifth role
+}
+
+TEST_F(Parameters, LoadTypeOfACaseFromTheList)
+{
+    Select(1);
+    Generate(1);
+    auto list = List({{212, 6}});
+    gen->ApplyParameterList(1, &list);
+    EXPECT_EQ(p->structureInts[1], 6);
+    EXPECT_EQ(p->projectLoads.loadCases.GetInt(1, 1), 5);
+    // The chosen load type survives the next generation (a case whose role
+    // takes its type from a variant list follows that list instead).
+    ASSERT_EQ(gen->GenerateLoads(1, 0, 1), MallinLuonti::Done);
+    EXPECT_EQ(p->projectLoads.loadCases.GetInt(1, 1), 5);
+    EXPECT_DOUBLE_EQ(p->projectLoads.loadCases.GetReal(1, 0), 1.0);  // category E: psi0 1.0
+}
+
+TEST_F(Parameters, TaperedBeamValuesFromTheList)
+{
+    Select(2, 3);
+    auto list = List({{800, 2}, {801, 160}, {802, 450}, {805, 7000}, {803, -1}});
+    gen->ApplyParameterList(2, &list);
+    EXPECT_DOUBLE_EQ(p->taperedValues[1], 1.0);
+    EXPECT_DOUBLE_EQ(p->taperedValues[2], 160.0);
+    EXPECT_DOUBLE_EQ(p->taperedValues[3], 450.0);
+    EXPECT_DOUBLE_EQ(p->taperedValues[4], 500.0);  // a negative height is skipped
+    EXPECT_DOUBLE_EQ(p->taperedValues[6], 7000.0);
+    EXPECT_EQ(GetInt(2, 2, 7), 1);  // written back as the set's tapered type
 }
 
 } // namespace
