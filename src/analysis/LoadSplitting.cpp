@@ -86,6 +86,22 @@ struct CombinationKey {
     std::vector<std::pair<int, double>> factors;
 };
 
+// Some combination without factor rows, in one pass over the table.
+bool HasEmptyCombination(const KuormaYhdVektori& combinations)
+{
+    bool open = false;  // a header seen without factor rows yet
+    for (int r = 0; r < combinations.rowCount; ++r) {
+        if (combinations.IsHeader(r)) {
+            if (open)
+                return true;
+            open = true;
+        } else {
+            open = false;
+        }
+    }
+    return open;
+}
+
 } // namespace
 
 bool IsLiftingLoad(int direction, double q1, double pitch)
@@ -467,7 +483,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
 
     // 8. Repeated and empty combinations.
     RemoveDuplicateCombinations(project);
-    if (work.combinations.HasEmptyCombination())
+    if (HasEmptyCombination(work.combinations))
         work.combinations.DeleteEmptyCombinations();
     return noteCount;
 }

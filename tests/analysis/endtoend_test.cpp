@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "testutil.h"
+
 #include <cmath>
+#include <filesystem>
 
 using namespace analysistest;
 
@@ -245,4 +248,47 @@ TEST(EndToEnd, APerPlyModelThatCannotBeNumberedFailsTheRun)
     EXPECT_TRUE(s.texts.clips.empty());
     EXPECT_EQ(s.models.Model(3).Status(), 0);
     ASSERT_FALSE(s.texts.output.empty());
+}
+
+// The same beam through the project's own section services and frame
+// models, on a copy of the shipped data folder (C24 is material row 4).
+TEST(EndToEnd, ProjectServicesOnShippedDataGiveTheBeamFormula)
+{
+    testutil::TempDir dir;
+    std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+    QELPUU_data p(dir.file("veltrano"), 0);
+    p.materials.serviceClass = 1;
+    p.sectionFamily = 1;
+    p.profiles.Clear();
+    p.profiles.AddRowFromText("R;1;1;45.0;200.0;0;0;0;0;0;0;0;0");
+    p.profiles.activeRow = 0;
+    p.materials.materialRow = 4;
+    p.selfWeightAsDeadLoad = 0;
+    p.projectLoads.loadCases.Clear();
+    p.projectLoads.combinations.Clear();
+    p.projectLoads.Clear();
+    SetMember(p, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(p, q);
+    CalculationTexts texts;
+    ASSERT_EQ(RunAnalysis(p, texts), 0) << (texts.output.empty() ? "" : texts.output[0]);
+    EXPECT_EQ(p.calculated, 1);
+    // Midspan: the element ending at 3000 mm.
+    bool found = false;
+    for (int e = 1; e <= p.resultPoints; ++e) {
+        double p1[3], p2[3];
+        p.frameModel1.ElementEndPoints(p.frameModel1.ElementRow(e), p1, p2, nullptr);
+        if (std::fabs(p2[0] - 3000.0) > 0.01)
+            continue;
+        found = true;
+        double d1[12], d2[12];
+        p.frameModel1.MemberEndDisplacements(e, 1, d1, nullptr);
+        p.frameModel2.MemberEndDisplacements(e, 1, d2, nullptr);
+        const double bending = 5.0 * q * std::pow(L, 4) / (384.0 * EI);
+        EXPECT_NEAR(d1[7], bending, 1e-3 * std::fabs(bending));
+        EXPECT_NEAR(d2[7], bending + q * L * L / (8.0 * GAs), 1e-3 * std::fabs(bending));
+    }
+    EXPECT_TRUE(found);
+    double r6[6];
+    p.frameModel1.SupportReactions(1, 1, r6);
+    EXPECT_NEAR(r6[1], -q * L / 2.0, 0.01);
 }
