@@ -53,6 +53,8 @@ void MallinLuonti::ReloadLibraries()
         if (file.empty() || !textfile::exists(file))
             continue;
         library->ReadFile(file, 1);
+        library->modified = false;
+        library->fileFlag = 1;
         if (library == &p.joists)
             p.joists.ApplyFilter(p.geometry.pitchAngle);
         else

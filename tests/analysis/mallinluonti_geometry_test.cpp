@@ -246,4 +246,32 @@ TEST_F(GeneratedGeometry, ShorterMemberCutsLoadsAndHoles)
     EXPECT_EQ(p->holes.rowCount, 0);
 }
 
+TEST_F(GeneratedGeometry, LibrariesTakeTheHeightLimitAndAreFilteredAgain)
+{
+    Select(1);
+    SetReal(1, 2, 1, 360.0);
+    const int before = p->profiles.rowCount;
+    ASSERT_GT(before, 0);
+    ASSERT_EQ(gen->BuildGeometry(1), MallinLuonti::Done);
+    const SectionLibrary* libraries[] = {&p->profiles, &p->joists, &p->ribbedSlabs, &p->boxedSlabs, &p->gluedI, &p->gluedBox};
+    for (const SectionLibrary* l : libraries) {
+        EXPECT_DOUBLE_EQ(l->heightLimit, 360.0);
+        EXPECT_TRUE(l->rowCount == 0 || l->HasSection());
+    }
+    EXPECT_NE(p->semiBoxedSlabs.heightLimit, 360.0);  // never touched
+    EXPECT_GT(p->profiles.rowCount, 0);
+}
+
+TEST_F(GeneratedGeometry, PitchLimitFlag)
+{
+    Select(2, 1);
+    SetReal(2, 2, 0, 15.0);
+    p->settings.SetOrAdd(101, 10.0);
+    ASSERT_EQ(gen->BuildGeometry(2), MallinLuonti::Done);
+    EXPECT_EQ(p->pitchLimitFlag, 0);
+    p->settings.SetOrAdd(101, 20.0);
+    ASSERT_EQ(gen->BuildGeometry(2), MallinLuonti::Done);
+    EXPECT_EQ(p->pitchLimitFlag, 1);
+}
+
 } // namespace
