@@ -11,14 +11,17 @@
 //
 // Numbering: position node k (1-based) lies at the k-th node position;
 // element k joins nodes k and k + 1. The foot node of an elastic support at
-// position k is numbered k + footOffset, where the offset is 1000 while the
-// member has fewer than 1000 nodes (and the next whole thousand above the
-// node count otherwise), so that no foot node ever takes a position node's
-// number. In the per-ply model ply s adds s * Q to every number and the
-// clip elements are numbered 2001 + 10 j + s (clip position j, ply s); a
-// per-ply model whose numbers would not fit below these (more than 2000
-// ply elements, or more than 11 plies) is not written, and the run then
-// fails with a message instead of answering zeros.
+// position k, and the link element that joins it to node k, are numbered
+// k + 1000 while the member has at most 1000 nodes, and k + the next whole
+// thousand above the node count otherwise, so that no foot node ever takes
+// a position node's number. In the per-ply model ply s adds s * Q to every
+// number (the foot offset then counts the nodes of all plies), and the clip
+// element between plies s and s + 1 at clip position j is numbered
+// 2001 + 10 j + s: the design checks read every per-ply member above 2000
+// as a clip. Links that would reach 2001 are numbered above every clip
+// number instead. A per-ply model whose ply elements would pass 2000, or
+// with more than 11 plies, cannot be numbered so: it is not written, and
+// the run then fails with a message instead of answering zeros.
 #pragma once
 
 #include "Qellukuvektori.h"

@@ -5,7 +5,9 @@
 #include "SectionServices.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 
 namespace {

@@ -28,14 +28,14 @@ inline std::unique_ptr<QELPUU_data> NewProject()
     return p;
 }
 
-struct SupportSpec {
+struct SupportAt {
     double x;
     int code;
     double spring = 0.0;
 };
 
 // A member of length L with the given supports (width 0) and pitch.
-inline void SetMember(QELPUU_data& p, double length, const std::vector<SupportSpec>& supports, double pitch = 0.0)
+inline void SetMember(QELPUU_data& p, double length, const std::vector<SupportAt>& supports, double pitch = 0.0)
 {
     p.geometry.Clear();
     p.geometry.spanLength = length;

@@ -37,9 +37,9 @@ void DeadAndMovableLive(QELPUU_data& p, double sls = 0.0)
     c.AddFactor(1, 1, 1.0, 0);
 }
 
-std::vector<SupportSpec> EqualSpans(int n, double l)
+std::vector<SupportAt> EqualSpans(int n, double l)
 {
-    std::vector<SupportSpec> s;
+    std::vector<SupportAt> s;
     for (int i = 0; i <= n; ++i)
         s.push_back({i * l, FixityPinned});
     return s;

@@ -231,3 +231,40 @@ TEST(ModelText, ClipElementsJoinNeighbouringPlies)
         EXPECT_EQ(Group(texts.clips, 301)[2], "3;42;6111100;0;0.0;0;0;0;0");
     }
 }
+
+TEST(ModelText, LargePerPlyModelKeepsEveryNumberDistinctAndSolves)
+{
+    auto p = NewProject();
+    SetMember(*p, 6000.0, {{0.0, FixityPinned}, {3000.0, FixityPinned}, {6000.0, FixityElasticY, 1000.0}});
+    p->requestedResultPoints = 600;
+    p->projectLoads.AddLoadCase("Live", 2, 0.7, 0.5, 0.3);
+    p->projectLoads.AddLoad("q", 0, LoadLine, 2, 1, 0, -1.0, -1.0, 0.0, 6000.0);
+    UnitCombination(*p);
+    for (double x : {1000.0, 2000.0, 4500.0}) {
+        const char* t[] = {"clip", " ", " "};
+        const int ints[] = {1};
+        const double reals[] = {x, x, 0, 0, 4010.0, 0, 0, 0};
+        p->additionalParts.AddRow(t, reals, ints);
+    }
+    auto texts = Build(*p, Joists(2));
+    ASSERT_FALSE(texts.clips.empty());
+    for (int group : {101, 201}) {
+        std::vector<std::string> numbers;
+        for (const auto& row : Group(texts.clips, group))
+            numbers.push_back(row.substr(0, row.find(';')));
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << group;
+    }
+    // Ply elements and links stay clear of the clip numbers 2001 + 10 j + s.
+    const auto elements = Group(texts.clips, 201);
+    int clips = 0;
+    for (const auto& row : elements) {
+        const int n = std::stoi(row.substr(0, row.find(';')));
+        if (n > 2000 && n < 2100)
+            ++clips;
+    }
+    EXPECT_EQ(clips, 3);
+    FrameModels models;
+    ASSERT_EQ(RunCalculationModel(*p, models, texts), 0) << (texts.output.empty() ? "" : texts.output[0]);
+    EXPECT_EQ(models.Model(3).Status(), 1);
+}
