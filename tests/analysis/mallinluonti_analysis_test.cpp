@@ -49,7 +49,36 @@ TEST_F(GeneratedAnalysis, FloorBeamOverTwoSpansAnalyses)
     FrameModels models;
     CalculationTexts texts;
     const SectionServices services = RectangularSectionServices(90.0, 300.0, 11000.0, 690.0, 420.0, 1);
-    EXPECT_EQ(RunAnalysis(*p, services, models, texts), 0) << Messages(texts);
+    ASSERT_EQ(RunAnalysis(*p, services, models, texts), 0) << Messages(texts);
+    // Load case 1 of the frame model: the generated 0.5 kN/m2 over the
+    // member's spacing of 1000 mm and the self weight 90 x 300 mm x
+    // 420 kg/m3 x 9.81, over 7000 mm.
+    const double selfWeight = 90.0 * 300.0 * 420.0e-9 * 9.81;  // N/mm
+    const double total = (0.5 + selfWeight) * 7000.0;          // N
+    double sum = 0.0;
+    for (int support = 1; support <= 3; ++support) {
+        double r6[6];
+        models.Model(1).SupportReactions(support, 1, r6);
+        sum += r6[1];
+    }
+    // The model text carries the self weight rounded (0.11125 N/mm): 0.05 N.
+    EXPECT_NEAR(sum, total, 0.05);
+}
+
+// The same through the project's own section services and frame models, as
+// the main window's analysis step runs it.
+TEST_F(GeneratedAnalysis, EveryShippedTypeAnalysesWithTheProjectsSection)
+{
+    const struct {
+        int type, variant;
+    } types[] = {{1, 1}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 1}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(testing::Message() << "type " << t.type << " variant " << t.variant);
+        Select(t.type, t.variant);
+        Generate(t.type);
+        CalculationTexts texts;
+        EXPECT_EQ(RunAnalysis(*p, texts), 0) << Messages(texts);
+    }
 }
 
 } // namespace
