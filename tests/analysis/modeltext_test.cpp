@@ -268,3 +268,28 @@ TEST(ModelText, LargePerPlyModelKeepsEveryNumberDistinctAndSolves)
     ASSERT_EQ(RunCalculationModel(*p, models, texts), 0) << (texts.output.empty() ? "" : texts.output[0]);
     EXPECT_EQ(models.Model(3).Status(), 1);
 }
+
+TEST(ModelText, WorkingLoadsOutsideTheMemberAreMovedOntoItWithANote)
+{
+    auto p = NewProject();
+    SetMember(*p, 6000.0, {{0.0, FixityPinned}, {6000.0, FixityPinned}});
+    p->requestedResultPoints = 2;
+    // A working set filled directly (not by the splitting).
+    KuormaVektori& w = p->workingLoads;
+    w.loadCases.Clear();
+    w.Clear();
+    w.AddLoadCase("Live", 2, 0.7, 0.5, 0.3);
+    w.AddLoad("P", 0, LoadPoint, 2, 1, 0, -10.0, -10.0, 7000.0, 0.0);
+    w.AddLoad("q", 0, LoadLine, 2, 1, 0, -1.0, -1.0, 4500.0, 9000.0);
+    w.AddLoad("zero length", 0, LoadLine, 2, 1, 0, -1.0, -1.0, 2000.0, 2000.0);
+    CalculationTexts texts;
+    BuildCalculationModel(*p, C24(), texts);
+    const auto loads = Group(texts.model, 401);
+    // Nodes 0, 3000, 6000 (the project load set is empty).
+    EXPECT_EQ(loads, (std::vector<std::string>{"1;1;1;1;3;2;-10.0;0;0;0",
+                                               "2;1;2;3;2;2;-1.00000;-1.00000;1500.000;3000.000"}));
+    ASSERT_EQ(texts.notes.size(), 3u);
+    EXPECT_NE(texts.notes[0].find("placed at 6000.0"), std::string::npos) << texts.notes[0];
+    EXPECT_NE(texts.notes[1].find("cut to 4500.0 to 6000.0"), std::string::npos) << texts.notes[1];
+    EXPECT_NE(texts.notes[2].find("no length"), std::string::npos) << texts.notes[2];
+}
