@@ -272,6 +272,11 @@ TEST(ShippedLoaders, EveryTextTheProgramAsksForExists)
         for (int r = 1; r <= v.GetPrintRowCount(g); ++r)
             EXPECT_EQ(v.GetPrintText(g, r).find(';'), std::string::npos) << "lang101.dat group " << g << " row " << r;
     EXPECT_EQ(v.GetText(402, 4), "project.prj");
+    // Texts go into printf patterns, some joined in front of one: a '%' in a
+    // text would be read as a conversion.
+    for (const auto* lines : {&v.TextLines(), &v.PrintTextLines()})
+        for (const auto& line : *lines)
+            EXPECT_EQ(line.find('%'), std::string::npos) << line;
     // Each design-basis rule has its message.
     EXPECT_EQ(v.GetRowCount(1061), v.GetRowCount(1071));
 }
