@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -1022,6 +1023,16 @@ TEST(ShippedLoaders, BendingStrengthsMatchHandValues)
         EXPECT_NEAR(db.GetStrengthValue(ChFmyk, CodeVersion, a, MediumTerm, 1, 1), c.fmk, 1e-9) << c.name;
         db.situation = 1;
     }
+    // The other families (Table 2.3): I-joist flanges of sawn timber 1.3 and
+    // OSB/3 webs 1.2, hangers as connections 1.3; 1.0 in fire.
+    const struct { int type; int row; double gammaM; } others[] = {{0, 1, 1.3}, {0, 2, 1.2}, {101, 1, 1.3}};
+    for (const auto& o : others) {
+        db.situation = 1;
+        EXPECT_DOUBLE_EQ(db.GetPartialFactor(o.type, o.row), o.gammaM) << "type " << o.type << " row " << o.row;
+        db.situation = 2;
+        EXPECT_DOUBLE_EQ(db.GetPartialFactor(o.type, o.row), 1.0) << "type " << o.type << " row " << o.row;
+    }
+    db.situation = 1;
 }
 
 struct PartMaterialCase { int type; int selector; double fm; double e0mean; double gammaM; };
