@@ -503,6 +503,8 @@ int QEL_Kaava::EvaluateLevel(int d)
             const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
             if (t.kind == TokDivide && b == 0.0) {
                 failed = true;
+                if (dialect_.divisionByZeroFails)
+                    nonFinite_ = true;
                 continue;
             }
             ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);

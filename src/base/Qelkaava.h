@@ -77,6 +77,9 @@ struct KaavaDialect {
     // Most arguments one function call takes, further ones are dropped;
     // 0 takes every argument.
     std::size_t maxArguments = 0;
+    // A division by zero makes the whole formula fail, also where a function
+    // call would otherwise swallow the operator and its operands.
+    bool divisionByZeroFails = false;
 };
 
 class QEL_Kaava {

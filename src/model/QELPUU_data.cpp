@@ -56,6 +56,8 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     stressResults.mergeFlag = 1;
     smallResults1.SetColumns(0, 0, 6);
     smallResults2.SetColumns(0, 2, 10);
+    frameModel2.solver.shearDeformation = 1;
+    frameModel3.solver.shearDeformation = 1;
     currentStressResults = &stressResults;
     currentDisplacementResults = &displacementResults;
     currentVibrationResults = &vibrationResults;

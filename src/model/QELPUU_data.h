@@ -22,6 +22,7 @@
 #include "ConnectorVektori.h"
 #include "DesignCheckServices.h"
 #include "DocumentOpener.h"
+#include "FEM_kaikki.h"
 #include "I_profVektori.h"
 #include "KieliSanasto.h"
 #include "KuormaVektori.h"
@@ -290,7 +291,11 @@ public:
     KuormaVektori projectLoads{20, 20, 2};
     SivuTukiVektori lateralSupports{20, 20};
     LisaOsatVektori additionalParts{20, 20};
-    // The three frame models join here with the frame solver.
+    // Model 1 without, model 2 with shear deformation; model 3 the per-ply
+    // model (with shear deformation).
+    FEM_kaikki frameModel1;
+    FEM_kaikki frameModel2;
+    FEM_kaikki frameModel3;
     CSVTiedosto inputFile;
     // Groups 101-106 vibration report, 500 notes, 501..561 notes of the
     // result-file sections, 997 bearing trace, 998 hole trace.

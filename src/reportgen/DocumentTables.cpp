@@ -80,4 +80,12 @@ std::string PdfCmdsVektori::ListingLine(int row) const
     return line;
 }
 
+std::vector<std::string> PdfCmdsVektori::Listing() const
+{
+    std::vector<std::string> lines;
+    for (int r = 0; r < rowCount; ++r)
+        lines.push_back(ListingLine(r));
+    return lines;
+}
+
 } // namespace folivex

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace folivex {
 
@@ -48,6 +49,8 @@ public:
     // with the name as written, ",%s" for text 0 and text 1 when they hold
     // two characters or more, and ",%.1f" for each of reals 0 to 4.
     std::string ListingLine(int row) const;
+    // The listing of every row, in order.
+    std::vector<std::string> Listing() const;
 };
 
 } // namespace folivex

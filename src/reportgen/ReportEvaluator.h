@@ -1,6 +1,6 @@
 // What the command files and the document recording need of the report
-// formula evaluator. The evaluator (or a small adapter around it)
-// implements these; tests use fakes.
+// formula evaluator. KaavaBinding (ReportKaava.h) binds the report
+// evaluator to them; tests may use fakes.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
-// The report generator's script interpreter: its set of command files and
-// the table of their variables.
+// The report generator's script interpreter: its set of command files, the
+// table of their variables, the three document command tables and the
+// debug log, and the run of a command group.
 //
 // The main command file sits in slot 0 under the alias "MAIN"; the files it
 // includes, and the files they include, are loaded level by level into the
@@ -38,6 +39,17 @@ enum class RecordStatus {
     WrongCount,       // a known name, but no form takes that many arguments
     ArgumentFailed,   // an argument did not evaluate; nothing recorded
     ConditionFailed,  // a size or colour out of bounds; nothing recorded
+};
+
+// The recording switches a run receives: rich text, drawing and PDF, each
+// 0 off, 1 record, 2 empty the table at the start of the run and record.
+// The last two entries are carried but not read.
+struct RecordingSwitches {
+    int rtf = 0;
+    int draw = 0;
+    int pdf = 0;
+    int unused1 = 0;
+    int unused2 = 0;
 };
 
 struct RecordResult {
@@ -113,6 +125,25 @@ public:
     // Empties the three command tables.
     void ClearCommands();
 
+    // Runs a command group of the main command file (nothing for a group
+    // below 1) with a fresh evaluator filled from the variable table. A run
+    // never stops on a script error: what cannot be split or evaluated is
+    // passed over. Its effects outlive it: the variable table, rows changed
+    // in memory, the command tables and the debug log. Without switches
+    // nothing is recorded. See ReportRun.cpp for the statement rules.
+    void RunGroup(int group, const RecordingSwitches* switches = nullptr);
+
+    // The debug log: group LogGroup of an in-memory group file, one row per
+    // line. With the debug flag on, a run empties it and logs its start,
+    // every executed line, variable changes, calls and returns, unknown
+    // functions, document commands that were not recorded and why, and its
+    // end. A run stopped by the step limit logs so also with the flag off.
+    // It is restarted after tracelog::MaxLines lines.
+    const CSVTiedosto& DebugLog() const;
+    // The rows of the log group, in order.
+    const std::vector<std::string>& DebugLogLines() const { return logLines_; }
+    static constexpr int LogGroup = 101;
+
     int SlotCount() const { return static_cast<int>(slots_.size()); }
     int LoadedCount() const { return loadedCount_; }
     // The slot, or null for an index outside the slot array.
@@ -134,7 +165,21 @@ public:
     std::string previewerFolder = "previewer";
 
 private:
+    struct RunState;
     void LoadIncludes();
+    void Log(const std::string& line);
+    void Assign(RunState& s, const std::string& line);
+    void AssignQualified(RunState& s, const std::string& line);
+    // Gives an existing variable of the file a new value by its kind.
+    std::string StoreByKind(int file, int row, const std::string& evaluatorName, double value,
+                            const std::string& firstText, RunState& s);
+    void ExecuteCall(RunState& s, const std::string& line, bool qualified);
+    void ExecuteDocumentCommand(RunState& s, CommandFamily family, const std::string& line,
+                                const std::string& name, const std::string& arguments);
+
+    // The log's rows; the group file view is made when asked for.
+    std::vector<std::string> logLines_;
+    mutable CSVTiedosto logFile_;
 
     std::vector<std::unique_ptr<CalcCmdsCSV>> slots_;
     std::vector<std::string> identities_;  // per loaded slot

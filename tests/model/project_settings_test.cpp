@@ -234,6 +234,9 @@ TEST(ProjectDefaults, WithoutData)
     EXPECT_EQ(p.stressResults2.mergeFlag, 0);
     EXPECT_EQ(p.notes.GroupCount(), 16);
     EXPECT_EQ(p.projectTexts[4], " ");
+    EXPECT_EQ(p.frameModel1.solver.shearDeformation, 0);
+    EXPECT_EQ(p.frameModel2.solver.shearDeformation, 1);
+    EXPECT_EQ(p.frameModel3.solver.shearDeformation, 1);
 }
 
 } // namespace

@@ -1,0 +1,359 @@
+#include "ReportInterpreter.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using folivex::Qeltulkki;
+using folivex::RecordingSwitches;
+
+using Group = std::pair<int, std::vector<std::string>>;
+
+// A command file text of the groups, in order.
+std::string commandFile(std::initializer_list<Group> groups)
+{
+    std::string text;
+    for (const auto& g : groups) {
+        text += "[ ==== " + std::to_string(g.first) + " ==== ]\n";
+        for (const auto& line : g.second)
+            text += line + "\n";
+    }
+    return text;
+}
+
+class Run : public ::testing::Test {
+protected:
+    // Writes printout.dat (and further files) into the folder and loads it.
+    void Load(const std::string& mainText)
+    {
+        main = dir.write("printout.dat", mainText);
+        interp.LoadMain(main);
+    }
+    std::string Value(const std::string& name, int file = 0) const
+    {
+        int row = interp.Variables().Find(file, name);
+        return row < 0 ? "<none>" : interp.Variables().ValueText(row);
+    }
+    int Kind(const std::string& name, int file = 0) const
+    {
+        int row = interp.Variables().Find(file, name);
+        return row < 0 ? 0 : interp.Variables().Kind(row);
+    }
+    bool Logged(const std::string& line) const
+    {
+        auto lines = interp.DebugLogLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    testutil::TempDir dir;
+    Qeltulkki interp{dir.file("folivex")};
+    std::string main;
+};
+
+// ---- control flow: each case is an entry group run against "int r = 0" ----
+
+struct FlowCase {
+    const char* what;
+    std::vector<std::string> entry;
+    std::vector<std::string> group300;  // a group to call
+    const char* expected;                // value text of r afterwards
+};
+
+class ControlFlow : public Run, public ::testing::WithParamInterface<FlowCase> {};
+
+TEST_P(ControlFlow, EndsWithTheExpectedValue)
+{
+    const FlowCase& c = GetParam();
+    Load(commandFile({{1, {"101;1"}}, {101, {"int r = 0"}}, {201, c.entry}, {300, c.group300}}));
+    interp.RunGroup(201);
+    EXPECT_EQ(Value("r"), c.expected) << c.what;
+}
+
+const FlowCase flowCases[] = {
+    {"if(2) runs its block", {"if(2)", "r = 1"}, {}, "1"},
+    {"if(0) skips one line without braces", {"if(0)", "r = r+1", "r = r+10"}, {}, "10"},
+    {"if(1) runs one line without braces", {"if(1)", "r = r+1", "r = r+10"}, {}, "11"},
+    {"if of an unknown name skips", {"if(nothing)", "r = 1"}, {}, "0"},
+    {"if without closing bracket reads as closed", {"if(0", "r = 1"}, {}, "0"},
+    {"if with a closing bracket too many fails and runs", {"if(0))", "r = 1"}, {}, "1"},
+    {"else if needs exactly 1", {"if(0)", "r = 1", "else if(2)", "r = 2", "else", "r = 3"}, {}, "3"},
+    {"else if(1) is taken", {"if(0)", "r = 1", "else if(1)", "r = 2", "else", "r = 3"}, {}, "2"},
+    {"else after a taken if is skipped", {"if(1)", "{", "r = 1", "}", "else", "{", "r = 2", "}"}, {}, "1"},
+    {"a keyword must touch its bracket", {"if (0)", "r = 1"}, {}, "1"},
+    {"nested chains share one taken flag",
+     {"if(1)", "{", "if(0)", "{", "r = r+1", "}", "}", "else", "{", "r = r+100", "}"}, {}, "100"},
+    {"while runs its braced body while the condition is 1",
+     {"i = 0", "while(i<3)", "{", "i = i+1", "r = r+1", "}", "r = r+100"}, {}, "103"},
+    {"while without braces repeats the one line after it",
+     {"i = 0", "while(i<3)", "i = i+1", "r = i"}, {}, "3"},
+    {"while(2) counts as false", {"while(2)", "r = 5", "r = r+1"}, {}, "1"},
+    {"for is ignored", {"for(i=0;i<3;i++)", "r = r+1"}, {}, "1"},
+    {"return in the entry group ends the run", {"r = 1", "return", "r = 2"}, {}, "1"},
+    {"return in a called group goes back after the call",
+     {"Execute(300)", "r = r+1"}, {"r = r+10", "return", "r = r+100"}, "11"},
+    {"Call is Execute", {"call(300)", "r = r+1"}, {"r = r+10"}, "11"},
+    {"a call of an empty group does nothing", {"Execute(400)", "r = 1"}, {}, "1"},
+    {"a call with an alias not included does nothing", {"NOPE.Execute(300)", "r = r+1"}, {"r = 50"}, "1"},
+    {"a loop around a call runs each time",
+     {"i = 0", "while(i<2)", "{", "i = i+1", "Execute(300)", "}"}, {"r = r+1"}, "2"},
+    {"return in a called group of the same file ends the caller's loop",
+     {"i = 0", "while(i<3)", "{", "i = i+1", "Execute(300)", "}"}, {"r = r+1", "return"}, "1"},
+    {"int assignment rounds half up", {"r = 2.5"}, {}, "3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ControlFlow, ::testing::ValuesIn(flowCases));
+
+// ---- variables and group functions ----
+
+TEST_F(Run, AssignmentsKeepTheKindOfAnExistingVariable)
+{
+    Load(commandFile({{101, {"double d = 1", "string s = \"a\""}},
+                      {201, {"t = \"abc\"", "t = 3", "n = 2*3", "d = d+1", "s = \"x\"+s", "bad = 1/0",
+                             "joined = t+\"!\""}}}));
+    interp.RunGroup(201);
+    EXPECT_EQ(Value("t"), "3.000000000000e+00");
+    EXPECT_EQ(Kind("t"), folivex::KindText);
+    EXPECT_EQ(Value("n"), "6.000000000000e+00");
+    EXPECT_EQ(Kind("n"), folivex::KindReal);
+    EXPECT_EQ(Value("d"), "2.000000000000e+00");
+    EXPECT_EQ(Value("s"), "\"xa\"");
+    EXPECT_EQ(Value("bad"), "<none>");
+    // t now holds a number text, so the evaluator reads it as a number and
+    // the join fails.
+    EXPECT_EQ(Value("joined"), "<none>");
+}
+
+TEST_F(Run, GroupFunctionsReadAndWriteRowsInMemory)
+{
+    Load(commandFile({{101, {"string name = \"?\"", "int size = 0", "string label = \"\""}},
+                      {12, {"\"Beam A\"", "5.5", "a;b;c"}},
+                      {13, {"one", "two"}},
+                      {201, {"GetGroupValue(name; 12; 1)", "GetGroupValue(v; 12; 2)", "GetGroupValue(f; 12; 3; 2)",
+                             "GetGroupValue(label; 12; 3; 1)", "GetGroupValue(gone; 12; 4)",
+                             "GetGroupSize(size; 12)", "GetGroupSize(count; 13)", "GetGroupSize(name; 13)",
+                             "SetGroupValue(\"new text\"; 13; 2)", "SetGroupValue(x; 13; 3)"}}}));
+    interp.RunGroup(201);
+    EXPECT_EQ(Value("name"), "\"Beam A\"");
+    EXPECT_EQ(Value("v"), "5.5");
+    EXPECT_EQ(Kind("v"), folivex::KindReal);
+    EXPECT_EQ(Value("f"), "b");
+    EXPECT_EQ(interp.Variables().Number(interp.Variables().Find(0, "f")), 0.0);
+    EXPECT_EQ(Value("label"), "\"a\"");  // a declared text gets its quotes
+    EXPECT_EQ(Value("gone"), "<none>");
+    EXPECT_EQ(Value("size"), "3");
+    EXPECT_EQ(Value("count"), "2");
+    EXPECT_EQ(Kind("count"), folivex::KindInteger);
+    EXPECT_EQ(Value("name"), "\"Beam A\"");  // a text variable keeps its text
+    const folivex::CalcCmdsCSV& file = *interp.File(0);
+    EXPECT_EQ(file.GetRow(13, 2), "\"new text\"");
+    EXPECT_EQ(file.GetRowCount(13), 2);
+    // Nothing is written back to disk.
+    folivex::CalcCmdsCSV onDisk;
+    ASSERT_EQ(onDisk.Load(main, "MAIN"), 0);
+    EXPECT_EQ(onDisk.GetRow(13, 2), "two");
+}
+
+TEST_F(Run, QualifiedNamesReachDirectlyIncludedFilesOnly)
+{
+    dir.write("lib.dat", commandFile({{100, {"deep.dat;DEEP"}},
+                                      {101, {"double w = 2", "string s = \"lib\""}},
+                                      {12, {"from lib"}},
+                                      {300, {"w = w*3", "DEEP.Execute(300)"}}}));
+    dir.write("deep.dat", commandFile({{101, {"int k = 1"}}, {300, {"k = k+1"}}}));
+    Load(commandFile({{1, {"101;1"}},
+                      {100, {"lib.dat;LIB"}},
+                      {101, {"double r = 0", "string s = \"main\""}},
+                      {12, {"from main"}},
+                      {201, {"LIB.w = 5", "LIB.undeclared = 1", "LIB.Execute(300)", "r = LIB.w",
+                             "LIB.GetGroupValue(t; 12; 1)", "GetGroupValue(u; 12; 1)", "LIB.DEEP.k = 9",
+                             "LIB.PDFNewPage()"}}}));
+    RecordingSwitches on{1, 1, 1, 0, 0};
+    interp.RunGroup(201, &on);
+    EXPECT_EQ(Value("w", 1), "1.500000000000e+01");
+    EXPECT_EQ(Value("r"), "1.500000000000e+01");
+    EXPECT_EQ(Value("undeclared", 1), "<none>");
+    EXPECT_EQ(Value("k", 2), "2");
+    EXPECT_EQ(Value("t"), "from lib");
+    EXPECT_EQ(Value("u"), "from main");
+    EXPECT_EQ(Value("s"), "\"main\"");
+    EXPECT_EQ(interp.pdfCommands.rowCount, 0);  // document commands are plain calls only
+    EXPECT_TRUE(Logged("Parameter changed: LIB.w = 5.000000000000e+00"));
+    EXPECT_TRUE(Logged("Starting the group 300 in file 1"));
+    EXPECT_TRUE(Logged("Starting the group 300 in file 2"));
+    EXPECT_TRUE(Logged("End of group 300 in file 2 (line 2>1)"));
+    EXPECT_TRUE(Logged("Returning to the calling file 1 to the group 300 in line 3"));
+    EXPECT_TRUE(Logged("Returning to the calling file 0 to the group 201 in line 4"));
+}
+
+TEST_F(Run, VariablesOutliveTheRun)
+{
+    Load(commandFile({{101, {"int n = 0"}}, {201, {"n = n+1"}}}));
+    interp.RunGroup(201);
+    interp.RunGroup(201);
+    EXPECT_EQ(Value("n"), "2");
+}
+
+// ---- the step limit and the debug log ----
+
+TEST_F(Run, MissingEntryGroupEndsAfterOneStep)
+{
+    Load(commandFile({{1, {"101;1"}}}));
+    interp.RunGroup(201);
+    EXPECT_EQ(interp.DebugLogLines(),
+              (std::vector<std::string>{"DEBUGGER STARTED\tCommand group = 201", "DEBUGGER END", "1 steps executed"}));
+    // The same rows as group 101 of the log's group file.
+    const CSVTiedosto& log = interp.DebugLog();
+    EXPECT_EQ(log.GetRowCount(Qeltulkki::LogGroup), 3);
+    EXPECT_EQ(log.GetRow(Qeltulkki::LogGroup, 2), "DEBUGGER END");
+}
+
+TEST_F(Run, GroupBelowOneDoesNothing)
+{
+    Load(commandFile({{1, {"101;1"}}}));
+    interp.RunGroup(0);
+    EXPECT_TRUE(interp.DebugLogLines().empty());
+}
+
+TEST_F(Run, EndlessLoopStopsAtTheDefaultLimitAndSaysSoWithDebugOff)
+{
+    Load(commandFile({{201, {"i = 0", "while(1)", "{", "i = i+1", "}"}}}));
+    ASSERT_EQ(interp.debugFlag, 0);
+    ASSERT_EQ(interp.stepLimit, 9999);
+    interp.RunGroup(201);
+    EXPECT_EQ(interp.DebugLogLines(), std::vector<std::string>{"MAXIMUM LINES (9999) EXECUTED"});
+    // 10000 steps: five for the first pass (i = 0 to the closing brace),
+    // then four a pass (while, {, i = i+1, }): 2498 whole passes and three
+    // steps of the next, which still counts i up: 1 + 2498 + 1.
+    EXPECT_EQ(std::stod(Value("i")), 2500.0);
+}
+
+TEST_F(Run, StepLimitAllowsTheLimitPlusOneSteps)
+{
+    Load(commandFile({{1, {"101;1", "102;50"}}, {201, {"Execute(201)"}}}));
+    interp.RunGroup(201);
+    auto lines = interp.DebugLogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "MAXIMUM LINES (50) EXECUTED");
+    EXPECT_EQ(lines.back(), "51 steps executed");
+}
+
+TEST_F(Run, LongLinesAreShortenedInTheLog)
+{
+    const std::string text = "\"" + std::string(220, 'x') + "\"";
+    Load(commandFile({{1, {"101;1"}}, {201, {"s = " + text}}}));
+    interp.RunGroup(201);
+    auto lines = interp.DebugLogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "File=0\tGroup=201\tRow=1\tType=1\t" + ("s = " + text).substr(0, 200) + "...");
+    EXPECT_EQ(Value("s"), text);
+}
+
+// ---- document commands through the interpreter ----
+
+TEST_F(Run, DocumentCommandsNeedTheirSwitch)
+{
+    Load(commandFile({{1, {"101;1"}},
+                      {201, {"PDFNewPage()", "DrawLine(0;0;1;1)", "RTFClear()"}}}));
+    interp.RunGroup(201);
+    EXPECT_EQ(interp.pdfCommands.rowCount, 0);
+    EXPECT_TRUE(Logged("ERROR: Unknown function = PDFNewPage()"));
+    EXPECT_TRUE(Logged("ERROR: Unknown function = DrawLine(0;0;1;1)"));
+    RecordingSwitches on{1, 1, 1, 0, 0};
+    interp.RunGroup(201, &on);
+    EXPECT_EQ(interp.pdfCommands.rowCount, 1);
+    EXPECT_EQ(interp.drawCommands.rowCount, 1);
+    EXPECT_EQ(interp.rtfCommands.rowCount, 1);
+    // Tables grow run by run; a switch of 2 empties its table first.
+    interp.RunGroup(201, &on);
+    EXPECT_EQ(interp.pdfCommands.rowCount, 2);
+    RecordingSwitches fresh{2, 2, 2, 0, 0};
+    interp.RunGroup(201, &fresh);
+    EXPECT_EQ(interp.pdfCommands.rowCount, 1);
+    EXPECT_EQ(interp.drawCommands.rowCount, 1);
+    EXPECT_EQ(interp.rtfCommands.rowCount, 1);
+    EXPECT_DOUBLE_EQ(interp.drawCommands.bounds[folivex::DrawCmdsVektori::MaxX], 1.0);
+}
+
+TEST_F(Run, EachArgumentKindIsEvaluatedByTheReportEvaluator)
+{
+    Load(commandFile({{101, {"double y = 20", "string title = \"Beam A\"", "int size = 11"}},
+                      {201, {"PDFTextOut(10; y+0,5; title+\" <PAGE>\")", "PDFSetFontSize(size/2)",
+                             "PDFSetFontName(FTOS(size;1))", "RTFLoad(\"a.rtf\"; 7 apples)",
+                             "PDFBeginDoc(\"Printout.pdf\"; 2)"}}}));
+    RecordingSwitches on{1, 1, 1, 0, 0};
+    interp.RunGroup(201, &on);
+    const auto& pdf = interp.pdfCommands;
+    ASSERT_EQ(pdf.rowCount, 4);
+    EXPECT_EQ(pdf.GetInt(0, 0), 108);
+    EXPECT_DOUBLE_EQ(pdf.GetReal(0, 0), 10.0);
+    EXPECT_DOUBLE_EQ(pdf.GetReal(0, 1), 20.5);
+    EXPECT_STREQ(pdf.GetText(0, 0), "Beam A <PAGE>");
+    EXPECT_EQ(pdf.GetInt(1, 1), 6);  // 5.5 rounds half up
+    EXPECT_STREQ(pdf.GetText(2, 0), "11.0");
+    EXPECT_EQ(pdf.GetInt(3, 0), 129);
+    EXPECT_EQ(pdf.GetText(3, 0), dir.file("Printout.pdf"));  // beside the main file, not yet there
+    EXPECT_EQ(pdf.GetInt(3, 1), 2);
+    ASSERT_EQ(interp.rtfCommands.rowCount, 1);
+    EXPECT_STREQ(interp.rtfCommands.GetText(0, 0), "a.rtf");
+    EXPECT_EQ(interp.rtfCommands.GetInt(0, 1), 7);  // as written, not evaluated
+}
+
+TEST_F(Run, CommandsNotRecordedSayWhyInTheDebugLog)
+{
+    Load(commandFile({{1, {"101;1"}},
+                      {201, {"PDFTextOut(10; 1/0; \"x\")", "PDFTextOut(10; 20)", "DrawLine(1;2;3)",
+                             "PDFSetFontSize(0)", "PDFNoSuch(1)", "RTFLoad(1/0; 3)", "DrawPolygon(1;2;3)"}}}));
+    RecordingSwitches on{1, 1, 1, 0, 0};
+    interp.RunGroup(201, &on);
+    EXPECT_EQ(interp.pdfCommands.rowCount, 0);
+    EXPECT_EQ(interp.drawCommands.rowCount, 1);  // DrawPolygon takes any count
+    EXPECT_EQ(interp.rtfCommands.rowCount, 1);   // rich text is recorded in any case
+    EXPECT_TRUE(Logged("ERROR: PDF command not recorded, argument 2 did not evaluate = PDFTextOut(10; 1/0; \"x\")"));
+    EXPECT_TRUE(Logged("ERROR: Unknown function = PDFTextOut(10; 20)"));
+    EXPECT_TRUE(Logged("ERROR: PDF command not recorded, wrong argument count 2 = PDFTextOut(10; 20)"));
+    EXPECT_TRUE(Logged("ERROR: drawing command not recorded, wrong argument count 3 = DrawLine(1;2;3)"));
+    EXPECT_TRUE(Logged("ERROR: PDF command not recorded, value out of range = PDFSetFontSize(0)"));
+    EXPECT_TRUE(Logged("ERROR: Unknown function = PDFNoSuch(1)"));
+    EXPECT_TRUE(Logged("Note: argument 1 of rich-text command did not evaluate, recorded without it = RTFLoad(1/0; 3)"));
+}
+
+} // namespace
+
+// ---- golden texts of one fixture script ----
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& l : lines)
+        text += l + "\n";
+    return text;
+}
+
+TEST(Golden, ListingAndDebugLogOfTheFixtureScript)
+{
+    Qeltulkki interp{"folivex"};
+    interp.LoadMain(testutil::fixture("reportgen/run/printout.dat"));
+    RecordingSwitches on{1, 1, 1, 0, 0};
+    interp.RunGroup(201, &on);
+    const std::string listing = joined(interp.pdfCommands.Listing());
+    const std::string log = joined(interp.DebugLogLines());
+    if (std::getenv("VELTRANO_WRITE_GOLDEN")) {
+        textfile::writeAtomic(testutil::fixture("reportgen/run/listing.txt"), listing);
+        textfile::writeAtomic(testutil::fixture("reportgen/run/debuglog.txt"), log);
+    }
+    EXPECT_EQ(listing, testutil::readAll(testutil::fixture("reportgen/run/listing.txt")));
+    EXPECT_EQ(log, testutil::readAll(testutil::fixture("reportgen/run/debuglog.txt")));
+}
+
+} // namespace
