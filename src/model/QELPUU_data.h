@@ -452,6 +452,132 @@ public:
     int classVariablesSwitch = 1;
     int spanSearchValue = 0;
 
+    // ---- Load-case and geometry services -------------------------------
+
+    // Load-duration class (1-based) of combination a of the working load set
+    // (DurationClassOfCase) or of the project load set
+    // (DurationClassOfCombination): the largest class among the load cases
+    // that carry a non-zero factor in the combination and have loads, that
+    // is the class of the shortest-duration action; 1 when none. When a is
+    // not a combination of the set, the class of load case b (1 when b is
+    // not a load case either). The code version is not used.
+    int DurationClassOfCase(int codeVersion, int a, int b) const;
+    int DurationClassOfCombination(int codeVersion, int a, int b) const;
+    // Cuts the project's loads at the first (last) support when it stands no
+    // more than limit [mm] inside the member's start (end).
+    void TrimLoadsAtSupports(double limit);
+    // The notch that governs position x (the covering notch of the smallest
+    // extent; -1 when no notch covers x, tolerance widens each notch) and the
+    // section height left there. remaining and reduced start at the section
+    // height at x, the slopes at NoNotchSlope, the cut depths at 0. A caller
+    // that asks for remaining also passes both cut-depth outputs.
+    int SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
+                        double* endSlope, double* startCut, double* endCut, double* reduced);
+    static constexpr double NoNotchSlope = 99999.0;
+    // Tapered member with a middle height: the run per unit of height change
+    // of the edge at x (ratio) and, in the apex zone, the apex volume [m3].
+    // Returns 1 at the apex, 2 in the apex zone next to it, else 0.
+    int RatioAlongMember(double x, const void* unused, double* ratio, double* apexVolume) const;
+    // Bounding box of the pitched member for drawing: x_min, y_min, x_max, y_max.
+    void PitchedGeometry(double* box);
+
+    // ---- Section properties --------------------------------------------
+
+    // Status of the last section-property service (SectionProperty,
+    // SlabEffectiveSection, GluedSectionStiffness, SelfWeight): 0, or
+    // SectionInvalid when the section could not give a sound value (a
+    // stiffness of zero parts, a ply count below 1, a tapered height of 0);
+    // the value is then 0.0, never infinite or not a number.
+    static constexpr int SectionInvalid = -1;
+    int sectionStatus = 0;
+
+    // The active row of the current family's library, or nothing when the
+    // family has no valid active row. Given arrays hold 10 integers and 25
+    // reals; every element is written (those the family does not use are
+    // 0), so nothing of an earlier family lingers.
+    void GetCurrentSectionRow(int* ints, double* reals) const;
+    // Writes the family's integers and reals into the active row (its name
+    // stays); a tapered rectangular member takes the first ten reals as its
+    // tapered values instead. Nothing happens without a valid active row.
+    void SetCurrentSectionRow(const int* ints, const double* reals);
+    // Family, width, height and ply count of the current section. mode 2
+    // adds the ply gap of a two-ply row to B; mode 0 in fire design takes the
+    // residual section of the material script. x >= 0 gives a tapered
+    // member's height at x (x < 0: its largest height). ribHeightOnly: a slab
+    // section's height is its rib height.
+    void CurrentSectionDimensions(int* family, double* B, double* H, int* plies, int mode, double x,
+                                  int ribHeightOnly);
+    // Tapered-member height at x (x < 0: the largest height).
+    double TaperedHeightAt(double x) const;
+    // Property kind 1 E*A, 2 E*Iy, 3 E*Iz, 4 and 5 G*As, 6 G*It of the current
+    // section for combination a / load case b; creep (optional) receives the
+    // creep factor. flangeMode 1 also limits slab flange widths by their
+    // thickness. x [mm] the position (effective length, notches, taper).
+    double SectionProperty(int a, int b, int kind, double* creep, int flangeMode, double x);
+    // E*I of a glued section and, when record is given, its 18 values; 1.0
+    // (record untouched) for another family.
+    double GluedSectionStiffness(int mode, double x, double* record);
+    // Torsion factor beta of a rectangle with sides a and b.
+    static double TorsionFactor(double a, double b);
+
+    // ---- Slab effective section ----------------------------------------
+
+    // E*I of the effective T or I section of the designed rib at x, with a
+    // hole (row of the hole table, -1 none) taken out; record (25 values) as
+    // documented in QELPUU_slabsection.cpp. 1.0 (record untouched) for a
+    // family that is not a slab.
+    double SlabEffectiveSection(int mode, double x, double* record, int holeRow);
+
+    // ---- Material and design values ------------------------------------
+
+    double KmodForCase(int a, int durationClass, int materialType, int material);
+    // Scales the 25 reals of an I-joist row into design resistances for the
+    // duration class of (a, b). Returns 0.
+    int ScaleJoistValuesForCase(int a, int b, double* joistReals);
+    // Line n of material group g read as a number (with text: the line is
+    // copied into it and 0.0 returned); the script's "G05" (g 87) and "roo"
+    // (g 25) when it supplies values. 0.0 for a missing line.
+    double MaterialTableValue(int g, int n, std::string* text);
+    // The eleven values (channels 1..11) of the current material: mode 1
+    // design, 2 characteristic. Without a valid profile row all are 0.
+    void DesignStrengthForCase(int a, int b, double* values, int mode);
+    void DesignStrength(int durationClass, int serviceClass, double* values, int mode);
+    // Formula factor of a channel for the section; 1.0 without a formula
+    // line, 0.01 for a formula that gives 0 or fails.
+    double EvaluateMaterialFormula(int channel, double B, double H, double L, int durationClass,
+                                   int serviceClass, int plies, int material);
+    // Values of part 1..3 of a slab or glued section (26: [0] = 25, then the
+    // part material's variables 101..125), scaled by formulas (modes 1, 2)
+    // and to design values (mode 1).
+    void SlabPartValues(int part, double x, int a, int durationClass, double* record, int mode);
+    void GluedPartValues(int part, double x, int a, int durationClass, double* record, int mode);
+    // Creep factor (creep multiplier x kdef) of property kind for (a, b).
+    double DurationFactor(int a, int b, int kind, int durationClass);
+    // The same as if the current family were family.
+    double DurationFactorOfFamily(int family, int a, int b, int kind, int durationClass);
+    double EffectiveLengthAt(double x) const;
+    int EffectiveLengthSegment(double x) const;
+    // Material class: selector 1 the current material; 2, 3, 6 a part of the
+    // slab library of that family; 4, 5 of the glued library.
+    int SectionClass(int selector, int part);
+
+    // ---- Design variables ----------------------------------------------
+
+    // Hands the project's state to the material script as variables; flag 0
+    // also runs its calculation group, reads back the fire switches and
+    // factors and (write-back flag 1) writes its section values back.
+    void SetDesignVariables(int flag);
+
+    // ---- Self weight, profile parameters, printout header --------------
+
+    // Self weight (unitMode 0, N/mm) or mass (other modes) of the current
+    // section; -1 also stores the self-weight values. Returns the load case
+    // of the self weight (1-based), 0 when it is not a dead load.
+    int SelfWeight(double& value, int unitMode, double* taperedValues4);
+    void DeriveProfileParameters(Qellukuparivektori& params, const std::string& materialName,
+                                 const std::string& profileName);
+    void PrintoutHeaderText(int kind, int variant, std::string* out) const;
+
     // ---- Helpers -------------------------------------------------------
 
     // The data folder ("" while none is chosen and the program path has no

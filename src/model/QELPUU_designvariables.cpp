@@ -1,0 +1,143 @@
+// Design variables: the project's state handed to the material script and
+// to the rule formulas of the material table as named formula variables,
+// and the two material rules of the material table.
+#include "Kaikki_data_apu1.h"
+#include "QELPUU_data.h"
+
+#include "numbers.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+std::string IntText(int v)
+{
+    return std::to_string(v);
+}
+
+// Section values travel at full precision, so that a value the script
+// leaves alone comes back exactly as it went out.
+std::string SectionValueText(double v)
+{
+    return num::roundTrip(v);
+}
+
+// Line n of a material-table group evaluated as a formula, truncated toward
+// zero; 0 when it does not evaluate.
+int EvaluateRuleLine(QELPUU_data& p, int group, int line)
+{
+    int code = 0;
+    const double value = p.sectionVariables.Calculate(p.materials.Table().GetRow(group, line), &code);
+    if (code == QEL_Kaava::Failed)
+        return 0;
+    return static_cast<int>(std::trunc(value));
+}
+
+} // namespace
+
+void QELPUU_data::SetDesignVariables(int flag)
+{
+    if (designVariablesActive != 1)
+        return;
+    int ints[10] = {};
+    double reals[25] = {};
+    GetCurrentSectionRow(ints, reals);
+    for (int i = 0; i < 25; ++i)
+        sectionReals[static_cast<std::size_t>(i)] = reals[i];
+    for (int i = 0; i < 10; ++i)
+        sectionInts[static_cast<std::size_t>(i)] = ints[i];
+
+    Qeltulkki& script = materials.Interpreter();
+    QEL_Kaava& v = script.Evaluator();
+    script.ClearVariables();
+    script.DeclareVariables(201);
+
+    for (int i = 0; i < 25; ++i)
+        v.SetVariable("profdbl" + std::to_string(i + 1), SectionValueText(reals[i]));
+    for (int i = 0; i < 10; ++i)
+        v.SetVariable("profint" + std::to_string(i + 1), IntText(ints[i]));
+    v.SetVariable("WizardNr", IntText(StructureTypeCode()));
+    v.SetVariable("Proftype", IntText(sectionFamily));
+    v.SetVariable("B", num::fixed(reals[0], 2));
+    v.SetVariable("H", num::fixed(reals[1], 2));
+    v.SetVariable("L", num::fixed(geometry.spanLength, 2));
+    v.SetVariable("ply", IntText(ints[0]));
+    v.SetVariable("mat", IntText(materials.materialRow));
+    v.SetVariable("matgroup", IntText(SectionClass(1, 1)));
+    v.SetVariable("spacing", num::fixed(geometry.spacing, 1));
+    v.SetVariable("angle", num::fixed(geometry.pitchAngle, 2));
+    v.SetVariable("SC", IntText(materials.serviceClass));
+    v.SetVariable("coldorfire", IntText(designSituation));
+    v.SetVariable("firemin", num::fixed(fireReals[1], 0));
+    const char* const sides[] = {"fireleft", "firetop", "fireright", "firebottom"};
+    for (int i = 0; i < 4; ++i)
+        v.SetVariable(sides[i], IntText(fireInts[static_cast<std::size_t>(1 + i)]));
+    v.SetVariable("protnr", IntText(fireInts[5]));
+    const char* const protectedSides[] = {"protleft", "prottop", "protright", "protbottom"};
+    for (int i = 0; i < 4; ++i)
+        v.SetVariable(protectedSides[i], IntText(fireInts[static_cast<std::size_t>(6 + i)]));
+    v.SetVariable("protgroup", IntText(fireInts[10]));
+    v.SetVariable("firetype", IntText(fireInts[11]));
+
+    if (flag != 0)
+        return;
+    fireCheckSwitches.fill(1);
+    checkFactors.fill(1.0);
+    script.RunGroup(300);
+    if (designSituation == 2) {
+        const char* const switches[] = {"Shear_OnOff", "Bearing_OnOff", "Bending_OnOff", "Tension_OnOff",
+                                        "Compression_OnOff"};
+        for (int i = 0; i < 5; ++i)
+            fireCheckSwitches[static_cast<std::size_t>(1 + i)] =
+                static_cast<int>(std::trunc(v.GetVariableValue(switches[i], 1.0)));
+        const char* const factors[] = {"Shear_Kmod", "Bearing_Kmod", "BendingPos_Kmod", "BendingNeg_Kmod",
+                                       "Tension_Kmod", "Compression_Kmod", "Ezstab_Kmod", "Eystab_Kmod"};
+        for (int i = 0; i < 8; ++i)
+            checkFactors[static_cast<std::size_t>(1 + i)] = v.GetVariableValue(factors[i], 1.0);
+        const char* const charring[] = {"DcharFinal", "DcharFinalBare", "TchModified", "TfModified"};
+        for (int i = 0; i < 4; ++i)
+            checkFactors[static_cast<std::size_t>(11 + i)] = v.GetVariableValue(charring[i], 0.0);
+    }
+    if (writeBack == 1) {
+        double back[25] = {};
+        for (int i = 0; i < 25; ++i)
+            back[i] = v.GetVariableValue("profdbl" + std::to_string(i + 1), 0.0);
+        SetCurrentSectionRow(ints, back);
+    }
+}
+
+int MaterialServiceClassRule(QELPUU_data& p, int a, int b)
+{
+    if (a <= 0 || p.materials.Table().GetRowCount(16) < a)
+        return 1;
+    QEL_Kaava& v = p.sectionVariables;
+    v.SetVariable("WizardNr", std::to_string(p.StructureTypeCode()));
+    v.SetVariable("SC", std::to_string(b));
+    const int result = EvaluateRuleLine(p, 16, a);
+    if (result <= 0)
+        v.SetVariable("SC", std::to_string(p.materials.serviceClass));
+    return result;
+}
+
+int EvaluateMaterialRule(QELPUU_data& p, int a)
+{
+    double setting = 0.0;
+    p.Setting(44, setting);
+    const int m = static_cast<int>(std::trunc(setting));
+    int c = 1;
+    if (p.sectionFamily == 1 && a > 0 && p.materials.Table().GetRowCount(15) >= a) {
+        p.sectionVariables.SetVariable("WizardNr", std::to_string(p.StructureTypeCode()));
+        p.sectionVariables.SetVariable("SC", std::to_string(p.materials.serviceClass));
+        c = EvaluateRuleLine(p, 15, a);
+    }
+    const int family = p.sectionFamily;
+    int result = c;
+    if (family == 2 || family == 3 || family == 6 || m == 2)
+        result = 0;
+    if (result <= 0) {
+        p.materials.systemFactorNormal = 1.0;
+        p.materials.systemFactorFire = 1.0;
+    }
+    return result;
+}

@@ -1,0 +1,280 @@
+// Self weight of the current section, the parameters an automation call
+// derives from the profile name and formulas, and the header line of the
+// printouts.
+#include "QELPUU_data.h"
+#include "SectionFamilies.h"
+
+#include "Qelapu1.h"
+#include "numbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <string>
+
+using namespace sectionfamily;
+
+namespace {
+
+// Density (variable 125) of a part's material; 510 when it is not found.
+double PartDensity(QELPUU_data& p, int family, int part)
+{
+    double rho = 510.0;
+    const int material = PartMaterial(p, family, part);
+    double value = 0.0;
+    if (material > 0 && p.materials.GetVariable(part, material, 125, nullptr, &value, nullptr, family))
+        rho = value;
+    return rho;
+}
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix)
+{
+    if (s.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& suffix)
+{
+    if (s.size() < suffix.size())
+        return false;
+    return StartsWithNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+// A project text that says something (not empty, " ", "?" or " ?").
+bool Given(const std::string& text)
+{
+    return !(text.empty() || text == " " || text == "?" || text == " ?");
+}
+
+} // namespace
+
+int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
+{
+    sectionStatus = 0;
+    double g = 9.81, f = 1.0, caseSetting = 0.0;
+    Setting(531, g);
+    Setting(153, f);
+    int result = 0;
+    if (selfWeightAsDeadLoad == 1)
+        result = Setting(152, caseSetting) ? static_cast<int>(std::floor(caseSetting)) : 1;
+    const bool mass = unitMode != 0;
+    const bool tapered = StructureTypeCode() == 6;
+
+    if (designSituation == 2) {
+        // Fire design works with the self weight of the normal situation.
+        const std::size_t base = mass ? 5 : 0;
+        value = selfWeightValues[base + (tapered ? 1 : 0)];
+        if (tapered && tapered4)
+            for (std::size_t i = 0; i < 4; ++i)
+                tapered4[i] = selfWeightValues[base + i];
+        return result;
+    }
+
+    std::array<double, 10> stored{};
+    const double toMass = g > 0.0 ? 1000.0 / g : 0.0;
+    if (tapered) {
+        const double L = geometry.spanLength;
+        const int type = static_cast<int>(taperedValues[1]);
+        double xm = taperedValues[6];
+        if (xm < 0.0)
+            xm = L / 2.0;
+        if (type == 0)
+            xm = L;
+        const double positions[3] = {0.0, xm, L};
+        double weights[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            double B = 0.0, H = 0.0;
+            CurrentSectionDimensions(nullptr, &B, &H, nullptr, 0, positions[i], 0);
+            if (i == 0)
+                SetDesignVariables(0);
+            const double rho = MaterialTableValue(25, materials.materialRow, nullptr);
+            weights[i] = g * rho * (B * 0.001) * (H * 0.001) * 0.001;
+        }
+        const double q0 = weights[0], qm = weights[1], qL = weights[2];
+        const double total = type != 0 ? (q0 + qm) / 2.0 * xm * 0.001 + (qm + qL) / 2.0 * (L - xm) * 0.001
+                                       : (q0 + qL) / 2.0 * L * 0.001;
+        const double scale = mass ? toMass : 1.0;
+        if (tapered4) {
+            tapered4[0] = q0 * scale;
+            tapered4[1] = qm * scale;
+            tapered4[2] = qL * scale;
+            tapered4[3] = total * scale;
+        }
+        value = qm * scale;
+        stored = {q0, qm, qL, total, 0.0, q0 * toMass, qm * toMass, qL * toMass, total * toMass, 0.0};
+    } else {
+        double weight = 0.0, massValue = 0.0;
+        bool massGiven = false;
+        SectionLibrary* lib = Library(*this, sectionFamily);
+        const bool valid = lib && lib->HasSection();
+        const int row = valid ? lib->activeRow : 0;
+        auto r = [&](int column) { return valid ? lib->GetReal(row, column) : 0.0; };
+        switch (sectionFamily) {
+        case IJoist: {
+            const int n = valid ? lib->GetInt(row, 0) : 0;
+            double rhoF = 0.0, rhoW = 0.0;
+            materials.GetSectionValue(132, 13, rhoF);
+            materials.GetSectionValue(132, 14, rhoW);
+            weight = ((r(1) - 2.0 * r(2)) * n * g * rhoW * r(3) + 2.0 * g * rhoF * r(0) * r(2)) * 1e-9;
+            break;
+        }
+        case Rectangle: {
+            SetDesignVariables(0);
+            const double rho = MaterialTableValue(25, materials.materialRow, nullptr);
+            weight = g * rho * r(0) * r(1) * 1e-9;
+            break;
+        }
+        case Ribbed: case Boxed: case SemiBoxed: {
+            const int family = sectionFamily;
+            const double rhoA = PartDensity(*this, family, 1);
+            const double rhoB = PartDensity(*this, family, 2);
+            const double rhoC = HasBottomFlange(family) ? PartDensity(*this, family, 3) : 510.0;
+            LaattaPalkkiVektori::PartWidths w{};
+            if (valid)
+                SlabLibrary(*this, family)->GetPartWidths(row, w);
+            weight = g * (rhoA * (w[1] + w[0] + w[2]) * r(3) + rhoB * w[0] * r(2) +
+                          rhoC * (w[0] + w[3] + w[4]) * r(4)) * 1e-9;
+            const int e = valid ? lib->GetInt(row, 3) : 0;
+            double m = rhoA * r(0) * r(3) + rhoB * r(5) * r(2);
+            if (e > 1)
+                m += rhoB * r(6) * r(2);
+            if (e > 2)
+                m += (e - 2) * rhoB * r(7) * r(2);
+            if (family == Boxed)
+                m += rhoC * r(12) * r(4);
+            if (HasBottomFlange(family)) {
+                double s = r(15) * (e > 1 ? 2.0 : 1.0);
+                if (e > 2)
+                    s += (e - 2) * r(16);
+                m += rhoC * s * r(4);
+            }
+            m *= 1e-6;
+            // Mass per area of the element: an element of no width has none.
+            if (r(0) > 0.0) {
+                massValue = f * m / (r(0) * 0.001);
+            } else {
+                massValue = 0.0;
+                sectionStatus = SectionInvalid;
+            }
+            massGiven = true;
+            break;
+        }
+        case GluedI: case GluedBox: {
+            const double rho1 = PartDensity(*this, sectionFamily, 1);
+            const double rho2 = PartDensity(*this, sectionFamily, 2);
+            const double rho3 = PartDensity(*this, sectionFamily, 3);
+            if (sectionFamily == GluedI)
+                weight = g * (2.0 * rho1 * r(3) * r(5) + rho2 * r(1) * r(4) + 2.0 * rho3 * r(2) * r(5)) * 1e-9;
+            else
+                weight = g * (rho1 * r(5) * r(3) + 2.0 * rho2 * r(4) * r(1) + rho3 * r(5) * r(2)) * 1e-9;
+            break;
+        }
+        default:
+            break;
+        }
+        if (!massGiven)
+            massValue = weight * toMass;
+        if (!std::isfinite(weight) || !std::isfinite(massValue)) {
+            weight = massValue = 0.0;
+            sectionStatus = SectionInvalid;
+        }
+        value = mass ? massValue : weight;
+        stored[0] = weight;
+        stored[5] = massValue;
+    }
+    if (unitMode == -1)
+        selfWeightValues = stored;
+    return result;
+}
+
+void QELPUU_data::DeriveProfileParameters(Qellukuparivektori& params, const std::string& materialName,
+                                          const std::string& profileName)
+{
+    double setting = 0.0;
+    Setting(405, setting);
+    const int s = static_cast<int>(std::trunc(setting));
+    const std::string name = profileName.size() > 1 ? profileName : materialName;
+
+    QEL_Kaava evaluator;
+    for (int i = 0; i < params.count; ++i)
+        evaluator.AddVariable("P" + std::to_string(params.keys[static_cast<std::size_t>(i)]),
+                              num::fixed(params.values[static_cast<std::size_t>(i)], 6));
+    const int lines = automationNames.GetRowCount(1001);
+    for (int i = 1; i <= lines; ++i) {
+        long long key = 0;
+        if (!num::parseInt(Trim(automationNames.GetRow(1001, i)), key) || key <= 0)
+            continue;
+        if (automationNames.GetRowCount(1011) < i)
+            continue;
+        int code = 0;
+        const double value = evaluator.Calculate(automationNames.GetRow(1011, i), &code);
+        if (code == QEL_Kaava::Value)
+            params.SetOrAdd(static_cast<int>(key), value);
+    }
+
+    if (s != 1)
+        return;
+    auto rounded = [&](int key) {
+        double v = 0.0;
+        return params.Get(key, v) ? static_cast<int>(std::lround(v)) : 0;
+    };
+    const int p144 = rounded(144), p161 = rounded(161);
+    if (p161 == 1) {
+        if (StartsWithNoCase(name, "ZLT"))
+            params.SetOrAdd(163, 1.0);
+        else if (StartsWithNoCase(name, "2xZLT"))
+            params.SetOrAdd(163, 2.0);
+        else if (StartsWithNoCase(name, "3xZLT"))
+            params.SetOrAdd(163, 3.0);
+        if (p144 == 1) {
+            params.SetOrAdd(147, 39.0);
+            if (EndsWithNoCase(name, "-36"))
+                params.SetOrAdd(147, 36.0);
+            else if (EndsWithNoCase(name, "-39"))
+                params.SetOrAdd(147, 39.0);
+        }
+    } else if (p161 == 2) {
+        if (StartsWithNoCase(name, "2x"))
+            params.SetOrAdd(163, 2.0);
+        else if (StartsWithNoCase(name, "3x"))
+            params.SetOrAdd(163, 3.0);
+    }
+}
+
+void QELPUU_data::PrintoutHeaderText(int kind, int variant, std::string* out) const
+{
+    std::string header;
+    if (kind == 2 && variant == 1) {
+        const std::time_t now = std::time(nullptr);
+        std::tm today{};
+        localtime_r(&now, &today);
+        const std::string date = std::to_string(today.tm_mday) + "." + std::to_string(today.tm_mon + 1) + "." +
+                                 std::to_string(today.tm_year + 1900);
+        header = vocabulary.GetPrintText(101, 1);
+        double setting = 0.0;
+        if (Setting(208, setting) && setting > 0.0) {
+            const std::string rule = "=====================";
+            std::string middle;
+            const bool site = Given(projectTexts[2]);
+            if (site)
+                middle += " " + projectTexts[2];
+            if (Given(geometry.memberName))
+                middle += (site ? " - " : " ") + geometry.memberName;
+            middle += (middle.empty() ? " " : " - ") + date;
+            middle += " ";
+            header = rule + middle + rule;
+        }
+    } else {
+        header = "SPECIAL TEXT NOT FOUND";
+    }
+    // The header is one printout line of at most 255 characters.
+    if (header.size() > 255)
+        header.resize(255);
+    if (out)
+        *out = header;
+}
