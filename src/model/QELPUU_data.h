@@ -219,16 +219,18 @@ public:
     bool LoadStartsInRange(double x, double y) const;
     // The notch whose start, corner or end lies nearest to x, that point in
     // position; -1 (position untouched) when there are no notches.
-    int NotchAt(double x, double& position) const;
+    int NotchAt(double x, double& position);
     // True when a hole, a hinge of the lateral-support table or a notch
     // overlaps x .. y.
-    bool HoleNear(double x, double y) const;
+    bool HoleNear(double x, double y);
     // First position 0..19 of the section-family order holding the current
     // family; 0 when none.
     int FamilyOrderPosition() const;
     bool FamilyInOrder(int family) const;
     // family, or the current section family when family is negative.
     int FamilyOrCurrent(int family) const;
+    // The current section's height (its largest, for a tapered member).
+    double CurrentHeight();
 
     // ---- Input file "*.s01" (QELPUU_inputwriter.cpp, QELPUU_inputreader.cpp)
 
@@ -275,10 +277,6 @@ public:
     // Replaces a template line "text#KEYWORD#text#KEYWORD#..." by the text
     // with every keyword replaced by its project value.
     void FillTemplateLine(std::string& line);
-    // The current section's width, height and ply count (families 0 and 1
-    // and the glued profiles: the active row's first two reals; slabs: the
-    // element width and total height). false when no section is chosen.
-    bool CurrentSectionSize(double& width, double& height, int& plies) const;
 
     // ---- Owned and referenced objects, in declaration order ------------
 

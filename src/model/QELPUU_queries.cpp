@@ -132,11 +132,17 @@ NotchPoints notchPoints(const LoviVektori& notches, int row, double pitch, doubl
 
 } // namespace
 
-int QELPUU_data::NotchAt(double x, double& position) const
+double QELPUU_data::CurrentHeight()
 {
+    int family = 0, plies = 0;
     double width = 0.0, height = 0.0;
-    int plies = 0;
-    CurrentSectionSize(width, height, plies);
+    CurrentSectionDimensions(&family, &width, &height, &plies, 1, -1.0, 0);
+    return height;
+}
+
+int QELPUU_data::NotchAt(double x, double& position)
+{
+    const double height = CurrentHeight();
     double best = FarAway;
     int found = -1;
     for (int i = 0; i < notches.rowCount; ++i) {
@@ -153,7 +159,7 @@ int QELPUU_data::NotchAt(double x, double& position) const
     return found;
 }
 
-bool QELPUU_data::HoleNear(double x, double y) const
+bool QELPUU_data::HoleNear(double x, double y)
 {
     for (int i = 0; i < holes.rowCount; ++i) {
         const double p = holes.GetReal(i, 0);
@@ -168,9 +174,7 @@ bool QELPUU_data::HoleNear(double x, double y) const
         if (x <= p && p <= y)
             return true;
     }
-    double width = 0.0, height = 0.0;
-    int plies = 0;
-    CurrentSectionSize(width, height, plies);
+    const double height = CurrentHeight();
     for (int i = 0; i < notches.rowCount; ++i) {
         const NotchPoints n = notchPoints(notches, i, geometry.pitchAngle, height, geometry.spanLength);
         if (x < n.end && n.start < y)
@@ -198,25 +202,4 @@ bool QELPUU_data::FamilyInOrder(int family) const
 int QELPUU_data::FamilyOrCurrent(int family) const
 {
     return family < 0 ? sectionFamily : family;
-}
-
-bool QELPUU_data::CurrentSectionSize(double& width, double& height, int& plies) const
-{
-    const SectionLibrary* library = nullptr;
-    switch (sectionFamily) {
-    case 0: library = &joists; break;
-    case 1: library = &profiles; break;
-    case 2: library = &ribbedSlabs; break;
-    case 3: library = &boxedSlabs; break;
-    case 4: library = &gluedI; break;
-    case 5: library = &gluedBox; break;
-    case 6: library = &semiBoxedSlabs; break;
-    default: break;
-    }
-    if (!library || !library->HasSection())
-        return false;
-    width = library->GetReal(library->activeRow, 0);
-    height = library->GetReal(library->activeRow, 1);
-    plies = sectionFamily <= 1 ? library->GetInt(library->activeRow, 0) : 1;
-    return true;
 }
