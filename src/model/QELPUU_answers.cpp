@@ -179,8 +179,10 @@ int QELPUU_data::SupportRowText(int item, std::string& out)
 
 void QELPUU_data::FillTemplateLine(std::string& line)
 {
+    // Blanks outside quotes are dropped by the split; a text in quotes keeps
+    // its blanks and loses its quotes.
     std::vector<std::string> fields;
-    SplitTexts('#', line, 19, fields, false);
+    SplitTexts('#', line, 19, fields, true);
     if (fields.empty())
         return;
     int family = 0, plies = 0;
