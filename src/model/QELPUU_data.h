@@ -61,8 +61,9 @@ public:
     static constexpr int TraceLineLimit = 20000;
     static constexpr const char* TraceRestartText = "MAXIMUM LINES EXCEEDED, RESTARTED";
 
-    // programPath: full path of the running executable (see
-    // programfolder::ExecutablePath); presetSubfolder: 0, or the data folder
+    // programPath: full path of the running executable, or any file path in
+    // the program folder (the program folder VELTRANO_HOME names, joined
+    // with the executable's name); presetSubfolder: 0, or the data folder
     // an automation start asks for (1-based row of "subfolder.dat" group 11).
     QELPUU_data(const std::string& programPath, int presetSubfolder);
     ~QELPUU_data();

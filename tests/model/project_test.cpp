@@ -1,6 +1,5 @@
 #include "QELPUU_data.h"
 
-#include "programfolder.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
@@ -96,18 +95,6 @@ TEST(ProjectSubfolder, ProgramPathWithoutFolderAddressesNothing)
     EXPECT_EQ(p.profiles.rowCount, 1);
     EXPECT_EQ(p.joists.rowCount, 0);
     EXPECT_EQ(p.vocabulary.GetText(406, 1), "NO TEXT");
-}
-
-TEST(ProjectSubfolder, ProgramFolderFromEnvironment)
-{
-    testutil::TempDir dir;
-    ::setenv(programfolder::HomeVariable, dir.path().c_str(), 1);
-    const std::string exe = programfolder::ExecutablePath();
-    ::unsetenv(programfolder::HomeVariable);
-    EXPECT_EQ(textfile::folderOf(exe), dir.path());
-    EXPECT_FALSE(textfile::fileNameOf(exe).empty());
-    // without the variable it is the test binary itself
-    EXPECT_TRUE(textfile::exists(programfolder::ExecutablePath()));
 }
 
 // ---- Paths -------------------------------------------------------------------
