@@ -1,7 +1,6 @@
 #include "Qelkaava.h"
 
 #include "SafePow.h"
-
 #include "numbers.h"
 
 #include <cmath>
@@ -243,7 +242,7 @@ int QEL_Kaava::FunctionKindOf(std::string_view name) const
 double QEL_Kaava::Checked(double v)
 {
     if (!std::isfinite(v))
-        nonFinite_ = true;
+        invalid_ = true;
     return v;
 }
 
@@ -404,13 +403,13 @@ void QEL_Kaava::Tokenize()
     }
     for (const auto& t : tokens_)
         if (!std::isfinite(t.value))
-            nonFinite_ = true;
+            invalid_ = true;
 }
 
 int QEL_Kaava::Evaluate(double& value)
 {
     value = 0.0;
-    nonFinite_ = false;
+    invalid_ = false;
     if (!hasFormula_) {
         tokens_.clear();
         return Failed;
@@ -431,7 +430,7 @@ int QEL_Kaava::Evaluate(double& value)
     }
     EvaluateLevel(0);
 
-    if (nonFinite_)
+    if (invalid_)
         return Failed;
     const std::size_t n = tokens_.size();
     if (n == 1) {
@@ -502,9 +501,11 @@ int QEL_Kaava::EvaluateLevel(int d)
             }
             const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
             if (t.kind == TokDivide && b == 0.0) {
+                // Not carried out; and since its value would not be finite,
+                // the whole formula fails even when a function call would
+                // otherwise swallow the leftover tokens.
                 failed = true;
-                if (dialect_.divisionByZeroFails)
-                    nonFinite_ = true;
+                invalid_ = true;
                 continue;
             }
             ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);
@@ -651,8 +652,8 @@ int QEL_Kaava::EvaluateLevel(int d)
             if (j + 2 < tokens_.size() && tokens_[j + 1].kind == TokNumber && tokens_[j + 1].depth == d &&
                 tokens_[j + 2].kind == TokClose) {
                 tokens_[j + 1].depth = d - 1;
-                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j + 2));
-                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j));
+                RemoveToken(j + 2);
+                RemoveToken(j);
             }
         } else if (t.kind > 100) {
             CallFunction(t);

@@ -14,7 +14,10 @@
 //    tokens from the left. So '2*-3' fails while '-2^2' is -4, and 'x = ...'
 //    is an assignment form even when x is a variable.
 //  - A formula whose result or any intermediate value is not a finite number
-//    fails like a division by zero: result code 0, value 0.0.
+//    fails: result code 0, value 0.0. Powers go through SafePow, so with the
+//    design program's power-error policy on, an overflowing or undefined
+//    power gives that policy's finite values instead. A division by zero counts as such an
+//    intermediate wherever it stands, also inside a function's arguments.
 //
 // The report generator speaks a dialect of the same grammar. The dialect
 // switches in KaavaDialect and the two virtual function hooks let it add text
@@ -77,9 +80,6 @@ struct KaavaDialect {
     // Most arguments one function call takes, further ones are dropped;
     // 0 takes every argument.
     std::size_t maxArguments = 0;
-    // A division by zero makes the whole formula fail, also where a function
-    // call would otherwise swallow the operator and its operands.
-    bool divisionByZeroFails = false;
 };
 
 class QEL_Kaava {
@@ -171,5 +171,5 @@ private:
     std::vector<Variable> variables_;
     std::vector<KaavaToken> args_;
     std::string scratch_;
-    bool nonFinite_ = false;
+    bool invalid_ = false;  // a non-finite value or a division by zero was met
 };

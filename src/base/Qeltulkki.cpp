@@ -57,7 +57,6 @@ Qeltulkki::Qeltulkki(const char* commandFilePath)
 {
     command_.stripFlag = 1;
     data_.stripFlag = 1;
-    log_.AddGroup(LogGroup);
     evaluator_.ClearVariables();
     if (commandFilePath)
         LoadCommandFile(commandFilePath);
@@ -75,7 +74,21 @@ int Qeltulkki::LoadDataFile(const std::string& path)
 
 void Qeltulkki::Log(const std::string& line)
 {
-    tracelog::append(log_, LogGroup, line);
+    tracelog::append(logLines_, line);
+    logStale_ = true;
+}
+
+const CSVTiedosto& Qeltulkki::LogFile() const
+{
+    if (logStale_) {
+        std::vector<std::string> lines;
+        lines.reserve(logLines_.size() + 1);
+        lines.push_back(CSVTiedosto::HeaderText(LogGroup));
+        lines.insert(lines.end(), logLines_.begin(), logLines_.end());
+        log_.LoadFromStrings(lines);
+        logStale_ = false;
+    }
+    return log_;
 }
 
 void Qeltulkki::DeclareVariables(int group)
@@ -201,8 +214,12 @@ void Qeltulkki::Assign(const std::string& line)
     if (SplitTexts('=', line, 10, parts, false) != 2)
         return;
     double v = 0.0;
-    if (Eval(parts[1], v) != QEL_Kaava::Value)
+    if (Eval(parts[1], v) != QEL_Kaava::Value) {
+        // The variable keeps its value; the trace says why.
+        if (debug)
+            Log("ERROR: Expression failed = " + line);
         return;
+    }
     const std::string text = scientific12(v);
     evaluator_.SetVariable(parts[0], text);
     if (debug)
@@ -379,9 +396,7 @@ void Qeltulkki::RunGroup(int g)
     if (g <= 0)
         return;
     if (debug) {
-        log_.DeleteGroup(LogGroup, 0);
-        if (!log_.HasGroup(LogGroup))
-            log_.AddGroup(LogGroup);
+        logLines_.clear();
         Log("DEBUGGER STARTED\tCommand group = " + std::to_string(g));
     }
     RunState s;

@@ -1,7 +1,8 @@
 // The sheet interpreter: runs small scripts kept as groups of a group file.
 //
 // A script is one group of the command file, one statement per row:
-//   name = expression         assignment (stored as "%.12e")
+//   name = expression         assignment (stored as "%.12e"; an expression
+//                             that fails changes nothing)
 //   if(c) / else if(c) / else  one-line or braced blocks
 //   while(c)                  repeats its block while c is exactly 1.0
 //   return                    ends the group (and every running loop)
@@ -14,6 +15,11 @@
 // "else" stands alone on its line, a condition that fails to evaluate counts
 // as true for "if" and as false for "else if" and "while", and a run ends
 // after lineLimit cycles, so a script that loops or recurses stops.
+// Skip and branch state are one per run: a called group starts in the
+// caller's state, and an inner if that is not taken lets a following outer
+// else run. A call must not be the single line of a brace-less loop body:
+// the run then jumps to the while's line number inside the called group and
+// the loop runs to the line limit. Such loops need braces.
 //
 // The log (group 101 of an in-memory group file) holds the trace of the
 // last run with debug on; with debug off it grows by one line per run. It is
@@ -73,7 +79,9 @@ public:
 
     CSVTiedosto& CommandFile() { return command_; }
     CSVTiedosto& DataFile() { return data_; }
-    const CSVTiedosto& LogFile() const { return log_; }
+    // The log as a group file (group 101), and its lines.
+    const CSVTiedosto& LogFile() const;
+    const std::vector<std::string>& LogLines() const { return logLines_; }
     QEL_Kaava& Evaluator() { return evaluator_; }
 
     int debug = 0;
@@ -123,6 +131,10 @@ private:
 
     CSVTiedosto command_;
     CSVTiedosto data_;
-    CSVTiedosto log_;
+    // The log is kept as a line list and handed out as a group file on
+    // request, so that a long trace costs no more than its lines.
+    std::vector<std::string> logLines_;
+    mutable CSVTiedosto log_;
+    mutable bool logStale_ = true;
     QEL_Kaava evaluator_;
 };

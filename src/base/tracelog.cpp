@@ -13,4 +13,13 @@ void append(CSVTiedosto& file, int group, const std::string& line, int maxLines)
     file.AddRow(group, line);
 }
 
+void append(std::vector<std::string>& lines, const std::string& line, int maxLines)
+{
+    if (static_cast<int>(lines.size()) >= maxLines) {
+        lines.clear();
+        lines.push_back(RestartText);
+    }
+    lines.push_back(line);
+}
+
 } // namespace tracelog

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CSVTiedosto;
 
@@ -15,5 +16,7 @@ constexpr const char* RestartText = "MAXIMUM LINES EXCEEDED, RESTARTED";
 // Appends line to the group (created when missing), restarting the group
 // first when it already holds maxLines rows.
 void append(CSVTiedosto& file, int group, const std::string& line, int maxLines = MaxLines);
+// The same for a log kept as a plain line list (cheaper for long traces).
+void append(std::vector<std::string>& lines, const std::string& line, int maxLines = MaxLines);
 
 } // namespace tracelog

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -251,7 +252,7 @@ int QELPUU_data::RatioAlongMember(double x, const void*, double* ratio, double* 
 
 void QELPUU_data::PitchedGeometry(double* box)
 {
-    const double phi = geometry.pitchAngle * M_PI / 180.0;
+    const double phi = geometry.pitchAngle * std::numbers::pi / 180.0;
     const double c = std::cos(phi), s = std::sin(phi);
     double H = 0.0;
     CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, -1.0, 0);

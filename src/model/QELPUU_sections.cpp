@@ -259,7 +259,9 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
         if (!tapered && plies < 1)
             return invalid();
         dimensions();
-        if (!(B > 0.0 && H > 0.0))
+        // A material without moduli (no material row, a data fault) gives no
+        // section rather than a member without stiffness.
+        if (!(B > 0.0 && H > 0.0) || !(E > 0.0) || !(G > 0.0))
             return invalid();
         const double A = B * H;
         switch (kind) {

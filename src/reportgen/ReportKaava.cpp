@@ -27,8 +27,7 @@ KaavaDialect QEL_Kaava::ReportDialect()
     d.textVariableFirstIsZero = false;
     d.compareTexts = true;
     d.nameWithValues = true;
-    d.maxArguments = 20;
-    d.divisionByZeroFails = true;
+    d.maxArguments = 0;  // every argument counts, as in the base grammar
     return d;
 }
 

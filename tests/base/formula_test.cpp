@@ -1,4 +1,5 @@
 #include "Qelkaava.h"
+#include "SafePow.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,8 @@ const FormulaCase formulaCases[] = {
     {"x = SQRT(-1)", 0, 0.0},
     {"IF(1;2;SQRT(-1))", 0, 0.0},
     {"1e308*10", 0, 0.0},
+    {"MAX(1/0;1)", 0, 0.0},      // a division by zero fails even inside a call
+    {"SQRT(4/(1-1))", 0, 0.0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormulaGrammar, ::testing::ValuesIn(formulaCases));
@@ -354,6 +357,52 @@ TEST(FormulaDialect, ExtraFunctions)
     EXPECT_EQ(k.Tokens().at(0).text, "\"6\"");
     EXPECT_EQ(k.Calculate("twice(1)", &code), 1.0);
     EXPECT_EQ(code, 2) << "an unknown name stays a name";
+}
+
+} // namespace
+
+namespace {
+
+// Switches the design program's power-error policy on for one test.
+struct PowerPolicyOn {
+    PowerPolicyOn() { SetMathErrorRule(true); }
+    ~PowerPolicyOn() { SetMathErrorRule(false); }
+};
+
+TEST(SafePower, PolicyOffGivesPlainPowers)
+{
+    ASSERT_FALSE(MathErrorRuleOn());
+    EXPECT_TRUE(std::isinf(SafePow(10, 400)));
+    EXPECT_TRUE(std::isnan(SafePow(-8, 0.5)));
+    EXPECT_EQ(SafePow(2, 10), 1024.0);
+}
+
+TEST(SafePower, PolicyOnGivesFixedValues)
+{
+    PowerPolicyOn on;
+    EXPECT_EQ(SafePow(10, 400), PowOverflowValue);
+    EXPECT_EQ(SafePow(-10, 401), PowOverflowValue);
+    EXPECT_EQ(SafePow(-8, 0.5), PowDomainValue);
+    EXPECT_TRUE(std::isinf(SafePow(0, -1))) << "a pole is no overflow";
+    EXPECT_EQ(SafePow(-8, 1.0 / 3.0), 1.0);
+    EXPECT_EQ(SafePow(2, 0.5), std::sqrt(2.0));
+
+    // The evaluator's powers follow the policy; other non-finite values
+    // still fail the formula.
+    QEL_Kaava k;
+    const FormulaCase cases[] = {
+        {"10^400", 1, PowOverflowValue},
+        {"POW(10;400)", 1, PowOverflowValue},
+        {"(-8)^0.5", 1, 1.0},
+        {"0^(0-1)", 0, 0.0},
+        {"EXP(1000)", 0, 0.0},
+        {"SQRT(-1)", 0, 0.0},
+    };
+    for (const auto& c : cases) {
+        int code = -1;
+        EXPECT_EQ(k.Calculate(c.formula, &code), c.value) << c.formula;
+        EXPECT_EQ(code, c.code) << c.formula;
+    }
 }
 
 } // namespace

@@ -86,6 +86,8 @@ const ScriptCase scriptCases[] = {
       "SetGroupValue(v*2; 7; 1; 3)", "GetGroupValue(z; 7; 1)", "GetGroupValue(k; 7; 0; 1)",
       "GetGroupValue(k; 7; 3; 1)", "GetGroupValue(m; 7; 2; 9)", "SetGroupValue(5; 7; 3; 2)", "GetGroupSize(e; 8)"},
      {{"v", 6.5}, {"w", 1}, {"n", 2}, {"z", 13}, {"k", Missing}, {"m", 0}, {"e", 0}}},
+    {"a called group starts in the caller's branch state",
+     {G5, "else", "b = 1", G300, "if(0)", "a = 1", "Execute(5)"}, {{"a", Missing}, {"b", 1}}},
     // One branch-taken flag serves every if: an inner if that is not taken
     // lets the outer else run too.
     {"one branch-taken flag for all ifs",
@@ -234,7 +236,8 @@ TEST(InterpreterLog, DebugTrace)
 {
     Qeltulkki q;
     q.debug = 1;
-    q.CommandFile().LoadFromStrings({G5, "b = 2", G300, "a = 1", "Execute(5)", "nosuch(1)", "if(0)", "c = 3"});
+    q.CommandFile().LoadFromStrings({G5, "b = 2", G300, "a = 1", "Execute(5)", "nosuch(1)", "a = SQRT(-1)", "if(0)",
+                                     "c = 3"});
     q.RunGroup(300);
     std::vector<std::string> expected = {
         "DEBUGGER STARTED\tCommand group = 300",
@@ -248,8 +251,10 @@ TEST(InterpreterLog, DebugTrace)
         "Returning to the calling file 0 to the group 300 in line 3",
         "File=0\tGroup=300\tRow=3\tType=11\tnosuch(1)",
         "ERROR: Unknown function = nosuch(1)",
-        "File=0\tGroup=300\tRow=4\tType=21\tif(0)",
-        "Ending the execution, group 300 in line 6",
+        "ERROR: Expression failed = a = SQRT(-1)",
+        "File=0\tGroup=300\tRow=4\tType=1\ta = SQRT(-1)",
+        "File=0\tGroup=300\tRow=5\tType=21\tif(0)",
+        "Ending the execution, group 300 in line 7",
         "DEBUGGER END",
     };
     EXPECT_EQ(logLines(q), expected);

@@ -91,7 +91,7 @@ const Case cases[] = {
     {"MIN(4;2;3)", 1, 2, nullptr},
     {"MEAN(1;2;3)", 1, 2, nullptr},
     {"LOG(0)", 1, 0, nullptr},
-    {"SUM(1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1)", 1, 20, nullptr},
+    {"SUM(1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1)", 1, 21, nullptr},  // every argument counts
     {"POW(2;10)", 1, 1024, nullptr},
     {"FLOOR(-2.5)", 1, -3, nullptr},
     {"ROUNDUPP(2.1)", 1, 3, nullptr},

@@ -1,0 +1,256 @@
+#include "Varahtelylaskenta.h"
+
+#include "Qelapu1.h"
+#include "numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <vector>
+
+// Rows count from 1; row 0 (the header) and rows before it are no rows.
+std::string SheetRowText(const CSVTiedosto& sheet, int group, int row)
+{
+    std::string text;
+    if (row >= 1)
+        sheet.GetRow(group, row, &text);  // left empty when the row is outside the file
+    return text;
+}
+
+namespace {
+
+std::string nameAt(const CSVTiedosto& sheet, int group, int row)
+{
+    return Trim(SheetRowText(sheet, group, row));
+}
+
+double evaluateRow(QEL_Kaava& k, const CSVTiedosto& sheet, int group, int row, int* code)
+{
+    return k.Calculate(SheetRowText(sheet, group, row), code);
+}
+
+// Evaluates the formulas of formulaGroup rows 1..rows in order and stores
+// each into the variable named by the same row of nameGroup.
+void evaluateChain(QEL_Kaava& k, const CSVTiedosto& sheet, int nameGroup, int formulaGroup, int rows,
+                   int decimals)
+{
+    for (int i = 1; i <= rows; ++i) {
+        double v = evaluateRow(k, sheet, formulaGroup, i, nullptr);
+        k.SetVariable(nameAt(sheet, nameGroup, i), num::fixed(v, decimals));
+    }
+}
+
+// The leading number of a row as a whole number, truncated toward zero.
+int wholeNumber(const std::string& text)
+{
+    double v = num::parseLeadingDouble(text);
+    if (!(std::fabs(v) < 2147483648.0))
+        return 0;
+    return static_cast<int>(v);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// VarahtelyLaskenta
+
+VarahtelyLaskenta::VarahtelyLaskenta()
+{
+    stripFlag = 1;
+}
+
+int VarahtelyLaskenta::ParameterCount() const
+{
+    return std::min(GetRowCount(1), GetRowCount(31));
+}
+
+int VarahtelyLaskenta::StructureVariableCount() const
+{
+    return std::min(GetRowCount(2), GetRowCount(13));
+}
+
+void VarahtelyLaskenta::LoadSheetVariables()
+{
+    evaluator_.ClearVariables();
+    const int parameters = ParameterCount();
+    for (int i = 1; i <= parameters; ++i)
+        evaluator_.AddVariable(nameAt(*this, 1, i), SheetRowText(*this, 31, i));
+    const int structure = StructureVariableCount();
+    for (int i = 1; i <= structure; ++i)
+        evaluator_.AddVariable(nameAt(*this, 2, i), SheetRowText(*this, 13, i));
+}
+
+void VarahtelyLaskenta::VariableText(int i, std::string& text) const
+{
+    const std::string* name = evaluator_.GetVariableName(i);
+    const std::string* value = evaluator_.GetVariableText(i);
+    if (name && value)
+        text = *name + ";" + *value;
+}
+
+int VarahtelyLaskenta::SetVariableFromLine(const std::string& line)
+{
+    static const int twoTexts[] = {2, FieldText, FieldText};
+    std::vector<std::string> texts;
+    if (SplitFields(';', line, twoTexts, &texts, nullptr, nullptr, 0) != 0 || texts.size() < 2)
+        return 1;
+    return evaluator_.SetVariable(texts[0], texts[1]) == 1 ? 0 : 1;
+}
+
+void VarahtelyLaskenta::ParameterLine(int group, int i, std::string* text, double* number) const
+{
+    if (i < 1 || i > ParameterCount())
+        return;
+    std::string row = SheetRowText(*this, group, i);
+    if (number)
+        *number = num::parseLeadingDouble(row);
+    if (text)
+        *text = std::move(row);
+}
+
+void VarahtelyLaskenta::StructureVariableLine(int group, int i, std::string* text, double* number) const
+{
+    if (i < 1 || i > StructureVariableCount())
+        return;
+    std::string row = SheetRowText(*this, group, i);
+    if (number)
+        *number = num::parseLeadingDouble(row);
+    if (text)
+        *text = std::move(row);
+}
+
+void VarahtelyLaskenta::VariableValueText(const std::string& name, std::string& text) const
+{
+    const std::string* value = evaluator_.FindVariableText(name);
+    text = value ? *value : name;
+}
+
+int VarahtelyLaskenta::EvaluateSelector(int j, int* code)
+{
+    double v = j == 0 ? EvaluateSheetLine(200, 1, code) : EvaluateSheetLine(301, j, code);
+    v = std::trunc(v);
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+int VarahtelyLaskenta::CheckId(int j) const
+{
+    return wholeNumber(SheetRowText(*this, 300, j));
+}
+
+int VarahtelyLaskenta::CheckType(int j) const
+{
+    return wholeNumber(SheetRowText(*this, 305, j));
+}
+
+void VarahtelyLaskenta::SetDerivedVariables()
+{
+    evaluateChain(evaluator_, *this, 201, 211, GetRowCount(201), 6);
+}
+
+double VarahtelyLaskenta::EvaluateSheetLine(int group, int row, int* code)
+{
+    return evaluateRow(evaluator_, *this, group, row, code);
+}
+
+// ---------------------------------------------------------------------------
+// ReikaLaskenta
+
+ReikaLaskenta::ReikaLaskenta()
+{
+    stripFlag = 1;
+}
+
+void ReikaLaskenta::LoadHoleSheet()
+{
+    first_.ClearVariables();
+    second_.ClearVariables();
+    const int pairs1 = std::min(GetRowCount(101), GetRowCount(111));
+    for (int i = 1; i <= pairs1; ++i)
+        first_.AddVariable(nameAt(*this, 101, i), SheetRowText(*this, 111, i));
+    for (int group : {121, 122}) {
+        const int rows = GetRowCount(group);
+        for (int i = 1; i <= rows; ++i)
+            first_.AddVariable(nameAt(*this, group, i), "0.0");
+    }
+    const int pairs2 = std::min(GetRowCount(501), GetRowCount(511));
+    for (int i = 1; i <= pairs2; ++i)
+        second_.AddVariable(nameAt(*this, 501, i), SheetRowText(*this, 511, i));
+    const int rows = GetRowCount(521);
+    for (int i = 1; i <= rows; ++i)
+        second_.AddVariable(nameAt(*this, 521, i), "0.0");
+}
+
+void ReikaLaskenta::SectionLine(int group, int i, std::string* text, double* number) const
+{
+    if (i < 1 || i > GetRowCount(group))
+        return;
+    std::string row = SheetRowText(*this, group, i);
+    if (number)
+        *number = num::parseLeadingDouble(row);
+    if (text)
+        *text = std::move(row);
+}
+
+int ReikaLaskenta::RuleCount(int a) const
+{
+    return std::min(GetRowCount(a), GetRowCount(a + 10));
+}
+
+void ReikaLaskenta::RunRuleSet(int a)
+{
+    evaluateChain(EvaluatorFor(a), *this, a, a + 10, GetRowCount(a), 9);
+}
+
+int ReikaLaskenta::EvaluateHoleCondition(int a, int b, std::string* message)
+{
+    if (b < 1 || b > RuleCount(a))
+        return 0;
+    const double v = std::fabs(evaluateRow(EvaluatorFor(a), *this, a + 10, b, nullptr));
+    if (!(v > 0.01) || !message)
+        return 0;
+    *message = SheetRowText(*this, a, b);
+    return v > 1.01 ? 2 : 1;
+}
+
+double ReikaLaskenta::RuleResult(int a, int b, int* code)
+{
+    if (b < 1 || b > GetRowCount(a)) {
+        if (code)
+            *code = QEL_Kaava::Value;
+        return 1.0;
+    }
+    return evaluateRow(EvaluatorFor(a), *this, a, b, code);
+}
+
+// ---------------------------------------------------------------------------
+// KaavojenLaskenta
+
+KaavojenLaskenta::KaavojenLaskenta()
+{
+    stripFlag = 1;
+}
+
+void KaavojenLaskenta::LoadBearingVariables(int a, int b, int c)
+{
+    evaluator_.ClearVariables();
+    const int names = GetRowCount(a);
+    for (int i = 1; i <= names; ++i)
+        evaluator_.AddVariable(nameAt(*this, a, i), "0.0");
+    const int pairs = std::min(GetRowCount(b), GetRowCount(c));
+    for (int i = 1; i <= pairs; ++i)
+        evaluator_.AddVariable(nameAt(*this, b, i), "0.0");
+}
+
+void KaavojenLaskenta::SetBearingDerived(int a, int b)
+{
+    evaluateChain(evaluator_, *this, a, b, std::min(GetRowCount(a), GetRowCount(b)), 6);
+}
+
+double KaavojenLaskenta::EvaluateLine(int a, int b, int* code)
+{
+    return evaluateRow(evaluator_, *this, a, b, code);
+}

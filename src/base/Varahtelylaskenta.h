@@ -1,0 +1,135 @@
+// Formula sheets: design rules kept in group files as names paired row by
+// row with values or formulas, each sheet with its own formula evaluator(s)
+// holding the sheet's variables.
+//
+//  - VarahtelyLaskenta: the vibration and functions sheets (parameters,
+//    structure variables, derived variables, selectors, numbered checks).
+//  - ReikaLaskenta: the holes sheet (two evaluators: groups below 500 use
+//    the first, groups from 500 on the second; rule sets a / a + 10).
+//  - KaavojenLaskenta: the bearing sheet (groups named by the caller).
+//
+// Row i of a names group pairs with row i of its partner group. A row
+// number past the end of its group reads the lines that follow (the next
+// group), so partner groups must be at least as long as their name groups;
+// a row past the end of the file reads as an empty text (0.0 as a formula).
+// Names are read without surrounding blanks; value texts and formulas as
+// written. A formula that fails counts as 0.0 and a selector as off; the
+// evaluations also hand out the evaluator's result code for callers that
+// must tell a failure from a zero. The sheets only read their files.
+#pragma once
+
+#include "CSVTiedosto.h"
+#include "Qelkaava.h"
+
+#include <array>
+#include <string>
+
+// Row text of a sheet; "" for a row below 1, a row outside the file or a
+// missing group.
+std::string SheetRowText(const CSVTiedosto& sheet, int group, int row);
+
+class VarahtelyLaskenta : public CSVTiedosto {
+public:
+    VarahtelyLaskenta();
+
+    // Clears the variables, then declares the parameters (groups 1 / 31)
+    // and the structure variables (groups 2 / 13); the first value of a
+    // repeated name wins.
+    void LoadSheetVariables();
+    // The smaller row count of groups 1 and 31, and of groups 2 and 13.
+    int ParameterCount() const;
+    int StructureVariableCount() const;
+    int VariableCount() const { return evaluator_.GetVariableCount(); }
+    // "name;value text" of variable i (0-based); text untouched when i is
+    // out of range.
+    void VariableText(int i, std::string& text) const;
+    // Sets the variable named by the first ';' field to the value text of the
+    // second: 0 when set, 1 when the line does not split or the value is not
+    // finite (nothing changed).
+    int SetVariableFromLine(const std::string& line);
+    // Row i of the group as text and/or number when 1 <= i <= the parameter
+    // (structure-variable) count; otherwise the outputs stay.
+    void ParameterLine(int group, int i, std::string* text, double* number) const;
+    void StructureVariableLine(int group, int i, std::string* text, double* number) const;
+    // Value text of the variable, or the name itself when there is none.
+    void VariableValueText(const std::string& name, std::string& text) const;
+
+    // j = 0: the master selector (group 200 row 1); otherwise the selector of
+    // check j (group 301). Truncated toward zero; a check is on at 1.
+    int EvaluateSelector(int j, int* code = nullptr);
+    int CheckCount() const { return GetRowCount(300); }
+    // Row j of group 300 / 305 as a whole number (0 when no number).
+    int CheckId(int j) const;
+    int CheckType(int j) const;
+    // Evaluates the formulas of group 211 in order into the variables named
+    // by group 201 ("%.6f"); a later formula sees the earlier results.
+    void SetDerivedVariables();
+    // Value of the formula in the row (0.0 when it fails).
+    double EvaluateSheetLine(int group, int row, int* code = nullptr);
+    double CheckValue(int j, int* code = nullptr) { return EvaluateSheetLine(302, j, code); }
+    double CheckLimit(int j, int* code = nullptr) { return EvaluateSheetLine(303, j, code); }
+    double CheckUtilisation(int j, int* code = nullptr) { return EvaluateSheetLine(304, j, code); }
+
+    QEL_Kaava& Evaluator() { return evaluator_; }
+    const QEL_Kaava& Evaluator() const { return evaluator_; }
+
+    // Kept for the sheet's users; the vibration check keeps "DeadLoad",
+    // "PartLoad", "LiveLoad" and "LivePsii" in the first four.
+    std::array<double, 10> reals{};
+
+private:
+    QEL_Kaava evaluator_;
+};
+
+class ReikaLaskenta : public CSVTiedosto {
+public:
+    ReikaLaskenta();
+
+    // Clears both evaluators; the first gets groups 101 / 111 and the names
+    // of groups 121 and 122 with "0.0", the second groups 501 / 511 and the
+    // names of group 521 with "0.0".
+    void LoadHoleSheet();
+    // Row i of the group when 1 <= i <= its row count; else outputs stay.
+    void SectionLine(int group, int i, std::string* text, double* number) const;
+    // The smaller row count of groups a and a + 10.
+    int RuleCount(int a) const;
+    // Evaluates the formulas of group a + 10 in order into the variables
+    // named by group a ("%.9f").
+    void RunRuleSet(int a);
+    // Rule b of set a as a measure of violation v = |formula of a + 10|:
+    // 0 when b is out of range, v <= 0.01 or no message output is given;
+    // otherwise 1 (2 when v > 1.01) and the message (row b of group a).
+    int EvaluateHoleCondition(int a, int b, std::string* message);
+    // Value of the formula in row b of group a; 1.0 when b is out of the
+    // group, 0.0 when the formula fails.
+    double RuleResult(int a, int b, int* code = nullptr);
+    double RuleResult2(int a, int b, int* code = nullptr) { return RuleResult(a, b, code); }
+
+    // The evaluator of a group: the second from group 500 on.
+    QEL_Kaava& EvaluatorFor(int group) { return group >= 500 ? second_ : first_; }
+    QEL_Kaava& First() { return first_; }
+    QEL_Kaava& Second() { return second_; }
+
+private:
+    QEL_Kaava first_;
+    QEL_Kaava second_;
+};
+
+class KaavojenLaskenta : public CSVTiedosto {
+public:
+    KaavojenLaskenta();
+
+    // Clears the variables; declares every name of group a, then the names
+    // of rows 1 to min(rows of b, rows of c) of group b, all with "0.0".
+    void LoadBearingVariables(int a, int b, int c);
+    // For rows 1 to min(rows of a, rows of b) in order: the formula of group
+    // b into the variable named by group a ("%.6f").
+    void SetBearingDerived(int a, int b);
+    // Value of the formula in row b of group a (0.0 when it fails).
+    double EvaluateLine(int a, int b, int* code = nullptr);
+
+    QEL_Kaava& Evaluator() { return evaluator_; }
+
+private:
+    QEL_Kaava evaluator_;
+};

@@ -1,0 +1,227 @@
+#include "Varahtelylaskenta.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "testutil.h"
+
+namespace {
+
+std::string sheet(const char* name)
+{
+    return testutil::fixture(std::string("base/sheets/") + name);
+}
+
+class VibrationSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(s.LoadFromFile(sheet("vibration.dat")), 0);
+        s.LoadSheetVariables();
+    }
+    VarahtelyLaskenta s;
+};
+
+TEST_F(VibrationSheet, DeclaresParametersAndStructureVariables)
+{
+    EXPECT_EQ(s.ParameterCount(), 4) << "five names but four values";
+    EXPECT_EQ(s.StructureVariableCount(), 5);
+    // L, EI, m, zeta, then B, H, spacing, label: the repeated B keeps 45.
+    EXPECT_EQ(s.VariableCount(), 8);
+    EXPECT_EQ(s.Evaluator().GetVariableValue("B", -1), 45.0);
+    EXPECT_EQ(s.Evaluator().GetVariableValue("spacing", -1), 600.0);
+    EXPECT_EQ(s.Evaluator().GetVariableValue("Extra", -1), -1.0);
+    EXPECT_EQ(s.Evaluator().GetVariableValue("L", -1), 4.5) << "names are read without blanks and comments";
+
+    std::string text = "kept";
+    s.VariableText(7, text);
+    EXPECT_EQ(text, "label;\"joist\"");
+    s.VariableText(8, text);
+    EXPECT_EQ(text, "label;\"joist\"") << "out of range leaves the text";
+    s.VariableValueText("m", text);
+    EXPECT_EQ(text, "50");
+    s.VariableValueText("nosuch", text);
+    EXPECT_EQ(text, "nosuch");
+
+    double number = -1;
+    s.ParameterLine(31, 2, &text, &number);
+    EXPECT_EQ(text, "1.2e6");
+    EXPECT_EQ(number, 1.2e6);
+    s.ParameterLine(31, 5, &text, &number);
+    EXPECT_EQ(number, 1.2e6) << "beyond the parameter count the outputs stay";
+    s.StructureVariableLine(13, 5, &text, nullptr);
+    EXPECT_EQ(text, "\"joist\"");
+    s.StructureVariableLine(13, 0, &text, nullptr);
+    EXPECT_EQ(text, "\"joist\"");
+}
+
+TEST_F(VibrationSheet, DerivedVariablesAndChecks)
+{
+    s.SetDerivedVariables();
+    // f1 = pi / (2 L^2) * sqrt(EI / m), stored with six decimals.
+    const double f1 = std::numbers::pi / (2 * 4.5 * 4.5) * std::sqrt(1.2e6 / 50);
+    EXPECT_NEAR(s.Evaluator().GetVariableValue("f1", 0), f1, 5e-7);
+    EXPECT_NEAR(s.Evaluator().GetVariableValue("f1x2", 0), 2 * f1, 2e-6) << "a later formula sees the earlier result";
+    EXPECT_EQ(s.Evaluator().FindVariableText("f1")->size(), std::string("12.017430").size());
+
+    EXPECT_EQ(s.EvaluateSelector(0), 1);
+    ASSERT_EQ(s.CheckCount(), 3);
+    EXPECT_EQ(s.CheckId(1), 701);
+    EXPECT_EQ(s.EvaluateSelector(1), 1) << "1.5 is on";
+    EXPECT_EQ(s.EvaluateSelector(2), 0) << "0.99 is off";
+    EXPECT_EQ(s.EvaluateSelector(3), 1);
+    EXPECT_NEAR(s.CheckValue(1), f1, 5e-7);
+    EXPECT_EQ(s.CheckLimit(1), 8.0);
+    EXPECT_NEAR(s.CheckUtilisation(1), 8 / f1 * 100, 1e-4);
+    EXPECT_EQ(s.CheckType(1), 2);
+    EXPECT_EQ(s.CheckType(2), 0) << "not a number";
+    EXPECT_EQ(s.CheckType(3), 0) << "beyond the file";
+
+    int code = -1;
+    EXPECT_EQ(s.CheckValue(2, &code), 0.0);
+    EXPECT_EQ(code, 0) << "a failing formula counts as 0.0 but says so";
+    EXPECT_EQ(s.CheckValue(3, &code), 0.0) << "a short partner group reads the next header";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(s.CheckUtilisation(9, &code), 0.0);
+    EXPECT_EQ(s.EvaluateSheetLine(211, 0), 0.0) << "row 0 is no row";
+}
+
+TEST_F(VibrationSheet, DerivedVariableNeverKeepsAStaleValue)
+{
+    s.Evaluator().SetVariable("m", "0");
+    s.SetDerivedVariables();
+    EXPECT_EQ(*s.Evaluator().FindVariableText("f1"), "0.000000") << "EI/0 fails: 0.0, not the old value";
+}
+
+TEST_F(VibrationSheet, VariableLinesCarryOverToAnotherSheet)
+{
+    VarahtelyLaskenta other;
+    std::string line;
+    for (int i = 0; i < s.VariableCount(); ++i) {
+        s.VariableText(i, line);
+        EXPECT_EQ(other.SetVariableFromLine(line), 0) << line;
+    }
+    other.VariableText(7, line);
+    EXPECT_EQ(line, "label;\"joist\"");
+    EXPECT_EQ(other.Evaluator().GetVariableValue("EI", 0), 1.2e6);
+    EXPECT_EQ(other.SetVariableFromLine("noValue"), 1);
+    EXPECT_EQ(other.SetVariableFromLine(";5"), 1);
+    EXPECT_EQ(other.SetVariableFromLine("EI;1e999"), 1);
+    EXPECT_EQ(other.Evaluator().GetVariableValue("EI", 0), 1.2e6);
+    EXPECT_EQ(other.VariableCount(), 8);
+}
+
+TEST(Sheets, MissingSheetIsEmpty)
+{
+    VarahtelyLaskenta s;
+    EXPECT_EQ(s.LoadFromFile(sheet("no-such-sheet.dat")), -1);
+    s.LoadSheetVariables();
+    s.SetDerivedVariables();
+    EXPECT_EQ(s.VariableCount(), 0);
+    EXPECT_EQ(s.CheckCount(), 0);
+    EXPECT_EQ(s.EvaluateSelector(0), 0);
+    EXPECT_EQ(s.CheckValue(1), 0.0);
+}
+
+TEST(HoleSheet, LoadsBothEvaluators)
+{
+    ReikaLaskenta h;
+    ASSERT_EQ(h.LoadFromFile(sheet("holes.dat")), 0);
+    h.LoadHoleSheet();
+    EXPECT_EQ(h.First().GetVariableValue("H", -1), 300.0);
+    EXPECT_EQ(h.First().GetVariableValue("a", -1), 0.0);
+    EXPECT_EQ(h.First().GetVariableCount(), 5);
+    EXPECT_EQ(h.Second().GetVariableValue("hn", -1), 0.5);
+    EXPECT_EQ(h.Second().GetVariableValue("lc", -1), 0.0);
+    EXPECT_EQ(h.Second().GetVariableCount(), 2);
+    EXPECT_EQ(&h.EvaluatorFor(499), &h.First());
+    EXPECT_EQ(&h.EvaluatorFor(500), &h.Second());
+
+    // The second evaluator's rule set, in order.
+    h.Second().SetVariable("H", "300");
+    h.RunRuleSet(601);
+    EXPECT_EQ(*h.Second().FindVariableText("hd"), "150.000000000");
+    EXPECT_EQ(*h.Second().FindVariableText("hd2"), "50.000000000");
+    EXPECT_EQ(h.First().GetVariableValue("hd", -1), -1.0);
+
+    // Loading another sheet leaves the second evaluator only its values.
+    ASSERT_EQ(h.LoadFromFile(sheet("holes2.dat")), 0);
+    h.LoadHoleSheet();
+    EXPECT_EQ(h.Second().GetVariableCount(), 1);
+    EXPECT_EQ(h.Second().GetVariableValue("other", -1), 7.0);
+    EXPECT_EQ(h.Second().GetVariableValue("hn", -1), -1.0);
+    EXPECT_EQ(h.First().GetVariableValue("H", -1), 400.0);
+}
+
+TEST(HoleSheet, RuleGrades)
+{
+    ReikaLaskenta h;
+    ASSERT_EQ(h.LoadFromFile(sheet("holes.dat")), 0);
+    h.LoadHoleSheet();
+    ASSERT_EQ(h.RuleCount(201), 6);
+    struct Case {
+        int rule;
+        int grade;
+    } cases[] = {{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {0, 0}, {7, 0}};
+    for (const auto& c : cases) {
+        std::string message = "none";
+        EXPECT_EQ(h.EvaluateHoleCondition(201, c.rule, &message), c.grade) << c.rule;
+        if (c.grade > 0)
+            EXPECT_EQ(message, "Rule at " + std::string(c.rule == 2 ? "0.5" : c.rule == 3 ? "1.01" : c.rule == 4 ? "1.02" : "-1.5"));
+        else
+            EXPECT_EQ(message, "none");
+    }
+    EXPECT_EQ(h.EvaluateHoleCondition(201, 4, nullptr), 0) << "no message output, no grade";
+
+    // A hole of depth d in a 300 mm member: violation (d - 0.4 H) / (0.1 H).
+    std::string message;
+    h.First().SetVariable("d", "100");
+    EXPECT_EQ(h.EvaluateHoleCondition(201, 6, &message), 0);
+    h.First().SetVariable("d", "135");
+    EXPECT_EQ(h.EvaluateHoleCondition(201, 6, &message), 1);
+    EXPECT_EQ(message, "The hole is too large");
+    h.First().SetVariable("d", "160");
+    EXPECT_EQ(h.EvaluateHoleCondition(201, 6, &message), 2);
+
+    EXPECT_EQ(h.RuleResult(131, 1), 600.0);
+    EXPECT_EQ(h.RuleResult(131, 0), 1.0);
+    EXPECT_EQ(h.RuleResult(131, 3), 1.0);
+    EXPECT_EQ(h.RuleResult2(131, 2), 0.0) << "an empty formula";
+
+    std::string text;
+    double number = 0;
+    h.SectionLine(111, 2, &text, &number);
+    EXPECT_EQ(text, "45");
+    EXPECT_EQ(number, 45.0);
+    h.SectionLine(111, 3, &text, &number);
+    EXPECT_EQ(text, "45");
+}
+
+TEST(BearingSheet, DerivedValuesByHand)
+{
+    KaavojenLaskenta b;
+    ASSERT_EQ(b.LoadFromFile(sheet("bearing.dat")), 0);
+    b.LoadBearingVariables(11, 21, 31);
+    EXPECT_EQ(b.Evaluator().GetVariableCount(), 8);
+    EXPECT_EQ(b.Evaluator().GetVariableValue("lef", -1), 0.0);
+    b.Evaluator().SetVariable("b", "45");
+    b.Evaluator().SetVariable("l", "100");
+    b.Evaluator().SetVariable("Fc", "10000");
+    b.Evaluator().SetVariable("fc90d", "1.5");
+    b.SetBearingDerived(21, 31);
+    // lef = 100 + 60 = 160, Aef = 45 * 160 = 7200, kc90 = 1.5,
+    // sigma = 10000 / 7200 = 1.388889 (six decimals).
+    EXPECT_EQ(*b.Evaluator().FindVariableText("lef"), "160.000000");
+    EXPECT_EQ(*b.Evaluator().FindVariableText("Aef"), "7200.000000");
+    EXPECT_EQ(*b.Evaluator().FindVariableText("kc90"), "1.500000");
+    EXPECT_EQ(*b.Evaluator().FindVariableText("sigma"), "1.388889");
+    EXPECT_NEAR(b.EvaluateLine(41, 1), 1.388889 / (1.5 * 1.5), 1e-9);
+    int code = -1;
+    EXPECT_EQ(b.EvaluateLine(41, 5, &code), 0.0);
+    EXPECT_EQ(code, 0);
+}
+
+} // namespace
