@@ -420,8 +420,11 @@ void Checker::Member()
         DataAmount(g, true);
         return;
     }
-    const bool ok = Number(g, 1, 0, 100000, s.spacing) & Number(g, 2, 0, 90, s.pitch) &
-                    Number(g, 3, 1.0, 100000, s.span);
+    // Every line is read, even after one failed.
+    const bool spacingOk = Number(g, 1, 0, 100000, s.spacing);
+    const bool pitchOk = Number(g, 2, 0, 90, s.pitch);
+    const bool spanOk = Number(g, 3, 1.0, 100000, s.span);
+    const bool ok = spacingOk && pitchOk && spanOk;
     s.memberName = Line(g, 4);
     if (!ok)
         Fail(-g, format("virhenumero = %d", g));

@@ -60,7 +60,8 @@ private:
 };
 
 // The name of a file without its folder: the file does not carry the
-// user's folders (home directories, user names) to whoever receives it.
+// user's folders (home directories, user names) to whoever receives it, and
+// the reader looks libraries up in the data folder by name only.
 std::string withoutFolder(const std::string& path)
 {
     return textfile::fileNameOf(path);
@@ -103,7 +104,7 @@ void writeLibraryRow(GroupWriter& w, int group, const SectionLibrary& library)
     library.FormatRow(row, &rowText);
     const char* name = library.GetText(row, 0);
     w.Group(group);
-    w.Line(library.FileName());
+    w.Line(withoutFolder(library.FileName()));
     w.Int(row);
     w.Line(name ? name : "?");
     w.Line(rowText);
@@ -241,7 +242,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
         currentConnectorLibrary ? currentConnectorLibrary->LibraryFile().FileName() : std::string();
     if (connectorPath.size() > 3) {
         w.Group(804);
-        w.Line(connectorPath);
+        w.Line(withoutFolder(connectorPath));
     }
     w.Rows(807, connectors);
     w.Group(808);
@@ -250,7 +251,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     w.Line(joistName ? joistName : "?");
     w.Group(809);
     for (const auto& library : connectorLibraries)
-        w.Line(library ? library->LibraryFile().FileName() : std::string());
+        w.Line(library ? withoutFolder(library->LibraryFile().FileName()) : std::string());
     writeLibraryRow(w, 811, ribbedSlabs);
     writeLibraryRow(w, 812, boxedSlabs);
     writeLibraryRow(w, 813, gluedI);

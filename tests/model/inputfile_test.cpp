@@ -160,6 +160,8 @@ TEST_F(InputFile, ResetProjectFileBeginsWithTheHeaderAndTwoSupports)
     // No folders of the user's machine travel with the file.
     EXPECT_EQ(f.GetRow(2, 2), "lang001.dat");
     EXPECT_EQ(f.GetRow(2, 3), "veltrano");
+    EXPECT_EQ(f.GetRow(802, 1), "sawn_timber.p04");
+    EXPECT_EQ(f.GetRow(809, 1), "sample_hangers.h04");
 
     p->callingProgram = "Caller";
     p->SaveInputFile(dir.file("auto.s01"), 1);
