@@ -30,9 +30,7 @@ QELPUU_data& Project()
         fs::remove_all(folder);
         fs::create_directories(folder);
         fs::copy(VELTRANO_SOURCE_DATA, folder, fs::copy_options::recursive);
-        auto p = std::make_unique<QELPUU_data>((folder / "veltrano").string(), 0);
-        p->settings.SetOrAdd(351, 1.0);
-        return p;
+        return std::make_unique<QELPUU_data>((folder / "veltrano").string(), 0);
     }();
     return *project;
 }
@@ -64,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > 200000)
         return 0;
     QELPUU_data& p = Project();
+    // Lateral supports are read only while their table is in use; reading a
+    // file reloads the settings, so the switch is set before every read.
+    p.settings.SetOrAdd(351, 1.0);
     p.inputFile.LoadFromStrings(Lines(data, size));
     std::string message;
     const int code = p.ReadInputFile(&message);
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     p.WriteInputFile(0);
     std::vector<std::string> first;
     p.inputFile.SaveToStrings(first);
+    p.settings.SetOrAdd(351, 1.0);
     const int again = p.ReadInputFile(&message);
     if (again < 0) {
         std::fprintf(stderr, "a saved file did not open again: %d %s\n", again, message.c_str());

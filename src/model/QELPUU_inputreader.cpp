@@ -341,7 +341,7 @@ void Checker::General()
     // known, the structure types are 1..4 with roof variants 1..3, and the
     // model file must be there.
     if (!failed) {
-        std::string model = format("model%03d.dat", s.general[1]);
+        std::string model = format("model00%d.dat", s.general[1]);
         const bool modelThere = s.general[1] >= 1 && s.general[1] <= 99 && p_.DataFilePath(model, 1, 1) == 1;
         if (s.general[0] != 4 || s.general[19] < 1 || s.general[19] > 4 || s.general[20] < 1 ||
             s.general[20] > 3 || !modelThere)
