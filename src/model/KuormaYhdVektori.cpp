@@ -25,6 +25,16 @@ int KuormaYhdVektori::InsertPosition(const Qelalkio& row) const
 {
     const int index = row.ints[0];
     const bool header = row.ints[1] != 0;
+    // Rows are kept in this order, so a row that sorts after the last one
+    // goes to the end without a scan (tables are mostly built in order).
+    if (rowCount > 0) {
+        const int last = rowCount - 1;
+        const int lastIndex = GetInt(last, 0);
+        if (index > lastIndex || (header && index == lastIndex))
+            return rowCount;
+        if (!header && index == lastIndex && (IsHeader(last) || GetInt(last, 2) <= row.ints[2]))
+            return rowCount;
+    }
     for (int r = 0; r < rowCount; ++r) {
         const int rowIndex = GetInt(r, 0);
         if (header) {

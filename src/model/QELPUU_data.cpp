@@ -41,6 +41,10 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     modelFile.stripFlag = 1;
     automationCalls.stripFlag = 1;
     automationNames.stripFlag = 1;
+    functionsSheet.stripFlag = 1;
+    vibrationSheet.stripFlag = 1;
+    holesSheet.stripFlag = 1;
+    bearingSheet.stripFlag = 1;
     userPoints.SetColumns(1, 5, 10);
     for (const auto& [name, value] : SectionVariableDefaults)
         sectionVariables.AddVariable(name, value);

@@ -41,6 +41,7 @@
 #include "ReikaVektori.h"
 #include "SivuTukiVektori.h"
 #include "TulosVektorit.h"
+#include "Varahtelylaskenta.h"
 #include "WizardVektori.h"
 
 #include <array>
@@ -317,8 +318,13 @@ public:
     LoviVektori notches{20, 20};
     // The parameters of the automation call being run; not owned.
     Qellukuparivektori* automationParameters = nullptr;
-    // The four formula sheets (functions, vibration, holes, bearing) join
-    // here with the sheet classes.
+    // The formula sheets: "functions001.dat", the vibration sheet
+    // ("vibration00N.dat" or the one the model file names), "holes00N.dat"
+    // and "bearing00N.dat".
+    VarahtelyLaskenta functionsSheet;
+    VarahtelyLaskenta vibrationSheet;
+    ReikaLaskenta holesSheet;
+    KaavojenLaskenta bearingSheet;
     // Formula variables of the current section ("B", "H", "L", ...) and of
     // the profile formulas.
     QEL_Kaava sectionVariables;
@@ -468,8 +474,9 @@ public:
     // The notch that governs position x (the covering notch of the smallest
     // extent; -1 when no notch covers x, tolerance widens each notch) and the
     // section height left there. remaining and reduced start at the section
-    // height at x, the slopes at NoNotchSlope, the cut depths at 0. A caller
-    // that asks for remaining also passes both cut-depth outputs.
+    // height at x, the slopes at NoNotchSlope, the cut depths at 0; the
+    // start and end cuts are those of the last covering notch of side 1 and
+    // of side 2. Every output may be null.
     int SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
                         double* endSlope, double* startCut, double* endCut, double* reduced);
     static constexpr double NoNotchSlope = 99999.0;

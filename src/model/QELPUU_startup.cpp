@@ -217,8 +217,19 @@ void QELPUU_data::LoadCalculationFiles()
     if (DataFilePath(path, 1, 1) == 1)
         modelFile.LoadModelFile(path);
 
-    // The formula sheets (vibration sheet named by modelFile.VibrationSheetName,
-    // functions, holes, bearing) are loaded here with the sheet classes.
+    const std::string n = std::to_string(modelFileNumber);
+    path = modelFile.VibrationSheetName(modelFileNumber);
+    if (DataFilePath(path, 1, 1) == 1 && vibrationSheet.LoadFromFile(path) == 0)
+        vibrationSheet.LoadSheetVariables();
+    path = "functions001.dat";
+    if (DataFilePath(path, 1, 1) == 1 && functionsSheet.LoadFromFile(path) == 0)
+        functionsSheet.LoadSheetVariables();
+    path = "holes00" + n + ".dat";
+    if (DataFilePath(path, 1, 1) == 1 && holesSheet.LoadFromFile(path) == 0)
+        holesSheet.LoadHoleSheet();
+    path = "bearing00" + n + ".dat";
+    if (DataFilePath(path, 1, 1) == 1 && bearingSheet.LoadFromFile(path) == 0)
+        bearingSheet.LoadBearingVariables(11, 21, 31);
 
     std::optional<double> setting382;
     double value = 0.0;

@@ -123,7 +123,14 @@ struct NewProject : ::testing::Test {
                     "Permanent;0;1;0;0;0;1.0;1.0;1.0;0;0;0;0;0;0;0",
                     "Snow;2;2;0;0;0;0.7;0.5;0.2;0;0;0;0;0;0;0", "[ ==== 31 ==== ]", "12", "1", "2", "3", "4",
                     "5", "6", "1", "2", "3", "4", "[ ==== 104 ==== ]", "1;300;0", "fire", "2;200;0",
-                    "[ ==== 605 ==== ]", "481;0"});
+                    "[ ==== 605 ==== ]", "481;0", "[ ==== 62 ==== ]", "vib.dat"});
+        writeLines(data, "vib.dat", {"[ ==== 1 ==== ]", "f0", "[ ==== 31 ==== ]", "8.0"});
+        writeLines(data, "vibration001.dat", {"[ ==== 1 ==== ]", "wrong", "[ ==== 31 ==== ]", "1"});
+        writeLines(data, "functions001.dat", {"[ ==== 1 ==== ]", "kdef  // creep", "[ ==== 31 ==== ]", "0.6"});
+        writeLines(data, "holes001.dat", {"[ ==== 101 ==== ]", "hd", "[ ==== 111 ==== ]", "0.4",
+                                          "[ ==== 501 ==== ]", "lt", "[ ==== 511 ==== ]", "2"});
+        writeLines(data, "bearing001.dat", {"[ ==== 11 ==== ]", "kc90", "[ ==== 21 ==== ]", "lef",
+                                            "[ ==== 31 ==== ]", "l+30"});
         writeLines(data, "mine.p04", {"45*145;1;1;45;145;0;0;0;0;0;0;0;0", "45*95;1;1;45;95;0;0;0;0;0;0;0;0"});
         writeLines(data, "hangers.h04",
                    {"[ ==== 21 ==== ]", "BMF 45;0;0;0;1;1;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"});
@@ -171,6 +178,34 @@ TEST_F(NewProject, StartUpFilesInForce)
     EXPECT_EQ(p->bucklingFactors.rowCount, 1);
     EXPECT_DOUBLE_EQ(p->bucklingFactors.GetReal(0, 26), 250.0);
     EXPECT_EQ(p->userPoints.RealCount(), 10);
+}
+
+TEST_F(NewProject, PersonalHangerLibraryAndEmptyLibraryFile)
+{
+    // An empty library file gives an empty library, not the built-in row.
+    writeLines(data, "boxedslabs.b04", {});
+    writeLines(data, "model001.dat", {"[ ==== 5 ==== ]", "382;1"});
+    LuodutProjektitVektori list;
+    list.WriteSetting("P382", 2);
+    p->projectList = &list;
+    p->Reset();
+    EXPECT_EQ(p->connectorLibraries[0]->rowCount, 1) << "library 2 by the user's declaration";
+    double v = 0.0;
+    EXPECT_TRUE(p->Setting(382, v));
+    EXPECT_DOUBLE_EQ(v, 2.0);
+    EXPECT_EQ(p->boxedSlabs.rowCount, 0);
+    EXPECT_EQ(p->boxedSlabs.activeRow, -1);
+    EXPECT_EQ(p->ribbedSlabs.rowCount, 1) << "a missing file gives the built-in row";
+}
+
+TEST_F(NewProject, FormulaSheetsWithTheirVariables)
+{
+    EXPECT_DOUBLE_EQ(p->vibrationSheet.Evaluator().GetVariableValue("f0", 0.0), 8.0) << "the sheet the model file names";
+    EXPECT_DOUBLE_EQ(p->functionsSheet.Evaluator().GetVariableValue("kdef", 0.0), 0.6) << "comments stripped";
+    EXPECT_DOUBLE_EQ(p->holesSheet.First().GetVariableValue("hd", 0.0), 0.4);
+    EXPECT_DOUBLE_EQ(p->holesSheet.Second().GetVariableValue("lt", 0.0), 2.0);
+    EXPECT_EQ(p->bearingSheet.Evaluator().GetVariableCount(), 2);
+    EXPECT_NE(p->bearingSheet.Evaluator().FindVariableText("lef"), nullptr);
 }
 
 TEST_F(NewProject, ResetKeepsLoadCasesAndClearsTheModel)

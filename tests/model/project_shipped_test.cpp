@@ -85,6 +85,11 @@ TEST_F(ShippedProject, ModelFileSettingsInForce)
     EXPECT_GT(p->projectLoads.loadTypes.rowCount, 0);
     EXPECT_GT(p->coldSettings.allowedDeflections.rowCount, 0);
     EXPECT_GT(p->materials.Table().GetRowCount(21), 0);
+    EXPECT_GT(p->functionsSheet.VariableCount(), 0);
+    EXPECT_GT(p->vibrationSheet.VariableCount(), 0);
+    EXPECT_GT(p->vibrationSheet.GetRowCount(200), 0);
+    EXPECT_GT(p->holesSheet.LineCount(), 0);
+    EXPECT_GT(p->bearingSheet.Evaluator().GetVariableCount(), 0);
     EXPECT_GT(p->bucklingFactors.rowCount, 1);
     EXPECT_EQ(p->profiles.sortMode, 2);
     EXPECT_DOUBLE_EQ(p->additionalParts.mergeDistance, 125.0);

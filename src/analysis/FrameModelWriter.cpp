@@ -1,0 +1,811 @@
+// The frame-model writer: node positions, segments, model texts and run.
+#include "FrameModelWriter.h"
+
+#include "FEM_kaikki.h"
+#include "LoadSplitting.h"
+#include "QELPUU_data.h"
+#include "SectionServices.h"
+#include "numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double FeatureTolerance = 0.1;
+constexpr int ElasticSupportY = 6021000;
+constexpr int LateralAtSupport = 6004000;
+constexpr int HingeType = 2;
+constexpr int ClipKind = 1;
+// The design checks read every per-ply member above this number as a clip
+// (connector j + 1 for numbers 2001 + 10 j + s), so ply elements stay at or
+// below it.
+constexpr int ClipNumberBase = 2000;
+constexpr int MaxPlies = 11;
+
+double Setting(const QELPUU_data& project, int number, double fallback)
+{
+    double v = 0.0;
+    return project.Setting(number, v) ? v : fallback;
+}
+
+int Digit(int code, int place)  // place 1 = ux .. 6 = rz
+{
+    int divisor = 1;
+    for (int i = place; i < 6; ++i)
+        divisor *= 10;
+    return (code / divisor) % 10;
+}
+
+bool IsSlabFamily(int family)
+{
+    return family == 2 || family == 3 || family == 6;
+}
+
+int RoundUpThousand(int n)
+{
+    const int t = (n + 999) / 1000 * 1000;
+    return std::max(1000, t);
+}
+
+void AddSegmentRow(Qelvektori& table, int number, double start, double end)
+{
+    const int ints[] = {number, 0, 0, 0, 0};
+    const double reals[] = {start, end, end - start, 0.0, 0.0};
+    table.AddRow(nullptr, reals, ints);
+}
+
+// One load of the frame model before numbering.
+struct ModelLoad {
+    int loadCase;
+    bool member;     // member load (else node load)
+    int type;        // 1 point, 3 trapezoid
+    int target;      // node or element index (0-based)
+    int direction;
+    double v1, v2, a, b;
+    double spare;    // 2: first ply only, 3: last ply only
+};
+
+std::string Join(std::initializer_list<std::string> parts)
+{
+    std::string s;
+    bool first = true;
+    for (const auto& p : parts) {
+        if (!first)
+            s += ';';
+        s += p;
+        first = false;
+    }
+    return s;
+}
+
+std::string I(int v)
+{
+    return std::to_string(v);
+}
+
+std::string F(double v, int decimals)
+{
+    return num::fixed(v, decimals);
+}
+
+// Everything the two texts are written from.
+struct ModelData {
+    double L = 0.0, cp = 1.0, sp = 0.0;
+    int Q = 0;
+    std::vector<double> x;
+    std::vector<int> footOf;     // per position: 1 when it carries an elastic support in y
+    std::vector<int> footK;      // positions (1-based) with a foot node, ascending
+    std::vector<int> supportRow; // per position: geometry row of its support, -1
+    std::vector<std::string> startCode, endCode;
+    std::vector<int> section;
+    std::vector<ModelLoad> loads;
+    int segments = 0;
+    std::vector<std::array<double, 7>> sectionValues;     // per segment, as written in the model text
+    std::array<double, 7> sectionAtStart{};
+    int family = 1;
+    int plies = 1;
+};
+
+std::string LoadRow(int number, const ModelLoad& l, int targetShift, double scale)
+{
+    if (!l.member)
+        return Join({I(number), I(l.loadCase), "1", "1", I(l.target + 1 + targetShift), I(l.direction),
+                      F(l.v1 * scale, 1), "0", "0", "0"});
+    if (l.type == 1)
+        return Join({I(number), I(l.loadCase), "2", "1", I(l.target + 1 + targetShift), I(l.direction),
+                      F(l.v1 * scale, 1), "0", F(l.a, 3), "0"});
+    return Join({I(number), I(l.loadCase), "2", "3", I(l.target + 1 + targetShift), I(l.direction),
+                  F(l.v1 * scale, 5), F(l.v2 * scale, 5), F(l.a, 3), F(l.b, 3)});
+}
+
+std::string SectionRow(int n, const std::array<double, 7>& v)
+{
+    return Join({"2", I(n), F(v[0], 1), F(v[1], 1), F(v[2], 1), F(v[3], 1), F(v[4], 1), F(v[5], 1), F(v[6], 1),
+                  "0", "0", "0"});
+}
+
+std::array<double, 7> SectionValuesAt(const SectionServices& services, double x)
+{
+    return {services.Property(-1, -1, 2, nullptr, 2, x), services.Property(-1, -1, 3, nullptr, 2, x),
+            services.Property(-1, -1, 6, nullptr, 2, x), services.Property(-1, -1, 1, nullptr, 2, x), 0.0,
+            services.Property(-1, -1, 4, nullptr, 2, x), services.Property(-1, -1, 5, nullptr, 2, x)};
+}
+
+// Support code of a member-geometry support by pitch and ordinal.
+int SupportCode(int c, double p, int ordinal)
+{
+    if (p == 0.0 && Digit(c, 4) == 0)
+        return c + 100;
+    if (p == 90.0 && Digit(c, 5) == 0)
+        return c + 10;
+    if (ordinal == 1 && p > 0.0 && p < 90.0 && Digit(c, 4) == 0)
+        return c + 100;
+    return c;
+}
+
+std::string LoadName(const KuormaVektori& loads, int row)
+{
+    const char* name = loads.GetText(row, 0);
+    return "Load " + std::to_string(row + 1) + " of case " + std::to_string(loads.GetInt(row, LoadCaseCol) + 1) +
+           " (" + (name ? std::string(name).substr(0, 79) : std::string()) + ")";
+}
+
+void CollectLoads(const QELPUU_data& project, ModelData& m, std::vector<std::string>& notes)
+{
+    const KuormaVektori& work = project.workingLoads;
+    const double p = project.geometry.pitchAngle;
+    const double L = m.L;
+    const std::vector<double>& x = m.x;
+    const int Q = m.Q;
+    const double negligible = 1e-12;
+    for (int r = 0; r < work.rowCount; ++r) {
+        const int kind = work.GetInt(r, LoadKindCol);
+        const int d = work.GetInt(r, LoadDirectionCol);
+        const int loadCase = work.GetInt(r, LoadCaseCol) + 1;
+        const int location = work.GetInt(r, LoadLocationCol);
+        double q1 = work.GetReal(r, LoadQ1);
+        double q2 = work.GetReal(r, LoadQ2);
+        double x1 = work.GetReal(r, LoadX1);
+        double x2 = work.GetReal(r, LoadX2);
+        const double spare = work.GetReal(r, LoadSpare);
+        if (kind == LoadPoint) {
+            if (x1 < 0.0 || x1 > L) {
+                const double to = std::clamp(x1, 0.0, L);
+                notes.push_back(LoadName(work, r) + ": position " + F(x1, 1) + " outside the member, placed at " +
+                                F(to, 1));
+                x1 = to;
+            }
+            const auto it = std::lower_bound(x.begin(), x.end(), x1);
+            if (it != x.end() && *it == x1) {
+                const int node = static_cast<int>(it - x.begin());
+                auto add = [&](int dir, double v) {
+                    m.loads.push_back({loadCase, false, 1, node, dir, v, 0.0, 0.0, 0.0, spare});
+                };
+                const double c = std::cos(p * M_PI / 180.0), s = std::sin(p * M_PI / 180.0);
+                const double tiny = negligible * std::fabs(q1);
+                if (d == -3 || d == -6) {
+                    add(-d, q1);
+                } else if (d == -1 || d == -4) {
+                    const int base = d == -1 ? 1 : 4;
+                    if (std::fabs(q1 * s) > tiny)
+                        add(base + 1, q1 * s);
+                    if (std::fabs(q1 * c) > tiny)
+                        add(base, q1 * c);
+                } else if (d == -2 || d == -5) {
+                    const int base = d == -2 ? 1 : 4;
+                    if (std::fabs(q1 * c) > tiny)
+                        add(base + 1, q1 * c);
+                    if (std::fabs(q1 * s) > tiny)
+                        add(base, -q1 * s);
+                } else {
+                    add(d, q1);
+                }
+                continue;
+            }
+            // Between nodes: on the first element that holds it.
+            int k = static_cast<int>(it - x.begin()) - 1;
+            k = std::clamp(k, 0, Q - 2);
+            m.loads.push_back({loadCase, true, 1, k, d, q1, 0.0, x1 - x[static_cast<std::size_t>(k)], 0.0, spare});
+            continue;
+        }
+        if (kind != LoadLine && kind != LoadArea) {
+            notes.push_back(LoadName(work, r) + ": unknown load kind " + I(kind) + "; not analysed");
+            continue;
+        }
+        if (kind == LoadArea) {
+            double width = project.geometry.spacing > 0.0 ? project.geometry.spacing : 1000.0;
+            if (IsSlabFamily(m.family)) {
+                const LaattaPalkkiVektori& slabs = m.family == 2 ? project.ribbedSlabs
+                                                   : m.family == 3 ? project.boxedSlabs
+                                                                   : project.semiBoxedSlabs;
+                width = slabs.SumPartWidths(slabs.activeRow, 1, 0);
+            }
+            q1 *= width;
+            q2 *= width;
+        }
+        if (location == LocationProjectionX && d == 2) {
+            q1 *= std::cos(p * M_PI / 180.0);
+            q2 *= std::cos(p * M_PI / 180.0);
+        } else if (location == LocationProjectionY && d == 1) {
+            q1 *= std::sin(p * M_PI / 180.0);
+            q2 *= std::sin(p * M_PI / 180.0);
+        }
+        if (x2 == LoadEndAtMemberEnd)
+            x2 = L;
+        if (x1 < 0.0 || x2 < 0.0 || x1 > L || x2 > L) {
+            const double a = std::clamp(x1, 0.0, L), b = std::clamp(x2, 0.0, L);
+            notes.push_back(LoadName(work, r) + ": " + F(x1, 1) + " to " + F(x2, 1) +
+                            " reaches outside the member, cut to " + F(a, 1) + " to " + F(b, 1));
+            if (x2 != x1) {
+                const double qa = q1 + (q2 - q1) * (a - x1) / (x2 - x1);
+                const double qb = q1 + (q2 - q1) * (b - x1) / (x2 - x1);
+                q1 = qa;
+                q2 = qb;
+            }
+            x1 = a;
+            x2 = b;
+        }
+        if (x2 <= x1) {
+            if (q1 != 0.0 || q2 != 0.0)
+                notes.push_back(LoadName(work, r) + ": no length on the member (" + F(x1, 1) + " to " + F(x2, 1) +
+                                "); not analysed");
+            continue;
+        }
+        // First element with x_k <= x1 < x_k+1.
+        int k = static_cast<int>(std::upper_bound(x.begin(), x.end(), x1) - x.begin()) - 1;
+        k = std::clamp(k, 0, Q - 2);
+        for (; k < Q - 1; ++k) {
+            const double xa = x[static_cast<std::size_t>(k)], xb = x[static_cast<std::size_t>(k + 1)];
+            if (xa >= x2)
+                break;
+            const double a = std::max(x1, xa), b = std::min(x2, xb);
+            if (b <= a)
+                continue;
+            const double qa = q1 + (q2 - q1) * (a - x1) / (x2 - x1);
+            const double qb = q1 + (q2 - q1) * (b - x1) / (x2 - x1);
+            m.loads.push_back({loadCase, true, 3, k, d, qa, qb, a - xa, b - xa, spare});
+        }
+    }
+}
+
+} // namespace
+
+// ---- Frame models ------------------------------------------------------
+
+struct FrameModels::Impl {
+    FEM_kaikki models[3];
+};
+
+FrameModels::FrameModels()
+    : impl_(new Impl)
+{
+    impl_->models[1].solver.shearDeformation = 1;
+    impl_->models[2].solver.shearDeformation = 1;
+}
+
+FrameModels::~FrameModels()
+{
+    delete impl_;
+}
+
+FEM_kaikki& FrameModels::Model(int n)
+{
+    return impl_->models[std::clamp(n, 1, 3) - 1];
+}
+
+// ---- Node positions ------------------------------------------------------
+
+bool AddPosition(Qellukuvektori& positions, double x, double tolerance)
+{
+    if (!std::isfinite(x))
+        return false;
+    if (tolerance > 0.0 && positions.CountInRange(x - tolerance, x + tolerance, 0, nullptr) > 0)
+        return false;
+    return positions.Add(x) >= 0;
+}
+
+int EffectiveLengthSegmentAt(const QELPUU_data& project, double x)
+{
+    return project.EffectiveLengthSegment(x);
+}
+
+void ComputeNodePositions(QELPUU_data& project, const SectionServices& services, Qellukuvektori& positions)
+{
+    const RakenneVektori& geometry = project.geometry;
+    const double L = geometry.spanLength;
+    const double p = geometry.pitchAngle;
+    const int flag721 = static_cast<int>(Setting(project, 721, 0.0));
+    const double threshold722 = Setting(project, 722, 0.0);
+    const double c1 = Setting(project, 331, 1.0);
+    const double c2 = Setting(project, 332, 1.0);
+    const int typeCode = project.StructureTypeCode();
+
+    // Positions outside the member would stretch it: they are never taken.
+    auto add = [&](double x, double tolerance) {
+        if (x >= 0.0 && x <= L)
+            AddPosition(positions, x, tolerance);
+    };
+
+    positions.orderMode = 1;
+    positions.Clear();
+    positions.Add(0.0);
+    positions.Add(L);
+    Qelvektori& segments = project.effectiveLengthSegments;
+    segments.Clear();
+
+    int family = project.sectionFamily;
+    double B = 0.0, H = 0.0;
+    int plies = 1;
+    services.Dimensions(project, &family, &B, &H, &plies, 0, -1.0, 0);
+
+    // 1. Segments of slab families.
+    const int n = geometry.SpanCount();
+    if (IsSlabFamily(family) && n > 1) {
+        int firstOver = 0, lastOver = 0;
+        const double s1 = geometry.SpanLength(1, &firstOver);
+        const double sn = geometry.SpanLength(n, &lastOver);
+        for (int i = 1; i <= n; ++i) {
+            double x1 = 0.0, x2 = 0.0;
+            geometry.SpanEnds(i, x1, x2);
+            const double s = x2 - x1;
+            if (i == 1) {
+                if (firstOver)
+                    continue;
+                double pt = x1 + c1 * s;
+                if (n == 2 && lastOver && (1.0 - c1) * s > sn)
+                    pt = x1 + s - sn;
+                add(pt, 2.0);
+            } else if (i == n) {
+                if (lastOver)
+                    continue;
+                double pt = x1 + (1.0 - c1) * s;
+                if (n == 2 && firstOver && (1.0 - c1) * s > s1)
+                    pt = x1 + s1;
+                add(pt, 2.0);
+            } else {
+                const double half = (1.0 - c2) * s / 2.0;
+                add(i == 2 && firstOver && s1 < half ? x1 + s1 : x1 + half, 2.0);
+                add(i == n - 1 && lastOver && sn < half ? x2 - sn : x2 - half, 2.0);
+            }
+        }
+        for (int k = 0; k + 1 < positions.count; ++k)
+            AddSegmentRow(segments, k + 1, positions.values[static_cast<std::size_t>(k)],
+                          positions.values[static_cast<std::size_t>(k + 1)]);
+    } else {
+        AddSegmentRow(segments, 1, 0.0, L);
+    }
+
+    // 2. Tapered members.
+    if (typeCode == 6 && project.taperedValues[1] == 1.0) {
+        const double xm = project.taperedValues[6] < 0.0 ? L / 2.0 : project.taperedValues[6];
+        add(xm, 0.0);
+    }
+
+    // 3. Support zones by formula.
+    const int formulaRows = project.modelFile.GetRowCount(8);
+    if (formulaRows > 0) {
+        std::string formula = "0";
+        if (family < formulaRows)
+            formula = project.modelFile.GetRow(8, family + 1);
+        else if (formulaRows == 1)
+            formula = project.modelFile.GetRow(8, 1);
+        QEL_Kaava& v = project.profileVariables;
+        v.SetVariable("B", F(B, 2));
+        v.SetVariable("H", F(H, 2));
+        v.SetVariable("ply", I(plies));
+        v.SetVariable("mat21", I(project.materials.materialRow));
+        v.SetVariable("mat", I(services.Class(1, 1)));
+        v.SetVariable("type", I(family));
+        const int first = geometry.FirstOfType(RakenneVektori::Support);
+        const int count = geometry.CountType(RakenneVektori::Support);
+        double previous = 0.0;
+        for (int i = 0; i < count && first >= 0; ++i) {
+            const int row = first + i;
+            const double x = geometry.GetReal(row, 0);
+            const double next = i + 1 < count ? geometry.GetReal(row + 1, 0) : L;
+            if (typeCode == 6) {
+                double h = 0.0;
+                services.Dimensions(project, nullptr, nullptr, &h, nullptr, 0, x, 0);
+                v.SetVariable("H", F(h, 2));
+            }
+            v.SetVariable("L", p > 89.0 ? std::string("0.00") : F(geometry.GetReal(row, 1), 2));
+            const double d = v.Calculate(formula);
+            if (d > 0.0) {
+                if (x - d - 2.0 > previous)
+                    add(x - d, 0.0);
+                if (x + d + 2.0 < next)
+                    add(x + d, 0.0);
+            }
+            previous = x;
+        }
+    }
+
+    // 4. Member features.
+    for (int r = 0; r < geometry.rowCount; ++r)
+        add(geometry.GetReal(r, 0), 0.0);
+    for (int r = 0; r < project.additionalParts.rowCount; ++r) {
+        add(project.additionalParts.GetReal(r, 0), 0.0);
+        add(project.additionalParts.GetReal(r, 1), 0.0);
+    }
+    for (int r = 0; r < project.lateralSupports.rowCount; ++r)
+        add(project.lateralSupports.GetReal(r, 0), 0.0);
+
+    // 5. User points.
+    for (int r = 0; r < project.userPoints.rowCount; ++r)
+        add(project.userPoints.GetReal(r, 0), 2.0);
+
+    // 6. Holes.
+    for (int r = 0; r < project.holes.rowCount; ++r) {
+        const double x = project.holes.GetReal(r, 0);
+        const double w = project.holes.GetReal(r, 1);
+        add(x, 2.0);
+        if (w > 20.0) {
+            if (x - w / 2.0 > 0.0)
+                add(x - w / 2.0, 2.0);
+            if (x + w / 2.0 < L)
+                add(x + w / 2.0, 2.0);
+        }
+    }
+
+    // 7. Notches.
+    const LoviVektori& notches = project.notches;
+    for (int r = 0; r < notches.rowCount; ++r) {
+        const double start = notches.NotchStartX(r, nullptr, p, H, L);
+        const double corner = notches.NotchCornerX(r, nullptr, p, H, L);
+        const double end = notches.NotchEndX(r, nullptr, p, H, L);
+        const double slope = notches.GetReal(r, 3);
+        const double points[] = {std::floor(start + 0.3334 * (corner - start)),
+                                 std::floor(start + 0.6667 * (corner - start)),
+                                 std::floor(end - 0.3333 * (end - corner)), std::floor(end - 0.6666 * (end - corner)),
+                                 corner};
+        for (double pt : points)
+            if (pt > 0.0 && pt < L)
+                add(pt, 1.0);
+        const bool steep = flag721 == 1 && slope >= threshold722;
+        if (end > start && end > corner && end < L) {
+            if (positions.CountInRange(end - 2.0, end, 0, nullptr) == 0)
+                add(end - 1.0, 0.0);
+            if (steep)
+                add(end, 0.5);
+        }
+        if (start > 0.0 && start < corner && start < end) {
+            if (positions.CountInRange(start, start + 2.0, 0, nullptr) == 0)
+                add(start + 1.0, 0.0);
+            if (steep)
+                add(start, 0.5);
+        }
+    }
+
+    // 8. Result points.
+    const int points = project.requestedResultPoints;
+    if (points > 0 && L > 0.0) {
+        const double step = L / points;
+        for (int k = 0; k < points; ++k)
+            add(k * step, step / 4.0);
+    }
+
+    // 9. Loads of the project load set.
+    const KuormaVektori& loads = project.projectLoads;
+    for (int r = 0; r < loads.rowCount; ++r) {
+        add(std::clamp(loads.GetReal(r, LoadX1), 0.0, L), 2.0);
+        if (loads.GetInt(r, LoadKindCol) > LoadPoint) {
+            double x2 = loads.GetReal(r, LoadX2);
+            if (x2 == LoadEndAtMemberEnd)
+                x2 = L;
+            add(std::clamp(x2, 0.0, L), 2.0);
+        }
+    }
+
+    // 10. Segments of varying sections.
+    if (typeCode == 6 || notches.rowCount > 0) {
+        segments.Clear();
+        for (int k = 0; k + 1 < positions.count; ++k)
+            AddSegmentRow(segments, k + 1, positions.values[static_cast<std::size_t>(k)],
+                          positions.values[static_cast<std::size_t>(k + 1)]);
+    }
+    project.resultPoints = positions.count - 1;
+}
+
+// ---- Model texts -----------------------------------------------------------
+
+void BuildCalculationModel(QELPUU_data& project, const SectionServices& services, CalculationTexts& texts)
+{
+    texts.model.clear();
+    texts.clips.clear();
+    texts.plyModelRefused = false;
+    std::vector<std::string>& out = texts.model;
+    const RakenneVektori& geometry = project.geometry;
+
+    Qellukuvektori positions(256, 256);
+    ComputeNodePositions(project, services, positions);
+
+    ModelData m;
+    m.L = geometry.spanLength;
+    const double p = geometry.pitchAngle;
+    m.cp = std::cos(p * M_PI / 180.0);
+    m.sp = std::sin(p * M_PI / 180.0);
+    m.Q = positions.count;
+    m.x.assign(positions.values.begin(), positions.values.begin() + positions.count);
+    services.Dimensions(project, &m.family, nullptr, nullptr, &m.plies, 0, -1.0, 0);
+    const int Q = m.Q;
+    if (Q < 2) {
+        texts.notes.push_back("The member has no length; no frame model was written");
+        return;
+    }
+
+    m.supportRow.assign(static_cast<std::size_t>(Q), -1);
+    for (int k = 0; k < Q; ++k) {
+        const int row = geometry.FindAt(RakenneVektori::Support, m.x[static_cast<std::size_t>(k)], FeatureTolerance);
+        m.supportRow[static_cast<std::size_t>(k)] = row;
+        if (row >= 0 && geometry.GetInt(row, 1) == ElasticSupportY)
+            m.footK.push_back(k + 1);
+    }
+    const int footOffset = RoundUpThousand(Q);
+
+    // Elements: codes and sections.
+    const bool hingeAtStart = project.lateralSupports.FindAt(HingeType, 0.0, FeatureTolerance) >= 0;
+    for (int k = 0; k + 1 < Q; ++k) {
+        const double xa = m.x[static_cast<std::size_t>(k)], xb = m.x[static_cast<std::size_t>(k + 1)];
+        m.startCode.push_back(k == 0 && hingeAtStart ? "6111110" : "6111111");
+        m.endCode.push_back(project.lateralSupports.FindAt(HingeType, xb, FeatureTolerance) >= 0 ? "6111110"
+                                                                                                : "6111111");
+        m.section.push_back(EffectiveLengthSegmentAt(project, (xa + xb) / 2.0));
+    }
+
+    // Sections.
+    const Qelvektori& segments = project.effectiveLengthSegments;
+    m.segments = segments.rowCount;
+    const bool varying = IsSlabFamily(m.family) || project.StructureTypeCode() == 6 || project.notches.rowCount > 0;
+    m.sectionAtStart = SectionValuesAt(services, 0.0);
+    for (int r = 0; r < segments.rowCount; ++r)
+        m.sectionValues.push_back(varying ? SectionValuesAt(services, (segments.GetReal(r, 0) + segments.GetReal(r, 1)) / 2.0)
+                                          : m.sectionAtStart);
+
+    CollectLoads(project, m, texts.notes);
+
+    auto nodeRow = [&](int number, double x, double shift) {
+        return Join({I(number), F(x * m.cp - shift * m.sp, 3), F(x * m.sp + shift * m.cp, 3), "0"});
+    };
+    auto footRow = [&](int number, double x, double shift) {
+        return Join({I(number), F(x * m.cp + m.L * m.sp - shift * m.sp, 3),
+                      F(x * m.sp - m.L * m.cp + shift * m.cp, 3), "0"});
+    };
+    auto elementRow = [](int number, int n1, int n2, int material, int section, const std::string& a,
+                         const std::string& b) {
+        return Join({I(number), I(n1), I(n2), I(material), I(section), a, b, "0", "0", "0"});
+    };
+    auto supportRows = [&](std::vector<std::string>& lines, int& number, int nodeShift, int footShift) {
+        for (int k = 0; k < Q; ++k) {
+            const int row = m.supportRow[static_cast<std::size_t>(k)];
+            if (row < 0)
+                continue;
+            const int c = geometry.GetInt(row, 1);
+            ++number;
+            const int code = SupportCode(c, p, number);
+            const bool foot = c == ElasticSupportY;
+            const int node = foot ? k + 1 + footShift : k + 1 + nodeShift;
+            const std::string codeText = foot ? std::string("6111000") : I(code);
+            const std::string spring = Digit(c, 2) != 0 ? F(geometry.GetReal(row, 4), 1) : std::string("0");
+            lines.push_back(Join({I(number), I(node), codeText, "0", spring, "0", "0", "0", "0"}));
+        }
+    };
+    const std::string materials[] = {"1;1;" + F(1.0, 1) + ";" + F(1.0, 1) + ";1;1;1;1;1;1;1;1",
+                                     "1;2;10000;10000;1;1;1;1;1;1;1;1"};
+
+    // 1. Nodes.
+    out.push_back("[ ==== 101 ==== ]");
+    for (int k = 0; k < Q; ++k)
+        out.push_back(nodeRow(k + 1, m.x[static_cast<std::size_t>(k)], 0.0));
+    for (int k : m.footK)
+        out.push_back(footRow(k + footOffset, m.x[static_cast<std::size_t>(k - 1)], 0.0));
+    // 2. Elements.
+    out.push_back("[ ==== 201 ==== ]");
+    for (int k = 0; k + 1 < Q; ++k)
+        out.push_back(elementRow(k + 1, k + 1, k + 2, 1, m.section[static_cast<std::size_t>(k)],
+                                 m.startCode[static_cast<std::size_t>(k)], m.endCode[static_cast<std::size_t>(k)]));
+    for (int k : m.footK)
+        out.push_back(elementRow(k + footOffset, k, k + footOffset, 2, 1, "6111110", "6111111"));
+    // 3. Supports.
+    out.push_back("[ ==== 301 ==== ]");
+    int supportNumber = 0;
+    supportRows(out, supportNumber, 0, footOffset);
+    for (int k = 0; k < Q; ++k) {
+        if (m.supportRow[static_cast<std::size_t>(k)] >= 0)
+            continue;
+        if (project.lateralSupports.FindAt(1, m.x[static_cast<std::size_t>(k)], FeatureTolerance, LateralAtSupport) < 0)
+            continue;
+        int code = LateralAtSupport;
+        if (p == 0.0 && Digit(code, 4) == 0)
+            code += 100;
+        else if (p == 90.0 && Digit(code, 5) == 0)
+            code += 10;
+        code = code - Digit(code, 3) * 1000 + 1000;
+        ++supportNumber;
+        out.push_back(Join({I(supportNumber), I(k + 1), I(code), "0", "0", "0", "0", "0", "0"}));
+    }
+    // 4. Loads.
+    out.push_back("[ ==== 401 ==== ]");
+    int loadNumber = 0;
+    for (const ModelLoad& l : m.loads)
+        out.push_back(LoadRow(++loadNumber, l, 0, 1.0));
+    // 5. Materials, 6. sections.
+    out.push_back("[ ==== 501 ==== ]");
+    out.push_back(materials[0]);
+    out.push_back(materials[1]);
+    out.push_back("[ ==== 601 ==== ]");
+    for (int r = 0; r < m.segments; ++r)
+        out.push_back(SectionRow(r + 1, m.sectionValues[static_cast<std::size_t>(r)]));
+    // 7. Couplings.
+    if (!m.footK.empty()) {
+        out.push_back("[ ==== 701 ==== ]");
+        int number = 0;
+        for (int k : m.footK)
+            out.push_back(Join({I(++number), I(k + footOffset), I(k), "6001000"}));
+    }
+    out.push_back("[ ==== 999 ==== ]");
+
+    // The per-ply model.
+    const int np = m.plies;
+    if (m.family != 0 || np <= 1 || project.additionalParts.CountKind(ClipKind) <= 0)
+        return;
+    if (np > MaxPlies || np * Q - 1 > ClipNumberBase) {
+        texts.plyModelRefused = true;
+        texts.notes.push_back("The per-ply model of " + I(np) + " plies and " + I(Q) +
+                              " nodes per ply is too large to number (at most " + I(MaxPlies) +
+                              " plies and " + I(ClipNumberBase) + " elements in all)");
+        return;
+    }
+    std::vector<int> clipK;
+    for (int k = 0; k < Q; ++k)
+        if (project.additionalParts.FindNear(m.x[static_cast<std::size_t>(k)], FeatureTolerance, ClipKind) >= 0)
+            clipK.push_back(k + 1);
+    const int plyFootOffset = RoundUpThousand(np * Q);
+    // Links stay below the clip numbers while they fit; otherwise they go
+    // above every clip number, where no clip part answers to them.
+    const int clipTop = ClipNumberBase + 1 + 10 * static_cast<int>(clipK.size()) + MaxPlies;
+    const int linkOffset = plyFootOffset + np * Q <= ClipNumberBase ? plyFootOffset : RoundUpThousand(clipTop + 1);
+    std::vector<std::string>& ply = texts.clips;
+    ply.push_back("[ ==== 101 ==== ]");
+    for (int s = 0; s < np; ++s) {
+        const double shift = 1000.0 * s;
+        for (int k = 0; k < Q; ++k)
+            ply.push_back(nodeRow(s * Q + k + 1, m.x[static_cast<std::size_t>(k)], shift));
+        for (int k : m.footK)
+            ply.push_back(footRow(s * Q + k + plyFootOffset, m.x[static_cast<std::size_t>(k - 1)], shift));
+    }
+    ply.push_back("[ ==== 201 ==== ]");
+    for (int s = 0; s < np; ++s) {
+        for (int k = 0; k + 1 < Q; ++k)
+            ply.push_back(elementRow(s * Q + k + 1, s * Q + k + 1, s * Q + k + 2, 1,
+                                     m.section[static_cast<std::size_t>(k)], m.startCode[static_cast<std::size_t>(k)],
+                                     m.endCode[static_cast<std::size_t>(k)]));
+        for (int k : m.footK)
+            ply.push_back(elementRow(s * Q + k + linkOffset, s * Q + k, s * Q + k + plyFootOffset, 2, 1, "6111110",
+                                     "6111111"));
+    }
+    for (std::size_t j = 0; j < clipK.size(); ++j)
+        for (int s = 0; s + 1 < np; ++s)
+            ply.push_back(elementRow(10 * static_cast<int>(j) + s + ClipNumberBase + 1, s * Q + clipK[j],
+                                     (s + 1) * Q + clipK[j], 2, 1, "6111110", "6111000"));
+    ply.push_back("[ ==== 301 ==== ]");
+    int plySupport = 0;
+    for (int s = 0; s < np; ++s)
+        supportRows(ply, plySupport, s * Q, s * Q + plyFootOffset);
+    ply.push_back("[ ==== 401 ==== ]");
+    for (int s = 0; s < np; ++s)
+        for (const ModelLoad& l : m.loads) {
+            if (l.spare == 2.0 && s != 0)
+                continue;
+            if (l.spare == 3.0 && s != np - 1)
+                continue;
+            const double scale = (l.spare == 2.0 || l.spare == 3.0) ? 1.0 : 1.0 / np;
+            ply.push_back(LoadRow(++loadNumber, l, s * Q, scale));
+        }
+    ply.push_back("[ ==== 501 ==== ]");
+    ply.push_back(materials[0]);
+    ply.push_back(materials[1]);
+    ply.push_back("[ ==== 601 ==== ]");
+    for (int r = 0; r < m.segments; ++r)
+        ply.push_back(SectionRow(r + 1, m.sectionAtStart));
+    if (!m.footK.empty()) {
+        ply.push_back("[ ==== 701 ==== ]");
+        const int f = static_cast<int>(m.footK.size());
+        for (int s = 0; s < np; ++s)
+            for (int i = 0; i < f; ++i) {
+                const int k = m.footK[static_cast<std::size_t>(i)];
+                ply.push_back(Join({I(i + f * s + 1), I(s * Q + k + plyFootOffset), I(s * Q + k), "6001000"}));
+            }
+    }
+    ply.push_back("[ ==== 999 ==== ]");
+}
+
+// ---- Run ---------------------------------------------------------------------
+
+namespace {
+
+void AppendMessages(std::vector<std::string>& out, const FEM_kaikki& model)
+{
+    const auto& lines = model.messageText.Lines();
+    out.insert(out.end(), lines.begin(), lines.end());
+}
+
+} // namespace
+
+int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& model2, FEM_kaikki& model3,
+                        CalculationTexts& texts)
+{
+    texts.output.clear();
+    project.calculated = 0;
+    auto finish = [&](int result) {
+        texts.output.insert(texts.output.end(), texts.notes.begin(), texts.notes.end());
+        return result;
+    };
+    const bool usePly = project.additionalParts.CountKind(ClipKind) > 0 && texts.clips.size() > 9;
+    model1.LoadText("", &texts.model, 1);
+    model2.LoadText("", &texts.model, 1);
+    if (usePly)
+        model3.LoadText("", &texts.clips, 1);
+    else
+        model3.Reset();  // no stale solution of an earlier member stays queryable
+    if (texts.model.empty()) {
+        texts.output.push_back("No frame model was written");
+        return finish(-1);
+    }
+    if (model1.ModelCheck() != 0) {
+        AppendMessages(texts.output, model1);
+        return finish(-1);
+    }
+    model1.Solve();
+    model2.Solve();
+    if (usePly)
+        model3.Solve();
+    if (model1.messageText.GetRowCount(1001) > 0 || model1.Status() != 1) {
+        AppendMessages(texts.output, model1);
+        return finish(-1);
+    }
+    if (model2.Status() != 1) {
+        texts.output.push_back("Frame model 2 (with shear deformation) was not solved:");
+        AppendMessages(texts.output, model2);
+        return finish(-1);
+    }
+    if (usePly && model3.Status() != 1) {
+        texts.output.push_back("Frame model 3 (per ply) was not solved:");
+        AppendMessages(texts.output, model3);
+        return finish(-1);
+    }
+    if (texts.plyModelRefused) {
+        texts.output.push_back("Frame model 3 (per ply) could not be written:");
+        return finish(-1);
+    }
+    project.calculated = 1;
+    return finish(0);
+}
+
+int RunCalculationModel(QELPUU_data& project, FrameModels& models, CalculationTexts& texts)
+{
+    return RunCalculationModel(project, models.Model(1), models.Model(2), models.Model(3), texts);
+}
+
+int RunCalculationModel(QELPUU_data& project, CalculationTexts& texts)
+{
+    return RunCalculationModel(project, project.frameModel1, project.frameModel2, project.frameModel3, texts);
+}
+
+int RunAnalysis(QELPUU_data& project, CalculationTexts& texts)
+{
+    const SectionServices services = ProjectSectionServices(project);
+    texts.notes.clear();
+    SplitLoadsBySpan(project, services, &texts.notes);
+    BuildCalculationModel(project, services, texts);
+    return RunCalculationModel(project, texts);
+}
+
+int RunAnalysis(QELPUU_data& project, const SectionServices& services, FrameModels& models, CalculationTexts& texts)
+{
+    texts.notes.clear();
+    SplitLoadsBySpan(project, services, &texts.notes);
+    BuildCalculationModel(project, services, texts);
+    return RunCalculationModel(project, models, texts);
+}

@@ -1,0 +1,491 @@
+// Load splitting by span and the span-pattern combinations.
+#include "LoadSplitting.h"
+
+#include "QELPUU_data.h"
+#include "SectionServices.h"
+#include "numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <cstdlib>
+
+namespace {
+
+constexpr double SupportTolerance = 0.1;
+constexpr std::size_t MaxPartCaseName = 255;
+constexpr std::size_t MaxLoadName = 79;
+
+struct Span {
+    double x1, x2;
+};
+
+std::vector<Span> SpansOf(const RakenneVektori& geometry, int n)
+{
+    std::vector<Span> spans(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        geometry.SpanEnds(i, spans[static_cast<std::size_t>(i - 1)].x1, spans[static_cast<std::size_t>(i - 1)].x2);
+    return spans;
+}
+
+std::string Cut(const std::string& text, std::size_t length)
+{
+    return text.size() > length ? text.substr(0, length) : text;
+}
+
+std::string LoadLabel(const KuormaVektori& loads, int row)
+{
+    const char* name = loads.GetText(row, 0);
+    return "Load " + std::to_string(row + 1) + " (" + (name ? Cut(name, MaxLoadName) : std::string()) + ")";
+}
+
+// Name of part k (0-based) of a case split into v parts over n spans.
+std::string PartCaseName(const QELPUU_data& project, const std::string& caseName, int k, int v, int n,
+                         bool upliftFlag, bool overhangStart, bool overhangEnd)
+{
+    const KieliSanasto& voc = project.vocabulary;
+    if (v == 1)
+        return Cut(caseName, MaxPartCaseName);
+    std::string name;
+    if (v == 2) {
+        name = caseName;
+        if (upliftFlag)
+            name += " " + voc.GetPrintText(191, k == 0 ? 3 : 2);
+        return Cut(name, MaxPartCaseName);
+    }
+    const int s = k < n ? k : k - n;
+    std::string label;
+    if (overhangStart && s == 0)
+        label = voc.GetPrintText(191, 4);
+    else if (overhangEnd && s == n - 1)
+        label = voc.GetPrintText(191, 5);
+    else if (overhangStart)
+        label = voc.GetPrintText(191, 1) + " " + std::to_string(s);
+    else
+        label = voc.GetPrintText(191, 1) + " " + std::to_string(s + 1);
+    name = caseName + ", " + label;
+    if (upliftFlag)
+        name += " " + voc.GetPrintText(191, k < n ? 3 : 2);
+    return Cut(name, MaxPartCaseName);
+}
+
+// Movable share [%] of a load-case row for design type t.
+double MovableShare(const Qelvektori& cases, int row, int t)
+{
+    if (row < 0 || row >= cases.rowCount)
+        return 0.0;
+    if (t == DesignUltimate)
+        return cases.GetReal(row, 3);
+    if (t == DesignServiceability)
+        return cases.GetReal(row, 4);
+    return 0.0;
+}
+
+struct CombinationKey {
+    int index;
+    int type;
+    int group;
+    std::vector<std::pair<int, double>> factors;
+};
+
+// Some combination without factor rows, in one pass over the table.
+bool HasEmptyCombination(const KuormaYhdVektori& combinations)
+{
+    bool open = false;  // a header seen without factor rows yet
+    for (int r = 0; r < combinations.rowCount; ++r) {
+        if (combinations.IsHeader(r)) {
+            if (open)
+                return true;
+            open = true;
+        } else {
+            open = false;
+        }
+    }
+    return open;
+}
+
+} // namespace
+
+bool IsLiftingLoad(int direction, double q1, double pitch)
+{
+    if (direction == -2 && q1 > 0.0)
+        return true;
+    if (direction == 2 && q1 > 0.0 && pitch < 90.0)
+        return true;
+    return direction == 1 && q1 < 0.0 && pitch > 0.0;
+}
+
+int SpanPatternCount(int n)
+{
+    if (n <= 1)
+        return 2;
+    if (n == 2)
+        return 4;
+    if (n == 3)
+        return 10;
+    if (n == 4)
+        return 14;
+    return 24;
+}
+
+void SpanPatternMask(int pattern, int n, double* mask)
+{
+    struct Rule {
+        int period;
+        int a, b;       // places of the cycle (0 = unused)
+        double value;   // value at those places, the opposite elsewhere
+    };
+    static const Rule rules[25] = {
+        {0, 0, 0, 1.0},  // unused
+        {0, 0, 0, 1.0}, {0, 0, 0, 0.0},
+        {2, 1, 0, 1.0}, {2, 2, 0, 1.0},
+        {3, 1, 0, 1.0}, {3, 2, 0, 1.0}, {3, 3, 0, 1.0},
+        {3, 1, 0, 0.0}, {3, 2, 0, 0.0}, {3, 3, 0, 0.0},
+        {4, 1, 2, 1.0}, {4, 2, 3, 1.0}, {4, 3, 4, 1.0}, {4, 4, 1, 1.0},
+        {5, 1, 3, 1.0}, {5, 2, 4, 1.0}, {5, 3, 5, 1.0}, {5, 4, 1, 1.0}, {5, 5, 2, 1.0},
+        {5, 1, 3, 0.0}, {5, 2, 4, 0.0}, {5, 3, 5, 0.0}, {5, 4, 1, 0.0}, {5, 5, 2, 0.0},
+    };
+    const Rule& rule = rules[pattern >= 1 && pattern <= 24 ? pattern : 1];
+    for (int span = 1; span <= n; ++span) {
+        double v = rule.value;
+        if (rule.period > 0) {
+            const int c = (span - 1) % rule.period + 1;
+            if (c != rule.a && c != rule.b)
+                v = 1.0 - rule.value;
+        }
+        mask[span - 1] = v;
+    }
+}
+
+void ExpandCombinationPatterns(QELPUU_data& project, int combination, const std::vector<int>& firstPart,
+                               const std::vector<int>& partCount, int n)
+{
+    ExpandCombinationPatternsIn(project, project.workingLoads, combination, firstPart, partCount, n);
+}
+
+void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, int combination,
+                                 const std::vector<int>& firstPart, const std::vector<int>& partCount,
+                                 int n)
+{
+    const KuormaYhdVektori& source = project.projectLoads.combinations;
+    const Qelvektori& projectCases = project.projectLoads.loadCases;
+    const int header = source.HeaderRow(combination);
+    if (header < 0)
+        return;
+    if (n < 1)
+        n = 1;
+    const int nw = target.loadCases.rowCount;
+    std::vector<double> factors(static_cast<std::size_t>(nw), 0.0);
+    std::vector<double> mask(static_cast<std::size_t>(n), 1.0);
+    int t = source.GetInt(header, 1);
+    if (t > 10)
+        t -= 10;
+    bool patterned = false;
+    const int caseCount = projectCases.rowCount;
+    for (int r = header + 1; r < source.rowCount && !source.IsHeader(r) && source.GetInt(r, 0) == combination;
+         ++r) {
+        const int e = source.GetInt(r, 2);
+        double f = source.GetReal(r, 0);
+        const int selector = static_cast<int>(source.GetReal(r, 1));
+        const bool validCase = e >= 0 && e < caseCount;
+        const double psi = (selector >= 1 && selector <= 3 && validCase) ? projectCases.GetReal(e, selector - 1) : 0.0;
+        const double share = MovableShare(projectCases, e, t);
+        if (psi != 0.0)
+            f *= psi;
+        else if (selector >= 1 && selector <= 3)
+            f = 0.0;
+        if (!validCase || e >= static_cast<int>(firstPart.size()) || e >= static_cast<int>(partCount.size()))
+            continue;
+        const int first = firstPart[static_cast<std::size_t>(e)];
+        const int count = partCount[static_cast<std::size_t>(e)];
+        for (int w = first; w < first + count; ++w)
+            if (w >= 0 && w < nw)
+                factors[static_cast<std::size_t>(w)] = f;
+        if (share > 0.0 && count > 1)
+            patterned = true;
+    }
+    const int patterns = patterned ? SpanPatternCount(n) : 1;
+    const int base = target.combinations.CountCombinations(-1);
+    for (int p = 1; p <= patterns; ++p) {
+        SpanPatternMask(p, n, mask.data());
+        const int index = base + p - 1;
+        target.combinations.AddCombination(index, t, combination);
+        for (int j = 0; j < nw; ++j) {
+            const double f = factors[static_cast<std::size_t>(j)];
+            if (f == 0.0)
+                continue;
+            const double share = MovableShare(target.loadCases, j, t);
+            const int m = target.loadCases.GetInt(j, 2) - 1;
+            double g = (100.0 - share) * f * 0.01;
+            if (share > 0.0 && m >= 0 && m < n)
+                g += mask[static_cast<std::size_t>(m)] * share * f * 0.01;
+            else if (share > 0.0 && m >= n && m < 2 * n)
+                g += std::fabs(1.0 - mask[static_cast<std::size_t>(m - n)]) * share * f * 0.01;
+            if (std::fabs(g) > 0.001)
+                target.combinations.AddFactor(index, j, g);
+        }
+    }
+}
+
+void RemoveDuplicateCombinations(QELPUU_data& project)
+{
+    KuormaYhdVektori& combinations = project.workingLoads.combinations;
+    const KuormaYhdVektori& source = project.projectLoads.combinations;
+    // One key per combination, read in a single pass over the table.
+    std::vector<CombinationKey> keys;
+    for (int r = 0; r < combinations.rowCount; ++r) {
+        if (combinations.IsHeader(r)) {
+            CombinationKey key;
+            key.index = combinations.GetInt(r, 0);
+            key.type = combinations.GetInt(r, 1);
+            key.group = source.GetGroup(combinations.GetInt(r, 2));
+            keys.push_back(std::move(key));
+        } else if (!keys.empty() && combinations.GetInt(r, 0) == keys.back().index) {
+            keys.back().factors.emplace_back(combinations.GetInt(r, 2), combinations.GetReal(r, 0));
+        }
+    }
+    auto same = [](const CombinationKey& a, const CombinationKey& b) {
+        if (a.type != b.type || a.group != b.group || a.factors.size() != b.factors.size())
+            return false;
+        for (std::size_t i = 0; i < a.factors.size(); ++i)
+            if (a.factors[i].first != b.factors[i].first ||
+                std::fabs(a.factors[i].second - b.factors[i].second) > 0.01)
+                return false;
+        return true;
+    };
+    std::vector<int> doomed;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        for (std::size_t j = keys.size() - 1; j > k; --j)
+            if (same(keys[k], keys[j])) {
+                doomed.push_back(keys[j].index);
+                keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(j));
+            }
+    // Highest first, so that the renumbering never moves one still to go.
+    std::sort(doomed.begin(), doomed.end(), std::greater<int>());
+    for (int index : doomed)
+        combinations.DeleteCombination(index, 0);
+}
+
+int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std::vector<std::string>* notes)
+{
+    int noteCount = 0;
+    auto note = [&](const std::string& text) {
+        ++noteCount;
+        if (notes)
+            notes->push_back(text);
+    };
+    const RakenneVektori& geometry = project.geometry;
+    KuormaVektori& work = project.workingLoads;
+    const KuormaVektori& source = project.projectLoads;
+    const Qelvektori& sourceCases = source.loadCases;
+
+    // 1. Member values.
+    int n = geometry.SpanCount();
+    if (n < 1)
+        n = 1;
+    const double L = geometry.spanLength;
+    const double pitch = geometry.pitchAngle;
+    const double tilt = geometry.tilt;
+    const double width = geometry.spacing;
+    const double cosTilt = std::cos(tilt * M_PI / 180.0);
+    const double sinTilt = std::sin(tilt * M_PI / 180.0);
+    const bool overhangStart = geometry.FindAt(RakenneVektori::Support, 0.0, SupportTolerance) < 0;
+    const bool overhangEnd = geometry.FindAt(RakenneVektori::Support, L, SupportTolerance) < 0;
+    const std::vector<Span> spans = SpansOf(geometry, n);
+
+    // 2. Uplift flag.
+    bool upliftFlag = false;
+    for (int r = 0; r < source.rowCount && !upliftFlag; ++r)
+        upliftFlag = IsLiftingLoad(source.GetInt(r, LoadDirectionCol), source.GetReal(r, LoadQ1), pitch);
+
+    // 3. Part cases.
+    work.loadCases.Clear();
+    const int caseCount = sourceCases.rowCount;
+    std::vector<int> firstPart(static_cast<std::size_t>(caseCount + 2), 0);
+    std::vector<int> partCount(static_cast<std::size_t>(caseCount + 2), 0);
+    for (int c = 0; c < caseCount; ++c) {
+        const bool movable = sourceCases.GetReal(c, 3) > 0.0 || sourceCases.GetReal(c, 4) > 0.0;
+        const int v = movable ? 2 * n : 1;
+        firstPart[static_cast<std::size_t>(c)] = work.loadCases.rowCount;
+        partCount[static_cast<std::size_t>(c)] = v;
+        const Qelalkio* row = sourceCases.Row(c);
+        const char* caseText = sourceCases.GetText(c, 0);
+        const std::string caseName = caseText ? caseText : "";
+        for (int k = 0; k < v; ++k) {
+            const std::string name = PartCaseName(project, caseName, k, v, n, upliftFlag, overhangStart, overhangEnd);
+            const char* texts[] = {name.c_str()};
+            int ints[5] = {0, 0, 0, 0, 0};
+            double reals[10] = {};
+            for (int i = 0; i < 5; ++i)
+                ints[i] = row ? row->ints[static_cast<std::size_t>(i)] : 0;
+            for (int i = 0; i < 10; ++i)
+                reals[i] = row ? row->reals[static_cast<std::size_t>(i)] : 0.0;
+            ints[1] = c;
+            ints[2] = k + 1;
+            work.loadCases.AddRow(texts, reals, ints);
+        }
+    }
+
+    // 4. Combinations of the current design situation.
+    work.combinations.Clear();
+    const KuormaYhdVektori& sourceCombinations = source.combinations;
+    for (int r = 0; r < sourceCombinations.rowCount; ++r) {
+        if (!sourceCombinations.IsHeader(r))
+            continue;
+        const int type = sourceCombinations.GetInt(r, 1);
+        if (project.designSituation == 1 && type > 10)
+            continue;
+        if (project.designSituation == 2 && type < 10)
+            continue;
+        if (type <= 0)
+            continue;
+        ExpandCombinationPatterns(project, sourceCombinations.GetInt(r, 0), firstPart, partCount, n);
+    }
+
+    // 5. Self weight.
+    work.Clear();
+    {
+        double w = 0.0;
+        int selfCase = services.Weight(w, 0, nullptr);
+        w *= project.signFactors.Factor(2);
+        if (selfCase > caseCount)
+            selfCase = 1;
+        if (selfCase >= 1 && selfCase <= caseCount && w != 0.0) {
+            const int c = selfCase - 1;
+            const std::string name = num::fixed(w, 2);
+            const int direction = tilt != 0.0 ? -2 : 2;
+            const double q = tilt != 0.0 ? w * cosTilt : w;
+            const double qz = w * sinTilt;
+            auto addRows = [&](int workCase, double x1, double x2) {
+                if (q != 0.0)
+                    work.AddLoad(name, workCase, LoadLine, direction, LocationAlongMember, 0, q, q, x1, x2, 0.0);
+                if (tilt != 0.0 && qz != 0.0)
+                    work.AddLoad(name, workCase, LoadLine, -3, LocationAlongMember, 0, qz, qz, x1, x2, 0.0);
+            };
+            const int first = firstPart[static_cast<std::size_t>(c)];
+            if (partCount[static_cast<std::size_t>(c)] <= 1) {
+                addRows(first, 0.0, L);
+            } else {
+                for (int i = 1; i <= n; ++i) {
+                    const double a = std::max(0.0, spans[static_cast<std::size_t>(i - 1)].x1);
+                    const double b = std::min(L, spans[static_cast<std::size_t>(i - 1)].x2);
+                    if (b <= a)
+                        continue;
+                    addRows(first + i - 1, a, b);
+                }
+            }
+        }
+    }
+
+    // 6. The project's loads.
+    for (int r = 0; r < source.rowCount; ++r) {
+        const char* text = source.GetText(r, 0);
+        const std::string name = Cut(text ? text : "", MaxLoadName);
+        const int c = source.GetInt(r, LoadCaseCol);
+        const int kind = source.GetInt(r, LoadKindCol);
+        const int direction = source.GetInt(r, LoadDirectionCol);
+        int location = source.GetInt(r, LoadLocationCol);
+        const int copyGroup = source.GetInt(r, LoadCopyGroupCol);
+        double q1 = source.GetReal(r, LoadQ1);
+        double q2 = source.GetReal(r, LoadQ2);
+        double x1 = source.GetReal(r, LoadX1);
+        double x2 = source.GetReal(r, LoadX2);
+        const double spare = source.GetReal(r, LoadSpare);
+        if (c < 0 || c >= caseCount) {
+            note(LoadLabel(source, r) + ": load case " + std::to_string(c + 1) +
+                 " does not exist; the load is not analysed");
+            continue;
+        }
+        const int first = firstPart[static_cast<std::size_t>(c)];
+        const bool split = partCount[static_cast<std::size_t>(c)] > 1;
+        if (kind == LoadPoint) {
+            if (x1 > L) {
+                note(LoadLabel(source, r) + ": position " + num::fixed(x1, 1) + " beyond the member end, placed at " +
+                     num::fixed(L, 1));
+                x1 = L;
+            } else if (x1 < 0.0) {
+                note(LoadLabel(source, r) + ": position " + num::fixed(x1, 1) + " before the member start, placed at 0.0");
+                x1 = 0.0;
+            }
+            if (location > 10) {
+                q1 *= width * 0.001;
+                q2 *= width * 0.001;
+                location -= 10;
+            }
+            if (!split) {
+                work.AddLoad(name, first, kind, direction, location, copyGroup, q1, q2, x1, x2, spare);
+                continue;
+            }
+            if (q1 == 0.0)
+                continue;
+            for (int i = 1; i <= n; ++i) {
+                const Span& s = spans[static_cast<std::size_t>(i - 1)];
+                if (s.x1 <= x1 && x1 <= s.x2) {
+                    const int part = first + (i - 1) + (IsLiftingLoad(direction, q1, pitch) ? n : 0);
+                    work.AddLoad(name, part, kind, direction, location, copyGroup, q1, q2, x1, x2, spare);
+                    break;
+                }
+            }
+            continue;
+        }
+        // Line and area loads.
+        if (x2 == LoadEndAtMemberEnd)
+            x2 = L;
+        if (x1 > L)
+            x1 = L;
+        if (x2 > L)
+            x2 = L;
+        if (x1 < 0.0 || x2 < 0.0) {
+            note(LoadLabel(source, r) + ": part before the member start (" + num::fixed(x1, 1) + " to " +
+                 num::fixed(x2, 1) + "), cut at 0.0");
+            if (x2 > x1 && x1 < 0.0)
+                q1 = q1 + (q2 - q1) * (0.0 - x1) / (x2 - x1);
+            x1 = std::max(0.0, x1);
+            x2 = std::max(0.0, x2);
+        }
+        if (!split) {
+            if (x2 <= x1 && (q1 != 0.0 || q2 != 0.0))
+                note(LoadLabel(source, r) + ": no length on the member (" + num::fixed(x1, 1) + " to " +
+                     num::fixed(x2, 1) + "); the load acts nowhere");
+            work.AddLoad(name, first, kind, direction, location, copyGroup, q1, q2, x1, x2, spare);
+            continue;
+        }
+        bool placed = false;
+        for (int i = 1; i <= n; ++i) {
+            const Span& s = spans[static_cast<std::size_t>(i - 1)];
+            double a = x1, b = x2, qa = q1, qb = q2;
+            if (a >= s.x2 || b <= s.x1)
+                continue;
+            if (a < s.x1) {
+                qa = qa + (qb - qa) * (s.x1 - a) / (b - a);
+                a = s.x1;
+            }
+            if (b > s.x2) {
+                qb = qa + (qb - qa) * (s.x2 - a) / (b - a);
+                b = s.x2;
+            }
+            if (b <= a || (qa == 0.0 && qb == 0.0))
+                continue;
+            const int part = first + (i - 1) + (IsLiftingLoad(direction, qa, pitch) ? n : 0);
+            work.AddLoad(name, part, kind, direction, location, copyGroup, qa, qb, a, b, spare);
+            placed = true;
+        }
+        if (!placed && (q1 != 0.0 || q2 != 0.0))
+            note(LoadLabel(source, r) + ": reaches no span (" + num::fixed(x1, 1) + " to " + num::fixed(x2, 1) +
+                 "); the load acts nowhere");
+    }
+
+    // 7. Cases without loads go, last first.
+    for (int j = work.loadCases.rowCount - 1; j >= 0; --j) {
+        if (work.CountLoads(j, -1) < 1) {
+            work.loadCases.DeleteRow(j);
+            work.DeleteLoadCase(j);
+        }
+    }
+
+    // 8. Repeated and empty combinations.
+    RemoveDuplicateCombinations(project);
+    if (HasEmptyCombination(work.combinations))
+        work.combinations.DeleteEmptyCombinations();
+    return noteCount;
+}

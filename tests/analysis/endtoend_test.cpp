@@ -1,0 +1,294 @@
+// The whole analysis (split, write, solve) against beam formulas.
+#include "analysistest.h"
+
+#include "FEM_kaikki.h"
+#include "LoadSplitting.h"
+
+#include <gtest/gtest.h>
+
+#include "testutil.h"
+
+#include <cmath>
+#include <filesystem>
+
+using namespace analysistest;
+
+namespace {
+
+constexpr double L = 6000.0;
+constexpr double q = -1.0;  // 1 kN/m downwards (global Y up)
+
+struct Solved {
+    std::unique_ptr<QELPUU_data> project = NewProject();
+    FrameModels models;
+    CalculationTexts texts;
+    int result = -99;
+
+    void Run(const SectionServices& s)
+    {
+        result = RunAnalysis(*project, s, models, texts);
+    }
+    // Local end displacements of the element that ends at position x.
+    double DeflectionAt(int model, double x)
+    {
+        Qellukuvektori positions(256, 256);
+        for (int k = 1; k < project->resultPoints + 1; ++k) {
+            double d12[12];
+            FEM_kaikki& m = models.Model(model);
+            double p1[3], p2[3], len;
+            m.ElementEndPoints(m.ElementRow(k), p1, p2, &len);
+            const double along = std::hypot(p2[0], p2[1]);
+            if (std::fabs(along - x) < 0.01) {
+                m.MemberEndDisplacements(k, 1, d12, nullptr);
+                return d12[7];
+            }
+        }
+        ADD_FAILURE() << "no node at " << x;
+        return 0.0;
+    }
+    double Reaction(int model, int support, int dof)
+    {
+        double r6[6];
+        models.Model(model).SupportReactions(support, 1, r6);
+        return r6[dof];
+    }
+};
+
+void UniformLoad(QELPUU_data& p, double value, double x1 = 0.0, double x2 = LoadEndAtMemberEnd)
+{
+    p.projectLoads.AddLoadCase("Live", 2, 0.7, 0.5, 0.3);
+    p.projectLoads.AddLoad("q", 0, LoadLine, 2, LocationAlongMember, 0, value, value, x1, x2);
+    UnitCombination(p);
+}
+
+const double EI = E * 45.0 * 200.0 * 200.0 * 200.0 / 12.0;
+const double GAs = G * 5.0 / 6.0 * 45.0 * 200.0;
+
+} // namespace
+
+TEST(EndToEnd, SingleSpanUniformLoadGivesBeamFormulaDeflectionAndReactions)
+{
+    Solved s;
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(*s.project, q);
+    s.Run(C24());
+    ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+    EXPECT_EQ(s.project->calculated, 1);
+    EXPECT_EQ(s.project->resultPoints, 40);
+    const double bending = 5.0 * q * std::pow(L, 4) / (384.0 * EI);  // -51.14 mm
+    const double shear = q * L * L / (8.0 * GAs);                      // -0.87 mm
+    EXPECT_NEAR(s.DeflectionAt(1, 3000.0), bending, 1e-3 * std::fabs(bending));
+    EXPECT_NEAR(s.DeflectionAt(2, 3000.0), bending + shear, 1e-3 * std::fabs(bending));
+    for (int model : {1, 2}) {
+        EXPECT_NEAR(s.Reaction(model, 1, 1), -q * L / 2.0, 0.01);
+        EXPECT_NEAR(s.Reaction(model, 2, 1), -q * L / 2.0, 0.01);
+    }
+}
+
+TEST(EndToEnd, SelfWeightActsAsDeadLoad)
+{
+    Solved s;
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    s.project->projectLoads.AddLoadCase("Dead", 0, 1.0, 1.0, 1.0);
+    UnitCombination(*s.project);
+    s.Run(C24(45.0, 200.0, 1));
+    ASSERT_EQ(s.result, 0);
+    const double w = 9.81 * 420.0 * 45.0 * 200.0 * 1e-9;  // 0.0371 N/mm
+    // The text carries the load with five decimals.
+    EXPECT_NEAR(s.Reaction(1, 1, 1), w * L / 2.0, 0.5e-5 * L);
+}
+
+TEST(EndToEnd, TwoSpanBeamReactionsAndSupportMoment)
+{
+    Solved s;
+    const double l = 4000.0;
+    SetMember(*s.project, 2 * l, {{0.0, FixityPinned}, {l, FixityPinned}, {2 * l, FixityPinned}});
+    UniformLoad(*s.project, q);
+    s.Run(C24());
+    ASSERT_EQ(s.result, 0);
+    EXPECT_NEAR(s.Reaction(1, 1, 1), -0.375 * q * l, 0.5);
+    EXPECT_NEAR(s.Reaction(1, 2, 1), -1.25 * q * l, 0.5);
+    EXPECT_NEAR(s.Reaction(1, 3, 1), -0.375 * q * l, 0.5);
+    // Support moment qL^2/8 at the end of the element that reaches the middle support.
+    FEM_kaikki& m = s.models.Model(1);
+    int k = 0;
+    for (int e = 1; e <= s.project->resultPoints; ++e) {
+        double p1[3], p2[3];
+        m.ElementEndPoints(m.ElementRow(e), p1, p2, nullptr);
+        if (std::fabs(p2[0] - l) < 0.01)
+            k = e;
+    }
+    ASSERT_GT(k, 0);
+    double f12[12];
+    m.MemberEndForces(k, 1, f12, nullptr);
+    EXPECT_NEAR(std::fabs(f12[11]), q * l * l / 8.0 * -1.0, 1e-3 * q * l * l / -8.0);
+}
+
+TEST(EndToEnd, SlopedRoofBeamBendsUnderTheNormalComponent)
+{
+    Solved s;
+    const double pitch = 30.0;
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}}, pitch);
+    UniformLoad(*s.project, q);
+    s.Run(C24());
+    ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+    const double c = std::cos(pitch * M_PI / 180.0);
+    const double bending = 5.0 * q * c * std::pow(L, 4) / (384.0 * EI);
+    EXPECT_NEAR(s.DeflectionAt(1, 3000.0), bending, 1e-3 * std::fabs(bending));
+    EXPECT_NEAR(s.Reaction(1, 1, 1) + s.Reaction(1, 2, 1), -q * L, 0.01);
+    // Node coordinates are written to 0.001 mm, so the chain is straight
+    // only to that precision.
+    EXPECT_NEAR(s.Reaction(1, 1, 1), -q * L / 2.0, 0.5);
+}
+
+TEST(EndToEnd, ColumnUnderAxialLoadShortensByPLOverEA)
+{
+    Solved s;
+    const double h = 3000.0, P = -20000.0;
+    SetMember(*s.project, h, {{0.0, FixityPinned}, {h, FixityFreeInY}}, 90.0);
+    s.project->projectLoads.AddLoadCase("Snow", 3, 0.7, 0.5, 0.2);
+    s.project->projectLoads.AddLoad("P", 0, LoadPoint, 2, LocationAlongMember, 0, P, P, h, 0.0);
+    UnitCombination(*s.project);
+    s.Run(C24(200.0, 200.0));
+    ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+    FEM_kaikki& m = s.models.Model(1);
+    double d12[12];
+    m.MemberEndDisplacements(s.project->resultPoints, 1, d12, nullptr);
+    const double EA = E * 200.0 * 200.0;
+    EXPECT_NEAR(d12[6], P * h / EA, 1e-6);  // local x runs up the column
+    EXPECT_NEAR(s.Reaction(1, 1, 1), -P, 0.01);
+}
+
+TEST(EndToEnd, BeamOnAnElasticSupportAddsTheSpringSettlement)
+{
+    Solved s;
+    const double k = 1000.0;  // N/mm
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityElasticY, k}});
+    UniformLoad(*s.project, q);
+    s.Run(C24());
+    ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+    const double R = -q * L / 2.0;
+    const double bending = 5.0 * q * std::pow(L, 4) / (384.0 * EI);
+    EXPECT_NEAR(s.DeflectionAt(1, 6000.0), -R / k, 1e-3);
+    EXPECT_NEAR(s.DeflectionAt(1, 3000.0), bending - R / k / 2.0, 1e-3 * std::fabs(bending));
+    EXPECT_NEAR(s.Reaction(1, 1, 1), R, 0.01);
+    EXPECT_NEAR(s.Reaction(1, 2, 1), R, 0.01);
+}
+
+TEST(EndToEnd, AMechanismFailsTheRunWithTheSolverMessage)
+{
+    Solved s;
+    SetMember(*s.project, L, {{0.0, FixityFreeInY}, {L, FixityFreeInY}});
+    UniformLoad(*s.project, q);
+    s.Run(C24());
+    EXPECT_EQ(s.result, -1);
+    EXPECT_EQ(s.project->calculated, 0);
+    EXPECT_FALSE(s.texts.output.empty());
+}
+
+TEST(EndToEnd, MissingSectionServicesFailRatherThanAnswerZeros)
+{
+    Solved s;
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(*s.project, q);
+    s.Run(SectionServices{});
+    EXPECT_EQ(s.result, -1);
+    EXPECT_EQ(s.project->calculated, 0);
+}
+
+// Members of several I-joists joined by clips need the per-ply model.
+SectionServices JoistPlies(int plies)
+{
+    SectionServices sec = C24();
+    sec.CurrentSectionDimensions = [plies](int* family, double* b, double* h, int* n, int, double, int) {
+        if (family)
+            *family = 0;
+        if (b)
+            *b = 45.0;
+        if (h)
+            *h = 200.0;
+        if (n)
+            *n = plies;
+    };
+    return sec;
+}
+
+void AddClip(QELPUU_data& p, double x)
+{
+    const char* texts[] = {"clip", " ", " "};
+    const int ints[] = {LisaOsatVektori::Clip};
+    const double reals[] = {x, x, 0.0, 0.0, 4010.0, 0.0, 0.0, 0.0};
+    p.additionalParts.AddRow(texts, reals, ints);
+}
+
+TEST(EndToEnd, PerPlyModelCarriesTheLoadThroughEveryPly)
+{
+    Solved s;
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(*s.project, q);
+    AddClip(*s.project, 3000.0);
+    s.Run(JoistPlies(2));
+    ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+    ASSERT_FALSE(s.texts.clips.empty());
+    EXPECT_EQ(s.models.Model(3).Status(), 1);
+    // Each ply carries half the load on its own two supports.
+    EXPECT_NEAR(s.Reaction(3, 1, 1), -q * L / 4.0, 0.01);
+    EXPECT_NEAR(s.Reaction(3, 4, 1), -q * L / 4.0, 0.01);
+}
+
+TEST(EndToEnd, APerPlyModelThatCannotBeNumberedFailsTheRun)
+{
+    Solved s;
+    SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(*s.project, q);
+    AddClip(*s.project, 3000.0);
+    s.Run(JoistPlies(12));
+    EXPECT_EQ(s.result, -1);
+    EXPECT_EQ(s.project->calculated, 0);
+    EXPECT_TRUE(s.texts.clips.empty());
+    EXPECT_EQ(s.models.Model(3).Status(), 0);
+    ASSERT_FALSE(s.texts.output.empty());
+}
+
+// The same beam through the project's own section services and frame
+// models, on a copy of the shipped data folder (C24 is material row 4).
+TEST(EndToEnd, ProjectServicesOnShippedDataGiveTheBeamFormula)
+{
+    testutil::TempDir dir;
+    std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+    QELPUU_data p(dir.file("veltrano"), 0);
+    p.materials.serviceClass = 1;
+    p.sectionFamily = 1;
+    p.profiles.Clear();
+    p.profiles.AddRowFromText("R;1;1;45.0;200.0;0;0;0;0;0;0;0;0");
+    p.profiles.activeRow = 0;
+    p.materials.materialRow = 4;
+    p.selfWeightAsDeadLoad = 0;
+    p.projectLoads.loadCases.Clear();
+    p.projectLoads.combinations.Clear();
+    p.projectLoads.Clear();
+    SetMember(p, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(p, q);
+    CalculationTexts texts;
+    ASSERT_EQ(RunAnalysis(p, texts), 0) << (texts.output.empty() ? "" : texts.output[0]);
+    EXPECT_EQ(p.calculated, 1);
+    // Midspan: the element ending at 3000 mm.
+    bool found = false;
+    for (int e = 1; e <= p.resultPoints; ++e) {
+        double p1[3], p2[3];
+        p.frameModel1.ElementEndPoints(p.frameModel1.ElementRow(e), p1, p2, nullptr);
+        if (std::fabs(p2[0] - 3000.0) > 0.01)
+            continue;
+        found = true;
+        double d1[12], d2[12];
+        p.frameModel1.MemberEndDisplacements(e, 1, d1, nullptr);
+        p.frameModel2.MemberEndDisplacements(e, 1, d2, nullptr);
+        const double bending = 5.0 * q * std::pow(L, 4) / (384.0 * EI);
+        EXPECT_NEAR(d1[7], bending, 1e-3 * std::fabs(bending));
+        EXPECT_NEAR(d2[7], bending + q * L * L / (8.0 * GAs), 1e-3 * std::fabs(bending));
+    }
+    EXPECT_TRUE(found);
+    double r6[6];
+    p.frameModel1.SupportReactions(1, 1, r6);
+    EXPECT_NEAR(r6[1], -q * L / 2.0, 0.01);
+}
