@@ -1,0 +1,446 @@
+// The model generator's parameter sets: loading them from the model file,
+// the model reset's defaults from numbered settings, the parameter list of
+// the wizard, the automation and the searches, and the mapping of imported
+// load keys.
+#include "MallinLuonti.h"
+
+#include "QELPUU_data.h"
+#include "Qellukuvektori.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// The floor of v as an int; values beyond the int range count as 0 so that
+// range tests on them fail.
+int Floor(double v)
+{
+    const double f = std::floor(v);
+    if (!std::isfinite(f) || f < -2147483647.0 || f > 2147483647.0)
+        return 0;
+    return static_cast<int>(f);
+}
+
+template <typename F>
+void ForEachLibrary(QELPUU_data& p, F&& visit)
+{
+    SectionLibrary* libraries[] = {&p.profiles, &p.joists, &p.ribbedSlabs, &p.boxedSlabs, &p.gluedI, &p.gluedBox};
+    for (SectionLibrary* library : libraries)
+        visit(*library);
+}
+
+// Counts the supports of the member (at most six) and their widths.
+int SupportWidths(const RakenneVektori& g, std::array<double, 6>& widths)
+{
+    int n = 0;
+    for (int row = 0; row < g.rowCount && n < 6; ++row) {
+        if (g.GetInt(row, 0) != RakenneVektori::Support)
+            continue;
+        widths[static_cast<std::size_t>(n++)] = g.GetReal(row, 1);
+    }
+    return n;
+}
+
+} // namespace
+
+MallinLuonti::MallinLuonti(QELPUU_data* project)
+    : project_(project)
+{
+}
+
+int MallinLuonti::TypeCode(int type) const
+{
+    if (type == 2 && project_) {
+        if (project_->roofVariant == 2)
+            return 5;
+        if (project_->roofVariant == 3)
+            return 6;
+    }
+    return type;
+}
+
+int MallinLuonti::FirstRow(int type) const
+{
+    const int code = TypeCode(type);
+    if (code == 5)
+        return 12;
+    if (code == 6)
+        return 15;
+    return (type - 1) * 3;
+}
+
+void MallinLuonti::LoadParameterSet(int type)
+{
+    for (auto& set : reals)
+        set.fill(0.0);
+    for (auto& set : ints)
+        set.fill(0);
+    if (!project_ || type < 1 || type > 4)
+        return;
+    const WizardVektori& file = project_->modelFile;
+    const int first = FirstRow(type);
+    for (int s = 0; s < 3; ++s) {
+        const int row = first + s;
+        for (int k = 0; k < SetSize; ++k) {
+            if (row < file.paramInts.rowCount && k < file.paramInts.IntCount())
+                ints[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = file.paramInts.GetInt(row, k);
+            if (row < file.paramReals.rowCount && k < file.paramReals.RealCount())
+                reals[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] = file.paramReals.GetReal(row, k);
+        }
+    }
+}
+
+void MallinLuonti::WriteBack(int type)
+{
+    WizardVektori& file = project_->modelFile;
+    const int first = FirstRow(type);
+    for (int s = 0; s < 3; ++s) {
+        const int row = first + s;
+        if (row < file.paramInts.rowCount && file.paramInts.IntCount() == SetSize)
+            file.paramInts.SetRow(row, nullptr, nullptr, ints[static_cast<std::size_t>(s)].data());
+        if (row < file.paramReals.rowCount && file.paramReals.RealCount() == SetSize)
+            file.paramReals.SetRow(row, nullptr, reals[static_cast<std::size_t>(s)].data(), nullptr);
+    }
+}
+
+int MallinLuonti::SpanCount(int type) const
+{
+    const int limit = type == 3 ? MaxColumnSegments : MaxSpans;
+    return std::clamp(ints[0][0], 1, limit);
+}
+
+bool MallinLuonti::PitchAllowed(int type) const
+{
+    double pitch = 0.0;
+    if (type == 2)
+        pitch = reals[1][0];
+    else if (type == 4)
+        pitch = reals[0][18];
+    else
+        return true;
+    return std::isfinite(pitch) && std::fabs(pitch) < PitchLimit;
+}
+
+void MallinLuonti::SetLibraryHeightLimit(double limit)
+{
+    ForEachLibrary(*project_, [limit](SectionLibrary& l) { l.heightLimit = limit; });
+}
+
+void MallinLuonti::ApplyParameters(int type)
+{
+    LoadParameterSet(type);
+    if (!project_ || type < 1 || type > 4)
+        return;
+    QELPUU_data& p = *project_;
+
+    if (type == 1 || type == 3) {
+        p.structureDialogOption = 0;
+        p.loadWindowOption = 0;
+    } else if (type == 2) {
+        p.structureDialogOption = 1;
+        p.loadWindowOption = 1;
+        if (TypeCode(type) == 6)
+            for (int k = 0; k < 5; ++k)
+                p.taperedValues[static_cast<std::size_t>(2 + k)] = reals[1][static_cast<std::size_t>(8 + k)];
+    } else {
+        p.sectionFamily = ints[0][2];
+        p.previousSectionFamily = ints[0][2];
+    }
+
+    double v = 0.0;
+    auto has = [&p, &v](int number) { return p.Setting(number, v); };
+    auto both = [&p](int number, double value) {
+        p.coldSettings.ApplyNumberedSetting(number, value);
+        p.fireSettings.ApplyNumberedSetting(number, value);
+    };
+
+    if (has(4)) {
+        int row = static_cast<int>(std::trunc(v));
+        if (row > p.materials.Table().GetRowCount(21))
+            row = 1;
+        p.materials.materialRow = row;
+    }
+    if (has(5))
+        p.materials.serviceClass = static_cast<int>(std::trunc(v));
+    if (has(7))
+        p.materials.gammaColumn = static_cast<int>(std::trunc(v));
+    for (int n : {11, 12, 13, 14})
+        if (has(n))
+            both(n, v);
+    if (has(15))
+        p.coldSettings.vibrationCheckOn = v > 0.0 ? 1 : 0;
+    for (int n : {21, 25, 22, 26, 23, 27, 24, 28, 31, 32, 34})
+        if (has(n))
+            both(n, v);
+    if (has(121)) {
+        const int mode = static_cast<int>(std::trunc(v));
+        ForEachLibrary(p, [mode](SectionLibrary& l) {
+            l.heightMode = mode;
+            if (mode == 0) {
+                l.heightLimit = 0.0;
+                l.minimumHeight = 0.0;
+            }
+        });
+    }
+    if (has(122)) {
+        const int mode = static_cast<int>(std::trunc(v));
+        ForEachLibrary(p, [mode](SectionLibrary& l) {
+            l.widthMode = mode;
+            if (mode == 0) {
+                l.widthLimit = 0.0;
+                l.minimumWidth = 0.0;
+            }
+        });
+    }
+    if (has(123)) {
+        const double limit = v;
+        ForEachLibrary(p, [limit](SectionLibrary& l) { l.widthLimit = limit; });
+    }
+    if (has(41)) {
+        p.materials.systemFactorNormal = v;
+        p.materials.systemFactorFire = v;
+    }
+    if (has(51))
+        p.shearInDeflections = static_cast<int>(std::trunc(v));
+    if (has(52))
+        p.shearInForces = static_cast<int>(std::trunc(v));
+    if (has(151))
+        p.selfWeightAsDeadLoad = static_cast<int>(std::trunc(v));
+    if (has(161))
+        p.workingLoads.displayOptions[13] = static_cast<int>(std::trunc(v));
+    if (has(207) && v >= 1.0 && v <= 2.0) {
+        p.resultFileFormat = static_cast<int>(std::trunc(v));
+        p.LoadSectionSwitches();
+    }
+    if (has(91) && v >= 4.0 && v <= 200.0)
+        p.requestedResultPoints = static_cast<int>(std::trunc(v));
+}
+
+void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
+{
+    LoadParameterSet(type);
+    if (!project_ || type < 1 || type > 4)
+        return;
+    QELPUU_data& p = *project_;
+    int family = p.sectionFamily;
+
+    std::vector<std::pair<int, double>> entries;
+    if (list)
+        for (int i = 0; i < list->count && i < static_cast<int>(list->keys.size()) &&
+                        i < static_cast<int>(list->values.size());
+             ++i)
+            if (std::isfinite(list->values[static_cast<std::size_t>(i)]))
+                entries.emplace_back(list->keys[static_cast<std::size_t>(i)], list->values[static_cast<std::size_t>(i)]);
+
+    // Design-settings fields of the list go into the normal-design record only.
+    MitoitusAsetukset& cold = p.coldSettings;
+    for (const auto& [c, v] : entries) {
+        const int f = Floor(v);
+        if (c == 102 && f >= 1 && f <= 3)
+            p.materials.serviceClass = f;
+        else if (c == 103 && f >= 1 && f <= 3)
+            p.materials.gammaColumn = f;
+        else if (c == 132 && v > 0.0)
+            p.flangeWidthLimit = v;
+        else if ((c == 141 || c == 145) && v > 0.0)
+            ForEachLibrary(p, [c, v](SectionLibrary& l) { (c == 141 ? l.heightLimit : l.minimumHeight) = v; });
+        else if ((c == 142 || c == 144) && f >= 0 && f <= 2)
+            ForEachLibrary(p, [c, f](SectionLibrary& l) { (c == 142 ? l.heightMode : l.widthMode) = f; });
+        else if ((c == 143 || c == 146) && v > 0.0)
+            ForEachLibrary(p, [c, v](SectionLibrary& l) { (c == 143 ? l.widthLimit : l.minimumWidth) = v; });
+        else if (c == 147 && v > 0.0)
+            p.joists.thirdDimensionLimit = v;
+        else if (c == 161 && f >= 1) {
+            if (std::find(p.familyOrder.begin(), p.familyOrder.end(), f - 1) != p.familyOrder.end())
+                family = f - 1;
+        } else if (c == 163 && f >= 0 && f <= 3) {
+            p.profiles.typeFilter = f;
+            p.joists.typeFilter = f;
+        } else if (c == 164 && f >= 1 && f <= p.materials.Table().GetRowCount(21))
+            p.materials.materialRow = f;
+        else if (c >= 211 && c <= 220) {
+            const int i = c - 211;
+            if (i < p.projectLoads.loadCases.rowCount && f >= 1 && f <= p.projectLoads.loadTypes.rowCount) {
+                const Qelalkio* row = p.projectLoads.loadCases.Row(i);
+                std::vector<int> caseInts = row->ints;
+                if (caseInts.size() > 1) {
+                    caseInts[1] = f - 1;
+                    p.projectLoads.loadCases.SetRow(i, nullptr, nullptr, caseInts.data());
+                }
+                p.structureInts[static_cast<std::size_t>(i)] = f;
+            }
+        } else if (c >= 501 && c <= 504 && f >= 0 && f <= 1)
+            cold.ApplyNumberedSetting(c - 490, f);
+        else if (c == 505 && f >= -1 && f <= 1)
+            cold.vibrationCheckOn = f > 0 ? 1 : 0;
+        else if (c == 511 && f >= 0 && f <= 1)
+            p.shearInDeflections = f;
+        else if (c == 512 && f >= 0 && f <= 1)
+            p.shearInForces = f;
+        else if (c == 521 && f >= 0 && f <= 1)
+            p.selfWeightAsDeadLoad = f;
+        else if (c == 800 && v >= 0.0)
+            p.taperedValues[1] = v - 1.0;
+        else if (c >= 801 && c <= 805 && v >= 0.0)
+            p.taperedValues[static_cast<std::size_t>(c - 799)] = v;
+        else if ((c == 1021 || c == 1025) && f >= 0 && f <= 1)
+            cold.ApplyNumberedSetting(c - 1000, f);
+        else if ((c == 1022 || c == 1026) && f >= 1 && f <= 2)
+            cold.ApplyNumberedSetting(c - 1000, f);
+        else if ((c == 1023 || c == 1024 || c == 1027 || c == 1028) && v >= 0.0)
+            cold.ApplyNumberedSetting(c - 1000, v);
+        else if ((c == 1031 || c == 1032) && v >= -2.0)
+            cold.ApplyNumberedSetting(c - 1000, v);
+        else if (c == 1034 && f >= 0 && f <= 5)
+            cold.ApplyNumberedSetting(34, f);
+        else if (c == 1041 && v >= 0.0) {
+            p.materials.systemFactorNormal = v;
+            p.materials.systemFactorFire = v;
+        } else if ((c == 1081 || c == 1082) && v >= 0.0)
+            p.settings.SetOrAdd(c - 1000, v);
+        else if (c == 1091 && f >= 4 && f <= 200) {
+            p.settings.SetOrAdd(91, v);
+            p.requestedResultPoints = f;
+        } else if (c == 1101 && f >= 1 && f <= 2) {
+            p.resultFileFormat = 3 - f;
+            p.LoadSectionSwitches();
+        }
+    }
+
+    auto& s1r = reals[0];
+    auto& s2r = reals[1];
+    auto& s3r = reals[2];
+    auto& s1i = ints[0];
+    auto& s2i = ints[1];
+    auto& s3i = ints[2];
+    const RakenneVektori& g = p.geometry;
+
+    // Supports, section count and support widths of the present member,
+    // shared by the beam types; overhangs count when above `overhangMin`.
+    auto takeGeometry = [&](double overhangMin, double c) {
+        std::array<double, 6> widths{};
+        const int supports = SupportWidths(g, widths);
+        int sections = supports - 1;
+        const bool start = s1r[0] > overhangMin, end = s1r[10] > overhangMin;
+        sections += (start ? 1 : 0) + (end ? 1 : 0);
+        for (int i = 0; i < supports; ++i)
+            if (s1r[static_cast<std::size_t>(11 + i)] != widths[static_cast<std::size_t>(i)])
+                s1r[static_cast<std::size_t>(11 + i)] = widths[static_cast<std::size_t>(i)];
+        if (supports == 2 && !start && !end) {
+            if (type == 1)
+                s1r[1] = g.spanLength;
+            else if (p.spanSearchValue == 1)
+                s1r[1] = std::floor(c * g.spanLength);
+        } else if (p.spanSearchValue == 1 && sections >= 1) {
+            const double each = std::floor(g.spanLength / sections) * c;
+            for (int k : {0, 1, 2, 3, 4, 5, 10})
+                if (s1r[static_cast<std::size_t>(k)] > 0.0)
+                    s1r[static_cast<std::size_t>(k)] = each;
+        }
+    };
+    // Codes of the span geometry, common to the beam types.
+    auto spanCode = [&](int c, double v, int f) {
+        if (c == 101 && f >= 1 && f <= MaxSpans)
+            s1i[0] = f;
+        else if ((c == 110 || c == 120) && v >= 0.0)
+            s1r[c == 110 ? 0 : 10] = v;
+        else if (c >= 111 && c <= 115 && v > 0.0)
+            s1r[static_cast<std::size_t>(c - 110)] = v;
+        else if (c >= 121 && c <= 126 && v >= 0.0)
+            s1r[static_cast<std::size_t>(c - 110)] = v;
+        else
+            return false;
+        return true;
+    };
+
+    if (type == 1) {
+        s2i[2] = family;
+        s2r[0] = g.spacing;
+        takeGeometry(0.0, 1.0);
+        for (const auto& [c, v] : entries) {
+            const int f = Floor(v);
+            if (spanCode(c, v, f))
+                continue;
+            if (c == 131 && v > 0.0)
+                s2r[0] = v;
+            else if (c == 141 && v > 0.0)
+                s2r[1] = v;
+            else if (c == 162 && f >= 1 && f <= 2)
+                s2i[3] = f - 1;
+            else if (c == 201 || c == 202 || c == 204)
+                s3r[static_cast<std::size_t>(c - 201)] = v;
+            else if ((c == 203 || c == 206) && v >= 0.0 && v <= 100.0)
+                s3r[static_cast<std::size_t>(c - 201)] = v;
+            else if (c == 205 && f > 0)
+                s3i[4] = f - 1;
+        }
+    } else if (type == 2) {
+        s2i[3] = family;
+        if (TypeCode(type) == 6)
+            s2i[7] = Floor(p.taperedValues[1]);
+        s2r[1] = g.spacing;
+        double c = 1.0;
+        if (TypeCode(type) != 5 && PitchAllowed(type))
+            c = std::cos(s2r[0] * Pi / 180.0);
+        takeGeometry(0.1, c);
+        for (const auto& [code, v] : entries) {
+            const int f = Floor(v);
+            if (spanCode(code, v, f))
+                continue;
+            if (code == 131 && v > 0.0)
+                s2r[1] = v;
+            else if (code == 141 && v > 0.0)
+                s2r[2] = v;
+            else if (code == 151 && v >= 0.0 && v < PitchLimit)
+                s2r[0] = v;
+            else if (code == 162 && f >= 1 && f <= 2)
+                s2i[4] = f - 1;
+            else if (code == 301 || code == 302 || code == 303 || code == 305 || (code >= 307 && code <= 310))
+                s3r[static_cast<std::size_t>(code - 301)] = v;
+            else if (code == 304)
+                s3i[3] = f - 1;
+            else if (code == 306 && v >= 0.0 && v <= 100.0)
+                s3r[5] = v;
+        }
+    } else if (type == 3) {
+        s2i[2] = family;
+        s2r[1] = g.spacing;
+        std::array<double, 6> widths{};
+        if (SupportWidths(g, widths) <= 2 && s1r[1] <= 0.0)
+            s1r[0] = g.spanLength;
+    } else {
+        p.sectionFamily = family;
+        p.previousSectionFamily = family;
+        return;
+    }
+    WriteBack(type);
+}
+
+int MallinLuonti::ImportCodeToParameter(int type, int code, int column)
+{
+    int base = 200;
+    if (code > 300 && code <= 399)
+        base = 300;
+    else if (code > 400 && code <= 499)
+        base = 400;
+    else if (code > 600 && code <= 699)
+        base = 600;
+    if (!project_)
+        return code;
+    int n = project_->MapProgramNumber(type, code - base, column);
+    const CSVTiedosto& names = project_->automationNames;
+    if (names.GetRowCount(type * 100 + column + 300) <= 0 && names.GetRowCount(type * 10 + column) <= 0) {
+        LoadParameterSet(type);
+        static const int slots[4][4] = {{0, 1, 3, -1}, {0, 2, 6, 7}, {0, 1, 3, 5}, {-1, -1, -1, -1}};
+        if (type >= 1 && type <= 3 && n >= 1 && n <= 4) {
+            const int k = slots[type - 1][n - 1];
+            if (k >= 0)
+                n = ints[2][static_cast<std::size_t>(k)];
+        }
+    }
+    return base + n;
+}

@@ -1,0 +1,89 @@
+// The model generator: turns a quick-structure type and its parameters into
+// a whole member of the project: geometry, supports, lateral supports of
+// roof beams, section-library limits, load cases, generated loads and the
+// default load combinations.
+//
+// Structure types: 1 floor beam, 2 roof beam (roof variant 1, 2 or 3 of the
+// project; type codes 2, 5 and 6), 3 column, 4 own structure. Every step
+// works from three parameter sets of 20 integers and 20 reals per type,
+// kept in the model file's parameter tables (WizardVektori); the generator
+// copies them into itself before each step.
+//
+// A generation runs ApplyParameters (model reset) or ApplyParameterList
+// (wizard, automation, searches), then BuildGeometry, then GenerateLoads.
+// Generated loads carry copy group 1 (2 for the second part of a tapered
+// roof beam); the user's loads (copy group 0) survive every regeneration.
+//
+// Parameters out of range never reach past an array or divide by zero:
+// span and segment counts are clamped (1..5, a column 1..6), a pitch of 89
+// degrees or more is refused for roof beams and own structures (the member
+// and its loads are then left as they were), and a column base fixity other
+// than 0 or 1 gives the pinned base.
+#pragma once
+
+#include <array>
+
+class QELPUU_data;
+class Qellukuparivektori;
+
+class MallinLuonti {
+public:
+    static constexpr int SetSize = 20;
+    // Largest span count of beams and own structures, segment count of columns.
+    static constexpr int MaxSpans = 5;
+    static constexpr int MaxColumnSegments = 6;
+    // A roof or own-structure pitch at or above this many degrees is refused.
+    static constexpr double PitchLimit = 89.0;
+
+    // Results of BuildGeometry and GenerateLoads.
+    enum Result { Done = 0, UnknownType = -1, PitchRefused = -2 };
+
+    // The project is not owned and must outlive the generator.
+    explicit MallinLuonti(QELPUU_data* project);
+
+    // Clears the six arrays and loads the three parameter sets of the type
+    // from the model file's tables (a missing row reads as zeros).
+    void LoadParameterSet(int type);
+
+    // Model reset: loads the sets, applies the type's project values and then
+    // the numbered settings that exist.
+    void ApplyParameters(int type);
+
+    // Applies a list of (code, value) pairs (null: none), derives the
+    // geometry-dependent values and, for types 1 to 3, writes the three sets
+    // back into the model file's tables. Entries out of their range are
+    // skipped.
+    void ApplyParameterList(int type, const Qellukuparivektori* list);
+
+    // Rebuilds the member from the type's parameter sets. Returns Done,
+    // UnknownType, or PitchRefused (nothing changed).
+    int BuildGeometry(int type);
+
+    // Rebuilds the project load set of the type: load cases (type 4 only
+    // with loadCasesForOwn), generated loads, and with defaultCombinations
+    // the type's default combinations rescaled to the reliability class.
+    // Returns Done, UnknownType or PitchRefused (nothing changed).
+    int GenerateLoads(int type, int loadCasesForOwn, int defaultCombinations);
+
+    // Translates an imported load key of an automation call into a
+    // parameter code (see the source for the mapping).
+    int ImportCodeToParameter(int type, int code, int column);
+
+    // The structure-type code of a type: 5 and 6 for roof variants 2 and 3.
+    int TypeCode(int type) const;
+
+    // The sets as last loaded (set 1, 2, 3).
+    std::array<std::array<double, SetSize>, 3> reals{};
+    std::array<std::array<int, SetSize>, 3> ints{};
+
+private:
+    // First parameter-table row of the type's three sets.
+    int FirstRow(int type) const;
+    void WriteBack(int type);
+    int SpanCount(int type) const;
+    bool PitchAllowed(int type) const;
+    void SetLibraryHeightLimit(double limit);
+    void ReloadLibraries();
+
+    QELPUU_data* project_;
+};

@@ -1,0 +1,84 @@
+// Every quick-structure type of the shipped model file, generated and then
+// analysed: the generated member, loads and combinations form a frame model
+// that solves.
+#include "mallinluonti_fixture.h"
+
+#include "FrameModelWriter.h"
+#include "SectionServices.h"
+
+namespace {
+
+using GeneratedAnalysis = GeneratorTest;
+
+std::string Messages(const CalculationTexts& texts)
+{
+    std::string all;
+    for (const auto& line : texts.output)
+        all += line + "\n";
+    return all;
+}
+
+TEST_F(GeneratedAnalysis, EveryShippedTypeAnalyses)
+{
+    const struct {
+        int type, variant;
+    } types[] = {{1, 1}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 1}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(testing::Message() << "type " << t.type << " variant " << t.variant);
+        Select(t.type, t.variant);
+        Generate(t.type);
+        // A glulam section large enough for every shipped member: C24-like
+        // stiffness, 140 x 400 mm, self weight in load case 1.
+        const SectionServices services = RectangularSectionServices(140.0, 400.0, 11000.0, 690.0, 420.0, 1);
+        FrameModels models;
+        CalculationTexts texts;
+        const int result = RunAnalysis(*p, services, models, texts);
+        EXPECT_EQ(result, 0) << Messages(texts);
+        EXPECT_EQ(p->calculated, 1);
+        EXPECT_GT(p->workingLoads.combinations.CountCombinations(-1), 0);
+    }
+}
+
+TEST_F(GeneratedAnalysis, FloorBeamOverTwoSpansAnalyses)
+{
+    Select(1);
+    auto list = List({{101, 2}, {111, 3000}, {112, 4000}});
+    gen->ApplyParameterList(1, &list);
+    ASSERT_EQ(gen->BuildGeometry(1), MallinLuonti::Done);
+    ASSERT_EQ(gen->GenerateLoads(1, 0, 1), MallinLuonti::Done);
+    FrameModels models;
+    CalculationTexts texts;
+    const SectionServices services = RectangularSectionServices(90.0, 300.0, 11000.0, 690.0, 420.0, 1);
+    ASSERT_EQ(RunAnalysis(*p, services, models, texts), 0) << Messages(texts);
+    // Load case 1 of the frame model: the generated 0.5 kN/m2 over the
+    // member's spacing of 1000 mm and the self weight 90 x 300 mm x
+    // 420 kg/m3 x 9.81, over 7000 mm.
+    const double selfWeight = 90.0 * 300.0 * 420.0e-9 * 9.81;  // N/mm
+    const double total = (0.5 + selfWeight) * 7000.0;          // N
+    double sum = 0.0;
+    for (int support = 1; support <= 3; ++support) {
+        double r6[6];
+        models.Model(1).SupportReactions(support, 1, r6);
+        sum += r6[1];
+    }
+    // The model text carries the self weight rounded (0.11125 N/mm): 0.05 N.
+    EXPECT_NEAR(sum, total, 0.05);
+}
+
+// The same through the project's own section services and frame models, as
+// the main window's analysis step runs it.
+TEST_F(GeneratedAnalysis, EveryShippedTypeAnalysesWithTheProjectsSection)
+{
+    const struct {
+        int type, variant;
+    } types[] = {{1, 1}, {2, 1}, {2, 2}, {2, 3}, {3, 1}, {4, 1}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(testing::Message() << "type " << t.type << " variant " << t.variant);
+        Select(t.type, t.variant);
+        Generate(t.type);
+        CalculationTexts texts;
+        EXPECT_EQ(RunAnalysis(*p, texts), 0) << Messages(texts);
+    }
+}
+
+} // namespace
