@@ -261,10 +261,6 @@ public:
     int ReadInputFile(std::string* message);
     // ReadInputFile on a group file other than the buffer.
     int ReadInputFrom(const CSVTiedosto& file, std::string* message);
-    // Variable lines of the vibration and functions sheets as an input file
-    // carries them (groups 604 and 612); kept and written back as they are.
-    std::vector<std::string> vibrationSheetLines;
-    std::vector<std::string> functionsSheetLines;
 
     // ---- Automation answer rows (QELPUU_answers.cpp) -------------------
 

@@ -855,6 +855,13 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message)
     roofVariant = g[20];
     vibrationMethod = g[21];
     LoadSettings();
+    // The vibration sheet of the vibration method, when the model file
+    // names one and it is in the data folder.
+    if (modelFile.GetRowCount(62) > 0 && vibrationMethod >= 1 && vibrationMethod <= modelFile.GetRowCount(62)) {
+        std::string sheet = Trim(modelFile.GetRow(62, vibrationMethod));
+        if (!sheet.empty() && DataFilePath(sheet, 1, 1) == 1 && vibrationSheet.LoadFromFile(sheet) == 0)
+            vibrationSheet.LoadSheetVariables();
+    }
 
     for (std::size_t i = 0; i < 5; ++i)
         projectTexts[i] = s.texts[i];
@@ -912,7 +919,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message)
     for (const auto& [key, value] : s.settings)
         RestoreSetting(key, value);
     if (s.vibrationLines)
-        vibrationSheetLines = *s.vibrationLines;
+        for (const auto& line : *s.vibrationLines)
+            vibrationSheet.SetVariableFromLine(line);
     if (s.factors.size() >= 4) {
         materials.factor1 = s.factors[0];
         materials.factor2 = s.factors[1];
@@ -923,7 +931,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message)
     if (s.coldInt6)
         coldSettings.SetInt(6, *s.coldInt6);
     if (s.functionLines)
-        functionsSheetLines = *s.functionLines;
+        for (const auto& line : *s.functionLines)
+            functionsSheet.SetVariableFromLine(line);
     applyDesign(fireSettings, s.fire);
     if (s.wizardInts)
         fillRows(modelFile.paramInts, *s.wizardInts);
@@ -970,6 +979,22 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message)
     for (int n = 1; n <= 10; ++n)
         for (const auto& line : s.freeGroups[static_cast<std::size_t>(n - 1)])
             extraInputGroups.AddRow(n, line);
+
+    // The vibration check's loads: the dead load of the sheet less the
+    // member's own weight per spacing (only with a spacing above 0).
+    const QEL_Kaava& vibration = vibrationSheet.Evaluator();
+    double dead = vibration.GetVariableValue("DeadLoad", 0.0);
+    const double spacing = vibration.GetVariableValue("s", 0.0);
+    double weight = 0.0;
+    SelfWeight(weight, 0, nullptr);
+    if (weight > 0.0 && spacing > 0.0)
+        dead -= weight * 1000.0 / spacing;
+    if (dead < 0.0)
+        dead = 0.1;
+    vibrationSheet.reals[0] = dead;
+    vibrationSheet.reals[1] = vibration.GetVariableValue("PartLoad", 0.0);
+    vibrationSheet.reals[2] = vibration.GetVariableValue("LiveLoad", 0.0);
+    vibrationSheet.reals[3] = vibration.GetVariableValue("LivePsii", 0.0);
 
     return c.code;
 }

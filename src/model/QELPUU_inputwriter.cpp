@@ -67,6 +67,18 @@ std::string withoutFolder(const std::string& path)
     return textfile::fileNameOf(path);
 }
 
+// "name;value" of every variable of a formula sheet.
+std::vector<std::string> sheetVariables(const VarahtelyLaskenta& sheet)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < sheet.VariableCount(); ++i) {
+        std::string text;
+        sheet.VariableText(i, text);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
 void writeDesignSettings(GroupWriter& w, const MitoitusAsetukset& s, int base)
 {
     // base 600 for the normal, 620 for the fire design settings.
@@ -205,7 +217,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
         settingLines.push_back(line);
     }
     w.Lines(603, settingLines);
-    w.Lines(604, vibrationSheetLines);
+    w.Lines(604, sheetVariables(vibrationSheet));
     writeDesignSettingsTail(w, coldSettings, 600);
     w.Group(610);
     for (double value : {materials.factor1, materials.factor2, materials.currentPartialFactor,
@@ -213,7 +225,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
         w.Real(value, 3);
     w.Group(611);
     w.Int(coldSettings.Int(6));
-    w.Lines(612, functionsSheetLines);
+    w.Lines(612, sheetVariables(functionsSheet));
 
     writeDesignSettings(w, fireSettings, 620);
     writeDesignSettingsTail(w, fireSettings, 620);

@@ -97,10 +97,13 @@ void Populate(QELPUU_data& p, int structureType, int roofVariant, int family)
     p.notes.AddRow(500, "project note; with a separator");
     p.notes.AddRow(521, "section note");
     p.extraInputGroups.AddRow(3, "free;text");
-    p.vibrationSheetLines = {"Damping;0.02"};
-    p.functionsSheetLines = {"kfac;1.25"};
+    p.vibrationSheet.SetVariableFromLine("Damping;0.02");
+    p.functionsSheet.SetVariableFromLine("kfac;1.25");
     p.materials.serviceClass = 2;
-    p.taperedValues[2] = 90.0;
+    p.taperedValues[3] = 450.0;
+    // A tapered member takes its width from the current profile, as it does
+    // whenever the program looks at the section.
+    p.CurrentSectionDimensions(nullptr, nullptr, nullptr, nullptr, 1, -1.0, 0);
     p.fireReals[1] = 60.0;
     p.fireInts[5] = 2;
 }
@@ -413,6 +416,37 @@ TEST_F(InputFile, ConnectorLibrariesOnlyFromTheDataFolder)
     const std::string before = p->currentConnectorLibrary->LibraryFile().FileName();
     EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), nullptr), 0);
     EXPECT_EQ(p->currentConnectorLibrary->LibraryFile().FileName(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputFile, VibrationLoadsAfterReading)
+{
+    auto source = NewProject();
+    source->vibrationSheet.SetVariableFromLine("DeadLoad;0.5");
+    source->vibrationSheet.SetVariableFromLine("LiveLoad;2.0");
+    source->SaveInputFile(dir.file("v.s01"), 0);
+
+    auto p = NewProject();
+    ASSERT_EQ(p->LoadInputFile(dir.file("v.s01"), nullptr), 0);
+    double weight = 0.0;
+    p->SelfWeight(weight, 0, nullptr);
+    const double spacing = p->vibrationSheet.Evaluator().GetVariableValue("s", 0.0);
+    double expected = 0.5;
+    if (weight > 0.0 && spacing > 0.0)
+        expected -= weight * 1000.0 / spacing;
+    if (expected < 0.0)
+        expected = 0.1;
+    EXPECT_DOUBLE_EQ(p->vibrationSheet.reals[0], expected);
+    EXPECT_EQ(p->vibrationSheet.reals[2], 2.0);
+
+    // without a spacing the dead load is not corrected (no division by zero)
+    source->vibrationSheet.SetVariableFromLine("s;0");
+    source->SaveInputFile(dir.file("v0.s01"), 0);
+    ASSERT_EQ(p->LoadInputFile(dir.file("v0.s01"), nullptr), 0);
+    EXPECT_DOUBLE_EQ(p->vibrationSheet.reals[0], 0.5);
 }
 
 } // namespace
