@@ -35,7 +35,7 @@ public:
         for (int r = 0; r < table.rowCount; ++r) {
             std::string line;
             table.FormatRow(r, &line);
-            lines.push_back(line);
+            lines.push_back(BlankEmptyFields(line));
         }
         Lines(group, lines);
     }
@@ -49,6 +49,23 @@ public:
     }
 
 private:
+    // The row reader refuses an empty field, so an empty text is written as
+    // one blank, as the project texts are (numbers are never empty).
+    static std::string BlankEmptyFields(const std::string& line)
+    {
+        std::string out;
+        out.reserve(line.size() + 4);
+        bool fieldStart = true;
+        for (char c : line) {
+            if (c == ';' && fieldStart)
+                out += ' ';
+            out += c;
+            fieldStart = c == ';';
+        }
+        if (fieldStart)
+            out += ' ';
+        return out;
+    }
     void AddHeader(int group)
     {
         // CSVTiedosto::AddGroup refuses a number that exists; an input file

@@ -450,3 +450,22 @@ TEST_F(InputFile, VibrationLoadsAfterReading)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputFile, EmptyNamesSaveAsABlankAndOpenAgain)
+{
+    auto p = NewProject();
+    p->holes.AddRowFromText(" ;0;1;0;0;0;1500;80;80;0;0");
+    const char* empty[] = {""};
+    p->holes.SetRow(0, empty, nullptr, nullptr);
+    ASSERT_STREQ(p->holes.GetText(0, 0), "");
+    p->SaveInputFile(dir.file("e.s01"), 0);
+    EXPECT_EQ(p->inputFile.GetRow(221, 1).substr(0, 3), " ;0");
+    auto q = NewProject();
+    std::string message;
+    EXPECT_EQ(q->LoadInputFile(dir.file("e.s01"), &message), 0) << message;
+    EXPECT_EQ(q->holes.rowCount, 1);
+}
+
+} // namespace
