@@ -107,11 +107,7 @@ int QELPUU_data::VibrationRowText(int item, std::string& out)
     if (item < 51 || item > 59 || coldSettings.vibrationCheckOn < 1 || !currentVibrationResults)
         return 0;
     const VarahtelyTulosVektori& t = *currentVibrationResults;
-    // The checks are those the vibration results number.
-    int checks = 0;
-    for (int r = 0; r < t.rowCount; ++r)
-        checks = std::max(checks, t.GetInt(r, 1));
-    if (k >= checks)
+    if (k >= vibrationSheet.CheckCount())
         return 0;
     if (automationCounters[2] != 0)
         return 1;
@@ -125,7 +121,12 @@ int QELPUU_data::VibrationRowText(int item, std::string& out)
     if (best < 0)
         return 0;
     const int decimals = std::clamp(t.GetInt(best, 2), 0, 10);
-    out = vocabulary.GetPrintText(150, k + 1) + ";" + vocabulary.GetPrintText(151, k + 1) +
+    // Name and unit of the check: the sheet's own, else the printout texts.
+    const std::string name = vibrationSheet.GetRowCount(531) > 0 ? vibrationSheet.GetRow(531, k + 1)
+                                                                 : vocabulary.GetPrintText(150, k + 1);
+    const std::string unit = vibrationSheet.GetRowCount(532) > 0 ? vibrationSheet.GetRow(532, k + 1)
+                                                                 : vocabulary.GetPrintText(151, k + 1);
+    out = name + ";" + unit +
           textf(";%.*f;%.*f;%.2f", decimals, t.GetReal(best, 1), decimals, t.GetReal(best, 2), t.GetReal(best, 0));
     return 1;
 }

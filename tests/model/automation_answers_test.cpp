@@ -84,10 +84,14 @@ TEST_F(Automation, DeflectionVibrationAndSupportRows)
     EXPECT_EQ(p->DeflectionRowText(49, row), 0);
 
     p->coldSettings.vibrationCheckOn = 1;
+    if (p->vibrationSheet.CheckCount() == 0)
+        p->vibrationSheet.AddRow(300, "1");
     p->vibrationResults.AddRowFromText("0;1;1;0;0;60;12.345;8;0;0");
     EXPECT_EQ(p->VibrationRowText(51, row), 1);
     EXPECT_NE(row.find(";12.3;8.0;60.00"), std::string::npos) << row;
-    EXPECT_EQ(p->VibrationRowText(52, row), 0);
+    EXPECT_EQ(row.find("NO TEXT"), std::string::npos) << row;
+    EXPECT_EQ(p->VibrationRowText(51 + p->vibrationSheet.CheckCount(), row), 0);
+    EXPECT_EQ(row, "?;?;0.000;0.000;0.000");
 
     // support 2 of the reset member, no width: only given stresses
     p->supportResults.AddRowFromText("1;2;0;0;0;0;12000;0;0;0;0");
