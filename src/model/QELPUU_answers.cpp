@@ -393,6 +393,15 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode)
     const int savedMaterial = p.materials.materialRow;
     const std::string savedFile = p.profiles.FileName();
     const int savedRow = p.profiles.activeRow;
+    const bool savedModified = p.profiles.modified;
+    // The rows as they stand (filtered, perhaps with a row restored in
+    // memory), to be put back unchanged.
+    std::vector<std::string> savedRows;
+    for (int r = 0; r < p.profiles.rowCount; ++r) {
+        std::string rowText;
+        p.profiles.FormatRow(r, &rowText);
+        savedRows.push_back(rowText);
+    }
     p.sectionFamily = 1;
     p.materials.materialRow = material;
     std::string libraryName;
@@ -433,11 +442,18 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode)
     }
     p.sectionFamily = savedFamily;
     p.materials.materialRow = savedMaterial;
+    // Bind the library to its own file again (or to none), then put its
+    // rows back.
     const std::string savedPath = DataFolderLibraryPath(p.DataFolder(), savedFile);
-    if (!savedPath.empty()) {
-        p.profiles.ReadFile(savedPath, 1);
-        p.profiles.ApplyFilter();
-    }
-    p.profiles.activeRow = savedRow < p.profiles.rowCount ? savedRow : (p.profiles.rowCount > 0 ? 0 : -1);
+    if (savedPath.empty() || p.profiles.ReadFile(savedPath, 1) == -1)
+        p.profiles.WriteFile("?");
+    // Rows are deleted one by one: clearing would also lift the guard of a
+    // library file that was not read whole.
+    while (p.profiles.rowCount > 0)
+        p.profiles.DeleteRow(0);
+    for (const auto& rowText : savedRows)
+        p.profiles.AddRowFromText(rowText);
+    p.profiles.activeRow = savedRow;
+    p.profiles.modified = savedModified;
     return 1;
 }
