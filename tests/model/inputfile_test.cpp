@@ -293,6 +293,20 @@ TEST_F(InputFile, SubfolderRules)
     p->settings.SetOrAdd(431, 0.0);
     EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
     EXPECT_EQ(message, p->vocabulary.GetText(408, 11));
+    // rule 2: only the subfolders the model file lists (any case letters)
+    p->settings.SetOrAdd(431, 2.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
+    p->modelFile.AddRow(7, "other");
+    p->settings.SetOrAdd(431, 2.0);
+    p->settings.SetOrAdd(432, 0.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), 0) << message;
+    // no subfolder line: refused only where setting 434 says so
+    textfile::writeLinesAtomic(dir.file("none.s01"), Edited(good, 2, {}));
+    p->settings.SetOrAdd(434, 0.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("none.s01"), &message), QELPUU_data::InputOtherSubfolder);
+    p->settings.SetOrAdd(434, 1.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("none.s01"), &message), 0);
+    p->settings.SetOrAdd(431, 0.0);
     // same name in other case letters is the same subfolder
     textfile::writeLinesAtomic(dir.file("case.s01"), Edited(good, 2, {"ec5_en", "a", "b", "22"}));
     EXPECT_EQ(p->LoadInputFile(dir.file("case.s01"), &message), 0);
