@@ -1,8 +1,9 @@
 // Holds the shipped data folder to what its readers rely on: positional
 // language rows, library rows that parse with their family's columns, the
 // section-numbering rules of the material table, partner groups of the rule
-// sheets, settings rows and default combinations of the model file.
-// Formula and script checks join when the evaluator exists.
+// sheets, settings rows and default combinations of the model file, read as
+// plain group files. The checks through the program's own readers are in
+// shipped_loaders_test.cpp.
 #include "CSVTiedosto.h"
 #include "Qelvektori.h"
 #include "numbers.h"
