@@ -48,7 +48,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QELPUU_data {
 public:
@@ -216,8 +215,9 @@ public:
     // support at x as the lower one, 2 as the upper one. True when x lies
     // inside the width of a support and edge is 2 (lower, upper = its faces).
     bool SupportsBetween(double x, double& lower, double& upper, int edge, int sideMode) const;
-    // True when a pressing point load of the project load set starts at
-    // x <= x1 < y.
+    // True when a point load of the project load set in a direction across
+    // or along the member (|d| < 3, d not -1), lifting or pressing, starts
+    // at x <= x1 < y.
     bool LoadStartsInRange(double x, double y) const;
     // The notch whose start, corner or end lies nearest to x, that point in
     // position; -1 (position untouched) when there are no notches.
