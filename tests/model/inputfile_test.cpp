@@ -122,8 +122,9 @@ TEST_F(InputFile, SaveOpenSaveGivesTheSameFileForEveryStructureType)
             p->inputFile.cipherFlag = cipher;
             const std::string first = dir.file("first.s01");
             ASSERT_EQ(p->SaveInputFile(first, 0), 0);
-            if (cipher)
+            if (cipher) {
                 EXPECT_EQ(testutil::readAll(first).rfind("QUARNEX-KRYPTING", 0), 0u);
+            }
 
             auto q = NewProject();
             std::string message;
