@@ -1,7 +1,6 @@
 #include "TpaaikkunaFRM.h"
 
 #include "ButtonPanelLayout.h"
-#include "InputFileOpen.h"
 #include "InstanceFile.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
@@ -556,7 +555,7 @@ void TpaaikkunaFRM::FormShow()
             automationStart = true;
         } else if (textfile::exists(commandArg1)) {
             std::string message;
-            const int r = OpenInputFile(project, commandArg1, message);
+            const int r = project.LoadInputFile(commandArg1, &message);
             auto* dialogs = platform::Current().dialogs;
             if (r < 0) {
                 if (dialogs)
@@ -606,7 +605,7 @@ void TpaaikkunaFRM::FormShow()
     const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
     if (directShow && textfile::exists(autosave)) {
         std::string message;
-        const int r = OpenInputFile(project, autosave, message);
+        const int r = project.LoadInputFile(autosave, &message);
         // The saved model is removed only once it was taken over; a failed
         // restore keeps it for the next try.
         if (r >= 0) {

@@ -227,16 +227,29 @@ TEST(MainWindow, NoAgreementInAutomationOrDirectshow)
     }
 }
 
-TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
+// An input file of a member of the given span, written by the program's
+// own writer on the copy's data folder.
+std::string WriteInputFile(const ProgramFolderCopy& home, const std::string& name, double span)
+{
+    QELPUU_data project(home.dir.file("veltrano"), 0);
+    project.geometry.SetSpanLength(span);
+    const std::string path = home.dir.file(name);
+    EXPECT_EQ(project.SaveInputFile(path, 0), 0);
+    return path;
+}
+
+TEST(MainWindow, InputFileOnTheCommandLineIsOpened)
 {
     ProgramFolderCopy home;
-    home.dir.write("autosave.tmp", "[ ==== 1 ==== ]\n");
-    TpaaikkunaFRM window({"DirectShow"});
+    const std::string file = WriteInputFile(home, "beam.s01", 4800.0);
+    TpaaikkunaFRM window({file});
+    window.askAgreement = [] { return true; };
     ASSERT_TRUE(ShowAndWait(window));
-    EXPECT_EQ(window.commandArg1, " ");
-    EXPECT_TRUE(home.dialogs.messages.empty());  // a restore shows no message
-    EXPECT_TRUE(textfile::exists(home.dir.file("autosave.tmp")));
-    EXPECT_FALSE(window.fileLoaded);
+    EXPECT_TRUE(home.dialogs.messages.empty());
+    EXPECT_TRUE(window.fileLoaded);
+    EXPECT_EQ(window.shownInputFileName, file);
+    EXPECT_DOUBLE_EQ(window.projectData->geometry.spanLength, 4800.0);
+    // No template and no page change after a file: the start page stays.
     EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
     window.forceClose = 1;
     window.close();
@@ -245,14 +258,15 @@ TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
 TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
 {
     ProgramFolderCopy home;
-    const std::string file = home.dir.write("beam.s01", "[ ==== 1 ==== ]\n");
+    const std::string file = home.dir.write("beam.s01", "not an input file\n");
     TpaaikkunaFRM window({file});
     window.askAgreement = [] { return true; };
     ASSERT_TRUE(ShowAndWait(window));
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].caption, window.projectData->vocabulary.GetText(401, 1));
-    EXPECT_NE(home.dialogs.messages[0].text.find("Cannot open"), std::string::npos);
+    EXPECT_FALSE(home.dialogs.messages[0].text.empty());
     EXPECT_TRUE(window.shownInputFileName.empty());
+    EXPECT_TRUE(window.projectData->inputFile.FileName().empty());
     EXPECT_TRUE(window.fileLoaded);
     window.forceClose = 1;
     window.close();
@@ -263,8 +277,39 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
     quiet.askAgreement = [] { return true; };
     ASSERT_TRUE(ShowAndWait(quiet));
     EXPECT_TRUE(other.dialogs.messages.empty());
+    EXPECT_FALSE(quiet.fileLoaded);
     quiet.forceClose = 1;
     quiet.close();
+}
+
+TEST(MainWindow, DirectshowRestoresTheAutosavedModel)
+{
+    ProgramFolderCopy home;
+    const std::string saved = WriteInputFile(home, "saved.s01", 4800.0);
+    std::filesystem::rename(saved, home.dir.file("autosave.tmp"));
+    TpaaikkunaFRM window({"DirectShow"});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(window.commandArg1, " ");
+    EXPECT_TRUE(home.dialogs.messages.empty());  // a restore shows no message
+    EXPECT_FALSE(textfile::exists(home.dir.file("autosave.tmp")));
+    EXPECT_TRUE(window.fileLoaded);
+    EXPECT_DOUBLE_EQ(window.projectData->geometry.spanLength, 4800.0);
+    window.forceClose = 1;
+    window.close();
+}
+
+TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
+{
+    ProgramFolderCopy home;
+    home.dir.write("autosave.tmp", "not an input file\n");
+    TpaaikkunaFRM window({"directshow"});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_TRUE(home.dialogs.messages.empty());
+    EXPECT_TRUE(textfile::exists(home.dir.file("autosave.tmp")));
+    EXPECT_FALSE(window.fileLoaded);
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    window.forceClose = 1;
+    window.close();
 }
 
 TEST(MainWindow, ClipboardCallAtStartIsAnsweredOnTheClipboard)
