@@ -1,8 +1,13 @@
 // Project services that work on the project object from outside: the
 // lateral supports generated from the design settings, the rescaling of the
 // ultimate-limit-state factors by reliability class, and the material rules
-// of the material table.
+// of the material table; for the automation interface the section-library
+// import, the renumbering of call job numbers and the section-property
+// table; for the design run the collection of design-rule messages.
 #pragma once
+
+#include <string>
+#include <vector>
 
 class QELPUU_data;
 
@@ -18,3 +23,59 @@ int MaterialServiceClassRule(QELPUU_data& project, int materialRow, int serviceC
 // Material rule of row a (group 15): 1 enables the ultimate-limit-state
 // settings. A result of 0 or less resets both system factors to 1.0.
 int EvaluateMaterialRule(QELPUU_data& project, int materialRow);
+
+// Job 201=n of an automation call: edits a section library file of the data
+// folder from group n of the call table (kind 1 the current I-joist library,
+// kind 2 the profile library of a material): hides, deletes, shows and adds
+// sizes, then writes the library back through a temporary file. The
+// project's own library tables are not touched. Returns 1 when written; -4
+// for a group of fewer than 4 lines; -1 for an unknown kind, a library file
+// that is missing or was not read whole, or a write that failed (nothing is
+// written then); -2 when line 4 is not three integers (the rows are applied
+// all the same and the library written).
+int ImportSectionLibraryFromCall(QELPUU_data& project, int group);
+
+// The job number to use for a job of an automation call: the renumbering
+// table of "automation001.dat" (group 1022 for calls that came by file,
+// fileCallNumber > 0; group 1021 for clipboard calls) maps old numbers to
+// new ones; the first line for a number wins. An unlisted job keeps its
+// number.
+int MapCommandNumber(const QELPUU_data& project, int command, int fileCallNumber);
+
+// Jobs 202 (mode 0: look up the listed sizes) and 203 (mode 1: list the
+// whole library): rewrites group g of the call table with the stiffness,
+// weight and hanger-capacity values of I-joists (kind 1) or profiles (kind
+// 2). Returns 1.
+int AnswerSectionPropertyTable(QELPUU_data& project, int group, int mode);
+
+// A message box of the design page: the rule messages only append lines to
+// it, clear it, and load an information file into it.
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void Clear() = 0;
+    virtual void AddLine(const std::string& line) = 0;
+    // Shows the text file; false when it cannot be read.
+    virtual bool LoadFile(const std::string& path) = 0;
+};
+
+// A sink that keeps the lines (and the last file loaded).
+class MessageLines : public MessageSink {
+public:
+    void Clear() override { lines.clear(); }
+    void AddLine(const std::string& line) override { lines.push_back(line); }
+    bool LoadFile(const std::string& path) override;
+    std::vector<std::string> lines;
+    std::string loadedFile;
+    int loadCount = 0;
+};
+
+// Evaluates the design rules of the language file (rule formulas of group
+// 1071, message texts of group 1061) on the project's state, adds the hole
+// and notch placement rules (setting 651) and the vibration messages
+// (setting 652) of the design checks, and shows the information file chosen
+// by formula 1082/1 of group 1081 in info (when it differs from the one
+// shown last). Returns the number of note lines; errorCount (when given)
+// receives the number of error lines.
+int CollectDesignRuleMessages(QELPUU_data& project, MessageSink& errors, MessageSink& notesBox, MessageSink* info,
+                              int* errorCount);

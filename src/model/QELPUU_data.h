@@ -203,6 +203,79 @@ public:
     // The setting's value when present.
     bool Setting(int number, double& value) const { return settings.Get(number, value); }
 
+    // ---- Project queries (QELPUU_queries.cpp) --------------------------
+
+    // Distance from x to the nearest load of the project load set that
+    // presses the member (point loads: |x - x1|; line loads: the larger of
+    // |x - x1| and |x - x2|); 1000000.0 when there is none.
+    double DistanceToLoad(double x) const;
+    // The supports (and, unless x lies inside a support on the lower edge,
+    // the lateral supports of that edge) next to x: lower and upper start at
+    // 0 and the span length. edge 1 upper, 2 lower; sideMode 1 counts a
+    // support at x as the lower one, 2 as the upper one. True when x lies
+    // inside the width of a support and edge is 2 (lower, upper = its faces).
+    bool SupportsBetween(double x, double& lower, double& upper, int edge, int sideMode) const;
+    // True when a point load of the project load set in a direction across
+    // or along the member (|d| < 3, d not -1), lifting or pressing, starts
+    // at x <= x1 < y.
+    bool LoadStartsInRange(double x, double y) const;
+    // The notch whose start, corner or end lies nearest to x, that point in
+    // position; -1 (position untouched) when there are no notches.
+    int NotchAt(double x, double& position);
+    // True when a hole, a hinge of the lateral-support table or a notch
+    // overlaps x .. y.
+    bool HoleNear(double x, double y);
+    // First position 0..19 of the section-family order holding the current
+    // family; 0 when none.
+    int FamilyOrderPosition() const;
+    bool FamilyInOrder(int family) const;
+    // family, or the current section family when family is negative.
+    int FamilyOrCurrent(int family) const;
+    // The current section's height (its largest, for a tapered member).
+    double CurrentHeight();
+
+    // ---- Input file "*.s01" (QELPUU_inputwriter.cpp, QELPUU_inputreader.cpp)
+
+    // Error codes of the input-file reader besides -n (a failure in group n).
+    static constexpr int InputNotInputFile = -1;       // -1 .. -4
+    static constexpr int InputOtherSubfolder = -1001;  // refused for its subfolder
+    static constexpr int InputSubfolderWarning = 1001; // read, with a warning
+
+    // Writes the project into the input-file buffer and saves it to path
+    // (enciphered when the buffer once loaded an enciphered file).
+    // forAutomationCaller 1 adds group 3 (the calling program's name).
+    // Returns the group file's save result: 0, or -1 when the file could not
+    // be written (an old file is then whole).
+    int SaveInputFile(const std::string& path, int forAutomationCaller);
+    // Appends the groups of the project to the input-file buffer. Returns 0.
+    int WriteInputFile(int forAutomationCaller);
+    // Loads the file into the input-file buffer and reads it (ReadInputFile).
+    // A file that cannot be read gives -4 and the project is not touched.
+    int LoadInputFile(const std::string& path, std::string* message);
+    // Reads the input-file buffer into the open project. The whole file is
+    // checked before anything changes: a refused file (negative code) leaves
+    // the project as it was; reading never writes a file. Returns 0, +1001
+    // (read, from another data subfolder), -1..-4 (not an input file), -1001
+    // (refused for its subfolder) or -n (the first failure, in group n);
+    // message receives the line to show (at most 255 characters).
+    int ReadInputFile(std::string* message);
+    // ReadInputFile on a group file other than the buffer.
+    int ReadInputFrom(const CSVTiedosto& file, std::string* message);
+
+    // ---- Automation answer rows (QELPUU_answers.cpp) -------------------
+
+    // Each writes the answer row of the query item into out and returns 1
+    // when a result row was written or results are suppressed, else 0 (out
+    // then holds the default row).
+    int CheckResultRowText(int item, std::string& out);      // items 21..31
+    int DeflectionRowText(int item, std::string& out);       // items 41..49
+    int VibrationRowText(int item, std::string& out);        // items 51..59
+    int SupportBearingRowText(int item, std::string& out);   // items 61..69
+    int SupportRowText(int item, std::string& out);          // items 71..79
+    // Replaces a template line "text#KEYWORD#text#KEYWORD#..." by the text
+    // with every keyword replaced by its project value.
+    void FillTemplateLine(std::string& line);
+
     // ---- Owned and referenced objects, in declaration order ------------
 
     // Attached by the main window; its group 5 holds the user's personal

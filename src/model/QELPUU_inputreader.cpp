@@ -1,0 +1,1000 @@
+// Reading an input file ("*.s01") into the open project. The file is read in
+// two passes: the first checks every group and collects what the file holds
+// without touching the project; only when the whole file is accepted does
+// the second pass apply it. A refused file therefore leaves the project as
+// it was, and reading never writes a file: a saved library row that the
+// library file lacks is restored in memory only (the library is marked
+// modified), and libraries are looked up in the data folder by file name.
+#include "QELPUU_data.h"
+
+#include "Qelapu1.h"
+#include "numbers.h"
+#include "textfile.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The range of requested result points that can be set in the program.
+constexpr double MaxResultPoints = 200.0;
+
+int truncated(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string format(const char* pattern, int n)
+{
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, n);
+    return buffer;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (std::tolower(x) != std::tolower(y))
+            return false;
+    }
+    return true;
+}
+
+// A saved library row of groups 802 and 811..815.
+struct LibraryRow {
+    std::string path;
+    std::string name;
+    std::string rowText;
+};
+
+// Everything an accepted file changes, collected by the checking pass.
+struct Staged {
+    int automationMark = 0;
+    std::array<int, 22> general{};        // group 101
+    bool familyTaken = false;
+    std::array<std::string, 5> texts;     // group 102
+    std::optional<int> selfWeight;        // group 103
+    std::optional<double> flangeWidth;
+    std::optional<int> slopedReduction;
+    std::vector<int> switches;            // groups 104..108
+    std::vector<double> tapered;
+    std::vector<double> fireReals;
+    std::vector<int> fireInts;
+    std::vector<int> structureInts;
+    std::array<std::vector<std::string>, 8> notes;  // groups 110..117
+    double spacing = 0.0, pitch = 0.0, span = 0.0;
+    std::string memberName;
+    // Row groups 211, 212, 213, 221, 222, 231, 301, 401, 501.
+    std::vector<std::string> geometry, lateral, parts, holes, userPoints, notches, loadCases, combinations, loads;
+    struct Design {
+        bool present = false;
+        std::optional<double> real1;
+        std::optional<std::vector<std::string>> deflections;
+        std::vector<double> g605;
+        std::vector<int> g606, g607;
+        std::vector<double> g608;
+        std::vector<double> g609;
+    } cold, fire;
+    std::vector<std::pair<int, double>> settings;                  // group 603
+    std::optional<std::vector<std::string>> vibrationLines, functionLines;
+    std::vector<double> factors;                                   // group 610
+    std::optional<int> coldInt6;                                   // group 611
+    std::optional<std::vector<std::string>> wizardInts, wizardReals;
+    int serviceClass = 1, materialRow = 1;
+    std::optional<int> gammaColumn;
+    bool has801 = false;
+    int family801 = 0, familyInt1 = 0, familyInt2 = 0;
+    bool family801Taken = false;
+    std::optional<LibraryRow> libraries[6];  // 802, 811..815
+    std::optional<int> joistRow803;
+    std::optional<std::string> connectorPath804;
+    std::vector<std::string> connectorRows;
+    std::optional<int> joistRow808;
+    std::vector<std::string> connectorPaths809;
+    std::array<std::vector<std::string>, 10> freeGroups;
+};
+
+class Checker {
+public:
+    Checker(QELPUU_data& project, const CSVTiedosto& file) : p_(project), f_(file) {}
+
+    int code = 0;
+    std::string message;
+    Staged s;
+
+    bool Ok() const { return code >= 0; }
+    int Rows(int group) const { return f_.GetRowCount(group); }
+    std::string Line(int group, int row) const { return f_.GetRow(group, row); }
+
+    void Fail(int c, const std::string& text)
+    {
+        code = c;
+        message = text;
+    }
+    void DataAmount(int group, bool capital)
+    {
+        Fail(-group, format(capital ? "Error number = %d (data amount)" : "error number = %d (data amount)", group));
+    }
+
+    // The line as a number in lo..hi (its first 255 characters).
+    bool Number(int group, int row, double lo, double hi, double& value) const
+    {
+        std::string text = Line(group, row).substr(0, 255);
+        return ParseNumberInRange(text, value, lo, hi) == 0;
+    }
+
+    // A numeric group of design settings: every line parses in lo..hi, or
+    // the group fails with its code and the failing line.
+    bool Numbers(int group, int count, double lo, double hi, std::vector<double>& out)
+    {
+        out.clear();
+        for (int r = 1; r <= count; ++r) {
+            double v = 0.0;
+            if (!Number(group, r, lo, hi, v)) {
+                char buffer[96];
+                std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", group, Line(group, r).c_str());
+                Fail(-group, buffer);
+                return false;
+            }
+            out.push_back(v);
+        }
+        return true;
+    }
+
+    // Checks the lines of a row group with a table of the same layout.
+    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out)
+    {
+        Qelvektori table(20, 20);
+        table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+        out.clear();
+        for (int r = 1; r <= Rows(group); ++r) {
+            const std::string line = Line(group, r);
+            const int rc = table.AddRowFromText(line);
+            if (rc <= 0) {
+                char buffer[320];
+                std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, r, rc, line.c_str());
+                Fail(-group, buffer);
+                return false;
+            }
+            table.Clear();
+            out.push_back(line);
+        }
+        return true;
+    }
+
+    void Run();
+
+private:
+    void Header();
+    void Subfolder();
+    void General();
+    void Texts();
+    void Options();
+    void Arrays();
+    void Notes();
+    void Member();
+    void RowGroups();
+    void Design(Staged::Design& d, int base, bool optional);
+    void ColdExtras();
+    void Material();
+    void Sections();
+    void FreeGroups();
+
+    QELPUU_data& p_;
+    const CSVTiedosto& f_;
+    int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
+};
+
+void Checker::Run()
+{
+    double v = 0.0;
+    setting351_ = p_.Setting(351, v) ? truncated(v) : 0;
+    setting431_ = p_.Setting(431, v) ? truncated(v) : 1;
+    setting432_ = p_.Setting(432, v) ? truncated(v) : 0;
+    setting434_ = p_.Setting(434, v) ? truncated(v) : 1;
+
+    Header();
+    s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
+    if (Ok())
+        Subfolder();
+    s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
+    if (Ok())
+        General();
+    if (Ok())
+        Texts();
+    if (Ok())
+        Options();
+    if (Ok())
+        Arrays();
+    if (Ok())
+        Notes();
+    if (Ok())
+        Member();
+    if (Ok())
+        RowGroups();
+    if (Ok())
+        Design(s.cold, 600, false);
+    if (Ok())
+        ColdExtras();
+    if (Ok())
+        Design(s.fire, 620, true);
+    if (Ok())
+        Material();
+    if (Ok())
+        Sections();
+    if (Ok())
+        FreeGroups();
+}
+
+void Checker::Header()
+{
+    if (Rows(1) < 4) {
+        Fail(-4, "Unknown file format!");
+        return;
+    }
+    if (Line(1, 1) != "VELTRANO")
+        code = -1;
+    if (Line(1, 2) != "INPUTFILE")
+        code = -2;
+    double version = 0.0;
+    if (!Number(1, 3, 1.0, 1000.0, version))
+        version = 0.0;
+    if (version != 1.0)
+        code = -3;
+    if (code == -1)
+        message = "Unknown file format!";
+    else if (code < 0)
+        message = format("virhenumero = %d", -code);
+}
+
+void Checker::Subfolder()
+{
+    if (Rows(2) > 0) {
+        const std::string saved = Line(2, 1);
+        if (!sameIgnoringCase(saved, p_.subfolderName)) {
+            bool refused = setting431_ == 0;
+            if (setting431_ == 2) {
+                refused = true;
+                for (int r = 1; r <= p_.modelFile.GetRowCount(7); ++r)
+                    if (sameIgnoringCase(Trim(p_.modelFile.GetRow(7, r)), saved))
+                        refused = false;
+            }
+            if (refused) {
+                Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11));
+                return;
+            }
+            if (setting432_ == 1) {
+                const int row = (Rows(3) > 0 && p_.vocabulary.GetRowCount(408) > 12) ? 13 : 12;
+                Fail(QELPUU_data::InputSubfolderWarning, p_.vocabulary.GetText(408, row));
+            }
+        }
+    } else if (setting434_ == 0) {
+        Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11));
+    }
+}
+
+void Checker::General()
+{
+    const int g = 101;
+    if (Rows(g) < 20) {
+        DataAmount(g, true);
+        return;
+    }
+    // Lines that fail keep the project's value.
+    const std::array<int, 22> current{p_.designCodeVersion, p_.modelFileNumber, p_.resultsPageCombination,
+                                      p_.resultsPageInteger, p_.resultsPageFlag, p_.pitchLimitFlag,
+                                      p_.resultTextInts[0], p_.resultTextInts[1], p_.diagramMode,
+                                      p_.languageLine, p_.resultFileFormat, p_.structureDialogOption,
+                                      p_.loadWindowOption, p_.shearInDeflections, p_.shearInForces,
+                                      p_.requestedResultPoints, p_.sectionFamily, p_.familyInts[0],
+                                      p_.familyInts[1], p_.structureType, 1, 1};
+    s.general = current;
+    bool failed = false;
+    auto read = [&](int line, double lo, double hi) {
+        double v = 0.0;
+        if (Number(g, line, lo, hi, v))
+            s.general[static_cast<std::size_t>(line - 1)] = truncated(v);
+        else
+            failed = true;
+    };
+    read(1, 0, 100);
+    read(2, 0, 100);
+    read(3, -9999, 9999);
+    for (int line = 4; line <= 15; ++line)
+        read(line, -100, 100);
+    read(16, 1, MaxResultPoints);
+    {
+        double v = 0.0;
+        if (Number(g, 17, -1000, 1000, v)) {
+            if (p_.FamilyInOrder(truncated(v))) {
+                s.general[16] = truncated(v);
+                s.familyTaken = true;
+            }
+        } else {
+            failed = true;
+        }
+    }
+    read(18, -100, 100);
+    read(19, -100, 100);
+    read(20, 0, 100);
+    if (Rows(g) >= 22) {
+        read(21, -100, 100);
+        read(22, -100, 100);
+    }
+    // Values the program cannot work with: only design-code version 4 is
+    // known, the structure types are 1..4 with roof variants 1..3, and the
+    // model file must be there.
+    if (!failed) {
+        std::string model = format("model00%d.dat", s.general[1]);
+        const bool modelThere = s.general[1] >= 1 && s.general[1] <= 99 && p_.DataFilePath(model, 1, 1) == 1;
+        if (s.general[0] != 4 || s.general[19] < 1 || s.general[19] > 4 || s.general[20] < 1 ||
+            s.general[20] > 3 || !modelThere)
+            failed = true;
+    }
+    if (failed)
+        Fail(-g, format("virhenumero = %d", g));
+}
+
+void Checker::Texts()
+{
+    const int g = 102;
+    if (Rows(g) < 4) {
+        DataAmount(g, true);
+        return;
+    }
+    for (int r = 1; r <= 5; ++r) {
+        // A missing fifth text is blank, as the writer writes an empty one.
+        std::string text = r <= Rows(g) ? Line(g, r) : std::string(" ");
+        s.texts[static_cast<std::size_t>(r - 1)] = text;
+    }
+}
+
+void Checker::Options()
+{
+    const int g = 103;
+    if (Rows(g) == 0)
+        return;
+    double v = 0.0;
+    bool ok = Number(g, 1, -100, 100, v);
+    if (ok)
+        s.selfWeight = truncated(v);
+    if (ok && Rows(g) >= 2) {
+        ok = Number(g, 2, -1.0, 1000000.0, v);
+        if (ok)
+            s.flangeWidth = v;
+    }
+    if (ok && Rows(g) >= 3) {
+        ok = Number(g, 3, -1.0, 1000000.0, v);
+        if (ok)
+            s.slopedReduction = truncated(v);
+    }
+    if (!ok)
+        Fail(-g, format("virhenumero = %d", g));
+}
+
+void Checker::Arrays()
+{
+    // Leading numbers, as many as the arrays hold.
+    auto reals = [&](int g, int limit, std::vector<double>& out) {
+        for (int r = 1; r <= std::min(Rows(g), limit); ++r)
+            out.push_back(num::parseLeadingDouble(Line(g, r)));
+    };
+    auto ints = [&](int g, int limit, std::vector<int>& out) {
+        for (int r = 1; r <= std::min(Rows(g), limit); ++r)
+            out.push_back(truncated(num::parseLeadingDouble(Line(g, r))));
+    };
+    ints(104, 19, s.switches);
+    reals(105, 20, s.tapered);
+    reals(106, 40, s.fireReals);
+    ints(107, 20, s.fireInts);
+    ints(108, 20, s.structureInts);
+}
+
+void Checker::Notes()
+{
+    for (int i = 0; i < 8; ++i)
+        for (int r = 1; r <= Rows(110 + i); ++r)
+            s.notes[static_cast<std::size_t>(i)].push_back(Line(110 + i, r));
+}
+
+void Checker::Member()
+{
+    const int g = 201;
+    if (Rows(g) != 4) {
+        DataAmount(g, true);
+        return;
+    }
+    // Every line is read, even after one failed.
+    const bool spacingOk = Number(g, 1, 0, 100000, s.spacing);
+    const bool pitchOk = Number(g, 2, 0, 90, s.pitch);
+    const bool spanOk = Number(g, 3, 1.0, 100000, s.span);
+    const bool ok = spacingOk && pitchOk && spanOk;
+    s.memberName = Line(g, 4);
+    if (!ok)
+        Fail(-g, format("virhenumero = %d", g));
+}
+
+void Checker::RowGroups()
+{
+    if (!RowLines(211, p_.geometry, s.geometry))
+        return;
+    if (setting351_ == 1 && !RowLines(212, p_.lateralSupports, s.lateral))
+        return;
+    if (!RowLines(213, p_.additionalParts, s.parts) || !RowLines(221, p_.holes, s.holes) ||
+        !RowLines(222, p_.userPoints, s.userPoints) || !RowLines(231, p_.notches, s.notches) ||
+        !RowLines(301, p_.projectLoads.loadCases, s.loadCases))
+        return;
+    // A project without combinations saves no group 401; such a file opens
+    // again with no combinations.
+    if (!RowLines(401, p_.projectLoads.combinations, s.combinations))
+        return;
+    RowLines(501, p_.projectLoads, s.loads);
+}
+
+void Checker::Design(Staged::Design& d, int base, bool optional)
+{
+    // The fire groups are optional: a group whose line count does not fit
+    // is skipped without a message.
+    auto amount = [&](int g, bool fits) {
+        if (fits)
+            return true;
+        if (!optional)
+            DataAmount(g, false);
+        return false;
+    };
+    std::vector<double> values;
+    int g = base + 1;
+    if (amount(g, Rows(g) == 1)) {
+        if (!Numbers(g, 1, 0, 100000, values))
+            return;
+        d.real1 = values[0];
+    }
+    if (!Ok())
+        return;
+    g = base + 2;
+    if (Rows(g) > 0) {
+        std::vector<std::string> lines;
+        if (!RowLines(g, p_.coldSettings.allowedDeflections, lines))
+            return;
+        d.deflections = lines;
+    }
+    if (base == 600) {
+        // Settings and the vibration sheet lie between 602 and 605.
+        const int gs = 603;
+        for (int r = 1; r <= Rows(gs); ++r) {
+            int key = 0;
+            double value = 0.0;
+            const std::string line = Line(gs, r);
+            const int rc = ParseParameterText(line, key, value);
+            if (rc != 0) {
+                char buffer[320];
+                std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", gs, r, rc, line.c_str());
+                Fail(-gs, buffer);
+                return;
+            }
+            s.settings.emplace_back(key, value);
+        }
+        if (Rows(604) > 0) {
+            std::vector<std::string> lines;
+            for (int r = 1; r <= Rows(604); ++r) {
+                const std::string line = Line(604, r);
+                const auto sep = line.find(';');
+                if (sep != std::string::npos && !Trim(line.substr(0, sep)).empty())
+                    lines.push_back(line);
+            }
+            s.vibrationLines = lines;
+        }
+    }
+    g = base + 5;
+    if (Rows(g) >= 2 && !Numbers(g, std::min(Rows(g), 3), 0, 100000, d.g605))
+        return;
+    g = base + 6;
+    if (amount(g, Rows(g) >= 4)) {
+        if (!Numbers(g, std::min(Rows(g), 8), 0, 100000, values))
+            return;
+        for (double v : values)
+            d.g606.push_back(truncated(v));
+    }
+    if (!Ok())
+        return;
+    g = base + 7;
+    if (amount(g, Rows(g) == 4)) {
+        if (!Numbers(g, 4, 0, 100000, values))
+            return;
+        for (double v : values)
+            d.g607.push_back(truncated(v));
+    }
+    if (!Ok())
+        return;
+    g = base + 8;
+    if (amount(g, Rows(g) == 6) && !Numbers(g, 6, 0, 100000, d.g608))
+        return;
+    if (!Ok())
+        return;
+    g = base + 9;
+    if (amount(g, Rows(g) >= 2) && !Numbers(g, std::min(Rows(g), 3), -2.0, 100000, d.g609))
+        return;
+}
+
+void Checker::ColdExtras()
+{
+    int g = 610;
+    if (Rows(g) < 4) {
+        DataAmount(g, false);
+        return;
+    }
+    if (!Numbers(g, std::min(Rows(g), 5), 0, 100000, s.factors))
+        return;
+    g = 611;
+    if (Rows(g) < 1) {
+        DataAmount(g, false);
+        return;
+    }
+    std::vector<double> values;
+    if (!Numbers(g, 1, 0, 1e20, values))
+        return;
+    s.coldInt6 = truncated(values[0]);
+    if (Rows(612) > 0) {
+        std::vector<std::string> lines;
+        for (int r = 1; r <= Rows(612); ++r) {
+            const std::string line = Line(612, r);
+            const auto sep = line.find(';');
+            if (sep != std::string::npos && !Trim(line.substr(0, sep)).empty())
+                lines.push_back(line);
+        }
+        s.functionLines = lines;
+    }
+    // Quick-structure parameter tables.
+    std::vector<std::string> lines;
+    if (Rows(651) > 0) {
+        if (!RowLines(651, p_.modelFile.paramInts, lines))
+            return;
+        s.wizardInts = lines;
+    }
+    if (Rows(652) > 0) {
+        if (!RowLines(652, p_.modelFile.paramReals, lines))
+            return;
+        s.wizardReals = lines;
+    }
+}
+
+void Checker::Material()
+{
+    const CSVTiedosto& table = p_.materials.Table();
+    std::string name;
+    if (Rows(700) > 0)
+        name = Line(700, 1);
+    int g = 701;
+    if (Rows(g) != 8) {
+        DataAmount(g, false);
+        return;
+    }
+    std::vector<double> values;
+    if (!Numbers(g, 8, 1.0, 100000, values))
+        return;
+    s.serviceClass = truncated(values[3]);
+    s.materialRow = truncated(values[7]);
+    if (name.size() > 1) {
+        const int byName = p_.MaterialIndexByName(name, 1);
+        if (byName != 0)
+            s.materialRow = byName;
+    }
+    if (s.materialRow < 1 || s.materialRow > table.GetRowCount(21))
+        s.materialRow = 1;
+    g = 702;
+    if (Rows(g) >= 1 && Rows(g) <= 10) {
+        if (!Numbers(g, 1, 0, 100000, values))
+            return;
+        int column = truncated(values[0]);
+        column = std::min(column, table.GetRowCount(3));
+        s.gammaColumn = column;
+    }
+}
+
+void Checker::Sections()
+{
+    int g = 801;
+    if (Rows(g) < 2) {
+        DataAmount(g, false);
+        return;
+    }
+    std::vector<double> values;
+    if (!Numbers(g, std::min(Rows(g), 3), 0, 10, values))
+        return;
+    s.has801 = true;
+    s.family801 = truncated(values[0]);
+    s.family801Taken = p_.FamilyInOrder(s.family801);
+    s.familyInt1 = truncated(values[1]);
+    s.familyInt2 = values.size() > 2 ? truncated(values[2]) : 0;
+
+    auto library = [&](int group, int slot) {
+        if (Rows(group) < 4)
+            return;
+        s.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), Line(group, 4)};
+    };
+    // The writer leaves out 802 when the library has no section, so only a
+    // group that is there must be whole.
+    g = 802;
+    if (Rows(g) > 0 && Rows(g) != 4) {
+        DataAmount(g, false);
+        return;
+    }
+    library(802, 0);
+
+    // A joist row of -1 is what a project without an I-joist section saves.
+    const int joistRows = p_.joists.rowCount;
+    g = 803;
+    if (Rows(g) == 1) {
+        double v = 0.0;
+        if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
+            Fail(-g, format("virhenumero = %d", g));
+            return;
+        }
+        s.joistRow803 = truncated(v);
+    }
+    if (Rows(804) == 1)
+        s.connectorPath804 = Line(804, 1);
+    if (!RowLines(807, p_.connectors, s.connectorRows))
+        return;
+    g = 808;
+    if (Rows(g) >= 2) {
+        const int byName = p_.joists.FindByName(Line(g, 2));
+        if (byName >= 0) {
+            s.joistRow808 = byName;
+        } else {
+            double v = 0.0;
+            if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
+                Fail(-g, format("virhenumero = %d", g));
+                return;
+            }
+            s.joistRow808 = truncated(v);
+        }
+    }
+    if (Rows(809) >= 5)
+        for (int r = 1; r <= 5; ++r)
+            s.connectorPaths809.push_back(Line(809, r));
+    for (int i = 0; i < 5; ++i)
+        library(811 + i, 1 + i);
+}
+
+void Checker::FreeGroups()
+{
+    for (int n = 1; n <= 10; ++n)
+        for (int r = 1; r <= Rows(900 + n); ++r)
+            s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Line(900 + n, r));
+}
+
+void fillRows(Qelvektori& table, const std::vector<std::string>& lines)
+{
+    table.Clear();
+    for (const auto& line : lines)
+        table.AddRowFromText(line);
+}
+
+// Restores the saved row of a section library: the library file of the
+// saved name is read from the data folder; a row it lacks is added in
+// memory when the project's family uses this library.
+void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow& saved, bool familyMatches,
+                       bool profileLibrary)
+{
+    const std::string folder = p.DataFolder();
+    auto readFind = [&](const std::string& path) {
+        library.ReadFile(path, 1);
+        library.modified = false;
+        library.fileFlag = 1;
+        library.ApplyFilter();
+        return library.FindByName(saved.name);
+    };
+    auto restore = [&]() {
+        library.RestoreRow(saved.rowText);
+        library.ApplyFilter();
+        const int found = library.FindByName(saved.name);
+        library.activeRow = found >= 0 ? found : (library.rowCount > 0 ? 0 : -1);
+    };
+
+    std::string path = DataFolderLibraryPath(folder, saved.path);
+    if (profileLibrary) {
+        std::string candidates[2] = {path, ""};
+        std::string fallback;
+        p.LibraryFileName(fallback, p.designCodeVersion, p.materials.materialRow);
+        candidates[1] = DataFolderLibraryPath(folder, fallback);
+        for (const auto& candidate : candidates) {
+            if (candidate.empty())
+                continue;
+            const int found = readFind(candidate);
+            if (found >= 0) {
+                library.activeRow = found;
+                return;
+            }
+            if (familyMatches) {
+                restore();
+                return;
+            }
+        }
+        // No library file knows the row: the library holds just that row
+        // and is bound to no file, so it is never saved over another.
+        library.Clear();
+        library.WriteFile("?");
+        library.AddRowFromText(saved.rowText);
+        library.activeRow = library.rowCount > 0 ? 0 : -1;
+        library.modified = true;
+        return;
+    }
+
+    if (path.empty()) {
+        if (!familyMatches) {
+            library.activeRow = library.rowCount > 0 ? 0 : -1;
+            return;
+        }
+        const std::string again = DataFolderLibraryPath(folder, library.FileName());
+        if (!again.empty()) {
+            const int found = readFind(again);
+            if (found >= 0) {
+                library.activeRow = found;
+                return;
+            }
+        }
+        restore();
+        return;
+    }
+    const int found = readFind(path);
+    if (found >= 0)
+        library.activeRow = found;
+    else if (familyMatches)
+        restore();
+    else
+        library.activeRow = library.rowCount > 0 ? 0 : -1;
+}
+
+void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
+{
+    if (s.real1)
+        for (int n : {1, 2, 3})
+            d.SetReal(n, *s.real1);
+    if (s.deflections)
+        fillRows(d.allowedDeflections, *s.deflections);
+    for (std::size_t i = 0; i < s.g605.size(); ++i)
+        d.SetReal(static_cast<int>(i) + 2, s.g605[i]);
+    const int ints606[] = {2, 3, 4, 5, 7, 1, 12, 13};
+    for (std::size_t i = 0; i < s.g606.size(); ++i)
+        d.SetInt(ints606[i], s.g606[i]);
+    for (std::size_t i = 0; i < s.g607.size(); ++i)
+        d.SetInt(static_cast<int>(i) + 8, s.g607[i]);
+    for (std::size_t i = 0; i < s.g608.size(); ++i)
+        d.SetReal(static_cast<int>(i) + 5, s.g608[i]);
+    if (s.g609.size() >= 2) {
+        d.SetReal(11, s.g609[0]);
+        d.SetReal(12, s.g609[1]);
+        if (s.g609.size() >= 3)
+            d.SetInt(14, truncated(s.g609[2]));
+    }
+}
+
+} // namespace
+
+int QELPUU_data::LoadInputFile(const std::string& path, std::string* message)
+{
+    CSVTiedosto file;
+    if (file.LoadFromFile(path) != 0) {
+        if (message)
+            *message = "Unknown file format!";
+        return -4;
+    }
+    const int code = ReadInputFrom(file, message);
+    if (code >= 0) {
+        // An enciphered file keeps the buffer enciphered for later saves.
+        const int enciphered = inputFile.cipherFlag || file.cipherFlag ? 1 : 0;
+        inputFile = file;
+        inputFile.cipherFlag = enciphered;
+    }
+    return code;
+}
+
+int QELPUU_data::ReadInputFile(std::string* message)
+{
+    const CSVTiedosto file = inputFile;
+    return ReadInputFrom(file, message);
+}
+
+int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message)
+{
+    Checker c(*this, file);
+    c.Run();
+    if (message)
+        *message = c.message.substr(0, 255);
+    if (!c.Ok())
+        return c.code;
+    const Staged& s = c.s;
+
+    automationCounters[3] = s.automationMark;
+
+    // Group 101.
+    resultPageValues.fill(0.0);
+    pointerPositions.fill(0.0);
+    resultsPageCombination = -1;
+    resultsPageInteger = 0;
+    calculated = 0;
+    const auto& g = s.general;
+    designCodeVersion = g[0];
+    modelFileNumber = g[1];
+    resultsPageCombination = g[2];
+    resultsPageInteger = g[3];
+    resultsPageFlag = g[4];
+    pitchLimitFlag = g[5];
+    resultTextInts = {g[6], g[7]};
+    diagramMode = g[8];
+    languageLine = g[9];
+    resultFileFormat = g[10];
+    structureDialogOption = g[11];
+    loadWindowOption = g[12];
+    shearInDeflections = g[13];
+    shearInForces = g[14];
+    requestedResultPoints = g[15];
+    if (s.familyTaken) {
+        sectionFamily = g[16];
+        previousSectionFamily = sectionFamily;
+    }
+    familyInts = {g[17], g[18]};
+    structureType = g[19];
+    roofVariant = g[20];
+    vibrationMethod = g[21];
+    LoadSettings();
+    // The vibration sheet of the vibration method, when the model file
+    // names one and it is in the data folder.
+    if (modelFile.GetRowCount(62) > 0 && vibrationMethod >= 1 && vibrationMethod <= modelFile.GetRowCount(62)) {
+        std::string sheet = Trim(modelFile.GetRow(62, vibrationMethod));
+        if (!sheet.empty() && DataFilePath(sheet, 1, 1) == 1 && vibrationSheet.LoadFromFile(sheet) == 0)
+            vibrationSheet.LoadSheetVariables();
+    }
+
+    for (std::size_t i = 0; i < 5; ++i)
+        projectTexts[i] = s.texts[i];
+    if (s.selfWeight)
+        selfWeightAsDeadLoad = *s.selfWeight;
+    if (s.flangeWidth)
+        flangeWidthLimit = *s.flangeWidth;
+    if (s.slopedReduction)
+        slopedNotchReduction = *s.slopedReduction;
+    for (std::size_t i = 0; i < s.switches.size(); ++i)
+        sectionSwitches[i + 1] = s.switches[i];
+    for (std::size_t i = 0; i < s.tapered.size(); ++i)
+        taperedValues[i] = s.tapered[i];
+    for (std::size_t i = 0; i < s.fireReals.size(); ++i)
+        fireReals[i] = s.fireReals[i];
+    for (std::size_t i = 0; i < s.fireInts.size(); ++i)
+        fireInts[i] = s.fireInts[i];
+    for (std::size_t i = 0; i < s.structureInts.size(); ++i)
+        structureInts[i] = s.structureInts[i];
+
+    notes.Clear();
+    const int noteGroups[] = {500, 501, 511, 521, 531, 541, 551, 561};
+    for (int i = 0; i < 8; ++i) {
+        notes.AddGroup(noteGroups[i]);
+        for (const auto& line : s.notes[static_cast<std::size_t>(i)])
+            notes.AddRow(noteGroups[i], line);
+    }
+
+    geometry.spacing = s.spacing;
+    geometry.pitchAngle = s.pitch;
+    geometry.spanLength = s.span;
+    geometry.memberName = s.memberName;
+    geometry.currentRow = -1;
+    lateralSupports.currentRow = -1;
+
+    fillRows(geometry, s.geometry);
+    fillRows(lateralSupports, s.lateral);
+    fillRows(additionalParts, s.parts);
+    fillRows(holes, s.holes);
+    holes.currentRow = -1;
+    fillRows(userPoints, s.userPoints);
+    userPoints.currentRow = -1;
+    fillRows(notches, s.notches);
+    notches.currentRow = -1;
+    fillRows(projectLoads.loadCases, s.loadCases);
+    fillRows(projectLoads.combinations, s.combinations);
+    projectLoads.combinations.currentRow = -1;
+    projectLoads.Clear();
+    for (const auto& line : s.loads)
+        projectLoads.AddRowFromText(line);
+    projectLoads.currentLoadRow = -1;
+    projectLoads.currentLoadCase = -1;
+
+    applyDesign(coldSettings, s.cold);
+    for (const auto& [key, value] : s.settings)
+        RestoreSetting(key, value);
+    if (s.vibrationLines)
+        for (const auto& line : *s.vibrationLines)
+            vibrationSheet.SetVariableFromLine(line);
+    if (s.factors.size() >= 4) {
+        materials.factor1 = s.factors[0];
+        materials.factor2 = s.factors[1];
+        materials.currentPartialFactor = s.factors[2];
+        materials.systemFactorNormal = s.factors[3];
+        materials.systemFactorFire = s.factors.size() >= 5 ? s.factors[4] : s.factors[3];
+    }
+    if (s.coldInt6)
+        coldSettings.SetInt(6, *s.coldInt6);
+    if (s.functionLines)
+        for (const auto& line : *s.functionLines)
+            functionsSheet.SetVariableFromLine(line);
+    applyDesign(fireSettings, s.fire);
+    if (s.wizardInts)
+        fillRows(modelFile.paramInts, *s.wizardInts);
+    if (s.wizardReals)
+        fillRows(modelFile.paramReals, *s.wizardReals);
+
+    materials.serviceClass = s.serviceClass;
+    materials.materialRow = s.materialRow;
+    if (s.gammaColumn)
+        materials.gammaColumn = *s.gammaColumn;
+
+    if (s.family801Taken) {
+        sectionFamily = s.family801;
+        previousSectionFamily = sectionFamily;
+    }
+    familyInts = {s.familyInt1, s.familyInt2};
+    if (s.libraries[0])
+        restoreLibraryRow(*this, profiles, *s.libraries[0], sectionFamily == 1, true);
+    if (s.joistRow803)
+        joists.activeRow = *s.joistRow803;
+    const bool automationRunning = automationJobFlags[0] != 0;
+    auto loadConnectorLibrary = [&](int n, std::string path) {
+        if (path.size() <= 3)
+            return false;
+        if (!automationRunning)
+            ResolveAlias(path);
+        auto& library = connectorLibraries[static_cast<std::size_t>(n)];
+        return library && library->LoadFromDataFolder(DataFolder(), path) != ConnectorVektori::FileMissing;
+    };
+    if (s.connectorPath804 && loadConnectorLibrary(0, *s.connectorPath804))
+        currentConnectorLibrary = connectorLibraries[0].get();
+    fillRows(connectors, s.connectorRows);
+    connectors.currentRow = -1;
+    if (s.joistRow808)
+        joists.activeRow = *s.joistRow808;
+    for (std::size_t n = 0; n < s.connectorPaths809.size() && n < 5; ++n)
+        loadConnectorLibrary(static_cast<int>(n), s.connectorPaths809[n]);
+    SectionLibrary* slabs[5] = {&ribbedSlabs, &boxedSlabs, &gluedI, &gluedBox, &semiBoxedSlabs};
+    for (int i = 0; i < 5; ++i)
+        if (s.libraries[1 + i])
+            restoreLibraryRow(*this, *slabs[i], *s.libraries[1 + i], sectionFamily == 2 + i, false);
+
+    extraInputGroups.Clear();
+    for (int n = 1; n <= 10; ++n)
+        for (const auto& line : s.freeGroups[static_cast<std::size_t>(n - 1)])
+            extraInputGroups.AddRow(n, line);
+
+    // The vibration check's loads: the dead load of the sheet less the
+    // member's own weight per spacing (only with a spacing above 0).
+    const QEL_Kaava& vibration = vibrationSheet.Evaluator();
+    double dead = vibration.GetVariableValue("DeadLoad", 0.0);
+    const double spacing = vibration.GetVariableValue("s", 0.0);
+    double weight = 0.0;
+    SelfWeight(weight, 0, nullptr);
+    if (weight > 0.0 && spacing > 0.0)
+        dead -= weight * 1000.0 / spacing;
+    if (dead < 0.0)
+        dead = 0.1;
+    vibrationSheet.reals[0] = dead;
+    vibrationSheet.reals[1] = vibration.GetVariableValue("PartLoad", 0.0);
+    vibrationSheet.reals[2] = vibration.GetVariableValue("LiveLoad", 0.0);
+    vibrationSheet.reals[3] = vibration.GetVariableValue("LivePsii", 0.0);
+
+    return c.code;
+}

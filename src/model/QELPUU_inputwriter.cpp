@@ -1,0 +1,295 @@
+// Writing the project as an input file ("*.s01"): a group file whose groups
+// hold the header, the project's options, notes, member geometry, loads,
+// design settings, numbered settings, material and section choice and the
+// free groups, in a fixed order. The reader (QELPUU_inputreader.cpp) takes
+// the same groups back.
+#include "QELPUU_data.h"
+
+#include "numbers.h"
+#include "textfile.h"
+
+namespace {
+
+class GroupWriter {
+public:
+    explicit GroupWriter(CSVTiedosto& file) : file_(file) {}
+
+    // A group whose header is written even when nothing follows.
+    void Group(int group) { AddHeader(group); current_ = group; }
+    void Line(const std::string& text) { file_.AddRow(current_, text); }
+    void Int(int value) { Line(std::to_string(value)); }
+    void Real(double value, int decimals) { Line(num::fixed(value, decimals)); }
+
+    // A group written only when it has lines.
+    void Lines(int group, const std::vector<std::string>& lines)
+    {
+        if (lines.empty())
+            return;
+        Group(group);
+        for (const auto& line : lines)
+            Line(line);
+    }
+    void Rows(int group, const Qelvektori& table)
+    {
+        std::vector<std::string> lines;
+        for (int r = 0; r < table.rowCount; ++r) {
+            std::string line;
+            table.FormatRow(r, &line);
+            lines.push_back(BlankEmptyFields(line));
+        }
+        Lines(group, lines);
+    }
+    // The lines of a group of another group file.
+    void CopyGroup(int group, const CSVTiedosto& source, int sourceGroup)
+    {
+        std::vector<std::string> lines;
+        for (int r = 1; r <= source.GetRowCount(sourceGroup); ++r)
+            lines.push_back(source.GetRow(sourceGroup, r));
+        Lines(group, lines);
+    }
+
+private:
+    // The row reader refuses an empty field, so an empty text is written as
+    // one blank, as the project texts are (numbers are never empty).
+    static std::string BlankEmptyFields(const std::string& line)
+    {
+        std::string out;
+        out.reserve(line.size() + 4);
+        bool fieldStart = true;
+        for (char c : line) {
+            if (c == ';' && fieldStart)
+                out += ' ';
+            out += c;
+            fieldStart = c == ';';
+        }
+        if (fieldStart)
+            out += ' ';
+        return out;
+    }
+    void AddHeader(int group)
+    {
+        // CSVTiedosto::AddGroup refuses a number that exists; an input file
+        // holds each group once, so the header always goes in.
+        file_.InsertLine(file_.LineCount(), CSVTiedosto::HeaderText(group));
+    }
+    CSVTiedosto& file_;
+    int current_ = 0;
+};
+
+// The name of a file without its folder: the file does not carry the
+// user's folders (home directories, user names) to whoever receives it, and
+// the reader looks libraries up in the data folder by name only.
+std::string withoutFolder(const std::string& path)
+{
+    return textfile::fileNameOf(path);
+}
+
+// "name;value" of every variable of a formula sheet.
+std::vector<std::string> sheetVariables(const VarahtelyLaskenta& sheet)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < sheet.VariableCount(); ++i) {
+        std::string text;
+        sheet.VariableText(i, text);
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+void writeDesignSettings(GroupWriter& w, const MitoitusAsetukset& s, int base)
+{
+    // base 600 for the normal, 620 for the fire design settings.
+    w.Group(base + 1);
+    w.Real(s.Real(1), 2);
+    w.Rows(base + 2, s.allowedDeflections);
+}
+
+void writeDesignSettingsTail(GroupWriter& w, const MitoitusAsetukset& s, int base)
+{
+    w.Group(base + 5);
+    for (int n : {2, 3, 4})
+        w.Real(s.Real(n), 2);
+    w.Group(base + 6);
+    for (int n : {2, 3, 4, 5, 7, 1, 12, 13})
+        w.Int(s.Int(n));
+    w.Group(base + 7);
+    for (int n : {8, 9, 10, 11})
+        w.Int(s.Int(n));
+    w.Group(base + 8);
+    for (int n = 5; n <= 10; ++n)
+        w.Real(s.Real(n), 2);
+    w.Group(base + 9);
+    w.Real(s.Real(11), 2);
+    w.Real(s.Real(12), 3);
+    w.Int(s.Int(14));
+}
+
+void writeLibraryRow(GroupWriter& w, int group, const SectionLibrary& library)
+{
+    if (!library.HasSection())
+        return;
+    const int row = library.activeRow;
+    std::string rowText;
+    library.FormatRow(row, &rowText);
+    const char* name = library.GetText(row, 0);
+    w.Group(group);
+    w.Line(withoutFolder(library.FileName()));
+    w.Int(row);
+    w.Line(name ? name : "?");
+    w.Line(rowText);
+}
+
+} // namespace
+
+int QELPUU_data::SaveInputFile(const std::string& path, int forAutomationCaller)
+{
+    inputFile.Clear();
+    WriteInputFile(forAutomationCaller);
+    if (path.size() <= 1)
+        return 0;
+    return inputFile.SaveToFile(path.c_str());
+}
+
+int QELPUU_data::WriteInputFile(int forAutomationCaller)
+{
+    GroupWriter w(inputFile);
+
+    w.Group(1);
+    w.Line("VELTRANO");
+    w.Line("INPUTFILE");
+    w.Line("1.0");
+    w.Line(version);
+
+    w.Group(2);
+    w.Line(subfolderName);
+    w.Line(withoutFolder(dataPath));
+    w.Line(withoutFolder(programPath));
+    double v415 = 0.0;
+    w.Int(settings.Get(415, v415) ? static_cast<int>(v415) : 22);
+
+    if (forAutomationCaller == 1) {
+        w.Group(3);
+        w.Line(callingProgram);
+    }
+
+    w.Group(101);
+    for (int value : {designCodeVersion, modelFileNumber, resultsPageCombination, resultsPageInteger,
+                      resultsPageFlag, pitchLimitFlag, resultTextInts[0], resultTextInts[1], diagramMode,
+                      languageLine, resultFileFormat, structureDialogOption, loadWindowOption, shearInDeflections,
+                      shearInForces, requestedResultPoints, sectionFamily, familyInts[0], familyInts[1],
+                      structureType, roofVariant, vibrationMethod})
+        w.Int(value);
+
+    w.Group(102);
+    for (const auto& text : projectTexts)
+        w.Line(text.empty() ? " " : text);
+
+    w.Group(103);
+    w.Int(selfWeightAsDeadLoad);
+    w.Real(flangeWidthLimit, 2);
+    w.Int(slopedNotchReduction);
+
+    w.Group(104);
+    for (int i = 1; i <= 19; ++i)
+        w.Int(sectionSwitches[static_cast<std::size_t>(i)]);
+    w.Group(105);
+    for (double value : taperedValues)
+        w.Real(value, 3);
+    w.Group(106);
+    for (double value : fireReals)
+        w.Real(value, 3);
+    w.Group(107);
+    for (int value : fireInts)
+        w.Int(value);
+    w.Group(108);
+    for (int value : structureInts)
+        w.Int(value);
+
+    w.CopyGroup(110, notes, 500);
+    const int noteGroups[] = {501, 511, 521, 531, 541, 551, 561};
+    for (int i = 0; i < 7; ++i)
+        w.CopyGroup(111 + i, notes, noteGroups[i]);
+
+    w.Group(201);
+    w.Real(geometry.spacing, 2);
+    w.Real(geometry.pitchAngle, 2);
+    w.Real(geometry.spanLength, 2);
+    w.Line(geometry.memberName);
+
+    w.Rows(211, geometry);
+    w.Rows(212, lateralSupports);
+    w.Rows(213, additionalParts);
+    w.Rows(221, holes);
+    w.Rows(222, userPoints);
+    w.Rows(231, notches);
+    w.Rows(301, projectLoads.loadCases);
+    w.Rows(401, projectLoads.combinations);
+    w.Rows(501, projectLoads);
+
+    writeDesignSettings(w, coldSettings, 600);
+    std::vector<std::string> settingLines;
+    for (int i = 0; i < settings.count; ++i) {
+        std::string line;
+        settings.FormatEntry(i, line);
+        settingLines.push_back(line);
+    }
+    w.Lines(603, settingLines);
+    w.Lines(604, sheetVariables(vibrationSheet));
+    writeDesignSettingsTail(w, coldSettings, 600);
+    w.Group(610);
+    for (double value : {materials.factor1, materials.factor2, materials.currentPartialFactor,
+                         materials.systemFactorNormal, materials.systemFactorFire})
+        w.Real(value, 3);
+    w.Group(611);
+    w.Int(coldSettings.Int(6));
+    w.Lines(612, sheetVariables(functionsSheet));
+
+    writeDesignSettings(w, fireSettings, 620);
+    writeDesignSettingsTail(w, fireSettings, 620);
+
+    w.Rows(651, modelFile.paramInts);
+    w.Rows(652, modelFile.paramReals);
+
+    w.Group(700);
+    w.Line(materials.Table().GetRow(21, materials.materialRow));
+    w.Group(701);
+    for (int i = 0; i < 4; ++i)
+        w.Int(materials.serviceClass);
+    for (int i = 0; i < 4; ++i)
+        w.Int(materials.materialRow);
+    w.Group(702);
+    w.Int(materials.gammaColumn);
+
+    w.Group(801);
+    w.Int(sectionFamily);
+    w.Int(familyInts[0]);
+    w.Int(familyInts[1]);
+    writeLibraryRow(w, 802, profiles);
+    w.Group(803);
+    w.Int(joists.activeRow);
+    const std::string connectorPath =
+        currentConnectorLibrary ? currentConnectorLibrary->LibraryFile().FileName() : std::string();
+    if (connectorPath.size() > 3) {
+        w.Group(804);
+        w.Line(withoutFolder(connectorPath));
+    }
+    w.Rows(807, connectors);
+    w.Group(808);
+    w.Int(joists.activeRow);
+    const char* joistName = joists.GetText(joists.activeRow, 0);
+    w.Line(joistName ? joistName : "?");
+    w.Group(809);
+    for (const auto& library : connectorLibraries)
+        w.Line(library ? withoutFolder(library->LibraryFile().FileName()) : std::string());
+    writeLibraryRow(w, 811, ribbedSlabs);
+    writeLibraryRow(w, 812, boxedSlabs);
+    writeLibraryRow(w, 813, gluedI);
+    writeLibraryRow(w, 814, gluedBox);
+    writeLibraryRow(w, 815, semiBoxedSlabs);
+
+    for (int n = 1; n <= 10; ++n)
+        w.CopyGroup(900 + n, extraInputGroups, n);
+
+    w.Group(999);
+    return 0;
+}

@@ -1,0 +1,205 @@
+// The project object's questions about where things lie along the member:
+// the nearest pressing load, the supports around a position, notches, holes
+// and hinges near a range, and the section family order.
+#include "QELPUU_data.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double FarAway = 1000000.0;
+
+// A load that presses the member onto its supports: downward in global y,
+// a global y load on a member that is not vertical, or an axial global x
+// load on a pitched member.
+bool isPressing(const KuormaVektori& loads, int row, double pitchAngle)
+{
+    const int d = loads.GetInt(row, LoadDirectionCol);
+    if (std::abs(d) >= 3 || d == -1)
+        return false;
+    const double q1 = loads.GetReal(row, LoadQ1);
+    if (d == -2)
+        return q1 < 0.0;
+    if (d == 2)
+        return q1 < 0.0 && pitchAngle < 90.0;
+    if (d == 1)
+        return q1 > 0.0 && pitchAngle > 0.0;
+    return false;
+}
+
+} // namespace
+
+double QELPUU_data::DistanceToLoad(double x) const
+{
+    double best = FarAway;
+    for (int i = 0; i < projectLoads.rowCount; ++i) {
+        if (!isPressing(projectLoads, i, geometry.pitchAngle))
+            continue;
+        const int kind = projectLoads.GetInt(i, LoadKindCol);
+        const double x1 = projectLoads.GetReal(i, LoadX1);
+        double distance = FarAway;
+        if (kind == LoadPoint)
+            distance = std::abs(x - x1);
+        else if (kind == LoadLine)
+            distance = std::max(std::abs(x - x1), std::abs(x - projectLoads.GetReal(i, LoadX2)));
+        else
+            continue;
+        if (distance < best)
+            best = distance;
+    }
+    return best;
+}
+
+bool QELPUU_data::SupportsBetween(double x, double& lower, double& upper, int edge, int sideMode) const
+{
+    lower = 0.0;
+    upper = geometry.spanLength;
+    auto update = [&](double p) {
+        if (sideMode == 1) {
+            if (lower < p && p <= x)
+                lower = p;
+            if (x < p && p < upper)
+                upper = p;
+        } else if (sideMode == 2) {
+            if (lower < p && p < x)
+                lower = p;
+            if (x <= p && p < upper)
+                upper = p;
+        }
+    };
+    for (int i = 0; i < geometry.rowCount; ++i) {
+        if (geometry.GetInt(i, 0) != RakenneVektori::Support)
+            continue;
+        const double p = geometry.GetReal(i, 0);
+        const double w = geometry.GetReal(i, 1);
+        update(p);
+        if (edge == 2 && p - w / 2.0 < x && x < p + w / 2.0) {
+            lower = p - w / 2.0;
+            upper = p + w / 2.0;
+            return true;
+        }
+        if (p > upper)
+            break;
+    }
+    for (int i = 0; i < lateralSupports.rowCount; ++i) {
+        if (lateralSupports.GetInt(i, 0) != 1)
+            continue;
+        const int code = lateralSupports.GetInt(i, 1);
+        const bool applies = (code == LateralUpperEdge && edge == 1) || (code == LateralLowerEdge && edge == 2) ||
+                             code == LateralBothEdges || code == LateralBothEdgesAtSupport;
+        if (!applies)
+            continue;
+        const double p = lateralSupports.GetReal(i, 0);
+        if (p > upper)
+            break;
+        update(p);
+    }
+    return false;
+}
+
+bool QELPUU_data::LoadStartsInRange(double x, double y) const
+{
+    for (int i = 0; i < projectLoads.rowCount; ++i) {
+        if (projectLoads.GetInt(i, LoadKindCol) != LoadPoint)
+            continue;
+        const int d = projectLoads.GetInt(i, LoadDirectionCol);
+        if (std::abs(d) >= 3 || d == -1)
+            continue;
+        const double x1 = projectLoads.GetReal(i, LoadX1);
+        if (x <= x1 && x1 < y)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+struct NotchPoints {
+    double start, corner, end;
+};
+
+NotchPoints notchPoints(const LoviVektori& notches, int row, double pitch, double height, double length)
+{
+    NotchPoints n{notches.NotchStartX(row, nullptr, pitch, height, length),
+                  notches.NotchCornerX(row, nullptr, pitch, height, length),
+                  notches.NotchEndX(row, nullptr, pitch, height, length)};
+    if (n.corner < n.start)
+        n.start = n.corner;
+    if (n.corner > n.end)
+        n.end = n.corner;
+    return n;
+}
+
+} // namespace
+
+double QELPUU_data::CurrentHeight()
+{
+    int family = 0, plies = 0;
+    double width = 0.0, height = 0.0;
+    CurrentSectionDimensions(&family, &width, &height, &plies, 1, -1.0, 0);
+    return height;
+}
+
+int QELPUU_data::NotchAt(double x, double& position)
+{
+    const double height = CurrentHeight();
+    double best = FarAway;
+    int found = -1;
+    for (int i = 0; i < notches.rowCount; ++i) {
+        const NotchPoints n = notchPoints(notches, i, geometry.pitchAngle, height, geometry.spanLength);
+        for (double point : {n.start, n.end, n.corner}) {
+            const double distance = std::abs(x - point);
+            if (distance < best) {
+                best = distance;
+                found = i;
+                position = point;
+            }
+        }
+    }
+    return found;
+}
+
+bool QELPUU_data::HoleNear(double x, double y)
+{
+    for (int i = 0; i < holes.rowCount; ++i) {
+        const double p = holes.GetReal(i, 0);
+        const double w = holes.GetReal(i, 1);
+        if (p + w / 2.0 >= x && p - w / 2.0 <= y)
+            return true;
+    }
+    for (int i = 0; i < lateralSupports.rowCount; ++i) {
+        if (lateralSupports.GetInt(i, 0) != 2)
+            continue;
+        const double p = lateralSupports.GetReal(i, 0);
+        if (x <= p && p <= y)
+            return true;
+    }
+    const double height = CurrentHeight();
+    for (int i = 0; i < notches.rowCount; ++i) {
+        const NotchPoints n = notchPoints(notches, i, geometry.pitchAngle, height, geometry.spanLength);
+        if (x < n.end && n.start < y)
+            return true;
+    }
+    return false;
+}
+
+int QELPUU_data::FamilyOrderPosition() const
+{
+    for (std::size_t i = 0; i < familyOrder.size(); ++i)
+        if (familyOrder[i] == sectionFamily)
+            return static_cast<int>(i);
+    return 0;
+}
+
+bool QELPUU_data::FamilyInOrder(int family) const
+{
+    for (int f : familyOrder)
+        if (f == family)
+            return true;
+    return false;
+}
+
+int QELPUU_data::FamilyOrCurrent(int family) const
+{
+    return family < 0 ? sectionFamily : family;
+}

@@ -1,0 +1,199 @@
+// Design-rule messages: the rules of the language file see the project
+// through named formula variables; a rule that gives 999 is an error, one
+// that gives 1..998 a note. The hole and notch placement rules and the
+// vibration messages of the design checks are added when their settings
+// are on, and an information file chosen by a formula is shown.
+#include "Kaikki_data_apu1.h"
+
+#include "QELPUU_data.h"
+#include "Qelapu1.h"
+#include "numbers.h"
+#include "textfile.h"
+
+#include <cmath>
+
+bool MessageLines::LoadFile(const std::string& path)
+{
+    std::vector<std::string> text;
+    if (textfile::readLines(path, text) != 0)
+        return false;
+    lines = text;
+    loadedFile = path;
+    ++loadCount;
+    return true;
+}
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+std::string intText(int v)
+{
+    return std::to_string(v);
+}
+
+double degrees(double radians)
+{
+    return radians * 180.0 / Pi;
+}
+
+// atan(rise / run) in degrees; 0 for a run of 0.
+double slopeAngle(double rise, double run)
+{
+    return run != 0.0 ? degrees(std::atan(rise / run)) : 0.0;
+}
+
+void setDesignRuleVariables(QELPUU_data& p)
+{
+    QEL_Kaava& v = p.sectionVariables;
+    auto set = [&](const std::string& name, const std::string& value) { v.SetVariable(name, value); };
+
+    set("WizardNr", intText(p.StructureTypeCode()));
+    set("SC", intText(p.materials.serviceClass));
+    set("CC", intText(p.materials.gammaColumn));
+    const Qelvektori& cases = p.projectLoads.loadCases;
+    for (int i = 0; i < cases.rowCount; ++i)
+        set("LCI" + std::to_string(i + 1), intText(cases.GetInt(i, 1) + 1));
+    set("Proftype", intText(p.sectionFamily));
+    set("VibrationMethod", intText(p.vibrationMethod));
+    double shear = 0.0;
+    if (p.Setting(308, shear))
+        set("ShearRed", num::fixed(shear, 0));
+    set("SupportPcs", intText(p.geometry.CountType(RakenneVektori::Support)));
+    set("Ksys", num::fixed(p.materials.GetSystemFactor(), 2));
+    const double length = p.geometry.spanLength;
+    set("L", num::fixed(length, 2));
+    set("angle", num::fixed(p.geometry.pitchAngle, 2));
+    set("precamber", num::fixed(p.coldSettings.preCamber, 2));
+
+    const int family = p.sectionFamily;
+    if (p.StructureTypeCode() == 6) {
+        const auto& t = p.taperedValues;
+        const double type = t[1], h1 = t[3], h2 = t[4];
+        const double h3 = type != 0.0 ? t[5] : h2;
+        double xH2 = length;
+        if (type != 0.0)
+            xH2 = t[6] >= 0.0 ? t[6] : length / 2.0;
+        set("basemat", intText(p.SectionClass(1, 1)));
+        set("mat", intText(p.materials.materialRow));
+        set("TB_type", num::fixed(type, 0));
+        set("TB_B", num::fixed(t[2], 1));
+        set("TB_H1", num::fixed(h1, 1));
+        set("TB_H2", num::fixed(h2, 1));
+        set("TB_H3", num::fixed(h3, 1));
+        set("TB_x_for_H2", num::fixed(xH2, 1));
+        set("spacing", num::fixed(p.geometry.spacing, 1));
+        double alfa1 = 0.0, alfa2 = 0.0;
+        if (type != 0.0) {
+            const double x = t[6] > 0.0 ? t[6] : length / 2.0;
+            alfa1 = slopeAngle(h3 - h1, x);
+            alfa2 = slopeAngle(h2 - h3, length - x);
+        } else {
+            alfa1 = slopeAngle(h2 - h1, length);
+            alfa2 = -alfa1;
+        }
+        set("TB_alfa1", num::fixed(alfa1, 1));
+        set("TB_alfa2", num::fixed(alfa2, 1));
+    } else if (family == 2 || family == 3 || family == 6) {
+        const LaattaPalkkiVektori& slabs =
+            family == 2 ? p.ribbedSlabs : (family == 3 ? p.boxedSlabs : p.semiBoxedSlabs);
+        double ribWidth = 0.0, ribHeight = 0.0;
+        slabs.GetDimensions(-1, nullptr, &ribWidth, nullptr, nullptr, &ribHeight, nullptr);
+        set("Bweb", num::fixed(ribWidth, 1));
+        set("Hweb", num::fixed(ribHeight, 1));
+    } else {
+        int f = 0, plies = 0;
+        double b = 0.0, h = 0.0;
+        p.CurrentSectionDimensions(&f, &b, &h, &plies, 1, -1.0, 0);
+        set("basemat", intText(p.SectionClass(1, 1)));
+        set("mat", intText(p.materials.materialRow));
+        set("B", num::fixed(b, 2));
+        set("H", num::fixed(h, 2));
+        set("ply", intText(plies));
+        set("spacing", num::fixed(p.geometry.spacing, 1));
+        set("RectPlyGlued", intText(p.coldSettings.plyBeamMode));
+    }
+
+    QEL_Kaava& script = p.materials.Interpreter().Evaluator();
+    const bool scriptValues = script.GetVariableCount() > 0;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string name = "profdbl" + std::to_string(i);
+        set(name, num::fixed(scriptValues ? script.GetVariableValue(name, 0.0) : 0.0, 2));
+    }
+    const bool fireOn = p.fireSettings.situationActive != 0;
+    for (int i = 1; i <= 25; ++i)
+        set("fireprofdbl" + std::to_string(i),
+            num::fixed(fireOn ? p.fireSectionReals[static_cast<std::size_t>(i - 1)] : 0.0, 2));
+
+    set("coldON", intText(p.coldSettings.situationActive));
+    set("fireON", intText(p.fireSettings.situationActive));
+    set("firemin", num::fixed(p.fireReals[1], 0));
+    const char* fireNames[] = {"fireleft",  "firetop",  "fireright",  "firebottom", "protnr",
+                               "protleft", "prottop", "protright", "protbottom", "protgroup"};
+    for (int i = 0; i < 10; ++i)
+        set(fireNames[i], intText(p.fireInts[static_cast<std::size_t>(i + 1)]));
+    set("cuttings", intText(p.notches.rowCount));
+    set("holes", intText(p.holes.rowCount));
+}
+
+} // namespace
+
+int CollectDesignRuleMessages(QELPUU_data& p, MessageSink& errors, MessageSink& notesBox, MessageSink* info,
+                              int* errorCount)
+{
+    errors.Clear();
+    notesBox.Clear();
+    int errorLines = 0, noteLines = 0;
+    auto error = [&](const std::string& line) {
+        errors.AddLine(line);
+        ++errorLines;
+    };
+    auto note = [&](const std::string& line) {
+        notesBox.AddLine(line);
+        ++noteLines;
+    };
+
+    const KieliSanasto& texts = p.vocabulary;
+    const int rules = texts.GetRowCount(1071);
+    if (rules > 0) {
+        setDesignRuleVariables(p);
+        for (int j = 1; j <= rules; ++j) {
+            const double value = p.sectionVariables.Calculate(texts.GetText(1071, j));
+            const double v = std::trunc(value);
+            if (v > 0.0 && v < 999.0)
+                note(texts.GetText(1061, j));
+            else if (v == 999.0)
+                error(texts.GetText(1061, j));
+        }
+    }
+
+    double setting = 0.0;
+    if (p.Setting(651, setting) && std::floor(setting) != 0.0) {
+        CSVTiedosto messages;
+        p.DesignChecks().HolePlacementRules(p, &messages, 2, nullptr);
+        for (int r = 1; r <= messages.GetRowCount(1); ++r)
+            error(messages.GetRow(1, r));
+        p.DesignChecks().CuttingPlacementRules(p, &messages, 2, nullptr);
+        for (int r = 1; r <= messages.GetRowCount(11); ++r)
+            error(messages.GetRow(11, r));
+    }
+    if (p.Setting(652, setting) && std::floor(setting) != 0.0) {
+        p.DesignChecks().VibrationCheck(p, nullptr);
+        for (int r = 1; r <= p.notes.GetRowCount(105); ++r)
+            error(p.notes.GetRow(105, r));
+        for (int r = 1; r <= p.notes.GetRowCount(106); ++r)
+            note(p.notes.GetRow(106, r));
+    }
+
+    if (info && texts.GetRowCount(1082) > 0) {
+        const int k = static_cast<int>(std::trunc(p.sectionVariables.Calculate(texts.GetText(1082, 1))));
+        if (k > 0 && k <= texts.GetRowCount(1081)) {
+            std::string path = Trim(texts.GetText(1081, k));
+            if (p.DataFilePath(path, 1, 1) == 1 && path != p.fileText && info->LoadFile(path))
+                p.fileText = path;
+        }
+    }
+    if (errorCount)
+        *errorCount = errorLines;
+    return noteLines;
+}

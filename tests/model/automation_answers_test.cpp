@@ -1,0 +1,250 @@
+// Automation services of the project: answer rows of query items, the
+// template line, the section-property table, the section-library import and
+// the job renumbering.
+#include "Kaikki_data_apu1.h"
+#include "QELPUU_data.h"
+
+#include <gtest/gtest.h>
+
+#include "textfile.h"
+#include "testutil.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+struct Automation : ::testing::Test {
+    testutil::TempDir dir;
+    std::unique_ptr<QELPUU_data> p;
+    void SetUp() override
+    {
+        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        p = std::make_unique<QELPUU_data>(dir.file("veltrano"), 0);
+    }
+    std::string DataFile(const std::string& name) const { return dir.file("EC5_EN/" + name); }
+    void Call(int group, const std::vector<std::string>& lines)
+    {
+        p->automationCalls.DeleteGroup(group, 1);
+        for (const auto& l : lines)
+            p->automationCalls.AddRow(group, l);
+    }
+    std::vector<std::string> Group(int group) const
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r <= p->automationCalls.GetRowCount(group); ++r)
+            out.push_back(p->automationCalls.GetRow(group, r));
+        return out;
+    }
+};
+
+TEST_F(Automation, CheckResultRows)
+{
+    std::string row;
+    EXPECT_EQ(p->CheckResultRowText(21, row), 0);
+    EXPECT_EQ(row, "0.000;0.000;0.000;0;0");
+    // check 9 (moment, Nmm -> kNm) and check 11 (a stress, unchanged)
+    p->stressResults.AddRowFromText("9;0;0;-1;0;45.5;3.25;0;0;12500000;-2000000;0;0;0;0;0;0;0;0;0");
+    p->stressResults.AddRowFromText("11;0;0;-1;0;80;1;0;0;12.5;0;0;0;0;0;0;0;0;0;0");
+    EXPECT_EQ(p->CheckResultRowText(21, row), 1);
+    EXPECT_EQ(row, "12.500;-2.000;45.50;1;3.2");
+    EXPECT_EQ(p->CheckResultRowText(23, row), 1);
+    EXPECT_EQ(row.substr(0, 7), "12.500;");
+    p->coldSettings.ulsDesign = 0;
+    EXPECT_EQ(p->CheckResultRowText(21, row), 0);
+    EXPECT_EQ(row, "0.000;0.000;0.000;0;0");
+}
+
+TEST_F(Automation, SuppressedResults)
+{
+    p->automationCounters[2] = 1;
+    p->stressResults.AddRowFromText("9;0;0;-1;0;45.5;3.25;0;0;12500000;0;0;0;0;0;0;0;0;0;0");
+    p->supportResults.AddRowFromText("1;1;0;0;0;0;5000;0;0;0;0");
+    std::string row;
+    EXPECT_EQ(p->CheckResultRowText(21, row), 1);
+    EXPECT_EQ(row, "0.000;0.000;0.000;0;0");
+    EXPECT_EQ(p->SupportBearingRowText(61, row), 1);
+    EXPECT_EQ(row, "0.000;0.000");
+    ASSERT_GT(p->coldSettings.allowedDeflections.rowCount, 0);
+    EXPECT_EQ(p->DeflectionRowText(41, row), 1);
+    EXPECT_EQ(row, std::to_string(p->coldSettings.allowedDeflections.GetInt(0, 0)) + ";0.000;0.000;0.000;0.0");
+    // reactions are answered all the same
+    EXPECT_EQ(p->SupportRowText(71, row), 1);
+    EXPECT_EQ(row, "5.000;0.000;0.000;0.000");
+}
+
+TEST_F(Automation, DeflectionVibrationAndSupportRows)
+{
+    const int id = p->coldSettings.allowedDeflections.GetInt(0, 0);
+    p->displacementResults.AddRowFromText("0;" + std::to_string(id) + ";0;0;0;40;-5;1;0;0");
+    p->displacementResults.AddRowFromText("0;" + std::to_string(id) + ";0;0;0;50;-8;2;0;0");
+    std::string row;
+    EXPECT_EQ(p->DeflectionRowText(41, row), 1);
+    EXPECT_EQ(row, std::to_string(id) + ";8.00;16.00;50.00;2.00");
+    EXPECT_EQ(p->DeflectionRowText(49, row), 0);
+
+    p->coldSettings.vibrationCheckOn = 1;
+    if (p->vibrationSheet.CheckCount() == 0)
+        p->vibrationSheet.AddRow(300, "1");
+    p->vibrationResults.AddRowFromText("0;1;1;0;0;60;12.345;8;0;0");
+    EXPECT_EQ(p->VibrationRowText(51, row), 1);
+    EXPECT_NE(row.find(";12.3;8.0;60.00"), std::string::npos) << row;
+    EXPECT_EQ(row.find("NO TEXT"), std::string::npos) << row;
+    EXPECT_EQ(p->VibrationRowText(51 + p->vibrationSheet.CheckCount(), row), 0);
+    EXPECT_EQ(row, "?;?;0.000;0.000;0.000");
+
+    // support 2 of the reset member, no width: only given stresses
+    p->supportResults.AddRowFromText("1;2;0;0;0;0;12000;0;0;0;0");
+    p->supportResults.AddRowFromText("6;2;0;0;0;1.5;0;0;0;0;0");
+    p->supportResults.AddRowFromText("3;2;0;0;0;0;-250;0;0;0;0");
+    EXPECT_EQ(p->SupportBearingRowText(62, row), 1);
+    EXPECT_EQ(row, "1.500;0.000");
+    EXPECT_EQ(p->SupportRowText(72, row), 1);
+    EXPECT_EQ(row, "12.000;0.000;-0.250;0.000");
+    EXPECT_EQ(p->SupportRowText(73, row), 0);
+    // with a support width the bearing stress is R / (b w)
+    p->geometry.SetRow(1, nullptr, std::vector<double>{6000.0, 100.0, 0, 0, 0}.data(), nullptr);
+    int family = 0, plies = 0;
+    double b = 0.0, h = 0.0;
+    p->CurrentSectionDimensions(&family, &b, &h, &plies, 1, -1.0, 0);
+    ASSERT_GT(b, 0.0);
+    EXPECT_EQ(p->SupportBearingRowText(62, row), 1);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "1.500;%.3f", 12000.0 / (b * 100.0));
+    EXPECT_EQ(row, expected);
+}
+
+TEST_F(Automation, TemplateLines)
+{
+    p->geometry.AddRowFromText("S;1;6111000;2500;0;0;0;0");
+    p->geometry.SetSpanLength(6000.0);
+    const struct {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        // blanks outside quotes are dropped; a quoted text keeps them
+        {"Beam #LENGTH# mm", "Beam6000mm"},
+        {"\"Beam \"#LENGTH#\" mm\"", "Beam 6000 mm"},
+        {"#SPANPCS#\" spans\"", "2 spans"},
+        {"a#Lmm1#b#Lmm2#c", "a2500.00b3500.00c"},
+        {"#Lmm0#|#Lmm9#", "0.00|0.00"},
+        {"s=#SPACING#", "s=1000"},
+        {"#UNKNOWN#!", "?!"},
+        {"#Btop#", "?"},  // a slab keyword on a rectangular section
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        p->FillTemplateLine(line);
+        EXPECT_EQ(line, c.expected) << c.line;
+    }
+    std::string line = "#B#x#H#/#PLY#/#NAME#";
+    p->FillTemplateLine(line);
+    EXPECT_EQ(line, "45x95/1/45x95");
+}
+
+TEST_F(Automation, SectionPropertyTableOfJoists)
+{
+    ASSERT_GT(p->joists.rowCount, 0);
+    const Qelalkio& row = *p->joists.Row(0);
+    char query[80];
+    std::snprintf(query, sizeof query, "%d;%.1f;%.1f", row.ints[0], row.reals[0], row.reals[1]);
+    Call(5, {"1", "", "header", query, "1;1;1"});
+    EXPECT_EQ(AnswerSectionPropertyTable(*p, 5, 0), 1);
+    const auto g = Group(5);
+    ASSERT_EQ(g.size(), 5u);
+    EXPECT_EQ(g[2].rfind("ply;B;H;used;E;", 0), 0u);
+    // the shipped joists have 47 mm flanges, so the default 39 mm does not match
+    EXPECT_EQ(g[3], query);
+    EXPECT_EQ(g[4], "1;1;1");
+
+    std::snprintf(query, sizeof query, "%d;%.1f;%.1f;%.1f", row.ints[0], row.reals[0], row.reals[1], row.reals[2]);
+    Call(5, {"1", "", "header", query});
+    AnswerSectionPropertyTable(*p, 5, 0);
+    const auto h = Group(5);
+    EXPECT_EQ(h[2].substr(h[2].size() - 4), ";Hfl");
+    // E = 11000 and G = 690 of the material table; neutral hanger capacities 0
+    char head[120];
+    std::snprintf(head, sizeof head, "%d;%.1f;%.1f;%d;11000.0;%.1f", row.ints[0], row.reals[0], row.reals[1],
+                  row.ints[1], row.reals[5] / 11000.0);
+    EXPECT_EQ(h[3].rfind(head, 0), 0u) << h[3];
+    EXPECT_NE(h[3].find(";0;0;0;0;0;0;0;0;"), std::string::npos);
+    EXPECT_EQ(h[3].substr(h[3].size() - 7), ";47.000");
+
+    Call(6, {"1", "", "", "x"});
+    AnswerSectionPropertyTable(*p, 6, 1);
+    EXPECT_EQ(static_cast<int>(Group(6).size()), 3 + p->joists.rowCount);
+}
+
+TEST_F(Automation, SectionPropertyTableOfProfiles)
+{
+    const int before = p->profiles.activeRow;
+    const std::string file = p->profiles.FileName();
+    Call(7, {"2", "C24", "", "1;45;195", "1;45;999"});
+    EXPECT_EQ(AnswerSectionPropertyTable(*p, 7, 0), 1);
+    const auto g = Group(7);
+    ASSERT_EQ(g.size(), 5u);
+    EXPECT_EQ(g[3].rfind("1;45.0;195.0;1;", 0), 0u) << g[3];
+    EXPECT_EQ(g[3].substr(g[3].size() - 22), ";0;0;0;0;0;0;0;0;0;0;0");
+    EXPECT_EQ(g[4], "1;45;999");
+    EXPECT_EQ(p->profiles.activeRow, before);
+    EXPECT_EQ(p->profiles.FileName(), file);
+    EXPECT_EQ(p->sectionFamily, 1);
+    // an unknown material leaves the lines after the header unchanged
+    Call(8, {"2", "no such wood", "", "1;45;195"});
+    AnswerSectionPropertyTable(*p, 8, 1);
+    EXPECT_EQ(Group(8)[3], "1;45;195");
+}
+
+TEST_F(Automation, LibraryImport)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    const std::string before = testutil::readAll(library);
+    // type 2: hide all two-ply sizes, show one, add a missing one
+    Call(9, {"2", "C24", "2", "0;1;1", "1;2;90;195", "1;2;90;333", "1;1;45;95"});
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 9), 1);
+    ProfiiliVektori check(20, 20);
+    ASSERT_EQ(check.ReadFile(library, 1), 0);
+    int found = -1;
+    for (int r = 0; r < check.rowCount; ++r)
+        if (check.GetInt(r, 0) == 2 && check.GetReal(r, 1) == 333.0)
+            found = r;
+    ASSERT_GE(found, 0);
+    EXPECT_EQ(check.GetInt(found, 1), 1);
+    EXPECT_NE(testutil::readAll(library), before);
+
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 99), -4);
+    Call(10, {"3", "", "0", "0;0;0"});
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 10), -1);
+    Call(11, {"2", "C24", "0", "x;y"});
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 11), -2);
+}
+
+TEST_F(Automation, LibraryImportRefusesMissingOrIncompleteLibrary)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    // a library that cannot be read whole is not written back with fewer rows
+    std::string text = testutil::readAll(library) + "broken;x;y\n45x999;1;1;45;999;0;0;0;0;0;0;0;0\n";
+    textfile::writeAtomic(library, text);
+    Call(12, {"2", "C24", "1", "0;0;1", "1;1;45;444"});
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 12), -1);
+    EXPECT_EQ(testutil::readAll(library), text);
+    std::filesystem::remove(library);
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 12), -1);
+    EXPECT_FALSE(std::filesystem::exists(library));
+}
+
+TEST_F(Automation, CommandRenumbering)
+{
+    CSVTiedosto& names = p->automationNames;
+    names.AddRow(1021, "101;151");
+    names.AddRow(1021, "101;160");
+    names.AddRow(1021, " 7 ; 8.9 ");
+    names.AddRow(1022, "101;170");
+    EXPECT_EQ(MapCommandNumber(*p, 101, 0), 151);
+    EXPECT_EQ(MapCommandNumber(*p, 101, 3), 170);
+    EXPECT_EQ(MapCommandNumber(*p, 7, 0), 8);
+    EXPECT_EQ(MapCommandNumber(*p, 55, 0), 55);
+}
+
+} // namespace

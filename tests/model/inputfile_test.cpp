@@ -1,0 +1,486 @@
+// The input file: a project saved, opened and saved again gives the same
+// file; refused files leave the project as it was; reading writes no file.
+#include "QELPUU_data.h"
+
+#include <gtest/gtest.h>
+
+#include "textfile.h"
+#include "testutil.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct InputFile : ::testing::Test {
+    testutil::TempDir dir;
+
+    void SetUp() override
+    {
+        fs::copy(VELTRANO_SOURCE_DATA, dir.path(), fs::copy_options::recursive);
+    }
+    std::unique_ptr<QELPUU_data> NewProject()
+    {
+        auto p = std::make_unique<QELPUU_data>(dir.file("veltrano"), 0);
+        // Lateral supports are read back only where the table is in use.
+        p->settings.SetOrAdd(351, 1.0);
+        return p;
+    }
+    std::string DataFile(const std::string& name) const { return dir.file("EC5_EN/" + name); }
+
+    // Modification times of every file of the program folder.
+    std::vector<std::pair<std::string, fs::file_time_type>> Snapshot() const
+    {
+        std::vector<std::pair<std::string, fs::file_time_type>> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+            if (e.is_regular_file())
+                files.emplace_back(e.path().string(), e.last_write_time());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+// A project that uses every part of the file.
+void Populate(QELPUU_data& p, int structureType, int roofVariant, int family)
+{
+    p.structureType = structureType;
+    p.roofVariant = roofVariant;
+    p.LoadSettings();
+    p.sectionFamily = family;
+    p.projectTexts = {"Author A", "contact@x", "Site", " ", "other"};
+    p.geometry.spacing = 600.0;
+    p.geometry.pitchAngle = structureType == 2 ? 15.0 : 0.0;
+    p.geometry.spanLength = 7200.0;
+    p.geometry.memberName = "Beam B1";
+    p.geometry.Clear();
+    p.geometry.AddRowFromText("S1;1;6111000;0;90;0;0;0");
+    p.geometry.AddRowFromText("S2;1;6011000;3600;120;1;0;0");
+    p.geometry.AddRowFromText("S3;1;6021000;7200;90;0;2;5000");
+    p.geometry.AddRowFromText("H1;2;6111000;5000;0;0;0;0");
+    p.lateralSupports.AddRowFromText("L1;1;6001000;1200;0;0;0;0");
+    p.lateralSupports.AddRowFromText("L2;1;6003000;2400;0;0;0;0");
+    p.lateralSupports.AddRowFromText("J1;2;6111000;5000;0;0;0;0");
+    p.holes.AddRowFromText("hole 1;0;1;0;0;0;1500;80;80;0;0");
+    p.holes.AddRowFromText("hole 2;1;0;0;0;0;2500;150;60;20;0");
+    p.userPoints.AddRowFromText("P1;0;0;0;0;0;1800;0;0;0;0;0;0;0;0;0");
+    p.notches.AddRowFromText("N1;2;1;0;0;0;0;50;100;0;0");
+    p.notches.AddRowFromText("N2;15;2;0;0;0;7200;40;80;30;0");
+    auto& loads = p.projectLoads;
+    loads.loadCases.Clear();
+    loads.combinations.Clear();
+    loads.AddLoadCase("Dead", 1, 0.0, 0.0, 0.0);
+    loads.AddLoadCase("Live", 3, 0.7, 0.5, 0.3, 50.0, 25.0);
+    loads.AddLoadCase("Snow", 4, 0.7, 0.2, 0.0);
+    loads.AddLoad("g", 0, LoadLine, 2, 1, 0, -0.5, -0.5, 0.0, 7200.0);
+    loads.AddLoad("F", 1, LoadPoint, 2, 1, 0, -3000.0, 0.0, 1800.0, 0.0);
+    loads.AddLoad("M", 1, LoadPoint, 6, 1, 0, 1.5e5, 0.0, 900.0, 0.0);
+    loads.AddLoad("area", 2, LoadArea, -2, 2, 0, -0.0012345, -0.002, 0.0, 3600.0);
+    loads.AddLoad("axial", 2, LoadPoint, 1, 1, 0, 2000.0, 0.0, 7200.0, 0.0);
+    loads.combinations.AddCombination(0, DesignUltimate, 1);
+    loads.combinations.AddFactor(0, 0, 1.35);
+    loads.combinations.AddFactor(0, 1, 1.5, 1);
+    loads.combinations.AddCombination(1, DesignServiceability, 1);
+    loads.combinations.AddFactor(1, 0, 1.0);
+    loads.combinations.AddFactor(1, 2, 1.0, 2);
+    loads.combinations.AddCombination(2, DesignFireUltimate, 2);
+    loads.combinations.AddFactor(2, 0, 1.0);
+    p.coldSettings.SetReal(1, 2.5);
+    p.coldSettings.SetReal(11, -1.0);
+    p.coldSettings.SetInt(14, 2);
+    p.coldSettings.AddAllowedDeflection("1;300;0");
+    p.fireSettings.SetInt(1, 1);
+    p.fireSettings.SetReal(5, 0.7);
+    p.notes.AddRow(500, "project note; with a separator");
+    p.notes.AddRow(521, "section note");
+    p.extraInputGroups.AddRow(3, "free;text");
+    p.vibrationSheet.SetVariableFromLine("Damping;0.02");
+    p.functionsSheet.SetVariableFromLine("kfac;1.25");
+    p.materials.serviceClass = 2;
+    p.taperedValues[3] = 450.0;
+    // A tapered member takes its width from the current profile, as it does
+    // whenever the program looks at the section.
+    p.CurrentSectionDimensions(nullptr, nullptr, nullptr, nullptr, 1, -1.0, 0);
+    p.fireReals[1] = 60.0;
+    p.fireInts[5] = 2;
+}
+
+TEST_F(InputFile, SaveOpenSaveGivesTheSameFileForEveryStructureType)
+{
+    const struct {
+        int type, variant, family;
+    } cases[] = {{1, 1, 1}, {2, 1, 1}, {2, 2, 0}, {2, 3, 1}, {3, 1, 1}, {4, 1, 2}};
+    for (const auto& c : cases) {
+        for (int cipher : {0, 1}) {
+            SCOPED_TRACE("type " + std::to_string(c.type) + " variant " + std::to_string(c.variant) +
+                         " cipher " + std::to_string(cipher));
+            auto p = NewProject();
+            Populate(*p, c.type, c.variant, c.family);
+            p->inputFile.cipherFlag = cipher;
+            const std::string first = dir.file("first.s01");
+            ASSERT_EQ(p->SaveInputFile(first, 0), 0);
+            if (cipher) {
+                EXPECT_EQ(testutil::readAll(first).rfind("QUARNEX-KRYPTING", 0), 0u);
+            }
+
+            auto q = NewProject();
+            std::string message;
+            ASSERT_EQ(q->LoadInputFile(first, &message), 0) << message;
+            const std::string second = dir.file("second.s01");
+            ASSERT_EQ(q->SaveInputFile(second, 0), 0);
+            EXPECT_EQ(testutil::readAll(first), testutil::readAll(second));
+
+            EXPECT_EQ(q->StructureTypeCode(), p->StructureTypeCode());
+            EXPECT_EQ(q->lateralSupports.rowCount, 3);
+            EXPECT_EQ(q->projectLoads.rowCount, 5);
+            EXPECT_EQ(q->projectLoads.combinations.rowCount, 8);
+            EXPECT_EQ(q->projectTexts[3], " ");
+            EXPECT_EQ(q->geometry.memberName, "Beam B1");
+        }
+    }
+}
+
+TEST_F(InputFile, ResetProjectFileBeginsWithTheHeaderAndTwoSupports)
+{
+    auto p = NewProject();
+    p->SaveInputFile(dir.file("reset.s01"), 0);
+    const auto& f = p->inputFile;
+    ASSERT_EQ(f.GetRowCount(1), 4);
+    EXPECT_EQ(f.Lines()[0], "[ ==== 1 ==== ]");
+    EXPECT_EQ(f.GetRow(1, 1), "VELTRANO");
+    EXPECT_EQ(f.GetRow(1, 3), "1.0");
+    EXPECT_EQ(f.GetRow(1, 4), "2.4.086");
+    ASSERT_EQ(f.GetRowCount(211), 2);
+    EXPECT_EQ(f.GetRow(211, 2), " ;1;6111000;6000.000;0.000;0.000;0.000;0.000");
+    EXPECT_EQ(f.GetRowCount(102), 5);
+    EXPECT_EQ(f.GetRow(102, 1), " ");
+    EXPECT_EQ(f.GetRow(2, 4), "22");
+    EXPECT_FALSE(f.HasGroup(3));
+    EXPECT_FALSE(f.HasGroup(110));
+    EXPECT_TRUE(f.HasGroup(999));
+    // No folders of the user's machine travel with the file.
+    EXPECT_EQ(f.GetRow(2, 2), "lang001.dat");
+    EXPECT_EQ(f.GetRow(2, 3), "veltrano");
+    EXPECT_EQ(f.GetRow(802, 1), "sawn_timber.p04");
+    EXPECT_EQ(f.GetRow(809, 1), "sample_hangers.h04");
+
+    p->callingProgram = "Caller";
+    p->SaveInputFile(dir.file("auto.s01"), 1);
+    EXPECT_EQ(p->inputFile.GetRow(3, 1), "Caller");
+    EXPECT_EQ(p->inputFile.Lines()[10], "[ ==== 3 ==== ]") << "directly after group 2";
+
+    auto q = NewProject();
+    EXPECT_EQ(q->LoadInputFile(dir.file("auto.s01"), nullptr), 0);
+    EXPECT_EQ(q->automationCounters[3], 1);
+    EXPECT_EQ(q->LoadInputFile(dir.file("reset.s01"), nullptr), 0);
+    EXPECT_EQ(q->automationCounters[3], 0);
+}
+
+TEST_F(InputFile, ManyResultPointsOpenAgain)
+{
+    auto p = NewProject();
+    p->requestedResultPoints = 150;
+    p->SaveInputFile(dir.file("a.s01"), 0);
+    auto q = NewProject();
+    EXPECT_EQ(q->LoadInputFile(dir.file("a.s01"), nullptr), 0);
+    EXPECT_EQ(q->requestedResultPoints, 150);
+}
+
+// Replaces the lines of group g in a saved file.
+std::vector<std::string> Edited(const std::vector<std::string>& lines, int group, std::vector<std::string> with)
+{
+    std::vector<std::string> out;
+    bool in = false, done = false;
+    for (const auto& line : lines) {
+        int g = 0;
+        if (CSVTiedosto::ParseHeader(line, g)) {
+            in = g == group;
+            out.push_back(line);
+            if (in) {
+                out.insert(out.end(), with.begin(), with.end());
+                done = true;
+            }
+            continue;
+        }
+        if (!in)
+            out.push_back(line);
+    }
+    if (!done) {
+        out.push_back(CSVTiedosto::HeaderText(group));
+        out.insert(out.end(), with.begin(), with.end());
+    }
+    return out;
+}
+
+TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+
+    const struct {
+        const char* what;
+        int group;
+        std::vector<std::string> lines;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"three header lines", 1, {"VELTRANO", "INPUTFILE", "1.0"}, -4, "Unknown file format!"},
+        {"other program", 1, {"OTHER", "INPUTFILE", "1.0", "x"}, -1, "Unknown file format!"},
+        {"wrong kind", 1, {"VELTRANO", "OUTPUT", "2.0", "x"}, -3, "virhenumero = 3"},
+        {"format version", 1, {"VELTRANO", "INPUTFILE", "2.0", "x"}, -3, "virhenumero = 3"},
+        {"short 101", 101, {"4", "1"}, -101, "Error number = 101 (data amount)"},
+        {"structure type 7", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","7","1","1"}, -101, "virhenumero = 101"},
+        {"design code 3", 101, {"3","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
+        {"model file missing", 101, {"4","7","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
+        {"result points", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","201","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
+        {"three texts", 102, {"a", "b", "c"}, -102, "Error number = 102 (data amount)"},
+        {"bad self weight", 103, {"x"}, -103, "virhenumero = 103"},
+        {"five member lines", 201, {"600", "0", "6000", "n", "extra"}, -201, "Error number = 201 (data amount)"},
+        {"pitch 95", 201, {"600", "95", "6000", "n"}, -201, "virhenumero = 201"},
+        {"bad geometry row", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;10;0;0;0;0", "S3;x;1;2"}, -211, "211, line 3: pal=-2 (S3;x;1;2)"},
+        {"bad setting", 603, {"91;40", "nokey"}, -603, nullptr},
+        {"601 twice", 601, {"2", "2"}, -601, "error number = 601 (data amount)"},
+        {"606 bad", 606, {"1", "1", "x1", "0"}, -606, "error number = 606 (x1)"},
+        {"607 short", 607, {"1", "1", "1"}, -607, "error number = 607 (data amount)"},
+        {"701 short", 701, {"1", "1"}, -701, "error number = 701 (data amount)"},
+        {"801 family 11", 801, {"11", "0"}, -801, "error number = 801 (11)"},
+        {"802 short", 802, {"x.p04", "0"}, -802, "error number = 802 (data amount)"},
+        {"803 beyond", 803, {"100000"}, -803, "virhenumero = 803"},
+        {"bad connector", 807, {"x;y"}, -807, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        Populate(*p, 3, 1, 1);
+        p->extraInputGroups.AddRow(1, "kept");
+        p->SaveInputFile(dir.file("before.s01"), 0);
+        const std::string before = testutil::readAll(dir.file("before.s01"));
+
+        const auto lines = Edited(good, c.group, c.lines);
+        textfile::writeLinesAtomic(dir.file("bad.s01"), lines);
+        std::string message;
+        const auto files = Snapshot();
+        EXPECT_EQ(p->LoadInputFile(dir.file("bad.s01"), &message), c.code);
+        if (c.message)
+            EXPECT_EQ(message, c.message);
+        else
+            EXPECT_FALSE(message.empty());
+        EXPECT_EQ(Snapshot(), files) << "reading wrote a file";
+
+        p->SaveInputFile(dir.file("after.s01"), 0);
+        EXPECT_EQ(testutil::readAll(dir.file("after.s01")), before);
+    }
+}
+
+TEST_F(InputFile, SubfolderRules)
+{
+    auto source = NewProject();
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+    textfile::writeLinesAtomic(dir.file("other.s01"), Edited(good, 2, {"OTHER", "a", "b", "22"}));
+
+    auto p = NewProject();
+    std::string message;
+    // shipped: 431 = 1 accepts, 432 = 1 warns
+    EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputSubfolderWarning);
+    EXPECT_EQ(message, p->vocabulary.GetText(408, 12));
+    p->settings.SetOrAdd(431, 0.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
+    EXPECT_EQ(message, p->vocabulary.GetText(408, 11));
+    // rule 2: only the subfolders the model file lists (any case letters)
+    p->settings.SetOrAdd(431, 2.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
+    p->modelFile.AddRow(7, "other");
+    p->settings.SetOrAdd(431, 2.0);
+    p->settings.SetOrAdd(432, 0.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), 0) << message;
+    // no subfolder line: refused only where setting 434 says so
+    textfile::writeLinesAtomic(dir.file("none.s01"), Edited(good, 2, {}));
+    p->settings.SetOrAdd(434, 0.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("none.s01"), &message), QELPUU_data::InputOtherSubfolder);
+    p->settings.SetOrAdd(434, 1.0);
+    EXPECT_EQ(p->LoadInputFile(dir.file("none.s01"), &message), 0);
+    p->settings.SetOrAdd(431, 0.0);
+    // same name in other case letters is the same subfolder
+    textfile::writeLinesAtomic(dir.file("case.s01"), Edited(good, 2, {"ec5_en", "a", "b", "22"}));
+    EXPECT_EQ(p->LoadInputFile(dir.file("case.s01"), &message), 0);
+}
+
+TEST_F(InputFile, ReaderDetails)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+
+    auto open = [&](const std::vector<std::string>& lines) {
+        textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+        auto p = NewProject();
+        std::string message;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        return p;
+    };
+    // a decimal comma in the format version
+    open(Edited(good, 1, {"VELTRANO", "INPUTFILE", "1,0", "2.4.086"}));
+    // 21 lines in 101: roof variant and vibration method become 1
+    {
+        std::vector<std::string> g101;
+        for (int r = 1; r <= 21; ++r)
+            g101.push_back(source->inputFile.GetRow(101, r));
+        auto p = open(Edited(good, 101, g101));
+        EXPECT_EQ(p->roofVariant, 1);
+        EXPECT_EQ(p->vibrationMethod, 1);
+    }
+    // four texts: the fifth is blank
+    EXPECT_EQ(open(Edited(good, 102, {"a", "b", "c", "d"}))->projectTexts[4], " ");
+    // only 81, 82, 91 and 308 are taken from the saved settings
+    {
+        auto p = open(Edited(good, 603, {"91;55", "31;7", "308;1"}));
+        double v = 0.0;
+        ASSERT_TRUE(p->Setting(91, v));
+        EXPECT_EQ(v, 55.0);
+        ASSERT_TRUE(p->Setting(31, v));
+        EXPECT_EQ(v, -2.0);
+        ASSERT_TRUE(p->Setting(308, v));
+        EXPECT_EQ(v, 1.0);
+    }
+    // 609 with two lines keeps integer 14; 610 with four lines repeats factor 4
+    {
+        auto p = open(Edited(Edited(good, 609, {"0", "0"}), 610, {"1.2", "1", "1.25", "0.9"}));
+        EXPECT_EQ(p->coldSettings.Int(14), 1);
+        EXPECT_DOUBLE_EQ(p->materials.systemFactorFire, 0.9);
+    }
+    // 601 alone: reals 1 to 3 take its value
+    {
+        auto lines = Edited(good, 601, {"3.5"});
+        std::vector<std::string> without;
+        bool skip = false;
+        for (const auto& l : lines) {
+            int g = 0;
+            if (CSVTiedosto::ParseHeader(l, g))
+                skip = g == 605;
+            if (!skip)
+                without.push_back(l);
+        }
+        auto p = open(without);
+        EXPECT_EQ(p->coldSettings.Real(2), 3.5);
+        EXPECT_EQ(p->coldSettings.Real(3), 3.5);
+    }
+    // lateral supports are read only where the table is in use
+    {
+        textfile::writeLinesAtomic(dir.file("t.s01"), good);
+        auto p = NewProject();
+        p->settings.SetOrAdd(351, 0.0);
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), nullptr), 0);
+        EXPECT_EQ(p->lateralSupports.rowCount, 0);
+    }
+    // a material name that is not found leaves the saved row, lowered to 1
+    {
+        auto p = open(Edited(Edited(good, 700, {"no such material"}), 701,
+                             {"1", "1", "1", "2", "999", "999", "999", "999"}));
+        EXPECT_EQ(p->materials.materialRow, 1);
+        EXPECT_EQ(p->materials.serviceClass, 2);
+    }
+}
+
+TEST_F(InputFile, MissingLibraryRowIsRestoredInMemoryOnly)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+    const std::string libraryName = textfile::fileNameOf(source->profiles.FileName());
+    const std::string row = "2x45x200 own;2;1;90;200;0;0;0;0;0;0;0;0";
+    // the saved row is unknown to the library; line 1 points outside the data folder
+    textfile::writeLinesAtomic(dir.file("t.s01"),
+                               Edited(good, 802, {"/elsewhere/" + libraryName, "0", "2x45x200 own", row}));
+    const std::string libraryText = testutil::readAll(DataFile(libraryName));
+
+    auto p = NewProject();
+    p->profiles.heightLimit = 0.0;  // no size filter
+    const auto files = Snapshot();
+    std::string message;
+    EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_EQ(Snapshot(), files);
+    EXPECT_EQ(testutil::readAll(DataFile(libraryName)), libraryText);
+    ASSERT_TRUE(p->profiles.HasSection());
+    EXPECT_STREQ(p->profiles.GetText(p->profiles.activeRow, 0), "2x45x200 own");
+    EXPECT_TRUE(p->profiles.modified);
+    EXPECT_EQ(p->profiles.FileName(), DataFile(libraryName));
+}
+
+TEST_F(InputFile, ConnectorLibrariesOnlyFromTheDataFolder)
+{
+    auto source = NewProject();
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+    // a hanger library outside the data folder with the same name as none inside
+    dir.write("outside.h04", "[ ==== 21 ==== ]\nX;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1\n");
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 804, {dir.file("outside.h04")}));
+    auto p = NewProject();
+    const std::string before = p->currentConnectorLibrary->LibraryFile().FileName();
+    EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), nullptr), 0);
+    EXPECT_EQ(p->currentConnectorLibrary->LibraryFile().FileName(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputFile, VibrationLoadsAfterReading)
+{
+    auto source = NewProject();
+    source->vibrationSheet.SetVariableFromLine("DeadLoad;0.5");
+    source->vibrationSheet.SetVariableFromLine("LiveLoad;2.0");
+    source->SaveInputFile(dir.file("v.s01"), 0);
+
+    auto p = NewProject();
+    ASSERT_EQ(p->LoadInputFile(dir.file("v.s01"), nullptr), 0);
+    double weight = 0.0;
+    p->SelfWeight(weight, 0, nullptr);
+    const double spacing = p->vibrationSheet.Evaluator().GetVariableValue("s", 0.0);
+    double expected = 0.5;
+    if (weight > 0.0 && spacing > 0.0)
+        expected -= weight * 1000.0 / spacing;
+    if (expected < 0.0)
+        expected = 0.1;
+    EXPECT_DOUBLE_EQ(p->vibrationSheet.reals[0], expected);
+    EXPECT_EQ(p->vibrationSheet.reals[2], 2.0);
+
+    // without a spacing the dead load is not corrected (no division by zero)
+    source->vibrationSheet.SetVariableFromLine("s;0");
+    source->SaveInputFile(dir.file("v0.s01"), 0);
+    ASSERT_EQ(p->LoadInputFile(dir.file("v0.s01"), nullptr), 0);
+    EXPECT_DOUBLE_EQ(p->vibrationSheet.reals[0], 0.5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputFile, EmptyNamesSaveAsABlankAndOpenAgain)
+{
+    auto p = NewProject();
+    p->holes.AddRowFromText(" ;0;1;0;0;0;1500;80;80;0;0");
+    const char* empty[] = {""};
+    p->holes.SetRow(0, empty, nullptr, nullptr);
+    ASSERT_STREQ(p->holes.GetText(0, 0), "");
+    p->SaveInputFile(dir.file("e.s01"), 0);
+    EXPECT_EQ(p->inputFile.GetRow(221, 1).substr(0, 3), " ;0");
+    auto q = NewProject();
+    std::string message;
+    EXPECT_EQ(q->LoadInputFile(dir.file("e.s01"), &message), 0) << message;
+    EXPECT_EQ(q->holes.rowCount, 1);
+}
+
+} // namespace
