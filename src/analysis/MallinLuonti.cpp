@@ -291,7 +291,7 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
         else if (c == 147 && v > 0.0)
             p.joists.thirdDimensionLimit = v;
         else if (c == 161 && f >= 1) {
-            if (std::find(p.familyOrder.begin(), p.familyOrder.end(), f - 1) != p.familyOrder.end())
+            if (p.FamilyInOrder(f - 1))
                 family = f - 1;
         } else if (c == 163 && f >= 0 && f <= 3) {
             p.profiles.typeFilter = f;
