@@ -5,7 +5,10 @@
 #include "MallinLuonti.h"
 
 #include "QELPUU_data.h"
+#include "Qelapu1.h"
 #include "Qellukuvektori.h"
+#include "Varahtelylaskenta.h"
+#include "numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +46,24 @@ int SupportWidths(const RakenneVektori& g, std::array<double, 6>& widths)
         widths[static_cast<std::size_t>(n++)] = g.GetReal(row, 1);
     }
     return n;
+}
+
+// Group of the vibration sheet whose lines name the variables that parameter
+// codes set: lines 1..10 codes 601..610, line 9 also code 104, lines 11..20
+// codes 531..540, lines 11..19 also the spacing (code 131).
+constexpr int SheetCodeGroup = 3;
+
+// Sets the vibration-sheet variable named on a line of that group to the
+// value, written with the given decimals. A line "?" names no variable; nor
+// does an empty line or one holding ';', which could not be told apart from
+// the value. The caller has checked that the group reaches the line, so a
+// row past the group's end (the next group's lines) is never taken as a name.
+void SetSheetVariable(VarahtelyLaskenta& sheet, int line, double v, int decimals)
+{
+    const std::string name = Trim(SheetRowText(sheet, SheetCodeGroup, line));
+    if (name.empty() || name == "?" || name.find(';') != std::string::npos)
+        return;
+    sheet.SetVariableFromLine(name + ";" + num::fixed(v, decimals));
 }
 
 } // namespace
@@ -238,12 +259,27 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
 
     // Design-settings fields of the list go into the normal-design record only.
     MitoitusAsetukset& cold = p.coldSettings;
+    VarahtelyLaskenta& sheet = p.vibrationSheet;
+    const int sheetLines = sheet.GetRowCount(SheetCodeGroup);
+    // Once a list names one of the spacing variables on its own (531..540),
+    // a later spacing (131) no longer sets them all.
+    bool sheetSpacingNamed = false;
     for (const auto& [c, v] : entries) {
         const int f = Floor(v);
         if (c == 102 && f >= 1 && f <= 3)
             p.materials.serviceClass = f;
         else if (c == 103 && f >= 1 && f <= 3)
             p.materials.gammaColumn = f;
+        else if (c == 104 && sheetLines >= 9)
+            SetSheetVariable(sheet, 9, v, 3);
+        else if (c == 131 && v > 0.0 && !sheetSpacingNamed && sheetLines >= 19) {
+            for (int line = 11; line <= 19; ++line)
+                SetSheetVariable(sheet, line, v, 3);
+        } else if (c >= 531 && c <= 540 && sheetLines >= c - 520) {
+            SetSheetVariable(sheet, c - 520, v, 0);
+            sheetSpacingNamed = true;
+        } else if (c >= 601 && c <= 610 && sheetLines >= c - 600)
+            SetSheetVariable(sheet, c - 600, v, 3);
         else if (c == 132 && v > 0.0)
             p.flangeWidthLimit = v;
         else if ((c == 141 || c == 145) && v > 0.0)
@@ -255,7 +291,7 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
         else if (c == 147 && v > 0.0)
             p.joists.thirdDimensionLimit = v;
         else if (c == 161 && f >= 1) {
-            if (std::find(p.familyOrder.begin(), p.familyOrder.end(), f - 1) != p.familyOrder.end())
+            if (p.FamilyInOrder(f - 1))
                 family = f - 1;
         } else if (c == 163 && f >= 0 && f <= 3) {
             p.profiles.typeFilter = f;

@@ -52,7 +52,10 @@ public:
     // Applies a list of (code, value) pairs (null: none), derives the
     // geometry-dependent values and, for types 1 to 3, writes the three sets
     // back into the model file's tables. Entries out of their range are
-    // skipped.
+    // skipped. Codes 104, 131 (the spacing), 531..540 and 601..610 also set
+    // the vibration-sheet variables that the lines of the sheet's group 3
+    // name (9; 11..19; 11..20 with no decimals; 1..10); a line "?" names
+    // none, and after a code 531..540 the spacing no longer sets them.
     void ApplyParameterList(int type, const Qellukuparivektori* list);
 
     // Rebuilds the member from the type's parameter sets. Returns Done,
@@ -62,6 +65,9 @@ public:
     // Rebuilds the project load set of the type: load cases (type 4 only
     // with loadCasesForOwn), generated loads, and with defaultCombinations
     // the type's default combinations rescaled to the reliability class.
+    // A floor beam also leaves its dead, partition and live area loads
+    // [kN/m2] and the live-load case's psi2 (0 when that case is not made)
+    // in the first four reals of the project's vibration sheet.
     // Returns Done, UnknownType or PitchRefused (nothing changed).
     int GenerateLoads(int type, int loadCasesForOwn, int defaultCombinations);
 

@@ -91,6 +91,15 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
         roles.push_back({s3i[1], 353, s3i[2], false, 0.0});
         roles.push_back({s3i[3], 355, s3i[4], false, 0.0});
     }
+    // A floor beam hands its area loads to the vibration sheet: dead,
+    // partition and live load, and the live-load case's quasi-permanent
+    // combination factor once that case is made (0 until then).
+    if (code == 1) {
+        p.vibrationSheet.reals[0] = s3r[0];
+        p.vibrationSheet.reals[1] = s3r[1];
+        p.vibrationSheet.reals[2] = s3r[3];
+        p.vibrationSheet.reals[3] = 0.0;
+    }
     const bool makeCases = type != 4 || loadCasesForOwn;
     if (makeCases) {
         loads.loadCases.Clear();
@@ -117,6 +126,8 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
             }
             const char* texts[] = {list[j - 1].name.c_str()};
             loads.loadCases.AddRow(texts, caseReals.data(), caseInts.data());
+            if (code == 1 && static_cast<int>(j) == s3i[3])
+                p.vibrationSheet.reals[3] = caseReals[2];
         }
     }
 
