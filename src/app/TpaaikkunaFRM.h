@@ -12,6 +12,7 @@
 #include "AutomationRun.h"
 #include "AutomationTransport.h"
 #include "CommandLine.h"
+#include "MallinLuonti.h"
 #include "ProjektiVektori.h"
 #include "QELPUU_data.h"
 
@@ -92,6 +93,8 @@ public:
     std::unique_ptr<ProjektiVektori> projectFile;
     std::unique_ptr<LuodutProjektitVektori> createdProjects;
     std::unique_ptr<QELPUU_data> projectData;
+    // Builds the member from the quick-structure type and its parameters.
+    std::unique_ptr<MallinLuonti> modelGenerator;
     QWidget* lastPage = nullptr;
 
     // ---- State --------------------------------------------------------

@@ -104,8 +104,9 @@ TEST(AutomationRun, JobLists)
         EXPECT_TRUE(f.runner.StartWithFirstCall());
         const auto answer = f.Answer(1);
         EXPECT_EQ(!answer.empty(), c.answered) << c.jobs[0];
-        if (c.answered)
+        if (c.answered) {
             EXPECT_EQ(std::find(answer.begin(), answer.end(), "1=6000") == answer.end(), c.compact) << c.jobs[0];
+        }
         EXPECT_EQ(f.polls, c.polls) << c.jobs[0];
         EXPECT_EQ(f.closes, c.closes) << c.jobs[0];
         EXPECT_EQ(f.pass2Pending, c.pass2) << c.jobs[0];
