@@ -20,6 +20,25 @@ int TulosVektoriPohja::AddOrDrop(const double* reals, const int* ints)
     return Dropped;
 }
 
+template <typename KeyOrder, typename Governs>
+int TulosVektoriPohja::OfferUnderKey(const double* reals, const int* ints, const int* setInts,
+                                     KeyOrder keyOrder, Governs governs)
+{
+    for (int i = 0; i < rowCount; ++i) {
+        const int order = keyOrder(i);
+        if (order > 0)
+            break;
+        if (order < 0)
+            continue;
+        if (governs(i)) {
+            SetRow(i, nullptr, reals, setInts);
+            return Replaced;
+        }
+        return Kept;
+    }
+    return AddOrDrop(reals, ints);
+}
+
 namespace {
 
 struct RankEntry {
@@ -50,6 +69,22 @@ int firstAfter(const Qelvektori& t, const Qelalkio& row, Compare compare)
         if (compare(*t.Row(i), row) > 0)
             return i;
     return t.rowCount;
+}
+
+// A check result governs the stored one with the higher utilisation (real 0),
+// or on equal utilisation with the greater real 2.
+bool checkGoverns(const double* reals, double storedUtilisation, double storedReal2)
+{
+    return reals[0] > storedUtilisation ||
+           (reals[0] == storedUtilisation && reals[2] > storedReal2);
+}
+
+// Key order of the tables keyed by integers 0 and 1 (no early stop).
+auto twoKeyOrder(const Qelvektori& t, const int* ints)
+{
+    return [&t, ints](int i) {
+        return t.GetInt(i, 0) == ints[0] && t.GetInt(i, 1) == ints[1] ? 0 : -1;
+    };
 }
 
 } // namespace
@@ -91,17 +126,12 @@ int JannitysTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != ints[0] || (mergeFlag != 1 && GetInt(i, 1) != ints[1]))
-            continue;
-        const double stored = GetReal(i, 0);
-        if (reals[0] > stored || (reals[0] == stored && reals[2] > GetReal(i, 2))) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(
+        reals, ints, ints,
+        [&](int i) {
+            return GetInt(i, 0) == ints[0] && (mergeFlag == 1 || GetInt(i, 1) == ints[1]) ? 0 : -1;
+        },
+        [&](int i) { return checkGoverns(reals, GetReal(i, 0), GetReal(i, 2)); });
 }
 
 // ---- checks at locations ----
@@ -128,24 +158,19 @@ int ReikaJanTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (mergeFlag != 1) {
-            const int tag = GetInt(i, 4);
-            if (tag > ints[4])
-                break;  // rows are ordered by tag
-            if (tag != ints[4])
-                continue;
-        }
-        if (GetInt(i, 0) != ints[0])
-            continue;
-        const double stored = GetReal(i, 0);
-        if (reals[0] > stored || (reals[0] == stored && reals[2] > GetReal(i, 2))) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(
+        reals, ints, ints,
+        [&](int i) {
+            if (mergeFlag != 1) {
+                const int tag = GetInt(i, 4);
+                if (tag > ints[4])
+                    return 1;  // rows are ordered by tag
+                if (tag != ints[4])
+                    return -1;
+            }
+            return GetInt(i, 0) == ints[0] ? 0 : -1;
+        },
+        [&](int i) { return checkGoverns(reals, GetReal(i, 0), GetReal(i, 2)); });
 }
 
 // ---- deflection and vibration ----
@@ -179,17 +204,11 @@ int SiirtymaTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != ints[0] || GetInt(i, 1) != ints[1])
-            continue;
+    return OfferUnderKey(reals, ints, ints, twoKeyOrder(*this, ints), [&](int i) {
         const double stored = GetReal(i, 0);
-        if (reals[0] > stored || (reals[0] == stored && std::fabs(reals[1]) > std::fabs(GetReal(i, 1)))) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+        return reals[0] > stored ||
+               (reals[0] == stored && std::fabs(reals[1]) > std::fabs(GetReal(i, 1)));
+    });
 }
 
 VarahtelyTulosVektori::VarahtelyTulosVektori(int capacity, int growthStep)
@@ -207,16 +226,8 @@ int VarahtelyTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != ints[0] || GetInt(i, 1) != ints[1])
-            continue;
-        if (reals[0] > GetReal(i, 0)) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(reals, ints, ints, twoKeyOrder(*this, ints),
+                         [&](int i) { return reals[0] > GetReal(i, 0); });
 }
 
 // ---- support values ----
@@ -239,14 +250,8 @@ int SupportTulosVektori::Store(int kind, int number, const double* reals)
 {
     if (!reals)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) == kind && GetInt(i, 1) == number) {
-            SetRow(i, nullptr, reals, nullptr);
-            return Replaced;
-        }
-    }
     const int ints[5] = {kind, number, 0, 0, 0};
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(reals, ints, nullptr, twoKeyOrder(*this, ints), [](int) { return true; });
 }
 
 // ---- bearing checks ----
@@ -267,14 +272,7 @@ int BearingTulosVektori::StoreIfGreater(int key, int value, const double* reals)
     if (!reals)
         return Kept;
     const int ints[5] = {key, value, 0, 0, 0};
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != key)
-            continue;
-        if (reals[0] > GetReal(i, 0)) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(
+        reals, ints, ints, [&](int i) { return GetInt(i, 0) == key ? 0 : -1; },
+        [&](int i) { return reals[0] > GetReal(i, 0); });
 }
