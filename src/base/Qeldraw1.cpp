@@ -36,6 +36,15 @@ double rayAngle(const CanvasPoint& centre, const CanvasPoint& p)
     return a < 0.0 ? a + 360.0 : a;
 }
 
+// A closed figure: its outline and then its fill.
+void outlineAndFill(Canvas* c, const std::vector<CanvasPoint>& corners)
+{
+    std::vector<CanvasPoint> outline = corners;
+    outline.push_back(corners[0]);
+    c->Polyline(outline);
+    c->Polygon(corners);
+}
+
 } // namespace
 
 Qeldraw1::Qeldraw1(DeviceContext* context, Canvas* canvas) : context_(context), canvas_(canvas)
@@ -217,13 +226,22 @@ CanvasPoint Qeldraw1::ToCanvas(Canvas* canvas, double x, double y) const
     return Mapping(c).LPtoDP(x, y);
 }
 
-int Qeldraw1::DrawLine(Canvas* canvas, double x1, double y1, double x2, double y2)
+Canvas* Qeldraw1::VisibleBox(Canvas* canvas, double x1, double y1, double x2, double y2, CanvasPoint& a,
+                             CanvasPoint& b) const
 {
     Canvas* c = Target(canvas);
     if (!c || !Visible(x1, y1, x2, y2))
-        return 0;
-    CanvasPoint a, b;
+        return nullptr;
     if (!ToPoint(c, x1, y1, a) || !ToPoint(c, x2, y2, b))
+        return nullptr;
+    return c;
+}
+
+int Qeldraw1::DrawLine(Canvas* canvas, double x1, double y1, double x2, double y2)
+{
+    CanvasPoint a, b;
+    Canvas* c = VisibleBox(canvas, x1, y1, x2, y2, a, b);
+    if (!c)
         return 0;
     c->Line(a, b);
     return 1;
@@ -231,11 +249,9 @@ int Qeldraw1::DrawLine(Canvas* canvas, double x1, double y1, double x2, double y
 
 int Qeldraw1::DrawEllipse(Canvas* canvas, double x1, double y1, double x2, double y2)
 {
-    Canvas* c = Target(canvas);
-    if (!c || !Visible(x1, y1, x2, y2))
-        return 0;
     CanvasPoint a, b;
-    if (!ToPoint(c, x1, y1, a) || !ToPoint(c, x2, y2, b))
+    Canvas* c = VisibleBox(canvas, x1, y1, x2, y2, a, b);
+    if (!c)
         return 0;
     c->Ellipse(a, b);
     return 1;
@@ -244,11 +260,9 @@ int Qeldraw1::DrawEllipse(Canvas* canvas, double x1, double y1, double x2, doubl
 int Qeldraw1::DrawArc(Canvas* canvas, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                       double y4)
 {
-    Canvas* c = Target(canvas);
-    if (!c || !Visible(x1, y1, x2, y2))
-        return 0;
     CanvasPoint a, b, from, to;
-    if (!ToPoint(c, x1, y1, a) || !ToPoint(c, x2, y2, b) || !ToPoint(c, x3, y3, from) || !ToPoint(c, x4, y4, to))
+    Canvas* c = VisibleBox(canvas, x1, y1, x2, y2, a, b);
+    if (!c || !ToPoint(c, x3, y3, from) || !ToPoint(c, x4, y4, to))
         return 0;
     const CanvasPoint centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
     const double start = rayAngle(centre, from);
@@ -268,10 +282,7 @@ int Qeldraw1::DrawRectangle(Canvas* canvas, double x1, double y1, double x2, dou
     if (!ToPoint(c, x1, y1, corners[0]) || !ToPoint(c, x2, y1, corners[1]) || !ToPoint(c, x2, y2, corners[2]) ||
         !ToPoint(c, x1, y2, corners[3]))
         return 0;
-    std::vector<CanvasPoint> outline = corners;
-    outline.push_back(corners[0]);
-    c->Polyline(outline);
-    c->Polygon(corners);
+    outlineAndFill(c, corners);
     return 1;
 }
 
@@ -294,10 +305,7 @@ int Qeldraw1::DrawPolygon(Canvas* canvas, double (*points)[3], int count, int xI
     }
     if (!ok)
         return 0;
-    std::vector<CanvasPoint> outline = corners;
-    outline.push_back(corners[0]);
-    c->Polyline(outline);
-    c->Polygon(corners);
+    outlineAndFill(c, corners);
     return 1;
 }
 
@@ -323,10 +331,7 @@ int Qeldraw1::DrawBand(Canvas* canvas, double x1, double y1, double x2, double y
         !ToPoint(c, x2 + width * nx, y2 + width * ny, corners[2]) ||
         !ToPoint(c, x1 + width * nx, y1 + width * ny, corners[3]))
         return 0;
-    std::vector<CanvasPoint> outline = corners;
-    outline.push_back(corners[0]);
-    c->Polyline(outline);
-    c->Polygon(corners);
+    outlineAndFill(c, corners);
     return 1;
 }
 
