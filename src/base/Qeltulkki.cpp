@@ -2,6 +2,7 @@
 
 #include "Qelapu1.h"
 #include "numbers.h"
+#include "textcase.h"
 #include "tracelog.h"
 
 #include <cmath>
@@ -10,27 +11,8 @@ namespace {
 
 constexpr int FileIndex = 0;  // one command file: its index in traces and records
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoreCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; b[i]; ++i)
-        if (i >= a.size() || lower(a[i]) != lower(b[i]))
-            return false;
-    return i == a.size();
-}
-
-bool startsWithIgnoreCase(const std::string& text, const char* prefix)
-{
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (i >= text.size() || lower(text[i]) != lower(prefix[i]))
-            return false;
-    return true;
-}
+using textcase::equalsIgnoreCase;
+using textcase::startsWithIgnoreCase;
 
 // A group, row or column number from an expression value: truncated toward
 // zero; 0 (never a valid number) when it does not fit an int.

@@ -35,6 +35,7 @@
 #include "ReportKaava.h"
 #include "ReportText.h"
 #include "numbers.h"
+#include "textcase.h"
 #include "tracelog.h"
 
 #include <cmath>
@@ -46,19 +47,7 @@ namespace {
 
 using Classifier = ::Qeltulkki;
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoreCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; b[i]; ++i)
-        if (i >= a.size() || lower(a[i]) != lower(b[i]))
-            return false;
-    return i == a.size();
-}
+using textcase::equalsIgnoreCase;
 
 bool isQuoted(const std::string& text)
 {
