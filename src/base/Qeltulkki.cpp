@@ -23,16 +23,6 @@ int whole(double v)
     return static_cast<int>(v);
 }
 
-// "%.12e"
-std::string scientific12(double v)
-{
-    std::string s = num::scientific(v, 12);
-    for (char& c : s)
-        if (c == 'E')
-            c = 'e';
-    return s;
-}
-
 } // namespace
 
 Qeltulkki::Qeltulkki(const char* commandFilePath)
@@ -202,7 +192,7 @@ void Qeltulkki::Assign(const std::string& line)
             Log("ERROR: Expression failed = " + line);
         return;
     }
-    const std::string text = scientific12(v);
+    const std::string text = num::scientificLower(v, 12);
     evaluator_.SetVariable(parts[0], text);
     if (debug)
         Log("Parameter changed: " + parts[0] + " = " + text);
