@@ -53,11 +53,7 @@ void Qeltulkki::Log(const std::string& line)
 const CSVTiedosto& Qeltulkki::LogFile() const
 {
     if (logStale_) {
-        std::vector<std::string> lines;
-        lines.reserve(logLines_.size() + 1);
-        lines.push_back(CSVTiedosto::HeaderText(LogGroup));
-        lines.insert(lines.end(), logLines_.begin(), logLines_.end());
-        log_.LoadFromStrings(lines);
+        tracelog::loadGroup(log_, LogGroup, logLines_);
         logStale_ = false;
     }
     return log_;

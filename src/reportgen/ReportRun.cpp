@@ -110,20 +110,12 @@ struct Qeltulkki::RunState {
 
 void Qeltulkki::Log(const std::string& line)
 {
-    if (static_cast<int>(logLines_.size()) >= tracelog::MaxLines) {
-        logLines_.clear();
-        logLines_.push_back(tracelog::RestartText);
-    }
-    logLines_.push_back(line);
+    tracelog::append(logLines_, line);
 }
 
 const CSVTiedosto& Qeltulkki::DebugLog() const
 {
-    std::vector<std::string> lines;
-    lines.reserve(logLines_.size() + 1);
-    lines.push_back(CSVTiedosto::HeaderText(LogGroup));
-    lines.insert(lines.end(), logLines_.begin(), logLines_.end());
-    logFile_.LoadFromStrings(lines);
+    tracelog::loadGroup(logFile_, LogGroup, logLines_);
     return logFile_;
 }
 
