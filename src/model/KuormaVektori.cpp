@@ -1,5 +1,6 @@
 #include "KuormaVektori.h"
 
+#include "RowFilters.h"
 #include "Qelapu1.h"
 #include "numbers.h"
 
@@ -196,9 +197,7 @@ double KuormaVektori::MaxLoadValue(int a, int b, int c, double* minOut, double* 
 
 void KuormaVektori::DeleteCopyGroup(int a)
 {
-    for (int r = rowCount - 1; r >= 0; --r)
-        if (GetInt(r, LoadCopyGroupCol) == a)
-            DeleteRow(r);
+    rowfilter::deleteWithInt(*this, LoadCopyGroupCol, a);
 }
 
 void KuormaVektori::ResetCopyGroups()
