@@ -71,6 +71,19 @@ int firstAfter(const Qelvektori& t, const Qelalkio& row, Compare compare)
     return t.rowCount;
 }
 
+// Display order of the check tables: by the integer in keyColumn (unless
+// merged), then by the display rank of the check code, then by utilisation.
+int checkOrder(const Qelalkio& r, const Qelalkio& n, bool merged, int keyColumn, int (*rank)(int))
+{
+    const std::size_t k = static_cast<std::size_t>(keyColumn);
+    int c = merged ? 0 : cmp(r.ints[k], n.ints[k]);
+    if (c == 0)
+        c = cmp(rank(r.ints[0]), rank(n.ints[0]));
+    if (c == 0)
+        c = cmp(r.reals[0], n.reals[0]);
+    return c;
+}
+
 // A check result governs the stored one with the higher utilisation (real 0),
 // or on equal utilisation with the greater real 2.
 bool checkGoverns(const double* reals, double storedUtilisation, double storedReal2)
@@ -113,12 +126,7 @@ JannitysTulosVektori::JannitysTulosVektori(int capacity, int growthStep)
 int JannitysTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
-        int c = mergeFlag == 1 ? 0 : cmp(r.ints[1], n.ints[1]);
-        if (c == 0)
-            c = cmp(CheckDisplayRank(r.ints[0]), CheckDisplayRank(n.ints[0]));
-        if (c == 0)
-            c = cmp(r.reals[0], n.reals[0]);
-        return c;
+        return checkOrder(r, n, mergeFlag == 1, 1, CheckDisplayRank);
     });
 }
 
@@ -145,12 +153,7 @@ ReikaJanTulosVektori::ReikaJanTulosVektori(int capacity, int growthStep)
 int ReikaJanTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
-        int c = mergeFlag == 1 ? 0 : cmp(r.ints[4], n.ints[4]);
-        if (c == 0)
-            c = cmp(LocationCheckDisplayRank(r.ints[0]), LocationCheckDisplayRank(n.ints[0]));
-        if (c == 0)
-            c = cmp(r.reals[0], n.reals[0]);
-        return c;
+        return checkOrder(r, n, mergeFlag == 1, 4, LocationCheckDisplayRank);
     });
 }
 
