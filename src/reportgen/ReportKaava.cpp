@@ -72,9 +72,8 @@ double QEL_Kaava::EvaluateReal(std::string_view text, int* kind, Texts* texts)
 
 int QEL_Kaava::EvaluateInt(std::string_view text, int* kind, Texts* texts)
 {
-    SetText(text);
-    double value = 0.0;
-    const int k = Evaluate(value, texts);
+    int k = Failed;
+    const double value = EvaluateReal(text, &k, texts);
     if (kind)
         *kind = k;
     return k == Value ? RoundToInt(value) : 0;
