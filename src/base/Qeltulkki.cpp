@@ -23,6 +23,20 @@ int whole(double v)
     return static_cast<int>(v);
 }
 
+// The group and row of a group-file call (its arguments 1 and 2): false
+// when either does not evaluate or the row does not exist.
+template <typename Eval>
+bool existingRow(const CSVTiedosto& file, const std::vector<std::string>& args, const Eval& eval,
+                 int& group, int& row)
+{
+    double g = 0.0, r = 0.0;
+    if (eval(args[1], g) == QEL_Kaava::Failed || eval(args[2], r) == QEL_Kaava::Failed)
+        return false;
+    group = whole(g);
+    row = whole(r);
+    return group >= 1 && row >= 1 && row <= file.GetRowCount(group);
+}
+
 } // namespace
 
 Qeltulkki::Qeltulkki(const char* commandFilePath)
@@ -299,13 +313,11 @@ bool Qeltulkki::ExecuteCall(RunState& s, const std::string& line)
 
 void Qeltulkki::GetValue(CSVTiedosto& file, const std::vector<std::string>& args, bool)
 {
+    auto eval = [this](const std::string& e, double& v) { return Eval(e, v); };
     if (args.size() != 3 && args.size() != 4)
         return;
-    double g = 0.0, r = 0.0;
-    if (Eval(args[1], g) == QEL_Kaava::Failed || Eval(args[2], r) == QEL_Kaava::Failed)
-        return;
-    const int group = whole(g), row = whole(r);
-    if (group < 1 || row < 1 || row > file.GetRowCount(group))
+    int group = 0, row = 0;
+    if (!existingRow(file, args, eval, group, row))
         return;
     std::string text = file.GetRow(group, row);
     if (args.size() == 4) {
@@ -319,13 +331,11 @@ void Qeltulkki::GetValue(CSVTiedosto& file, const std::vector<std::string>& args
 
 void Qeltulkki::SetValue(CSVTiedosto& file, const std::vector<std::string>& args, bool dataFile)
 {
+    auto eval = [this](const std::string& e, double& v) { return Eval(e, v); };
     if (args.size() != 4)
         return;
-    double g = 0.0, r = 0.0;
-    if (Eval(args[1], g) == QEL_Kaava::Failed || Eval(args[2], r) == QEL_Kaava::Failed)
-        return;
-    const int group = whole(g), row = whole(r);
-    if (group < 1 || row < 1 || row > file.GetRowCount(group))
+    int group = 0, row = 0;
+    if (!existingRow(file, args, eval, group, row))
         return;
     double v = 0.0;
     if (Eval(args[0], v) == QEL_Kaava::Failed)
