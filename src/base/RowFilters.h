@@ -1,6 +1,6 @@
 // Row selections shared by the row tables: delete, count or find the rows
 // whose integer column holds a value, or whose position (real column 0)
-// lies beyond a point.
+// lies beyond a point; and the insert position of a sorted table.
 #pragma once
 
 #include "Qelvektori.h"
@@ -15,6 +15,24 @@ void deleteWhere(Qelvektori& table, Matches matches)
     for (int i = table.rowCount - 1; i >= 0; --i)
         if (matches(i))
             table.DeleteRow(i);
+}
+
+// Three-way comparison: -1, 0 or 1 as a is below, equal to or above b.
+inline int compare(double a, double b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Insert position of a new row in a sorted table: the first row for which
+// order(stored row, new row) > 0, i.e. that sorts after it; rowCount when
+// none does, so rows that sort equal keep their order of arrival.
+template <typename Order>
+int firstAfter(const Qelvektori& table, const Qelalkio& row, Order order)
+{
+    for (int i = 0; i < table.rowCount; ++i)
+        if (order(*table.Row(i), row) > 0)
+            return i;
+    return table.rowCount;
 }
 
 // Deletes the rows whose integer column holds value.

@@ -1,5 +1,7 @@
 #include "TulosVektorit.h"
 
+#include "RowFilters.h"
+
 #include <cmath>
 
 int TulosVektoriPohja::Clear()
@@ -55,32 +57,19 @@ constexpr RankEntry kRanks[] = {
     {69, 67}, {81, 34}, {82, 35},
 };
 
-int cmp(double a, double b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-// Index of the first row that sorts after the new row by compare(row, new),
-// which is > 0 when the table row sorts after it.
-template <typename Compare>
-int firstAfter(const Qelvektori& t, const Qelalkio& row, Compare compare)
-{
-    for (int i = 0; i < t.rowCount; ++i)
-        if (compare(*t.Row(i), row) > 0)
-            return i;
-    return t.rowCount;
-}
+using rowfilter::compare;
+using rowfilter::firstAfter;
 
 // Display order of the check tables: by the integer in keyColumn (unless
 // merged), then by the display rank of the check code, then by utilisation.
 int checkOrder(const Qelalkio& r, const Qelalkio& n, bool merged, int keyColumn, int (*rank)(int))
 {
     const std::size_t k = static_cast<std::size_t>(keyColumn);
-    int c = merged ? 0 : cmp(r.ints[k], n.ints[k]);
+    int c = merged ? 0 : compare(r.ints[k], n.ints[k]);
     if (c == 0)
-        c = cmp(rank(r.ints[0]), rank(n.ints[0]));
+        c = compare(rank(r.ints[0]), rank(n.ints[0]));
     if (c == 0)
-        c = cmp(r.reals[0], n.reals[0]);
+        c = compare(r.reals[0], n.reals[0]);
     return c;
 }
 
@@ -182,11 +171,11 @@ namespace {
 
 int twoKeyThenUtilisation(const Qelalkio& r, const Qelalkio& n)
 {
-    int c = cmp(r.ints[0], n.ints[0]);
+    int c = compare(r.ints[0], n.ints[0]);
     if (c == 0)
-        c = cmp(r.ints[1], n.ints[1]);
+        c = compare(r.ints[1], n.ints[1]);
     if (c == 0)
-        c = cmp(r.reals[0], n.reals[0]);
+        c = compare(r.reals[0], n.reals[0]);
     return c;
 }
 
@@ -244,8 +233,8 @@ SupportTulosVektori::SupportTulosVektori(int capacity, int growthStep)
 int SupportTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) {
-        int c = cmp(r.ints[0], n.ints[0]);
-        return c != 0 ? c : cmp(r.ints[1], n.ints[1]);
+        int c = compare(r.ints[0], n.ints[0]);
+        return c != 0 ? c : compare(r.ints[1], n.ints[1]);
     });
 }
 
@@ -267,7 +256,7 @@ BearingTulosVektori::BearingTulosVektori(int capacity, int growthStep)
 
 int BearingTulosVektori::InsertPosition(const Qelalkio& row) const
 {
-    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) { return cmp(r.ints[0], n.ints[0]); });
+    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) { return compare(r.ints[0], n.ints[0]); });
 }
 
 int BearingTulosVektori::StoreIfGreater(int key, int value, const double* reals)

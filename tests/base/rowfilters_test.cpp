@@ -41,4 +41,22 @@ TEST(RowFilters, DeletesRowsBeyondAPosition)
     EXPECT_EQ(t.rowCount, 0);
 }
 
+TEST(RowFilters, InsertPositionFollowsEqualRows)
+{
+    Qelvektori t(10, 10);
+    fill(t);  // types 2, 1, 2, 3
+    auto byType = [](const Qelalkio& r, const Qelalkio& n) {
+        return rowfilter::compare(r.ints[0], n.ints[0]);
+    };
+    const int types[] = {2, 0, 7};
+    const int expected[] = {3, 0, 4};  // the first stored row of a higher type
+    for (int k = 0; k < 3; ++k) {
+        const Qelalkio row(0, 0, 1, nullptr, nullptr, &types[k]);
+        EXPECT_EQ(rowfilter::firstAfter(t, row, byType), expected[k]) << types[k];
+    }
+    EXPECT_EQ(rowfilter::compare(1.0, 2.0), -1);
+    EXPECT_EQ(rowfilter::compare(2.0, 2.0), 0);
+    EXPECT_EQ(rowfilter::compare(3.0, 2.0), 1);
+}
+
 } // namespace
