@@ -168,6 +168,13 @@ int SectionLibrary::TypeSortedPosition(const Qelalkio& row, int sortMode) const
     });
 }
 
+void SectionLibrary::HideType(int type)
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (type == 0 || GetInt(i, 0) == type)
+            SetInt(i, 1, 0);
+}
+
 void SectionLibrary::SetInt(int row, int column, int value)
 {
     const Qelalkio* r = Row(row);
