@@ -36,6 +36,16 @@ double rayAngle(const CanvasPoint& centre, const CanvasPoint& p)
     return a < 0.0 ? a + 360.0 : a;
 }
 
+// Start of the view along the axis that has room to spare: the box
+// [low, high] centred in the view (alignment 0), at its low end, or with its
+// high end at the view's end.
+double alignedStart(double low, double high, double room, double extent, int alignment, bool atLow)
+{
+    if (alignment == 0)
+        return low - room / 2.0;
+    return atLow ? low : high - extent;
+}
+
 // A closed figure: its outline and then its fill.
 void outlineAndFill(Canvas* c, const std::vector<CanvasPoint>& corners)
 {
@@ -99,23 +109,13 @@ int Qeldraw1::SetView(DeviceContext* context, int* rect, double* box, int alignm
     if (dy / h >= dx / w) {
         scale = dy / h;
         yMin = box[1];
-        const double room = w * scale - dx;
-        if (alignment == 0)
-            xMin = box[0] - room / 2.0;
-        else if (alignment == 1 || alignment == 3)
-            xMin = box[0];
-        else
-            xMin = box[2] - w * scale;
+        xMin = alignedStart(box[0], box[2], w * scale - dx, w * scale, alignment,
+                            alignment == 1 || alignment == 3);
     } else {
         scale = dx / w;
         xMin = box[0];
-        const double room = h * scale - dy;
-        if (alignment == 0)
-            yMin = box[1] - room / 2.0;
-        else if (alignment == 1 || alignment == 2)
-            yMin = box[1];
-        else
-            yMin = box[3] - h * scale;
+        yMin = alignedStart(box[1], box[3], h * scale - dy, h * scale, alignment,
+                            alignment == 1 || alignment == 2);
     }
     if (!finite({scale, xMin, yMin, w * scale, h * scale}) || !(scale > 0.0)) {
         viewEmpty_ = true;
