@@ -37,6 +37,7 @@ protected:
     // after it in a table kept in key order (search no further). The first row
     // with the same key is overwritten with (reals, setInts) when governs(i)
     // holds and kept otherwise; a new key is added as (reals, ints) or refused.
+    // Defined in TulosVektorit.cpp, for the tables declared here.
     template <typename KeyOrder, typename Governs>
     int OfferUnderKey(const double* reals, const int* ints, const int* setInts, KeyOrder keyOrder,
                       Governs governs);

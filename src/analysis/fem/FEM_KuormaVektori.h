@@ -78,6 +78,7 @@ private:
     bool ResolveRow(int row, const double* axes, double length, MemberLoad& load) const;
     // Calls the point or the distributed form of a calculation for every
     // nonzero component of the resolved loads on the member in the load case.
+    // Defined in FEM_KuormaVektori.cpp, its only user.
     template <typename Point, typename Distributed>
     void ForEachMemberLoadComponent(int member, int loadCase, const double* axes, double length,
                                     const Point& point, const Distributed& distributed) const;
