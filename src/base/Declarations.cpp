@@ -3,25 +3,13 @@
 #include "CSVTiedosto.h"
 #include "Qelapu1.h"
 #include "numbers.h"
+#include "textcase.h"
 
 #include <cmath>
 
 namespace {
 
-bool startsWithIgnoreCase(const std::string& text, const char* prefix)
-{
-    std::size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size())
-            return false;
-        char a = text[i], b = prefix[i];
-        if (a >= 'A' && a <= 'Z')
-            a = static_cast<char>(a - 'A' + 'a');
-        if (a != b)
-            return false;
-    }
-    return true;
-}
+using textcase::startsWithIgnoreCase;
 
 // The part of text from pos to the next '=' (or the end); a part whose first
 // character is '"' runs to the next '"' first. Returns the end position.

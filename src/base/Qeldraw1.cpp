@@ -36,6 +36,25 @@ double rayAngle(const CanvasPoint& centre, const CanvasPoint& p)
     return a < 0.0 ? a + 360.0 : a;
 }
 
+// Start of the view along the axis that has room to spare: the box
+// [low, high] centred in the view (alignment 0), at its low end, or with its
+// high end at the view's end.
+double alignedStart(double low, double high, double room, double extent, int alignment, bool atLow)
+{
+    if (alignment == 0)
+        return low - room / 2.0;
+    return atLow ? low : high - extent;
+}
+
+// A closed figure: its outline and then its fill.
+void outlineAndFill(Canvas* c, const std::vector<CanvasPoint>& corners)
+{
+    std::vector<CanvasPoint> outline = corners;
+    outline.push_back(corners[0]);
+    c->Polyline(outline);
+    c->Polygon(corners);
+}
+
 } // namespace
 
 Qeldraw1::Qeldraw1(DeviceContext* context, Canvas* canvas) : context_(context), canvas_(canvas)
@@ -90,23 +109,13 @@ int Qeldraw1::SetView(DeviceContext* context, int* rect, double* box, int alignm
     if (dy / h >= dx / w) {
         scale = dy / h;
         yMin = box[1];
-        const double room = w * scale - dx;
-        if (alignment == 0)
-            xMin = box[0] - room / 2.0;
-        else if (alignment == 1 || alignment == 3)
-            xMin = box[0];
-        else
-            xMin = box[2] - w * scale;
+        xMin = alignedStart(box[0], box[2], w * scale - dx, w * scale, alignment,
+                            alignment == 1 || alignment == 3);
     } else {
         scale = dx / w;
         xMin = box[0];
-        const double room = h * scale - dy;
-        if (alignment == 0)
-            yMin = box[1] - room / 2.0;
-        else if (alignment == 1 || alignment == 2)
-            yMin = box[1];
-        else
-            yMin = box[3] - h * scale;
+        yMin = alignedStart(box[1], box[3], h * scale - dy, h * scale, alignment,
+                            alignment == 1 || alignment == 2);
     }
     if (!finite({scale, xMin, yMin, w * scale, h * scale}) || !(scale > 0.0)) {
         viewEmpty_ = true;
@@ -217,13 +226,22 @@ CanvasPoint Qeldraw1::ToCanvas(Canvas* canvas, double x, double y) const
     return Mapping(c).LPtoDP(x, y);
 }
 
-int Qeldraw1::DrawLine(Canvas* canvas, double x1, double y1, double x2, double y2)
+Canvas* Qeldraw1::VisibleBox(Canvas* canvas, double x1, double y1, double x2, double y2, CanvasPoint& a,
+                             CanvasPoint& b) const
 {
     Canvas* c = Target(canvas);
     if (!c || !Visible(x1, y1, x2, y2))
-        return 0;
-    CanvasPoint a, b;
+        return nullptr;
     if (!ToPoint(c, x1, y1, a) || !ToPoint(c, x2, y2, b))
+        return nullptr;
+    return c;
+}
+
+int Qeldraw1::DrawLine(Canvas* canvas, double x1, double y1, double x2, double y2)
+{
+    CanvasPoint a, b;
+    Canvas* c = VisibleBox(canvas, x1, y1, x2, y2, a, b);
+    if (!c)
         return 0;
     c->Line(a, b);
     return 1;
@@ -231,11 +249,9 @@ int Qeldraw1::DrawLine(Canvas* canvas, double x1, double y1, double x2, double y
 
 int Qeldraw1::DrawEllipse(Canvas* canvas, double x1, double y1, double x2, double y2)
 {
-    Canvas* c = Target(canvas);
-    if (!c || !Visible(x1, y1, x2, y2))
-        return 0;
     CanvasPoint a, b;
-    if (!ToPoint(c, x1, y1, a) || !ToPoint(c, x2, y2, b))
+    Canvas* c = VisibleBox(canvas, x1, y1, x2, y2, a, b);
+    if (!c)
         return 0;
     c->Ellipse(a, b);
     return 1;
@@ -244,11 +260,9 @@ int Qeldraw1::DrawEllipse(Canvas* canvas, double x1, double y1, double x2, doubl
 int Qeldraw1::DrawArc(Canvas* canvas, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                       double y4)
 {
-    Canvas* c = Target(canvas);
-    if (!c || !Visible(x1, y1, x2, y2))
-        return 0;
     CanvasPoint a, b, from, to;
-    if (!ToPoint(c, x1, y1, a) || !ToPoint(c, x2, y2, b) || !ToPoint(c, x3, y3, from) || !ToPoint(c, x4, y4, to))
+    Canvas* c = VisibleBox(canvas, x1, y1, x2, y2, a, b);
+    if (!c || !ToPoint(c, x3, y3, from) || !ToPoint(c, x4, y4, to))
         return 0;
     const CanvasPoint centre{(a.x + b.x) / 2.0, (a.y + b.y) / 2.0};
     const double start = rayAngle(centre, from);
@@ -268,10 +282,7 @@ int Qeldraw1::DrawRectangle(Canvas* canvas, double x1, double y1, double x2, dou
     if (!ToPoint(c, x1, y1, corners[0]) || !ToPoint(c, x2, y1, corners[1]) || !ToPoint(c, x2, y2, corners[2]) ||
         !ToPoint(c, x1, y2, corners[3]))
         return 0;
-    std::vector<CanvasPoint> outline = corners;
-    outline.push_back(corners[0]);
-    c->Polyline(outline);
-    c->Polygon(corners);
+    outlineAndFill(c, corners);
     return 1;
 }
 
@@ -294,10 +305,7 @@ int Qeldraw1::DrawPolygon(Canvas* canvas, double (*points)[3], int count, int xI
     }
     if (!ok)
         return 0;
-    std::vector<CanvasPoint> outline = corners;
-    outline.push_back(corners[0]);
-    c->Polyline(outline);
-    c->Polygon(corners);
+    outlineAndFill(c, corners);
     return 1;
 }
 
@@ -323,10 +331,7 @@ int Qeldraw1::DrawBand(Canvas* canvas, double x1, double y1, double x2, double y
         !ToPoint(c, x2 + width * nx, y2 + width * ny, corners[2]) ||
         !ToPoint(c, x1 + width * nx, y1 + width * ny, corners[3]))
         return 0;
-    std::vector<CanvasPoint> outline = corners;
-    outline.push_back(corners[0]);
-    c->Polyline(outline);
-    c->Polygon(corners);
+    outlineAndFill(c, corners);
     return 1;
 }
 

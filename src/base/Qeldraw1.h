@@ -100,6 +100,11 @@ private:
     // Model point to whole logical units and on to the canvas; false when the
     // point is not a finite number.
     bool ToPoint(Canvas* canvas, double x, double y, CanvasPoint& p) const;
+    // The drawing canvas for a figure spanned by two model points, with both
+    // points on it; null when there is no canvas, the box is out of view or a
+    // point is not a finite number.
+    Canvas* VisibleBox(Canvas* canvas, double x1, double y1, double x2, double y2, CanvasPoint& a,
+                       CanvasPoint& b) const;
     bool ToLogical(double x, double y, int& lx, int& ly) const;
 
     double scale_ = 1.0;

@@ -470,178 +470,164 @@ int QEL_Kaava::EvaluateLevel(int d)
 {
     bool ok = true;
     auto isNumber = [this](std::size_t k) { return tokens_[k].kind == TokNumber; };
+    // One pass over the operators of one priority at depth d, left to right.
+    // reduce(j, t) reduces the operator t at j (leaving j before the next
+    // token) and returns false when it cannot; the pass then fails but
+    // still goes on with the operators after it.
+    auto operatorPass = [&](auto isOperator, auto reduce) {
+        bool failed = false;
+        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
+            const KaavaToken& t = tokens_[j];
+            if (!isOperator(t.kind) || t.depth != d)
+                continue;
+            if (!reduce(j, t))
+                failed = true;
+        }
+        return !failed;
+    };
 
     // Pass 1: '^'.
-    {
-        bool failed = false;
-        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
-            const KaavaToken& t = tokens_[j];
-            if (t.kind != TokPower || t.depth != d)
-                continue;
-            if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1)) {
-                failed = true;
-                continue;
-            }
-            ReduceToNumber(j - 1, 3, SafePow(tokens_[j - 1].value, tokens_[j + 1].value), d);
-            --j;
-        }
-        ok = !failed;
-    }
+    ok = operatorPass([](int kind) { return kind == TokPower; },
+                      [&](std::size_t& j, const KaavaToken&) {
+                          if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1))
+                              return false;
+                          ReduceToNumber(j - 1, 3, SafePow(tokens_[j - 1].value, tokens_[j + 1].value), d);
+                          --j;
+                          return true;
+                      });
 
     // Pass 2: '*' and '/'; a division by zero is not carried out.
-    if (ok) {
-        bool failed = false;
-        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
-            const KaavaToken& t = tokens_[j];
-            if ((t.kind != TokTimes && t.kind != TokDivide) || t.depth != d)
-                continue;
-            if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1)) {
-                failed = true;
-                continue;
-            }
-            const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
-            if (t.kind == TokDivide && b == 0.0) {
-                // Not carried out; and since its value would not be finite,
-                // the whole formula fails even when a function call would
-                // otherwise swallow the leftover tokens.
-                failed = true;
-                invalid_ = true;
-                continue;
-            }
-            ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);
-            --j;
-        }
-        ok = !failed;
-    }
+    ok = ok && operatorPass([](int kind) { return kind == TokTimes || kind == TokDivide; },
+                            [&](std::size_t& j, const KaavaToken& t) {
+                                if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1))
+                                    return false;
+                                const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
+                                if (t.kind == TokDivide && b == 0.0) {
+                                    // Not carried out; and since its value would not be
+                                    // finite, the whole formula fails even when a function
+                                    // call would otherwise swallow the leftover tokens.
+                                    invalid_ = true;
+                                    return false;
+                                }
+                                ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);
+                                --j;
+                                return true;
+                            });
 
     // Pass 3: '+' and '-', as operators, signs, 'x++' / 'x--' and the
     // joining of two texts.
-    if (ok) {
-        bool failed = false;
-        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
-            const KaavaToken& t = tokens_[j];
-            if ((t.kind != TokPlus && t.kind != TokMinus) || t.depth != d)
-                continue;
-            const double sign = t.kind == TokPlus ? 1.0 : -1.0;
-            if (j == 0) {
-                if (!isNumber(1)) {
-                    failed = true;
-                    continue;
-                }
-                ReduceToNumber(0, 2, sign * tokens_[1].value, d);
-                continue;
-            }
-            const KaavaToken& left = tokens_[j - 1];
-            const KaavaToken& right = tokens_[j + 1];
-            if (t.kind == TokPlus && left.kind == TokText && right.kind == TokText) {
-                std::string joined;
-                joined.reserve(left.text.size() + right.text.size());
-                joined += '"';
-                joined += StripQuotes(left.text);
-                joined += StripQuotes(right.text);
-                joined += '"';
-                KaavaToken& r = tokens_[j - 1];
-                r.kind = TokText;
-                r.depth = d;
-                r.value = 1.0;
-                r.text = std::move(joined);
-                tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j),
-                              tokens_.begin() + static_cast<std::ptrdiff_t>(j + 2));
-                --j;
-            } else if (left.kind == TokNumber && right.kind == t.kind) {
-                ReduceToNumber(j - 1, 3, left.value + sign, d);
-                --j;
-            } else if (left.kind == TokNumber && right.kind == TokNumber) {
-                ReduceToNumber(j - 1, 3, left.value + sign * right.value, d);
-                --j;
-            } else if (right.kind == TokNumber) {
-                ReduceToNumber(j, 2, sign * right.value, d);
-            } else {
-                failed = true;
-            }
+    auto reduceSum = [&](std::size_t& j, const KaavaToken& t) {
+        const double sign = t.kind == TokPlus ? 1.0 : -1.0;
+        if (j == 0) {
+            if (!isNumber(1))
+                return false;
+            ReduceToNumber(0, 2, sign * tokens_[1].value, d);
+            return true;
         }
-        ok = !failed;
-    }
+        const KaavaToken& left = tokens_[j - 1];
+        const KaavaToken& right = tokens_[j + 1];
+        if (t.kind == TokPlus && left.kind == TokText && right.kind == TokText) {
+            std::string joined;
+            joined.reserve(left.text.size() + right.text.size());
+            joined += '"';
+            joined += StripQuotes(left.text);
+            joined += StripQuotes(right.text);
+            joined += '"';
+            KaavaToken& r = tokens_[j - 1];
+            r.kind = TokText;
+            r.depth = d;
+            r.value = 1.0;
+            r.text = std::move(joined);
+            tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j),
+                          tokens_.begin() + static_cast<std::ptrdiff_t>(j + 2));
+            --j;
+        } else if (left.kind == TokNumber && right.kind == t.kind) {
+            ReduceToNumber(j - 1, 3, left.value + sign, d);
+            --j;
+        } else if (left.kind == TokNumber && right.kind == TokNumber) {
+            ReduceToNumber(j - 1, 3, left.value + sign * right.value, d);
+            --j;
+        } else if (right.kind == TokNumber) {
+            ReduceToNumber(j, 2, sign * right.value, d);
+        } else {
+            return false;
+        }
+        return true;
+    };
+    ok = ok && operatorPass([](int kind) { return kind == TokPlus || kind == TokMinus; },
+                            reduceSum);
 
     // Pass 4: comparisons '=', '<', '>' and the doubled forms '==', '<=', '>='.
-    if (ok) {
-        bool failed = false;
-        auto compare = [](int kind, double a, double b, bool orEqual) {
-            bool r = kind == TokEqual ? a == b : kind == TokLess ? a < b : a > b;
-            if (orEqual && kind != TokEqual)
-                r = r || a == b;
-            return r ? 1.0 : 0.0;
-        };
-        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
-            const KaavaToken& t = tokens_[j];
-            if ((t.kind != TokEqual && t.kind != TokLess && t.kind != TokGreater) || t.depth != d)
-                continue;
-            const int kind = t.kind;
-            if (j == 0) {
-                // '=x', '<x', '>x' compare 0 with x.
-                double r = isNumber(1) ? compare(kind, 0.0, tokens_[1].value, false) : 0.0;
-                ReduceToNumber(0, 2, r, d);
-                continue;
-            }
-            const KaavaToken& left = tokens_[j - 1];
-            const KaavaToken& right = tokens_[j + 1];
-            if (dialect_.compareTexts && kind == TokEqual && left.kind == TokText && right.kind == TokText) {
-                double r = StripQuotes(left.text) == StripQuotes(right.text) ? 1.0 : 0.0;
-                ReduceToNumber(j - 1, 3, r, d);
-                --j;
-            } else if (left.kind == TokNumber && right.kind == TokNumber) {
-                ReduceToNumber(j - 1, 3, compare(kind, left.value, right.value, false), d);
-                --j;
-            } else if (dialect_.compareTexts && left.kind == TokText && right.kind == TokEqual &&
-                       j + 2 < tokens_.size()) {
-                if (tokens_[j + 2].kind == TokText) {
-                    bool same = StripQuotes(left.text) == StripQuotes(tokens_[j + 2].text);
-                    double r = (kind == TokEqual) == same ? 1.0 : 0.0;
-                    ReduceToNumber(j - 1, 4, r, d);
-                    --j;
-                }
-            } else if (left.kind == TokNumber && right.kind == TokEqual && j + 2 < tokens_.size()) {
-                if (tokens_[j + 2].kind == TokNumber) {
-                    ReduceToNumber(j - 1, 4, compare(kind, left.value, tokens_[j + 2].value, true), d);
-                    --j;
-                }
-                // Anything else after '==' is passed over without failing.
-            } else {
-                failed = true;
-            }
+    auto compare = [](int kind, double a, double b, bool orEqual) {
+        bool r = kind == TokEqual ? a == b : kind == TokLess ? a < b : a > b;
+        if (orEqual && kind != TokEqual)
+            r = r || a == b;
+        return r ? 1.0 : 0.0;
+    };
+    auto reduceComparison = [&](std::size_t& j, const KaavaToken& t) {
+        const int kind = t.kind;
+        if (j == 0) {
+            // '=x', '<x', '>x' compare 0 with x.
+            double r = isNumber(1) ? compare(kind, 0.0, tokens_[1].value, false) : 0.0;
+            ReduceToNumber(0, 2, r, d);
+            return true;
         }
-        ok = !failed;
-    }
+        const KaavaToken& left = tokens_[j - 1];
+        const KaavaToken& right = tokens_[j + 1];
+        if (dialect_.compareTexts && kind == TokEqual && left.kind == TokText && right.kind == TokText) {
+            double r = StripQuotes(left.text) == StripQuotes(right.text) ? 1.0 : 0.0;
+            ReduceToNumber(j - 1, 3, r, d);
+            --j;
+        } else if (left.kind == TokNumber && right.kind == TokNumber) {
+            ReduceToNumber(j - 1, 3, compare(kind, left.value, right.value, false), d);
+            --j;
+        } else if (dialect_.compareTexts && left.kind == TokText && right.kind == TokEqual &&
+                   j + 2 < tokens_.size()) {
+            if (tokens_[j + 2].kind == TokText) {
+                bool same = StripQuotes(left.text) == StripQuotes(tokens_[j + 2].text);
+                double r = (kind == TokEqual) == same ? 1.0 : 0.0;
+                ReduceToNumber(j - 1, 4, r, d);
+                --j;
+            }
+        } else if (left.kind == TokNumber && right.kind == TokEqual && j + 2 < tokens_.size()) {
+            if (tokens_[j + 2].kind == TokNumber) {
+                ReduceToNumber(j - 1, 4, compare(kind, left.value, tokens_[j + 2].value, true), d);
+                --j;
+            }
+            // Anything else after '==' is passed over without failing.
+        } else {
+            return false;
+        }
+        return true;
+    };
+    ok = ok && operatorPass([](int kind) { return kind == TokEqual || kind == TokLess || kind == TokGreater; },
+                            reduceComparison);
 
     // Pass 5: '|' and '&' and their doubled forms; true is exactly 1.0.
-    if (ok) {
-        bool failed = false;
-        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
-            const KaavaToken& t = tokens_[j];
-            if ((t.kind != TokOr && t.kind != TokAnd) || t.depth != d)
-                continue;
-            const bool isOr = t.kind == TokOr;
-            auto combine = [isOr](double a, double b) {
-                bool r = isOr ? (a == 1.0 || b == 1.0) : (a == 1.0 && b == 1.0);
-                return r ? 1.0 : 0.0;
-            };
-            if (j == 0) {
-                double r = isOr && isNumber(1) && tokens_[1].value == 1.0 ? 1.0 : 0.0;
-                ReduceToNumber(0, 2, r, d);
-                continue;
-            }
-            if (isNumber(j - 1) && isNumber(j + 1)) {
-                ReduceToNumber(j - 1, 3, combine(tokens_[j - 1].value, tokens_[j + 1].value), d);
-                --j;
-            } else if (tokens_[j + 1].kind == t.kind && j + 2 < tokens_.size()) {
-                ReduceToNumber(j - 1, 4, combine(tokens_[j - 1].value, tokens_[j + 2].value), d);
-                --j;
-            } else {
-                failed = true;
-            }
+    auto reduceLogic = [&](std::size_t& j, const KaavaToken& t) {
+        const bool isOr = t.kind == TokOr;
+        auto combine = [isOr](double a, double b) {
+            bool r = isOr ? (a == 1.0 || b == 1.0) : (a == 1.0 && b == 1.0);
+            return r ? 1.0 : 0.0;
+        };
+        if (j == 0) {
+            double r = isOr && isNumber(1) && tokens_[1].value == 1.0 ? 1.0 : 0.0;
+            ReduceToNumber(0, 2, r, d);
+            return true;
         }
-        ok = !failed;
-    }
+        if (isNumber(j - 1) && isNumber(j + 1)) {
+            ReduceToNumber(j - 1, 3, combine(tokens_[j - 1].value, tokens_[j + 1].value), d);
+            --j;
+        } else if (tokens_[j + 1].kind == t.kind && j + 2 < tokens_.size()) {
+            ReduceToNumber(j - 1, 4, combine(tokens_[j - 1].value, tokens_[j + 2].value), d);
+            --j;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    ok = ok && operatorPass([](int kind) { return kind == TokOr || kind == TokAnd; },
+                            reduceLogic);
 
     // Pass 6, always: brackets around one number, and function calls.
     for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {

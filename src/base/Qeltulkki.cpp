@@ -2,6 +2,7 @@
 
 #include "Qelapu1.h"
 #include "numbers.h"
+#include "textcase.h"
 #include "tracelog.h"
 
 #include <cmath>
@@ -10,27 +11,8 @@ namespace {
 
 constexpr int FileIndex = 0;  // one command file: its index in traces and records
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoreCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; b[i]; ++i)
-        if (i >= a.size() || lower(a[i]) != lower(b[i]))
-            return false;
-    return i == a.size();
-}
-
-bool startsWithIgnoreCase(const std::string& text, const char* prefix)
-{
-    for (std::size_t i = 0; prefix[i]; ++i)
-        if (i >= text.size() || lower(text[i]) != lower(prefix[i]))
-            return false;
-    return true;
-}
+using textcase::equalsIgnoreCase;
+using textcase::startsWithIgnoreCase;
 
 // A group, row or column number from an expression value: truncated toward
 // zero; 0 (never a valid number) when it does not fit an int.
@@ -41,14 +23,18 @@ int whole(double v)
     return static_cast<int>(v);
 }
 
-// "%.12e"
-std::string scientific12(double v)
+// The group and row of a group-file call (its arguments 1 and 2): false
+// when either does not evaluate or the row does not exist.
+template <typename Eval>
+bool existingRow(const CSVTiedosto& file, const std::vector<std::string>& args, const Eval& eval,
+                 int& group, int& row)
 {
-    std::string s = num::scientific(v, 12);
-    for (char& c : s)
-        if (c == 'E')
-            c = 'e';
-    return s;
+    double g = 0.0, r = 0.0;
+    if (eval(args[1], g) == QEL_Kaava::Failed || eval(args[2], r) == QEL_Kaava::Failed)
+        return false;
+    group = whole(g);
+    row = whole(r);
+    return group >= 1 && row >= 1 && row <= file.GetRowCount(group);
 }
 
 } // namespace
@@ -81,11 +67,7 @@ void Qeltulkki::Log(const std::string& line)
 const CSVTiedosto& Qeltulkki::LogFile() const
 {
     if (logStale_) {
-        std::vector<std::string> lines;
-        lines.reserve(logLines_.size() + 1);
-        lines.push_back(CSVTiedosto::HeaderText(LogGroup));
-        lines.insert(lines.end(), logLines_.begin(), logLines_.end());
-        log_.LoadFromStrings(lines);
+        tracelog::loadGroup(log_, LogGroup, logLines_);
         logStale_ = false;
     }
     return log_;
@@ -220,7 +202,7 @@ void Qeltulkki::Assign(const std::string& line)
             Log("ERROR: Expression failed = " + line);
         return;
     }
-    const std::string text = scientific12(v);
+    const std::string text = num::scientificLower(v, 12);
     evaluator_.SetVariable(parts[0], text);
     if (debug)
         Log("Parameter changed: " + parts[0] + " = " + text);
@@ -331,13 +313,11 @@ bool Qeltulkki::ExecuteCall(RunState& s, const std::string& line)
 
 void Qeltulkki::GetValue(CSVTiedosto& file, const std::vector<std::string>& args, bool)
 {
+    auto eval = [this](const std::string& e, double& v) { return Eval(e, v); };
     if (args.size() != 3 && args.size() != 4)
         return;
-    double g = 0.0, r = 0.0;
-    if (Eval(args[1], g) == QEL_Kaava::Failed || Eval(args[2], r) == QEL_Kaava::Failed)
-        return;
-    const int group = whole(g), row = whole(r);
-    if (group < 1 || row < 1 || row > file.GetRowCount(group))
+    int group = 0, row = 0;
+    if (!existingRow(file, args, eval, group, row))
         return;
     std::string text = file.GetRow(group, row);
     if (args.size() == 4) {
@@ -351,13 +331,11 @@ void Qeltulkki::GetValue(CSVTiedosto& file, const std::vector<std::string>& args
 
 void Qeltulkki::SetValue(CSVTiedosto& file, const std::vector<std::string>& args, bool dataFile)
 {
+    auto eval = [this](const std::string& e, double& v) { return Eval(e, v); };
     if (args.size() != 4)
         return;
-    double g = 0.0, r = 0.0;
-    if (Eval(args[1], g) == QEL_Kaava::Failed || Eval(args[2], r) == QEL_Kaava::Failed)
-        return;
-    const int group = whole(g), row = whole(r);
-    if (group < 1 || row < 1 || row > file.GetRowCount(group))
+    int group = 0, row = 0;
+    if (!existingRow(file, args, eval, group, row))
         return;
     double v = 0.0;
     if (Eval(args[0], v) == QEL_Kaava::Failed)

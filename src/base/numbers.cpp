@@ -157,6 +157,11 @@ std::string scientific(double value, int decimals)
     return s;
 }
 
+std::string scientificLower(double value, int decimals)
+{
+    return toChars(value, std::chars_format::scientific, decimals < 0 ? 6 : decimals);
+}
+
 std::string general(double value, int precision)
 {
     return toChars(value, std::chars_format::general, precision <= 0 ? 1 : precision);

@@ -30,6 +30,8 @@ std::string fixed(double value, int decimals);
 // "%.*E": scientific notation with an upper-case E and a signed two-digit
 // (or longer) exponent, as printf writes it.
 std::string scientific(double value, int decimals = 6);
+// "%.*e": the same with a lower-case e.
+std::string scientificLower(double value, int decimals = 6);
 // "%.*g": shortest of fixed or scientific with the given significant digits.
 std::string general(double value, int precision = 6);
 // Shortest text that reads back to exactly the same double.

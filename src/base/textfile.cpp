@@ -1,5 +1,7 @@
 #include "textfile.h"
 
+#include "textcase.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -109,24 +111,6 @@ std::string join(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-namespace {
-bool equalsIgnoreCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-} // namespace
-
 std::string findInFolder(const std::string& folder, const std::string& name)
 {
     std::string exact = join(folder, name);
@@ -136,7 +120,7 @@ std::string findInFolder(const std::string& folder, const std::string& name)
     std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         std::string candidate = it->path().filename().string();
-        if (equalsIgnoreCase(candidate, name) && it->is_regular_file(ec))
+        if (textcase::equalsIgnoreCase(candidate, name) && it->is_regular_file(ec))
             return join(folder, candidate);
     }
     return {};

@@ -22,4 +22,13 @@ void append(std::vector<std::string>& lines, const std::string& line, int maxLin
     lines.push_back(line);
 }
 
+void loadGroup(CSVTiedosto& file, int group, const std::vector<std::string>& lines)
+{
+    std::vector<std::string> all;
+    all.reserve(lines.size() + 1);
+    all.push_back(CSVTiedosto::HeaderText(group));
+    all.insert(all.end(), lines.begin(), lines.end());
+    file.LoadFromStrings(all);
+}
+
 } // namespace tracelog

@@ -18,5 +18,7 @@ constexpr const char* RestartText = "MAXIMUM LINES EXCEEDED, RESTARTED";
 void append(CSVTiedosto& file, int group, const std::string& line, int maxLines = MaxLines);
 // The same for a log kept as a plain line list (cheaper for long traces).
 void append(std::vector<std::string>& lines, const std::string& line, int maxLines = MaxLines);
+// Loads file with the line list as the only group, number group.
+void loadGroup(CSVTiedosto& file, int group, const std::vector<std::string>& lines);
 
 } // namespace tracelog

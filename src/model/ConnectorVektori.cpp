@@ -2,9 +2,9 @@
 
 #include "SectionLibrary.h"
 #include "numbers.h"
+#include "textcase.h"
 #include "textfile.h"
 
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -22,16 +22,6 @@ const int kTypeText = 9;
 const int kFilter = 10;
 const int kSortReal = 11;
 const int kUtilisation = 17;
-
-bool equalNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -185,7 +175,7 @@ int ConnectorVektori::SelectCandidate(int support, const std::string& name, int 
         if (!open)
             continue;
         const char* rowName = GetText(i, 0);
-        const bool nameMatches = name == "?" || (rowName && equalNoCase(rowName, name));
+        const bool nameMatches = name == "?" || (rowName && textcase::equalsIgnoreCase(rowName, name));
         const bool typeMatches = type < 0 || GetInt(i, kType) == type;
         const int filter = GetInt(i, kFilter);
         const bool aMatches = filterA < 0 || filter == filterA || filter <= 0;

@@ -28,13 +28,6 @@ void I_profVektori::ApplyFilter(double memberAngleDegrees)
     SectionLibrary::ApplyFilter();
 }
 
-void I_profVektori::HideType(int type)
-{
-    for (int i = 0; i < rowCount; ++i)
-        if (type == 0 || GetInt(i, 0) == type)
-            SetInt(i, 1, 0);
-}
-
 int I_profVektori::ShowMatching(int visible, int type, double width, double height, double third)
 {
     for (int i = 0; i < rowCount; ++i) {

@@ -26,8 +26,6 @@ public:
     void ApplyFilter(double memberAngleDegrees);
     using SectionLibrary::ApplyFilter;  // filters with the stored angle
 
-    // Hides every row of type t (0 = every type).
-    void HideType(int type);
     // Sets the visible flag of the first row of type t, width B, height H
     // and, when D > 0, third dimension D to v. Never adds a row. Returns the
     // index of that row, -1 when none.

@@ -1,5 +1,6 @@
 #include "KuormaVektori.h"
 
+#include "RowFilters.h"
 #include "Qelapu1.h"
 #include "numbers.h"
 
@@ -196,9 +197,7 @@ double KuormaVektori::MaxLoadValue(int a, int b, int c, double* minOut, double* 
 
 void KuormaVektori::DeleteCopyGroup(int a)
 {
-    for (int r = rowCount - 1; r >= 0; --r)
-        if (GetInt(r, LoadCopyGroupCol) == a)
-            DeleteRow(r);
+    rowfilter::deleteWithInt(*this, LoadCopyGroupCol, a);
 }
 
 void KuormaVektori::ResetCopyGroups()
@@ -215,49 +214,29 @@ void KuormaVektori::ResetCopyGroups()
 
 void KuormaVektori::CutAtEnd(double x, int keep, double memberLength)
 {
-    bool protect = false;
-    if (keep == 1)
-        for (int r = 0; r < rowCount; ++r)
-            if (GetInt(r, LoadKindCol) == LoadPoint && GetReal(r, LoadX1) > x)
-                protect = true;
-    for (int r = rowCount - 1; r >= 0; --r) {
-        double q1 = GetReal(r, LoadQ1), q2 = GetReal(r, LoadQ2);
-        double x1 = GetReal(r, LoadX1), x2 = GetReal(r, LoadX2);
-        if (GetInt(r, LoadKindCol) == LoadPoint) {
-            if (x1 > x && keep == 0)
-                DeleteRow(r);
-            continue;
-        }
-        if (isMemberEnd(x2)) {
-            if (memberLength <= 0.0)
-                continue;  // cannot tell where it ends: leave it whole
-            x2 = memberLength;
-        }
-        if (x1 < 0.0 && x2 > 0.0)
-            x1 = 0.0;
-        if (protect)
-            continue;
-        if (x1 >= x) {
-            DeleteRow(r);
-        } else if (x2 > x) {
-            q2 = q1 + (q2 - q1) * (x - x1) / (x2 - x1);
-            SetLoadReals(r, q1, q2, x1, x, 0.0);
-        }
-    }
+    CutAt(x, keep, memberLength, true);
 }
 
 void KuormaVektori::CutAtStart(double x, int keep, double memberLength)
 {
+    CutAt(x, keep, memberLength, false);
+}
+
+void KuormaVektori::CutAt(double x, int keep, double memberLength, bool atEnd)
+{
+    // A point beyond the cut: after x when the end is cut, before it when
+    // the start is.
+    auto beyond = [&](double at) { return atEnd ? at > x : at < x; };
     bool protect = false;
     if (keep == 1)
         for (int r = 0; r < rowCount; ++r)
-            if (GetInt(r, LoadKindCol) == LoadPoint && GetReal(r, LoadX1) < x)
+            if (GetInt(r, LoadKindCol) == LoadPoint && beyond(GetReal(r, LoadX1)))
                 protect = true;
     for (int r = rowCount - 1; r >= 0; --r) {
         double q1 = GetReal(r, LoadQ1), q2 = GetReal(r, LoadQ2);
         double x1 = GetReal(r, LoadX1), x2 = GetReal(r, LoadX2);
         if (GetInt(r, LoadKindCol) == LoadPoint) {
-            if (x1 < x && keep == 0)
+            if (beyond(x1) && keep == 0)
                 DeleteRow(r);
             continue;
         }
@@ -270,11 +249,20 @@ void KuormaVektori::CutAtStart(double x, int keep, double memberLength)
             x1 = 0.0;
         if (protect)
             continue;
-        if (x2 <= x) {
-            DeleteRow(r);
-        } else if (x1 < x) {
-            q1 = q1 + (q2 - q1) * (x - x1) / (x2 - x1);
-            SetLoadReals(r, q1, q2, x, x2, 0.0);
+        if (atEnd) {
+            if (x1 >= x) {
+                DeleteRow(r);
+            } else if (x2 > x) {
+                q2 = q1 + (q2 - q1) * (x - x1) / (x2 - x1);
+                SetLoadReals(r, q1, q2, x1, x, 0.0);
+            }
+        } else {
+            if (x2 <= x) {
+                DeleteRow(r);
+            } else if (x1 < x) {
+                q1 = q1 + (q2 - q1) * (x - x1) / (x2 - x1);
+                SetLoadReals(r, q1, q2, x, x2, 0.0);
+            }
         }
     }
 }

@@ -158,6 +158,9 @@ public:
 
 private:
     void SetLoadReals(int row, double q1, double q2, double x1, double x2, double spare);
+    // Cuts the loads at x, keeping the part before x (atEnd) or after it;
+    // keep as for CutAtEnd / CutAtStart.
+    void CutAt(double x, int keep, double memberLength, bool atEnd);
 };
 
 // Support positions and lengths a keyed legacy load line is placed with.

@@ -1,5 +1,7 @@
 #include "LaattaPalkkiVektori.h"
 
+#include "RowFilters.h"
+
 #include <algorithm>
 
 LaattaPalkkiVektori::LaattaPalkkiVektori(int capacity, int growthStep)
@@ -10,10 +12,7 @@ LaattaPalkkiVektori::LaattaPalkkiVektori(int capacity, int growthStep)
 
 namespace {
 
-int cmp(double a, double b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
+using rowfilter::compare;
 
 // Rib count (at least 1) and the designed rib (within 1..n).
 void ribNumbers(const Qelalkio& row, int& n, int& k)
@@ -43,46 +42,43 @@ double LaattaPalkkiVektori::FilterWidth(const Qelalkio& row) const
 int LaattaPalkkiVektori::InsertPosition(const Qelalkio& row) const
 {
     const double ribWidth = DesignedRibWidth(row);
-    for (int i = 0; i < rowCount; ++i) {
-        const Qelalkio& r = *rows_[static_cast<std::size_t>(i)];
-        int c = cmp(r.ints[0], row.ints[0]);
+    return rowfilter::firstAfter(*this, row, [&](const Qelalkio& r, const Qelalkio&) {
+        int c = compare(r.ints[0], row.ints[0]);
         if (c == 0)
-            c = cmp(r.ints[2], row.ints[2]);
+            c = compare(r.ints[2], row.ints[2]);
         if (c == 0) {
             switch (sortMode) {
             case 1:
-                c = cmp(r.reals[1], row.reals[1]);
+                c = compare(r.reals[1], row.reals[1]);
                 if (c == 0)
-                    c = cmp(r.reals[0], row.reals[0]);
+                    c = compare(r.reals[0], row.reals[0]);
                 break;
             case 2:
-                c = cmp(r.reals[0], row.reals[0]);
+                c = compare(r.reals[0], row.reals[0]);
                 if (c == 0)
-                    c = cmp(r.reals[1], row.reals[1]);
+                    c = compare(r.reals[1], row.reals[1]);
                 break;
             case 3:
-                c = cmp(r.reals[2], row.reals[2]);
+                c = compare(r.reals[2], row.reals[2]);
                 if (c == 0)
-                    c = cmp(DesignedRibWidth(r), ribWidth);
+                    c = compare(DesignedRibWidth(r), ribWidth);
                 break;
             case 4:
-                c = cmp(DesignedRibWidth(r), ribWidth);
+                c = compare(DesignedRibWidth(r), ribWidth);
                 if (c == 0)
-                    c = cmp(r.reals[2], row.reals[2]);
+                    c = compare(r.reals[2], row.reals[2]);
                 break;
             case 5:
-                c = cmp(r.ints[4], row.ints[4]);
+                c = compare(r.ints[4], row.ints[4]);
                 if (c == 0)
-                    c = cmp(r.reals[2], row.reals[2]);
+                    c = compare(r.reals[2], row.reals[2]);
                 break;
             default:
                 break;
             }
         }
-        if (c > 0)
-            return i;
-    }
-    return rowCount;
+        return c;
+    });
 }
 
 const Qelalkio* LaattaPalkkiVektori::RowOrActive(int row) const

@@ -3,18 +3,11 @@
 #include "Qelapu1.h"
 #include "Qellukuvektori.h"
 #include "numbers.h"
+#include "textcase.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace {
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool kindMatches(int kind, int rowKind)
 {
@@ -106,7 +99,7 @@ int LisaOsatVektori::NthOfKind(int kind, int n) const
 
 int LisaOsatVektori::KindOfName(const std::string& name)
 {
-    const std::string k = lower(Trim(name));
+    const std::string k = textcase::lower(Trim(name));
     if (k == "nail")
         return Nail;
     if (k == "bolt")
@@ -120,7 +113,7 @@ int LisaOsatVektori::ImportKeyedLine(int key, const std::string& text, const Key
 {
     if (key != 106)
         return 0;
-    if (lower(Trim(text)) == "delete_all") {
+    if (textcase::lower(Trim(text)) == "delete_all") {
         Clear();
         return 1;
     }

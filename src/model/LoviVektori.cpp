@@ -1,5 +1,6 @@
 #include "LoviVektori.h"
 
+#include "RowFilters.h"
 #include "Qelapu1.h"
 #include "numbers.h"
 
@@ -64,9 +65,7 @@ int LoviVektori::InsertPosition(const Qelalkio& row) const
 
 void LoviVektori::DeleteBeyond(double x)
 {
-    for (int i = rowCount - 1; i >= 0; --i)
-        if (GetReal(i, 0) > x)
-            DeleteRow(i);
+    rowfilter::deleteBeyond(*this, x);
 }
 
 bool LoviVektori::IsSlopedType(int type)

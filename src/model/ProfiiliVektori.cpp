@@ -20,13 +20,6 @@ bool ProfiiliVektori::ExtraFits(const Qelalkio& row) const
     return typeFilter < 1 || row.ints[0] == typeFilter;
 }
 
-void ProfiiliVektori::HideType(int type)
-{
-    for (int i = 0; i < rowCount; ++i)
-        if (type == 0 || GetInt(i, 0) == type)
-            SetInt(i, 1, 0);
-}
-
 void ProfiiliVektori::DeleteType(int type)
 {
     for (int i = rowCount - 1; i >= 0; --i)

@@ -18,8 +18,6 @@ public:
     // mode 2 by height then width, any other mode after the type's rows.
     int InsertPosition(const Qelalkio& row) const override;
 
-    // Hides every row of type t (0 = every type).
-    void HideType(int type);
     // Deletes every row of type t (0 = every type).
     void DeleteType(int type);
     // Sets the visible flag of the first row of p plies, width B and height H

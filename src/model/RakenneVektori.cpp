@@ -1,5 +1,6 @@
 #include "RakenneVektori.h"
 
+#include "RowFilters.h"
 #include "Qelapu1.h"
 
 #include <algorithm>
@@ -147,9 +148,7 @@ double RakenneVektori::SnapToSupport(double x, double tolerance) const
 
 void RakenneVektori::DeleteBeyond(double x)
 {
-    for (int i = rowCount - 1; i >= 0; --i)
-        if (GetReal(i, 0) > x)
-            DeleteRow(i);
+    rowfilter::deleteBeyond(*this, x);
 }
 
 int RakenneVektori::SetSpanLength(double length)
@@ -174,26 +173,17 @@ int RakenneVektori::SetSpanLength(double length)
 
 void RakenneVektori::DeleteType(int type)
 {
-    for (int i = rowCount - 1; i >= 0; --i)
-        if (GetInt(i, 0) == type)
-            DeleteRow(i);
+    rowfilter::deleteWithInt(*this, 0, type);
 }
 
 int RakenneVektori::CountType(int type) const
 {
-    int n = 0;
-    for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, 0) == type)
-            ++n;
-    return n;
+    return rowfilter::countWithInt(*this, 0, type);
 }
 
 int RakenneVektori::FirstOfType(int type) const
 {
-    for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, 0) == type)
-            return i;
-    return -1;
+    return rowfilter::firstWithInt(*this, 0, type);
 }
 
 std::vector<double> RakenneVektori::SpanPoints() const

@@ -1,5 +1,6 @@
 #include "ReikaVektori.h"
 
+#include "RowFilters.h"
 #include "Qelapu1.h"
 #include "numbers.h"
 
@@ -53,9 +54,7 @@ double ReikaVektori::CentreHeight(int row, double memberHeight) const
 
 void ReikaVektori::DeleteBeyond(double x)
 {
-    for (int i = rowCount - 1; i >= 0; --i)
-        if (GetReal(i, 0) > x)
-            DeleteRow(i);
+    rowfilter::deleteBeyond(*this, x);
 }
 
 int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state)

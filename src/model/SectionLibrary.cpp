@@ -1,5 +1,6 @@
 #include "SectionLibrary.h"
 
+#include "RowFilters.h"
 #include "textfile.h"
 
 #include <vector>
@@ -146,35 +147,32 @@ int SectionLibrary::LoadFromDataFolder(const std::string& dataFolder, const std:
     return result;
 }
 
-namespace {
-
-int cmp(double a, double b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-} // namespace
+using rowfilter::compare;
 
 int SectionLibrary::TypeSortedPosition(const Qelalkio& row, int sortMode) const
 {
-    for (int i = 0; i < rowCount; ++i) {
-        const Qelalkio& r = *rows_[static_cast<std::size_t>(i)];
-        int c = cmp(r.ints[0], row.ints[0]);
+    return rowfilter::firstAfter(*this, row, [&](const Qelalkio& r, const Qelalkio&) {
+        int c = compare(r.ints[0], row.ints[0]);
         if (c == 0) {
             if (sortMode == 1) {
-                c = cmp(r.reals[0], row.reals[0]);
+                c = compare(r.reals[0], row.reals[0]);
                 if (c == 0)
-                    c = cmp(r.reals[1], row.reals[1]);
+                    c = compare(r.reals[1], row.reals[1]);
             } else if (sortMode == 2) {
-                c = cmp(r.reals[1], row.reals[1]);
+                c = compare(r.reals[1], row.reals[1]);
                 if (c == 0)
-                    c = cmp(r.reals[0], row.reals[0]);
+                    c = compare(r.reals[0], row.reals[0]);
             }
         }
-        if (c > 0)
-            return i;
-    }
-    return rowCount;
+        return c;
+    });
+}
+
+void SectionLibrary::HideType(int type)
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (type == 0 || GetInt(i, 0) == type)
+            SetInt(i, 1, 0);
 }
 
 void SectionLibrary::SetInt(int row, int column, int value)

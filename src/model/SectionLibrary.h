@@ -33,6 +33,9 @@ public:
     // fit goes too, otherwise all visible rows stay. An active row that no
     // longer exists becomes -1 (no section).
     void ApplyFilter();
+    // Hides every row of type t (integer 0; 0 = every type) by clearing its
+    // visible flag (integer 1).
+    void HideType(int type);
 
     // Adds a row given as a library line (surplus fields are ignored).
     // Returns the new row's index, or the negative parser code (nothing is

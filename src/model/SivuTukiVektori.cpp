@@ -1,5 +1,7 @@
 #include "SivuTukiVektori.h"
 
+#include "RowFilters.h"
+
 #include <cmath>
 
 SivuTukiVektori::SivuTukiVektori(int capacity, int growthStep)
@@ -39,31 +41,20 @@ int SivuTukiVektori::FindAt(int type, double x, double tolerance, int code) cons
 
 void SivuTukiVektori::DeleteBeyond(double x)
 {
-    for (int i = rowCount - 1; i >= 0; --i)
-        if (GetReal(i, 0) > x)
-            DeleteRow(i);
+    rowfilter::deleteBeyond(*this, x);
 }
 
 void SivuTukiVektori::DeleteType(int type)
 {
-    for (int i = rowCount - 1; i >= 0; --i)
-        if (GetInt(i, 0) == type)
-            DeleteRow(i);
+    rowfilter::deleteWithInt(*this, 0, type);
 }
 
 int SivuTukiVektori::CountType(int type) const
 {
-    int n = 0;
-    for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, 0) == type)
-            ++n;
-    return n;
+    return rowfilter::countWithInt(*this, 0, type);
 }
 
 int SivuTukiVektori::FirstOfType(int type) const
 {
-    for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, 0) == type)
-            return i;
-    return -1;
+    return rowfilter::firstWithInt(*this, 0, type);
 }

@@ -1,5 +1,7 @@
 #include "TulosVektorit.h"
 
+#include "RowFilters.h"
+
 #include <cmath>
 
 int TulosVektoriPohja::Clear()
@@ -20,6 +22,25 @@ int TulosVektoriPohja::AddOrDrop(const double* reals, const int* ints)
     return Dropped;
 }
 
+template <typename KeyOrder, typename Governs>
+int TulosVektoriPohja::OfferUnderKey(const double* reals, const int* ints, const int* setInts,
+                                     KeyOrder keyOrder, Governs governs)
+{
+    for (int i = 0; i < rowCount; ++i) {
+        const int order = keyOrder(i);
+        if (order > 0)
+            break;
+        if (order < 0)
+            continue;
+        if (governs(i)) {
+            SetRow(i, nullptr, reals, setInts);
+            return Replaced;
+        }
+        return Kept;
+    }
+    return AddOrDrop(reals, ints);
+}
+
 namespace {
 
 struct RankEntry {
@@ -36,20 +57,36 @@ constexpr RankEntry kRanks[] = {
     {69, 67}, {81, 34}, {82, 35},
 };
 
-int cmp(double a, double b)
+using rowfilter::compare;
+using rowfilter::firstAfter;
+
+// Display order of the check tables: by the integer in keyColumn (unless
+// merged), then by the display rank of the check code, then by utilisation.
+int checkOrder(const Qelalkio& r, const Qelalkio& n, bool merged, int keyColumn, int (*rank)(int))
 {
-    return a < b ? -1 : (a > b ? 1 : 0);
+    const std::size_t k = static_cast<std::size_t>(keyColumn);
+    int c = merged ? 0 : compare(r.ints[k], n.ints[k]);
+    if (c == 0)
+        c = compare(rank(r.ints[0]), rank(n.ints[0]));
+    if (c == 0)
+        c = compare(r.reals[0], n.reals[0]);
+    return c;
 }
 
-// Index of the first row that sorts after the new row by compare(row, new),
-// which is > 0 when the table row sorts after it.
-template <typename Compare>
-int firstAfter(const Qelvektori& t, const Qelalkio& row, Compare compare)
+// A check result governs the stored one with the higher utilisation (real 0),
+// or on equal utilisation with the greater real 2.
+bool checkGoverns(const double* reals, double storedUtilisation, double storedReal2)
 {
-    for (int i = 0; i < t.rowCount; ++i)
-        if (compare(*t.Row(i), row) > 0)
-            return i;
-    return t.rowCount;
+    return reals[0] > storedUtilisation ||
+           (reals[0] == storedUtilisation && reals[2] > storedReal2);
+}
+
+// Key order of the tables keyed by integers 0 and 1 (no early stop).
+auto twoKeyOrder(const Qelvektori& t, const int* ints)
+{
+    return [&t, ints](int i) {
+        return t.GetInt(i, 0) == ints[0] && t.GetInt(i, 1) == ints[1] ? 0 : -1;
+    };
 }
 
 } // namespace
@@ -78,12 +115,7 @@ JannitysTulosVektori::JannitysTulosVektori(int capacity, int growthStep)
 int JannitysTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
-        int c = mergeFlag == 1 ? 0 : cmp(r.ints[1], n.ints[1]);
-        if (c == 0)
-            c = cmp(CheckDisplayRank(r.ints[0]), CheckDisplayRank(n.ints[0]));
-        if (c == 0)
-            c = cmp(r.reals[0], n.reals[0]);
-        return c;
+        return checkOrder(r, n, mergeFlag == 1, 1, CheckDisplayRank);
     });
 }
 
@@ -91,17 +123,12 @@ int JannitysTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != ints[0] || (mergeFlag != 1 && GetInt(i, 1) != ints[1]))
-            continue;
-        const double stored = GetReal(i, 0);
-        if (reals[0] > stored || (reals[0] == stored && reals[2] > GetReal(i, 2))) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(
+        reals, ints, ints,
+        [&](int i) {
+            return GetInt(i, 0) == ints[0] && (mergeFlag == 1 || GetInt(i, 1) == ints[1]) ? 0 : -1;
+        },
+        [&](int i) { return checkGoverns(reals, GetReal(i, 0), GetReal(i, 2)); });
 }
 
 // ---- checks at locations ----
@@ -115,12 +142,7 @@ ReikaJanTulosVektori::ReikaJanTulosVektori(int capacity, int growthStep)
 int ReikaJanTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
-        int c = mergeFlag == 1 ? 0 : cmp(r.ints[4], n.ints[4]);
-        if (c == 0)
-            c = cmp(LocationCheckDisplayRank(r.ints[0]), LocationCheckDisplayRank(n.ints[0]));
-        if (c == 0)
-            c = cmp(r.reals[0], n.reals[0]);
-        return c;
+        return checkOrder(r, n, mergeFlag == 1, 4, LocationCheckDisplayRank);
     });
 }
 
@@ -128,24 +150,19 @@ int ReikaJanTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (mergeFlag != 1) {
-            const int tag = GetInt(i, 4);
-            if (tag > ints[4])
-                break;  // rows are ordered by tag
-            if (tag != ints[4])
-                continue;
-        }
-        if (GetInt(i, 0) != ints[0])
-            continue;
-        const double stored = GetReal(i, 0);
-        if (reals[0] > stored || (reals[0] == stored && reals[2] > GetReal(i, 2))) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(
+        reals, ints, ints,
+        [&](int i) {
+            if (mergeFlag != 1) {
+                const int tag = GetInt(i, 4);
+                if (tag > ints[4])
+                    return 1;  // rows are ordered by tag
+                if (tag != ints[4])
+                    return -1;
+            }
+            return GetInt(i, 0) == ints[0] ? 0 : -1;
+        },
+        [&](int i) { return checkGoverns(reals, GetReal(i, 0), GetReal(i, 2)); });
 }
 
 // ---- deflection and vibration ----
@@ -154,11 +171,11 @@ namespace {
 
 int twoKeyThenUtilisation(const Qelalkio& r, const Qelalkio& n)
 {
-    int c = cmp(r.ints[0], n.ints[0]);
+    int c = compare(r.ints[0], n.ints[0]);
     if (c == 0)
-        c = cmp(r.ints[1], n.ints[1]);
+        c = compare(r.ints[1], n.ints[1]);
     if (c == 0)
-        c = cmp(r.reals[0], n.reals[0]);
+        c = compare(r.reals[0], n.reals[0]);
     return c;
 }
 
@@ -179,17 +196,11 @@ int SiirtymaTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != ints[0] || GetInt(i, 1) != ints[1])
-            continue;
+    return OfferUnderKey(reals, ints, ints, twoKeyOrder(*this, ints), [&](int i) {
         const double stored = GetReal(i, 0);
-        if (reals[0] > stored || (reals[0] == stored && std::fabs(reals[1]) > std::fabs(GetReal(i, 1)))) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+        return reals[0] > stored ||
+               (reals[0] == stored && std::fabs(reals[1]) > std::fabs(GetReal(i, 1)));
+    });
 }
 
 VarahtelyTulosVektori::VarahtelyTulosVektori(int capacity, int growthStep)
@@ -207,16 +218,8 @@ int VarahtelyTulosVektori::StoreIfGreater(const double* reals, const int* ints)
 {
     if (!reals || !ints)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != ints[0] || GetInt(i, 1) != ints[1])
-            continue;
-        if (reals[0] > GetReal(i, 0)) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(reals, ints, ints, twoKeyOrder(*this, ints),
+                         [&](int i) { return reals[0] > GetReal(i, 0); });
 }
 
 // ---- support values ----
@@ -230,8 +233,8 @@ SupportTulosVektori::SupportTulosVektori(int capacity, int growthStep)
 int SupportTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) {
-        int c = cmp(r.ints[0], n.ints[0]);
-        return c != 0 ? c : cmp(r.ints[1], n.ints[1]);
+        int c = compare(r.ints[0], n.ints[0]);
+        return c != 0 ? c : compare(r.ints[1], n.ints[1]);
     });
 }
 
@@ -239,14 +242,8 @@ int SupportTulosVektori::Store(int kind, int number, const double* reals)
 {
     if (!reals)
         return Kept;
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) == kind && GetInt(i, 1) == number) {
-            SetRow(i, nullptr, reals, nullptr);
-            return Replaced;
-        }
-    }
     const int ints[5] = {kind, number, 0, 0, 0};
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(reals, ints, nullptr, twoKeyOrder(*this, ints), [](int) { return true; });
 }
 
 // ---- bearing checks ----
@@ -259,7 +256,7 @@ BearingTulosVektori::BearingTulosVektori(int capacity, int growthStep)
 
 int BearingTulosVektori::InsertPosition(const Qelalkio& row) const
 {
-    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) { return cmp(r.ints[0], n.ints[0]); });
+    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) { return compare(r.ints[0], n.ints[0]); });
 }
 
 int BearingTulosVektori::StoreIfGreater(int key, int value, const double* reals)
@@ -267,14 +264,7 @@ int BearingTulosVektori::StoreIfGreater(int key, int value, const double* reals)
     if (!reals)
         return Kept;
     const int ints[5] = {key, value, 0, 0, 0};
-    for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != key)
-            continue;
-        if (reals[0] > GetReal(i, 0)) {
-            SetRow(i, nullptr, reals, ints);
-            return Replaced;
-        }
-        return Kept;
-    }
-    return AddOrDrop(reals, ints);
+    return OfferUnderKey(
+        reals, ints, ints, [&](int i) { return GetInt(i, 0) == key ? 0 : -1; },
+        [&](int i) { return reals[0] > GetReal(i, 0); });
 }

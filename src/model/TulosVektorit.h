@@ -32,6 +32,16 @@ protected:
     // Adds the row when the table has room, else counts the refusal.
     int AddOrDrop(const double* reals, const int* ints);
 
+    // Offers a row under its key. keyOrder(i) says how stored row i stands to
+    // the offer's key: 0 the same key, < 0 another key (search on), > 0 a key
+    // after it in a table kept in key order (search no further). The first row
+    // with the same key is overwritten with (reals, setInts) when governs(i)
+    // holds and kept otherwise; a new key is added as (reals, ints) or refused.
+    // Defined in TulosVektorit.cpp, for the tables declared here.
+    template <typename KeyOrder, typename Governs>
+    int OfferUnderKey(const double* reals, const int* ints, const int* setInts, KeyOrder keyOrder,
+                      Governs governs);
+
 private:
     int droppedCount_ = 0;
     double droppedMaximum_ = 0.0;

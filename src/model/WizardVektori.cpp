@@ -3,6 +3,7 @@
 #include "Qelapu1.h"
 #include "Qellukuvektori.h"
 #include "numbers.h"
+#include "textcase.h"
 #include "textfile.h"
 
 #include <algorithm>
@@ -215,9 +216,7 @@ void WizardVektori::DeflectionRows(int type, std::vector<std::string>& cold,
     const int rows = GetRowCount(group);
     for (int r = 1; r <= rows; ++r) {
         const std::string& line = GetRow(group, r);
-        std::string key = Trim(line);
-        for (char& c : key)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string key = textcase::lower(Trim(line));
         if (key == "fire")
             target = &fire;
         else if (key == "cold")

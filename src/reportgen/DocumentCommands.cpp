@@ -1,5 +1,7 @@
 #include "DocumentCommands.h"
 
+#include "textcase.h"
+
 #include <array>
 #include <cstring>
 
@@ -87,32 +89,8 @@ constexpr DocumentCommand Commands[] = {
     {F::Pdf, "PDFSetTextRotation", PdfSetTextRotation, "i", 1, 1, false, C::None},
 };
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoreCase(const std::string& a, const char* b)
-{
-    std::size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
-bool startsWithIgnoreCase(const std::string& text, const char* prefix)
-{
-    std::size_t n = std::strlen(prefix);
-    if (text.size() < n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (lower(text[i]) != lower(prefix[i]))
-            return false;
-    return true;
-}
+using textcase::equalsIgnoreCase;
+using textcase::startsWithIgnoreCase;
 
 } // namespace
 

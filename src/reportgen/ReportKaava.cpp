@@ -11,14 +11,6 @@ namespace {
 // Most decimals FTOS / DTOS write; a larger precision is held to it.
 constexpr int MaxPrecision = 60;
 
-std::string lowerE(std::string s)
-{
-    for (char& c : s)
-        if (c == 'E')
-            c = 'e';
-    return s;
-}
-
 } // namespace
 
 KaavaDialect QEL_Kaava::ReportDialect()
@@ -47,7 +39,7 @@ int QEL_Kaava::RoundToInt(double v)
 
 std::string QEL_Kaava::NumberText(double v)
 {
-    return lowerE(num::scientific(v, 12));
+    return num::scientificLower(v, 12);
 }
 
 int QEL_Kaava::Evaluate(double& value, Texts* texts)
@@ -80,9 +72,8 @@ double QEL_Kaava::EvaluateReal(std::string_view text, int* kind, Texts* texts)
 
 int QEL_Kaava::EvaluateInt(std::string_view text, int* kind, Texts* texts)
 {
-    SetText(text);
-    double value = 0.0;
-    const int k = Evaluate(value, texts);
+    int k = Failed;
+    const double value = EvaluateReal(text, &k, texts);
     if (kind)
         *kind = k;
     return k == Value ? RoundToInt(value) : 0;
@@ -105,7 +96,7 @@ void QEL_Kaava::CallExtraFunction(int kind, const std::vector<KaavaToken>& args,
     const double p = args[1].value;
     const int precision = std::fabs(p) < MaxPrecision ? static_cast<int>(std::fabs(p)) : MaxPrecision;
     const std::string written =
-        p >= 0.0 ? num::fixed(args[0].value, precision) : lowerE(num::scientific(args[0].value, precision));
+        p >= 0.0 ? num::fixed(args[0].value, precision) : num::scientificLower(args[0].value, precision);
     result.kind = TokText;
     result.value = 1.0;
     result.text = "\"" + written + "\"";

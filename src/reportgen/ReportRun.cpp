@@ -35,6 +35,7 @@
 #include "ReportKaava.h"
 #include "ReportText.h"
 #include "numbers.h"
+#include "textcase.h"
 #include "tracelog.h"
 
 #include <cmath>
@@ -46,19 +47,7 @@ namespace {
 
 using Classifier = ::Qeltulkki;
 
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoreCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; b[i]; ++i)
-        if (i >= a.size() || lower(a[i]) != lower(b[i]))
-            return false;
-    return i == a.size();
-}
+using textcase::equalsIgnoreCase;
 
 bool isQuoted(const std::string& text)
 {
@@ -121,20 +110,12 @@ struct Qeltulkki::RunState {
 
 void Qeltulkki::Log(const std::string& line)
 {
-    if (static_cast<int>(logLines_.size()) >= tracelog::MaxLines) {
-        logLines_.clear();
-        logLines_.push_back(tracelog::RestartText);
-    }
-    logLines_.push_back(line);
+    tracelog::append(logLines_, line);
 }
 
 const CSVTiedosto& Qeltulkki::DebugLog() const
 {
-    std::vector<std::string> lines;
-    lines.reserve(logLines_.size() + 1);
-    lines.push_back(CSVTiedosto::HeaderText(LogGroup));
-    lines.insert(lines.end(), logLines_.begin(), logLines_.end());
-    logFile_.LoadFromStrings(lines);
+    tracelog::loadGroup(logFile_, LogGroup, logLines_);
     return logFile_;
 }
 

@@ -67,6 +67,8 @@ TEST(Numbers, FormatsAsPrintfDoes)
     EXPECT_EQ(num::fixed(2.5, 0), "2");
     EXPECT_EQ(num::scientific(1234.5), "1.234500E+03");
     EXPECT_EQ(num::scientific(0.0), "0.000000E+00");
+    EXPECT_EQ(num::scientificLower(1234.5, 12), "1.234500000000e+03");
+    EXPECT_EQ(num::scientificLower(-2.5e-120, 2), "-2.50e-120");
     EXPECT_EQ(num::general(0.1, 6), "0.1");
     double back = 0.0;
     ASSERT_TRUE(num::parseDouble(num::roundTrip(0.1 + 0.2), back));

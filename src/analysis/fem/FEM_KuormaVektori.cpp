@@ -47,6 +47,28 @@ void changeRow(Qelvektori& table, int row, std::vector<double>& reals, const Cha
     table.SetRow(row, nullptr, reals.data(), nullptr);
 }
 
+// Hands each nonzero component of a resolved member load (type 1 point, 2
+// uniform, 3 linearly varying) to the point form, as (component, p, a), or
+// to the distributed form, as (component, q1, q2, a, b), of a calculation.
+template <typename Load, typename Point, typename Distributed>
+void forEachLoadComponent(const Load& load, const Point& point, const Distributed& distributed)
+{
+    for (int i = 0; i < 6; ++i) {
+        const double p1 = load.v1[i];
+        const double p2 = load.v2[i];
+        if (load.type == 1) {
+            if (p1 != 0.0)
+                point(i + 1, p1, load.a);
+        } else if (load.type == 2) {
+            if (p1 != 0.0)
+                distributed(i + 1, p1, p1, load.a, load.b);
+        } else if (load.type == 3) {
+            if (p1 != 0.0 || p2 != 0.0)
+                distributed(i + 1, p1, p2, load.a, load.b);
+        }
+    }
+}
+
 } // namespace
 
 FEM_KuormaVektori::FEM_KuormaVektori(int capacity, int growthStep)
@@ -252,19 +274,30 @@ void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, const do
     MemberLoad load;
     if (!ResolveRow(row, axes, length, load))
         return;
-    for (int i = 0; i < 6; ++i) {
-        const double p1 = load.v1[i];
-        const double p2 = load.v2[i];
-        if (load.type == 1) {
-            if (p1 != 0.0)
-                PointLoadEndForces(i + 1, p1, load.a, length, loads12);
-        } else if (load.type == 2) {
-            if (p1 != 0.0)
-                DistributedLoadEndForces(i + 1, p1, p1, load.a, load.b, length, loads12);
-        } else if (load.type == 3) {
-            if (p1 != 0.0 || p2 != 0.0)
-                DistributedLoadEndForces(i + 1, p1, p2, load.a, load.b, length, loads12);
-        }
+    forEachLoadComponent(
+        load,
+        [&](int component, double p, double a) {
+            PointLoadEndForces(component, p, a, length, loads12);
+        },
+        [&](int component, double q1, double q2, double a, double b) {
+            DistributedLoadEndForces(component, q1, q2, a, b, length, loads12);
+        });
+}
+
+template <typename Point, typename Distributed>
+void FEM_KuormaVektori::ForEachMemberLoadComponent(int member, int loadCase, const double* axes,
+                                                   double length, const Point& point,
+                                                   const Distributed& distributed) const
+{
+    int first = 0;
+    int last = 0;
+    CaseRows(loadCase, first, last);
+    for (int row = first; row < last; ++row) {
+        if (GetInt(row, 4) != member)
+            continue;
+        MemberLoad load;
+        if (ResolveRow(row, axes, length, load))
+            forEachLoadComponent(load, point, distributed);
     }
 }
 
@@ -361,30 +394,14 @@ void FEM_KuormaVektori::AddMemberLoadForces(int member, int loadCase, const doub
                                             double length, double, double, double, double,
                                             Qelvektori& diagram) const
 {
-    int first = 0;
-    int last = 0;
-    CaseRows(loadCase, first, last);
-    for (int row = first; row < last; ++row) {
-        if (GetInt(row, 4) != member)
-            continue;
-        MemberLoad load;
-        if (!ResolveRow(row, axes, length, load))
-            continue;
-        for (int i = 0; i < 6; ++i) {
-            const double p1 = load.v1[i];
-            const double p2 = load.v2[i];
-            if (load.type == 1) {
-                if (p1 != 0.0)
-                    PointLoadForce(i + 1, p1, load.a, length, diagram);
-            } else if (load.type == 2) {
-                if (p1 != 0.0)
-                    DistributedLoadForce(i + 1, p1, p1, load.a, load.b, length, diagram);
-            } else if (load.type == 3) {
-                if (p1 != 0.0 || p2 != 0.0)
-                    DistributedLoadForce(i + 1, p1, p2, load.a, load.b, length, diagram);
-            }
-        }
-    }
+    ForEachMemberLoadComponent(
+        member, loadCase, axes, length,
+        [&](int component, double p, double a) {
+            PointLoadForce(component, p, a, length, diagram);
+        },
+        [&](int component, double q1, double q2, double a, double b) {
+            DistributedLoadForce(component, q1, q2, a, b, length, diagram);
+        });
 }
 
 // ---- curve terms ----
@@ -526,30 +543,12 @@ void FEM_KuormaVektori::AddMemberLoadDisplacements(int member, int loadCase, con
                                                    double length, double e, double area,
                                                    double i1, double i2, Qelvektori& curve) const
 {
-    int first = 0;
-    int last = 0;
-    CaseRows(loadCase, first, last);
-    for (int row = first; row < last; ++row) {
-        if (GetInt(row, 4) != member)
-            continue;
-        MemberLoad load;
-        if (!ResolveRow(row, axes, length, load))
-            continue;
-        for (int i = 0; i < 6; ++i) {
-            const double p1 = load.v1[i];
-            const double p2 = load.v2[i];
-            if (load.type == 1) {
-                if (p1 != 0.0)
-                    PointLoadDisplacement(i + 1, p1, load.a, length, e, area, i1, i2, curve);
-            } else if (load.type == 2) {
-                if (p1 != 0.0)
-                    DistributedLoadDisplacement(i + 1, p1, p1, load.a, load.b, length, e, area,
-                                                i1, i2, curve);
-            } else if (load.type == 3) {
-                if (p1 != 0.0 || p2 != 0.0)
-                    DistributedLoadDisplacement(i + 1, p1, p2, load.a, load.b, length, e, area,
-                                                i1, i2, curve);
-            }
-        }
-    }
+    ForEachMemberLoadComponent(
+        member, loadCase, axes, length,
+        [&](int component, double p, double a) {
+            PointLoadDisplacement(component, p, a, length, e, area, i1, i2, curve);
+        },
+        [&](int component, double q1, double q2, double a, double b) {
+            DistributedLoadDisplacement(component, q1, q2, a, b, length, e, area, i1, i2, curve);
+        });
 }

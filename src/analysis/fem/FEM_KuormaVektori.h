@@ -76,6 +76,12 @@ private:
         double b = 0.0;
     };
     bool ResolveRow(int row, const double* axes, double length, MemberLoad& load) const;
+    // Calls the point or the distributed form of a calculation for every
+    // nonzero component of the resolved loads on the member in the load case.
+    // Defined in FEM_KuormaVektori.cpp, its only user.
+    template <typename Point, typename Distributed>
+    void ForEachMemberLoadComponent(int member, int loadCase, const double* axes, double length,
+                                    const Point& point, const Distributed& distributed) const;
 
     static void PointLoadEndForces(int component, double p, double a, double length,
                                    double* loads12);

@@ -1,5 +1,7 @@
 #include "FEM_tables.h"
 
+#include "RowFilters.h"
+
 #include <climits>
 
 namespace fem {
@@ -248,18 +250,12 @@ int FEM_MateriaaliVektori::FindRow(int type, int number) const
 
 void FEM_MateriaaliVektori::DeleteType(int type)
 {
-    for (int row = rowCount - 1; row >= 0; --row)
-        if (GetInt(row, 0) == type)
-            DeleteRow(row);
+    rowfilter::deleteWithInt(*this, 0, type);
 }
 
 int FEM_MateriaaliVektori::CountType(int type) const
 {
-    int count = 0;
-    for (int row = 0; row < rowCount; ++row)
-        if (GetInt(row, 0) == type)
-            ++count;
-    return count;
+    return rowfilter::countWithInt(*this, 0, type);
 }
 
 // ---- couplings ----
