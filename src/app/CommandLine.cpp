@@ -1,21 +1,13 @@
 #include "CommandLine.h"
 
+#include "textcase.h"
+
 #include <cctype>
 #include <climits>
 
 namespace {
 
-bool startsWithNoCase(const std::string& text, const char* prefix)
-{
-    std::size_t i = 0;
-    for (; prefix[i]; ++i) {
-        if (i >= text.size())
-            return false;
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    }
-    return true;
-}
+using textcase::startsWithIgnoreCase;
 
 } // namespace
 
@@ -43,11 +35,11 @@ StartupModes ParseCommandLine(const std::string& commandArg1, const std::string&
     StartupModes modes;
     if (commandArg1.size() <= 3)
         return modes;
-    if (startsWithNoCase(commandArg1, "clipboard")) {
+    if (startsWithIgnoreCase(commandArg1, "clipboard")) {
         modes.automationMode = 1;
         if (!commandArg2.empty())
             modes.dataFolderIndex = LeadingInteger(commandArg2);
-    } else if (startsWithNoCase(commandArg1, "fileautom")) {
+    } else if (startsWithIgnoreCase(commandArg1, "fileautom")) {
         modes.automationMode = 1;
         modes.fileCallNumber = 1;
         if (!commandArg2.empty())
@@ -60,11 +52,11 @@ StartupModes ParseCommandLine(const std::string& commandArg1, const std::string&
 
 bool IsDirectShow(const std::string& commandArg1)
 {
-    return commandArg1.size() > 3 && startsWithNoCase(commandArg1, "directshow");
+    return commandArg1.size() > 3 && startsWithIgnoreCase(commandArg1, "directshow");
 }
 
 bool StartsAutomation(const std::string& commandArg1)
 {
     return commandArg1.size() > 3
-        && (startsWithNoCase(commandArg1, "clipboard") || startsWithNoCase(commandArg1, "fileautom"));
+        && (startsWithIgnoreCase(commandArg1, "clipboard") || startsWithIgnoreCase(commandArg1, "fileautom"));
 }

@@ -2,6 +2,7 @@
 // derives from the profile name and formulas, and the header line of the
 // printouts.
 #include "QELPUU_data.h"
+#include "textcase.h"
 #include "SectionFamilies.h"
 
 #include "Qelapu1.h"
@@ -26,23 +27,6 @@ double PartDensity(QELPUU_data& p, int family, int part)
     if (material > 0 && p.materials.GetVariable(part, material, 125, nullptr, &value, nullptr, family))
         rho = value;
     return rho;
-}
-
-bool StartsWithNoCase(const std::string& s, const std::string& prefix)
-{
-    if (s.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
-bool EndsWithNoCase(const std::string& s, const std::string& suffix)
-{
-    if (s.size() < suffix.size())
-        return false;
-    return StartsWithNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
 // A project text that says something (not empty, " ", "?" or " ?").
@@ -225,23 +209,23 @@ void QELPUU_data::DeriveProfileParameters(Qellukuparivektori& params, const std:
     };
     const int p144 = rounded(144), p161 = rounded(161);
     if (p161 == 1) {
-        if (StartsWithNoCase(name, "ZLT"))
+        if (textcase::startsWithIgnoreCase(name, "ZLT"))
             params.SetOrAdd(163, 1.0);
-        else if (StartsWithNoCase(name, "2xZLT"))
+        else if (textcase::startsWithIgnoreCase(name, "2xZLT"))
             params.SetOrAdd(163, 2.0);
-        else if (StartsWithNoCase(name, "3xZLT"))
+        else if (textcase::startsWithIgnoreCase(name, "3xZLT"))
             params.SetOrAdd(163, 3.0);
         if (p144 == 1) {
             params.SetOrAdd(147, 39.0);
-            if (EndsWithNoCase(name, "-36"))
+            if (textcase::endsWithIgnoreCase(name, "-36"))
                 params.SetOrAdd(147, 36.0);
-            else if (EndsWithNoCase(name, "-39"))
+            else if (textcase::endsWithIgnoreCase(name, "-39"))
                 params.SetOrAdd(147, 39.0);
         }
     } else if (p161 == 2) {
-        if (StartsWithNoCase(name, "2x"))
+        if (textcase::startsWithIgnoreCase(name, "2x"))
             params.SetOrAdd(163, 2.0);
-        else if (StartsWithNoCase(name, "3x"))
+        else if (textcase::startsWithIgnoreCase(name, "3x"))
             params.SetOrAdd(163, 3.0);
     }
 }

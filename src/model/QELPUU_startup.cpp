@@ -2,6 +2,7 @@
 // loading the start-up files, the owner file, opening documents and the
 // automation name tables.
 #include "QELPUU_data.h"
+#include "textcase.h"
 
 #include "Qelapu1.h"
 #include "SectionLibraries.h"
@@ -21,12 +22,7 @@ constexpr const char* FirstLanguageFile = "lang001.dat";
 constexpr const char* PrintLanguageFile = "lang101.dat";
 constexpr const char* AutomationFile = "automation001.dat";
 
-bool equalsIgnoreCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using textcase::equalsIgnoreCase;
 
 bool startsWith(const std::string& text, const char* prefix)
 {

@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include "Headless.h"
+#include "textcase.h"
 
 #include <QProcess>
 #include <QString>
@@ -25,15 +26,7 @@ bool endsWithNoCase(const std::string& text, const std::string& suffix)
     return true;
 }
 
-bool startsWithNoCase(const std::string& text, const std::string& prefix)
-{
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
-            return false;
-    return true;
-}
+using textcase::startsWithIgnoreCase;
 
 bool isExecutableFile(const std::string& path)
 {
@@ -181,8 +174,8 @@ TimerPause::~TimerPause()
 
 bool Launcher::IsWebAddress(const std::string& target)
 {
-    return startsWithNoCase(target, "http://") || startsWithNoCase(target, "https://") ||
-           startsWithNoCase(target, "mailto:");
+    return startsWithIgnoreCase(target, "http://") || startsWithIgnoreCase(target, "https://") ||
+           startsWithIgnoreCase(target, "mailto:");
 }
 
 std::string Launcher::RefusalReason(const std::string& target)
@@ -192,7 +185,7 @@ std::string Launcher::RefusalReason(const std::string& target)
     if (IsWebAddress(target))
         return "";
     std::string path = target;
-    if (startsWithNoCase(path, "file://"))
+    if (startsWithIgnoreCase(path, "file://"))
         path = path.substr(7);
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0)
@@ -213,7 +206,7 @@ bool Launcher::OpenDocument(const std::string& target)
     if (!RefusalReason(target).empty())
         return false;
     bool web = IsWebAddress(target);
-    std::string local = !web && startsWithNoCase(target, "file://") ? target.substr(7) : target;
+    std::string local = !web && startsWithIgnoreCase(target, "file://") ? target.substr(7) : target;
     return Open(local, web);
 }
 
