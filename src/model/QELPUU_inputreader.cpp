@@ -25,6 +25,10 @@ namespace {
 // The range of requested result points that can be set in the program.
 constexpr double MaxResultPoints = 200.0;
 
+// The row parser's code for a field it refuses; also given for a row whose
+// fields parse but hold a value the project cannot use.
+constexpr int RowFieldRefused = -2;
+
 int truncated(double v)
 {
     if (!(v == v))
@@ -157,15 +161,20 @@ public:
         return true;
     }
 
-    // Checks the lines of a row group with a table of the same layout.
-    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out)
+    // Checks the lines of a row group with a table of the same layout. A
+    // row the table takes may still be refused by rowFits (given the parsed
+    // row); it is then reported like a field the parser refuses.
+    template <typename Fits>
+    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out, Fits rowFits)
     {
         Qelvektori table(20, 20);
         table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
         out.clear();
         for (int r = 1; r <= Rows(group); ++r) {
             const std::string line = Line(group, r);
-            const int rc = table.AddRowFromText(line);
+            int rc = table.AddRowFromText(line);
+            if (rc > 0 && !rowFits(table, 0))
+                rc = RowFieldRefused;
             if (rc <= 0) {
                 char buffer[320];
                 std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, r, rc, line.c_str());
@@ -176,6 +185,10 @@ public:
             out.push_back(line);
         }
         return true;
+    }
+    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out)
+    {
+        return RowLines(group, layout, out, [](const Qelvektori&, int) { return true; });
     }
 
     void Run();
@@ -438,7 +451,15 @@ void Checker::RowGroups()
         return;
     if (!RowLines(213, p_.additionalParts, s.parts) || !RowLines(221, p_.holes, s.holes) ||
         !RowLines(222, p_.userPoints, s.userPoints) || !RowLines(231, p_.notches, s.notches) ||
-        !RowLines(301, p_.projectLoads.loadCases, s.loadCases))
+        !RowLines(301, p_.projectLoads.loadCases, s.loadCases, [this](const Qelvektori& t, int row) {
+            // The duration class (0-based) must name a class of the material
+            // table: kmod, and with it every design value of the combination,
+            // is looked up by it, and a class beyond the table would leave
+            // resistances unreduced (kmod 1, or no kmod at all).
+            const int classes = p_.materials.Table().GetRowCount(1);
+            const int c = t.GetInt(row, 0);
+            return classes <= 0 || (c >= 0 && c < classes);
+        }))
         return;
     // A project without combinations saves no group 401; such a file opens
     // again with no combinations.

@@ -243,6 +243,13 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"bad self weight", 103, {"x"}, -103, "virhenumero = 103"},
         {"five member lines", 201, {"600", "0", "6000", "n", "extra"}, -201, "Error number = 201 (data amount)"},
         {"pitch 95", 201, {"600", "95", "6000", "n"}, -201, "virhenumero = 201"},
+        // Five load-duration classes in the material table: indexes 0..4.
+        {"duration class 6", 301, {"Dead;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0", "Live;5;0;0;0;0;0.7;0.5;0.3;0;0;0;0;0;0;0",
+                                   "Snow;3;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}, -301,
+         "301, line 2: pal=-2 (Live;5;0;0;0;0;0.7;0.5;0.3;0;0;0;0;0;0;0)"},
+        {"duration class 0", 301, {"Dead;-1;0;0;0;0;0;0;0;0;0;0;0;0;0;0", "Live;2;0;0;0;0;0;0;0;0;0;0;0;0;0;0",
+                                   "Snow;3;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}, -301,
+         "301, line 1: pal=-2 (Dead;-1;0;0;0;0;0;0;0;0;0;0;0;0;0;0)"},
         {"bad geometry row", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;10;0;0;0;0", "S3;x;1;2"}, -211, "211, line 3: pal=-2 (S3;x;1;2)"},
         {"bad setting", 603, {"91;40", "nokey"}, -603, nullptr},
         {"601 twice", 601, {"2", "2"}, -601, "error number = 601 (data amount)"},
