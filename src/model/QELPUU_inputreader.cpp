@@ -207,6 +207,7 @@ private:
     void ColdExtras();
     void Material();
     void Sections();
+    void ServiceClassOfFamily();
     void FreeGroups();
 
     QELPUU_data& p_;
@@ -251,6 +252,8 @@ void Checker::Run()
         Material();
     if (Ok())
         Sections();
+    if (Ok())
+        ServiceClassOfFamily();
     if (Ok())
         FreeGroups();
 }
@@ -625,6 +628,36 @@ void Checker::Material()
         int column = truncated(values[0]);
         column = std::min(column, table.GetRowCount(3));
         s.gammaColumn = column;
+    }
+}
+
+// The service class must be one of those the section family the file leaves
+// in force is designed for (the service-class list of the family in the
+// material table). kmod, kdef and the I-joist resistances are looked up by
+// it; a class beyond the list would read the columns of the fire situation
+// or leave the resistances without kmod and gammaM.
+void Checker::ServiceClassOfFamily()
+{
+    int family = p_.sectionFamily;
+    if (s.familyTaken)
+        family = s.general[16];
+    if (s.family801Taken)
+        family = s.family801;
+    int group = 11;
+    if (family == 0)
+        group = 111;
+    else if (family == 2 || family == 3 || family == 6)
+        group = 311;
+    else if (family == 4 || family == 5)
+        group = 511;
+    const CSVTiedosto& table = p_.materials.Table();
+    int classes = table.GetRowCount(group);
+    if (classes == 0)
+        classes = table.GetRowCount(11);
+    if (classes > 0 && s.serviceClass > classes) {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", 701, Line(701, 4).c_str());
+        Fail(-701, buffer);
     }
 }
 

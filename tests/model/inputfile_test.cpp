@@ -229,6 +229,9 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         std::vector<std::string> lines;
         int code;
         const char* message;
+        // A second group edited in the same file (0: none).
+        int group2 = 0;
+        std::vector<std::string> lines2 = {};
     } cases[] = {
         {"three header lines", 1, {"VELTRANO", "INPUTFILE", "1.0"}, -4, "Unknown file format!"},
         {"other program", 1, {"OTHER", "INPUTFILE", "1.0", "x"}, -1, "Unknown file format!"},
@@ -250,6 +253,10 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"duration class 0", 301, {"Dead;-1;0;0;0;0;0;0;0;0;0;0;0;0;0;0", "Live;2;0;0;0;0;0;0;0;0;0;0;0;0;0;0",
                                    "Snow;3;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}, -301,
          "301, line 1: pal=-2 (Dead;-1;0;0;0;0;0;0;0;0;0;0;0;0;0;0)"},
+        // Three service classes for sawn timber, two for I-joists (OSB webs).
+        {"service class 4", 701, {"1", "1", "1", "4", "1", "1", "1", "1"}, -701, "error number = 701 (4)"},
+        {"I-joist in service class 3", 701, {"1", "1", "1", "3", "1", "1", "1", "1"}, -701, "error number = 701 (3)",
+         801, {"0", "0", "0"}},
         {"bad geometry row", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;10;0;0;0;0", "S3;x;1;2"}, -211, "211, line 3: pal=-2 (S3;x;1;2)"},
         {"bad setting", 603, {"91;40", "nokey"}, -603, nullptr},
         {"601 twice", 601, {"2", "2"}, -601, "error number = 601 (data amount)"},
@@ -269,7 +276,9 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         p->SaveInputFile(dir.file("before.s01"), 0);
         const std::string before = testutil::readAll(dir.file("before.s01"));
 
-        const auto lines = Edited(good, c.group, c.lines);
+        auto lines = Edited(good, c.group, c.lines);
+        if (c.group2 != 0)
+            lines = Edited(lines, c.group2, c.lines2);
         textfile::writeLinesAtomic(dir.file("bad.s01"), lines);
         std::string message;
         const auto files = Snapshot();
