@@ -488,7 +488,8 @@ public:
     // Status of the last section-property service (SectionProperty,
     // SlabEffectiveSection, GluedSectionStiffness, SelfWeight): 0, or
     // SectionInvalid when the section could not give a sound value (a
-    // stiffness of zero parts, a ply count below 1, a tapered height of 0);
+    // stiffness of zero parts, a ply count below 1, a tapered height of 0, a
+    // slab flange-width limit that is not positive);
     // the value is then 0.0, never infinite or not a number.
     static constexpr int SectionInvalid = -1;
     int sectionStatus = 0;

@@ -277,6 +277,10 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
     }
 
     if (IsSlab(sectionFamily)) {
+        // A flange-width limit that is not positive leaves no flange (or one
+        // of negative area): no sound section.
+        if (!(flangeWidthLimit > 0.0))
+            return invalid();
         LaattaPalkkiVektori& slab = *SlabLibrary(*this, sectionFamily);
         const bool bottom = HasBottomFlange(sectionFamily);
         const double E1 = PartVariable(*this, sectionFamily, 1, 108);

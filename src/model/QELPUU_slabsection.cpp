@@ -141,6 +141,10 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
                  12.0 +
              E1 * At * dt * dt + E2 * Ar * e * e + E3 * Ab * db * db - E2 * Ah * dh * dh;
     }
+    // A flange-width limit that is not positive leaves no flange (or one of
+    // negative area): no sound section either.
+    if (!(flangeWidthLimit > 0.0))
+        sound = false;
     if (!sound || !std::isfinite(EI) || !std::isfinite(e)) {
         // Parts without stiffness leave no neutral axis: no section.
         sectionStatus = SectionInvalid;

@@ -377,6 +377,22 @@ TEST_F(RibbedSlab, FlangeWidthsLimitedByEffectiveLengthAndThickness)
     EXPECT_DOUBLE_EQ(r[4], 120.0) << "the project's largest effective width";
 }
 
+TEST_F(RibbedSlab, FlangeWidthLimitThatIsNotPositiveGivesNoSection)
+{
+    // Such a limit (an input file may hold -1.0 .. 0) would leave a flange of
+    // no or negative width: the rib alone or less, passed on as sound.
+    for (double limit : {0.0, -1.0}) {
+        p->flangeWidthLimit = limit;
+        double r[25] = {};
+        EXPECT_EQ(p->SlabEffectiveSection(1, 3000.0, r, -1), 0.0) << limit;
+        EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid) << limit;
+        for (int kind = 1; kind <= 6; ++kind) {
+            EXPECT_EQ(p->SectionProperty(-1, -1, kind, nullptr, 1, 3000.0), 0.0) << limit << " kind " << kind;
+            EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid) << limit << " kind " << kind;
+        }
+    }
+}
+
 TEST_F(RibbedSlab, HoleThroughTheRib)
 {
     p->holes.AddRowFromText("h;0;0;0;0;0;3000;100;100;80;0;0;0;0;0;0");
