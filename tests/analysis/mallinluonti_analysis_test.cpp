@@ -6,6 +6,8 @@
 #include "FrameModelWriter.h"
 #include "SectionServices.h"
 
+#include <cmath>
+
 namespace {
 
 using GeneratedAnalysis = GeneratorTest;
@@ -78,6 +80,38 @@ TEST_F(GeneratedAnalysis, EveryShippedTypeAnalysesWithTheProjectsSection)
         Generate(t.type);
         CalculationTexts texts;
         EXPECT_EQ(RunAnalysis(*p, texts), 0) << Messages(texts);
+    }
+}
+
+// A purlin (roof variant 2) is a level member whose section is tilted with
+// the roof or stands upright. Either way each of its two supports takes half
+// the vertical load, as the resultant of its y and z reactions, and nothing
+// along the member: the snow s mu cos(p) B per mm (B measured along the
+// slope) and the permanent load q B plus the self weight w.
+TEST_F(GeneratedAnalysis, PurlinCarriesItsLoadsVerticallyWhetherTiltedOrUpright)
+{
+    const double L = 4000.0, pitch = 20.0, B = 1000.0;
+    for (int upright : {0, 1}) {
+        SCOPED_TRACE(upright);
+        Select(2, 2);
+        gen->ApplyParameters(2);
+        SetInt(2, 2, 5, upright);
+        auto list = List({{101, 1}, {111, L}, {151, pitch}, {131, B}});
+        gen->ApplyParameterList(2, &list);
+        ASSERT_EQ(gen->BuildGeometry(2), MallinLuonti::Done);
+        ASSERT_EQ(gen->GenerateLoads(2, 0, 1), MallinLuonti::Done);
+        EXPECT_DOUBLE_EQ(p->geometry.pitchAngle, 0.0);
+        EXPECT_DOUBLE_EQ(p->geometry.tilt, upright ? 0.0 : pitch);
+        CalculationTexts texts;
+        ASSERT_EQ(RunAnalysis(*p, texts), 0) << Messages(texts);
+        const double a = std::cos(pitch * M_PI / 180.0);
+        const double snow = GetReal(2, 3, 2) * GetReal(2, 3, 4) * a * B * 0.001;  // N/mm
+        double r6[6];
+        for (int support : {1, 2}) {
+            p->frameModel1.SupportReactions(support, 2, r6);  // working case 2: snow
+            EXPECT_NEAR(std::hypot(r6[1], r6[2]), snow * L / 2.0, 0.01);
+            EXPECT_NEAR(r6[0], 0.0, 0.01);
+        }
     }
 }
 
