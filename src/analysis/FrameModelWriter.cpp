@@ -587,12 +587,34 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             const bool foot = c == ElasticSupportY;
             const int node = foot ? k + 1 + footShift : k + 1 + nodeShift;
             const std::string codeText = foot ? std::string("6111000") : I(code);
-            const std::string spring = Digit(c, 2) != 0 ? F(geometry.GetReal(row, 4), 1) : std::string("0");
+            // The spring of an elastic support is in its link (see linkMaterial).
+            const std::string spring = foot ? F(0.0, 1)
+                                       : Digit(c, 2) != 0 ? F(geometry.GetReal(row, 4), 1) : std::string("0");
             lines.push_back(Join({I(number), I(node), codeText, "0", spring, "0", "0", "0", "0"}));
         }
     };
     const std::string materials[] = {"1;1;" + F(1.0, 1) + ";" + F(1.0, 1) + ";1;1;1;1;1;1;1;1",
                                      "1;2;10000;10000;1;1;1;1;1;1;1;1"};
+    // The spring of an elastic support is the link itself: a bar pinned at
+    // the member node and held at the foot node, which stands perpendicular
+    // to the member. Its axial stiffness E A / L is made the spring constant
+    // (shared by the plies of the per-ply model), so the spring acts
+    // perpendicular to the member at every pitch: vertically under a level
+    // beam, horizontally on a column. A spring of 0 or less keeps the rigid
+    // link (material 2); foot i (0-based) otherwise takes material 3 + i.
+    auto linkMaterial = [&](std::size_t i, double axial, int plyCount, std::string* row) {
+        const int k = m.footK[i];
+        const double spring = geometry.GetReal(m.supportRow[static_cast<std::size_t>(k - 1)], 4) / plyCount;
+        double ea = 0.0;
+        if (!num::parseDouble(F(axial, 1), ea))  // the value the model text carries
+            ea = axial;
+        if (!(spring > 0.0) || !(ea > 0.0) || !std::isfinite(spring * m.L / ea))
+            return 2;
+        const int number = 3 + static_cast<int>(i);
+        if (row)
+            *row = "1;" + I(number) + ";" + num::roundTrip(spring * m.L / ea) + ";10000;1;1;1;1;1;1;1;1";
+        return number;
+    };
 
     // 1. Nodes.
     out.push_back("[ ==== 101 ==== ]");
@@ -605,8 +627,12 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     for (int k = 0; k + 1 < Q; ++k)
         out.push_back(elementRow(k + 1, k + 1, k + 2, 1, m.section[static_cast<std::size_t>(k)],
                                  m.startCode[static_cast<std::size_t>(k)], m.endCode[static_cast<std::size_t>(k)]));
-    for (int k : m.footK)
-        out.push_back(elementRow(k + footOffset, k, k + footOffset, 2, 1, "6111110", "6111111"));
+    const double linkAxial = m.sectionValues.empty() ? 0.0 : m.sectionValues[0][3];
+    for (std::size_t i = 0; i < m.footK.size(); ++i) {
+        const int k = m.footK[i];
+        out.push_back(elementRow(k + footOffset, k, k + footOffset, linkMaterial(i, linkAxial, 1, nullptr), 1,
+                                 "6111110", "6111111"));
+    }
     // 3. Supports.
     out.push_back("[ ==== 301 ==== ]");
     int supportNumber = 0;
@@ -634,6 +660,11 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     out.push_back("[ ==== 501 ==== ]");
     out.push_back(materials[0]);
     out.push_back(materials[1]);
+    for (std::size_t i = 0; i < m.footK.size(); ++i) {
+        std::string row;
+        if (linkMaterial(i, linkAxial, 1, &row) > 2)
+            out.push_back(row);
+    }
     out.push_back("[ ==== 601 ==== ]");
     for (int r = 0; r < m.segments; ++r)
         out.push_back(SectionRow(r + 1, m.sectionValues[static_cast<std::size_t>(r)]));
@@ -681,9 +712,11 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             ply.push_back(elementRow(s * Q + k + 1, s * Q + k + 1, s * Q + k + 2, 1,
                                      m.section[static_cast<std::size_t>(k)], m.startCode[static_cast<std::size_t>(k)],
                                      m.endCode[static_cast<std::size_t>(k)]));
-        for (int k : m.footK)
-            ply.push_back(elementRow(s * Q + k + linkOffset, s * Q + k, s * Q + k + plyFootOffset, 2, 1, "6111110",
-                                     "6111111"));
+        for (std::size_t i = 0; i < m.footK.size(); ++i) {
+            const int k = m.footK[i];
+            ply.push_back(elementRow(s * Q + k + linkOffset, s * Q + k, s * Q + k + plyFootOffset,
+                                     linkMaterial(i, m.sectionAtStart[3], np, nullptr), 1, "6111110", "6111111"));
+        }
     }
     for (std::size_t j = 0; j < clipK.size(); ++j)
         for (int s = 0; s + 1 < np; ++s)
@@ -706,6 +739,11 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     ply.push_back("[ ==== 501 ==== ]");
     ply.push_back(materials[0]);
     ply.push_back(materials[1]);
+    for (std::size_t i = 0; i < m.footK.size(); ++i) {
+        std::string row;
+        if (linkMaterial(i, m.sectionAtStart[3], np, &row) > 2)
+            ply.push_back(row);
+    }
     ply.push_back("[ ==== 601 ==== ]");
     for (int r = 0; r < m.segments; ++r)
         ply.push_back(SectionRow(r + 1, m.sectionAtStart));

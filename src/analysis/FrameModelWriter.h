@@ -9,6 +9,11 @@
 // solve). The texts go into plain line lists that the main window's text
 // pages show.
 //
+// An elastic support is modelled as a link bar from the member node to a
+// held foot node perpendicular to the member; the bar's axial stiffness is
+// the spring constant (split equally between the plies of the per-ply
+// model), so the spring acts perpendicular to the member at any pitch.
+//
 // Numbering: position node k (1-based) lies at the k-th node position;
 // element k joins nodes k and k + 1. The foot node of an elastic support at
 // position k, and the link element that joins it to node k, are numbered

@@ -355,7 +355,10 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
             const std::string name = num::fixed(w, 2);
             const int direction = tilt != 0.0 ? -2 : 2;
             const double q = tilt != 0.0 ? w * cosTilt : w;
-            const double qz = w * sinTilt;
+            // Gravity on a section tilted by the roof angle: the y part
+            // w cos(tilt) down, the z part toward +z, as the model
+            // generator resolves the purlin's other vertical loads.
+            const double qz = -w * sinTilt;
             auto addRows = [&](int workCase, double x1, double x2) {
                 if (q != 0.0)
                     work.AddLoad(name, workCase, LoadLine, direction, LocationAlongMember, 0, q, q, x1, x2, 0.0);

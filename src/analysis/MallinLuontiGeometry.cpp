@@ -134,8 +134,12 @@ int MallinLuonti::BuildGeometry(int type)
         g.spacing = s2r[1];
         g.pitchAngle = pitch;
         g.tilt = 0.0;
-        if (code == 5 && s2i[5] == 0) {
-            g.tilt = pitch;
+        // Roof variant 2 is a purlin: a level member along the roof whose
+        // section is either tilted with the roof (the tilt takes the pitch)
+        // or stands upright. Its loads are resolved for a level member in
+        // both cases, so the member is never pitched.
+        if (code == 5) {
+            g.tilt = s2i[5] == 0 ? pitch : 0.0;
             g.pitchAngle = 0.0;
         }
         const int pattern = code == 2 ? 0 : s2i[6];

@@ -292,3 +292,41 @@ TEST(EndToEnd, ProjectServicesOnShippedDataGiveTheBeamFormula)
     p.frameModel1.SupportReactions(1, 1, r6);
     EXPECT_NEAR(r6[1], -q * L / 2.0, 0.01);
 }
+
+// An elastic support is a spring perpendicular to the member at every pitch:
+// on a member pinned at its start and elastic at its end, a uniform load q
+// perpendicular to the member gives the spring R = q L / 2 (statics) and the
+// end a settlement R / k, on a level beam, a sloped one and a column alike;
+// the per-ply model settles as much as the whole member.
+TEST(EndToEnd, ElasticSupportIsASpringPerpendicularToTheMember)
+{
+    const double k = 100.0;  // N/mm
+    const double R = -q * L / 2.0;
+    for (double pitch : {0.0, 30.0, 90.0}) {
+        SCOPED_TRACE(pitch);
+        Solved s;
+        SetMember(*s.project, L, {{0.0, FixityPinned}, {L, FixityElasticY, k}}, pitch);
+        s.project->projectLoads.AddLoadCase("Live", 2, 0.7, 0.5, 0.3);
+        s.project->projectLoads.AddLoad("q", 0, LoadLine, -2, LocationAlongMember, 0, q, q, 0.0,
+                                        LoadEndAtMemberEnd);
+        UnitCombination(*s.project);
+        AddClip(*s.project, 3000.0);
+        s.Run(JoistPlies(2));
+        ASSERT_EQ(s.result, 0) << (s.texts.output.empty() ? "" : s.texts.output[0]);
+        const double c = std::cos(pitch * M_PI / 180.0), sn = std::sin(pitch * M_PI / 180.0);
+        double r6[6];
+        s.models.Model(1).SupportReactions(2, 1, r6);
+        EXPECT_NEAR(std::hypot(r6[0], r6[1]), R, 0.01);
+        EXPECT_NEAR(r6[0] * c + r6[1] * sn, 0.0, 0.01);  // nothing along the member
+        double d12[12];
+        s.models.Model(1).MemberEndDisplacements(s.project->resultPoints, 1, d12, nullptr);
+        EXPECT_NEAR(std::fabs(d12[7]), R / k, 0.01);
+        // Two plies, each with half the load and half the spring.
+        double ply0[6], ply1[6];
+        s.models.Model(3).SupportReactions(2, 1, ply0);
+        s.models.Model(3).SupportReactions(4, 1, ply1);
+        EXPECT_NEAR(std::hypot(ply0[0], ply0[1]) + std::hypot(ply1[0], ply1[1]), R, 0.01);
+        s.models.Model(3).MemberEndDisplacements(s.project->resultPoints, 1, d12, nullptr);
+        EXPECT_NEAR(std::fabs(d12[7]), R / k, 0.02);
+    }
+}

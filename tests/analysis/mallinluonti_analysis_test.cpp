@@ -6,6 +6,8 @@
 #include "FrameModelWriter.h"
 #include "SectionServices.h"
 
+#include <cmath>
+
 namespace {
 
 using GeneratedAnalysis = GeneratorTest;
@@ -78,6 +80,50 @@ TEST_F(GeneratedAnalysis, EveryShippedTypeAnalysesWithTheProjectsSection)
         Generate(t.type);
         CalculationTexts texts;
         EXPECT_EQ(RunAnalysis(*p, texts), 0) << Messages(texts);
+    }
+}
+
+// A purlin (roof variant 2) is a level member whose section is tilted with
+// the roof or stands upright. Either way each of its two supports takes half
+// the vertical load, as the resultant of its y and z reactions, and nothing
+// along the member: the snow s mu cos(p) B per mm (B measured along the
+// slope) and the permanent load q B plus the self weight w, whose y and z
+// parts must act the same way as the permanent load's.
+TEST_F(GeneratedAnalysis, PurlinCarriesItsLoadsVerticallyWhetherTiltedOrUpright)
+{
+    const double L = 4000.0, pitch = 20.0, B = 1000.0;
+    for (int upright : {0, 1}) {
+        SCOPED_TRACE(upright);
+        Select(2, 2);
+        gen->ApplyParameters(2);
+        SetInt(2, 2, 5, upright);
+        auto list = List({{101, 1}, {111, L}, {151, pitch}, {131, B}});
+        gen->ApplyParameterList(2, &list);
+        ASSERT_EQ(gen->BuildGeometry(2), MallinLuonti::Done);
+        ASSERT_EQ(gen->GenerateLoads(2, 0, 1), MallinLuonti::Done);
+        EXPECT_DOUBLE_EQ(p->geometry.pitchAngle, 0.0);
+        EXPECT_DOUBLE_EQ(p->geometry.tilt, upright ? 0.0 : pitch);
+        CalculationTexts texts;
+        ASSERT_EQ(RunAnalysis(*p, texts), 0) << Messages(texts);
+        const double a = std::cos(pitch * M_PI / 180.0);
+        const double snow = GetReal(2, 3, 2) * GetReal(2, 3, 4) * a * B * 0.001;  // N/mm
+        // The self weight w: the working set's own rows (copy group 0) in case 1.
+        const KuormaVektori& work = p->workingLoads;
+        double wy = 0.0, wz = 0.0;
+        for (int r = 0; r < work.rowCount; ++r)
+            if (work.GetInt(r, LoadCaseCol) == 0 && work.GetInt(r, LoadCopyGroupCol) == 0)
+                (std::abs(work.GetInt(r, LoadDirectionCol)) == 3 ? wz : wy) += work.GetReal(r, LoadQ1);
+        const double w = std::hypot(wy, wz);
+        ASSERT_GT(w, 0.0);
+        const double permanent = GetReal(2, 3, 0) * B * 0.001 + w;
+        double r6[6];
+        for (int support : {1, 2}) {
+            p->frameModel1.SupportReactions(support, 2, r6);  // working case 2: snow
+            EXPECT_NEAR(std::hypot(r6[1], r6[2]), snow * L / 2.0, 0.01);
+            EXPECT_NEAR(r6[0], 0.0, 0.01);
+            p->frameModel1.SupportReactions(support, 1, r6);  // working case 1: permanent
+            EXPECT_NEAR(std::hypot(r6[1], r6[2]), permanent * L / 2.0, 0.01);
+        }
     }
 }
 

@@ -147,9 +147,13 @@ TEST(ModelText, ElasticSupportGetsAFootNodeLinkAndCoupling)
     const auto texts = Build(*p);
     const auto nodes = Group(texts.model, 101);
     EXPECT_EQ(nodes.back(), "1041;6000.000;-6000.000;0");
-    EXPECT_EQ(Group(texts.model, 201).back(), "1041;41;1041;2;1;6111110;6111111;0;0;0");
+    // The link carries the spring: its own material whose E factor makes
+    // E A / L of the link (C24 45 x 200: E A = 99000000 N) the spring constant.
+    EXPECT_EQ(Group(texts.model, 201).back(), "1041;41;1041;3;1;6111110;6111111;0;0;0");
+    EXPECT_EQ(Group(texts.model, 501).back(),
+              "1;3;" + num::roundTrip(1000.0 * 6000.0 / 99000000.0) + ";10000;1;1;1;1;1;1;1;1");
     EXPECT_EQ(Group(texts.model, 301), (std::vector<std::string>{"1;1;6111100;0;0.0;0;0;0;0",
-                                                                 "2;1041;6111000;0;1000.0;0;0;0;0"}));
+                                                                 "2;1041;6111000;0;0.0;0;0;0;0"}));
     EXPECT_EQ(Group(texts.model, 701), std::vector<std::string>{"1;1041;41;6001000"});
 }
 
