@@ -458,7 +458,8 @@ public:
     // Load-duration class (1-based) of combination a of the working load set
     // (DurationClassOfCase) or of the project load set
     // (DurationClassOfCombination): the largest class among the load cases
-    // that carry a non-zero factor in the combination and have loads, that
+    // that carry a non-zero factor in the combination (in the project set
+    // the partial factor times the psi it names) and have loads, that
     // is the class of the shortest-duration action; 1 when none. When a is
     // not a combination of the set, the class of load case b (1 when b is
     // not a load case either). The code version is not used.

@@ -25,7 +25,14 @@ int DurationClassOf(const KuormaVektori& set, int a, int b)
     const KuormaYhdVektori& comb = set.combinations;
     if (a >= 0 && a < comb.CountCombinations(-1)) {
         for (int i = 0; i < set.loadCases.rowCount; ++i) {
-            if (comb.GetFactor(a, i) == 0.0 || set.CountLoads(i, -1) == 0)
+            // In the project set a factor row may name one of the case's
+            // combination factors (psi0, psi1, psi2); the action takes part
+            // only when that factor is not 0, as the load splitting reads it.
+            double f = comb.GetFactor(a, i);
+            const int selector = comb.GetPsiSelector(a, i);
+            if (selector >= 1 && selector <= 3)
+                f *= set.loadCases.GetReal(i, selector - 1);
+            if (f == 0.0 || set.CountLoads(i, -1) == 0)
                 continue;
             c = std::max(c, set.loadCases.GetInt(i, 0) + 1);
         }

@@ -61,6 +61,42 @@ TEST_F(ServicesProject, DurationClassIsThatOfTheShortestAction)
     EXPECT_EQ(p->DurationClassOfCombination(4, 0, -1), 1) << "the project set has no combinations";
 }
 
+TEST_F(ServicesProject, DurationClassOfAProjectCombinationCountsOnlyActionsWithANonZeroPsi)
+{
+    // Fire combinations of a column: an action that enters with a psi of 0
+    // (snow at most 1000 m and wind have psi2 = 0) is not in the
+    // combination and cannot make its duration shorter.
+    KuormaVektori& l = p->projectLoads;
+    l.AddLoadCase("G", 0, 1.0, 1.0, 1.0);
+    l.AddLoadCase("Q", 2, 0.7, 0.5, 0.3);
+    l.AddLoadCase("S", 3, 0.5, 0.2, 0.0);
+    l.AddLoadCase("W", 3, 0.6, 0.2, 0.0);
+    for (int c = 0; c < 4; ++c)
+        l.AddLoad("", c, 2, -2, 1, 0, 1.0, 1.0, 0.0, -1.0);
+    struct Factor {
+        int loadCase;
+        double factor;
+        int psi;
+    };
+    const struct {
+        std::vector<Factor> factors;
+        int expected;
+    } cases[] = {
+        {{{0, 1.0, 0}, {1, 1.0, 2}, {2, 1.0, 3}, {3, 1.0, 3}}, 3},  // G + psi1 Q: medium-term
+        {{{0, 1.0, 0}, {1, 1.0, 3}, {2, 1.0, 2}, {3, 1.0, 3}}, 4},  // G + psi2 Q + psi1 S: short-term
+        {{{0, 1.0, 0}, {2, 1.0, 3}}, 1},                            // G + 0 S: permanent
+        {{{0, 1.35, 0}, {1, 1.5, 0}, {3, 1.5, 1}}, 4},              // psi0 W = 0.6 counts
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        l.combinations.AddCombination(index, DesignFireUltimate, 2);
+        for (const auto& f : c.factors)
+            l.combinations.AddFactor(index, f.loadCase, f.factor, f.psi);
+        EXPECT_EQ(p->DurationClassOfCombination(4, index, -1), c.expected) << "combination " << index;
+        ++index;
+    }
+}
+
 TEST_F(ServicesProject, LoadsTrimmedAtSupportsNearTheEnds)
 {
     for (double limit : {500.0, 200.0}) {
