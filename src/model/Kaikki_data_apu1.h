@@ -15,7 +15,9 @@ class QELPUU_data;
 // the normal design settings. Returns the number of rows added.
 int GenerateLateralSupports(QELPUU_data& project);
 // Rescales the factors of the project's ultimate-limit-state combinations
-// from reliability class a (a <= 0: factor 1.0) to class b. Returns 0.
+// from reliability class a (a <= 0: factor 1.0) to class b. Only the
+// factors of unfavourable actions (above setting 424) take the class
+// factor; a favourable 1.0 stays 1.0 in every class. Returns 0.
 int RescaleCombinationFactors(QELPUU_data& project, int a, int b);
 // Rule of material row a in service class b (material table group 16): > 0
 // the material may be used; 1 when there is no rule.

@@ -126,8 +126,13 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
             open = std::abs(type) == 1;
             continue;
         }
+        // A factor above t was scaled by the old class and goes back to its
+        // plain value by v / fOld. A factor at or below t (a favourable
+        // permanent action's 1.0) was never scaled and stays: the test
+        // v / fOld > t alone would take a kept 1.0 of a class below 1.0
+        // (0.9) for a scaled one and raise it.
         const double v = comb.GetReal(row, 0);
-        if (!open || !(v / fOld > t) || v == k)
+        if (!open || !(v / fOld > t) || !(v > t) || v == k)
             continue;
         const Qelalkio* cells = comb.Row(row);
         std::vector<double> reals = cells->reals;

@@ -173,6 +173,37 @@ TEST_F(ServicesProject, CombinationFactorsRescaledByReliabilityClass)
     EXPECT_NEAR(c.GetFactor(0, 0), 1.485, 1e-12);
 }
 
+TEST_F(ServicesProject, ReliabilityClassChangesKeepTheFavourablePermanentFactor)
+{
+    // 1.35 G + 1.5 Q and the uplift combination 1.0 G + 1.5 W; KFI 0.9, 1.0,
+    // 1.1 for classes 1, 2, 3 scale the unfavourable factors only, from
+    // whatever class the factors were in.
+    p->settings.SetOrAdd(424, 1.0);
+    p->settings.SetOrAdd(425, -1.0);
+    KuormaYhdVektori& c = p->projectLoads.combinations;
+    c.Clear();
+    c.AddCombination(0, DesignUltimate, 0);
+    c.AddFactor(0, 0, 1.35, 0);
+    c.AddFactor(0, 1, 1.5, 0);
+    c.AddCombination(1, DesignUltimate, 0);
+    c.AddFactor(1, 0, 1.0, 0);
+    c.AddFactor(1, 2, 1.5, 0);
+    const struct {
+        int from, to;
+        double g, q, favourable;
+    } steps[] = {
+        {2, 1, 1.215, 1.35, 1.0}, {1, 2, 1.35, 1.5, 1.0}, {2, 3, 1.485, 1.65, 1.0},
+        {3, 1, 1.215, 1.35, 1.0}, {1, 3, 1.485, 1.65, 1.0}, {3, 2, 1.35, 1.5, 1.0},
+    };
+    for (const auto& s : steps) {
+        RescaleCombinationFactors(*p, s.from, s.to);
+        EXPECT_NEAR(c.GetFactor(0, 0), s.g, 1e-9) << s.from << " -> " << s.to;
+        EXPECT_NEAR(c.GetFactor(0, 1), s.q, 1e-9) << s.from << " -> " << s.to;
+        EXPECT_NEAR(c.GetFactor(1, 2), s.q, 1e-9) << s.from << " -> " << s.to;
+        EXPECT_DOUBLE_EQ(c.GetFactor(1, 0), s.favourable) << s.from << " -> " << s.to;
+    }
+}
+
 TEST_F(ServicesProject, RatioAlongATaperedMember)
 {
     p->geometry.SetSpanLength(6000.0);
