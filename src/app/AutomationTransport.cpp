@@ -43,11 +43,17 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
             lastError = "Cannot read the automation call " + path;
             return -1;
         }
+        // A call file without a line is one that its writer has only just
+        // created: deleting it now would lose the call being written into
+        // it and leave caller and instance a number apart for good. It is
+        // left for the next poll.
+        if (memo.empty())
+            return 0;
         ++fileCallNumber;
         std::error_code error;
         if (!std::filesystem::remove(path, error) && error)
             lastError = "Cannot delete the automation call " + path;
-        return memo.empty() ? 0 : 1;
+        return 1;
     }
     if (!clipboard.read)
         return 0;

@@ -47,7 +47,8 @@ public:
     // call file exists its lines are read, fileCallNumber grows by one and
     // the file is deleted. Clipboard mode: the clipboard's text. Returns 1
     // when lines were read, 0 when there was nothing (memo empty; the poll
-    // tries the same number again), -1 when the call file exists but cannot
+    // tries the same number again; an empty call file, one still being
+    // written, is left in place), -1 when the call file exists but cannot
     // be read (it is left in place and the number is kept).
     int ReadAutomationCall(std::vector<std::string>& memo);
 

@@ -18,6 +18,8 @@
 //    design program's power-error policy on, an overflowing or undefined
 //    power gives that policy's finite values instead. A division by zero counts as such an
 //    intermediate wherever it stands, also inside a function's arguments.
+//  - A formula of more than MaxTokens tokens (comment excluded) fails the
+//    same way, without being reduced: its reduction would take minutes.
 //
 // The report generator speaks a dialect of the same grammar. The dialect
 // switches in KaavaDialect and the two virtual function hooks let it add text
@@ -86,6 +88,8 @@ class QEL_Kaava {
 public:
     // Result codes of Evaluate.
     enum Result { Failed = 0, Value = 1, NameValue = 2, AssignNumber = 3, AssignText = 4 };
+    // Longest formula evaluated, in tokens; a longer one fails.
+    static constexpr std::size_t MaxTokens = 10000;
 
     explicit QEL_Kaava(const char* formula = nullptr, const KaavaDialect& dialect = KaavaDialect());
     virtual ~QEL_Kaava() = default;

@@ -76,6 +76,29 @@ TEST(FileAutomation, CallerAndInstanceStayInStepByNumber)
     EXPECT_TRUE(clip.plain.empty());
 }
 
+// A caller that creates the call file and only then writes into it: the
+// poll that finds it still empty leaves it and its number alone, so the
+// call is read whole by a later poll instead of being deleted half made.
+TEST(FileAutomation, AnEmptyCallFileIsLeftForTheNextPoll)
+{
+    testutil::TempDir home;
+    AutomationTransport transport(home.path());
+    transport.fileCallNumber = 1;
+    std::filesystem::create_directories(home.file("fileautomation"));
+    home.write("fileautomation/call1.dat", "");
+    Lines memo = {"stale"};
+    EXPECT_EQ(transport.ReadAutomationCall(memo), 0);
+    EXPECT_TRUE(memo.empty());
+    EXPECT_EQ(transport.fileCallNumber, 1);
+    EXPECT_TRUE(textfile::exists(home.file("fileautomation/call1.dat")));
+
+    home.write("fileautomation/call1.dat", automation::JoinLines(callWithQuery("late")));
+    ASSERT_EQ(transport.ReadAutomationCall(memo), 1);
+    EXPECT_EQ(memo[6], "late");
+    EXPECT_EQ(transport.fileCallNumber, 2);
+    EXPECT_FALSE(textfile::exists(home.file("fileautomation/call1.dat")));
+}
+
 TEST(FileAutomation, StatusTextsGoToTheClipboardAndCountNoFile)
 {
     testutil::TempDir home;

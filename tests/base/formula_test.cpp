@@ -299,6 +299,40 @@ TEST(FormulaVariables, AddSetAndLookUp)
     EXPECT_EQ(code, 0);
 }
 
+// Long formulas: the reduction's cost grows with the square of the token
+// count, so one beyond the limit fails at once instead of running for
+// minutes; one within it still evaluates, and a long comment does not count.
+TEST(FormulaLimits, TooManyTokensFailsQuickly)
+{
+    auto sum = [](std::size_t terms) {
+        std::string f = "1";
+        for (std::size_t i = 1; i < terms; ++i)
+            f += "+1";
+        return f;
+    };
+    auto nested = [](std::size_t levels) { return std::string(levels, '(') + "1" + std::string(levels, ')'); };
+    struct Case {
+        std::string formula;
+        int code;
+        double value;
+    };
+    const std::size_t limit = QEL_Kaava::MaxTokens;
+    const Case cases[] = {
+        {sum(limit / 2), QEL_Kaava::Value, static_cast<double>(limit / 2)},       // limit - 1 tokens
+        {sum(limit / 2 + 1), QEL_Kaava::Failed, 0.0},                             // limit + 1 tokens
+        {sum(200000), QEL_Kaava::Failed, 0.0},                                    // minutes before
+        {nested(limit / 2 - 1), QEL_Kaava::Value, 1.0},                           // limit - 1 tokens
+        {nested(50000), QEL_Kaava::Failed, 0.0},                                  // minutes before
+        {"2*3//" + sum(limit), QEL_Kaava::Value, 6.0},                            // comment
+    };
+    for (const auto& c : cases) {
+        QEL_Kaava k;
+        int code = -1;
+        EXPECT_EQ(k.Calculate(c.formula, &code), c.value) << c.formula.size();
+        EXPECT_EQ(code, c.code) << c.formula.size();
+    }
+}
+
 TEST(FormulaVariables, StripQuotes)
 {
     EXPECT_EQ(QEL_Kaava::StripQuotes("\"ab\""), "ab");
