@@ -383,7 +383,7 @@ void Qeltulkki::RunGroup(int g)
     s.line = 1;
     s.rowCount = command_.GetRowCount(g);
     const int startRows = s.rowCount;
-    int executed = 0;
+    long long executed = 0;  // wider than the limit, so it can always pass it
 
     while (true) {
         s.jump = 0;

@@ -71,7 +71,7 @@ struct Qeltulkki::RunState {
     int group = 0;
     int row = 1;
     int rowCount = 0;
-    int steps = 0;
+    long long steps = 0;  // wider than the limit, so it can always pass it
     RecordingSwitches switches;
 
     struct Call {
