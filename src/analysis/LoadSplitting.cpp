@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <cstdlib>
 
 namespace {
@@ -346,24 +347,51 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
     work.Clear();
     {
         double w = 0.0;
-        int selfCase = services.Weight(w, 0, nullptr);
-        w *= project.signFactors.Factor(2);
+        double tapered4[4] = {0.0, 0.0, 0.0, 0.0};
+        int selfCase = services.Weight(w, 0, tapered4);
+        const double sign = project.signFactors.Factor(2);
+        w *= sign;
+        // The weight line along the member as (x, weight) corners: uniform,
+        // or for a tapered member straight from the weight at the start to
+        // that at the ridge and on to that at the end, so that the weight
+        // follows the height instead of taking the ridge (or end) section's
+        // weight over the whole length.
+        std::vector<std::pair<double, double>> line = {{0.0, w}, {L, w}};
+        if (project.StructureTypeCode() == 6 && (tapered4[0] != 0.0 || tapered4[2] != 0.0)) {
+            line = {{0.0, tapered4[0] * sign}, {L, tapered4[2] * sign}};
+            const double xm = project.taperedValues[6] < 0.0 ? L / 2.0 : project.taperedValues[6];
+            if (static_cast<int>(project.taperedValues[1]) != 0 && xm > 0.0 && xm < L)
+                line.insert(line.begin() + 1, {xm, tapered4[1] * sign});
+        }
         if (selfCase > caseCount)
             selfCase = 1;
         if (selfCase >= 1 && selfCase <= caseCount && w != 0.0) {
             const int c = selfCase - 1;
             const std::string name = num::fixed(w, 2);
             const int direction = tilt != 0.0 ? -2 : 2;
-            const double q = tilt != 0.0 ? w * cosTilt : w;
             // Gravity on a section tilted by the roof angle: the y part
             // w cos(tilt) down, the z part toward +z, as the model
             // generator resolves the purlin's other vertical loads.
-            const double qz = -w * sinTilt;
+            auto addPiece = [&](int workCase, double x1, double w1, double x2, double w2) {
+                const double q1 = tilt != 0.0 ? w1 * cosTilt : w1;
+                const double q2 = tilt != 0.0 ? w2 * cosTilt : w2;
+                const double qz1 = -w1 * sinTilt, qz2 = -w2 * sinTilt;
+                if (q1 != 0.0 || q2 != 0.0)
+                    work.AddLoad(name, workCase, LoadLine, direction, LocationAlongMember, 0, q1, q2, x1, x2, 0.0);
+                if (tilt != 0.0 && (qz1 != 0.0 || qz2 != 0.0))
+                    work.AddLoad(name, workCase, LoadLine, -3, LocationAlongMember, 0, qz1, qz2, x1, x2, 0.0);
+            };
+            // The weight line cut to x1 .. x2, one row per straight piece.
             auto addRows = [&](int workCase, double x1, double x2) {
-                if (q != 0.0)
-                    work.AddLoad(name, workCase, LoadLine, direction, LocationAlongMember, 0, q, q, x1, x2, 0.0);
-                if (tilt != 0.0 && qz != 0.0)
-                    work.AddLoad(name, workCase, LoadLine, -3, LocationAlongMember, 0, qz, qz, x1, x2, 0.0);
+                for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                    const auto [xa, wa] = line[i];
+                    const auto [xb, wb] = line[i + 1];
+                    const double a = std::max(x1, xa), b = std::min(x2, xb);
+                    if (b <= a && !(line.size() == 2 && b == a))
+                        continue;
+                    auto at = [&](double x) { return xb > xa ? wa + (wb - wa) * (x - xa) / (xb - xa) : wa; };
+                    addPiece(workCase, a, at(a), b, at(b));
+                }
             };
             const int first = firstPart[static_cast<std::size_t>(c)];
             if (partCount[static_cast<std::size_t>(c)] <= 1) {

@@ -330,3 +330,61 @@ TEST(EndToEnd, ElasticSupportIsASpringPerpendicularToTheMember)
         EXPECT_NEAR(std::fabs(d12[7]), R / k, 0.02);
     }
 }
+
+// The self weight of a tapered member follows its height: on a cantilever
+// clamped at its start the clamp carries the whole weight and its moment,
+// both integrated by hand over the piecewise straight height (a straight
+// taper 600 -> 300 and a ridge of 700 at 1000 mm).
+TEST(EndToEnd, TaperedMemberSelfWeightFollowsTheHeight)
+{
+    struct Case {
+        int type;
+        std::vector<std::pair<double, double>> heights;  // (x, H) corners of the height line
+    };
+    const double length = 4000.0, width = 45.0;
+    const Case cases[] = {{0, {{0.0, 600.0}, {length, 300.0}}},
+                          {1, {{0.0, 600.0}, {1000.0, 700.0}, {length, 300.0}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        testutil::TempDir dir;
+        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        QELPUU_data p(dir.file("veltrano"), 0);
+        p.materials.serviceClass = 1;
+        p.sectionFamily = 1;
+        p.profiles.Clear();
+        p.profiles.AddRowFromText("R;1;1;45.0;200.0;0;0;0;0;0;0;0;0");
+        p.profiles.activeRow = 0;
+        p.materials.materialRow = 4;
+        p.structureType = 2;
+        p.roofVariant = 3;
+        p.taperedValues[1] = c.type;
+        p.taperedValues[3] = 600.0;
+        p.taperedValues[4] = 300.0;
+        p.taperedValues[5] = 700.0;
+        p.taperedValues[6] = 1000.0;
+        p.selfWeightAsDeadLoad = 1;
+        p.projectLoads.loadCases.Clear();
+        p.projectLoads.combinations.Clear();
+        p.projectLoads.Clear();
+        p.projectLoads.AddLoadCase("Dead", 1, 1.0, 1.0, 1.0);
+        UnitCombination(p);
+        SetMember(p, length, {{0.0, FixityClamped}});
+        CalculationTexts texts;
+        ASSERT_EQ(RunAnalysis(p, texts), 0) << (texts.output.empty() ? "" : texts.output[0]);
+        const double rho = p.MaterialTableValue(25, p.materials.materialRow, nullptr);
+        ASSERT_GT(rho, 0.0);
+        const double perArea = 9.81 * rho * width * 1e-9;  // N/mm per mm of height
+        double weight = 0.0, moment = 0.0;
+        for (std::size_t i = 0; i + 1 < c.heights.size(); ++i) {
+            const auto [a, ha] = c.heights[i];
+            const auto [b, hb] = c.heights[i + 1];
+            weight += perArea * (ha + hb) / 2.0 * (b - a);
+            moment += perArea * (b - a) / 6.0 * (ha * (2.0 * a + b) + hb * (a + 2.0 * b));
+        }
+        // The model text carries line loads to 5 decimals (N/mm).
+        double r6[6];
+        p.frameModel1.SupportReactions(1, 1, r6);
+        EXPECT_NEAR(r6[1], weight, 1e-4 * weight);
+        EXPECT_NEAR(std::fabs(r6[5]), moment, 1e-4 * moment);
+    }
+}
