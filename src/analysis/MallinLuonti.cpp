@@ -149,14 +149,25 @@ bool MallinLuonti::PitchAllowed(int type) const
 bool MallinLuonti::LengthAllowed(int type) const
 {
     const int n = SpanCount(type);
+    // A negative span, segment or overhang would put a support outside the
+    // member.
     double length = 0.0;
+    auto take = [&length](double v) {
+        if (!(v >= 0.0))
+            return false;
+        length += v;
+        return true;
+    };
     if (type == 3) {
         for (int j = 0; j < n; ++j)
-            length += reals[0][static_cast<std::size_t>(j)];
+            if (!take(reals[0][static_cast<std::size_t>(j)]))
+                return false;
     } else {
-        length = reals[0][0] + reals[0][10];
+        if (!take(reals[0][0]) || !take(reals[0][10]))
+            return false;
         for (int j = 1; j <= n; ++j)
-            length += reals[0][static_cast<std::size_t>(j)];
+            if (!take(reals[0][static_cast<std::size_t>(j)]))
+                return false;
         // Pitched members run along the slope (the pitch was checked first).
         double pitch = 0.0;
         if (type == 2 && TypeCode(type) != 5)

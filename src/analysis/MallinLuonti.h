@@ -19,9 +19,11 @@
 // degrees or more is refused for roof beams and own structures (the member
 // and its loads are then left as they were), and a column base fixity other
 // than 0 or 1 gives the pinned base. A member whose length along its axis
-// would lie outside 10 mm .. 1000 m (or is no number) is refused the same
-// way: at such lengths the supports of a huge overhang or span fall onto
-// one node, and the frame model would solve a member that cannot stand.
+// would lie outside 10 mm .. 1000 m (or is no number), or one with a
+// negative span, segment or overhang, is refused the same way: at such
+// lengths the supports of a huge overhang or span fall onto one node, and a
+// negative length puts a support outside the member; the frame model would
+// solve a member that cannot stand.
 #pragma once
 
 #include <array>
@@ -95,7 +97,8 @@ private:
     void WriteBack(int type);
     int SpanCount(int type) const;
     bool PitchAllowed(int type) const;
-    // The member length the sets give lies within MinLength..MaxLength.
+    // The sets' spans, segments and overhangs are not negative and the
+    // member length they give lies within MinLength..MaxLength.
     bool LengthAllowed(int type) const;
     void SetLibraryHeightLimit(double limit);
     void ReloadLibraries();

@@ -277,8 +277,9 @@ TEST_F(GeneratedGeometry, PitchLimitFlag)
 
 // A length of 1e30 mm put the supports of a floor beam's overhang and span
 // onto one node, and the analysis then reported success on a member that
-// cannot stand. Every type refuses a member outside 10 mm .. 1000 m and
-// leaves the present member and its loads as they were.
+// cannot stand, and a negative overhang put a support outside the member.
+// Every type refuses a member outside 10 mm .. 1000 m or with a negative
+// length and leaves the present member and its loads as they were.
 TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember)
 {
     const struct {
@@ -296,6 +297,9 @@ TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember
         {3, 1, {}, 0, 1e30},
         {4, 1, {}, 1, 1e30},
         {4, 1, {}, 0, -1e30},
+        // A negative overhang put a support outside the member.
+        {1, 1, {}, 10, -400.0},
+        {4, 1, {}, 0, -300.0},
     };
     int n = 0;
     for (const auto& c : cases) {
