@@ -146,6 +146,41 @@ bool MallinLuonti::PitchAllowed(int type) const
     return std::isfinite(pitch) && std::fabs(pitch) < PitchLimit;
 }
 
+bool MallinLuonti::LengthAllowed(int type) const
+{
+    const int n = SpanCount(type);
+    // A negative span, segment or overhang would put a support outside the
+    // member.
+    double length = 0.0;
+    auto take = [&length](double v) {
+        if (!(v >= 0.0))
+            return false;
+        length += v;
+        return true;
+    };
+    if (type == 3) {
+        for (int j = 0; j < n; ++j)
+            if (!take(reals[0][static_cast<std::size_t>(j)]))
+                return false;
+    } else {
+        if (!take(reals[0][0]) || !take(reals[0][10]))
+            return false;
+        for (int j = 1; j <= n; ++j)
+            if (!take(reals[0][static_cast<std::size_t>(j)]))
+                return false;
+        // Pitched members run along the slope (the pitch was checked first).
+        double pitch = 0.0;
+        if (type == 2 && TypeCode(type) != 5)
+            pitch = reals[1][0];
+        else if (type == 4)
+            pitch = reals[0][18];
+        length /= std::cos(pitch * Pi / 180.0);
+    }
+    // Compared as the member stores it, to two decimals.
+    length = std::round(length * 100.0) / 100.0;
+    return std::isfinite(length) && length >= MinLength && length <= MaxLength;
+}
+
 void MallinLuonti::SetLibraryHeightLimit(double limit)
 {
     ForEachLibrary(*project_, [limit](SectionLibrary& l) { l.heightLimit = limit; });

@@ -18,7 +18,12 @@
 // span and segment counts are clamped (1..5, a column 1..6), a pitch of 89
 // degrees or more is refused for roof beams and own structures (the member
 // and its loads are then left as they were), and a column base fixity other
-// than 0 or 1 gives the pinned base.
+// than 0 or 1 gives the pinned base. A member whose length along its axis
+// would lie outside 10 mm .. 1000 m (or is no number), or one with a
+// negative span, segment or overhang, is refused the same way: at such
+// lengths the supports of a huge overhang or span fall onto one node, and a
+// negative length puts a support outside the member; the frame model would
+// solve a member that cannot stand.
 #pragma once
 
 #include <array>
@@ -34,9 +39,12 @@ public:
     static constexpr int MaxColumnSegments = 6;
     // A roof or own-structure pitch at or above this many degrees is refused.
     static constexpr double PitchLimit = 89.0;
+    // Shortest and longest member length [mm] the generator builds.
+    static constexpr double MinLength = 10.0;
+    static constexpr double MaxLength = 1000000.0;
 
     // Results of BuildGeometry and GenerateLoads.
-    enum Result { Done = 0, UnknownType = -1, PitchRefused = -2 };
+    enum Result { Done = 0, UnknownType = -1, PitchRefused = -2, LengthRefused = -3 };
 
     // The project is not owned and must outlive the generator.
     explicit MallinLuonti(QELPUU_data* project);
@@ -59,7 +67,7 @@ public:
     void ApplyParameterList(int type, const Qellukuparivektori* list);
 
     // Rebuilds the member from the type's parameter sets. Returns Done,
-    // UnknownType, or PitchRefused (nothing changed).
+    // UnknownType, or PitchRefused or LengthRefused (nothing changed).
     int BuildGeometry(int type);
 
     // Rebuilds the project load set of the type: load cases (type 4 only
@@ -68,7 +76,8 @@ public:
     // A floor beam also leaves its dead, partition and live area loads
     // [kN/m2] and the live-load case's psi2 (0 when that case is not made)
     // in the first four reals of the project's vibration sheet.
-    // Returns Done, UnknownType or PitchRefused (nothing changed).
+    // Returns Done, UnknownType, PitchRefused or LengthRefused (nothing
+    // changed).
     int GenerateLoads(int type, int loadCasesForOwn, int defaultCombinations);
 
     // Translates an imported load key of an automation call into a
@@ -88,6 +97,9 @@ private:
     void WriteBack(int type);
     int SpanCount(int type) const;
     bool PitchAllowed(int type) const;
+    // The sets' spans, segments and overhangs are not negative and the
+    // member length they give lies within MinLength..MaxLength.
+    bool LengthAllowed(int type) const;
     void SetLibraryHeightLimit(double limit);
     void ReloadLibraries();
 

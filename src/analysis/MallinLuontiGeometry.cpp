@@ -88,6 +88,8 @@ int MallinLuonti::BuildGeometry(int type)
     // A refused pitch leaves the member as it was.
     if (!PitchAllowed(type))
         return PitchRefused;
+    if (!LengthAllowed(type))
+        return LengthRefused;
 
     const auto& s1r = reals[0];
     const auto& s2r = reals[1];

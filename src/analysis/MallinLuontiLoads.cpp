@@ -68,6 +68,8 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
     LoadParameterSet(type);
     if (!PitchAllowed(type))
         return PitchRefused;
+    if (!LengthAllowed(type))
+        return LengthRefused;
     const std::vector<ListLine> list = ReadLoadCaseList(p, code * 100 + 2);
 
     const auto& s1r = reals[0];

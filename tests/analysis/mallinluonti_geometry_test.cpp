@@ -274,4 +274,61 @@ TEST_F(GeneratedGeometry, PitchLimitFlag)
     EXPECT_EQ(p->pitchLimitFlag, 1);
 }
 
+
+// A length of 1e30 mm put the supports of a floor beam's overhang and span
+// onto one node, and the analysis then reported success on a member that
+// cannot stand, and a negative overhang put a support outside the member.
+// Every type refuses a member outside 10 mm .. 1000 m or with a negative
+// length and leaves the present member and its loads as they were.
+TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember)
+{
+    const struct {
+        int type, variant;
+        std::initializer_list<std::pair<int, double>> list;
+        int slot;       // a length slot of set 1 written directly (-1: none)
+        double value;
+    } cases[] = {
+        {1, 1, {{110, 1e30}}, -1, 0.0},
+        {1, 1, {{120, 99999999.0}}, -1, 0.0},
+        {1, 1, {{101, 1}, {111, 1e30}}, -1, 0.0},
+        {1, 1, {{101, 1}, {111, 5.0}}, -1, 0.0},
+        {2, 1, {{101, 1}, {111, 1e30}}, -1, 0.0},
+        {2, 2, {{110, 1e30}}, -1, 0.0},
+        {3, 1, {}, 0, 1e30},
+        {4, 1, {}, 1, 1e30},
+        {4, 1, {}, 0, -1e30},
+        // A negative overhang put a support outside the member.
+        {1, 1, {}, 10, -400.0},
+        {4, 1, {}, 0, -300.0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << n);
+        // A fresh project for each case: the refused values stay in the sets.
+        const std::filesystem::path folder = std::filesystem::path(dir.path()) / ("case" + std::to_string(n++));
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy(VELTRANO_SOURCE_DATA, folder, std::filesystem::copy_options::recursive);
+        gen.reset();
+        p = std::make_unique<QELPUU_data>((folder / "veltrano").string(), 0);
+        gen = std::make_unique<MallinLuonti>(p.get());
+
+        Select(c.type, c.variant);
+        Generate(c.type);
+        p->projectLoads.AddLoad("own", 0, LoadPoint, 2, LocationAlongMember, 0, -1000.0, -1000.0, 1000.0, 1000.0, 0.0);
+        const auto geometry = Lines(p->geometry);
+        const auto loads = Lines(p->projectLoads);
+        const double length = p->geometry.spanLength;
+
+        auto list = List(c.list);
+        gen->ApplyParameterList(c.type, &list);
+        if (c.slot >= 0)
+            SetReal(c.type, 1, c.slot, c.value);
+        EXPECT_EQ(gen->BuildGeometry(c.type), MallinLuonti::LengthRefused);
+        EXPECT_EQ(gen->GenerateLoads(c.type, 1, 1), MallinLuonti::LengthRefused);
+        EXPECT_EQ(Lines(p->geometry), geometry);
+        EXPECT_EQ(Lines(p->projectLoads), loads);
+        EXPECT_DOUBLE_EQ(p->geometry.spanLength, length);
+    }
+}
+
 } // namespace
