@@ -46,6 +46,11 @@ std::string readAll(const std::string& path)
     return s.str();
 }
 
+void copyShippedData(const std::string& folder)
+{
+    std::filesystem::copy(VELTRANO_SOURCE_DATA, folder, std::filesystem::copy_options::recursive);
+}
+
 std::string fixture(const std::string& relative)
 {
     return std::string(VELTRANO_FIXTURES) + "/" + relative;

@@ -27,6 +27,11 @@ private:
 // The whole content of a file ("" when it cannot be read).
 std::string readAll(const std::string& path);
 
+// Copies the shipped data folder (subfolder.dat and the data subfolder) into
+// folder, so a test can run the program's loaders on it without touching the
+// source tree.
+void copyShippedData(const std::string& folder);
+
 // Path of a fixture file below tests/fixtures.
 std::string fixture(const std::string& relative);
 

@@ -64,6 +64,17 @@ void UniformLoad(QELPUU_data& p, double value, double x1 = 0.0, double x2 = Load
 const double EI = E * 45.0 * 200.0 * 200.0 * 200.0 / 12.0;
 const double GAs = G * 5.0 / 6.0 * 45.0 * 200.0;
 
+// Makes the project's section a C24 45 x 200 rectangle in service class 1.
+void UseC24Rectangle(QELPUU_data& p)
+{
+    p.materials.serviceClass = 1;
+    p.sectionFamily = 1;
+    p.profiles.Clear();
+    p.profiles.AddRowFromText("R;1;1;45.0;200.0;0;0;0;0;0;0;0;0");
+    p.profiles.activeRow = 0;
+    p.materials.materialRow = 4;
+}
+
 } // namespace
 
 TEST(EndToEnd, SingleSpanUniformLoadGivesBeamFormulaDeflectionAndReactions)
@@ -255,14 +266,9 @@ TEST(EndToEnd, APerPlyModelThatCannotBeNumberedFailsTheRun)
 TEST(EndToEnd, ProjectServicesOnShippedDataGiveTheBeamFormula)
 {
     testutil::TempDir dir;
-    std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+    testutil::copyShippedData(dir.path());
     QELPUU_data p(dir.file("veltrano"), 0);
-    p.materials.serviceClass = 1;
-    p.sectionFamily = 1;
-    p.profiles.Clear();
-    p.profiles.AddRowFromText("R;1;1;45.0;200.0;0;0;0;0;0;0;0;0");
-    p.profiles.activeRow = 0;
-    p.materials.materialRow = 4;
+    UseC24Rectangle(p);
     p.selfWeightAsDeadLoad = 0;
     p.projectLoads.loadCases.Clear();
     p.projectLoads.combinations.Clear();
@@ -347,14 +353,9 @@ TEST(EndToEnd, TaperedMemberSelfWeightFollowsTheHeight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         testutil::TempDir dir;
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(dir.path());
         QELPUU_data p(dir.file("veltrano"), 0);
-        p.materials.serviceClass = 1;
-        p.sectionFamily = 1;
-        p.profiles.Clear();
-        p.profiles.AddRowFromText("R;1;1;45.0;200.0;0;0;0;0;0;0;0;0");
-        p.profiles.activeRow = 0;
-        p.materials.materialRow = 4;
+        UseC24Rectangle(p);
         p.structureType = 2;
         p.roofVariant = 3;
         p.taperedValues[1] = c.type;

@@ -307,7 +307,7 @@ TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember
         // A fresh project for each case: the refused values stay in the sets.
         const std::filesystem::path folder = std::filesystem::path(dir.path()) / ("case" + std::to_string(n++));
         std::filesystem::create_directories(folder);
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, folder, std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(folder);
         gen.reset();
         p = std::make_unique<QELPUU_data>((folder / "veltrano").string(), 0);
         gen = std::make_unique<MallinLuonti>(p.get());

@@ -20,7 +20,7 @@ class Program {
 public:
     explicit Program(const std::vector<std::string>& arguments)
     {
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, home.path(), std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(home.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("VELTRANO_HOME", QString::fromStdString(home.path()));
         environment.insert("QT_QPA_PLATFORM", "offscreen");

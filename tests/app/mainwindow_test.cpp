@@ -56,7 +56,7 @@ struct ProgramFolderCopy {
     ProgramFolderCopy()
     {
         App();
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(dir.path());
         setenv("VELTRANO_HOME", dir.path().c_str(), 1);
         platform::Services services;
         services.dialogs = &dialogs;

@@ -19,7 +19,7 @@ struct Automation : ::testing::Test {
     std::unique_ptr<QELPUU_data> p;
     void SetUp() override
     {
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(dir.path());
         p = std::make_unique<QELPUU_data>(dir.file("veltrano"), 0);
     }
     std::string DataFile(const std::string& name) const { return dir.file("EC5_EN/" + name); }

@@ -18,7 +18,7 @@ struct DesignRules : ::testing::Test {
     MessageLines errors, notes, info;
     void SetUp() override
     {
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(dir.path());
         p = std::make_unique<QELPUU_data>(dir.file("veltrano"), 0);
         p->settings.SetOrAdd(651, 0.0);
         p->settings.SetOrAdd(652, 0.0);

@@ -21,7 +21,7 @@ struct InputFile : ::testing::Test {
 
     void SetUp() override
     {
-        fs::copy(VELTRANO_SOURCE_DATA, dir.path(), fs::copy_options::recursive);
+        testutil::copyShippedData(dir.path());
     }
     std::unique_ptr<QELPUU_data> NewProject()
     {

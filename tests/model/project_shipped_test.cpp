@@ -17,7 +17,7 @@ struct ShippedProject : ::testing::Test {
 
     void SetUp() override
     {
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(dir.path());
         p = std::make_unique<QELPUU_data>(dir.file("veltrano"), 0);
     }
 };

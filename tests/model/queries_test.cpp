@@ -16,7 +16,7 @@ struct Queries : ::testing::Test {
     std::unique_ptr<QELPUU_data> p;
     void SetUp() override
     {
-        std::filesystem::copy(VELTRANO_SOURCE_DATA, dir.path(), std::filesystem::copy_options::recursive);
+        testutil::copyShippedData(dir.path());
         p = std::make_unique<QELPUU_data>(dir.file("veltrano"), 0);
         p->projectLoads.AddLoadCase("Dead", 1, 0, 0, 0);
     }
