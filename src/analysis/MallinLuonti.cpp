@@ -5,9 +5,9 @@
 #include "MallinLuonti.h"
 
 #include "QELPUU_data.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "Qellukuvektori.h"
-#include "Varahtelylaskenta.h"
+#include "VarahtelyLaskenta.h"
 #include "numbers.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // trimming of loads, holes and notches to the new length.
 #include "MallinLuonti.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "QELPUU_data.h"
 #include "numbers.h"
 #include "textfile.h"

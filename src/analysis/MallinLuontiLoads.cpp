@@ -3,9 +3,9 @@
 // the parameter values, and the default combinations of the structure type.
 #include "MallinLuonti.h"
 
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 #include "QELPUU_data.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "ProgramFolder.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 namespace {

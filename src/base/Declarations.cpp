@@ -1,7 +1,7 @@
 #include "Declarations.h"
 
 #include "CSVTiedosto.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 #include "textcase.h"
 

@@ -1,6 +1,6 @@
 #include "Qellukuvektori.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 
 #include <algorithm>

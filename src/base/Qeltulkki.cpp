@@ -1,6 +1,6 @@
 #include "Qeltulkki.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 #include "textcase.h"
 #include "tracelog.h"

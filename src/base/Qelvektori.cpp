@@ -1,6 +1,6 @@
 #include "Qelvektori.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "Qelkryptaus.h"
 #include "numbers.h"
 #include "textfile.h"

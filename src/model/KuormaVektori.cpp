@@ -1,7 +1,7 @@
 #include "KuormaVektori.h"
 
 #include "RowFilters.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 
 #include <cmath>

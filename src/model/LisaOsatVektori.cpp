@@ -1,6 +1,6 @@
 #include "LisaOsatVektori.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "Qellukuvektori.h"
 #include "numbers.h"
 #include "textcase.h"

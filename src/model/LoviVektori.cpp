@@ -1,7 +1,7 @@
 #include "LoviVektori.h"
 
 #include "RowFilters.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "MateriaaliTiedot.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 #include "textfile.h"
 

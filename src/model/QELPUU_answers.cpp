@@ -2,10 +2,10 @@
 // template line with project values, and the section-property table of
 // I-joists and profiles. The calling programs parse these texts, so their
 // layout and number formats are fixed.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 
 #include "QELPUU_data.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 
 #include <cmath>
 #include <cstdio>

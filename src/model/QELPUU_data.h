@@ -41,7 +41,7 @@
 #include "ReikaVektori.h"
 #include "SivuTukiVektori.h"
 #include "TulosVektorit.h"
-#include "Varahtelylaskenta.h"
+#include "VarahtelyLaskenta.h"
 #include "WizardVektori.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Design variables: the project's state handed to the material script and
 // to the rule formulas of the material table as named formula variables,
 // and the two material rules of the material table.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 #include "QELPUU_data.h"
 
 #include "numbers.h"

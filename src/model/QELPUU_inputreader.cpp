@@ -7,7 +7,7 @@
 // modified), and libraries are looked up in the data folder by file name.
 #include "QELPUU_data.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 #include "textfile.h"
 

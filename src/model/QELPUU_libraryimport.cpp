@@ -1,8 +1,8 @@
 // Section-library import and job renumbering of automation calls.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 
 #include "QELPUU_data.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 
 #include <memory>

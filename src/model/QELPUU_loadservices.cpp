@@ -2,7 +2,7 @@
 // class of a combination, trimming loads at the end supports, generated
 // lateral supports, rescaling of combination factors, notches at a position
 // and the geometry of tapered and pitched members.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 

@@ -3,10 +3,10 @@
 // that gives 1..998 a note. The hole and notch placement rules and the
 // vibration messages of the design checks are added when their settings
 // are on, and an information file chosen by a formula is shown.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 
 #include "QELPUU_data.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 #include "textfile.h"
 

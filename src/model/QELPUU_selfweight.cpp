@@ -5,7 +5,7 @@
 #include "textcase.h"
 #include "SectionFamilies.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 
 #include <algorithm>

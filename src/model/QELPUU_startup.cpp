@@ -4,7 +4,7 @@
 #include "QELPUU_data.h"
 #include "textcase.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "SectionLibraries.h"
 #include "numbers.h"
 #include "textfile.h"

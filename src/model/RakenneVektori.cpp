@@ -1,7 +1,7 @@
 #include "RakenneVektori.h"
 
 #include "RowFilters.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "WizardVektori.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "Qellukuvektori.h"
 #include "numbers.h"
 #include "textcase.h"

@@ -1,6 +1,6 @@
 #include "Commandfiles.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 
 #include <cmath>
 #include <vector>

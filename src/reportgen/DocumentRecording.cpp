@@ -1,7 +1,7 @@
 // Recording of document commands into the interpreter's three tables.
 #include "ReportInterpreter.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "ReportPaths.h"
 
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "ReportInterpreter.h"
 
 #include "Declarations.h"
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "ReportPaths.h"
 
 namespace folivex {

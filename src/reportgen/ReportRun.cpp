@@ -30,7 +30,7 @@
 //    limit.
 #include "ReportInterpreter.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "Qeltulkki.h"
 #include "ReportKaava.h"
 #include "ReportText.h"

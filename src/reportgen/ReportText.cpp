@@ -1,6 +1,6 @@
 #include "ReportText.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 
 #include <cfloat>
 

@@ -1,4 +1,4 @@
-#include "Qelapu1.h"
+#include "TextParsing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Varahtelylaskenta.h"
+#include "VarahtelyLaskenta.h"
 
 #include <gtest/gtest.h>
 

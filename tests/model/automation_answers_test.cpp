@@ -1,7 +1,7 @@
 // Automation services of the project: answer rows of query items, the
 // template line, the section-property table, the section-library import and
 // the job renumbering.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 #include "QELPUU_data.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Design-rule messages: rule formulas of the language file, the placement
 // rules and vibration messages of the design checks, the information file.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 #include "QELPUU_data.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Load-case and geometry services, design variables, material rules, the
 // automation's derived parameters and the printout header of the project
 // object, on a copy of the shipped data folder.
-#include "Kaikki_data_apu1.h"
+#include "ProjectServices.h"
 #include "QELPUU_data.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 // above GenerationLimit; numbers of a model text stay at or below it.
 #pragma once
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "Qelvektori.h"
 
 namespace fem {

@@ -1,6 +1,6 @@
-#include "Varahtelylaskenta.h"
+#include "VarahtelyLaskenta.h"
 
-#include "Qelapu1.h"
+#include "TextParsing.h"
 #include "numbers.h"
 
 #include <algorithm>
