@@ -80,6 +80,42 @@ void BM_LoadAndSolveContinuousBeam(benchmark::State& state)
     state.SetComplexityN(elements);
 }
 
+// Every result of a solved model, as the design checks and the result pages
+// read them: the end displacements and end forces of every member and the
+// reactions of every support in every load case, written into one table.
+void BM_SolveAndWriteAllResults(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    const auto text = continuousBeam(elements);
+    const int supports = elements / ElementsPerSpan + 1;
+    std::vector<double> results;
+    for (auto _ : state) {
+        FEM_kaikki model;
+        model.LoadText("", &text, 1);
+        if (model.Solve() != 1)
+            state.SkipWithError("the model did not solve");
+        results.assign(static_cast<std::size_t>(LoadCases) *
+                           (static_cast<std::size_t>(elements) * 24 +
+                            static_cast<std::size_t>(supports) * 6),
+                       0.0);
+        double* out = results.data();
+        for (int c = 1; c <= LoadCases; ++c) {
+            for (int m = 1; m <= elements; ++m) {
+                model.MemberEndDisplacements(m, c, out, nullptr);
+                model.MemberEndForces(m, c, out + 12, nullptr);
+                out += 24;
+            }
+            for (int s = 1; s <= supports; ++s) {
+                model.SupportReactions(s, c, out);
+                out += 6;
+            }
+        }
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(elements);
+}
+
 } // namespace
 
 BENCHMARK(BM_SolveContinuousBeam)
@@ -94,6 +130,11 @@ BENCHMARK(BM_LoadAndSolveContinuousBeam)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_SolveAndWriteAllResults)
+    ->Arg(2000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
