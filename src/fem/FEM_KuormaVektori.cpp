@@ -83,7 +83,13 @@ int FEM_KuormaVektori::InsertPosition(const Qelalkio& row) const
 {
     const int c = row.ints.size() > 1 ? row.ints[1] : 0;
     const int t = row.ints.size() > 3 ? row.ints[3] : 0;
-    // After every row with the same case and a type not greater than its own.
+    // After every row with the same case and a type not greater than its own:
+    // at the end when the last row is not after it (rows read in order).
+    if (rowCount > 0) {
+        const int lc = GetInt(rowCount - 1, 1);
+        if (lc < c || (lc == c && GetInt(rowCount - 1, 3) <= t))
+            return rowCount;
+    }
     int lo = 0;
     int hi = rowCount;
     while (lo < hi) {

@@ -2,6 +2,7 @@
 // counts, member lengths and stiffness data, before anything is assembled.
 #include "FEM_kaikki.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -166,7 +167,19 @@ int FEM_kaikki::ModelCheck()
     if (supports.rowCount < 1)
         finding(300, -306, "Tuentoja liian vähän");
 
-    // Loads.
+    // Loads. Their targets are looked up in the numbers of the nodes and
+    // members, read once (both tables are sorted by number).
+    auto numbersOf = [](const Qelvektori& t) {
+        std::vector<int> numbers(static_cast<std::size_t>(t.rowCount));
+        for (int row = 0; row < t.rowCount; ++row)
+            numbers[static_cast<std::size_t>(row)] = t.GetInt(row, 0);
+        return numbers;
+    };
+    const std::vector<int> nodeNumbers = numbersOf(nodes);
+    const std::vector<int> memberNumbers = numbersOf(members);
+    auto missing = [](const std::vector<int>& numbers, int number) {
+        return !std::binary_search(numbers.begin(), numbers.end(), number);
+    };
     unread(401, 400, -408);
     for (int row = 0; row < loads.rowCount; ++row) {
         const std::vector<int>& ints = loads.Row(row)->ints;
@@ -178,9 +191,9 @@ int FEM_kaikki::ModelCheck()
             finding(400, -401, "Tuntematon kuormalaji (ei solmu/elementtikuorma)");
         if (type < 1 || type > 3)
             finding(400, -402, "Tuntematon kuormatyyppi (ei piste,viiva tai trapetsi)");
-        if (kind == 1 && nodes.FindRow(target) < 0)
+        if (kind == 1 && missing(nodeNumbers, target))
             finding(400, -403, "Kuorman solmunumero väärin");
-        if (kind == 2 && members.FindRow(target) < 0)
+        if (kind == 2 && missing(memberNumbers, target))
             finding(400, -404, "Kuorman elementtinumero väärin");
         if (kind == 1 && (direction < 1 || direction > 6))
             finding(400, -405, "Solmukuorman suunta väärin (oltava 1-6)");

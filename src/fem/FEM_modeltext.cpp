@@ -9,6 +9,52 @@
 
 namespace {
 
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reads the field that starts at p and ends at the separator, a line end
+// or end. A plain decimal ("-12", "0.25", "66666666.67": a minus sign, at
+// most fifteen digits, at most one point, nothing else) is read on the way
+// exactly as num::parseDouble reads it: its digits form an integer that a
+// double holds exactly, and one division by an exact power of ten rounds
+// correctly. Returns the field's end; plain tells whether value was read.
+const char* readField(const char* p, const char* end, char separator, double& value, bool& plain)
+{
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    long long digits = 0;
+    int count = 0;
+    int decimals = -1;  // digits after the point; -1 without a point
+    plain = true;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == separator || c == '\n' || c == '\r')
+            break;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                plain = false;
+            else
+                digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            plain = false;
+        }
+    }
+    plain = plain && count > 0;
+    if (plain) {
+        double v = static_cast<double>(digits);
+        if (decimals > 0)
+            v /= exactPowersOfTen[decimals];
+        value = negative ? -v : v;
+    }
+    return p;
+}
+
 // Adds one line to a table without text cells, read in the tables' field
 // order (the integers, then the reals) exactly as Qelvektori::AddRowFromText
 // reads it, but without a string per field. A line it does not take plainly
@@ -20,28 +66,31 @@ int addNumberRow(Qelvektori& table, const std::string& line)
     constexpr int MaxCells = 16;
     const int intCount = table.IntCount();
     const int realCount = table.RealCount();
-    if (table.TextCount() != 0 || intCount > MaxCells || realCount > MaxCells || line.empty())
+    const char separator = table.separator;
+    const bool plainSeparator =
+        separator != '-' && separator != '.' && !(separator >= '0' && separator <= '9');
+    if (table.TextCount() != 0 || intCount > MaxCells || realCount > MaxCells || line.empty() ||
+        !plainSeparator)
         return table.AddRowFromText(line);
     int ints[MaxCells] = {};
     double reals[MaxCells] = {};
-    const char separator = table.separator;
-    const std::size_t size = line.size();
-    std::size_t pos = 0;
+    const char* p = line.data();
+    const char* const end = p + line.size();
     bool ended = false;
     for (int k = 0; k < intCount + realCount; ++k) {
         if (ended)
             return table.AddRowFromText(line);
-        const std::size_t start = pos;
-        while (pos < size && line[pos] != separator && line[pos] != '\n' && line[pos] != '\r')
-            ++pos;
-        const std::string_view field(line.data() + start, pos - start);
-        if (pos < size && line[pos] == separator)
-            ++pos;
+        double v = 0.0;
+        bool plain = false;
+        const char* const start = p;
+        p = readField(p, end, separator, v, plain);
+        const std::string_view field(start, static_cast<std::size_t>(p - start));
+        if (p < end && *p == separator)
+            ++p;
         else
             ended = true;
-        double v = 0.0;
-        if (field.empty() || field.find(',') != std::string_view::npos ||
-            !num::parseDouble(field, v))
+        if (!plain && (field.empty() || field.find(',') != std::string_view::npos ||
+                       !num::parseDouble(field, v)))
             return table.AddRowFromText(line);
         if (k < intCount) {
             if (v < -IntFieldLimit || v > IntFieldLimit)

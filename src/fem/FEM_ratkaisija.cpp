@@ -121,13 +121,28 @@ void FEM_ratkaisija::MemberAxes(double* axes, const double* p1, const double* p2
 
 void FEM_ratkaisija::RotateVector(double* v, const double* axes, int toGlobal, int componentCount)
 {
-    for (int g = 0; g + 3 <= componentCount; g += 3) {
-        double in[3] = {v[g], v[g + 1], v[g + 2]};
-        for (int i = 0; i < 3; ++i) {
-            double s = 0.0;
-            for (int m = 0; m < 3; ++m)
-                s += toGlobal == 1 ? axes[3 * m + i] * in[m] : axes[3 * i + m] * in[m];
-            v[g + i] = s;
+    // Each component is summed from 0.0 in the order of m, in both forms.
+    if (toGlobal == 1) {
+        for (int g = 0; g + 3 <= componentCount; g += 3) {
+            const double in0 = v[g], in1 = v[g + 1], in2 = v[g + 2];
+            for (int i = 0; i < 3; ++i) {
+                double s = 0.0;
+                s += axes[i] * in0;
+                s += axes[3 + i] * in1;
+                s += axes[6 + i] * in2;
+                v[g + i] = s;
+            }
+        }
+    } else {
+        for (int g = 0; g + 3 <= componentCount; g += 3) {
+            const double in0 = v[g], in1 = v[g + 1], in2 = v[g + 2];
+            for (int i = 0; i < 3; ++i) {
+                double s = 0.0;
+                s += axes[3 * i] * in0;
+                s += axes[3 * i + 1] * in1;
+                s += axes[3 * i + 2] * in2;
+                v[g + i] = s;
+            }
         }
     }
 }
