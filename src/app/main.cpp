@@ -52,11 +52,8 @@ int main(int argc, char** argv)
         std::signal(SIGINT, RequestEnd);
         QTimer endWatch;
         QObject::connect(&endWatch, &QTimer::timeout, &window, [&window] {
-            if (endRequested.exchange(0)) {
-                window.forceClose = 1;
-                window.pollState = 0;
-                window.close();
-            }
+            if (endRequested.exchange(0))
+                window.CloseWithoutQuestions();
         });
         endWatch.start(200);
         window.show();
