@@ -75,6 +75,12 @@ public:
     bool FirstShowingDone() const { return firstShowingDone_; }
     // Closes the window without questions (a request to end the program).
     void CloseWithoutQuestions();
+    // Checks the data folder before the window is shown. True when it is
+    // sound; otherwise the problems were told (a box at an interactive
+    // start, the answer to the first call in automation) and the program
+    // must end.
+    bool CheckDataFolderAtStart();
+    static constexpr const char* DataFolderCaption = "Veltrano: damaged data folder";
 
     // ---- Pages (TpaaikkunaFRM_pages.cpp) ----------------------------------
     // The hint text of the application: "MAT_SELECTION" is the material
@@ -170,6 +176,8 @@ private:
 
     // TpaaikkunaFRM_automation.cpp
     void WireAutomation();
+    // The clipboard of the automation transport and its format (P511).
+    void PrepareTransport();
     void StartAutomation();
     void Timer1Timer();
 

@@ -35,7 +35,7 @@ void TpaaikkunaFRM::WireAutomation()
         services.dialogs->SetAutomationMode(automationMode == 1);
 }
 
-void TpaaikkunaFRM::StartAutomation()
+void TpaaikkunaFRM::PrepareTransport()
 {
     QELPUU_data& project = *projectData;
     double p511 = 0.0;
@@ -49,6 +49,12 @@ void TpaaikkunaFRM::StartAutomation()
         auto* clipboard = platform::Current().clipboard;
         return clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
     };
+}
+
+void TpaaikkunaFRM::StartAutomation()
+{
+    QELPUU_data& project = *projectData;
+    PrepareTransport();
     automation->recordCalls = project.callRecording == 1;
     automation->logFolder = project.DataFolder();
     automation->answerStartedOnPoll = answerStartedOnPoll == 1;

@@ -4,8 +4,10 @@
 
 #include "ButtonPanelLayout.h"
 #include "CommandLine.h"
+#include "DataFolderCheck.h"
 #include "InstanceFile.h"
 #include "Platform.h"
+#include "StartupCheck.h"
 #include "textfile.h"
 
 #include <QApplication>
@@ -18,7 +20,36 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+
+// ---- Data folder -------------------------------------------------------
+
+bool TpaaikkunaFRM::CheckDataFolderAtStart()
+{
+    const std::vector<DataFolderProblem> problems = CheckDataFolder(*projectData);
+    if (problems.empty())
+        return true;
+    const std::string text = DataFolderProblemText(problems);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (automationMode == 0) {
+        if (auto* dialogs = platform::Current().dialogs)
+            dialogs->Inform(DataFolderCaption, text, platform::Icon::Error);
+        return false;
+    }
+    // Automation: the first call is answered with the error lines, so that
+    // the caller learns why nothing runs.
+    std::vector<std::string> messages;
+    for (const auto& p : problems)
+        messages.push_back(p.file + ": " + p.problem);
+    PrepareTransport();
+    std::vector<std::string> call;
+    if (transport.ReadAutomationCall(call) <= 0 && transport.fileCallNumber >= 1)
+        ++transport.fileCallNumber;  // the answer keeps the number the caller waits for
+    if (transport.SendAutomationAnswer(startupcheck::ErrorAnswer(call, messages), 0) != 0)
+        std::fprintf(stderr, "%s\n", transport.lastError.c_str());
+    return false;
+}
 
 // ---- First showing -----------------------------------------------------
 
@@ -137,13 +168,18 @@ void TpaaikkunaFRM::FormShow()
     if (commandArg1.size() > 3) {
         if (StartsAutomation(commandArg1)) {
             automationStart = true;
-        } else if (textfile::exists(commandArg1)) {
+        } else if (const std::string problem = startupcheck::InputFileProblem(commandArg1); !problem.empty()) {
+            // A name that is no readable file is told, not passed over.
+            if (auto* dialogs = platform::Current().dialogs)
+                dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened: it " + problem + ".",
+                                platform::Icon::Warning);
+        } else {
             std::string message;
             const int r = project.LoadInputFile(commandArg1, &message);
             auto* dialogs = platform::Current().dialogs;
             if (r < 0) {
                 if (dialogs)
-                    dialogs->Inform(Text(401, 1), message);
+                    dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened.\n\n" + message);
                 shownInputFileName.clear();
                 project.inputFile.SetFileName("");
             } else if (r > 0 && dialogs) {

@@ -43,6 +43,10 @@ int main(int argc, char** argv)
         platform::QtServices services;
         services.Install();
         TpaaikkunaFRM window(arguments);
+        // A damaged data folder is told before the window shows; the
+        // program then ends.
+        if (!window.CheckDataFolderAtStart())
+            return 1;
         services.dialogs.SetParent(&window);
         // A request to end (SIGTERM from a calling program, SIGHUP at logout,
         // Ctrl+C) closes the window without questions, so that the instance

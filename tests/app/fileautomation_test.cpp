@@ -145,4 +145,24 @@ TEST(FileAutomation, WorkerReadsItsOwnFolder)
     EXPECT_FALSE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
 }
 
+TEST(FileAutomation, DamagedDataFolderAnswersWithErrorLinesAndEnds)
+{
+    Program program({"fileautom"});
+    std::filesystem::remove(program.home.file("EC5_EN/model001.dat"));
+    program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_FALSE(answer.empty());
+    // The query group gets the error line; nothing of the call was run.
+    const std::vector<std::string> expected = {
+        "VELTRANO DATA EXCHANGE", "1", "2", "[ ==== 301 ==== ]", "1",
+        "390\t=EC5_EN/model001.dat: is missing; it holds the structure types, load types and settings.",
+        "[ ==== 3001 ==== ]", "kept", "[ ==== 999 ==== ]"};
+    EXPECT_EQ(answer, expected);
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.process.exitCode(), 0);
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+}
+
 } // namespace

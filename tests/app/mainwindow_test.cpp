@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -260,20 +262,33 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
     ASSERT_TRUE(ShowAndWait(window));
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].caption, window.Project().vocabulary.GetText(401, 1));
-    EXPECT_FALSE(home.dialogs.messages[0].text.empty());
+    EXPECT_EQ(home.dialogs.messages[0].text.rfind("The input file " + file + " was not opened.\n\n", 0), 0u)
+        << home.dialogs.messages[0].text;
     EXPECT_TRUE(window.ShownInputFileName().empty());
     EXPECT_TRUE(window.Project().inputFile.FileName().empty());
     EXPECT_TRUE(window.FileLoaded());
     window.CloseWithoutQuestions();
 
-    // A name that is no file is ignored silently.
+    // A name that is no readable file is told, naming the file and why.
     ProgramFolderCopy other;
-    TpaaikkunaFRM quiet({other.dir.file("missing.s01")});
-    quiet.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(quiet));
-    EXPECT_TRUE(other.dialogs.messages.empty());
-    EXPECT_FALSE(quiet.FileLoaded());
-    quiet.CloseWithoutQuestions();
+    const std::string folder = other.dir.file("a-folder.s01");
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::string path;
+        std::string reason;
+    } missing[] = {{other.dir.file("missing.s01"), "does not exist"}, {folder, "is a folder, not a file"}};
+    for (const auto& m : missing) {
+        other.dialogs.messages.clear();
+        TpaaikkunaFRM told({m.path});
+        told.askAgreement = [] { return true; };
+        ASSERT_TRUE(ShowAndWait(told));
+        ASSERT_EQ(other.dialogs.messages.size(), 1u) << m.path;
+        EXPECT_EQ(other.dialogs.messages[0].text, "The input file " + m.path + " was not opened: it " + m.reason + ".");
+        EXPECT_EQ(other.dialogs.messages[0].caption, told.Project().vocabulary.GetText(401, 1));
+        EXPECT_FALSE(told.FileLoaded());
+        EXPECT_TRUE(told.isVisible());
+        told.CloseWithoutQuestions();
+    }
 }
 
 TEST(MainWindow, DirectshowRestoresTheAutosavedModel)
@@ -444,6 +459,50 @@ TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "Span of the member");
     window.ApplicationHint("mat_selection");
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "mat_selection");
+}
+
+TEST(MainWindow, DamagedDataFolderIsToldBeforeTheWindowShows)
+{
+    ProgramFolderCopy home;
+    std::filesystem::remove(home.dir.file("EC5_EN/Material001.dat"));
+    {
+        std::FILE* f = std::fopen(home.dir.file("EC5_EN/lang001.dat").c_str(), "w");
+        std::fputs("not a language file\n", f);
+        std::fclose(f);
+    }
+    TpaaikkunaFRM window({});
+    EXPECT_FALSE(window.CheckDataFolderAtStart());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(home.InstanceFile(1));
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    const auto& box = home.dialogs.messages[0];
+    EXPECT_EQ(box.caption, TpaaikkunaFRM::DataFolderCaption);
+    EXPECT_EQ(box.icon, platform::Icon::Error);
+    EXPECT_NE(box.text.find("EC5_EN/lang001.dat: holds none of the texts the program needs"), std::string::npos)
+        << box.text;
+    EXPECT_NE(box.text.find("EC5_EN/Material001.dat: is missing"), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.find("NO TEXT"), std::string::npos);
+
+    // The box as the Qt layer shows it: a picture with the text readable.
+    QMessageBox shown(QMessageBox::Critical, QString::fromStdString(box.caption), QString::fromStdString(box.text),
+                      QMessageBox::Ok);
+    shown.show();
+    QCoreApplication::processEvents();
+    const QImage image = shown.grab().toImage();
+    shown.hide();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 300);
+    // VELTRANO_KEEP_BOX=path keeps the picture for a look by eye.
+    if (const char* keep = std::getenv("VELTRANO_KEEP_BOX"))
+        image.save(keep);
+}
+
+TEST(MainWindow, SoundDataFolderPassesTheCheck)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({});
+    EXPECT_TRUE(window.CheckDataFolderAtStart());
+    EXPECT_TRUE(home.dialogs.messages.empty());
 }
 
 } // namespace
