@@ -179,6 +179,8 @@ private:
     // The clipboard of the automation transport and its format (P511).
     void PrepareTransport();
     void StartAutomation();
+    // Whether the call file of the next call is there (file mode only).
+    bool FirstCallFileWaiting() const;
     void Timer1Timer();
 
     // TpaaikkunaFRM_pages.cpp
@@ -230,5 +232,7 @@ private:
     std::vector<int> offeredTypes_;  // structure-type code of each item of MitaLasketaanCB
     bool firstShowingStarted_ = false;
     bool firstShowingDone_ = false;
+    // The first call file was found empty: the timer reads it again.
+    bool firstCallPending_ = false;
     bool closing_ = false;
 };

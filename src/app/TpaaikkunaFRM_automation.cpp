@@ -2,7 +2,10 @@
 // with the first call, the job run and the timer that polls for calls.
 #include "TpaaikkunaFRM.h"
 
+#include "EndRequest.h"
 #include "Platform.h"
+#include "ProgramFolder.h"
+#include "textfile.h"
 
 void TpaaikkunaFRM::WireAutomation()
 {
@@ -11,6 +14,7 @@ void TpaaikkunaFRM::WireAutomation()
                                                     projectData->automationJobFlags[1], projectData->automationLog);
     automation->assistantHandshake = &projectData->assistantHandshake;
     automation->closeWindow = [this] { close(); };
+    automation->stopRequested = [] { return endrequest::Pending(); };
     automation->startPolling = [this] {
         pollState = 1;
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
@@ -58,7 +62,20 @@ void TpaaikkunaFRM::StartAutomation()
     automation->recordCalls = project.callRecording == 1;
     automation->logFolder = project.DataFolder();
     automation->answerStartedOnPoll = answerStartedOnPoll == 1;
-    automation->StartWithFirstCall();
+    const bool accepted = automation->StartWithFirstCall();
+    // A first call file that is still empty (its writer has only just
+    // created it) is read again at the next tick, as a poll would.
+    firstCallPending_ = !accepted && !automation->closed && FirstCallFileWaiting();
+    if (firstCallPending_ && Timer1)
+        Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
+}
+
+bool TpaaikkunaFRM::FirstCallFileWaiting() const
+{
+    if (transport.fileCallNumber < 1)
+        return false;
+    return textfile::exists(ProgramFolderPath(
+        transport.programFolder, AutomationTransport::CallFileName(transport.workerNumber, transport.fileCallNumber)));
 }
 
 void TpaaikkunaFRM::RunAutomationCall(int pass, int answerCode)
@@ -70,6 +87,17 @@ void TpaaikkunaFRM::RunAutomationCall(int pass, int answerCode)
 
 void TpaaikkunaFRM::Timer1Timer()
 {
+    // A request to end is honoured by the close; no further call is read.
+    if (endrequest::Pending())
+        return;
+    if (firstCallPending_) {
+        firstCallPending_ = false;
+        if (pollState == 0)
+            Timer1->Stop();
+        if (FirstCallFileWaiting())
+            StartAutomation();
+        return;
+    }
     if (pollState == 1) {
         pollState = 0;
         automation->PollOnce(projectData->instanceNumber);

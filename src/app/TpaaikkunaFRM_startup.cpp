@@ -67,6 +67,11 @@ void TpaaikkunaFRM::showEvent(QShowEvent* event)
 void TpaaikkunaFRM::FormShow()
 {
     QELPUU_data& project = *projectData;
+    // Closed before its first turn (a request to end): nothing to set up.
+    if (closing_) {
+        firstShowingDone_ = true;
+        return;
+    }
 
     // 1. Texts.
     ApplyLanguageTexts();
