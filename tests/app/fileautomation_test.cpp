@@ -238,7 +238,7 @@ TEST(FileAutomation, EmptyFirstCallFileIsReadAgainAtTheNextPoll)
     ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1))));
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/call1.dat")));
-    program.home.write("fileautomation/call1.dat", Call("501\n999\n"));
+    program.WriteCall("fileautomation", 1, Call("501\n999\n"));
     const auto answer = program.WaitForAnswer("fileautomation", 1);
     ASSERT_GE(answer.size(), 3u);
     EXPECT_EQ(answer[2], "2");
