@@ -10,16 +10,20 @@
 //
 // Status and messages: ModelCheck writes its findings into the message text
 // (groups 100 nodes, 200 members, 300 supports, 400 loads, 500 materials,
-// 600 sections, 700 couplings) and returns the code of the last one; Solve
-// adds one line for every failure to group 1001, so an empty group 1001
-// after Solve means solved. Status codes of Solve:
+// 600 sections, 700 couplings) and returns the code of the last one. A
+// finding of the node numbering (a member end released at a slave node
+// -211, a node coupled to itself -705, a coupling whose master is a slave
+// -706) writes its text with the row's numbers and then the same in
+// English. Solve adds a line for every failure to group 1001 (the -4
+// failure an English one too), so an empty group 1001 after Solve means
+// solved. Status codes of Solve:
 //   1   solved
 //   -101 .. -799: the model check's code (nothing was assembled)
 //   -1  a pivot too small: a mechanism, a missing support or bad stiffness
 //   -2  no system of equations could be built (no element or no load case)
+//   -3  the system is too large for memory
 //   -4  a member or node was left without equations (the numbering could
 //       not reach it); never reported as solved
-//   -3  the system is too large for memory
 //   -31 a diagonal too small in back substitution
 //   -32 a displacement came out not finite
 #pragma once
