@@ -1,7 +1,8 @@
 // Frame solver speed: a continuous beam of many elements with 50 load cases
-// (pattern loads span by span), read from its model text and solved. The
-// cost must grow linearly with the number of elements: the band is narrow
-// and every table lookup bisects or hashes.
+// (pattern loads span by span), read from its model text and solved, and
+// every result of it written. The cost must grow linearly with the number
+// of elements: the band is narrow, every table lookup bisects or hashes and
+// the member loads are found by load case and member.
 #include "FEM_kaikki.h"
 
 #include <benchmark/benchmark.h>
