@@ -1,6 +1,7 @@
 #include "TpaaikkunaFRM.h"
 
 #include "ButtonPanelLayout.h"
+#include "InputFileMessage.h"
 #include "InstanceFile.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
@@ -555,16 +556,16 @@ void TpaaikkunaFRM::FormShow()
         if (StartsAutomation(commandArg1)) {
             automationStart = true;
         } else if (textfile::exists(commandArg1)) {
-            std::string message;
-            const int r = project.LoadInputFile(commandArg1, &message);
+            std::string message, explanation;
+            const int r = project.LoadInputFile(commandArg1, &message, &explanation);
             auto* dialogs = platform::Current().dialogs;
             if (r < 0) {
                 if (dialogs)
-                    dialogs->Inform(Text(401, 1), message);
+                    dialogs->Inform(Text(401, 1), InputFileMessageText(commandArg1, r, message, explanation));
                 shownInputFileName.clear();
                 project.inputFile.SetFileName("");
             } else if (r > 0 && dialogs) {
-                dialogs->Inform(Text(400, 2), message);
+                dialogs->Inform(Text(400, 2), InputFileMessageText(commandArg1, r, message, explanation));
             }
             if (r >= 0)
                 shownInputFileName = commandArg1;

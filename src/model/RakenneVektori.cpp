@@ -369,3 +369,19 @@ void RakenneVektori::SetSupportConnector(int n, double value)
         SetRow(row, nullptr, reals, nullptr);
     }
 }
+
+RowCheck RakenneVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const int type = row.ints.empty() ? 0 : row.ints[0];
+    if (type != Support && type != Hinge)
+        return {};
+    const std::string what = (type == Support ? "Support " : "Hinge ") + std::to_string(number);
+    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
+    const double width = row.reals.size() > 1 ? row.reals[1] : 0.0;
+    if (type == Support && !(width >= 0.0))
+        return RowCheck::Refused(RowNegativeSize, what + " has a negative width (" + RowValueText(width) +
+                                                      " mm); a support's width is 0 or more.");
+    return {};
+}

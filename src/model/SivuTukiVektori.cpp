@@ -58,3 +58,13 @@ int SivuTukiVektori::FirstOfType(int type) const
 {
     return rowfilter::firstWithInt(*this, 0, type);
 }
+
+RowCheck SivuTukiVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const int type = row.ints.empty() ? 0 : row.ints[0];
+    const std::string what = (type == 1 ? "Lateral support " : "Marked position ") + std::to_string(number);
+    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
+    return {};
+}

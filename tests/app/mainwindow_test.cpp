@@ -264,7 +264,10 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
     ASSERT_TRUE(ShowAndWait(window));
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].caption, window.projectData->vocabulary.GetText(401, 1));
-    EXPECT_FALSE(home.dialogs.messages[0].text.empty());
+    // The explanation in words comes first, the reader's own line last.
+    const std::string& box = home.dialogs.messages[0].text;
+    EXPECT_EQ(box.rfind("The file \"beam.s01\" was not opened.\n\nThe file is not a Veltrano input file", 0), 0u) << box;
+    EXPECT_GT(box.find("Unknown file format!"), box.find("Veltrano input file")) << box;
     EXPECT_TRUE(window.shownInputFileName.empty());
     EXPECT_TRUE(window.projectData->inputFile.FileName().empty());
     EXPECT_TRUE(window.fileLoaded);
