@@ -414,11 +414,11 @@ void Checker::Header()
         explanation = "The file is not a Veltrano input file: its first line reads " + quoted(Line(1, 1)) +
                       " instead of \"VELTRANO\".";
     else if (code == -2)
-        explanation = "The file is not a Veltrano input file: " + where(1, 2) + " reads " + quoted(Line(1, 2)) +
-                      " instead of \"INPUTFILE\".";
+        explanation = "The file is not a Veltrano input file: line 2 of its header (group 1) reads " +
+                      quoted(Line(1, 2)) + " instead of \"INPUTFILE\".";
     else if (code == -3)
-        explanation = "The file's format version " + quoted(Line(1, 3)) + " (" + where(1, 3) +
-                      ") is not the one this program reads (1.0).";
+        explanation = "The file's format version (group 1, line 3) is " + quoted(Line(1, 3)) +
+                      "; this program reads version 1.0 only.";
 }
 
 void Checker::Subfolder()
@@ -435,23 +435,23 @@ void Checker::Subfolder()
             }
             if (refused) {
                 Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11),
-                     "The file was made with the data subfolder " + quoted(saved) + " (" + where(2, 1) +
-                         "), and this program, which uses " + quoted(p_.subfolderName) +
-                         ", is set to refuse files of other subfolders.");
+                     "The file was made with the data subfolder " + quoted(saved) + " (group 2, line 1); "
+                     "this program uses " + quoted(p_.subfolderName) +
+                         " and is set to refuse files of other subfolders.");
                 return;
             }
             if (setting432_ == 1) {
                 const int row = (Rows(3) > 0 && p_.vocabulary.GetRowCount(408) > 12) ? 13 : 12;
                 Fail(QELPUU_data::InputSubfolderWarning, p_.vocabulary.GetText(408, row),
-                     "The file was made with the data subfolder " + quoted(saved) + " (" + where(2, 1) +
-                         ") and was read with the data of " + quoted(p_.subfolderName) +
-                         ": check the materials and design values.");
+                     "The file was made with the data subfolder " + quoted(saved) + " (group 2, line 1) "
+                     "and was read with the data of " + quoted(p_.subfolderName) +
+                         ": check its materials and design values.");
             }
         }
     } else if (setting434_ == 0) {
         Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11),
-             "The file does not name the data subfolder it was made with (" + where(2) +
-                 " is empty), and this program is set to refuse such files.");
+             "The file does not name the data subfolder it was made with (group 2 is empty), and this "
+             "program is set to refuse such files.");
     }
 }
 

@@ -315,6 +315,12 @@ TEST_F(InputFile, SubfolderRules)
     p->settings.SetOrAdd(431, 0.0);
     EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
     EXPECT_EQ(message, p->vocabulary.GetText(408, 11));
+    {
+        std::string explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message, &explanation), QELPUU_data::InputOtherSubfolder);
+        EXPECT_EQ(explanation, "The file was made with the data subfolder \"OTHER\" (group 2, line 1); this program "
+                               "uses \"EC5_EN\" and is set to refuse files of other subfolders.");
+    }
     // rule 2: only the subfolders the model file lists (any case letters)
     p->settings.SetOrAdd(431, 2.0);
     EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
@@ -603,7 +609,7 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
          -101, "virhenumero = 101", "Group 101 (general settings), line 20: the structure type is 7, which does not "
          "exist (1 to 4)."},
         {"format version", 1, {"VELTRANO", "INPUTFILE", "2.0", "x"}, -3, "virhenumero = 3",
-         "The file's format version \"2.0\" (Group 1 (file header), line 3) is not the one this program reads (1.0)."},
+         "The file's format version (group 1, line 3) is \"2.0\"; this program reads version 1.0 only."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
