@@ -1,5 +1,5 @@
 // The text a person is shown when an input file is refused, or read with a
-// remark: what the file is, the plain-English explanation of what is wrong
+// remark: which file, the plain-English explanation of what is wrong
 // and where, and last the reader's own message line with its code, which is
 // what a report of the problem should quote.
 #pragma once
