@@ -106,11 +106,15 @@ std::string where(int group, int line)
 // characters shown as '?'.
 std::string quoted(const std::string& text)
 {
-    std::string shown = text.substr(0, 40);
+    std::size_t cut = std::min<std::size_t>(text.size(), 40);
+    // Never in the middle of a UTF-8 character.
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string shown = text.substr(0, cut);
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20)
             c = '?';
-    return "\"" + shown + (text.size() > 40 ? "...\"" : "\"");
+    return "\"" + shown + (cut < text.size() ? "...\"" : "\"");
 }
 
 std::string rangeText(double lo, double hi, const char* unit)
