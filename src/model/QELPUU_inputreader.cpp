@@ -904,9 +904,15 @@ void Checker::Sections()
         // The saved section must be one the member can have: it is taken
         // as it stands when no library file knows it.
         const std::string row = Line(group, 4);
-        if (!Trim(row).empty() && !RowLine(group, 4, row, *layouts[slot], [](const Qelalkio& parsed, int) {
-                return SectionLibrary::CheckRow(parsed);
-            }))
+        if (Trim(row).empty()) {
+            // The writer never writes a section without its row.
+            char buffer[320];
+            std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, 4, -1, row.c_str());
+            Fail(-group, buffer, where(group, 4) + " is empty: the saved section has no dimensions.");
+            return false;
+        }
+        if (!RowLine(group, 4, row, *layouts[slot],
+                     [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
             return false;
         s.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), row};
         return true;
@@ -998,6 +1004,21 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         library.activeRow = found >= 0 ? found : (library.rowCount > 0 ? 0 : -1);
     };
 
+    // A row saved from a library bound to no file ("?", see below) is
+    // restored the same way: looking it up by name in a library file would
+    // give another row with other values.
+    auto keepUnbound = [&]() {
+        library.Clear();
+        library.WriteFile("?");
+        library.AddRowFromText(saved.rowText);
+        library.activeRow = library.rowCount > 0 ? 0 : -1;
+        library.modified = true;
+    };
+    if (saved.path == "?") {
+        keepUnbound();
+        return;
+    }
+
     std::string path = DataFolderLibraryPath(folder, saved.path);
     if (profileLibrary) {
         std::string candidates[2] = {path, ""};
@@ -1019,11 +1040,7 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         }
         // No library file knows the row: the library holds just that row
         // and is bound to no file, so it is never saved over another.
-        library.Clear();
-        library.WriteFile("?");
-        library.AddRowFromText(saved.rowText);
-        library.activeRow = library.rowCount > 0 ? 0 : -1;
-        library.modified = true;
+        keepUnbound();
         return;
     }
 

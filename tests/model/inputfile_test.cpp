@@ -553,6 +553,12 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
          "802, line 4: pal=-2 (45x95;1;1;45.000;1e308;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000)",
          "Group 802 (profile section), line 4 cannot be read: field 5 (\"1e308\") lies beyond the largest number "
          "a row takes (1e+36)."},
+        // Found by the input-file fuzzer: a section 0 mm wide, a section row left empty.
+        {"../roundtrip-section-row.s01", 0, {}, -802, "802, line 4: pal=-2 (45x95;1;1;0;5;0;0;0;0;0;0;0;0)",
+         "Group 802 (profile section), line 4: Section \"45x95\" has a width of 0 mm; a section's width and "
+         "height must be above 0 and at most 100000 mm."},
+        {"../roundtrip-drops-802.s01", 0, {}, -802, "802, line 4: pal=-1 ()",
+         "Group 802 (profile section), line 4 is empty: the saved section has no dimensions."},
         {"hinge beyond the end", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;7200;0;0;0;0", "H1;2;6111000;7300;0;0;0;0"},
          -211, "211, line 3: pal=-2 (H1;2;6111000;7300;0;0;0;0)",
          "Group 211 (supports and hinges), line 3: Hinge 1 lies at 7300 mm, outside the member (0 to 7200 mm)."},
@@ -656,6 +662,55 @@ TEST_F(InputFile, RowsAtTheLimitsAreTaken)
     EXPECT_TRUE(explanation.empty());
     EXPECT_EQ(p->geometry.rowCount, 3);
     EXPECT_EQ(p->notches.rowCount, 1);
+}
+
+// Files found by the input-file fuzzer whose second save differed from the
+// first: a section row that no library knows, kept with an empty library
+// name (on the second open its h and b, 0 and 5, became the library row's 45
+// and 95), and a group 802 of empty lines (lost on the second save). A file
+// the reader accepts must save, open and save to the same text, in the same
+// project object (as the fuzz target reads) and in a fresh one.
+TEST_F(InputFile, OpenSaveOpenSaveKeepsTheFile)
+{
+    const char* fixtures[] = {"model/roundtrip-section-row.s01", "model/roundtrip-drops-802.s01"};
+    for (const char* name : fixtures) {
+        SCOPED_TRACE(name);
+        auto p = NewProject();
+        std::string message;
+        if (p->LoadInputFile(testutil::fixture(name), &message) < 0) {
+            EXPECT_FALSE(message.empty());  // refused with a reason: nothing to keep
+            continue;
+        }
+        ASSERT_EQ(p->SaveInputFile(dir.file("first.s01"), 0), 0);
+        std::vector<std::string> first, second;
+        textfile::readLines(dir.file("first.s01"), first);
+        for (int fresh = 0; fresh < 2; ++fresh) {
+            auto other = NewProject();
+            QELPUU_data& q = fresh ? *other : *p;
+            q.settings.SetOrAdd(351, 1.0);
+            ASSERT_GE(q.LoadInputFile(dir.file("first.s01"), &message), 0) << message;
+            ASSERT_EQ(q.SaveInputFile(dir.file("second.s01"), 0), 0);
+            textfile::readLines(dir.file("second.s01"), second);
+            EXPECT_EQ(second, first) << (fresh ? "fresh project" : "same project");
+        }
+    }
+}
+
+// The carried row keeps its values through save and open.
+TEST_F(InputFile, SectionRowOfNoLibraryKeepsItsValues)
+{
+    auto p = NewProject();
+    std::string message;
+    if (p->LoadInputFile(testutil::fixture("model/roundtrip-section-row.s01"), &message) < 0)
+        GTEST_SKIP() << "refused: " << message;
+    p->SaveInputFile(dir.file("a.s01"), 0);
+    auto q = NewProject();
+    ASSERT_GE(q->LoadInputFile(dir.file("a.s01"), &message), 0) << message;
+    ASSERT_TRUE(q->profiles.HasSection());
+    const int row = q->profiles.activeRow;
+    EXPECT_STREQ(q->profiles.GetText(row, 0), "45x95");
+    EXPECT_EQ(q->profiles.GetReal(row, 0), 0.0);
+    EXPECT_EQ(q->profiles.GetReal(row, 1), 5.0);
 }
 
 } // namespace
