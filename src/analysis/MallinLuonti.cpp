@@ -41,9 +41,9 @@ int SupportWidths(const RakenneVektori& g, std::array<double, 6>& widths)
 {
     int n = 0;
     for (int row = 0; row < g.rowCount && n < 6; ++row) {
-        if (g.GetInt(row, 0) != RakenneVektori::Support)
+        if (g.GetInt(row, GeometryInt::Type) != RakenneVektori::Support)
             continue;
-        widths[static_cast<std::size_t>(n++)] = g.GetReal(row, 1);
+        widths[static_cast<std::size_t>(n++)] = g.GetReal(row, GeometryReal::Width);
     }
     return n;
 }
@@ -339,7 +339,7 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
                 const Qelalkio* row = p.projectLoads.loadCases.Row(i);
                 std::vector<int> caseInts = row->ints;
                 if (caseInts.size() > 1) {
-                    caseInts[1] = f - 1;
+                    caseInts[LoadCaseInt::Source] = f - 1;
                     p.projectLoads.loadCases.SetRow(i, nullptr, nullptr, caseInts.data());
                 }
                 p.structureInts[static_cast<std::size_t>(i)] = f;

@@ -74,8 +74,8 @@ int MallinLuonti::BuildGeometry(int type)
     // Connector indices of the present supports, by position.
     std::vector<double> connectors;
     for (int row = 0; row < g.rowCount; ++row)
-        if (g.GetInt(row, 0) == RakenneVektori::Support)
-            connectors.push_back(g.GetReal(row, 3));
+        if (g.GetInt(row, GeometryInt::Type) == RakenneVektori::Support)
+            connectors.push_back(g.GetReal(row, GeometryReal::Connector));
     auto connectorAt = [&connectors](int i, double width) {
         if (width > 0.0)
             return 0.0;

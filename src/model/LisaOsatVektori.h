@@ -14,6 +14,25 @@ class Qellukuparivektori;
 // imported; int 0 kind (1 clip, 2 screw, 3 bolt, 4 nail); real 0 x1,
 // real 1 x2, reals 2-3 two dimensions, real 4 value, real 5 utilisation [%],
 // reals 6-7 the two forces of that check.
+struct PartText {
+    static constexpr int Name = 0;
+    static constexpr int Second = 1;    // second text of the part
+    static constexpr int KindName = 2;  // kind name as imported ("iclip", "screw", ...)
+};
+struct PartInt {
+    static constexpr int Kind = 0;  // LisaOsatVektori::Kind
+};
+struct PartReal {
+    static constexpr int X1 = 0;           // [mm]
+    static constexpr int X2 = 1;           // [mm], x1 <= x2
+    static constexpr int Dimension1 = 2;   // [mm]
+    static constexpr int Dimension2 = 3;   // [mm]
+    static constexpr int Value = 4;        // value of the part
+    static constexpr int Utilisation = 5;  // check result [%]
+    static constexpr int Force1 = 6;       // first force of that check [N]
+    static constexpr int Force2 = 7;       // second force of that check [N]
+};
+
 class LisaOsatVektori : public Qelvektori {
 public:
     enum Kind { Clip = 1, Screw = 2, Bolt = 3, Nail = 4 };

@@ -460,7 +460,7 @@ void Checker::RowGroups()
             // is looked up by it, and a class beyond the table would leave
             // resistances unreduced (kmod 1, or no kmod at all).
             const int classes = p_.materials.Table().GetRowCount(1);
-            const int c = t.GetInt(row, 0);
+            const int c = t.GetInt(row, LoadCaseInt::DurationClass);
             return classes <= 0 || (c >= 0 && c < classes);
         }))
         return;

@@ -131,7 +131,7 @@ void writeLibraryRow(GroupWriter& w, int group, const SectionLibrary& library)
     const int row = library.activeRow;
     std::string rowText;
     library.FormatRow(row, &rowText);
-    const char* name = library.GetText(row, 0);
+    const char* name = library.GetText(row, SectionText::Name);
     w.Group(group);
     w.Line(withoutFolder(library.FileName()));
     w.Int(row);
@@ -276,7 +276,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     w.Rows(807, connectors);
     w.Group(808);
     w.Int(joists.activeRow);
-    const char* joistName = joists.GetText(joists.activeRow, 0);
+    const char* joistName = joists.GetText(joists.activeRow, SectionText::Name);
     w.Line(joistName ? joistName : "?");
     w.Group(809);
     for (const auto& library : connectorLibraries)

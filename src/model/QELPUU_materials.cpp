@@ -193,7 +193,8 @@ void PartValues(QELPUU_data& p, bool slab, int part, double x, int a, int d, dou
     } else {
         const SectionLibrary* lib = Library(p, family);
         if (lib && lib->HasSection()) {
-            static const int width[3] = {5, 4, 5}, height[3] = {3, 1, 2};
+            static const int width[3] = {GluedReal::FlangeWidth, GluedReal::WebWidth, GluedReal::FlangeWidth};
+            static const int height[3] = {GluedReal::TopFlangeHeight, GluedReal::Height, GluedReal::BottomFlangeHeight};
             B = lib->GetReal(lib->activeRow, width[part - 1]);
             H = lib->GetReal(lib->activeRow, height[part - 1]);
         }

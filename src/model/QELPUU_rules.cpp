@@ -53,7 +53,7 @@ void setDesignRuleVariables(QELPUU_data& p)
     set("CC", intText(p.materials.gammaColumn));
     const Qelvektori& cases = p.projectLoads.loadCases;
     for (int i = 0; i < cases.rowCount; ++i)
-        set("LCI" + std::to_string(i + 1), intText(cases.GetInt(i, 1) + 1));
+        set("LCI" + std::to_string(i + 1), intText(cases.GetInt(i, LoadCaseInt::Source) + 1));
     set("Proftype", intText(p.sectionFamily));
     set("VibrationMethod", intText(p.vibrationMethod));
     double shear = 0.0;
