@@ -3,6 +3,7 @@
 
 #include "FEM_kaikki.h"
 #include "LoadSplitting.h"
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionServices.h"
 #include "numbers.h"
@@ -24,10 +25,10 @@ constexpr int ClipKind = 1;
 constexpr int ClipNumberBase = 2000;
 constexpr int MaxPlies = 11;
 
-double Setting(const QELPUU_data& project, int number, double fallback)
+double Setting(const QELPUU_data& project, NumberedSetting s)
 {
     double v = 0.0;
-    return project.Setting(number, v) ? v : fallback;
+    return project.Setting(s, v) ? v : s.fallback;
 }
 
 int Digit(int code, int place)  // place 1 = ux .. 6 = rz
@@ -316,10 +317,10 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
     const RakenneVektori& geometry = project.geometry;
     const double L = geometry.spanLength;
     const double p = geometry.pitchAngle;
-    const int flag721 = static_cast<int>(Setting(project, 721, 0.0));
-    const double threshold722 = Setting(project, 722, 0.0);
-    const double c1 = Setting(project, 331, 1.0);
-    const double c2 = Setting(project, 332, 1.0);
+    const int flag721 = static_cast<int>(Setting(project, setting::SteepNotchOption));
+    const double threshold722 = Setting(project, setting::SteepNotchSlopeLimit);
+    const double c1 = Setting(project, setting::SegmentFactor1);
+    const double c2 = Setting(project, setting::SegmentFactor2);
     const int typeCode = project.StructureTypeCode();
 
     // Positions outside the member would stretch it: they are never taken.
@@ -589,7 +590,8 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             const std::string codeText = foot ? std::string("6111000") : I(code);
             // The spring of an elastic support is in its link (see linkMaterial).
             const std::string spring = foot ? F(0.0, 1)
-                                       : Digit(c, 2) != 0 ? F(geometry.GetReal(row, GeometryReal::Spring), 1) : std::string("0");
+                                       : Digit(c, 2) != 0 ? F(geometry.GetReal(row, GeometryReal::Spring), 1)
+                                                          : std::string("0");
             lines.push_back(Join({I(number), I(node), codeText, "0", spring, "0", "0", "0", "0"}));
         }
     };
@@ -604,7 +606,8 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     // link (material 2); foot i (0-based) otherwise takes material 3 + i.
     auto linkMaterial = [&](std::size_t i, double axial, int plyCount, std::string* row) {
         const int k = m.footK[i];
-        const double spring = geometry.GetReal(m.supportRow[static_cast<std::size_t>(k - 1)], GeometryReal::Spring) / plyCount;
+        const int supportRow = m.supportRow[static_cast<std::size_t>(k - 1)];
+        const double spring = geometry.GetReal(supportRow, GeometryReal::Spring) / plyCount;
         double ea = 0.0;
         if (!num::parseDouble(F(axial, 1), ea))  // the value the model text carries
             ea = axial;

@@ -183,13 +183,16 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
         t -= 10;
     bool patterned = false;
     const int caseCount = projectCases.rowCount;
-    for (int r = header + 1; r < source.rowCount && !source.IsHeader(r) && source.GetInt(r, CombinationInt::Index) == combination;
+    for (int r = header + 1;
+         r < source.rowCount && !source.IsHeader(r) && source.GetInt(r, CombinationInt::Index) == combination;
          ++r) {
         const int e = source.GetInt(r, CombinationInt::LoadCase);
         double f = source.GetReal(r, CombinationReal::Factor);
         const int selector = static_cast<int>(source.GetReal(r, CombinationReal::PsiSelector));
         const bool validCase = e >= 0 && e < caseCount;
-        const double psi = (selector >= 1 && selector <= 3 && validCase) ? projectCases.GetReal(e, LoadCaseReal::Psi0 + selector - 1) : 0.0;
+        const double psi = (selector >= 1 && selector <= 3 && validCase)
+                               ? projectCases.GetReal(e, LoadCaseReal::Psi0 + selector - 1)
+                               : 0.0;
         const double share = MovableShare(projectCases, e, t);
         if (psi != 0.0)
             f *= psi;
@@ -242,7 +245,8 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
             key.group = source.GetGroup(combinations.GetInt(r, CombinationInt::Group));
             keys.push_back(std::move(key));
         } else if (!keys.empty() && combinations.GetInt(r, CombinationInt::Index) == keys.back().index) {
-            keys.back().factors.emplace_back(combinations.GetInt(r, CombinationInt::LoadCase), combinations.GetReal(r, CombinationReal::Factor));
+            keys.back().factors.emplace_back(combinations.GetInt(r, CombinationInt::LoadCase),
+                                             combinations.GetReal(r, CombinationReal::Factor));
         }
     }
     auto same = [](const CombinationKey& a, const CombinationKey& b) {
@@ -305,7 +309,8 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
     std::vector<int> firstPart(static_cast<std::size_t>(caseCount + 2), 0);
     std::vector<int> partCount(static_cast<std::size_t>(caseCount + 2), 0);
     for (int c = 0; c < caseCount; ++c) {
-        const bool movable = sourceCases.GetReal(c, LoadCaseReal::MovableUltimate) > 0.0 || sourceCases.GetReal(c, LoadCaseReal::MovableServiceability) > 0.0;
+        const bool movable = sourceCases.GetReal(c, LoadCaseReal::MovableUltimate) > 0.0 ||
+                             sourceCases.GetReal(c, LoadCaseReal::MovableServiceability) > 0.0;
         const int v = movable ? 2 * n : 1;
         firstPart[static_cast<std::size_t>(c)] = work.loadCases.rowCount;
         partCount[static_cast<std::size_t>(c)] = v;

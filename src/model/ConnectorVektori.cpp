@@ -1,5 +1,6 @@
 #include "ConnectorVektori.h"
 
+#include "NumberedSettings.h"
 #include "SectionLibrary.h"
 #include "numbers.h"
 #include "textcase.h"
@@ -79,7 +80,7 @@ int ConnectorVektori::LibraryNumber(std::optional<double> setting382, std::optio
         return *personalP382;
     if (setting382)
         return static_cast<int>(std::floor(*setting382));
-    return 1;
+    return setting::HangerLibrary.FallbackInt();
 }
 
 std::string ConnectorVektori::FormatLibraryRow(int row) const

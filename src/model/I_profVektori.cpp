@@ -31,7 +31,8 @@ void I_profVektori::ApplyFilter(double memberAngleDegrees)
 int I_profVektori::ShowMatching(int visible, int type, double width, double height, double third)
 {
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, JoistInt::Type) != type || GetReal(i, JoistReal::Width) != width || GetReal(i, JoistReal::Height) != height)
+        if (GetInt(i, JoistInt::Type) != type || GetReal(i, JoistReal::Width) != width ||
+            GetReal(i, JoistReal::Height) != height)
             continue;
         if (third > 0.0 && GetReal(i, JoistReal::Third) != third)
             continue;

@@ -32,7 +32,8 @@ int KuormaYhdVektori::InsertPosition(const Qelalkio& row) const
         const int lastIndex = GetInt(last, CombinationInt::Index);
         if (index > lastIndex || (header && index == lastIndex))
             return rowCount;
-        if (!header && index == lastIndex && (IsHeader(last) || GetInt(last, CombinationInt::LoadCase) <= row.ints[CombinationInt::LoadCase]))
+        if (!header && index == lastIndex &&
+            (IsHeader(last) || GetInt(last, CombinationInt::LoadCase) <= row.ints[CombinationInt::LoadCase]))
             return rowCount;
     }
     for (int r = 0; r < rowCount; ++r) {

@@ -1,5 +1,6 @@
 #include "LisaOsatVektori.h"
 
+#include "NumberedSettings.h"
 #include "TextParsing.h"
 #include "Qellukuvektori.h"
 #include "numbers.h"
@@ -179,10 +180,10 @@ int LisaOsatVektori::Nearest(double x, double* outX1, int skip) const
 void LisaOsatVektori::ApplySettings(const Qellukuparivektori& settings)
 {
     double v = 0.0;
-    if (settings.Get(641, v))
+    if (settings.Get(setting::ClipMergeDistance, v))
         mergeDistance = v;
-    if (settings.Get(642, v))
+    if (settings.Get(setting::ClipValue, v))
         clipValue = v;
-    if (settings.Get(643, v))
+    if (settings.Get(setting::DoubleClipFactor, v))
         doubleClipFactor = v;
 }

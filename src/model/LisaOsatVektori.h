@@ -3,6 +3,7 @@
 // result. Sorted by x1.
 #pragma once
 
+#include "NumberedSettings.h"
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
 
@@ -68,7 +69,7 @@ public:
     static int KindOfName(const std::string& name);
 
     int currentRow = -1;
-    double mergeDistance = 125.0;   // clips closer than this merge on import
-    double clipValue = 4010.0;      // value of an imported clip
-    double doubleClipFactor = 1.5;  // a merged pair gets this times the clip value
+    double mergeDistance = setting::ClipMergeDistance.fallback;    // clips closer than this merge on import
+    double clipValue = setting::ClipValue.fallback;                // value of an imported clip
+    double doubleClipFactor = setting::DoubleClipFactor.fallback;  // a merged pair gets this times the clip value
 };

@@ -32,7 +32,8 @@ void ProfiiliVektori::DeleteType(int type)
 int ProfiiliVektori::ShowOrAdd(int visible, int plies, double width, double height, int addIfMissing)
 {
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, ProfileInt::Plies) == plies && GetReal(i, ProfileReal::Width) == width && GetReal(i, ProfileReal::Height) == height) {
+        if (GetInt(i, ProfileInt::Plies) == plies && GetReal(i, ProfileReal::Width) == width &&
+            GetReal(i, ProfileReal::Height) == height) {
             if (GetInt(i, ProfileInt::Visible) != visible)
                 SetInt(i, ProfileInt::Visible, visible);
             return i;

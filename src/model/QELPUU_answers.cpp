@@ -2,6 +2,7 @@
 // template line with project values, and the section-property table of
 // I-joists and profiles. The calling programs parse these texts, so their
 // layout and number formats are fixed.
+#include "NumberedSettings.h"
 #include "ProjectServices.h"
 
 #include "QELPUU_data.h"
@@ -58,8 +59,10 @@ int QELPUU_data::CheckResultRowText(int item, std::string& out)
     for (int r = 0; r < t.rowCount; ++r) {
         if (t.GetInt(r, CheckInt::Code) != code)
             continue;
-        out = textf("%.3f;%.3f;%.2f;%d;%.1f", t.GetReal(r, CheckReal::Action) / divisor, t.GetReal(r, CheckReal::Resistance) / divisor,
-                     t.GetReal(r, CheckReal::Utilisation), DurationClassOfCase(designCodeVersion, t.GetInt(r, CheckInt::Combination), -1), t.GetReal(r, CheckReal::X));
+        out = textf("%.3f;%.3f;%.2f;%d;%.1f", t.GetReal(r, CheckReal::Action) / divisor,
+                    t.GetReal(r, CheckReal::Resistance) / divisor, t.GetReal(r, CheckReal::Utilisation),
+                    DurationClassOfCase(designCodeVersion, t.GetInt(r, CheckInt::Combination), -1),
+                    t.GetReal(r, CheckReal::X));
         return 1;
     }
     return 0;
@@ -85,7 +88,8 @@ int QELPUU_data::DeflectionRowText(int item, std::string& out)
     for (int r = 0; r < t.rowCount; ++r) {
         if (t.GetInt(r, DeflectionInt::Limit) != id)
             continue;
-        const double use = t.GetReal(r, DeflectionReal::Utilisation), deflection = std::abs(t.GetReal(r, DeflectionReal::Deflection));
+        const double use = t.GetReal(r, DeflectionReal::Utilisation);
+        const double deflection = std::abs(t.GetReal(r, DeflectionReal::Deflection));
         if (use > bestUse || (use == bestUse && deflection > bestDeflection)) {
             best = r;
             bestUse = use;
@@ -127,7 +131,8 @@ int QELPUU_data::VibrationRowText(int item, std::string& out)
     const std::string unit = vibrationSheet.GetRowCount(532) > 0 ? vibrationSheet.GetRow(532, k + 1)
                                                                  : vocabulary.GetPrintText(151, k + 1);
     out = name + ";" + unit +
-          textf(";%.*f;%.*f;%.2f", decimals, t.GetReal(best, VibrationReal::Value), decimals, t.GetReal(best, VibrationReal::Limit), t.GetReal(best, VibrationReal::Utilisation));
+          textf(";%.*f;%.*f;%.2f", decimals, t.GetReal(best, VibrationReal::Value), decimals,
+                t.GetReal(best, VibrationReal::Limit), t.GetReal(best, VibrationReal::Utilisation));
     return 1;
 }
 
@@ -265,8 +270,8 @@ std::string joistAnswer(QELPUU_data& p, const Qelalkio& row, bool withFlange)
     const double smin = p.MaterialTableValue(132, 3, nullptr);
     const double rhoF = p.MaterialTableValue(132, 13, nullptr);
     const double rhoW = p.MaterialTableValue(132, 14, nullptr);
-    double gravity = 9.81;
-    p.Setting(531, gravity);
+    double gravity = setting::Gravity.fallback;
+    p.Setting(setting::Gravity, gravity);
     using J = JoistReal;
     const auto& r = row.reals;
     const int t = row.ints[JoistInt::Type];
@@ -317,8 +322,8 @@ std::string profileAnswer(QELPUU_data& p, double density)
     for (int k = 1; k <= 6; ++k)
         prop[k] = p.SectionProperty(-1, -1, k, nullptr, 0, -1.0);
     auto per = [](double value, double modulus) { return modulus != 0.0 ? value / modulus : 0.0; };
-    double gravity = 9.81;
-    p.Setting(531, gravity);
+    double gravity = setting::Gravity.fallback;
+    p.Setting(setting::Gravity, gravity);
     const double b = l.GetReal(row, ProfileReal::Width), h = l.GetReal(row, ProfileReal::Height);
     std::string text = textf("%d;%.1f;%.1f;%d", l.GetInt(row, ProfileInt::Plies), b, h, l.GetInt(row, ProfileInt::Visible));
     text += textf(";%.1f;%.1f;%.1f;%.1f;%.1f", eMean, per(prop[2], eMean), per(prop[3], eMean), per(prop[6], gMean),

@@ -2,6 +2,7 @@
 // class of a combination, trimming loads at the end supports, generated
 // lateral supports, rescaling of combination factors, notches at a position
 // and the geometry of tapered and pitched members.
+#include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
@@ -107,9 +108,9 @@ int GenerateLateralSupports(QELPUU_data& p)
 
 int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
 {
-    double t = 0.0, k = -1.0;
-    p.Setting(424, t);
-    p.Setting(425, k);
+    double t = setting::RescaleThreshold.fallback, k = setting::RescaleKeptFactor.fallback;
+    p.Setting(setting::RescaleThreshold, t);
+    p.Setting(setting::RescaleKeptFactor, k);
     double fOld = 1.0, fNew = 0.0;
     if (a > 0 && !p.materials.GetSectionValue(3, a, fOld))
         fOld = 0.0;
@@ -148,9 +149,9 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
 int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
                                  double* endSlope, double* startCut, double* endCut, double* reduced)
 {
-    double mode = 0.0, angleLimit = 0.0;
-    Setting(721, mode);
-    Setting(722, angleLimit);
+    double mode = setting::SteepNotchOption.fallback, angleLimit = setting::SteepNotchSlopeLimit.fallback;
+    Setting(setting::SteepNotchOption, mode);
+    Setting(setting::SteepNotchSlopeLimit, angleLimit);
     const int notchMode = static_cast<int>(mode);
 
     double H = 0.0;

@@ -3,6 +3,7 @@
 // with the size-factor formulas of the material table, the values of the
 // parts of slab and glued sections, the creep factor, the effective length
 // at a point and the material class.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 
@@ -79,7 +80,7 @@ void QELPUU_data::DesignStrengthForCase(int a, int b, double* values, int mode)
 void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
 {
     double setting = 0.0;
-    Setting(582, setting);
+    Setting(setting::FireSectionFormulas, setting);
     const bool fireFormulas = static_cast<int>(setting) == 1 && designSituation == 2;
     const double systemFactor = materials.GetSystemFactor();
 
@@ -147,7 +148,7 @@ double QELPUU_data::EvaluateMaterialFormula(int channel, double B, double H, dou
         plies = std::max(n, 1);
     }
     double setting = 0.0;
-    Setting(582, setting);
+    Setting(setting::FireSectionFormulas, setting);
     const bool fireFormulas = static_cast<int>(setting) == 1 && designSituation == 2;
     QEL_Kaava& v = sectionVariables;
     v.SetVariable("B", num::fixed(fireFormulas ? sectionReals[0] : B / plies, 2));
@@ -273,7 +274,7 @@ double QELPUU_data::DurationFactorOfFamily(int family, int a, int b, int kind, i
         g = durationClass;
     double r = workingLoads.LoadCaseCreepMultiplier(b);
     double method = 0.0;
-    if (Setting(61, method) && method == 3.0)
+    if (Setting(setting::CreepMethod, method) && method == 3.0)
         r = 1.0;
     const int sc = materials.serviceClass;
     const int selector = kind == 4 ? 2 : 1;

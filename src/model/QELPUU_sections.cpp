@@ -229,7 +229,8 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
     auto checked = [&](double v) { return std::isfinite(v) ? v : invalid(); };
 
     if (sectionFamily == IJoist) {
-        static const int column[7] = {0, JoistReal::EA, JoistReal::EIy, JoistReal::EIz, JoistReal::GAs1, JoistReal::GAs2, JoistReal::GIt};
+        static const int column[7] = {0,               JoistReal::EA,   JoistReal::EIy, JoistReal::EIz,
+                                      JoistReal::GAs1, JoistReal::GAs2, JoistReal::GIt};
         return lib->GetReal(row, column[kind]);
     }
 
@@ -343,8 +344,9 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
     const double G1 = PartVariable(*this, sectionFamily, 1, 111);
     const double G2 = PartVariable(*this, sectionFamily, 2, 111);
     const double G3 = PartVariable(*this, sectionFamily, 3, 111);
-    const double B = lib->GetReal(row, GluedReal::Width), H = lib->GetReal(row, GluedReal::Height), hb = lib->GetReal(row, GluedReal::BottomFlangeHeight);
-    const double ht = lib->GetReal(row, GluedReal::TopFlangeHeight), tw = lib->GetReal(row, GluedReal::WebWidth), bf = lib->GetReal(row, GluedReal::FlangeWidth);
+    const double B = lib->GetReal(row, GluedReal::Width), H = lib->GetReal(row, GluedReal::Height);
+    const double hb = lib->GetReal(row, GluedReal::BottomFlangeHeight), ht = lib->GetReal(row, GluedReal::TopFlangeHeight);
+    const double tw = lib->GetReal(row, GluedReal::WebWidth), bf = lib->GetReal(row, GluedReal::FlangeWidth);
     // The I-profile doubles its flange pieces, the box profile its webs.
     const bool box = sectionFamily == GluedBox;
     const double flanges = box ? 1.0 : 2.0, webs = box ? 2.0 : 1.0;
@@ -382,7 +384,8 @@ double QELPUU_data::GluedSectionStiffness(int, double, double* record)
     const SectionLibrary& lib = *Library(*this, sectionFamily);
     const int row = lib.HasSection() ? lib.activeRow : 0;
     const bool box = sectionFamily == GluedBox;
-    const double h1 = lib.GetReal(row, GluedReal::TopFlangeHeight), h2 = lib.GetReal(row, GluedReal::Height), h3 = lib.GetReal(row, GluedReal::BottomFlangeHeight);
+    const double h1 = lib.GetReal(row, GluedReal::TopFlangeHeight), h2 = lib.GetReal(row, GluedReal::Height);
+    const double h3 = lib.GetReal(row, GluedReal::BottomFlangeHeight);
     const double b1 = box ? lib.GetReal(row, GluedReal::FlangeWidth) : 2.0 * lib.GetReal(row, GluedReal::FlangeWidth);
     const double b2 = box ? 2.0 * lib.GetReal(row, GluedReal::WebWidth) : lib.GetReal(row, GluedReal::WebWidth);
     const double b3 = b1;

@@ -1,6 +1,7 @@
 // Self weight of the current section, the parameters an automation call
 // derives from the profile name and formulas, and the header line of the
 // printouts.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "textcase.h"
 #include "SectionFamilies.h"
@@ -40,12 +41,13 @@ bool Given(const std::string& text)
 int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
 {
     sectionStatus = 0;
-    double g = 9.81, f = 1.0, caseSetting = 0.0;
-    Setting(531, g);
-    Setting(153, f);
+    double g = setting::Gravity.fallback, f = setting::SelfWeightFactor.fallback, caseSetting = 0.0;
+    Setting(setting::Gravity, g);
+    Setting(setting::SelfWeightFactor, f);
     int result = 0;
     if (selfWeightAsDeadLoad == 1)
-        result = Setting(152, caseSetting) ? static_cast<int>(std::floor(caseSetting)) : 1;
+        result = Setting(setting::SelfWeightLoadCase, caseSetting) ? static_cast<int>(std::floor(caseSetting))
+                                                             : setting::SelfWeightLoadCase.FallbackInt();
     const bool mass = unitMode != 0;
     const bool tapered = StructureTypeCode() == 6;
 
@@ -187,7 +189,7 @@ void QELPUU_data::DeriveProfileParameters(Qellukuparivektori& params, const std:
                                           const std::string& profileName)
 {
     double setting = 0.0;
-    Setting(405, setting);
+    Setting(setting::JoistValuesFromName, setting);
     const int s = static_cast<int>(std::trunc(setting));
     const std::string name = profileName.size() > 1 ? profileName : materialName;
 
@@ -248,7 +250,7 @@ void QELPUU_data::PrintoutHeaderText(int kind, int variant, std::string* out) co
                                  std::to_string(today.tm_year + 1900);
         header = vocabulary.GetPrintText(101, 1);
         double setting = 0.0;
-        if (Setting(208, setting) && setting > 0.0) {
+        if (Setting(setting::PrintoutHeaderRuled, setting) && setting > 0.0) {
             const std::string rule = "=====================";
             std::string middle;
             const bool site = Given(projectTexts[2]);

@@ -109,7 +109,8 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
     // never of negative height (that would add stiffness).
     double hh = 0.0, y = 0.0;
     if (holeRow >= 0 && holeRow < holes.rowCount) {
-        hh = holes.GetInt(holeRow, HoleInt::Shape) == 0 ? holes.GetReal(holeRow, HoleReal::Width) : holes.GetReal(holeRow, HoleReal::Height);
+        hh = holes.GetInt(holeRow, HoleInt::Shape) == 0 ? holes.GetReal(holeRow, HoleReal::Width)
+                                                         : holes.GetReal(holeRow, HoleReal::Height);
         y = holes.GetReal(holeRow, HoleReal::EdgeDistance);
         if (hr / 2.0 < hh / 2.0 + std::abs(y))
             hh = (hr / 2.0 - std::abs(y)) * 2.0 - 1.0;
