@@ -5,6 +5,7 @@
 // it was, and reading never writes a file: a saved library row that the
 // library file lacks is restored in memory only (the library is marked
 // modified), and libraries are looked up in the data folder by file name.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
 #include "TextParsing.h"
@@ -352,11 +353,10 @@ private:
 
 void Checker::Run()
 {
-    double v = 0.0;
-    setting351_ = p_.Setting(351, v) ? truncated(v) : 0;
-    setting431_ = p_.Setting(431, v) ? truncated(v) : 1;
-    setting432_ = p_.Setting(432, v) ? truncated(v) : 0;
-    setting434_ = p_.Setting(434, v) ? truncated(v) : 1;
+    setting351_ = truncated(SettingValue(p_.settings, setting::LateralSupportTable));
+    setting431_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderMode));
+    setting432_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderWarning));
+    setting434_ = truncated(SettingValue(p_.settings, setting::AcceptFileWithoutSubfolder));
 
     Header();
     s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
@@ -645,8 +645,9 @@ void Checker::RowGroups()
     // the rows of their type ("Support 2"), as the table keeps them.
     auto byType = [](auto check, double span) {
         return [check, span, seen = std::map<int, int>()](const Qelalkio& row, int) mutable {
-            const int type = row.ints.empty() ? 0 : row.ints[0];
-            return check(row, ++seen[type], span);
+            // Both tables keep the type in the same column.
+            static_assert(GeometryInt::Type == LateralInt::Type);
+            return check(row, ++seen[RowInt(row, GeometryInt::Type)], span);
         };
     };
     const double span = s.span;
@@ -667,10 +668,10 @@ void Checker::RowGroups()
             // is looked up by it, and a class beyond the table would leave
             // resistances unreduced (kmod 1, or no kmod at all).
             const int classes = p_.materials.Table().GetRowCount(1);
-            const int c = row.ints.empty() ? 0 : row.ints[0];
+            const int c = RowInt(row, LoadCaseInt::DurationClass);
             if (classes <= 0 || (c >= 0 && c < classes))
                 return RowCheck{};
-            const std::string name = !row.texts.empty() && row.texts[0] ? *row.texts[0] : std::string();
+            const std::string name = RowText(row, LoadCaseText::Name);
             return RowCheck::Refused(RowUnknownKind, "load case " + quoted(name) + " has the load-duration class " +
                                                          std::to_string(c) + ", which the material table does "
                                                          "not have (its classes are 0 to " +

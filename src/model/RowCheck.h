@@ -5,6 +5,7 @@
 // dialogs ask the same checks before they take a row.
 #pragma once
 
+#include "Qelvektori.h"
 #include "numbers.h"
 
 #include <string>
@@ -30,6 +31,21 @@ struct RowCheck {
     bool Usable() const { return code == RowUsable; }
     static RowCheck Refused(int code, std::string message) { return RowCheck{code, std::move(message)}; }
 };
+
+// A cell of a row by its column, with a default for a column the row lacks.
+inline int RowInt(const Qelalkio& row, int column)
+{
+    return column < static_cast<int>(row.ints.size()) ? row.ints[static_cast<std::size_t>(column)] : 0;
+}
+inline double RowReal(const Qelalkio& row, int column)
+{
+    return column < static_cast<int>(row.reals.size()) ? row.reals[static_cast<std::size_t>(column)] : 0.0;
+}
+inline std::string RowText(const Qelalkio& row, int column)
+{
+    const auto c = static_cast<std::size_t>(column);
+    return c < row.texts.size() && row.texts[c] ? *row.texts[c] : std::string();
+}
 
 // A length or value as a message shows it: as written, without trailing
 // zeros ("-3000", "0.5", "1e+308").
