@@ -191,20 +191,10 @@ bool FEM_kaikki::EverythingNumbered()
         }
     // A member or node without equations would drop out of the solution
     // with its loads and still look solved.
-    if (missingMembers > 0) {
+    if (missingMembers > 0)
         Message(1001, "Sauva " + std::to_string(firstMember) + " jäi ilman yhtälöitä (-4)");
-        Message(1001, "Member " + std::to_string(firstMember) +
-                          " was left without equations (" + std::to_string(missingMembers) +
-                          " member(s) in all): the node numbering cannot reach its nodes "
-                          "through their couplings; the model was not solved (-4)");
-    }
-    if (missingNodes > 0) {
+    if (missingNodes > 0)
         Message(1001, "Solmu " + std::to_string(firstNode) + " jäi ilman yhtälöitä (-4)");
-        Message(1001, "Node " + std::to_string(firstNode) + " was left without equations (" +
-                          std::to_string(missingNodes) +
-                          " node(s) in all): the node numbering cannot reach it through its "
-                          "couplings; the model was not solved (-4)");
-    }
     return missingMembers == 0 && missingNodes == 0;
 }
 

@@ -10,13 +10,12 @@
 //
 // Status and messages: ModelCheck writes its findings into the message text
 // (groups 100 nodes, 200 members, 300 supports, 400 loads, 500 materials,
-// 600 sections, 700 couplings) and returns the code of the last one. A
-// finding of the node numbering (a member end released at a slave node
-// -211, a node coupled to itself -705, a coupling whose master is a slave
-// -706) writes its text with the row's numbers and then the same in
-// English. Solve adds a line for every failure to group 1001 (the -4
-// failure an English one too), so an empty group 1001 after Solve means
-// solved. Status codes of Solve:
+// 600 sections, 700 couplings) and returns the code of the last one (the
+// findings of the node numbering, -211 a member end released at a slave
+// node, -705 a node coupled to itself, -706 a coupling whose master is a
+// slave, name the row's numbers); Solve adds a line for every failure to
+// group 1001, so an empty group 1001 after Solve means solved. The English
+// of every message is in FEM_messages.h. Status codes of Solve:
 //   1   solved
 //   -101 .. -799: the model check's code (nothing was assembled)
 //   -1  a pivot too small: a mechanism, a missing support or bad stiffness

@@ -46,14 +46,6 @@ int FEM_kaikki::ModelCheck()
         Message(group, text);
         result = code;
     };
-    // A finding of the node numbering: its fixed text with the row's
-    // numbers, then the same in English.
-    auto numberingFinding = [&](int group, int code, const std::string& text,
-                                const std::string& english) {
-        Message(group, text);
-        Message(group, english);
-        result = code;
-    };
     const auto n = [](int v) { return std::to_string(v); };
     // Slaves of the couplings of the model (not of the couplings that a
     // release expansion generated): coupling rows by slave node.
@@ -122,13 +114,9 @@ int FEM_kaikki::ModelCheck()
                 node = members.GetInt(row, 7 + end);  // the end's own node
             if (couplingsOfSlave.count(node) == 0)
                 continue;
-            numberingFinding(200, -211,
-                             "Sauvan vapautettu pää on kytkennän orjasolmussa (sauva " + n(number) +
-                                 ", solmu " + n(node) + ")",
-                             "Member " + n(number) + ": its " + (end == 0 ? "start" : "end") +
-                                 " is released at node " + n(node) +
-                                 ", which is the slave of a coupling; a released end must lie "
-                                 "at a node that is not coupled to another");
+            finding(200, -211,
+                    "Sauvan vapautettu pää on kytkennän orjasolmussa (sauva " + n(number) +
+                        ", solmu " + n(node) + ")");
         }
         // Zero, negative or non-finite stiffness would leave the structure
         // without resistance (or poison it) and still look solved.
@@ -231,26 +219,18 @@ int FEM_kaikki::ModelCheck()
         const int slave = couplings.GetInt(row, 1);
         const int master = couplings.GetInt(row, 2);
         if (slave == master)
-            numberingFinding(700, -705,
-                             "Kytkennän orja- ja isäntäsolmu ovat sama solmu (kytkentä " +
-                                 n(number) + ", solmu " + n(slave) + ")",
-                             "Coupling " + n(number) + " couples node " + n(slave) +
-                                 " to itself; a node cannot be its own master");
+            finding(700, -705,
+                    "Kytkennän orja- ja isäntäsolmu ovat sama solmu (kytkentä " + n(number) +
+                        ", solmu " + n(slave) + ")");
         const auto masterIsSlave = couplingsOfSlave.find(master);
         if (masterIsSlave != couplingsOfSlave.end())
-            for (int other : masterIsSlave->second) {
-                if (other == row)
-                    continue;
-                numberingFinding(
-                    700, -706,
-                    "Kytkennän isäntäsolmu on toisen kytkennän orjasolmu (kytkentä " + n(number) +
-                        ", solmu " + n(master) + ")",
-                    "Coupling " + n(number) + ": its master node " + n(master) +
-                        " is itself the slave of coupling " + n(couplings.GetInt(other, 0)) +
-                        "; couplings cannot be chained, couple node " + n(slave) +
-                        " to the final master directly");
-                break;
-            }
+            for (int other : masterIsSlave->second)
+                if (other != row) {
+                    finding(700, -706,
+                            "Kytkennän isäntäsolmu on toisen kytkennän orjasolmu (kytkentä " +
+                                n(number) + ", solmu " + n(master) + ")");
+                    break;
+                }
     }
     return result;
 }

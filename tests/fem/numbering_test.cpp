@@ -1,5 +1,7 @@
 // Models whose nodes the equation numbering cannot reach: refused by the
 // model check, and never solved "successfully" with a member left out.
+#include "FEM_messages.h"
+#include "KieliSanasto.h"
 #include "femtest.h"
 #include "testutil.h"
 
@@ -16,10 +18,14 @@ std::vector<std::string> rowsOf(const FEM_kaikki& model, int group)
     return out;
 }
 
-bool hasRowContaining(const std::vector<std::string>& rows, const std::string& part)
+const KieliSanasto& shippedTexts()
 {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&part](const std::string& r) { return r.find(part) != std::string::npos; });
+    static const KieliSanasto texts = [] {
+        KieliSanasto v;
+        EXPECT_EQ(v.LoadTexts(std::string(VELTRANO_SOURCE_DATA) + "/EC5_EN/lang001.dat"), 0);
+        return v;
+    }();
+    return texts;
 }
 
 // Each fixture: two members in a line, nodes 2 and 3 at the same place and
@@ -30,20 +36,24 @@ struct Refusal {
     int code;
     int group;
     const char* message;  // the fixed text with the row's numbers
-    const char* english;  // part of the English line that follows it
+    const char* english;  // its English
     int lostMember;       // the member the numbering would leave out
 };
 
 const Refusal refusals[] = {
     {"F1-coupling-chain-member-dropped.fem", -706, 700,
      "Kytkennän isäntäsolmu on toisen kytkennän orjasolmu (kytkentä 1, solmu 2)",
-     "Coupling 1: its master node 2 is itself the slave of coupling 2", 2},
+     "Coupling 1 of the frame model has node 2 as its master, which is itself the slave of another "
+     "coupling: couplings cannot be chained; couple the node to the final master directly.",
+     2},
     {"F1-self-coupling-member-dropped.fem", -705, 700,
      "Kytkennän orja- ja isäntäsolmu ovat sama solmu (kytkentä 1, solmu 2)",
-     "Coupling 1 couples node 2 to itself", 1},
+     "Coupling 1 of the frame model couples node 2 to itself: a node cannot be its own master.", 1},
     {"F1-release-at-slave-member-dropped.fem", -211, 200,
      "Sauvan vapautettu pää on kytkennän orjasolmussa (sauva 2, solmu 3)",
-     "Member 2: its start is released at node 3, which is the slave of a coupling", 2},
+     "Member 2 of the frame model has a released end at node 3, which is the slave of a coupling: a "
+     "released end must lie at a node that is not coupled to another.",
+     2},
 };
 
 class FemNumberingRefusal : public ::testing::TestWithParam<Refusal> {};
@@ -55,10 +65,8 @@ TEST_P(FemNumberingRefusal, TheCheckRefusesTheModelWithItsCodeAndMessage)
     ASSERT_EQ(model.LoadText(testutil::fixture(std::string("fem/") + c.fixture), nullptr, 1), 0);
     EXPECT_EQ(model.ModelCheck(), c.code);
     const auto rows = rowsOf(model, c.group);
-    const auto at = std::find(rows.begin(), rows.end(), c.message);
-    ASSERT_NE(at, rows.end()) << c.fixture;
-    ASSERT_NE(at + 1, rows.end());
-    EXPECT_NE(at[1].find(c.english), std::string::npos) << at[1];
+    EXPECT_NE(std::find(rows.begin(), rows.end(), c.message), rows.end()) << c.fixture;
+    EXPECT_EQ(fem::EnglishMessage(c.message, shippedTexts()), c.english);
 
     EXPECT_EQ(model.Solve(), c.code);
     EXPECT_EQ(model.Status(), c.code);
@@ -78,12 +86,12 @@ TEST_P(FemNumberingRefusal, TheSolutionFailsRatherThanLeaveAMemberOut)
     ASSERT_EQ(model.LoadText(testutil::fixture(std::string("fem/") + c.fixture), nullptr, 1), 0);
     EXPECT_EQ(model.SolveChecked(), -4);
     EXPECT_EQ(model.Status(), -4);
-    const auto rows = rowsOf(model, 1001);
-    EXPECT_TRUE(hasRowContaining(
-        rows, "Sauva " + std::to_string(c.lostMember) + " jäi ilman yhtälöitä (-4)"))
-        << c.fixture;
-    EXPECT_TRUE(hasRowContaining(rows, "Member " + std::to_string(c.lostMember) +
-                                           " was left without equations"));
+    const std::string lost = "Sauva " + std::to_string(c.lostMember) + " jäi ilman yhtälöitä (-4)";
+    EXPECT_EQ(rowsOf(model, 1001).at(0), lost) << c.fixture;
+    EXPECT_EQ(fem::EnglishMessage(lost, shippedTexts()),
+              "Member " + std::to_string(c.lostMember) +
+                  " of the frame model was left without equations (its nodes are coupled in a way "
+                  "the numbering cannot follow), so the model was not analysed.");
     double f[12];
     model.MemberEndForces(1, 1, f, nullptr);
     EXPECT_EQ(f[1], 0.0);
@@ -102,7 +110,7 @@ TEST(FemNumbering, AChainOfCouplingsIsRefusedWhereverItStands)
     t.support(1, 1, "6111111").load(1, 1, 1, 1, 1, 2, -1000.0);
     FEM_kaikki m;
     EXPECT_EQ(femtest::solve(m, t), -706);
-    EXPECT_EQ(rowsOf(m, 700).size(), 4u);  // couplings 2 and 3, two lines each
+    EXPECT_EQ(rowsOf(m, 700).size(), 2u);  // couplings 2 and 3
 
     femtest::ModelText sound;
     sound.node(1, 0, 0).node(2, 0, 100).node(3, 1000, 0).member(1, 1, 3).member(2, 2, 3);
