@@ -33,6 +33,12 @@ ConnectorVektori::ConnectorVektori(int capacity, int growthStep)
     libraryFile_->stripFlag = 1;
 }
 
+int ConnectorVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
 int ConnectorVektori::InsertPosition(const Qelalkio& row) const
 {
     const int support = row.ints[kSupport];
@@ -60,7 +66,6 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
         return FileMissing;
     *libraryFile_ = file;
     Clear();
-    currentRow = -1;
     int result = 0;
     const int n = libraryFile_->GetRowCount(RowGroup);
     for (int r = 1; r <= n; ++r) {

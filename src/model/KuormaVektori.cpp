@@ -61,18 +61,24 @@ KuormaVektori::KuormaVektori(int capacity, int growthStep, int mode_)
 
 int KuormaVektori::InsertPosition(const Qelalkio& row) const
 {
-    const int keys[] = {LoadCaseCol, LoadKindCol, LoadCopyGroupCol};
-    for (int r = 0; r < rowCount; ++r) {
-        for (int column : keys) {
-            const int have = GetInt(r, column);
-            const int want = row.ints[static_cast<std::size_t>(column)];
-            if (have > want)
-                return r;
-            if (have < want)
-                break;
-        }
+    // The rows are kept in key order (every row comes in here, and the edits
+    // in place keep the order), so the first greater key is found by
+    // halving; a row read in order goes to the end at once.
+    const std::array<int, 3> want = {row.ints[LoadCaseCol], row.ints[LoadKindCol], row.ints[LoadCopyGroupCol]};
+    auto keyOf = [this](int r) {
+        return std::array<int, 3>{GetInt(r, LoadCaseCol), GetInt(r, LoadKindCol), GetInt(r, LoadCopyGroupCol)};
+    };
+    if (rowCount == 0 || !(want < keyOf(rowCount - 1)))
+        return rowCount;
+    int lo = 0, hi = rowCount - 1;  // key(hi) > want
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (want < keyOf(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
-    return rowCount;
+    return lo;
 }
 
 int KuormaVektori::Clear()

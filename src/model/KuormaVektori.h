@@ -81,7 +81,7 @@ public:
 
     // Deletes every load row; the current load row becomes -1 and the tree
     // lock 0. Load cases, load types and combinations stay.
-    int Clear();
+    int Clear() override;
 
     // Adds one load. Returns its row, or LoadImportNoLoadCase when loadCase
     // is not a row of the load-case table (a load of no case would never be

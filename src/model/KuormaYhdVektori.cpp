@@ -82,7 +82,9 @@ void KuormaYhdVektori::SetIndexAndName(int row, int index, const std::string& na
 {
     Qelalkio* r = rows_[static_cast<std::size_t>(row)];
     r->ints[0] = index;
-    r->texts[0] = name;
+    auto& text = r->texts[0];
+    if (!text || *text != name)
+        text = name;
 }
 
 void KuormaYhdVektori::DeleteCombination(int a, int factorsOnly)
@@ -92,15 +94,28 @@ void KuormaYhdVektori::DeleteCombination(int a, int factorsOnly)
             DeleteRow(r);
     if (factorsOnly != 0)
         return;
-    int c = 0;
-    std::string name = NoCombinationName;
-    for (int r = 0; r < rowCount; ++r) {
-        if (IsHeader(r)) {
-            ++c;
-            name = combinationName(c);
+    RenumberLeavingGap(-1);
+}
+
+void KuormaYhdVektori::DeleteCombinations(const std::vector<int>& indexes)
+{
+    if (indexes.empty())
+        return;
+    std::vector<bool> doomedIndex;
+    for (int a : indexes)
+        if (a >= 0) {
+            if (static_cast<std::size_t>(a) >= doomedIndex.size())
+                doomedIndex.resize(static_cast<std::size_t>(a) + 1, false);
+            doomedIndex[static_cast<std::size_t>(a)] = true;
         }
-        SetIndexAndName(r, c - 1, name);
+    std::vector<bool> marked(static_cast<std::size_t>(rowCount), false);
+    for (int r = 0; r < rowCount; ++r) {
+        const int a = GetInt(r, 0);
+        marked[static_cast<std::size_t>(r)] = a >= 0 && static_cast<std::size_t>(a) < doomedIndex.size() &&
+                                             doomedIndex[static_cast<std::size_t>(a)];
     }
+    DeleteMarkedRows(marked);
+    RenumberLeavingGap(-1);
 }
 
 void KuormaYhdVektori::RenumberLeavingGap(int k)

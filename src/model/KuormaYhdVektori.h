@@ -17,6 +17,7 @@
 #include "Qelvektori.h"
 
 #include <string>
+#include <vector>
 
 // Design types of a combination header; fire design adds 10.
 enum CombinationDesignType {
@@ -44,7 +45,7 @@ public:
     int InsertPosition(const Qelalkio& row) const override;
 
     // Deletes every row; the current row becomes -1.
-    int Clear();
+    int Clear() override;
 
     // Adds a header row for combination index (named "LC<index+1>").
     // Returns its row, or -1 when the design type is 0 (that would make it
@@ -59,6 +60,10 @@ public:
     // factorsOnly 0 also its header, after which every combination is
     // renumbered 0, 1, ... and renamed.
     void DeleteCombination(int a, int factorsOnly);
+    // Deletes the combinations of the given indexes with their factor rows
+    // in one pass, then renumbers and renames once: for a table numbered
+    // 0, 1, ... in row order, the same table as deleting them one by one.
+    void DeleteCombinations(const std::vector<int>& indexes);
     // Renumbers the combinations in row order, leaving index k free for a
     // new combination (k = -1: no gap).
     void RenumberLeavingGap(int k);
