@@ -95,10 +95,11 @@ double MovableShare(const Qelvektori& cases, int row, int t)
 }
 
 struct CombinationKey {
-    int index;
-    int type;
-    int group;
-    std::vector<std::pair<int, double>> factors;
+    int index = 0;
+    int type = 0;
+    int group = 0;
+    std::size_t first = 0;  // its factor rows in the list of all
+    std::size_t count = 0;
 };
 
 // Some combination without factor rows, in one pass over the table.
@@ -275,26 +276,33 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
 {
     KuormaYhdVektori& combinations = project.workingLoads.combinations;
     const KuormaYhdVektori& source = project.projectLoads.combinations;
-    // One key per combination, read in a single pass over the table.
+    // One key per combination, read in a single pass over the table; the
+    // factor rows of all of them in one list.
     std::vector<CombinationKey> keys;
+    std::vector<std::pair<int, double>> factors;
+    factors.reserve(static_cast<std::size_t>(combinations.rowCount));
     for (int r = 0; r < combinations.rowCount; ++r) {
         if (combinations.IsHeader(r)) {
             CombinationKey key;
             key.index = combinations.GetInt(r, 0);
             key.type = combinations.GetInt(r, 1);
             key.group = source.GetGroup(combinations.GetInt(r, 2));
-            keys.push_back(std::move(key));
+            key.first = factors.size();
+            keys.push_back(key);
         } else if (!keys.empty() && combinations.GetInt(r, 0) == keys.back().index) {
-            keys.back().factors.emplace_back(combinations.GetInt(r, 2), combinations.GetReal(r, 0));
+            factors.emplace_back(combinations.GetInt(r, 2), combinations.GetReal(r, 0));
+            ++keys.back().count;
         }
     }
-    auto same = [](const CombinationKey& a, const CombinationKey& b) {
-        if (a.type != b.type || a.group != b.group || a.factors.size() != b.factors.size())
+    auto same = [&factors](const CombinationKey& a, const CombinationKey& b) {
+        if (a.type != b.type || a.group != b.group || a.count != b.count)
             return false;
-        for (std::size_t i = 0; i < a.factors.size(); ++i)
-            if (a.factors[i].first != b.factors[i].first ||
-                std::fabs(a.factors[i].second - b.factors[i].second) > 0.01)
+        for (std::size_t i = 0; i < a.count; ++i) {
+            const auto& fa = factors[a.first + i];
+            const auto& fb = factors[b.first + i];
+            if (fa.first != fb.first || std::fabs(fa.second - fb.second) > 0.01)
                 return false;
+        }
         return true;
     };
     // The first of equal combinations stays, the later ones go. Only keys
@@ -302,7 +310,7 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
     // compared within its bucket only, in table order.
     std::map<std::tuple<int, int, std::size_t>, std::vector<std::size_t>> buckets;
     for (std::size_t k = 0; k < keys.size(); ++k)
-        buckets[{keys[k].type, keys[k].group, keys[k].factors.size()}].push_back(k);
+        buckets[{keys[k].type, keys[k].group, keys[k].count}].push_back(k);
     std::vector<bool> gone(keys.size(), false);
     std::vector<int> doomed;
     for (const auto& [bucketKey, members] : buckets)
@@ -558,11 +566,25 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
                  "); the load acts nowhere");
     }
 
-    // 7. Cases without loads go, last first.
-    for (int j = work.loadCases.rowCount - 1; j >= 0; --j) {
-        if (work.CountLoads(j, -1) < 1) {
-            work.loadCases.DeleteRow(j);
-            work.DeleteLoadCase(j);
+    // 7. Cases without loads go, all at once.
+    {
+        const int parts = work.loadCases.rowCount;
+        std::vector<int> loadsOf(static_cast<std::size_t>(parts), 0);
+        for (int r = 0; r < work.rowCount; ++r) {
+            const int c = work.GetInt(r, LoadCaseCol);
+            if (c >= 0 && c < parts)
+                ++loadsOf[static_cast<std::size_t>(c)];
+        }
+        std::vector<bool> empty(static_cast<std::size_t>(parts), false);
+        bool any = false;
+        for (int j = 0; j < parts; ++j)
+            if (loadsOf[static_cast<std::size_t>(j)] < 1) {
+                empty[static_cast<std::size_t>(j)] = true;
+                any = true;
+            }
+        if (any) {
+            work.loadCases.DeleteMarkedRows(empty);
+            work.DeleteLoadCases(empty);
         }
     }
 

@@ -221,31 +221,6 @@ const Qelalkio* Qelvektori::Row(int row) const
     return rows_[static_cast<std::size_t>(row)];
 }
 
-const char* Qelvektori::GetText(int row, int column) const
-{
-    if (row < 0 || row >= rowCount || column < 0 || column >= textCount_)
-        return nullptr;
-    const auto& t = texts_[static_cast<std::size_t>(row) * static_cast<std::size_t>(textCount_) +
-                           static_cast<std::size_t>(column)];
-    return t ? t->c_str() : nullptr;
-}
-
-double Qelvektori::GetReal(int row, int column) const
-{
-    if (row < 0 || row >= rowCount || column < 0 || column >= realCount_)
-        return 0.0;
-    return reals_[static_cast<std::size_t>(row) * static_cast<std::size_t>(realCount_) +
-                  static_cast<std::size_t>(column)];
-}
-
-int Qelvektori::GetInt(int row, int column) const
-{
-    if (row < 0 || row >= rowCount || column < 0 || column >= intCount_)
-        return 0;
-    return ints_[static_cast<std::size_t>(row) * static_cast<std::size_t>(intCount_) +
-                 static_cast<std::size_t>(column)];
-}
-
 void Qelvektori::Grow()
 {
     capacity_ += growthStep_ > 0 ? growthStep_ : 1;
@@ -362,16 +337,20 @@ int Qelvektori::FormatRow(int row, std::string* out) const
 
 int Qelvektori::AddRowFromText(const std::string& line)
 {
-    std::vector<std::string> texts(static_cast<std::size_t>(textCount_));
-    std::vector<double> reals(static_cast<std::size_t>(realCount_), 0.0);
-    std::vector<int> ints(static_cast<std::size_t>(intCount_), 0);
+    // The parsed fields go through buffers kept for the next line.
+    std::vector<std::string>& texts = scratchTexts_;
+    std::vector<double>& reals = scratchReals_;
+    std::vector<int>& ints = scratchInts_;
+    texts.assign(count(textCount_), std::string());
+    reals.assign(count(realCount_), 0.0);
+    ints.assign(count(intCount_), 0);
     if (!line.empty() && !fieldOrder_.empty()) {
         int rc = SplitFields(separator, line, fieldOrder_.data(), &texts, &reals, &ints, 0);
         if (rc != 0)
             return rc;
     }
-    std::vector<const char*> tp;
-    tp.reserve(static_cast<std::size_t>(textCount_));
+    std::vector<const char*>& tp = scratchTextPointers_;
+    tp.clear();
     for (int k = 0; k < textCount_; ++k)
         tp.push_back(texts[static_cast<std::size_t>(k)].c_str());
     if (AddRow(tp, reals, ints) < 0)

@@ -140,9 +140,25 @@ public:
 
     // The row's text, or null when out of range or absent. Valid until that
     // row is changed or a row is added or deleted.
-    const char* GetText(int row, int column) const;
-    double GetReal(int row, int column) const;
-    int GetInt(int row, int column) const;
+    const char* GetText(int row, int column) const
+    {
+        if (row < 0 || row >= rowCount || column < 0 || column >= textCount_)
+            return nullptr;
+        const auto& t = texts_[Cell(row, textCount_, column)];
+        return t ? t->c_str() : nullptr;
+    }
+    double GetReal(int row, int column) const
+    {
+        if (row < 0 || row >= rowCount || column < 0 || column >= realCount_)
+            return 0.0;
+        return reals_[Cell(row, realCount_, column)];
+    }
+    int GetInt(int row, int column) const
+    {
+        if (row < 0 || row >= rowCount || column < 0 || column >= intCount_)
+            return 0;
+        return ints_[Cell(row, intCount_, column)];
+    }
     // The row, or null when out of range. Valid until a row is added or
     // deleted (rows share the table's storage).
     const Qelalkio* Row(int row) const;
@@ -203,6 +219,10 @@ protected:
     QelalkioSlots rows_;  // rows_[i] for i < rowCount
 
 private:
+    static std::size_t Cell(int row, int width, int column)
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
+    }
     void Grow();
     // Makes room for row slot `slot` (cells zero / absent) and links its view.
     void PrepareSlot(int slot);
@@ -220,6 +240,10 @@ private:
     const void* linkedReals_ = nullptr;
     const void* linkedInts_ = nullptr;
     int lastAddedRow_ = -1;
+    std::vector<std::string> scratchTexts_;  // AddRowFromText's fields
+    std::vector<double> scratchReals_;
+    std::vector<int> scratchInts_;
+    std::vector<const char*> scratchTextPointers_;
 
     int textCount_ = 0;
     int realCount_ = 0;

@@ -285,6 +285,29 @@ void KuormaVektori::DeleteLoadCase(int a)
     combinations.RemoveLoadCase(a);
 }
 
+void KuormaVektori::DeleteLoadCases(const std::vector<bool>& doomed)
+{
+    // Case c becomes c less the doomed cases below it.
+    std::vector<int> below(doomed.size() + 1, 0);
+    for (std::size_t c = 0; c < doomed.size(); ++c)
+        below[c + 1] = below[c] + (doomed[c] ? 1 : 0);
+    auto isDoomed = [&](int c) { return c >= 0 && static_cast<std::size_t>(c) < doomed.size() && doomed[static_cast<std::size_t>(c)]; };
+    auto lowered = [&](int c) {
+        if (c <= 0)
+            return c;
+        return c - below[std::min(static_cast<std::size_t>(c), doomed.size())];
+    };
+    std::vector<bool> marked(static_cast<std::size_t>(rowCount), false);
+    for (int r = 0; r < rowCount; ++r)
+        marked[static_cast<std::size_t>(r)] = isDoomed(GetInt(r, LoadCaseCol));
+    DeleteMarkedRows(marked);
+    for (int r = 0; r < rowCount; ++r) {
+        int& c = rows_[static_cast<std::size_t>(r)]->ints[LoadCaseCol];
+        c = lowered(c);
+    }
+    combinations.RemoveLoadCases(doomed);
+}
+
 bool KuormaVektori::HasFullLengthLoads(double length) const
 {
     for (int r = 0; r < rowCount; ++r) {

@@ -161,6 +161,27 @@ void KuormaYhdVektori::RemoveLoadCase(int a)
     }
 }
 
+void KuormaYhdVektori::RemoveLoadCases(const std::vector<bool>& doomed)
+{
+    std::vector<int> below(doomed.size() + 1, 0);
+    for (std::size_t c = 0; c < doomed.size(); ++c)
+        below[c + 1] = below[c] + (doomed[c] ? 1 : 0);
+    std::vector<bool> marked(static_cast<std::size_t>(rowCount), false);
+    for (int r = 0; r < rowCount; ++r) {
+        const int c = GetInt(r, 2);
+        marked[static_cast<std::size_t>(r)] = !IsHeader(r) && c >= 0 && static_cast<std::size_t>(c) < doomed.size() &&
+                                             doomed[static_cast<std::size_t>(c)];
+    }
+    DeleteMarkedRows(marked);
+    for (int r = 0; r < rowCount; ++r) {
+        if (IsHeader(r))
+            continue;
+        int& c = rows_[static_cast<std::size_t>(r)]->ints[2];
+        if (c > 0)
+            c -= below[std::min(static_cast<std::size_t>(c), doomed.size())];
+    }
+}
+
 double KuormaYhdVektori::GetFactor(int a, int b) const
 {
     for (int r = 0; r < rowCount; ++r)

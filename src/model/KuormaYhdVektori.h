@@ -74,6 +74,8 @@ public:
     // Deletes the factor rows of load case a and lowers the load-case index
     // of the factor rows of higher cases by one.
     void RemoveLoadCase(int a);
+    // The same for every load case a with doomed[a], in one pass.
+    void RemoveLoadCases(const std::vector<bool>& doomed);
     // Partial factor of load case b in combination a; 0.0 when none.
     double GetFactor(int a, int b) const;
     // Group number of combination a; 0 when it has no header.
