@@ -165,7 +165,7 @@ void ConnectorVektori::SetSelected(int row, int value)
         return;
     std::vector<int> ints = r->ints;
     ints[kSelected] = value;
-    SetRow(row, nullptr, nullptr, ints.data());
+    SetRow(row, nullptr, nullptr, ints);
 }
 
 int ConnectorVektori::SelectCandidate(int support, const std::string& name, int type, int filterA, int filterB)
@@ -211,5 +211,5 @@ int ConnectorVektori::AddCandidate(int support, const std::string& name, double 
     reals[9] = r1;
     reals[10] = r0;
     const char* texts[] = {name.c_str()};
-    return AddRow(texts, reals.data(), ints.data());
+    return AddRow(texts, reals, ints);
 }

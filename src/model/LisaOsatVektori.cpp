@@ -54,7 +54,7 @@ void LisaOsatVektori::ZeroValues(int kind)
         const Qelalkio* r = Row(i);
         std::vector<double> reals = r->reals;
         reals[5] = reals[6] = reals[7] = 0.0;
-        SetRow(i, nullptr, reals.data(), nullptr);
+        SetRow(i, nullptr, reals, nullptr);
     }
 }
 

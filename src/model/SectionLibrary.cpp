@@ -175,5 +175,5 @@ void SectionLibrary::SetInt(int row, int column, int value)
         return;
     std::vector<int> ints = r->ints;
     ints[static_cast<std::size_t>(column)] = value;
-    SetRow(row, nullptr, nullptr, ints.data());
+    SetRow(row, nullptr, nullptr, ints);
 }
