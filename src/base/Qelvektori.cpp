@@ -337,6 +337,8 @@ int Qelvektori::FormatRow(int row, std::string* out) const
 
 int Qelvektori::AddRowFromText(const std::string& line)
 {
+    if (line.find('\0') != std::string::npos)
+        return NulInLine;
     // The parsed fields go through buffers kept for the next line.
     std::vector<std::string>& texts = scratchTexts_;
     std::vector<double>& reals = scratchReals_;
@@ -370,6 +372,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     fileName_ = path;
     fileDate_ = textfile::lastWriteDate(path);
     readIncomplete_ = false;
+    readError_.clear();
     bool enciphered = false;
     Qelkryptaus cipher;  // row tables are always deciphered with key 0
     int result = 0;
@@ -392,6 +395,12 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         if (rc <= 0) {
             result = rc;
             readIncomplete_ = true;
+            readError_ = path + ", line " + std::to_string(k + 1) + ": " +
+                         (rc == NulInLine ? "a field holds a NUL byte (character code 0)"
+                          : rc == -1      ? "a field is empty or missing"
+                          : rc == -2      ? "a number field does not hold a number in range"
+                                          : "the row cannot be added") +
+                         "; the table is read up to the line before.";
             break;
         }
     }
