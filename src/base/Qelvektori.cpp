@@ -22,7 +22,7 @@ std::size_t count(int n)
 }
 
 template <class T>
-void fill(const RowCells<T>& cells, const CellValues<T>& values)
+void fill(RowCells<T>& cells, const CellValues<T>& values)
 {
     if (!values.Given())
         return;

@@ -52,19 +52,24 @@ private:
 };
 
 // The cells of one kind of one row, indexed like the vector they once were
-// and convertible to one. They stay valid until the table changes size.
+// and convertible to one; read-only through a const row. They stay valid
+// until the table changes size.
 template <class T>
 class RowCells {
 public:
     RowCells() = default;
     RowCells(T* data, std::size_t size) : data_(data), size_(size) {}
 
-    T& operator[](std::size_t k) const { return data_[k]; }
+    T& operator[](std::size_t k) { return data_[k]; }
+    const T& operator[](std::size_t k) const { return data_[k]; }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    T* data() const { return data_; }
-    T* begin() const { return data_; }
-    T* end() const { return data_ + size_; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
     operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
     friend bool operator==(const RowCells& a, const std::vector<T>& b)
     {
