@@ -1221,26 +1221,18 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     geometry.pitchAngle = s.pitch;
     geometry.spanLength = s.span;
     geometry.memberName = s.memberName;
-    geometry.currentRow = -1;
-    lateralSupports.currentRow = -1;
 
+    // Each table's Clear also resets its current row.
     fillRows(geometry, s.geometry);
     fillRows(lateralSupports, s.lateral);
     fillRows(additionalParts, s.parts);
     fillRows(holes, s.holes);
-    holes.currentRow = -1;
     fillRows(userPoints, s.userPoints);
-    userPoints.currentRow = -1;
     fillRows(notches, s.notches);
-    notches.currentRow = -1;
     fillRows(projectLoads.loadCases, s.loadCases);
     fillRows(projectLoads.combinations, s.combinations);
-    projectLoads.combinations.currentRow = -1;
-    projectLoads.Clear();
-    for (const auto& line : s.loads)
-        projectLoads.AddRowFromText(line);
-    projectLoads.currentLoadRow = -1;
-    projectLoads.currentLoadCase = -1;
+    fillRows(projectLoads, s.loads);
+    projectLoads.currentLoadCase = -1;  // a row of the load-case table read above
 
     applyDesign(coldSettings, s.cold);
     for (const auto& [key, value] : s.settings)
@@ -1292,7 +1284,6 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     if (s.connectorPath804 && loadConnectorLibrary(0, *s.connectorPath804))
         currentConnectorLibrary = connectorLibraries[0].get();
     fillRows(connectors, s.connectorRows);
-    connectors.currentRow = -1;
     if (s.joistRow808)
         joists.activeRow = *s.joistRow808;
     for (std::size_t n = 0; n < s.connectorPaths809.size() && n < 5; ++n)

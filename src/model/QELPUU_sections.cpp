@@ -104,7 +104,7 @@ void QELPUU_data::SetCurrentSectionRow(const int* ints, const double* reals)
         rowInts[static_cast<std::size_t>(i)] = ints[i];
     for (int i = 0; reals && i < shape.reals && i < static_cast<int>(rowReals.size()); ++i)
         rowReals[static_cast<std::size_t>(i)] = reals[i];
-    lib->SetRow(row, nullptr, rowReals.data(), rowInts.data());
+    lib->SetRow(row, nullptr, rowReals, rowInts);
 }
 
 double QELPUU_data::TaperedHeightAt(double x) const

@@ -179,6 +179,30 @@ TEST_F(InputFile, ResetProjectFileBeginsWithTheHeaderAndTwoSupports)
     EXPECT_EQ(q->automationCounters[3], 0);
 }
 
+// Reading a file clears every table through its own Clear, so no table
+// keeps a current row (or the load tree its lock) from the project before.
+TEST_F(InputFile, ReadingResetsEveryTableCurrentRow)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    ASSERT_EQ(source->SaveInputFile(dir.file("a.s01"), 0), 0);
+    auto p = NewProject();
+    Populate(*p, 1, 1, 1);
+    p->additionalParts.AddRowFromText("clip; ; ;1;0;0;0;0;1000;1000;0;0;4010;0;0;0;0;0");
+    int* rows[] = {&p->geometry.currentRow, &p->lateralSupports.currentRow, &p->additionalParts.currentRow,
+                   &p->holes.currentRow, &p->userPoints.currentRow, &p->notches.currentRow,
+                   &p->projectLoads.combinations.currentRow, &p->projectLoads.currentLoadRow,
+                   &p->connectors.currentRow};
+    for (int* row : rows)
+        *row = 0;
+    p->projectLoads.treeLock = 1;
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("a.s01"), &message), 0) << message;
+    for (std::size_t k = 0; k < std::size(rows); ++k)
+        EXPECT_EQ(*rows[k], -1) << "table " << k;
+    EXPECT_EQ(p->projectLoads.treeLock, 0);
+}
+
 TEST_F(InputFile, ManyResultPointsOpenAgain)
 {
     auto p = NewProject();

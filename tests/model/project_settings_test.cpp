@@ -221,8 +221,8 @@ TEST_F(NewProject, ResetKeepsLoadCasesAndClearsTheModel)
     const double reals[] = {100.0, 0, 0, 0, 0};
     p->lateralSupports.AddRow(name, reals, ints);
     const char* hole[] = {"h"};
-    const int holeInts[] = {0, 0};
-    const double holeReals[] = {500.0, 50.0, 50.0, 0.0};
+    const int holeInts[] = {0, 0, 0, 0, 0};
+    const double holeReals[] = {500.0, 50.0, 50.0, 0.0, 0.0};
     p->holes.AddRow(hole, holeReals, holeInts);
     p->inputFile.AddRow(1, "x");
     p->inputFile.SetFileName("/tmp/old.s01");
