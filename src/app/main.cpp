@@ -1,6 +1,7 @@
 // The design program: builds the main window on the program folder and
 // runs until it closes. Started as
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
+#include "DocumentLauncher.h"
 #include "QtPlatform.h"
 #include "SafePow.h"
 #include "TpaaikkunaFRM.h"
@@ -42,7 +43,9 @@ int main(int argc, char** argv)
 
         platform::QtServices services;
         services.Install();
+        DocumentLauncher documentLauncher;  // outlives the window's project
         TpaaikkunaFRM window(arguments);
+        window.projectData->SetDocumentOpener(&documentLauncher);
         services.dialogs.SetParent(&window);
         // A request to end (SIGTERM from a calling program, SIGHUP at logout,
         // Ctrl+C) closes the window without questions, so that the instance
