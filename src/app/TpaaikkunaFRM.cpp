@@ -67,16 +67,16 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
 
     projectData = std::make_unique<QELPUU_data>(ProgramPath(), dataFolderIndex);
     projectData->ReadOwnerFile();
-    projectData->projectList = createdProjects.get();
+    projectData->AttachProjectList(createdProjects.get());
     modelGenerator = std::make_unique<MallinLuonti>(projectData.get());
     lastPage = nullptr;
     analysisFree = 1;
     designRunFree = 1;
 
     automation = std::make_unique<AutomationRunner>(transport, projectData->automationCalls,
-                                                    projectData->automationJobFlags[0],
-                                                    projectData->automationJobFlags[1], projectData->automationLog);
-    automation->assistantHandshake = &projectData->assistantHandshake;
+                                                    projectData->automation.automationJobFlags[0],
+                                                    projectData->automation.automationJobFlags[1], projectData->automationLog);
+    automation->assistantHandshake = &projectData->automation.assistantHandshake;
     automation->closeWindow = [this] { close(); };
     automation->startPolling = [this] {
         pollState = 1;
@@ -520,7 +520,7 @@ void TpaaikkunaFRM::FormShow()
     // 9. Pages: the start page first; the model page only for tracing, the
     // input-file page never. The welcome page comes with its content.
     ShowPage(StartPage);
-    PageControl1->setTabVisible(ModelPage, project.traceMode == 1);
+    PageControl1->setTabVisible(ModelPage, project.markers.traceMode == 1);
     PageControl1->setTabVisible(InputFilePage, false);
     PageControl1->setTabVisible(WelcomePage, false);
     RefreshStartPage();
@@ -547,7 +547,7 @@ void TpaaikkunaFRM::FormShow()
         project.fireSettings.situationActive = 0;
 
     // 14. Superuser commands only with the superuser marker.
-    menuItems["Superusercommands1"]->setVisible(project.superuserMode == 1);
+    menuItems["Superusercommands1"]->setVisible(project.markers.superuserMode == 1);
 
     // 15. Argument 1: an input file.
     bool automationStart = false;
@@ -660,7 +660,7 @@ void TpaaikkunaFRM::StartAutomation()
         auto* clipboard = platform::Current().clipboard;
         return clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
     };
-    automation->recordCalls = project.callRecording == 1;
+    automation->recordCalls = project.markers.callRecording == 1;
     automation->logFolder = project.DataFolder();
     automation->answerStartedOnPoll = answerStartedOnPoll == 1;
     automation->StartWithFirstCall();
@@ -704,8 +704,8 @@ void TpaaikkunaFRM::Timer1Timer()
 bool TpaaikkunaFRM::FormCloseQuery()
 {
     QELPUU_data& project = *projectData;
-    int& jobRunning = project.automationJobFlags[0];
-    int& pass2Pending = project.automationJobFlags[1];
+    int& jobRunning = project.automation.automationJobFlags[0];
+    int& pass2Pending = project.automation.automationJobFlags[1];
     auto* dialogs = platform::Current().dialogs;
     bool canClose = true;
 

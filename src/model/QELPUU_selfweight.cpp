@@ -39,7 +39,7 @@ bool Given(const std::string& text)
 
 int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
 {
-    sectionStatus = 0;
+    sectionStatus_ = 0;
     double g = 9.81, f = 1.0, caseSetting = 0.0;
     Setting(531, g);
     Setting(153, f);
@@ -143,7 +143,7 @@ int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
                 massValue = f * m / (r(0) * 0.001);
             } else {
                 massValue = 0.0;
-                sectionStatus = SectionInvalid;
+                sectionStatus_ = SectionInvalid;
             }
             massGiven = true;
             break;
@@ -165,7 +165,7 @@ int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
             massValue = weight * toMass;
         if (!std::isfinite(weight) || !std::isfinite(massValue)) {
             weight = massValue = 0.0;
-            sectionStatus = SectionInvalid;
+            sectionStatus_ = SectionInvalid;
         }
         value = mass ? massValue : weight;
         stored[0] = weight;
