@@ -466,9 +466,7 @@ void QEL_Kaava::Tokenize()
     for (const auto& t : tokens_)
         if (!std::isfinite(t.value))
             invalid_ = true;
-    // The reduction costs time in proportion to the square of the token
-    // count; a formula longer than any real one fails instead of running
-    // for minutes.
+    // A formula far longer than any real one is damaged input: it fails.
     if (tokens_.size() > MaxTokens) {
         tokens_.clear();
         invalid_ = true;

@@ -183,8 +183,6 @@ private:
     int EvaluateLevel(int depth);
     // Unlinks token k from the list.
     void RemoveToken(std::size_t k);
-    std::size_t Next(std::size_t k) const { return k == NoToken ? NoToken : next_[k]; }
-    std::size_t Previous(std::size_t k) const { return k == NoToken ? NoToken : prev_[k]; }
     const Variable* FindVariable(std::string_view name) const;
     int FunctionKindOf(std::string_view name) const;
     // Calls the function token k: every following token of its depth is
