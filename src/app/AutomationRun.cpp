@@ -136,7 +136,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     jobRunning_ = 1;
     if (rows == 0 && pass == 1)
         SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
-    for (int j = 1; j <= rows && !closed; ++j) {
+    for (int j = 1; j <= rows && !closed && !(stopRequested && stopRequested()); ++j) {
         int code = 0;
         std::string value;
         SplitJob(callTable_.GetRow(21, j), code, value);

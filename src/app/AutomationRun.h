@@ -72,6 +72,9 @@ public:
     std::function<void()> startPolling;
     std::function<void()> stopPolling;
     std::function<void()> memoChanged;
+    // Asked before each job: true stops the run there (a request to end
+    // the program); the jobs already run keep their effects and answers.
+    std::function<bool()> stopRequested;
     int* assistantHandshake = nullptr;
 
     // The last failure of a send ("" when none).
