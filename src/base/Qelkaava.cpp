@@ -153,6 +153,13 @@ std::string QEL_Kaava::StripQuotes(std::string_view text)
 
 const QEL_Kaava::Variable* QEL_Kaava::FindVariable(std::string_view name) const
 {
+    // A few variables are found faster by looking at each than by hashing.
+    if (variables_.size() <= SmallVariableSet) {
+        for (const auto& v : variables_)
+            if (v.name == name)
+                return &v;
+        return nullptr;
+    }
     const auto found = variableIndex_.find(name);
     return found == variableIndex_.end() ? nullptr : &variables_[found->second];
 }

@@ -174,6 +174,8 @@ private:
     };
 
     static constexpr std::size_t NoToken = static_cast<std::size_t>(-1);
+    // Up to this many variables, a name is looked up without the index.
+    static constexpr std::size_t SmallVariableSet = 24;
 
     void Tokenize();
     // Links the tokens into a list and sorts the operator tokens by depth.
