@@ -31,6 +31,7 @@
 #include "LoviVektori.h"
 #include "MateriaaliTiedot.h"
 #include "MitoitusAsetukset.h"
+#include "NumberedSettings.h"
 #include "ProfiiliVektori.h"
 #include "Qelkaava.h"
 #include "Qellukuvektori.h"
@@ -407,7 +408,8 @@ public:
     MitoitusAsetukset fireSettings;
     Qellukuparivektori settings{20, 20};
     // Element 0 the count, then the setting numbers an input file restores.
-    std::array<int, 20> restoredSettings{4, 81, 82, 91, 308};
+    std::array<int, 20> restoredSettings{4, setting::MinimumInnerSpan, setting::MinimumCantilever,
+                                          setting::CalculationPoints, setting::ShearReduction};
     JannitysTulosVektori stressResults{100, 100};
     ReikaJanTulosVektori holeStressResults{100, 100};
     SiirtymaTulosVektori displacementResults{50, 50};
