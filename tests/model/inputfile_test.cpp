@@ -701,16 +701,21 @@ TEST_F(InputFile, SectionRowOfNoLibraryKeepsItsValues)
 {
     auto p = NewProject();
     std::string message;
-    if (p->LoadInputFile(testutil::fixture("model/roundtrip-section-row.s01"), &message) < 0)
-        GTEST_SKIP() << "refused: " << message;
+    // A carried row of sizes no shipped library has (47 x 123) under a name
+    // the library knows: it must come back with its own values.
+    ASSERT_GE(p->LoadInputFile(testutil::fixture("model/section-row-of-no-library.s01"), &message), 0)
+        << message;
     p->SaveInputFile(dir.file("a.s01"), 0);
     auto q = NewProject();
     ASSERT_GE(q->LoadInputFile(dir.file("a.s01"), &message), 0) << message;
     ASSERT_TRUE(q->profiles.HasSection());
     const int row = q->profiles.activeRow;
     EXPECT_STREQ(q->profiles.GetText(row, 0), "45x95");
-    EXPECT_EQ(q->profiles.GetReal(row, 0), 0.0);
-    EXPECT_EQ(q->profiles.GetReal(row, 1), 5.0);
+    EXPECT_EQ(q->profiles.GetReal(row, 0), 47.0);
+    EXPECT_EQ(q->profiles.GetReal(row, 1), 123.0);
+    // and a second save writes the same file as the first
+    q->SaveInputFile(dir.file("b.s01"), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("a.s01")), testutil::readAll(dir.file("b.s01")));
 }
 
 } // namespace
