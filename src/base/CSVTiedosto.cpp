@@ -107,7 +107,9 @@ int CSVTiedosto::SaveToFile(const char* path)
         fileName_ = path;
     if (fileName_.size() < 2)
         return 0;
-    if (cipherFlag) {
+    // A cipher header alone would read back as a plain line of text, so a
+    // file without lines is written empty.
+    if (cipherFlag && !lines_.empty()) {
         Qelkryptaus cipher;
         std::vector<std::string> out;
         cipher.EncipherLines(lines_, out);

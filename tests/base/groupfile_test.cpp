@@ -174,6 +174,20 @@ TEST(GroupFile, ASingleHeaderLineIsNotEnciphered)
     EXPECT_EQ(f.GetRow(0, 1), "QUARNEX-KRYPTING, VERSION 1.0.1");
 }
 
+TEST(GroupFile, AnEmptyEncipheredFileSavesEmptyAndReadsBackEmpty)
+{
+    // A header line alone is plain text when read, so it must not be what
+    // an emptied enciphered file is saved as.
+    testutil::TempDir dir;
+    CSVTiedosto f;
+    f.cipherFlag = 1;
+    ASSERT_EQ(f.SaveToFile(dir.file("empty.dat").c_str()), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("empty.dat")), "");
+    CSVTiedosto back;
+    ASSERT_EQ(back.LoadFromFile(dir.file("empty.dat")), 0);
+    EXPECT_EQ(back.LineCount(), 0);
+}
+
 TEST(GroupFile, SaveNamesAndFailures)
 {
     testutil::TempDir dir;
