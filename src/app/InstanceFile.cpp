@@ -4,12 +4,105 @@
 #include "textfile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace instancefile {
+
+namespace {
+
+// The files this process owns, by path, with the descriptor holding the lock.
+std::map<std::string, int>& HeldFiles()
+{
+    static std::map<std::string, int> held;
+    return held;
+}
+
+std::string FirstLineOf(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Field 22 of /proc/<pid>/stat: the start time in clock ticks after boot;
+// "" when the process does not exist.
+std::string StartTime(long pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return {};
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    // The fields after the name start with the third (state).
+    for (int i = 3; i <= 22 && fields >> field; ++i)
+        if (i == 22)
+            return field;
+    return {};
+}
+
+std::string BootId()
+{
+    return FirstLineOf("/proc/sys/kernel/random/boot_id");
+}
+
+std::string FileText(int number)
+{
+    const std::string announcement = Content(number);
+    const std::string end = CSVTiedosto::HeaderText(999) + "\n";
+    return announcement.substr(0, announcement.size() - end.size()) + CSVTiedosto::HeaderText(2) + "\n" +
+           OwnerLine() + "\n" + end;
+}
+
+bool WriteAll(int fd, const std::string& text)
+{
+    return ::ftruncate(fd, 0) == 0 &&
+           ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+}
+
+// The owner line of an instance file, "" when it names none.
+std::string OwnerOf(const std::string& path)
+{
+    CSVTiedosto file;
+    if (file.LoadFromFile(path) != 0 || file.GetRowCount(2) < 1)
+        return {};
+    return file.GetRow(2, 1);
+}
+
+// Takes over a stale file: true when this process now owns it.
+bool TakeOver(const std::string& path, int number)
+{
+    const std::string owner = OwnerOf(path);
+    if (owner.empty() || OwnerRuns(owner))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A copy that takes the file over at the same moment holds the lock.
+    struct stat opened {}, named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 ||
+        opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || OwnerOf(path) != owner ||
+        !WriteAll(fd, FileText(number))) {
+        ::close(fd);
+        return false;
+    }
+    HeldFiles()[path] = fd;
+    return true;
+}
+
+} // namespace
 
 std::string FileName(int number)
 {
@@ -22,23 +115,63 @@ std::string Content(int number)
         + " running, this id is used for printing and automation calls\n" + CSVTiedosto::HeaderText(999) + "\n";
 }
 
+std::string OwnerLine()
+{
+    const long pid = static_cast<long>(::getpid());
+    return std::to_string(pid) + ";" + StartTime(pid) + ";" + BootId();
+}
+
+bool OwnerRuns(const std::string& ownerLine)
+{
+    std::istringstream fields(ownerLine);
+    std::string pidText, start, boot;
+    std::getline(fields, pidText, ';');
+    std::getline(fields, start, ';');
+    std::getline(fields, boot, ';');
+    long pid = 0;
+    try {
+        std::size_t used = 0;
+        pid = std::stol(pidText, &used);
+        if (used != pidText.size())
+            return true;
+    } catch (...) {
+        return true;
+    }
+    if (pid <= 0 || start.empty() || boot.empty())
+        return true;
+    if (boot != BootId())
+        return false;  // written before the machine last started
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return false;
+    // The number may now belong to another process.
+    const std::string now = StartTime(pid);
+    return now.empty() || now == start;
+}
+
 int TakeInstanceNumber(const std::string& programFolder)
 {
     for (int n = 1; n <= MaxInstances; ++n) {
         const std::string path = textfile::join(programFolder, FileName(n));
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) {
-            if (errno == EEXIST)
+            if (errno == EEXIST) {
+                if (TakeOver(path, n))
+                    return n;
                 continue;
+            }
             return 0;  // the folder cannot be written: no number can be announced
         }
-        const std::string text = Content(n);
-        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        ::close(fd);
-        if (!written) {
+        // A copy that found the new, still empty file may have taken it.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        if (!WriteAll(fd, FileText(n))) {
             ::unlink(path.c_str());
+            ::close(fd);
             return 0;
         }
+        HeldFiles()[path] = fd;
         return n;
     }
     return 0;
@@ -46,8 +179,16 @@ int TakeInstanceNumber(const std::string& programFolder)
 
 void RemoveInstanceFile(const std::string& programFolder, int number)
 {
+    const std::string path = textfile::join(programFolder, FileName(number));
     std::error_code error;
-    std::filesystem::remove(textfile::join(programFolder, FileName(number)), error);
+    // Removed before the lock goes, so that nobody takes over a file that
+    // is about to disappear.
+    std::filesystem::remove(path, error);
+    auto& held = HeldFiles();
+    if (auto it = held.find(path); it != held.end()) {
+        ::close(it->second);
+        held.erase(it);
+    }
 }
 
 } // namespace instancefile

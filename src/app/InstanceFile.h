@@ -6,6 +6,13 @@
 // The file is created exclusively (it must not exist yet), so two copies
 // started at the same moment never take the same number: the loser of the
 // race moves on to the next number.
+//
+// A copy that was killed leaves its file behind. So that its number is not
+// lost for good, the file also names its owner (group 2: process id, the
+// process's start time and the boot it ran in), and the owner holds a lock
+// on it while it runs. A file whose owner no longer runs and whose lock
+// nobody holds is stale: the next copy takes it over. A file that names no
+// owner (written by something else) is never taken over.
 #pragma once
 
 #include <string>
@@ -17,17 +24,28 @@ constexpr int MaxInstances = 998;
 // "VeltranoRunning<n>.tmp"
 std::string FileName(int number);
 
-// The three lines of the file: the header of group 1, "Veltrano <n>
-// running, this id is used for printing and automation calls", the header
-// of group 999.
+// The three lines that announce the copy: the header of group 1,
+// "Veltrano <n> running, this id is used for printing and automation
+// calls", the header of group 999.
 std::string Content(int number);
 
-// Takes the first free number in the folder and writes its file. Returns
-// the number, or 0 when every number is taken or nothing can be written
-// (the program then runs as number 1 without a file).
+// The owner line of this process, "<pid>;<start time>;<boot id>".
+std::string OwnerLine();
+
+// Whether the owner line names a process that still runs (the same
+// process: its start time and boot agree). A line that cannot be read
+// counts as running.
+bool OwnerRuns(const std::string& ownerLine);
+
+// Takes the first free number in the folder and writes its file (the
+// announcement with the owner in group 2 before the end group). A stale
+// file is taken over. Returns the number, or 0 when every number is taken
+// or nothing can be written (the program then runs as number 1 without a
+// file). The lock is held until RemoveInstanceFile.
 int TakeInstanceNumber(const std::string& programFolder);
 
-// Removes the file of that number; a missing file is no error.
+// Removes the file of that number and lets its lock go; a missing file is
+// no error.
 void RemoveInstanceFile(const std::string& programFolder, int number);
 
 } // namespace instancefile

@@ -7,6 +7,13 @@
 // The pages are a tab widget in the fixed page order of the program (the
 // index that setting P661 names); the pages themselves are filled in by
 // the page code as it joins.
+//
+// The handlers are split by topic: TpaaikkunaFRM.cpp builds the window,
+// TpaaikkunaFRM_startup.cpp holds the first showing and the close,
+// TpaaikkunaFRM_automation.cpp the automation calls and the timer,
+// TpaaikkunaFRM_pages.cpp the pages and their texts, TpaaikkunaFRM_menus.cpp
+// the menus. The window's state is private; pages and dialogs get classes
+// of their own.
 #pragma once
 
 #include "AutomationRun.h"
@@ -61,15 +68,24 @@ public:
     explicit TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
     ~TpaaikkunaFRM() override;
 
+    // ---- Start-up and close (TpaaikkunaFRM_startup.cpp) -------------------
     // The first showing; runs once, from the event loop's first turn after
     // the window was shown.
     void FormShow();
     bool FirstShowingDone() const { return firstShowingDone_; }
+    // Closes the window without questions (a request to end the program).
+    void CloseWithoutQuestions();
+    // Checks the data folder before the window is shown. True when it is
+    // sound; otherwise the problems were told (a box at an interactive
+    // start, the answer to the first call in automation) and the program
+    // must end.
+    bool CheckDataFolderAtStart();
+    static constexpr const char* DataFolderCaption = "Veltrano: damaged data folder";
 
+    // ---- Pages (TpaaikkunaFRM_pages.cpp) ----------------------------------
     // The hint text of the application: "MAT_SELECTION" is the material
     // box's hint and shows no text; any other goes to status panel 2.
     void ApplicationHint(const std::string& hint);
-
     // Every text of the window from the vocabulary.
     void ApplyLanguageTexts();
     // The start page after a change of model or structure type.
@@ -77,10 +93,22 @@ public:
     // The buttons of the structure page's button panel by its width.
     void Panel4Resize();
 
+    // ---- Automation (TpaaikkunaFRM_automation.cpp) -------------------------
     // Runs the job list of the call table (pass 1 or 2).
     void RunAutomationCall(int pass, int answerCode);
+
+    // ---- Menus (TpaaikkunaFRM_menus.cpp) ----------------------------------
     // Menu File, Save: input files cannot be written by this version yet.
     void Tallenna1Click();
+    // Menu File, Quit: asks the window to close.
+    void Lopeta1Click();
+
+    // ---- Read access to the window's state ---------------------------------
+    QELPUU_data& Project() const { return *projectData; }
+    int ForceClose() const { return forceClose; }
+    bool FileLoaded() const { return fileLoaded; }
+    const std::string& ShownInputFileName() const { return shownInputFileName; }
+    const std::string& CommandArg1() const { return commandArg1; }
 
     // Asked at an interactive start when the data subfolder lists an
     // agreement; true when the user accepts. The default shows TLicenseFRM;
@@ -89,45 +117,7 @@ public:
     // Counts the times the agreement was asked for.
     int agreementShown = 0;
 
-    // ---- Owned objects, in creation order -------------------------------
-    std::unique_ptr<ProjektiVektori> projectFile;
-    std::unique_ptr<LuodutProjektitVektori> createdProjects;
-    std::unique_ptr<QELPUU_data> projectData;
-    // Builds the member from the quick-structure type and its parameters.
-    std::unique_ptr<MallinLuonti> modelGenerator;
-    QWidget* lastPage = nullptr;
-
-    // ---- State --------------------------------------------------------
-    std::string commandArg1;
-    std::string commandArg2;
-    int dataFolderIndex = 0;
-    int analysisFree = 1;
-    int designRunFree = 1;
-    int inputFileSaved = 0;
-    int pictureZoom = 10;
-    int zoomX = 0;
-    int zoomY = 0;
-    int automationMode = 0;
-    int workerCount = 0;
-    int workersStarted = 0;
-    int workerJobThreshold = 12;
-    int pollState = 0;
-    int answerStartedOnPoll = 1;
-    int previewState = 0;
-    int stayMinimised = 0;
-    int forceClose = 0;
-    int deleteInstanceFile = 1;
-    // The call and answer transport; it holds fileCallNumber, workerNumber,
-    // answerFilesWritten and workerCallNumber.
-    AutomationTransport transport;
-    std::unique_ptr<AutomationRunner> automation;
-    // True once the instance file was written (removed at close).
-    bool instanceFileWritten = false;
-    // The file-loaded flag of the first showing.
-    bool fileLoaded = false;
-    std::string shownInputFileName;
-
-    // ---- Controls -----------------------------------------------------
+    // ---- Controls, named as the form names them -------------------------
     QTabWidget* PageControl1 = nullptr;
     QWidget* pages[PageCount] = {};
     QPlainTextEdit* LahtotiedostoMEMO = nullptr;
@@ -169,8 +159,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // TpaaikkunaFRM.cpp
     void BuildControls();
-    void StartAutomation();
+    std::string Text(int group, int row) const;
+    bool SettingInt(int number, int& value) const;
+    static QString Qs(const std::string& text);
+
+    // TpaaikkunaFRM_startup.cpp
     // Shows and places the structure-type buttons by the offered types;
     // shortSide is the buttons' size along the bar (P563).
     void LayOutStructureButtons(bool assistant, int shortSide);
@@ -178,14 +173,66 @@ private:
     bool FormCloseQuery();
     // Saves the project list and lets the window go.
     void FormClose();
+
+    // TpaaikkunaFRM_automation.cpp
+    void WireAutomation();
+    // The clipboard of the automation transport and its format (P511).
+    void PrepareTransport();
+    void StartAutomation();
+    // Whether the call file of the next call is there (file mode only).
+    bool FirstCallFileWaiting() const;
     void Timer1Timer();
-    std::string Text(int group, int row) const;
-    bool SettingInt(int number, int& value) const;
+
+    // TpaaikkunaFRM_pages.cpp
     void ShowPage(int index);
     void ShowMemo();
+
+    // TpaaikkunaFRM_menus.cpp
+    void BuildMenus();
+    void ApplyMenuTexts();
+
+    // ---- Owned objects, in creation order -------------------------------
+    std::unique_ptr<ProjektiVektori> projectFile;
+    std::unique_ptr<LuodutProjektitVektori> createdProjects;
+    std::unique_ptr<QELPUU_data> projectData;
+    // Builds the member from the quick-structure type and its parameters.
+    std::unique_ptr<MallinLuonti> modelGenerator;
+    QWidget* lastPage = nullptr;
+
+    // ---- State --------------------------------------------------------
+    std::string commandArg1;
+    std::string commandArg2;
+    int dataFolderIndex = 0;
+    int analysisFree = 1;
+    int designRunFree = 1;
+    int inputFileSaved = 0;
+    int pictureZoom = 10;
+    int zoomX = 0;
+    int zoomY = 0;
+    int automationMode = 0;
+    int workerCount = 0;
+    int workersStarted = 0;
+    int workerJobThreshold = 12;
+    int pollState = 0;
+    int answerStartedOnPoll = 1;
+    int previewState = 0;
+    int stayMinimised = 0;
+    int forceClose = 0;
+    int deleteInstanceFile = 1;
+    // The call and answer transport; it holds fileCallNumber, workerNumber,
+    // answerFilesWritten and workerCallNumber.
+    AutomationTransport transport;
+    std::unique_ptr<AutomationRunner> automation;
+    // True once the instance file was written (removed at close).
+    bool instanceFileWritten = false;
+    // The file-loaded flag of the first showing.
+    bool fileLoaded = false;
+    std::string shownInputFileName;
 
     std::vector<int> offeredTypes_;  // structure-type code of each item of MitaLasketaanCB
     bool firstShowingStarted_ = false;
     bool firstShowingDone_ = false;
+    // The first call file was found empty: the timer reads it again.
+    bool firstCallPending_ = false;
     bool closing_ = false;
 };

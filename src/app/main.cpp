@@ -1,30 +1,21 @@
 // The design program: builds the main window on the program folder and
 // runs until it closes. Started as
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
+#include "EndRequest.h"
 #include "QtPlatform.h"
 #include "SafePow.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
 
+#include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 
-#include <atomic>
-#include <csignal>
 #include <clocale>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<int> endRequested{0};
-
-void RequestEnd(int)
-{
-    endRequested = 1;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,6 +26,8 @@ int main(int argc, char** argv)
     try {
         // Numbers in files never follow the user's locale.
         std::setlocale(LC_NUMERIC, "C");
+        // From here on a request to end is noted, not fatal (below).
+        const int wakeFd = endrequest::Install();
 
         std::vector<std::string> arguments;
         for (int i = 1; i < argc; ++i)
@@ -43,21 +36,31 @@ int main(int argc, char** argv)
         platform::QtServices services;
         services.Install();
         TpaaikkunaFRM window(arguments);
+        // A damaged data folder is told before the window shows; the
+        // program then ends.
+        if (!window.CheckDataFolderAtStart())
+            return 1;
         services.dialogs.SetParent(&window);
         // A request to end (SIGTERM from a calling program, SIGHUP at logout,
-        // Ctrl+C) closes the window without questions, so that the instance
-        // file is removed and the project list saved.
-        std::signal(SIGTERM, RequestEnd);
-        std::signal(SIGHUP, RequestEnd);
-        std::signal(SIGINT, RequestEnd);
-        QTimer endWatch;
-        QObject::connect(&endWatch, &QTimer::timeout, &window, [&window] {
-            if (endRequested.exchange(0)) {
-                window.forceClose = 1;
-                window.pollState = 0;
-                window.close();
-            }
-        });
+        // Ctrl+C) closes the window without questions as soon as the event
+        // loop runs, so that the instance file is removed and the project
+        // list saved; a running automation call stops before its next job.
+        // A box or dialog open at that moment is closed first.
+        auto endNow = [&window] {
+            endrequest::Drain();
+            if (!endrequest::Pending())
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            window.CloseWithoutQuestions();
+        };
+        std::unique_ptr<QSocketNotifier> wake;
+        if (wakeFd >= 0) {
+            wake = std::make_unique<QSocketNotifier>(wakeFd, QSocketNotifier::Read);
+            QObject::connect(wake.get(), &QSocketNotifier::activated, &window, endNow);
+        }
+        QTimer endWatch;  // for a request that came before the notifier
+        QObject::connect(&endWatch, &QTimer::timeout, &window, endNow);
         endWatch.start(200);
         window.show();
         app.exec();

@@ -71,7 +71,9 @@ void CSVTiedosto::StripComments()
 
 void CSVTiedosto::AfterLoad(std::vector<std::string> lines)
 {
-    if (lines.size() > 1 && Qelkryptaus::IsHeader(lines.front())) {
+    // A header alone is an enciphered file without lines, as an empty file
+    // saved with the cipher on is written.
+    if (!lines.empty() && Qelkryptaus::IsHeader(lines.front())) {
         Qelkryptaus cipher;
         std::vector<std::string> plain;
         cipher.DecipherLines(plain, lines);
@@ -107,9 +109,7 @@ int CSVTiedosto::SaveToFile(const char* path)
         fileName_ = path;
     if (fileName_.size() < 2)
         return 0;
-    // A cipher header alone would read back as a plain line of text, so a
-    // file without lines is written empty.
-    if (cipherFlag && !lines_.empty()) {
+    if (cipherFlag) {
         Qelkryptaus cipher;
         std::vector<std::string> out;
         cipher.EncipherLines(lines_, out);

@@ -23,8 +23,7 @@ public:
     // The same from a line list; the file name becomes empty. Returns 0.
     int LoadFromStrings(const std::vector<std::string>& lines);
     // Writes the lines to path (or the file name when null) through a
-    // temporary file; enciphered with key 0 while the cipher flag is set
-    // (a file without lines is written empty, also then).
+    // temporary file; enciphered with key 0 while the cipher flag is set.
     // A file name of one character or less ("?" marks "do not save") writes
     // nothing and returns 0. Returns -1 when the write fails; the old file
     // is then left whole.

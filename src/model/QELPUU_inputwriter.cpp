@@ -3,6 +3,7 @@
 // design settings, numbered settings, material and section choice and the
 // free groups, in a fixed order. The reader (QELPUU_inputreader.cpp) takes
 // the same groups back.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
 #include "numbers.h"
@@ -35,7 +36,7 @@ public:
         for (int r = 0; r < table.rowCount; ++r) {
             std::string line;
             table.FormatRow(r, &line);
-            lines.push_back(BlankEmptyFields(line));
+            lines.push_back(BlankEmptyTexts(line));
         }
         Lines(group, lines);
     }
@@ -48,10 +49,9 @@ public:
         Lines(group, lines);
     }
 
-private:
     // The row reader refuses an empty field, so an empty text is written as
     // one blank, as the project texts are (numbers are never empty).
-    static std::string BlankEmptyFields(const std::string& line)
+    static std::string BlankEmptyTexts(const std::string& line)
     {
         std::string out;
         out.reserve(line.size() + 4);
@@ -66,6 +66,8 @@ private:
             out += ' ';
         return out;
     }
+
+private:
     void AddHeader(int group)
     {
         // CSVTiedosto::AddGroup refuses a number that exists; an input file
@@ -131,12 +133,14 @@ void writeLibraryRow(GroupWriter& w, int group, const SectionLibrary& library)
     const int row = library.activeRow;
     std::string rowText;
     library.FormatRow(row, &rowText);
-    const char* name = library.GetText(row, 0);
+    const char* name = library.GetText(row, SectionText::Name);
     w.Group(group);
+    // A row whose name or texts are empty is written as the reader takes
+    // it back, so that save, open, save gives the same file.
     w.Line(withoutFolder(library.FileName()));
     w.Int(row);
-    w.Line(name ? name : "?");
-    w.Line(rowText);
+    w.Line(!name ? std::string("?") : *name ? std::string(name) : std::string(" "));
+    w.Line(GroupWriter::BlankEmptyTexts(rowText));
 }
 
 } // namespace
@@ -164,8 +168,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     w.Line(subfolderName);
     w.Line(withoutFolder(dataPath));
     w.Line(withoutFolder(programPath));
-    double v415 = 0.0;
-    w.Int(settings.Get(415, v415) ? static_cast<int>(v415) : 22);
+    w.Int(static_cast<int>(SettingValue(settings, setting::InputFileGroup2Line4)));
 
     if (forAutomationCaller == 1) {
         w.Group(3);
@@ -276,7 +279,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     w.Rows(807, connectors);
     w.Group(808);
     w.Int(joists.activeRow);
-    const char* joistName = joists.GetText(joists.activeRow, 0);
+    const char* joistName = joists.GetText(joists.activeRow, SectionText::Name);
     w.Line(joistName ? joistName : "?");
     w.Group(809);
     for (const auto& library : connectorLibraries)

@@ -145,4 +145,105 @@ TEST(FileAutomation, WorkerReadsItsOwnFolder)
     EXPECT_FALSE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
 }
 
+TEST(FileAutomation, DamagedDataFolderAnswersWithErrorLinesAndEnds)
+{
+    Program program({"fileautom"});
+    std::filesystem::remove(program.home.file("EC5_EN/model001.dat"));
+    program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_FALSE(answer.empty());
+    // The query group gets the error line; nothing of the call was run.
+    const std::vector<std::string> expected = {
+        "VELTRANO DATA EXCHANGE", "1", "2", "[ ==== 301 ==== ]", "1",
+        "390\t=EC5_EN/model001.dat: is missing; it holds the structure types, load types and settings.",
+        "[ ==== 3001 ==== ]", "kept", "[ ==== 999 ==== ]"};
+    EXPECT_EQ(answer, expected);
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(program.process.exitCode(), 0);
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+}
+
+// Waits until the file exists; false after the timeout.
+bool WaitForFile(const std::string& path, int timeoutMs = 20000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        if (textfile::exists(path))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
+{
+    Program program({"fileautom"});
+    std::string jobs;
+    for (int i = 0; i < 20000; ++i)
+        jobs += "501\n";
+    program.WriteCall("fileautomation", 1, Call(jobs));
+    ASSERT_TRUE(program.Start());
+    // The first answers are written: the call is running.
+    ASSERT_TRUE(WaitForFile(program.home.file("fileautomation/answer1.dat"), 60000));
+    ASSERT_TRUE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    const auto asked = std::chrono::steady_clock::now();
+    program.process.terminate();  // SIGTERM
+    ASSERT_TRUE(program.process.waitForFinished(15000));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    // The answer on disk is whole, and no temporary file is left beside it.
+    std::vector<std::string> answer;
+    ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[0], "VELTRANO DATA EXCHANGE");
+    EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
+    for (const auto& entry : std::filesystem::directory_iterator(program.home.file("fileautomation")))
+        EXPECT_EQ(entry.path().filename(), "answer1.dat");
+}
+
+TEST(FileAutomation, InstanceFileOfAKilledCopyIsReused)
+{
+    Program program({"fileautom"});
+    program.WriteCall("fileautomation", 1, Call(""));
+    ASSERT_TRUE(program.Start());
+    ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+    const std::string first = program.home.file(instancefile::FileName(1));
+    ASSERT_TRUE(textfile::exists(first));
+    program.process.kill();  // SIGKILL: the file stays behind
+    ASSERT_TRUE(program.process.waitForFinished(15000));
+    ASSERT_TRUE(textfile::exists(first));
+
+    std::filesystem::remove(program.home.file("fileautomation/answer1.dat"));
+    program.WriteCall("fileautomation", 1, Call(""));
+    ASSERT_TRUE(program.Start());
+    ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+    // The new copy took number 1 over; it names the new process.
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(2))));
+    EXPECT_NE(testutil::readAll(first).find(std::to_string(program.process.processId()) + ";"), std::string::npos);
+    program.process.terminate();
+    ASSERT_TRUE(program.process.waitForFinished(15000));
+    EXPECT_FALSE(textfile::exists(first));
+}
+
+TEST(FileAutomation, EmptyFirstCallFileIsReadAgainAtTheNextPoll)
+{
+    Program program({"fileautom"});
+    // The caller has created the call file but not written it yet.
+    std::filesystem::create_directories(program.home.file("fileautomation"));
+    program.home.write("fileautomation/call1.dat", "");
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1))));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+    program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+    const auto answer = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[2], "2");
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitCode(), 0);
+}
+
 } // namespace

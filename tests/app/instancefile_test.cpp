@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -18,7 +19,7 @@ TEST(InstanceFile, CopiesTakeTheLowestFreeNumberAndFreeItAtClose)
     EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 2);
     EXPECT_EQ(testutil::readAll(dir.file("VeltranoRunning2.tmp")),
               "[ ==== 1 ==== ]\nVeltrano 2 running, this id is used for printing and automation calls\n"
-              "[ ==== 999 ==== ]\n");
+              "[ ==== 2 ==== ]\n" + instancefile::OwnerLine() + "\n[ ==== 999 ==== ]\n");
     instancefile::RemoveInstanceFile(dir.path(), 1);
     EXPECT_FALSE(textfile::exists(dir.file("VeltranoRunning1.tmp")));
     EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 1);
@@ -27,6 +28,49 @@ TEST(InstanceFile, CopiesTakeTheLowestFreeNumberAndFreeItAtClose)
     EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 4);
     EXPECT_EQ(testutil::readAll(dir.file("VeltranoRunning3.tmp")), "other");
     instancefile::RemoveInstanceFile(dir.path(), 17);  // missing: no error
+}
+
+TEST(InstanceFile, StaleFileOfACopyThatNoLongerRunsIsTakenOver)
+{
+    // A process that has ended: its number names no process any more.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string own = instancefile::OwnerLine();
+    const std::string start = own.substr(own.find(';') + 1, own.rfind(';') - own.find(';') - 1);
+    const std::string boot = own.substr(own.rfind(';') + 1);
+    const std::string pid = std::to_string(::getpid());
+    const struct {
+        const char* what;
+        std::string owner;  // group 2 of the file; "" none
+        int taken;          // the number the next copy takes
+    } cases[] = {
+        {"owner ended", std::to_string(child) + ";" + start + ";" + boot, 1},
+        {"owner's number now another process", pid + ";1;" + boot, 1},
+        {"written before the machine started", pid + ";" + start + ";another-boot", 1},
+        {"owner runs", own, 2},
+        {"owner unreadable", "not;an;owner", 2},
+        {"no owner named", "", 2},
+    };
+    for (const auto& c : cases) {
+        testutil::TempDir dir;
+        std::string text = instancefile::Content(1);
+        if (!c.owner.empty())
+            text.insert(text.rfind("[ ==== 999"), "[ ==== 2 ==== ]\n" + c.owner + "\n");
+        dir.write(instancefile::FileName(1), text);
+        EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), c.taken) << c.what;
+        if (c.taken == 1)
+            EXPECT_NE(testutil::readAll(dir.file(instancefile::FileName(1))).find(own), std::string::npos) << c.what;
+        else
+            EXPECT_EQ(testutil::readAll(dir.file(instancefile::FileName(1))), text) << c.what;
+        // A file this process holds is never taken over by it.
+        EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), c.taken + 1) << c.what;
+        instancefile::RemoveInstanceFile(dir.path(), 1);
+        instancefile::RemoveInstanceFile(dir.path(), 2);
+        instancefile::RemoveInstanceFile(dir.path(), 3);
+    }
 }
 
 TEST(InstanceFile, AllNumbersTakenOrNoFolderGivesNoNumber)

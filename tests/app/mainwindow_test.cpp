@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -97,10 +99,10 @@ TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
         return true;
     };
     ASSERT_TRUE(ShowAndWait(window));
-    const KieliSanasto& words = window.projectData->vocabulary;
+    const KieliSanasto& words = window.Project().vocabulary;
 
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(window.forceClose, 0);
+    EXPECT_EQ(window.ForceClose(), 0);
     EXPECT_EQ(window.windowTitle().toStdString(), words.GetText(21, 1));
     EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::StartPage).toStdString(), words.GetText(211, 1));
     EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::DesignPage).toStdString(), words.GetText(211, 4));
@@ -109,7 +111,7 @@ TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
     EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);  // P661 = 1
     EXPECT_EQ(window.MitaLasketaanCB->currentText().toStdString(), words.GetText(302, 1));
     EXPECT_GT(window.MitaLasketaanCB->count(), 1);
-    EXPECT_EQ(window.projectData->instanceNumber, 1);
+    EXPECT_EQ(window.Project().instanceNumber, 1);
     EXPECT_TRUE(home.InstanceFile(1));
 
     // The offered structure types 1, 2, 5, 6, 3, 4 in the top bar (P565 = 1),
@@ -176,8 +178,7 @@ TEST(MainWindow, RendersANonBlankPicture)
     // Texts, frames and the tab bar: many colours and some dark text pixels.
     EXPECT_GT(colours.size(), 8u);
     EXPECT_GT(darkPixels, 50);
-    window.forceClose = 1;
-    window.close();
+    window.CloseWithoutQuestions();
 }
 
 TEST(MainWindow, DeclinedAgreementClosesTheProgram)
@@ -186,7 +187,7 @@ TEST(MainWindow, DeclinedAgreementClosesTheProgram)
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return false; };
     ASSERT_TRUE(ShowAndWait(window));
-    EXPECT_EQ(window.forceClose, 1);
+    EXPECT_EQ(window.ForceClose(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(home.dialogs.messages.empty());
     EXPECT_FALSE(home.InstanceFile(1));
@@ -200,11 +201,10 @@ TEST(MainWindow, SecondCopyTakesTheNextNumber)
     first.askAgreement = second.askAgreement = [] { return true; };
     ASSERT_TRUE(ShowAndWait(first));
     ASSERT_TRUE(ShowAndWait(second));
-    EXPECT_EQ(first.projectData->instanceNumber, 1);
-    EXPECT_EQ(second.projectData->instanceNumber, 2);
-    first.forceClose = second.forceClose = 1;
-    first.close();
-    second.close();
+    EXPECT_EQ(first.Project().instanceNumber, 1);
+    EXPECT_EQ(second.Project().instanceNumber, 2);
+    first.CloseWithoutQuestions();
+    second.CloseWithoutQuestions();
     EXPECT_FALSE(home.InstanceFile(1));
     EXPECT_FALSE(home.InstanceFile(2));
 }
@@ -222,8 +222,7 @@ TEST(MainWindow, NoAgreementInAutomationOrDirectshow)
         ASSERT_TRUE(ShowAndWait(window));
         EXPECT_EQ(asked, 0) << argument;
         EXPECT_TRUE(window.isVisible()) << argument;
-        window.forceClose = 1;
-        window.close();
+        window.CloseWithoutQuestions();
     }
 }
 
@@ -246,13 +245,12 @@ TEST(MainWindow, InputFileOnTheCommandLineIsOpened)
     window.askAgreement = [] { return true; };
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_TRUE(home.dialogs.messages.empty());
-    EXPECT_TRUE(window.fileLoaded);
-    EXPECT_EQ(window.shownInputFileName, file);
-    EXPECT_DOUBLE_EQ(window.projectData->geometry.spanLength, 4800.0);
+    EXPECT_TRUE(window.FileLoaded());
+    EXPECT_EQ(window.ShownInputFileName(), file);
+    EXPECT_DOUBLE_EQ(window.Project().geometry.spanLength, 4800.0);
     // No template and no page change after a file: the start page stays.
     EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
-    window.forceClose = 1;
-    window.close();
+    window.CloseWithoutQuestions();
 }
 
 TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
@@ -263,23 +261,34 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
     window.askAgreement = [] { return true; };
     ASSERT_TRUE(ShowAndWait(window));
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
-    EXPECT_EQ(home.dialogs.messages[0].caption, window.projectData->vocabulary.GetText(401, 1));
-    EXPECT_FALSE(home.dialogs.messages[0].text.empty());
-    EXPECT_TRUE(window.shownInputFileName.empty());
-    EXPECT_TRUE(window.projectData->inputFile.FileName().empty());
-    EXPECT_TRUE(window.fileLoaded);
-    window.forceClose = 1;
-    window.close();
+    EXPECT_EQ(home.dialogs.messages[0].caption, window.Project().vocabulary.GetText(401, 1));
+    EXPECT_EQ(home.dialogs.messages[0].text.rfind("The input file " + file + " was not opened.\n\n", 0), 0u)
+        << home.dialogs.messages[0].text;
+    EXPECT_TRUE(window.ShownInputFileName().empty());
+    EXPECT_TRUE(window.Project().inputFile.FileName().empty());
+    EXPECT_TRUE(window.FileLoaded());
+    window.CloseWithoutQuestions();
 
-    // A name that is no file is ignored silently.
+    // A name that is no readable file is told, naming the file and why.
     ProgramFolderCopy other;
-    TpaaikkunaFRM quiet({other.dir.file("missing.s01")});
-    quiet.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(quiet));
-    EXPECT_TRUE(other.dialogs.messages.empty());
-    EXPECT_FALSE(quiet.fileLoaded);
-    quiet.forceClose = 1;
-    quiet.close();
+    const std::string folder = other.dir.file("a-folder.s01");
+    std::filesystem::create_directory(folder);
+    const struct {
+        std::string path;
+        std::string reason;
+    } missing[] = {{other.dir.file("missing.s01"), "does not exist"}, {folder, "is a folder, not a file"}};
+    for (const auto& m : missing) {
+        other.dialogs.messages.clear();
+        TpaaikkunaFRM told({m.path});
+        told.askAgreement = [] { return true; };
+        ASSERT_TRUE(ShowAndWait(told));
+        ASSERT_EQ(other.dialogs.messages.size(), 1u) << m.path;
+        EXPECT_EQ(other.dialogs.messages[0].text, "The input file " + m.path + " was not opened: it " + m.reason + ".");
+        EXPECT_EQ(other.dialogs.messages[0].caption, told.Project().vocabulary.GetText(401, 1));
+        EXPECT_FALSE(told.FileLoaded());
+        EXPECT_TRUE(told.isVisible());
+        told.CloseWithoutQuestions();
+    }
 }
 
 TEST(MainWindow, DirectshowRestoresTheAutosavedModel)
@@ -289,13 +298,12 @@ TEST(MainWindow, DirectshowRestoresTheAutosavedModel)
     std::filesystem::rename(saved, home.dir.file("autosave.tmp"));
     TpaaikkunaFRM window({"DirectShow"});
     ASSERT_TRUE(ShowAndWait(window));
-    EXPECT_EQ(window.commandArg1, " ");
+    EXPECT_EQ(window.CommandArg1(), " ");
     EXPECT_TRUE(home.dialogs.messages.empty());  // a restore shows no message
     EXPECT_FALSE(textfile::exists(home.dir.file("autosave.tmp")));
-    EXPECT_TRUE(window.fileLoaded);
-    EXPECT_DOUBLE_EQ(window.projectData->geometry.spanLength, 4800.0);
-    window.forceClose = 1;
-    window.close();
+    EXPECT_TRUE(window.FileLoaded());
+    EXPECT_DOUBLE_EQ(window.Project().geometry.spanLength, 4800.0);
+    window.CloseWithoutQuestions();
 }
 
 TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
@@ -306,10 +314,9 @@ TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_TRUE(home.dialogs.messages.empty());
     EXPECT_TRUE(textfile::exists(home.dir.file("autosave.tmp")));
-    EXPECT_FALSE(window.fileLoaded);
+    EXPECT_FALSE(window.FileLoaded());
     EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
-    window.forceClose = 1;
-    window.close();
+    window.CloseWithoutQuestions();
 }
 
 TEST(MainWindow, ClipboardCallAtStartIsAnsweredOnTheClipboard)
@@ -320,8 +327,7 @@ TEST(MainWindow, ClipboardCallAtStartIsAnsweredOnTheClipboard)
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO DATA EXCHANGE\n1\n2\n[ ==== 21 ==== ]\n501\n[ ==== 999 ==== ]\n");
     EXPECT_TRUE(window.isVisible());
-    window.forceClose = 1;
-    window.close();
+    window.CloseWithoutQuestions();
 }
 
 TEST(Agreement, ShowsTheSubfolderTermsAndReportsTheAnswer)
@@ -376,11 +382,10 @@ TEST(MainWindow, MenusFollowTextsSettingsAndMarkers)
         EXPECT_FALSE(visible("Designassistant1"));
         EXPECT_FALSE(visible("Checkupdates1"));  // the shipped Help menu has 3 rows
         EXPECT_EQ(visible("Tallennaomaksimallipohjaksi1"),
-                  window.projectData->vocabulary.GetText(101, 8) != "?");
+                  window.Project().vocabulary.GetText(101, 8) != "?");
         EXPECT_EQ(window.menuItems.at("Lopeta1")->text().toStdString(),
-                  window.projectData->vocabulary.GetText(101, 7));
-        window.forceClose = 1;
-        window.close();
+                  window.Project().vocabulary.GetText(101, 7));
+        window.CloseWithoutQuestions();
     }
     {
         // The superuser marker and the design assistant (P504 > 0): its menu
@@ -395,8 +400,7 @@ TEST(MainWindow, MenusFollowTextsSettingsAndMarkers)
         ASSERT_TRUE(window.topButtons[0]->isVisible());
         EXPECT_EQ(window.topButtons[0]->x(), 5);
         EXPECT_EQ(window.topButtons[1]->x(), 5 + 55 + 30);
-        window.forceClose = 1;
-        window.close();
+        window.CloseWithoutQuestions();
     }
 }
 
@@ -435,12 +439,12 @@ TEST(MainWindow, PendingSecondPassRunsAtTheClose)
     TpaaikkunaFRM window({"clipboard"});
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
-    EXPECT_EQ(window.projectData->automationJobFlags[1], 1);
+    EXPECT_EQ(window.Project().automationJobFlags[1], 1);
     EXPECT_TRUE(window.close());
     // Automation mode shows no box; the question is answered Yes.
     ASSERT_EQ(home.dialogs.suppressed.size(), 1u);
     const std::string& question = home.dialogs.suppressed[0];
-    const std::string ending = " (" + window.projectData->vocabulary.GetText(407, 4) + " 1=Caller)";
+    const std::string ending = " (" + window.Project().vocabulary.GetText(407, 4) + " 1=Caller)";
     EXPECT_EQ(question.substr(question.size() - ending.size()), ending);
     EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n2\n[");
 }
@@ -455,6 +459,50 @@ TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "Span of the member");
     window.ApplicationHint("mat_selection");
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "mat_selection");
+}
+
+TEST(MainWindow, DamagedDataFolderIsToldBeforeTheWindowShows)
+{
+    ProgramFolderCopy home;
+    std::filesystem::remove(home.dir.file("EC5_EN/Material001.dat"));
+    {
+        std::FILE* f = std::fopen(home.dir.file("EC5_EN/lang001.dat").c_str(), "w");
+        std::fputs("not a language file\n", f);
+        std::fclose(f);
+    }
+    TpaaikkunaFRM window({});
+    EXPECT_FALSE(window.CheckDataFolderAtStart());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(home.InstanceFile(1));
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    const auto& box = home.dialogs.messages[0];
+    EXPECT_EQ(box.caption, TpaaikkunaFRM::DataFolderCaption);
+    EXPECT_EQ(box.icon, platform::Icon::Error);
+    EXPECT_NE(box.text.find("EC5_EN/lang001.dat: holds none of the texts the program needs"), std::string::npos)
+        << box.text;
+    EXPECT_NE(box.text.find("EC5_EN/Material001.dat: is missing"), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.find("NO TEXT"), std::string::npos);
+
+    // The box as the Qt layer shows it: a picture with the text readable.
+    QMessageBox shown(QMessageBox::Critical, QString::fromStdString(box.caption), QString::fromStdString(box.text),
+                      QMessageBox::Ok);
+    shown.show();
+    QCoreApplication::processEvents();
+    const QImage image = shown.grab().toImage();
+    shown.hide();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 300);
+    // VELTRANO_KEEP_BOX=path keeps the picture for a look by eye.
+    if (const char* keep = std::getenv("VELTRANO_KEEP_BOX"))
+        image.save(keep);
+}
+
+TEST(MainWindow, SoundDataFolderPassesTheCheck)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({});
+    EXPECT_TRUE(window.CheckDataFolderAtStart());
+    EXPECT_TRUE(home.dialogs.messages.empty());
 }
 
 } // namespace

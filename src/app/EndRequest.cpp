@@ -1,0 +1,62 @@
+#include "EndRequest.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace endrequest {
+
+namespace {
+
+std::atomic<int> requested{0};
+int wakeRead = -1;
+int wakeWrite = -1;
+
+void OnSignal(int)
+{
+    const int saved = errno;
+    requested.store(1);
+    if (wakeWrite >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &byte, 1);
+    }
+    errno = saved;
+}
+
+} // namespace
+
+int Install()
+{
+    if (wakeRead < 0) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+            wakeRead = fds[0];
+            wakeWrite = fds[1];
+        }
+    }
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+    return wakeRead;
+}
+
+bool Pending()
+{
+    return requested.load() != 0;
+}
+
+void Drain()
+{
+    if (wakeRead < 0)
+        return;
+    char buffer[64];
+    while (::read(wakeRead, buffer, sizeof buffer) > 0) {
+    }
+}
+
+} // namespace endrequest

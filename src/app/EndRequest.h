@@ -1,0 +1,24 @@
+// A request to end the program from outside (SIGTERM from a calling
+// program, SIGINT from Ctrl+C, SIGHUP at logout). The signal handler only
+// notes the request and wakes the event loop through a pipe; the program
+// honours it at its next safe point: between the jobs of an automation
+// call, before a poll reads the next call, and whenever the event loop
+// runs. Closing then removes the instance file; files are only ever
+// replaced whole (a temporary file and a rename), so nothing is left
+// half-written.
+#pragma once
+
+namespace endrequest {
+
+// Installs the handler for SIGTERM, SIGINT and SIGHUP. Returns the read
+// end of the wake-up pipe for the event loop, or -1 when no pipe could be
+// made (the request is then only seen by Pending()).
+int Install();
+
+// True once a request to end arrived.
+bool Pending();
+
+// Reads the wake-up pipe empty.
+void Drain();
+
+} // namespace endrequest

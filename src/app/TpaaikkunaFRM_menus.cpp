@@ -1,0 +1,123 @@
+// The main window's menus: the items, their texts and their commands.
+#include "TpaaikkunaFRM.h"
+
+#include "NumberedSettings.h"
+#include "Platform.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+void TpaaikkunaFRM::BuildMenus()
+{
+    // The menus. Every item is named as the program names it; its text
+    // comes from the vocabulary (ApplyLanguageTexts).
+    auto addMenu = [this](const char* name) {
+        QMenu* menu = menuBar()->addMenu(name);
+        menu->setObjectName(name);
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name) {
+        QAction* action = menu->addAction(name);
+        action->setObjectName(name);
+        menuItems[name] = action;
+        return action;
+    };
+    auto addSeparator = [this](QMenu* menu, const char* name) {
+        QAction* separator = menu->addSeparator();
+        separator->setObjectName(name);
+        menuItems[name] = separator;
+        return separator;
+    };
+    Tiedosto1 = addMenu("Tiedosto1");
+    Vaihdaprojektia1 = addItem(Tiedosto1, "Vaihdaprojektia1");
+    Uusimalli1 = addItem(Tiedosto1, "Uusimalli1");
+    Avaa1 = addItem(Tiedosto1, "Avaa1");
+    Tallenna1 = addItem(Tiedosto1, "Tallenna1");
+    Tallennanimell1 = addItem(Tiedosto1, "Tallennanimell1");
+    addSeparator(Tiedosto1, "N5")->setVisible(false);
+    addItem(Tiedosto1, "Tallennaomaksimallipohjaksi1")->setVisible(false);
+    addSeparator(Tiedosto1, "N1")->setVisible(false);
+    addItem(Tiedosto1, "Designassistant1")->setVisible(false);
+    addItem(Tiedosto1, "Projectmanager1")->setVisible(false);
+    Tiedosto1->addSeparator();
+    Lopeta1 = addItem(Tiedosto1, "Lopeta1");
+    QMenu* databases = addMenu("Tietokannat1");
+    for (const char* name : {"Poikkileikkaukset1", "Iprofiilit1", "Hangers1", "Ribbedslab1", "Boxedslab1",
+                             "Gluedprofiles1", "Gluedboxprofiles1", "SemiBoxedslab1", "Taperedbeams1"})
+        addItem(databases, name);
+    QMenu* settings = addMenu("Asetukset1");
+    for (const char* name : {"FEMasetukset1", "Superusercommands1", "Generalsettings1"})
+        addItem(settings, name);
+    Ohje1 = addMenu("Ohje1");
+    Veltranohelp = addItem(Ohje1, "Veltranohelp");
+    About = addItem(Ohje1, "About");
+    addItem(Ohje1, "Checkupdates1");
+    // The windows and file operations behind these commands are not part of
+    // this version: the items are there with their texts, disabled.
+    for (auto& [name, action] : menuItems)
+        if (action != Lopeta1 && action != Tallenna1)
+            action->setEnabled(false);
+    connect(Lopeta1, &QAction::triggered, this, [this] { Lopeta1Click(); });
+    connect(Tallenna1, &QAction::triggered, this, [this] { Tallenna1Click(); });
+}
+
+void TpaaikkunaFRM::ApplyMenuTexts()
+{
+    const KieliSanasto& words = projectData->vocabulary;
+    // Menu texts; an item marked here is hidden when its text is "?".
+    struct Item {
+        const char* name;
+        int group, row;
+        bool hideOnQuestionMark;
+    };
+    static const Item items[] = {
+        {"Vaihdaprojektia1", 101, 1, true}, {"Uusimalli1", 101, 3, false},
+        {"Avaa1", 101, 4, false},           {"Tallenna1", 101, 5, false},
+        {"Tallennanimell1", 101, 6, false}, {"Lopeta1", 101, 7, false},
+        {"Tallennaomaksimallipohjaksi1", 101, 8, true},
+        {"Designassistant1", 101, 9, false}, {"Projectmanager1", 101, 10, false},
+        {"Poikkileikkaukset1", 102, 2, true}, {"Iprofiilit1", 102, 3, true},
+        {"Hangers1", 102, 4, true},          {"Ribbedslab1", 102, 5, true},
+        {"Boxedslab1", 102, 6, true},        {"Gluedprofiles1", 102, 7, true},
+        {"Gluedboxprofiles1", 102, 8, true}, {"SemiBoxedslab1", 102, 9, true},
+        {"Taperedbeams1", 102, 10, false},   {"FEMasetukset1", 103, 2, false},
+        {"Superusercommands1", 103, 3, false}, {"Generalsettings1", 103, 4, false},
+        {"Veltranohelp", 104, 2, false},     {"About", 104, 3, false},
+        {"Checkupdates1", 104, 4, false}};
+    QAction* joists = menuItems["Iprofiilit1"];
+    joists->setVisible(projectData->IJoistLibraryName(nullptr) != 0);
+    for (const Item& item : items) {
+        QAction* action = menuItems[item.name];
+        const std::string text = Text(item.group, item.row);
+        action->setText(Qs(text));
+        if (item.hideOnQuestionMark && text == "?")
+            action->setVisible(false);
+    }
+    menuItems["Taperedbeams1"]->setVisible(false);
+    if (words.GetRowCount(103) < 4)
+        menuItems["Generalsettings1"]->setVisible(false);
+    Tiedosto1->setTitle(Qs(Text(101, 2)));
+    findChild<QMenu*>("Tietokannat1")->setTitle(Qs(Text(102, 1)));
+    findChild<QMenu*>("Asetukset1")->setTitle(Qs(Text(103, 1)));
+    Ohje1->setTitle(Qs(Text(104, 1)));
+    // P474 (help) and P691 (updates): 0 disables, a negative value hides.
+    int help = setting::HelpItem.FallbackInt(), updates = setting::CheckUpdatesItem.FallbackInt();
+    SettingInt(setting::HelpItem, help);
+    SettingInt(setting::CheckUpdatesItem, updates);
+    if (help < 0)
+        Veltranohelp->setVisible(false);
+    if (updates < 0 || words.GetRowCount(104) < 4)
+        menuItems["Checkupdates1"]->setVisible(false);
+}
+
+void TpaaikkunaFRM::Tallenna1Click()
+{
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(401, 1), "This version of the program cannot save input files yet.",
+                        platform::Icon::Warning);
+}
+
+void TpaaikkunaFRM::Lopeta1Click()
+{
+    close();
+}

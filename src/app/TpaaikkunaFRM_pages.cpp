@@ -1,0 +1,132 @@
+// The main window's pages: their texts, the start page, the structure
+// page's button panel, the page shown and the input-file memo.
+#include "TpaaikkunaFRM.h"
+
+#include "ButtonPanelLayout.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// The row of vocabulary group 211 that captions each page.
+const int PageCaptionRows[TpaaikkunaFRM::PageCount] = {11, 1, 3, 4, 2, 5, 8, 9, 6, 7};
+
+} // namespace
+
+void TpaaikkunaFRM::ApplyLanguageTexts()
+{
+    const KieliSanasto& words = projectData->vocabulary;
+    setWindowTitle(Qs(Text(21, 1)));
+
+    ApplyMenuTexts();
+
+    for (int i = 0; i < PageCount; ++i)
+        PageControl1->setTabText(i, Qs(Text(211, PageCaptionRows[i])));
+
+    // The buttons show the structure-type names (group 302; the assistant
+    // 101/9) and the hints of group 202 (row 7 for the assistant).
+    for (int code = 0; code < 7; ++code) {
+        QString caption = Qs(code == 0 ? Text(101, 9) : Text(302, code));
+        caption.replace(' ', '\n');
+        for (QToolButton* b : {topButtons[code], leftButtons[code]}) {
+            b->setText(caption);
+            b->setToolTip(Qs(Text(202, code == 0 ? 7 : code)));
+        }
+    }
+    Label1->setText(Qs(Text(301, 1)));
+    LisaaNappi_rakenne->setText(Qs(Text(311, 1)));
+    PoistaNappi_rakenne->setText(Qs(Text(311, 2)));
+    MuutaNappi_rakenne->setText(Qs(Text(311, 3)));
+
+    // The offered structure types: a code without a text of group 302 gets
+    // no item, and the item -> code map keeps the items and codes in step.
+    MitaLasketaanCB->clear();
+    offeredTypes_.clear();
+    const auto& list = projectData->structureTypeList;
+    const int count = std::min<int>(list[0], static_cast<int>(list.size()) - 1);
+    for (int i = 1; i <= count; ++i) {
+        const int t = list[i];
+        if (t >= 1 && t <= words.GetRowCount(302)) {
+            MitaLasketaanCB->addItem(Qs(Text(302, t)));
+            offeredTypes_.push_back(t);
+        }
+    }
+    const int code = projectData->StructureTypeCode();
+    int selected = 0;
+    for (std::size_t i = 0; i < offeredTypes_.size(); ++i)
+        if (offeredTypes_[i] == code) {
+            selected = static_cast<int>(i);
+            break;
+        }
+    if (MitaLasketaanCB->count() > 0)
+        MitaLasketaanCB->setCurrentIndex(selected);
+    statusPanels[0]->setText(Qs(Text(302, projectData->structureType)));
+}
+
+void TpaaikkunaFRM::RefreshStartPage()
+{
+    const int code = projectData->StructureTypeCode();
+    // The top-bar button of the current type is down.
+    for (int c = 1; c < 7; ++c)
+        topButtons[c]->setChecked(c == code);
+    const int current = MitaLasketaanCB->currentIndex();
+    if (current >= 0 && current < static_cast<int>(offeredTypes_.size()) && offeredTypes_[current] != code) {
+        for (std::size_t i = 0; i < offeredTypes_.size(); ++i)
+            if (offeredTypes_[i] == code) {
+                MitaLasketaanCB->setCurrentIndex(static_cast<int>(i));
+                break;
+            }
+        statusPanels[0]->setText(MitaLasketaanCB->currentText());
+    }
+    PageControl1->setTabText(LoadsPage, Qs(Text(211, 10)));
+}
+
+void TpaaikkunaFRM::ApplicationHint(const std::string& hint)
+{
+    if (hint == "MAT_SELECTION")
+        return;  // the material box's hint shows the material picture instead
+    statusPanels[2]->setText(Qs(hint));
+}
+
+void TpaaikkunaFRM::Panel4Resize()
+{
+    ButtonPanelLayout layout;
+    const int margin = LisaaNappi_rakenne->x();
+    if (!LayOutButtonPanel(margin, Panel4->width(), layout))
+        return;
+    MuutaNappi_rakenne->resize(layout.changeWidth, MuutaNappi_rakenne->height());
+    LisaaNappi_rakenne->resize(layout.addWidth, LisaaNappi_rakenne->height());
+    PoistaNappi_rakenne->resize(layout.deleteWidth, PoistaNappi_rakenne->height());
+    PoistaNappi_rakenne->move(layout.deleteLeft, PoistaNappi_rakenne->y());
+}
+
+bool TpaaikkunaFRM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Panel4 && event->type() == QEvent::Resize)
+        Panel4Resize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TpaaikkunaFRM::ShowPage(int index)
+{
+    if (index < 0 || index >= PageCount)
+        return;
+    PageControl1->setCurrentIndex(index);
+    lastPage = pages[index];
+}
+
+void TpaaikkunaFRM::ShowMemo()
+{
+    QString text;
+    for (const auto& line : automation->memo)
+        text += Qs(line) + '\n';
+    LahtotiedostoMEMO->setPlainText(text);
+}

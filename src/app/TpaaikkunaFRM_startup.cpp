@@ -1,0 +1,350 @@
+// The main window's start-up and close: the first showing, which turns the
+// window into the configured program, and the close query and close.
+#include "TpaaikkunaFRM.h"
+
+#include "ButtonPanelLayout.h"
+#include "CommandLine.h"
+#include "DataFolderCheck.h"
+#include "InstanceFile.h"
+#include "NumberedSettings.h"
+#include "Platform.h"
+#include "StartupCheck.h"
+#include "textfile.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+// ---- Data folder -------------------------------------------------------
+
+bool TpaaikkunaFRM::CheckDataFolderAtStart()
+{
+    const std::vector<DataFolderProblem> problems = CheckDataFolder(*projectData);
+    if (problems.empty())
+        return true;
+    const std::string text = DataFolderProblemText(problems);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (automationMode == 0) {
+        if (auto* dialogs = platform::Current().dialogs)
+            dialogs->Inform(DataFolderCaption, text, platform::Icon::Error);
+        return false;
+    }
+    // Automation: the first call is answered with the error lines, so that
+    // the caller learns why nothing runs.
+    std::vector<std::string> messages;
+    for (const auto& p : problems)
+        messages.push_back(p.file + ": " + p.problem);
+    PrepareTransport();
+    std::vector<std::string> call;
+    if (transport.ReadAutomationCall(call) <= 0 && transport.fileCallNumber >= 1)
+        ++transport.fileCallNumber;  // the answer keeps the number the caller waits for
+    if (transport.SendAutomationAnswer(startupcheck::ErrorAnswer(call, messages), 0) != 0)
+        std::fprintf(stderr, "%s\n", transport.lastError.c_str());
+    return false;
+}
+
+// ---- First showing -----------------------------------------------------
+
+void TpaaikkunaFRM::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!firstShowingStarted_) {
+        firstShowingStarted_ = true;
+        // Run inside the event loop, so that a call that closes the program
+        // ends the loop.
+        QTimer::singleShot(0, this, [this] { FormShow(); });
+    }
+}
+
+void TpaaikkunaFRM::FormShow()
+{
+    QELPUU_data& project = *projectData;
+    // Closed before its first turn (a request to end): nothing to set up.
+    if (closing_) {
+        firstShowingDone_ = true;
+        return;
+    }
+
+    // 1. Texts.
+    ApplyLanguageTexts();
+
+    // 2. Instance number.
+    if (deleteInstanceFile == 1) {
+        const int n = instancefile::TakeInstanceNumber(transport.programFolder);
+        if (n > 0) {
+            project.instanceNumber = n;
+            instanceFileWritten = true;
+        }
+    }
+
+    // 3. Directshow.
+    bool directShow = false;
+    if (IsDirectShow(commandArg1)) {
+        directShow = true;
+        commandArg1 = " ";
+    }
+
+    // 4. Agreement, only at an interactive start.
+    if (automationMode == 0 && project.subfolderIndex >= 1 && !directShow && askAgreement) {
+        ++agreementShown;
+        forceClose = askAgreement() ? 0 : 1;
+    }
+
+    // 5. Settings.
+    int value = 0;
+    if (SettingInt(setting::StartStructureType, value))
+        project.structureType = value;
+    int startPage = setting::StartPage.FallbackInt();
+    SettingInt(setting::StartPage, startPage);
+    int logoWidth = setting::LogoWidth.FallbackInt(), longSide = setting::TopBarHeight.FallbackInt();
+    int shortSide = setting::ButtonShortSide.FallbackInt(), topBar = setting::TopBarButtons.FallbackInt();
+    int assistant = setting::DesignAssistant.FallbackInt();
+    SettingInt(setting::LogoWidth, logoWidth);
+    SettingInt(setting::TopBarHeight, longSide);
+    SettingInt(setting::ButtonShortSide, shortSide);
+    SettingInt(setting::TopBarButtons, topBar);
+    SettingInt(setting::DesignAssistant, assistant);
+
+    // 7. Menus by settings.
+    int templateMode = setting::TemplateMode.FallbackInt(), projectManager = setting::ProjectManager.FallbackInt();
+    SettingInt(setting::TemplateMode, templateMode);
+    SettingInt(setting::ProjectManager, projectManager);
+    if (templateMode == 1) {
+        menuItems["Tallennaomaksimallipohjaksi1"]->setVisible(true);
+        menuItems["N5"]->setVisible(true);
+    }
+    if (assistant > 0) {
+        menuItems["Designassistant1"]->setVisible(true);
+        menuItems["N1"]->setVisible(true);
+    }
+    if (projectManager > 0) {
+        menuItems["Projectmanager1"]->setVisible(true);
+        menuItems["N1"]->setVisible(true);
+    }
+
+    // 8. Frame: the top bar's height and the left column's width; one of
+    // the two button rows is used.
+    Panel1->setFixedHeight(std::max(longSide, 0));
+    Panel61->setFixedWidth(std::max(longSide, 0));
+    Panel41->setFixedWidth(std::max(logoWidth, 0));
+    Panel61->setVisible(topBar != 1);
+    Panel20->setVisible(topBar == 1);
+
+    // 9. Pages: the start page first; the model page only for tracing, the
+    // input-file page never. The welcome page comes with its content.
+    ShowPage(StartPage);
+    PageControl1->setTabVisible(ModelPage, project.traceMode == 1);
+    PageControl1->setTabVisible(InputFilePage, false);
+    PageControl1->setTabVisible(WelcomePage, false);
+    RefreshStartPage();
+
+    // 12. Structure-type buttons.
+    for (int code = 0; code < 7; ++code) {
+        topButtons[code]->hide();
+        leftButtons[code]->hide();
+        topButtons[code]->setFixedSize(std::max(shortSide, 1), std::max(longSide - 11, 1));
+        leftButtons[code]->setFixedSize(std::max(longSide - 11, 1), std::max(shortSide, 1));
+    }
+    LayOutStructureButtons(assistant > 0, std::max(shortSide, 1));
+    RefreshStartPage();
+
+    // 10. Projects.
+    const std::string projects = textfile::join(project.DataFolder(), LuodutProjektitVektori::ListFileName);
+    if (!project.DataFolder().empty() && textfile::exists(projects))
+        createdProjects->LoadFromFile(projects);
+
+    // 11. Fire design is offered only with P581 (off when missing).
+    int fireDesign = setting::FireDesign.FallbackInt();
+    SettingInt(setting::FireDesign, fireDesign);
+    if (fireDesign == 0)
+        project.fireSettings.situationActive = 0;
+
+    // 14. Superuser commands only with the superuser marker.
+    menuItems["Superusercommands1"]->setVisible(project.superuserMode == 1);
+
+    // 15. Argument 1: an input file.
+    bool automationStart = false;
+    if (commandArg1.size() > 3) {
+        if (StartsAutomation(commandArg1)) {
+            automationStart = true;
+        } else if (const std::string problem = startupcheck::InputFileProblem(commandArg1); !problem.empty()) {
+            // A name that is no readable file is told, not passed over.
+            if (auto* dialogs = platform::Current().dialogs)
+                dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened: it " + problem + ".",
+                                platform::Icon::Warning);
+        } else {
+            std::string message;
+            const int r = project.LoadInputFile(commandArg1, &message);
+            auto* dialogs = platform::Current().dialogs;
+            if (r < 0) {
+                if (dialogs)
+                    dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened.\n\n" + message);
+                shownInputFileName.clear();
+                project.inputFile.SetFileName("");
+            } else if (r > 0 && dialogs) {
+                dialogs->Inform(Text(400, 2), message);
+            }
+            if (r >= 0)
+                shownInputFileName = commandArg1;
+            RefreshStartPage();
+            fileLoaded = true;
+        }
+    }
+
+    // 16. Automation start.
+    if (automationStart) {
+        StartAutomation();
+        if (automation->closed) {
+            firstShowingDone_ = true;
+            return;
+        }
+    }
+
+    // 17. Forced close (the agreement was declined).
+    if (forceClose == 1) {
+        firstShowingDone_ = true;
+        close();
+        return;
+    }
+
+    // 18. Skin pictures of the data folder that the window shows so far:
+    // the logo of the top bar and the program's icon.
+    std::string picture = "modules/logo.bmp";
+    if (project.DataFilePath(picture, 1, 1) == 1) {
+        Image1->setPixmap(QPixmap(Qs(picture)));
+        Image1->show();
+    }
+    std::string icon = "modules/veltrano.ico";
+    if (project.DataFilePath(icon, 1, 1) == 1) {
+        setWindowIcon(QIcon(Qs(icon)));
+        QApplication::setWindowIcon(QIcon(Qs(icon)));
+    }
+
+    // 22. Restore after an update.
+    const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
+    if (directShow && textfile::exists(autosave)) {
+        std::string message;
+        const int r = project.LoadInputFile(autosave, &message);
+        // The saved model is removed only once it was taken over; a failed
+        // restore keeps it for the next try.
+        if (r >= 0) {
+            std::error_code error;
+            std::filesystem::remove(autosave, error);
+        }
+        if (r == 0) {
+            RefreshStartPage();
+            fileLoaded = true;
+        }
+        if (startPage >= 0)
+            ShowPage(startPage);
+    }
+
+    // 23. Start of work.
+    if (forceClose != 1 && !fileLoaded && startPage >= 0)
+        ShowPage(startPage);
+    firstShowingDone_ = true;
+}
+
+void TpaaikkunaFRM::LayOutStructureButtons(bool assistant, int shortSide)
+{
+    std::vector<int> codes;
+    const auto& list = projectData->structureTypeList;
+    const int count = std::min<int>(list[0], static_cast<int>(list.size()) - 1);
+    for (int i = 1; i <= count; ++i)
+        codes.push_back(list[i]);
+    const StructureButtonLayout layout = ::LayOutStructureButtons(codes, assistant, shortSide);
+    for (const auto& place : layout.places) {
+        QToolButton* top = topButtons[place.code];
+        QToolButton* left = leftButtons[place.code];
+        top->move(place.offset, 5);
+        left->move(5, place.offset);
+        top->show();
+        left->show();
+    }
+    Panel20->setFixedWidth(layout.barWidth);
+}
+
+// ---- Closing -----------------------------------------------------------
+
+void TpaaikkunaFRM::CloseWithoutQuestions()
+{
+    forceClose = 1;
+    pollState = 0;
+    close();
+}
+
+bool TpaaikkunaFRM::FormCloseQuery()
+{
+    QELPUU_data& project = *projectData;
+    int& jobRunning = project.automationJobFlags[0];
+    int& pass2Pending = project.automationJobFlags[1];
+    auto* dialogs = platform::Current().dialogs;
+    bool canClose = true;
+
+    if (jobRunning == 0 && forceClose == 0 && stayMinimised == 0 && dialogs) {
+        if (pass2Pending == 1) {
+            std::string question = Text(407, 3);
+            if (project.automationCalls.GetRowCount(11) > 0)
+                question += " (" + Text(407, 4) + " " + project.automationCalls.GetRow(11, 1) + ")";
+            const bool yes = dialogs->Ask(Text(407, 2), question);
+            pass2Pending = 0;
+            RunAutomationCall(2, yes ? 1 : 2);
+            canClose = true;
+        } else if (project.vocabulary.GetRowCount(407) < 5) {
+            if (!dialogs->Ask(Text(407, 2), Text(407, 1)))
+                canClose = false;
+        } else {
+            if (dialogs->Ask(Text(407, 2), Text(407, 5))) {
+                inputFileSaved = 0;
+                Tallenna1Click();
+                canClose = inputFileSaved != 0;
+            } else {
+                canClose = true;
+            }
+        }
+    }
+    if (forceClose == 1 && pollState != 999)
+        canClose = true;
+    if (jobRunning == 0 && stayMinimised == 1)
+        canClose = false;
+    if (canClose && deleteInstanceFile == 1 && instanceFileWritten) {
+        instancefile::RemoveInstanceFile(transport.programFolder, project.instanceNumber);
+        instanceFileWritten = false;
+    }
+    return canClose;
+}
+
+void TpaaikkunaFRM::FormClose()
+{
+    // A worker copy never writes the project list; the list is merged with
+    // what another running copy saved meanwhile.
+    const std::string folder = projectData->DataFolder();
+    if (!folder.empty() && transport.workerNumber == 0)
+        createdProjects->SaveMerged(textfile::join(folder, LuodutProjektitVektori::ListFileName));
+    if (Timer1)
+        Timer1->Stop();
+}
+
+void TpaaikkunaFRM::closeEvent(QCloseEvent* event)
+{
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    FormClose();
+    event->accept();
+}
