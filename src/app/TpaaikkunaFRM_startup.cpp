@@ -5,7 +5,9 @@
 #include "ButtonPanelLayout.h"
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
+#include "InputFileMessage.h"
 #include "InstanceFile.h"
+#include "NumberedSettings.h"
 #include "Platform.h"
 #include "StartupCheck.h"
 #include "textfile.h"
@@ -100,21 +102,23 @@ void TpaaikkunaFRM::FormShow()
 
     // 5. Settings.
     int value = 0;
-    if (SettingInt(551, value))
+    if (SettingInt(setting::StartStructureType, value))
         project.structureType = value;
-    int startPage = 1;
-    SettingInt(661, startPage);
-    int logoWidth = 188, longSide = 68, shortSide = 55, topBar = 1, assistant = 0;
-    SettingInt(441, logoWidth);
-    SettingInt(562, longSide);
-    SettingInt(563, shortSide);
-    SettingInt(565, topBar);
-    SettingInt(504, assistant);
+    int startPage = setting::StartPage.FallbackInt();
+    SettingInt(setting::StartPage, startPage);
+    int logoWidth = setting::LogoWidth.FallbackInt(), longSide = setting::TopBarHeight.FallbackInt();
+    int shortSide = setting::ButtonShortSide.FallbackInt(), topBar = setting::TopBarButtons.FallbackInt();
+    int assistant = setting::DesignAssistant.FallbackInt();
+    SettingInt(setting::LogoWidth, logoWidth);
+    SettingInt(setting::TopBarHeight, longSide);
+    SettingInt(setting::ButtonShortSide, shortSide);
+    SettingInt(setting::TopBarButtons, topBar);
+    SettingInt(setting::DesignAssistant, assistant);
 
     // 7. Menus by settings.
-    int templateMode = 0, projectManager = 0;
-    SettingInt(501, templateMode);
-    SettingInt(505, projectManager);
+    int templateMode = setting::TemplateMode.FallbackInt(), projectManager = setting::ProjectManager.FallbackInt();
+    SettingInt(setting::TemplateMode, templateMode);
+    SettingInt(setting::ProjectManager, projectManager);
     if (templateMode == 1) {
         menuItems["Tallennaomaksimallipohjaksi1"]->setVisible(true);
         menuItems["N5"]->setVisible(true);
@@ -160,8 +164,8 @@ void TpaaikkunaFRM::FormShow()
         createdProjects->LoadFromFile(projects);
 
     // 11. Fire design is offered only with P581 (off when missing).
-    int fireDesign = 0;
-    SettingInt(581, fireDesign);
+    int fireDesign = setting::FireDesign.FallbackInt();
+    SettingInt(setting::FireDesign, fireDesign);
     if (fireDesign == 0)
         project.fireSettings.situationActive = 0;
 
@@ -179,16 +183,16 @@ void TpaaikkunaFRM::FormShow()
                 dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened: it " + problem + ".",
                                 platform::Icon::Warning);
         } else {
-            std::string message;
-            const int r = project.LoadInputFile(commandArg1, &message);
+            std::string message, explanation;
+            const int r = project.LoadInputFile(commandArg1, &message, &explanation);
             auto* dialogs = platform::Current().dialogs;
             if (r < 0) {
                 if (dialogs)
-                    dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened.\n\n" + message);
+                    dialogs->Inform(Text(401, 1), InputFileMessageText(commandArg1, r, message, explanation));
                 shownInputFileName.clear();
                 project.inputFile.SetFileName("");
             } else if (r > 0 && dialogs) {
-                dialogs->Inform(Text(400, 2), message);
+                dialogs->Inform(Text(400, 2), InputFileMessageText(commandArg1, r, message, explanation));
             }
             if (r >= 0)
                 shownInputFileName = commandArg1;

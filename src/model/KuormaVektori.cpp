@@ -129,7 +129,7 @@ int KuormaVektori::CombinationFormula(int a, std::string* buffer, int n) const
         const double f = combinations.GetFactor(a, j);
         if (f == 0.0)
             continue;
-        const char* caseName = loadCases.GetText(j, 0);
+        const char* caseName = loadCases.GetText(j, LoadCaseText::Name);
         const std::string name = caseName ? caseName : "";
         std::string term;
         if (text.empty())
@@ -207,7 +207,7 @@ void KuormaVektori::ResetCopyGroups()
         if (group >= 1 && group <= 9) {
             Qelalkio* row = rows_[static_cast<std::size_t>(r)];
             row->ints[LoadCopyGroupCol] = 0;
-            row->texts[0] = " ";
+            row->texts[LoadNameCol] = " ";
         }
     }
 }
@@ -332,7 +332,7 @@ double KuormaVektori::LoadCaseCreepMultiplier(int a) const
 {
     if (a < 0 || a >= loadCases.rowCount)
         return 1.0;
-    return loadCases.GetReal(a, 2);
+    return loadCases.GetReal(a, LoadCaseReal::Psi2);
 }
 
 bool KuormaVektori::HasGlobalXLoads() const
@@ -538,4 +538,29 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
     if (row < 0)
         return refuse(LoadImportTableRefused, "the load table takes no row", key, line, message);
     return row;
+}
+
+RowCheck KuormaVektori::CheckRow(const Qelalkio& row, int number, int loadCaseCount)
+{
+    const std::string what = "Load " + std::to_string(number);
+    const int kind = RowInt(row, LoadKindCol);
+    if (kind != LoadPoint && kind != LoadLine && kind != LoadArea)
+        return RowCheck::Refused(RowUnknownKind, what + " is of kind " + std::to_string(kind) +
+                                                     ", which does not exist (1 point load, 2 line load, "
+                                                     "3 area load).");
+    const int direction = RowInt(row, LoadDirectionCol);
+    if (direction == 0 || direction < -6 || direction > 6)
+        return RowCheck::Refused(RowUnknownDirection,
+                                 what + " has the direction code " + std::to_string(direction) +
+                                     ", which does not exist (1 to 6 in the global axes, -1 to -6 in the "
+                                     "member's own axes).");
+    const int loadCase = RowInt(row, LoadCaseCol);
+    if (loadCase < 0 || loadCase >= loadCaseCount) {
+        // Load cases are counted from 1 where the user sees them.
+        return RowCheck::Refused(RowUnknownLoadCase, what + " belongs to load case " +
+                                                         std::to_string(static_cast<long long>(loadCase) + 1) +
+                                                         ", which does not exist (the project has " +
+                                                         std::to_string(loadCaseCount) + " load cases).");
+    }
+    return {};
 }

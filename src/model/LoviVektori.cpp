@@ -51,13 +51,13 @@ int LoviVektori::Clear()
 
 int LoviVektori::InsertPosition(const Qelalkio& row) const
 {
-    const double x = row.reals.empty() ? 0.0 : row.reals[0];
-    const int side = row.ints.size() > 1 ? row.ints[1] : 1;
+    const double x = row.reals.empty() ? 0.0 : row.reals[NotchReal::X];
+    const int side = row.ints.size() > 1 ? row.ints[NotchInt::Side] : 1;
     for (int i = 0; i < rowCount; ++i) {
-        const double xi = GetReal(i, 0);
+        const double xi = GetReal(i, NotchReal::X);
         if (xi > x)
             return i;
-        if (xi == x && side <= 1 && GetInt(i, 1) > 1)
+        if (xi == x && side <= 1 && GetInt(i, NotchInt::Side) > 1)
             return i;
     }
     return rowCount;
@@ -93,11 +93,11 @@ bool LoviVektori::Resolve(int row, const NotchRecord* record, Notch& out) const
     }
     if (row < 0 || row >= rowCount)
         return false;
-    out.type = GetInt(row, 0);
-    out.x = GetReal(row, 0);
-    out.d1 = GetReal(row, 1);
-    out.d2 = GetReal(row, 2);
-    out.angle = GetReal(row, 3);
+    out.type = GetInt(row, NotchInt::Type);
+    out.x = GetReal(row, NotchReal::X);
+    out.d1 = GetReal(row, NotchReal::D1);
+    out.d2 = GetReal(row, NotchReal::D2);
+    out.angle = GetReal(row, NotchReal::Angle);
     return true;
 }
 
@@ -349,4 +349,28 @@ int LoviVektori::ImportKeyedLine(int key, const std::string& text, const KeyedIm
                              ";0;0;0;" + num::fixed(x, 0) + ";" + num::fixed(r[2], 1) + ";" +
                              num::fixed(r[1], 1) + ";" + angle + ";0";
     return AddRowFromText(line) == 1 ? 1 : -1;
+}
+
+RowCheck LoviVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const std::string what = "Notch " + std::to_string(number);
+    const double x = RowReal(row, NotchReal::X);
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
+    // The dimensions as the notch figure names them: A is d2, B is d1.
+    const struct {
+        const char* name;
+        double value;
+    } sizes[] = {{"A", RowReal(row, NotchReal::D2)}, {"B", RowReal(row, NotchReal::D1)}};
+    for (const auto& size : sizes)
+        if (!(size.value >= 0.0))
+            return RowCheck::Refused(RowNegativeSize, what + " has a negative dimension " + size.name + " (" +
+                                                          RowValueText(size.value) +
+                                                          " mm); a notch's dimensions are 0 or more.");
+    const double angle = RowReal(row, NotchReal::Angle);
+    if (CheckNotch(RowInt(row, NotchInt::Type), angle) != 0)
+        return RowCheck::Refused(RowImpossibleAngle, what + " is a sloped cut at " + RowValueText(angle) +
+                                                         " degrees; the angle of a sloped cut must lie "
+                                                         "between 0 and 180 degrees.");
+    return {};
 }

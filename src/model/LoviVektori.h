@@ -6,6 +6,7 @@
 
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
+#include "RowCheck.h"
 
 #include <array>
 #include <string>
@@ -13,6 +14,21 @@
 // A notch handed over without a table row: type (a whole number stored as a
 // real, rounded down), x, d1, d2, angle.
 using NotchRecord = std::array<double, 5>;
+
+// Columns of a notch row.
+struct NotchText {
+    static constexpr int Name = 0;
+};
+struct NotchInt {
+    static constexpr int Type = 0;  // 1..6 on side 1, 11..16 on side 2
+    static constexpr int Side = 1;  // 1 or 2
+};
+struct NotchReal {
+    static constexpr int X = 0;      // reference position [mm]
+    static constexpr int D1 = 1;     // dimension 1 [mm]
+    static constexpr int D2 = 2;     // dimension 2 [mm]
+    static constexpr int Angle = 3;  // slope angle of a sloped cut [degrees]
+};
 
 // Row columns: text 0 name; int 0 type (1..6 on side 1, 11..16 the same
 // shapes on side 2), int 1 side (1 or 2); real 0 x, real 1 d1, real 2 d2,
@@ -65,6 +81,11 @@ public:
     // cut (types 5, 6, 15, 16) whose angle lies outside (0, 180) degrees.
     static int CheckNotch(int type, double angle);
     static bool IsSlopedType(int type);
+
+    // The check of a notch row (RowCheck.h): it lies on the member (0 to
+    // spanLength), its two dimensions are not negative and a sloped cut
+    // passes CheckNotch. number is the notch's number, from 1.
+    static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;
 

@@ -32,6 +32,7 @@
 #include "LoviVektori.h"
 #include "MateriaaliTiedot.h"
 #include "MitoitusAsetukset.h"
+#include "NumberedSettings.h"
 #include "ProfiiliVektori.h"
 #include "ProjektiVektori.h"
 #include "Qelkaava.h"
@@ -261,6 +262,13 @@ public:
     int ReadInputFile(std::string* message);
     // ReadInputFile on a group file other than the buffer.
     int ReadInputFrom(const CSVTiedosto& file, std::string* message);
+    // The same three, also giving the plain-English explanation of a refusal
+    // or warning: what is wrong and where (group, line, value), for the
+    // person who opened the file; empty when the file was read without a
+    // remark. The message stays the short line automation callers read.
+    int LoadInputFile(const std::string& path, std::string* message, std::string* explanation);
+    int ReadInputFile(std::string* message, std::string* explanation);
+    int ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation);
 
     // ---- Automation answer rows (QELPUU_answers.cpp) -------------------
 
@@ -348,7 +356,8 @@ public:
     MitoitusAsetukset fireSettings;
     Qellukuparivektori settings{20, 20};
     // Element 0 the count, then the setting numbers an input file restores.
-    std::array<int, 20> restoredSettings{4, 81, 82, 91, 308};
+    std::array<int, 20> restoredSettings{4, setting::MinimumInnerSpan, setting::MinimumCantilever,
+                                          setting::CalculationPoints, setting::ShearReduction};
     JannitysTulosVektori stressResults{100, 100};
     ReikaJanTulosVektori holeStressResults{100, 100};
     SiirtymaTulosVektori displacementResults{50, 50};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Qelvektori.h"
+#include "RowCheck.h"
 
 #include <string>
 
@@ -15,6 +16,19 @@
 // file can never point outside the data folder. "" when there is no such
 // file (or no data folder, or name has no file part).
 std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name);
+
+// Columns that every section library shares; each library names the rest.
+struct SectionText {
+    static constexpr int Name = 0;
+};
+struct SectionInt {
+    static constexpr int Type = 0;     // type or kind, compared by the type filters
+    static constexpr int Visible = 1;  // 0 hidden (dropped by the filter), else offered
+};
+struct SectionReal {
+    static constexpr int Width = 0;   // the width the filter and the sort test [mm]
+    static constexpr int Height = 1;  // total height [mm]
+};
 
 class SectionLibrary : public Qelvektori {
 public:
@@ -59,6 +73,11 @@ public:
     // never written back over its file.
     int LoadFromDataFolder(const std::string& dataFolder, const std::string& name,
                            const std::string& builtInRow);
+
+    // The check of a section row (RowCheck.h): its width and height (reals
+    // 0 and 1 in every library) are finite, above 0 and at most
+    // MaxSectionDimension.
+    static RowCheck CheckRow(const Qelalkio& row);
 
     // Settings read by the filter and the sort order (set by the model
     // generator, the library windows and the section choice).

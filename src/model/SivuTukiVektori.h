@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Qelvektori.h"
+#include "RowCheck.h"
 
 // Restraint codes of lateral supports.
 constexpr int LateralUpperEdge = 6001000;
@@ -13,6 +14,17 @@ constexpr int LateralBothEdgesAtSupport = 6004000;
 
 // Row columns: text 0 name; int 0 type, int 1 restraint code; real 0 x,
 // reals 1-4 0.0.
+struct LateralText {
+    static constexpr int Name = 0;
+};
+struct LateralInt {
+    static constexpr int Type = 0;       // 1 lateral support, 2 marked position
+    static constexpr int Restraint = 1;  // restraint code (Lateral... above)
+};
+struct LateralReal {
+    static constexpr int X = 0;  // [mm]
+};
+
 class SivuTukiVektori : public Qelvektori {
 public:
     SivuTukiVektori(int capacity = 20, int growthStep = 20);
@@ -27,6 +39,11 @@ public:
     void DeleteType(int type);
     int CountType(int type) const;
     int FirstOfType(int type) const;
+
+    // The check of a row (RowCheck.h): it lies on the member (0 to
+    // spanLength). number is the row's place among the rows of its type,
+    // from 1.
+    static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;
 };
