@@ -29,7 +29,7 @@ public:
     int InsertPosition(const Qelalkio& row) const override;
     // Deletes every row and empties the load-case list (the base class's
     // Clear, reached through a Qelvektori reference, leaves the list).
-    int Clear();
+    int Clear() override;
 
     int AddLoad(int number, int loadCase, int kind, int type, int target, int direction,
                 double value1, double value2 = 0.0, double a = 0.0, double b = 0.0);

@@ -170,7 +170,7 @@ int FEM_kaikki::ModelCheck()
     };
     unread(401, 400, -408);
     for (int row = 0; row < loads.rowCount; ++row) {
-        const std::vector<int>& ints = loads.Row(row)->ints;
+        const auto& ints = loads.Row(row)->ints;
         const int kind = ints[2];
         const int type = ints[3];
         const int target = ints[4];
