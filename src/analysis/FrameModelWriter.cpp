@@ -3,6 +3,7 @@
 
 #include "FEM_kaikki.h"
 #include "LoadSplitting.h"
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionServices.h"
 #include "numbers.h"
@@ -24,10 +25,10 @@ constexpr int ClipKind = 1;
 constexpr int ClipNumberBase = 2000;
 constexpr int MaxPlies = 11;
 
-double Setting(const QELPUU_data& project, int number, double fallback)
+double Setting(const QELPUU_data& project, NumberedSetting s)
 {
     double v = 0.0;
-    return project.Setting(number, v) ? v : fallback;
+    return project.Setting(s, v) ? v : s.fallback;
 }
 
 int Digit(int code, int place)  // place 1 = ux .. 6 = rz
@@ -147,7 +148,7 @@ int SupportCode(int c, double p, int ordinal)
 
 std::string LoadName(const KuormaVektori& loads, int row)
 {
-    const char* name = loads.GetText(row, 0);
+    const char* name = loads.GetText(row, LoadNameCol);
     return "Load " + std::to_string(row + 1) + " of case " + std::to_string(loads.GetInt(row, LoadCaseCol) + 1) +
            " (" + (name ? std::string(name).substr(0, 79) : std::string()) + ")";
 }
@@ -316,10 +317,10 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
     const RakenneVektori& geometry = project.geometry;
     const double L = geometry.spanLength;
     const double p = geometry.pitchAngle;
-    const int flag721 = static_cast<int>(Setting(project, 721, 0.0));
-    const double threshold722 = Setting(project, 722, 0.0);
-    const double c1 = Setting(project, 331, 1.0);
-    const double c2 = Setting(project, 332, 1.0);
+    const int flag721 = static_cast<int>(Setting(project, setting::SteepNotchOption));
+    const double threshold722 = Setting(project, setting::SteepNotchSlopeLimit);
+    const double c1 = Setting(project, setting::SegmentFactor1);
+    const double c2 = Setting(project, setting::SegmentFactor2);
     const int typeCode = project.StructureTypeCode();
 
     // Positions outside the member would stretch it: they are never taken.
@@ -403,14 +404,14 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
         double previous = 0.0;
         for (int i = 0; i < count && first >= 0; ++i) {
             const int row = first + i;
-            const double x = geometry.GetReal(row, 0);
-            const double next = i + 1 < count ? geometry.GetReal(row + 1, 0) : L;
+            const double x = geometry.GetReal(row, GeometryReal::X);
+            const double next = i + 1 < count ? geometry.GetReal(row + 1, GeometryReal::X) : L;
             if (typeCode == 6) {
                 double h = 0.0;
                 services.Dimensions(project, nullptr, nullptr, &h, nullptr, 0, x, 0);
                 v.SetVariable("H", F(h, 2));
             }
-            v.SetVariable("L", p > 89.0 ? std::string("0.00") : F(geometry.GetReal(row, 1), 2));
+            v.SetVariable("L", p > 89.0 ? std::string("0.00") : F(geometry.GetReal(row, GeometryReal::Width), 2));
             const double d = v.Calculate(formula);
             if (d > 0.0) {
                 if (x - d - 2.0 > previous)
@@ -424,22 +425,22 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
 
     // 4. Member features.
     for (int r = 0; r < geometry.rowCount; ++r)
-        add(geometry.GetReal(r, 0), 0.0);
+        add(geometry.GetReal(r, GeometryReal::X), 0.0);
     for (int r = 0; r < project.additionalParts.rowCount; ++r) {
-        add(project.additionalParts.GetReal(r, 0), 0.0);
-        add(project.additionalParts.GetReal(r, 1), 0.0);
+        add(project.additionalParts.GetReal(r, PartReal::X1), 0.0);
+        add(project.additionalParts.GetReal(r, PartReal::X2), 0.0);
     }
     for (int r = 0; r < project.lateralSupports.rowCount; ++r)
-        add(project.lateralSupports.GetReal(r, 0), 0.0);
+        add(project.lateralSupports.GetReal(r, LateralReal::X), 0.0);
 
     // 5. User points.
     for (int r = 0; r < project.userPoints.rowCount; ++r)
-        add(project.userPoints.GetReal(r, 0), 2.0);
+        add(project.userPoints.GetReal(r, HoleReal::X), 2.0);
 
     // 6. Holes.
     for (int r = 0; r < project.holes.rowCount; ++r) {
-        const double x = project.holes.GetReal(r, 0);
-        const double w = project.holes.GetReal(r, 1);
+        const double x = project.holes.GetReal(r, HoleReal::X);
+        const double w = project.holes.GetReal(r, HoleReal::Width);
         add(x, 2.0);
         if (w > 20.0) {
             if (x - w / 2.0 > 0.0)
@@ -455,7 +456,7 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
         const double start = notches.NotchStartX(r, nullptr, p, H, L);
         const double corner = notches.NotchCornerX(r, nullptr, p, H, L);
         const double end = notches.NotchEndX(r, nullptr, p, H, L);
-        const double slope = notches.GetReal(r, 3);
+        const double slope = notches.GetReal(r, NotchReal::Angle);
         const double points[] = {std::floor(start + 0.3334 * (corner - start)),
                                  std::floor(start + 0.6667 * (corner - start)),
                                  std::floor(end - 0.3333 * (end - corner)), std::floor(end - 0.6666 * (end - corner)),
@@ -539,7 +540,7 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     for (int k = 0; k < Q; ++k) {
         const int row = geometry.FindAt(RakenneVektori::Support, m.x[static_cast<std::size_t>(k)], FeatureTolerance);
         m.supportRow[static_cast<std::size_t>(k)] = row;
-        if (row >= 0 && geometry.GetInt(row, 1) == ElasticSupportY)
+        if (row >= 0 && geometry.GetInt(row, GeometryInt::Fixity) == ElasticSupportY)
             m.footK.push_back(k + 1);
     }
     const int footOffset = RoundUpThousand(Q);
@@ -581,7 +582,7 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             const int row = m.supportRow[static_cast<std::size_t>(k)];
             if (row < 0)
                 continue;
-            const int c = geometry.GetInt(row, 1);
+            const int c = geometry.GetInt(row, GeometryInt::Fixity);
             ++number;
             const int code = SupportCode(c, p, number);
             const bool foot = c == ElasticSupportY;
@@ -589,7 +590,8 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             const std::string codeText = foot ? std::string("6111000") : I(code);
             // The spring of an elastic support is in its link (see linkMaterial).
             const std::string spring = foot ? F(0.0, 1)
-                                       : Digit(c, 2) != 0 ? F(geometry.GetReal(row, 4), 1) : std::string("0");
+                                       : Digit(c, 2) != 0 ? F(geometry.GetReal(row, GeometryReal::Spring), 1)
+                                                          : std::string("0");
             lines.push_back(Join({I(number), I(node), codeText, "0", spring, "0", "0", "0", "0"}));
         }
     };
@@ -604,7 +606,8 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     // link (material 2); foot i (0-based) otherwise takes material 3 + i.
     auto linkMaterial = [&](std::size_t i, double axial, int plyCount, std::string* row) {
         const int k = m.footK[i];
-        const double spring = geometry.GetReal(m.supportRow[static_cast<std::size_t>(k - 1)], 4) / plyCount;
+        const int supportRow = m.supportRow[static_cast<std::size_t>(k - 1)];
+        const double spring = geometry.GetReal(supportRow, GeometryReal::Spring) / plyCount;
         double ea = 0.0;
         if (!num::parseDouble(F(axial, 1), ea))  // the value the model text carries
             ea = axial;

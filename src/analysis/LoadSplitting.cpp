@@ -36,7 +36,7 @@ std::string Cut(const std::string& text, std::size_t length)
 
 std::string LoadLabel(const KuormaVektori& loads, int row)
 {
-    const char* name = loads.GetText(row, 0);
+    const char* name = loads.GetText(row, LoadNameCol);
     return "Load " + std::to_string(row + 1) + " (" + (name ? Cut(name, MaxLoadName) : std::string()) + ")";
 }
 
@@ -76,9 +76,9 @@ double MovableShare(const Qelvektori& cases, int row, int t)
     if (row < 0 || row >= cases.rowCount)
         return 0.0;
     if (t == DesignUltimate)
-        return cases.GetReal(row, 3);
+        return cases.GetReal(row, LoadCaseReal::MovableUltimate);
     if (t == DesignServiceability)
-        return cases.GetReal(row, 4);
+        return cases.GetReal(row, LoadCaseReal::MovableServiceability);
     return 0.0;
 }
 
@@ -178,18 +178,21 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
     const int nw = target.loadCases.rowCount;
     std::vector<double> factors(static_cast<std::size_t>(nw), 0.0);
     std::vector<double> mask(static_cast<std::size_t>(n), 1.0);
-    int t = source.GetInt(header, 1);
+    int t = source.GetInt(header, CombinationInt::DesignType);
     if (t > 10)
         t -= 10;
     bool patterned = false;
     const int caseCount = projectCases.rowCount;
-    for (int r = header + 1; r < source.rowCount && !source.IsHeader(r) && source.GetInt(r, 0) == combination;
+    for (int r = header + 1;
+         r < source.rowCount && !source.IsHeader(r) && source.GetInt(r, CombinationInt::Index) == combination;
          ++r) {
-        const int e = source.GetInt(r, 2);
-        double f = source.GetReal(r, 0);
-        const int selector = static_cast<int>(source.GetReal(r, 1));
+        const int e = source.GetInt(r, CombinationInt::LoadCase);
+        double f = source.GetReal(r, CombinationReal::Factor);
+        const int selector = static_cast<int>(source.GetReal(r, CombinationReal::PsiSelector));
         const bool validCase = e >= 0 && e < caseCount;
-        const double psi = (selector >= 1 && selector <= 3 && validCase) ? projectCases.GetReal(e, selector - 1) : 0.0;
+        const double psi = (selector >= 1 && selector <= 3 && validCase)
+                               ? projectCases.GetReal(e, LoadCaseReal::Psi0 + selector - 1)
+                               : 0.0;
         const double share = MovableShare(projectCases, e, t);
         if (psi != 0.0)
             f *= psi;
@@ -216,7 +219,7 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
             if (f == 0.0)
                 continue;
             const double share = MovableShare(target.loadCases, j, t);
-            const int m = target.loadCases.GetInt(j, 2) - 1;
+            const int m = target.loadCases.GetInt(j, LoadCaseInt::Part) - 1;
             double g = (100.0 - share) * f * 0.01;
             if (share > 0.0 && m >= 0 && m < n)
                 g += mask[static_cast<std::size_t>(m)] * share * f * 0.01;
@@ -237,12 +240,13 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
     for (int r = 0; r < combinations.rowCount; ++r) {
         if (combinations.IsHeader(r)) {
             CombinationKey key;
-            key.index = combinations.GetInt(r, 0);
-            key.type = combinations.GetInt(r, 1);
-            key.group = source.GetGroup(combinations.GetInt(r, 2));
+            key.index = combinations.GetInt(r, CombinationInt::Index);
+            key.type = combinations.GetInt(r, CombinationInt::DesignType);
+            key.group = source.GetGroup(combinations.GetInt(r, CombinationInt::Group));
             keys.push_back(std::move(key));
-        } else if (!keys.empty() && combinations.GetInt(r, 0) == keys.back().index) {
-            keys.back().factors.emplace_back(combinations.GetInt(r, 2), combinations.GetReal(r, 0));
+        } else if (!keys.empty() && combinations.GetInt(r, CombinationInt::Index) == keys.back().index) {
+            keys.back().factors.emplace_back(combinations.GetInt(r, CombinationInt::LoadCase),
+                                             combinations.GetReal(r, CombinationReal::Factor));
         }
     }
     auto same = [](const CombinationKey& a, const CombinationKey& b) {
@@ -305,12 +309,13 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
     std::vector<int> firstPart(static_cast<std::size_t>(caseCount + 2), 0);
     std::vector<int> partCount(static_cast<std::size_t>(caseCount + 2), 0);
     for (int c = 0; c < caseCount; ++c) {
-        const bool movable = sourceCases.GetReal(c, 3) > 0.0 || sourceCases.GetReal(c, 4) > 0.0;
+        const bool movable = sourceCases.GetReal(c, LoadCaseReal::MovableUltimate) > 0.0 ||
+                             sourceCases.GetReal(c, LoadCaseReal::MovableServiceability) > 0.0;
         const int v = movable ? 2 * n : 1;
         firstPart[static_cast<std::size_t>(c)] = work.loadCases.rowCount;
         partCount[static_cast<std::size_t>(c)] = v;
         const Qelalkio* row = sourceCases.Row(c);
-        const char* caseText = sourceCases.GetText(c, 0);
+        const char* caseText = sourceCases.GetText(c, LoadCaseText::Name);
         const std::string caseName = caseText ? caseText : "";
         for (int k = 0; k < v; ++k) {
             const std::string name = PartCaseName(project, caseName, k, v, n, upliftFlag, overhangStart, overhangEnd);
@@ -321,8 +326,8 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
                 ints[i] = row ? row->ints[static_cast<std::size_t>(i)] : 0;
             for (int i = 0; i < 10; ++i)
                 reals[i] = row ? row->reals[static_cast<std::size_t>(i)] : 0.0;
-            ints[1] = c;
-            ints[2] = k + 1;
+            ints[LoadCaseInt::Source] = c;
+            ints[LoadCaseInt::Part] = k + 1;
             work.loadCases.AddRow(texts, reals, ints);
         }
     }
@@ -333,14 +338,14 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
     for (int r = 0; r < sourceCombinations.rowCount; ++r) {
         if (!sourceCombinations.IsHeader(r))
             continue;
-        const int type = sourceCombinations.GetInt(r, 1);
+        const int type = sourceCombinations.GetInt(r, CombinationInt::DesignType);
         if (project.designSituation == 1 && type > 10)
             continue;
         if (project.designSituation == 2 && type < 10)
             continue;
         if (type <= 0)
             continue;
-        ExpandCombinationPatterns(project, sourceCombinations.GetInt(r, 0), firstPart, partCount, n);
+        ExpandCombinationPatterns(project, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n);
     }
 
     // 5. Self weight.
@@ -410,7 +415,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
 
     // 6. The project's loads.
     for (int r = 0; r < source.rowCount; ++r) {
-        const char* text = source.GetText(r, 0);
+        const char* text = source.GetText(r, LoadNameCol);
         const std::string name = Cut(text ? text : "", MaxLoadName);
         const int c = source.GetInt(r, LoadCaseCol);
         const int kind = source.GetInt(r, LoadKindCol);

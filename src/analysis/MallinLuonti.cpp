@@ -4,6 +4,7 @@
 // load keys.
 #include "MallinLuonti.h"
 
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "Qellukuvektori.h"
@@ -41,9 +42,9 @@ int SupportWidths(const RakenneVektori& g, std::array<double, 6>& widths)
 {
     int n = 0;
     for (int row = 0; row < g.rowCount && n < 6; ++row) {
-        if (g.GetInt(row, 0) != RakenneVektori::Support)
+        if (g.GetInt(row, GeometryInt::Type) != RakenneVektori::Support)
             continue;
-        widths[static_cast<std::size_t>(n++)] = g.GetReal(row, 1);
+        widths[static_cast<std::size_t>(n++)] = g.GetReal(row, GeometryReal::Width);
     }
     return n;
 }
@@ -214,25 +215,28 @@ void MallinLuonti::ApplyParameters(int type)
         p.fireSettings.ApplyNumberedSetting(number, value);
     };
 
-    if (has(4)) {
+    if (has(setting::QuickMaterialRow)) {
         int row = static_cast<int>(std::trunc(v));
         if (row > p.materials.Table().GetRowCount(21))
             row = 1;
         p.materials.materialRow = row;
     }
-    if (has(5))
+    if (has(setting::QuickServiceClass))
         p.materials.serviceClass = static_cast<int>(std::trunc(v));
-    if (has(7))
+    if (has(setting::QuickReliabilityClass))
         p.materials.gammaColumn = static_cast<int>(std::trunc(v));
-    for (int n : {11, 12, 13, 14})
+    for (int n : {setting::UlsDesign, setting::BucklingCheck, setting::LateralBucklingCheck,
+                  setting::DeflectionCheck})
         if (has(n))
             both(n, v);
-    if (has(15))
+    if (has(setting::VibrationCheck))
         p.coldSettings.vibrationCheckOn = v > 0.0 ? 1 : 0;
-    for (int n : {21, 25, 22, 26, 23, 27, 24, 28, 31, 32, 34})
+    for (int n : {setting::YBucklingOn, setting::ZBucklingOn, setting::YBucklingLengthMode, setting::ZBucklingLengthMode,
+                  setting::YBucklingFactor, setting::ZBucklingFactor, setting::YBucklingLength, setting::ZBucklingLength,
+                  setting::LtbDistanceAbove, setting::LtbDistanceBelow, setting::LtbLoadPosition})
         if (has(n))
             both(n, v);
-    if (has(121)) {
+    if (has(setting::LibraryHeightMode)) {
         const int mode = static_cast<int>(std::trunc(v));
         ForEachLibrary(p, [mode](SectionLibrary& l) {
             l.heightMode = mode;
@@ -242,7 +246,7 @@ void MallinLuonti::ApplyParameters(int type)
             }
         });
     }
-    if (has(122)) {
+    if (has(setting::LibraryWidthMode)) {
         const int mode = static_cast<int>(std::trunc(v));
         ForEachLibrary(p, [mode](SectionLibrary& l) {
             l.widthMode = mode;
@@ -252,27 +256,27 @@ void MallinLuonti::ApplyParameters(int type)
             }
         });
     }
-    if (has(123)) {
+    if (has(setting::LibraryWidthLimit)) {
         const double limit = v;
         ForEachLibrary(p, [limit](SectionLibrary& l) { l.widthLimit = limit; });
     }
-    if (has(41)) {
+    if (has(setting::SystemFactor)) {
         p.materials.systemFactorNormal = v;
         p.materials.systemFactorFire = v;
     }
-    if (has(51))
+    if (has(setting::ShearInDeflections))
         p.shearInDeflections = static_cast<int>(std::trunc(v));
-    if (has(52))
+    if (has(setting::ShearInForces))
         p.shearInForces = static_cast<int>(std::trunc(v));
-    if (has(151))
+    if (has(setting::SelfWeightAsDeadLoad))
         p.selfWeightAsDeadLoad = static_cast<int>(std::trunc(v));
-    if (has(161))
+    if (has(setting::DurationClassMode))
         p.workingLoads.displayOptions[13] = static_cast<int>(std::trunc(v));
-    if (has(207) && v >= 1.0 && v <= 2.0) {
+    if (has(setting::QuickResultFileFormat) && v >= 1.0 && v <= 2.0) {
         p.resultFileFormat = static_cast<int>(std::trunc(v));
         p.LoadSectionSwitches();
     }
-    if (has(91) && v >= 4.0 && v <= 200.0)
+    if (has(setting::CalculationPoints) && v >= 4.0 && v <= 200.0)
         p.requestedResultPoints = static_cast<int>(std::trunc(v));
 }
 
@@ -339,7 +343,7 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
                 const Qelalkio* row = p.projectLoads.loadCases.Row(i);
                 std::vector<int> caseInts = row->ints;
                 if (caseInts.size() > 1) {
-                    caseInts[1] = f - 1;
+                    caseInts[LoadCaseInt::Source] = f - 1;
                     p.projectLoads.loadCases.SetRow(i, nullptr, nullptr, caseInts.data());
                 }
                 p.structureInts[static_cast<std::size_t>(i)] = f;
@@ -367,14 +371,14 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
         else if ((c == 1031 || c == 1032) && v >= -2.0)
             cold.ApplyNumberedSetting(c - 1000, v);
         else if (c == 1034 && f >= 0 && f <= 5)
-            cold.ApplyNumberedSetting(34, f);
+            cold.ApplyNumberedSetting(setting::LtbLoadPosition, f);
         else if (c == 1041 && v >= 0.0) {
             p.materials.systemFactorNormal = v;
             p.materials.systemFactorFire = v;
         } else if ((c == 1081 || c == 1082) && v >= 0.0)
             p.settings.SetOrAdd(c - 1000, v);
         else if (c == 1091 && f >= 4 && f <= 200) {
-            p.settings.SetOrAdd(91, v);
+            p.settings.SetOrAdd(setting::CalculationPoints, v);
             p.requestedResultPoints = f;
         } else if (c == 1101 && f >= 1 && f <= 2) {
             p.resultFileFormat = 3 - f;

@@ -4,6 +4,7 @@
 // trimming of loads, holes and notches to the new length.
 #include "MallinLuonti.h"
 
+#include "NumberedSettings.h"
 #include "TextParsing.h"
 #include "QELPUU_data.h"
 #include "numbers.h"
@@ -74,8 +75,8 @@ int MallinLuonti::BuildGeometry(int type)
     // Connector indices of the present supports, by position.
     std::vector<double> connectors;
     for (int row = 0; row < g.rowCount; ++row)
-        if (g.GetInt(row, 0) == RakenneVektori::Support)
-            connectors.push_back(g.GetReal(row, 3));
+        if (g.GetInt(row, GeometryInt::Type) == RakenneVektori::Support)
+            connectors.push_back(g.GetReal(row, GeometryReal::Connector));
     auto connectorAt = [&connectors](int i, double width) {
         if (width > 0.0)
             return 0.0;
@@ -103,9 +104,9 @@ int MallinLuonti::BuildGeometry(int type)
             H += s1r[static_cast<std::size_t>(j)];
 
     g.Clear();
-    int mode = 1;
+    int mode = setting::FloorFixityMode.FallbackInt();
     double setting = 0.0;
-    if (p.Setting(422, setting))
+    if (p.Setting(setting::FloorFixityMode, setting))
         mode = static_cast<int>(std::floor(setting));
     const int firstCode = mode == 2 ? FixityFreeAlongAxis : FixityPinned;
     const int lastCode = mode == 2 ? FixityPinned : FixityFreeAlongAxis;
@@ -242,7 +243,7 @@ int MallinLuonti::BuildGeometry(int type)
     p.userPoints.DeleteBeyond(L);
     p.notches.DeleteBeyond(L);
     double limit = 0.0;
-    if (p.Setting(101, limit))
+    if (p.Setting(setting::PitchLimit, limit))
         p.pitchLimitFlag = g.pitchAngle <= limit ? 1 : 0;
     return Done;
 }

@@ -121,15 +121,15 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
                 continue;
             std::vector<int> caseInts = source->ints;
             std::vector<double> caseReals = source->reals;
-            caseInts[1] = k - 1;
+            caseInts[LoadCaseInt::Source] = k - 1;
             if (role && role->overrideShare) {
-                caseReals[3] = role->share;
-                caseReals[4] = role->share;
+                caseReals[LoadCaseReal::MovableUltimate] = role->share;
+                caseReals[LoadCaseReal::MovableServiceability] = role->share;
             }
             const char* texts[] = {list[j - 1].name.c_str()};
             loads.loadCases.AddRow(texts, caseReals.data(), caseInts.data());
             if (code == 1 && static_cast<int>(j) == s3i[3])
-                p.vibrationSheet.reals[3] = caseReals[2];
+                p.vibrationSheet.reals[3] = caseReals[LoadCaseReal::Psi2];
         }
     }
 

@@ -1,5 +1,6 @@
 #include "ConnectorVektori.h"
 
+#include "NumberedSettings.h"
 #include "SectionLibrary.h"
 #include "numbers.h"
 #include "textcase.h"
@@ -14,15 +15,6 @@ const int kTexts = 1;
 const int kInts = 15;
 const int kReals = 20;
 
-const int kType = 3;
-const int kSupport = 4;
-const int kSelected = 5;
-const int kOrigin = 8;
-const int kTypeText = 9;
-const int kFilter = 10;
-const int kSortReal = 11;
-const int kUtilisation = 17;
-
 } // namespace
 
 ConnectorVektori::ConnectorVektori(int capacity, int growthStep)
@@ -35,16 +27,16 @@ ConnectorVektori::ConnectorVektori(int capacity, int growthStep)
 
 int ConnectorVektori::InsertPosition(const Qelalkio& row) const
 {
-    const int support = row.ints[kSupport];
+    const int support = row.ints[ConnectorInt::Support];
     for (int i = 0; i < rowCount; ++i) {
         const Qelalkio& r = *rows_[static_cast<std::size_t>(i)];
-        if (r.ints[kSupport] > support)
+        if (r.ints[ConnectorInt::Support] > support)
             return i;
-        if (r.ints[kSupport] < support)
+        if (r.ints[ConnectorInt::Support] < support)
             continue;
-        if ((sortMode == 1 && r.reals[kUtilisation] > row.reals[kUtilisation]) ||
-            (sortMode == 2 && r.ints[kType] > row.ints[kType]) ||
-            (sortMode == 3 && r.reals[kSortReal] > row.reals[kSortReal]))
+        if ((sortMode == 1 && r.reals[ConnectorReal::Utilisation] > row.reals[ConnectorReal::Utilisation]) ||
+            (sortMode == 2 && r.ints[ConnectorInt::Type] > row.ints[ConnectorInt::Type]) ||
+            (sortMode == 3 && r.reals[ConnectorReal::SortKey] > row.reals[ConnectorReal::SortKey]))
             return i;
     }
     return rowCount;
@@ -88,7 +80,7 @@ int ConnectorVektori::LibraryNumber(std::optional<double> setting382, std::optio
         return *personalP382;
     if (setting382)
         return static_cast<int>(std::floor(*setting382));
-    return 1;
+    return setting::HangerLibrary.FallbackInt();
 }
 
 std::string ConnectorVektori::FormatLibraryRow(int row) const
@@ -96,7 +88,7 @@ std::string ConnectorVektori::FormatLibraryRow(int row) const
     const Qelalkio* r = Row(row);
     if (!r)
         return "";
-    std::string line = (r->texts[0] ? *r->texts[0] : std::string("?"));
+    std::string line = (r->texts[ConnectorText::Name] ? *r->texts[ConnectorText::Name] : std::string("?"));
     for (int i = 0; i < kInts; ++i)
         line += ";" + std::to_string(r->ints[static_cast<std::size_t>(i)]);
     for (int j = 0; j < kReals; ++j)
@@ -120,7 +112,7 @@ int ConnectorVektori::CountForSupport(int support) const
 {
     int count = 0;
     for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, kSupport) == support)
+        if (GetInt(i, ConnectorInt::Support) == support)
             ++count;
     return count;
 }
@@ -128,7 +120,7 @@ int ConnectorVektori::CountForSupport(int support) const
 int ConnectorVektori::FirstForSupport(int support) const
 {
     for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, kSupport) == support)
+        if (GetInt(i, ConnectorInt::Support) == support)
             return i;
     return -1;
 }
@@ -136,10 +128,10 @@ int ConnectorVektori::FirstForSupport(int support) const
 int ConnectorVektori::SelectedForSupport(int support) const
 {
     for (int i = 0; i < rowCount; ++i) {
-        const int s = GetInt(i, kSupport);
+        const int s = GetInt(i, ConnectorInt::Support);
         if (s > support)
             break;
-        if (s == support && GetInt(i, kSelected) == 1)
+        if (s == support && GetInt(i, ConnectorInt::Selected) == 1)
             return i;
     }
     return -1;
@@ -148,7 +140,7 @@ int ConnectorVektori::SelectedForSupport(int support) const
 bool ConnectorVektori::HasSelection() const
 {
     for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, kSelected) == 1)
+        if (GetInt(i, ConnectorInt::Selected) == 1)
             return true;
     return false;
 }
@@ -159,7 +151,7 @@ void ConnectorVektori::SetSelected(int row, int value)
     if (!r)
         return;
     std::vector<int> ints = r->ints;
-    ints[kSelected] = value;
+    ints[ConnectorInt::Selected] = value;
     SetRow(row, nullptr, nullptr, ints.data());
 }
 
@@ -168,21 +160,21 @@ int ConnectorVektori::SelectCandidate(int support, const std::string& name, int 
     int choice = -1;
     bool open = true;
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, kSupport) != support)
+        if (GetInt(i, ConnectorInt::Support) != support)
             continue;
-        if (GetInt(i, kSelected) == 1)
+        if (GetInt(i, ConnectorInt::Selected) == 1)
             SetSelected(i, 0);
         if (!open)
             continue;
-        const char* rowName = GetText(i, 0);
+        const char* rowName = GetText(i, ConnectorText::Name);
         const bool nameMatches = name == "?" || (rowName && textcase::equalsIgnoreCase(rowName, name));
-        const bool typeMatches = type < 0 || GetInt(i, kType) == type;
-        const int filter = GetInt(i, kFilter);
+        const bool typeMatches = type < 0 || GetInt(i, ConnectorInt::Type) == type;
+        const int filter = GetInt(i, ConnectorInt::Filter);
         const bool aMatches = filterA < 0 || filter == filterA || filter <= 0;
-        const bool bMatches = filterB <= 0 || GetInt(i, kTypeText) == filterB;
+        const bool bMatches = filterB <= 0 || GetInt(i, ConnectorInt::TypeText) == filterB;
         if (nameMatches && typeMatches && aMatches && bMatches) {
             choice = i;
-            if (GetReal(i, kUtilisation) < 100.0)
+            if (GetReal(i, ConnectorReal::Utilisation) < 100.0)
                 open = false;
         }
     }
@@ -196,13 +188,13 @@ int ConnectorVektori::AddCandidate(int support, const std::string& name, double 
 {
     std::vector<int> ints(kInts, 0);
     std::vector<double> reals(kReals, 0.0);
-    ints[kType] = i1;
-    ints[kSupport] = support;
-    ints[kSelected] = 1;
-    ints[kOrigin] = -1;
-    ints[kTypeText] = i2;
-    ints[kFilter] = i0;
-    reals[8] = r2;
+    ints[ConnectorInt::Type] = i1;
+    ints[ConnectorInt::Support] = support;
+    ints[ConnectorInt::Selected] = 1;
+    ints[ConnectorInt::Origin] = -1;
+    ints[ConnectorInt::TypeText] = i2;
+    ints[ConnectorInt::Filter] = i0;
+    reals[ConnectorReal::BearingWidth] = r2;
     reals[9] = r1;
     reals[10] = r0;
     const char* texts[] = {name.c_str()};

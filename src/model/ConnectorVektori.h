@@ -25,6 +25,28 @@
 #include <optional>
 #include <string>
 
+// Columns of a connector row (1 text, 15 integers, 20 reals); the cells not
+// named here are carried unchanged.
+struct ConnectorText {
+    static constexpr int Name = 0;
+};
+struct ConnectorInt {
+    static constexpr int Type = 3;        // type number: sort mode 2 and the type filter
+    static constexpr int Support = 4;     // support number (1-based), the first sort key
+    static constexpr int Selected = 5;    // 1 the chosen candidate of its support
+    static constexpr int Document = 6;    // 1-based row of the library file's group 11, 0 none
+    static constexpr int Picture = 7;     // 1-based row of group 12, 0 none
+    static constexpr int Origin = 8;      // -1 for candidates added by AddCandidate
+    static constexpr int TypeText = 9;    // 1-based row of group 14, 0 none; selection filter B
+    static constexpr int Filter = 10;     // selection filter A; 0 or less matches any
+    static constexpr int Stiffener = 11;  // 1 with a stiffener
+};
+struct ConnectorReal {
+    static constexpr int BearingWidth = 8;  // [mm]
+    static constexpr int SortKey = 11;      // sort key of sort mode 3
+    static constexpr int Utilisation = 17;  // [%]; below 100 fits
+};
+
 class ConnectorVektori : public Qelvektori {
 public:
     // LoadLibrary: the file does not exist or cannot be read.

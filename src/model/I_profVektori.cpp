@@ -13,11 +13,11 @@ int I_profVektori::InsertPosition(const Qelalkio& row) const
 
 bool I_profVektori::ExtraFits(const Qelalkio& row) const
 {
-    if (typeFilter >= 1 && row.ints[0] != typeFilter)
+    if (typeFilter >= 1 && row.ints[JoistInt::Type] != typeFilter)
         return false;
-    if (thirdDimensionLimit > 0.0 && row.reals[2] != thirdDimensionLimit)
+    if (thirdDimensionLimit > 0.0 && row.reals[JoistReal::Third] != thirdDimensionLimit)
         return false;
-    if (memberAngle < 90.0 && row.reals[24] > 0.0)
+    if (memberAngle < 90.0 && row.reals[JoistReal::VerticalOnly] > 0.0)
         return false;
     return true;
 }
@@ -31,11 +31,12 @@ void I_profVektori::ApplyFilter(double memberAngleDegrees)
 int I_profVektori::ShowMatching(int visible, int type, double width, double height, double third)
 {
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != type || GetReal(i, 0) != width || GetReal(i, 1) != height)
+        if (GetInt(i, JoistInt::Type) != type || GetReal(i, JoistReal::Width) != width ||
+            GetReal(i, JoistReal::Height) != height)
             continue;
-        if (third > 0.0 && GetReal(i, 2) != third)
+        if (third > 0.0 && GetReal(i, JoistReal::Third) != third)
             continue;
-        SetInt(i, 1, visible);
+        SetInt(i, JoistInt::Visible, visible);
         return i;
     }
     return -1;

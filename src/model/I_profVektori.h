@@ -8,6 +8,30 @@
 
 #include "SectionLibrary.h"
 
+struct JoistInt {
+    static constexpr int Type = 0;  // joist type (compared with the type filter)
+    static constexpr int Visible = SectionInt::Visible;
+};
+struct JoistReal {
+    static constexpr int Width = 0;   // flange width B [mm]
+    static constexpr int Height = 1;  // H [mm]
+    static constexpr int Third = 2;   // third dimension, the flange height (compared with its limit) [mm]
+    static constexpr int WebThickness = 3;  // [mm]
+    static constexpr int EIy = 5;     // bending stiffness, strong axis [N mm2]
+    static constexpr int EIz = 6;     // bending stiffness, weak axis [N mm2]
+    static constexpr int EA = 7;      // axial stiffness [N]
+    static constexpr int GIt = 8;     // torsional stiffness [N mm2]
+    static constexpr int GAs1 = 9;    // shear stiffness, first shear direction [N]
+    static constexpr int GAs2 = 10;   // shear stiffness, second shear direction [N]
+    // Characteristic resistances in 11..23: 13 scales with the second kmod
+    // table and partial factor, 20 and 23 are carried unscaled, the others
+    // scale with the first.
+    static constexpr int FirstResistance = 11;
+    static constexpr int SecondKmodResistance = 13;
+    static constexpr int LastResistance = 23;
+    static constexpr int VerticalOnly = 24;  // > 0: offered only for a vertical member
+};
+
 class I_profVektori : public SectionLibrary {
 public:
     static constexpr const char* DefaultFileName = "I-joists.i04";

@@ -129,7 +129,7 @@ int KuormaVektori::CombinationFormula(int a, std::string* buffer, int n) const
         const double f = combinations.GetFactor(a, j);
         if (f == 0.0)
             continue;
-        const char* caseName = loadCases.GetText(j, 0);
+        const char* caseName = loadCases.GetText(j, LoadCaseText::Name);
         const std::string name = caseName ? caseName : "";
         std::string term;
         if (text.empty())
@@ -207,7 +207,7 @@ void KuormaVektori::ResetCopyGroups()
         if (group >= 1 && group <= 9) {
             Qelalkio* row = rows_[static_cast<std::size_t>(r)];
             row->ints[LoadCopyGroupCol] = 0;
-            row->texts[0] = " ";
+            row->texts[LoadNameCol] = " ";
         }
     }
 }
@@ -332,7 +332,7 @@ double KuormaVektori::LoadCaseCreepMultiplier(int a) const
 {
     if (a < 0 || a >= loadCases.rowCount)
         return 1.0;
-    return loadCases.GetReal(a, 2);
+    return loadCases.GetReal(a, LoadCaseReal::Psi2);
 }
 
 bool KuormaVektori::HasGlobalXLoads() const

@@ -28,8 +28,30 @@
 
 // Columns of a load row.
 enum LoadColumn {
+    LoadNameCol = 0,  // the text column
     LoadCaseCol = 0, LoadKindCol = 1, LoadDirectionCol = 2, LoadLocationCol = 3, LoadCopyGroupCol = 4,
     LoadQ1 = 0, LoadQ2 = 1, LoadX1 = 2, LoadX2 = 3, LoadSpare = 4,
+};
+
+// Columns of a load-case row (the load-case and the load-type tables).
+struct LoadCaseText {
+    static constexpr int Name = 0;  // used in combination formulas
+};
+struct LoadCaseInt {
+    static constexpr int DurationClass = 0;  // load-duration class index, 0-based
+    // Project load set: index of the load type the case was made from.
+    // Working load set: index of the project case it came from.
+    static constexpr int Source = 1;
+    static constexpr int Part = 2;  // working load set: part number (1-based)
+};
+struct LoadCaseReal {
+    // The three combination factors, chosen by a factor row's psi selector
+    // 1..3 (Psi0 + selector - 1); Psi2 is also the quasi-permanent share.
+    static constexpr int Psi0 = 0;
+    static constexpr int Psi1 = 1;
+    static constexpr int Psi2 = 2;
+    static constexpr int MovableUltimate = 3;        // movable share [%], ultimate combinations
+    static constexpr int MovableServiceability = 4;  // movable share [%], serviceability combinations
 };
 
 enum LoadKind { LoadPoint = 1, LoadLine = 2, LoadArea = 3 };

@@ -23,27 +23,28 @@ KuormaYhdVektori::KuormaYhdVektori(int capacity, int growthStep, int realCount)
 
 int KuormaYhdVektori::InsertPosition(const Qelalkio& row) const
 {
-    const int index = row.ints[0];
-    const bool header = row.ints[1] != 0;
+    const int index = row.ints[CombinationInt::Index];
+    const bool header = row.ints[CombinationInt::DesignType] != 0;
     // Rows are kept in this order, so a row that sorts after the last one
     // goes to the end without a scan (tables are mostly built in order).
     if (rowCount > 0) {
         const int last = rowCount - 1;
-        const int lastIndex = GetInt(last, 0);
+        const int lastIndex = GetInt(last, CombinationInt::Index);
         if (index > lastIndex || (header && index == lastIndex))
             return rowCount;
-        if (!header && index == lastIndex && (IsHeader(last) || GetInt(last, 2) <= row.ints[2]))
+        if (!header && index == lastIndex &&
+            (IsHeader(last) || GetInt(last, CombinationInt::LoadCase) <= row.ints[CombinationInt::LoadCase]))
             return rowCount;
     }
     for (int r = 0; r < rowCount; ++r) {
-        const int rowIndex = GetInt(r, 0);
+        const int rowIndex = GetInt(r, CombinationInt::Index);
         if (header) {
             if (rowIndex > index)
                 return r;
         } else if (IsHeader(r)) {
             if (rowIndex > index)
                 return r;
-        } else if (rowIndex == index && GetInt(r, 2) > row.ints[2]) {
+        } else if (rowIndex == index && GetInt(r, CombinationInt::LoadCase) > row.ints[CombinationInt::LoadCase]) {
             return r;
         }
     }
@@ -81,14 +82,14 @@ int KuormaYhdVektori::AddFactor(int index, int loadCase, double factor, int psiS
 void KuormaYhdVektori::SetIndexAndName(int row, int index, const std::string& name)
 {
     Qelalkio* r = rows_[static_cast<std::size_t>(row)];
-    r->ints[0] = index;
-    r->texts[0] = name;
+    r->ints[CombinationInt::Index] = index;
+    r->texts[CombinationText::Name] = name;
 }
 
 void KuormaYhdVektori::DeleteCombination(int a, int factorsOnly)
 {
     for (int r = rowCount - 1; r >= 0; --r)
-        if ((a == -1 || GetInt(r, 0) == a) && (!IsHeader(r) || factorsOnly == 0))
+        if ((a == -1 || GetInt(r, CombinationInt::Index) == a) && (!IsHeader(r) || factorsOnly == 0))
             DeleteRow(r);
     if (factorsOnly != 0)
         return;
@@ -120,7 +121,7 @@ int KuormaYhdVektori::CountFactors(int a) const
 {
     int count = 0;
     for (int r = 0; r < rowCount; ++r)
-        if (!IsHeader(r) && (a == -1 || GetInt(r, 0) == a))
+        if (!IsHeader(r) && (a == -1 || GetInt(r, CombinationInt::Index) == a))
             ++count;
     return count;
 }
@@ -128,7 +129,7 @@ int KuormaYhdVektori::CountFactors(int a) const
 int KuormaYhdVektori::HeaderRow(int a) const
 {
     for (int r = 0; r < rowCount; ++r)
-        if (IsHeader(r) && (a == -1 || GetInt(r, 0) == a))
+        if (IsHeader(r) && (a == -1 || GetInt(r, CombinationInt::Index) == a))
             return r;
     return -1;
 }
@@ -138,26 +139,26 @@ void KuormaYhdVektori::RemoveLoadCase(int a)
     for (int r = rowCount - 1; r >= 0; --r) {
         if (IsHeader(r))
             continue;
-        const int loadCase = GetInt(r, 2);
+        const int loadCase = GetInt(r, CombinationInt::LoadCase);
         if (loadCase == a)
             DeleteRow(r);
         else if (loadCase > a)
-            rows_[static_cast<std::size_t>(r)]->ints[2] = loadCase - 1;
+            rows_[static_cast<std::size_t>(r)]->ints[CombinationInt::LoadCase] = loadCase - 1;
     }
 }
 
 double KuormaYhdVektori::GetFactor(int a, int b) const
 {
     for (int r = 0; r < rowCount; ++r)
-        if (!IsHeader(r) && GetInt(r, 0) == a && GetInt(r, 2) == b)
-            return GetReal(r, 0);
+        if (!IsHeader(r) && GetInt(r, CombinationInt::Index) == a && GetInt(r, CombinationInt::LoadCase) == b)
+            return GetReal(r, CombinationReal::Factor);
     return 0.0;
 }
 
 int KuormaYhdVektori::GetGroup(int a) const
 {
     const int h = HeaderRow(a);
-    return h < 0 ? 0 : GetInt(h, 2);
+    return h < 0 ? 0 : GetInt(h, CombinationInt::Group);
 }
 
 int KuormaYhdVektori::GetPsiSelector(int a, int b) const
@@ -165,8 +166,8 @@ int KuormaYhdVektori::GetPsiSelector(int a, int b) const
     if (RealCount() < 2)
         return 0;
     for (int r = 0; r < rowCount; ++r)
-        if (!IsHeader(r) && GetInt(r, 0) == a && GetInt(r, 2) == b)
-            return static_cast<int>(std::floor(GetReal(r, 1)));
+        if (!IsHeader(r) && GetInt(r, CombinationInt::Index) == a && GetInt(r, CombinationInt::LoadCase) == b)
+            return static_cast<int>(std::floor(GetReal(r, CombinationReal::PsiSelector)));
     return 0;
 }
 
@@ -174,7 +175,7 @@ int KuormaYhdVektori::CountCombinations(int t) const
 {
     int count = 0;
     for (int r = 0; r < rowCount; ++r)
-        if (IsHeader(r) && (t == -1 || std::abs(GetInt(r, 1)) == t))
+        if (IsHeader(r) && (t == -1 || std::abs(GetInt(r, CombinationInt::DesignType)) == t))
             ++count;
     return count;
 }
@@ -186,7 +187,7 @@ int KuormaYhdVektori::FindNthOfType(int t, int n) const
     for (int r = 0; r < rowCount; ++r) {
         if (!IsHeader(r))
             continue;
-        const int type = std::abs(GetInt(r, 1));
+        const int type = std::abs(GetInt(r, CombinationInt::DesignType));
         const bool match = type == t
             || (t == CombinationTypeUltimateOrServiceability && type < 3)
             || t == CombinationTypeAny;
@@ -221,11 +222,11 @@ int KuormaYhdVektori::OrdinalInGroup(int n) const
     const int h = HeaderRow(n);
     if (h < 0)
         return 1;
-    const int group = GetInt(h, 2);
+    const int group = GetInt(h, CombinationInt::Group);
     int ordinal = 1;
     for (int m = n - 1; m >= 0; --m) {
         const int hm = HeaderRow(m);
-        if (hm < 0 || GetInt(hm, 2) != group)
+        if (hm < 0 || GetInt(hm, CombinationInt::Group) != group)
             break;
         ++ordinal;
     }

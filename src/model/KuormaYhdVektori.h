@@ -18,6 +18,23 @@
 
 #include <string>
 
+// Columns of header and factor rows.
+struct CombinationText {
+    static constexpr int Name = 0;  // "LC<index + 1>"
+};
+struct CombinationInt {
+    static constexpr int Index = 0;
+    static constexpr int DesignType = 1;  // header: CombinationDesignType; factor row: 0
+    // Header: group number (working load set: the project combination it
+    // came from). Factor row: load-case index.
+    static constexpr int Group = 2;
+    static constexpr int LoadCase = 2;
+};
+struct CombinationReal {
+    static constexpr int Factor = 0;       // factor row: partial factor
+    static constexpr int PsiSelector = 1;  // factor row, project load set: 1..3
+};
+
 // Design types of a combination header; fire design adds 10.
 enum CombinationDesignType {
     DesignUltimate = 1,
@@ -90,7 +107,7 @@ public:
     // group; 1 when n has no header.
     int OrdinalInGroup(int n) const;
 
-    bool IsHeader(int row) const { return GetInt(row, 1) != 0; }
+    bool IsHeader(int row) const { return GetInt(row, CombinationInt::DesignType) != 0; }
 
     int currentRow = -1;
 

@@ -16,6 +16,36 @@
 
 #include <array>
 
+struct SlabInt {
+    static constexpr int Kind = 0;  // 1 ribbed, 2 boxed, 3 semi-boxed
+    static constexpr int Visible = SectionInt::Visible;
+    static constexpr int Group = 2;           // second sort key
+    static constexpr int RibCount = 3;        // n, 1 or more
+    static constexpr int DesignedRib = 4;     // k, 1..n
+    static constexpr int RibMaterial = 5;     // part 2
+    static constexpr int TopMaterial = 6;     // part 1, the top flange
+    static constexpr int BottomMaterial = 7;  // part 3, the bottom flange
+};
+struct SlabReal {  // [mm]
+    static constexpr int Width = 0;                // element width = top flange width
+    static constexpr int Height = 1;               // total height
+    static constexpr int RibHeight = 2;            // clear height between the flanges
+    static constexpr int TopThickness = 3;
+    static constexpr int BottomThickness = 4;      // 0 for ribbed elements
+    static constexpr int FirstRibWidth = 5;
+    static constexpr int LastRibWidth = 6;
+    static constexpr int MiddleRibWidth = 7;       // each middle rib
+    static constexpr int TopOverhangFirst = 8;     // top flange outside the first rib
+    static constexpr int TopOverhangLast = 9;      // top flange outside the last rib
+    static constexpr int SpacingFirst = 10;        // clear, first and second rib
+    static constexpr int SpacingLast = 11;         // clear, the last two ribs
+    static constexpr int BottomWidth = 12;         // total bottom flange width
+    static constexpr int BottomOverhangFirst = 13;
+    static constexpr int BottomOverhangLast = 14;
+    static constexpr int EdgeStrip = 15;           // semi-boxed: bottom strip under an edge rib
+    static constexpr int MiddleStrip = 16;         // semi-boxed: bottom strip under a middle rib
+};
+
 class LaattaPalkkiVektori : public SectionLibrary {
 public:
     static constexpr const char* RibbedFileName = "ribbedslabs.r04";

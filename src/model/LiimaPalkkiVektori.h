@@ -9,6 +9,22 @@
 
 #include "SectionLibrary.h"
 
+struct GluedInt {
+    static constexpr int Kind = 0;  // 1 glued I, 2 glued box
+    static constexpr int Visible = SectionInt::Visible;
+    static constexpr int WebMaterial = 2;     // part 2, the web(s)
+    static constexpr int TopMaterial = 3;     // part 1, the top flange pieces
+    static constexpr int BottomMaterial = 4;  // part 3, the bottom flange pieces
+};
+struct GluedReal {  // [mm]
+    static constexpr int Width = 0;               // total width B
+    static constexpr int Height = 1;              // total height H (also the web height)
+    static constexpr int BottomFlangeHeight = 2;  // height of the bottom flange pieces
+    static constexpr int TopFlangeHeight = 3;     // height of the top flange pieces
+    static constexpr int WebWidth = 4;            // one web
+    static constexpr int FlangeWidth = 5;         // one flange piece
+};
+
 class LiimaPalkkiVektori : public SectionLibrary {
 public:
     static constexpr const char* GluedIFileName = "glued_I_profiles.gi4";

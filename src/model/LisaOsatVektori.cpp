@@ -1,5 +1,6 @@
 #include "LisaOsatVektori.h"
 
+#include "NumberedSettings.h"
 #include "TextParsing.h"
 #include "Qellukuvektori.h"
 #include "numbers.h"
@@ -30,9 +31,9 @@ int LisaOsatVektori::Clear()
 
 int LisaOsatVektori::InsertPosition(const Qelalkio& row) const
 {
-    const double x1 = row.reals.empty() ? 0.0 : row.reals[0];
+    const double x1 = row.reals.empty() ? 0.0 : row.reals[PartReal::X1];
     for (int i = 0; i < rowCount; ++i)
-        if (GetReal(i, 0) > x1)
+        if (GetReal(i, PartReal::X1) > x1)
             return i;
     return rowCount;
 }
@@ -40,8 +41,8 @@ int LisaOsatVektori::InsertPosition(const Qelalkio& row) const
 int LisaOsatVektori::FindNear(double x, double distance, int kind) const
 {
     for (int i = 0; i < rowCount; ++i)
-        if (kindMatches(kind, GetInt(i, 0)) && GetReal(i, 0) - distance <= x &&
-            x <= GetReal(i, 1) + distance)
+        if (kindMatches(kind, GetInt(i, PartInt::Kind)) && GetReal(i, PartReal::X1) - distance <= x &&
+            x <= GetReal(i, PartReal::X2) + distance)
             return i;
     return -1;
 }
@@ -49,11 +50,11 @@ int LisaOsatVektori::FindNear(double x, double distance, int kind) const
 void LisaOsatVektori::ZeroValues(int kind)
 {
     for (int i = 0; i < rowCount; ++i) {
-        if (!kindMatches(kind, GetInt(i, 0)))
+        if (!kindMatches(kind, GetInt(i, PartInt::Kind)))
             continue;
         const Qelalkio* r = Row(i);
         std::vector<double> reals = r->reals;
-        reals[5] = reals[6] = reals[7] = 0.0;
+        reals[PartReal::Utilisation] = reals[PartReal::Force1] = reals[PartReal::Force2] = 0.0;
         SetRow(i, nullptr, reals.data(), nullptr);
     }
 }
@@ -63,18 +64,18 @@ double LisaOsatVektori::MaxValue(int kind, double* outReal6, double* outReal7, d
     double best = 0.0;
     int bestRow = -1;
     for (int i = 0; i < rowCount; ++i)
-        if (kindMatches(kind, GetInt(i, 0)) && GetReal(i, 5) > best) {
-            best = GetReal(i, 5);
+        if (kindMatches(kind, GetInt(i, PartInt::Kind)) && GetReal(i, PartReal::Utilisation) > best) {
+            best = GetReal(i, PartReal::Utilisation);
             bestRow = i;
         }
     if (bestRow < 0)
         return 0.0;
     if (outReal6)
-        *outReal6 = GetReal(bestRow, 6);
+        *outReal6 = GetReal(bestRow, PartReal::Force1);
     if (outReal7)
-        *outReal7 = GetReal(bestRow, 7);
+        *outReal7 = GetReal(bestRow, PartReal::Force2);
     if (outX1)
-        *outX1 = GetReal(bestRow, 0);
+        *outX1 = GetReal(bestRow, PartReal::X1);
     return best;
 }
 
@@ -82,7 +83,7 @@ int LisaOsatVektori::CountKind(int kind) const
 {
     int n = 0;
     for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, 0) == kind)
+        if (GetInt(i, PartInt::Kind) == kind)
             ++n;
     return n;
 }
@@ -92,7 +93,7 @@ int LisaOsatVektori::NthOfKind(int kind, int n) const
     if (n < 1)
         return -1;
     for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, 0) == kind && --n == 0)
+        if (GetInt(i, PartInt::Kind) == kind && --n == 0)
             return i;
     return -1;
 }
@@ -139,7 +140,7 @@ int LisaOsatVektori::ImportKeyedLine(int key, const std::string& text, const Key
         value = clipValue;
         const int near = FindNear(x1, mergeDistance, Clip);
         if (near >= 0) {
-            x1 = x2 = (GetReal(near, 0) + x1) / 2.0;
+            x1 = x2 = (GetReal(near, PartReal::X1) + x1) / 2.0;
             value = doubleClipFactor * clipValue;
             name = "2x" + name;
             merged = Row(near);
@@ -165,24 +166,24 @@ int LisaOsatVektori::Nearest(double x, double* outX1, int skip) const
     double best = 1e6;
     int bestRow = -1;
     for (int i = 0; i < rowCount; ++i) {
-        const double d = i == skip ? 1.1e6 : std::fabs(GetReal(i, 0) - x);
+        const double d = i == skip ? 1.1e6 : std::fabs(GetReal(i, PartReal::X1) - x);
         if (d <= best) {
             best = d;
             bestRow = i;
         }
     }
     if (outX1)
-        *outX1 = bestRow >= 0 ? GetReal(bestRow, 0) : -99999.0;
+        *outX1 = bestRow >= 0 ? GetReal(bestRow, PartReal::X1) : -99999.0;
     return bestRow;
 }
 
 void LisaOsatVektori::ApplySettings(const Qellukuparivektori& settings)
 {
     double v = 0.0;
-    if (settings.Get(641, v))
+    if (settings.Get(setting::ClipMergeDistance, v))
         mergeDistance = v;
-    if (settings.Get(642, v))
+    if (settings.Get(setting::ClipValue, v))
         clipValue = v;
-    if (settings.Get(643, v))
+    if (settings.Get(setting::DoubleClipFactor, v))
         doubleClipFactor = v;
 }

@@ -3,6 +3,7 @@
 // result. Sorted by x1.
 #pragma once
 
+#include "NumberedSettings.h"
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
 
@@ -14,6 +15,25 @@ class Qellukuparivektori;
 // imported; int 0 kind (1 clip, 2 screw, 3 bolt, 4 nail); real 0 x1,
 // real 1 x2, reals 2-3 two dimensions, real 4 value, real 5 utilisation [%],
 // reals 6-7 the two forces of that check.
+struct PartText {
+    static constexpr int Name = 0;
+    static constexpr int Second = 1;    // second text of the part
+    static constexpr int KindName = 2;  // kind name as imported ("iclip", "screw", ...)
+};
+struct PartInt {
+    static constexpr int Kind = 0;  // LisaOsatVektori::Kind
+};
+struct PartReal {
+    static constexpr int X1 = 0;           // [mm]
+    static constexpr int X2 = 1;           // [mm], x1 <= x2
+    static constexpr int Dimension1 = 2;   // [mm]
+    static constexpr int Dimension2 = 3;   // [mm]
+    static constexpr int Value = 4;        // value of the part
+    static constexpr int Utilisation = 5;  // check result [%]
+    static constexpr int Force1 = 6;       // first force of that check [N]
+    static constexpr int Force2 = 7;       // second force of that check [N]
+};
+
 class LisaOsatVektori : public Qelvektori {
 public:
     enum Kind { Clip = 1, Screw = 2, Bolt = 3, Nail = 4 };
@@ -49,7 +69,7 @@ public:
     static int KindOfName(const std::string& name);
 
     int currentRow = -1;
-    double mergeDistance = 125.0;   // clips closer than this merge on import
-    double clipValue = 4010.0;      // value of an imported clip
-    double doubleClipFactor = 1.5;  // a merged pair gets this times the clip value
+    double mergeDistance = setting::ClipMergeDistance.fallback;    // clips closer than this merge on import
+    double clipValue = setting::ClipValue.fallback;                // value of an imported clip
+    double doubleClipFactor = setting::DoubleClipFactor.fallback;  // a merged pair gets this times the clip value
 };

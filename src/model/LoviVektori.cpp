@@ -51,13 +51,13 @@ int LoviVektori::Clear()
 
 int LoviVektori::InsertPosition(const Qelalkio& row) const
 {
-    const double x = row.reals.empty() ? 0.0 : row.reals[0];
-    const int side = row.ints.size() > 1 ? row.ints[1] : 1;
+    const double x = row.reals.empty() ? 0.0 : row.reals[NotchReal::X];
+    const int side = row.ints.size() > 1 ? row.ints[NotchInt::Side] : 1;
     for (int i = 0; i < rowCount; ++i) {
-        const double xi = GetReal(i, 0);
+        const double xi = GetReal(i, NotchReal::X);
         if (xi > x)
             return i;
-        if (xi == x && side <= 1 && GetInt(i, 1) > 1)
+        if (xi == x && side <= 1 && GetInt(i, NotchInt::Side) > 1)
             return i;
     }
     return rowCount;
@@ -93,11 +93,11 @@ bool LoviVektori::Resolve(int row, const NotchRecord* record, Notch& out) const
     }
     if (row < 0 || row >= rowCount)
         return false;
-    out.type = GetInt(row, 0);
-    out.x = GetReal(row, 0);
-    out.d1 = GetReal(row, 1);
-    out.d2 = GetReal(row, 2);
-    out.angle = GetReal(row, 3);
+    out.type = GetInt(row, NotchInt::Type);
+    out.x = GetReal(row, NotchReal::X);
+    out.d1 = GetReal(row, NotchReal::D1);
+    out.d2 = GetReal(row, NotchReal::D2);
+    out.angle = GetReal(row, NotchReal::Angle);
     return true;
 }
 

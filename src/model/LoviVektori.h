@@ -14,6 +14,21 @@
 // real, rounded down), x, d1, d2, angle.
 using NotchRecord = std::array<double, 5>;
 
+// Columns of a notch row.
+struct NotchText {
+    static constexpr int Name = 0;
+};
+struct NotchInt {
+    static constexpr int Type = 0;  // 1..6 on side 1, 11..16 on side 2
+    static constexpr int Side = 1;  // 1 or 2
+};
+struct NotchReal {
+    static constexpr int X = 0;      // reference position [mm]
+    static constexpr int D1 = 1;     // dimension 1 [mm]
+    static constexpr int D2 = 2;     // dimension 2 [mm]
+    static constexpr int Angle = 3;  // slope angle of a sloped cut [degrees]
+};
+
 // Row columns: text 0 name; int 0 type (1..6 on side 1, 11..16 the same
 // shapes on side 2), int 1 side (1 or 2); real 0 x, real 1 d1, real 2 d2,
 // real 3 slope angle of a sloped cut [degrees] (types 5, 6, 15, 16).

@@ -1,5 +1,7 @@
 #include "MitoitusAsetukset.h"
 
+#include "NumberedSettings.h"
+
 #include <cmath>
 
 MitoitusAsetukset::MitoitusAsetukset()
@@ -77,21 +79,21 @@ bool MitoitusAsetukset::ApplyNumberedSetting(int number, double value)
 {
     const int i = static_cast<int>(std::trunc(value));
     switch (number) {
-    case 11: ulsDesign = i; return true;
-    case 12: bucklingCheck = i; return true;
-    case 13: lateralBucklingCheck = i; return true;
-    case 14: deflectionCheck = i; return true;
-    case 21: yBucklingOn = i; return true;
-    case 22: yBucklingLengthMode = i; return true;
-    case 23: yBucklingFactor = value; return true;
-    case 24: yBucklingLength = value; return true;
-    case 25: zBucklingOn = i; return true;
-    case 26: zBucklingLengthMode = i; return true;
-    case 27: zBucklingFactor = value; return true;
-    case 28: zBucklingLength = value; return true;
-    case 31: ltbDistanceAbove = value; return true;
-    case 32: ltbDistanceBelow = value; return true;
-    case 34: loadPosition = i; return true;
+    case setting::UlsDesign: ulsDesign = i; return true;
+    case setting::BucklingCheck: bucklingCheck = i; return true;
+    case setting::LateralBucklingCheck: lateralBucklingCheck = i; return true;
+    case setting::DeflectionCheck: deflectionCheck = i; return true;
+    case setting::YBucklingOn: yBucklingOn = i; return true;
+    case setting::YBucklingLengthMode: yBucklingLengthMode = i; return true;
+    case setting::YBucklingFactor: yBucklingFactor = value; return true;
+    case setting::YBucklingLength: yBucklingLength = value; return true;
+    case setting::ZBucklingOn: zBucklingOn = i; return true;
+    case setting::ZBucklingLengthMode: zBucklingLengthMode = i; return true;
+    case setting::ZBucklingFactor: zBucklingFactor = value; return true;
+    case setting::ZBucklingLength: zBucklingLength = value; return true;
+    case setting::LtbDistanceAbove: ltbDistanceAbove = value; return true;
+    case setting::LtbDistanceBelow: ltbDistanceBelow = value; return true;
+    case setting::LtbLoadPosition: loadPosition = i; return true;
     default: return false;
     }
 }

@@ -17,13 +17,13 @@ int ProfiiliVektori::InsertPosition(const Qelalkio& row) const
 
 bool ProfiiliVektori::ExtraFits(const Qelalkio& row) const
 {
-    return typeFilter < 1 || row.ints[0] == typeFilter;
+    return typeFilter < 1 || row.ints[ProfileInt::Plies] == typeFilter;
 }
 
 void ProfiiliVektori::DeleteType(int type)
 {
     for (int i = rowCount - 1; i >= 0; --i)
-        if (type == 0 || GetInt(i, 0) == type)
+        if (type == 0 || GetInt(i, ProfileInt::Plies) == type)
             DeleteRow(i);
     if (activeRow >= rowCount)
         activeRow = -1;
@@ -32,9 +32,10 @@ void ProfiiliVektori::DeleteType(int type)
 int ProfiiliVektori::ShowOrAdd(int visible, int plies, double width, double height, int addIfMissing)
 {
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) == plies && GetReal(i, 0) == width && GetReal(i, 1) == height) {
-            if (GetInt(i, 1) != visible)
-                SetInt(i, 1, visible);
+        if (GetInt(i, ProfileInt::Plies) == plies && GetReal(i, ProfileReal::Width) == width &&
+            GetReal(i, ProfileReal::Height) == height) {
+            if (GetInt(i, ProfileInt::Visible) != visible)
+                SetInt(i, ProfileInt::Visible, visible);
             return i;
         }
     }

@@ -6,6 +6,16 @@
 
 #include "SectionLibrary.h"
 
+struct ProfileInt {
+    static constexpr int Plies = 0;  // number of plies (the section type); 1 one solid piece
+    static constexpr int Visible = SectionInt::Visible;
+};
+struct ProfileReal {
+    static constexpr int Width = 0;   // total width B of all plies [mm]
+    static constexpr int Height = 1;  // H [mm]
+    static constexpr int PlyGap = 2;  // gap added to the gross width of a two-ply section [mm]
+};
+
 class ProfiiliVektori : public SectionLibrary {
 public:
     static constexpr const char* DefaultFileName = "Lamvo-S.p04";

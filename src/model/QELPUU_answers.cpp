@@ -2,6 +2,7 @@
 // template line with project values, and the section-property table of
 // I-joists and profiles. The calling programs parse these texts, so their
 // layout and number formats are fixed.
+#include "NumberedSettings.h"
 #include "ProjectServices.h"
 
 #include "QELPUU_data.h"
@@ -33,7 +34,7 @@ int nthSupport(const RakenneVektori& g, int n)
 {
     int seen = 0;
     for (int r = 0; r < g.rowCount; ++r)
-        if (g.GetInt(r, 0) == RakenneVektori::Support && ++seen == n)
+        if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support && ++seen == n)
             return r;
     return -1;
 }
@@ -56,10 +57,12 @@ int QELPUU_data::CheckResultRowText(int item, std::string& out)
                                                                                      : 1000.0;
     const JannitysTulosVektori& t = *currentStressResults;
     for (int r = 0; r < t.rowCount; ++r) {
-        if (t.GetInt(r, 0) != code)
+        if (t.GetInt(r, CheckInt::Code) != code)
             continue;
-        out = textf("%.3f;%.3f;%.2f;%d;%.1f", t.GetReal(r, 4) / divisor, t.GetReal(r, 5) / divisor,
-                     t.GetReal(r, 0), DurationClassOfCase(designCodeVersion, t.GetInt(r, 3), -1), t.GetReal(r, 1));
+        out = textf("%.3f;%.3f;%.2f;%d;%.1f", t.GetReal(r, CheckReal::Action) / divisor,
+                    t.GetReal(r, CheckReal::Resistance) / divisor, t.GetReal(r, CheckReal::Utilisation),
+                    DurationClassOfCase(designCodeVersion, t.GetInt(r, CheckInt::Combination), -1),
+                    t.GetReal(r, CheckReal::X));
         return 1;
     }
     return 0;
@@ -83,9 +86,10 @@ int QELPUU_data::DeflectionRowText(int item, std::string& out)
     int best = -1;
     double bestUse = 0.0, bestDeflection = 0.0;
     for (int r = 0; r < t.rowCount; ++r) {
-        if (t.GetInt(r, 1) != id)
+        if (t.GetInt(r, DeflectionInt::Limit) != id)
             continue;
-        const double use = t.GetReal(r, 0), deflection = std::abs(t.GetReal(r, 1));
+        const double use = t.GetReal(r, DeflectionReal::Utilisation);
+        const double deflection = std::abs(t.GetReal(r, DeflectionReal::Deflection));
         if (use > bestUse || (use == bestUse && deflection > bestDeflection)) {
             best = r;
             bestUse = use;
@@ -94,9 +98,9 @@ int QELPUU_data::DeflectionRowText(int item, std::string& out)
     }
     if (best < 0)
         return 0;
-    const double use = t.GetReal(best, 0), w = t.GetReal(best, 1);
+    const double use = t.GetReal(best, DeflectionReal::Utilisation), w = t.GetReal(best, DeflectionReal::Deflection);
     out = textf("%d;%.2f;%.2f;%.2f;%.2f", id, -w, use > 0.0 ? 100.0 * std::abs(w) / use : 0.0, use,
-                 t.GetReal(best, 2));
+                 t.GetReal(best, DeflectionReal::X));
     return 1;
 }
 
@@ -114,20 +118,21 @@ int QELPUU_data::VibrationRowText(int item, std::string& out)
     int best = -1;
     double bestUse = 0.0;
     for (int r = 0; r < t.rowCount; ++r)
-        if (t.GetInt(r, 1) == k + 1 && t.GetReal(r, 0) > bestUse) {
+        if (t.GetInt(r, VibrationInt::Check) == k + 1 && t.GetReal(r, VibrationReal::Utilisation) > bestUse) {
             best = r;
-            bestUse = t.GetReal(r, 0);
+            bestUse = t.GetReal(r, VibrationReal::Utilisation);
         }
     if (best < 0)
         return 0;
-    const int decimals = std::clamp(t.GetInt(best, 2), 0, 10);
+    const int decimals = std::clamp(t.GetInt(best, VibrationInt::Decimals), 0, 10);
     // Name and unit of the check: the sheet's own, else the printout texts.
     const std::string name = vibrationSheet.GetRowCount(531) > 0 ? vibrationSheet.GetRow(531, k + 1)
                                                                  : vocabulary.GetPrintText(150, k + 1);
     const std::string unit = vibrationSheet.GetRowCount(532) > 0 ? vibrationSheet.GetRow(532, k + 1)
                                                                  : vocabulary.GetPrintText(151, k + 1);
     out = name + ";" + unit +
-          textf(";%.*f;%.*f;%.2f", decimals, t.GetReal(best, 1), decimals, t.GetReal(best, 2), t.GetReal(best, 0));
+          textf(";%.*f;%.*f;%.2f", decimals, t.GetReal(best, VibrationReal::Value), decimals,
+                t.GetReal(best, VibrationReal::Limit), t.GetReal(best, VibrationReal::Utilisation));
     return 1;
 }
 
@@ -144,15 +149,15 @@ int QELPUU_data::SupportBearingRowText(int item, std::string& out)
     int family = 0, plies = 0;
     double b = 0.0, h = 0.0;
     CurrentSectionDimensions(&family, &b, &h, &plies, 1, -1.0, 0);
-    const double w = geometry.GetReal(nthSupport(geometry, n), 1);
+    const double w = geometry.GetReal(nthSupport(geometry, n), GeometryReal::Width);
     double reaction = 0.0, s5 = 0.0, s6 = 0.0;
     for (int r = 0; r < supportResults.rowCount; ++r) {
-        if (supportResults.GetInt(r, 1) != n)
+        if (supportResults.GetInt(r, SupportResultInt::Number) != n)
             continue;
-        switch (supportResults.GetInt(r, 0)) {
-        case 1: reaction = supportResults.GetReal(r, 1); break;
-        case 5: s5 = supportResults.GetReal(r, 0); break;
-        case 6: s6 = supportResults.GetReal(r, 0); break;
+        switch (supportResults.GetInt(r, SupportResultInt::Kind)) {
+        case 1: reaction = supportResults.GetReal(r, SupportResultReal::Vertical); break;
+        case 5: s5 = supportResults.GetReal(r, SupportResultReal::First); break;
+        case 6: s6 = supportResults.GetReal(r, SupportResultReal::First); break;
         default: break;
         }
     }
@@ -170,9 +175,9 @@ int QELPUU_data::SupportRowText(int item, std::string& out)
         return 0;
     double r[5] = {};
     for (int row = 0; row < supportResults.rowCount; ++row) {
-        const int code = supportResults.GetInt(row, 0);
-        if (supportResults.GetInt(row, 1) == n && code >= 1 && code <= 4)
-            r[code] = supportResults.GetReal(row, 1) * 0.001;
+        const int code = supportResults.GetInt(row, SupportResultInt::Kind);
+        if (supportResults.GetInt(row, SupportResultInt::Number) == n && code >= 1 && code <= 4)
+            r[code] = supportResults.GetReal(row, SupportResultReal::Vertical) * 0.001;
     }
     out = textf("%.3f;%.3f;%.3f;%.3f", r[1], r[2], r[3], r[4]);
     return 1;
@@ -215,7 +220,7 @@ void QELPUU_data::FillTemplateLine(std::string& line)
                                                  &gluedI, &gluedBox, &semiBoxedSlabs};
             if (sectionFamily >= 0 && sectionFamily <= 6) {
                 const SectionLibrary& l = *libraries[sectionFamily];
-                const char* name = l.HasSection() ? l.GetText(l.activeRow, 0) : nullptr;
+                const char* name = l.HasSection() ? l.GetText(l.activeRow, SectionText::Name) : nullptr;
                 if (name)
                     return name;
             }
@@ -265,15 +270,17 @@ std::string joistAnswer(QELPUU_data& p, const Qelalkio& row, bool withFlange)
     const double smin = p.MaterialTableValue(132, 3, nullptr);
     const double rhoF = p.MaterialTableValue(132, 13, nullptr);
     const double rhoW = p.MaterialTableValue(132, 14, nullptr);
-    double gravity = 9.81;
-    p.Setting(531, gravity);
+    double gravity = setting::Gravity.fallback;
+    p.Setting(setting::Gravity, gravity);
+    using J = JoistReal;
     const auto& r = row.reals;
-    const int t = row.ints[0];
+    const int t = row.ints[JoistInt::Type];
     auto per = [](double value, double modulus) { return modulus != 0.0 ? value / modulus : 0.0; };
-    const double weight = ((r[1] - 2.0 * r[2]) * t * gravity * rhoW * r[3] + 2.0 * gravity * rhoF * r[0] * r[2]) * 1e-9;
-    std::string text = textf("%d;%.1f;%.1f;%d", t, r[0], r[1], row.ints[1]);
-    text += textf(";%.1f;%.1f;%.1f;%.1f;%.1f", e, per(r[5], e), per(r[6], e), per(r[8], g), g);
-    text += textf(";%.1f;%.1f;%.1f;%.3f;%.1f", per(r[9], g), per(r[10], g), per(r[7], e), weight, smin);
+    const double weight = ((r[J::Height] - 2.0 * r[J::Third]) * t * gravity * rhoW * r[J::WebThickness] +
+                           2.0 * gravity * rhoF * r[J::Width] * r[J::Third]) * 1e-9;
+    std::string text = textf("%d;%.1f;%.1f;%d", t, r[J::Width], r[J::Height], row.ints[JoistInt::Visible]);
+    text += textf(";%.1f;%.1f;%.1f;%.1f;%.1f", e, per(r[J::EIy], e), per(r[J::EIz], e), per(r[J::GIt], g), g);
+    text += textf(";%.1f;%.1f;%.1f;%.3f;%.1f", per(r[J::GAs1], g), per(r[J::GAs2], g), per(r[J::EA], e), weight, smin);
 
     // Hanger capacities at two bearing lengths of an end and an intermediate support.
     double capacity[2][2][2] = {};  // [support kind][length][A or B]
@@ -295,7 +302,7 @@ std::string joistAnswer(QELPUU_data& p, const Qelalkio& row, bool withFlange)
                        capacity[kind][1][1]);
     text += textf(";%.3f;%.3f;%.3f", r[13], r[16], r[11]);
     if (withFlange)
-        text += textf(";%.3f", r[2]);
+        text += textf(";%.3f", r[J::Third]);
     return text;
 }
 
@@ -315,10 +322,10 @@ std::string profileAnswer(QELPUU_data& p, double density)
     for (int k = 1; k <= 6; ++k)
         prop[k] = p.SectionProperty(-1, -1, k, nullptr, 0, -1.0);
     auto per = [](double value, double modulus) { return modulus != 0.0 ? value / modulus : 0.0; };
-    double gravity = 9.81;
-    p.Setting(531, gravity);
-    const double b = l.GetReal(row, 0), h = l.GetReal(row, 1);
-    std::string text = textf("%d;%.1f;%.1f;%d", l.GetInt(row, 0), b, h, l.GetInt(row, 1));
+    double gravity = setting::Gravity.fallback;
+    p.Setting(setting::Gravity, gravity);
+    const double b = l.GetReal(row, ProfileReal::Width), h = l.GetReal(row, ProfileReal::Height);
+    std::string text = textf("%d;%.1f;%.1f;%d", l.GetInt(row, ProfileInt::Plies), b, h, l.GetInt(row, ProfileInt::Visible));
     text += textf(";%.1f;%.1f;%.1f;%.1f;%.1f", eMean, per(prop[2], eMean), per(prop[3], eMean), per(prop[6], gMean),
                    gMean);
     text += textf(";%.1f;%.1f;%.1f;%.3f;%.1f", per(prop[4], gMean), per(prop[5], gMean), per(prop[1], eMean),
@@ -373,7 +380,8 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode)
                 continue;
             for (int r = 0; r < joists.rowCount; ++r) {
                 const Qelalkio& row = *joists.Row(r);
-                if (row.ints[0] == ply && row.reals[0] == b && row.reals[1] == h && row.reals[2] == hfl) {
+                if (row.ints[JoistInt::Type] == ply && row.reals[JoistReal::Width] == b &&
+                    row.reals[JoistReal::Height] == h && row.reals[JoistReal::Third] == hfl) {
                     call.SetRow(g, line, joistAnswer(p, row, fields == 4));
                     break;
                 }
@@ -432,7 +440,8 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode)
                 continue;
             loadLibrary();
             for (int r = 0; r < p.profiles.rowCount; ++r) {
-                if (p.profiles.GetInt(r, 0) == ply && p.profiles.GetReal(r, 0) == b && p.profiles.GetReal(r, 1) == h) {
+                if (p.profiles.GetInt(r, ProfileInt::Plies) == ply && p.profiles.GetReal(r, ProfileReal::Width) == b &&
+                    p.profiles.GetReal(r, ProfileReal::Height) == h) {
                     p.profiles.activeRow = r;
                     call.SetRow(g, line, profileAnswer(p, density));
                     break;

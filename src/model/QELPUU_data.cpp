@@ -1,5 +1,6 @@
 #include "QELPUU_data.h"
 
+#include "NumberedSettings.h"
 #include "textfile.h"
 
 #include <string>
@@ -114,7 +115,7 @@ void QELPUU_data::Reset()
     TestMarkerFiles();
 
     double value = 0.0;
-    if (settings.Get(481, value) && value == 1.0)
+    if (settings.Get(setting::ZShownWithStoredSign, value) && value == 1.0)
         signFactors.ShowZStoredSign();
 }
 

@@ -32,6 +32,7 @@
 #include "LoviVektori.h"
 #include "MateriaaliTiedot.h"
 #include "MitoitusAsetukset.h"
+#include "NumberedSettings.h"
 #include "ProfiiliVektori.h"
 #include "ProjektiVektori.h"
 #include "Qelkaava.h"
@@ -348,7 +349,8 @@ public:
     MitoitusAsetukset fireSettings;
     Qellukuparivektori settings{20, 20};
     // Element 0 the count, then the setting numbers an input file restores.
-    std::array<int, 20> restoredSettings{4, 81, 82, 91, 308};
+    std::array<int, 20> restoredSettings{4, setting::MinimumInnerSpan, setting::MinimumCantilever,
+                                          setting::CalculationPoints, setting::ShearReduction};
     JannitysTulosVektori stressResults{100, 100};
     ReikaJanTulosVektori holeStressResults{100, 100};
     SiirtymaTulosVektori displacementResults{50, 50};

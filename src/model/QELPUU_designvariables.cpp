@@ -1,6 +1,7 @@
 // Design variables: the project's state handed to the material script and
 // to the rule formulas of the material table as named formula variables,
 // and the two material rules of the material table.
+#include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
 
@@ -123,7 +124,7 @@ int MaterialServiceClassRule(QELPUU_data& p, int a, int b)
 int EvaluateMaterialRule(QELPUU_data& p, int a)
 {
     double setting = 0.0;
-    p.Setting(44, setting);
+    p.Setting(setting::MaterialRuleMode, setting);
     const int m = static_cast<int>(std::trunc(setting));
     int c = 1;
     if (p.sectionFamily == 1 && a > 0 && p.materials.Table().GetRowCount(15) >= a) {

@@ -5,6 +5,7 @@
 // it was, and reading never writes a file: a saved library row that the
 // library file lacks is restored in memory only (the library is marked
 // modified), and libraries are looked up in the data folder by file name.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
 #include "TextParsing.h"
@@ -217,11 +218,10 @@ private:
 
 void Checker::Run()
 {
-    double v = 0.0;
-    setting351_ = p_.Setting(351, v) ? truncated(v) : 0;
-    setting431_ = p_.Setting(431, v) ? truncated(v) : 1;
-    setting432_ = p_.Setting(432, v) ? truncated(v) : 0;
-    setting434_ = p_.Setting(434, v) ? truncated(v) : 1;
+    setting351_ = truncated(SettingValue(p_.settings, setting::LateralSupportTable));
+    setting431_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderMode));
+    setting432_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderWarning));
+    setting434_ = truncated(SettingValue(p_.settings, setting::AcceptFileWithoutSubfolder));
 
     Header();
     s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
@@ -460,7 +460,7 @@ void Checker::RowGroups()
             // is looked up by it, and a class beyond the table would leave
             // resistances unreduced (kmod 1, or no kmod at all).
             const int classes = p_.materials.Table().GetRowCount(1);
-            const int c = t.GetInt(row, 0);
+            const int c = t.GetInt(row, LoadCaseInt::DurationClass);
             return classes <= 0 || (c >= 0 && c < classes);
         }))
         return;

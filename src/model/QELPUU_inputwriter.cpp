@@ -3,6 +3,7 @@
 // design settings, numbered settings, material and section choice and the
 // free groups, in a fixed order. The reader (QELPUU_inputreader.cpp) takes
 // the same groups back.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
 #include "numbers.h"
@@ -131,7 +132,7 @@ void writeLibraryRow(GroupWriter& w, int group, const SectionLibrary& library)
     const int row = library.activeRow;
     std::string rowText;
     library.FormatRow(row, &rowText);
-    const char* name = library.GetText(row, 0);
+    const char* name = library.GetText(row, SectionText::Name);
     w.Group(group);
     w.Line(withoutFolder(library.FileName()));
     w.Int(row);
@@ -164,8 +165,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     w.Line(subfolderName);
     w.Line(withoutFolder(dataPath));
     w.Line(withoutFolder(programPath));
-    double v415 = 0.0;
-    w.Int(settings.Get(415, v415) ? static_cast<int>(v415) : 22);
+    w.Int(static_cast<int>(SettingValue(settings, setting::InputFileGroup2Line4)));
 
     if (forAutomationCaller == 1) {
         w.Group(3);
@@ -276,7 +276,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     w.Rows(807, connectors);
     w.Group(808);
     w.Int(joists.activeRow);
-    const char* joistName = joists.GetText(joists.activeRow, 0);
+    const char* joistName = joists.GetText(joists.activeRow, SectionText::Name);
     w.Line(joistName ? joistName : "?");
     w.Group(809);
     for (const auto& library : connectorLibraries)

@@ -2,6 +2,7 @@
 // class of a combination, trimming loads at the end supports, generated
 // lateral supports, rescaling of combination factors, notches at a position
 // and the geometry of tapered and pitched members.
+#include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
@@ -31,13 +32,13 @@ int DurationClassOf(const KuormaVektori& set, int a, int b)
             double f = comb.GetFactor(a, i);
             const int selector = comb.GetPsiSelector(a, i);
             if (selector >= 1 && selector <= 3)
-                f *= set.loadCases.GetReal(i, selector - 1);
+                f *= set.loadCases.GetReal(i, LoadCaseReal::Psi0 + selector - 1);
             if (f == 0.0 || set.CountLoads(i, -1) == 0)
                 continue;
-            c = std::max(c, set.loadCases.GetInt(i, 0) + 1);
+            c = std::max(c, set.loadCases.GetInt(i, LoadCaseInt::DurationClass) + 1);
         }
     } else if (b >= 0 && b < set.loadCases.rowCount) {
-        c = set.loadCases.GetInt(b, 0) + 1;
+        c = set.loadCases.GetInt(b, LoadCaseInt::DurationClass) + 1;
     }
     return c;
 }
@@ -61,8 +62,8 @@ void QELPUU_data::TrimLoadsAtSupports(double limit)
     if (first < 0 || count <= 0)
         return;
     const double L = geometry.spanLength;
-    const double x1 = geometry.GetReal(first, 0);
-    const double x2 = geometry.GetReal(first + count - 1, 0);
+    const double x1 = geometry.GetReal(first, GeometryReal::X);
+    const double x2 = geometry.GetReal(first + count - 1, GeometryReal::X);
     if (x1 > 0.0 && x1 <= limit)
         projectLoads.CutAtStart(x1, 1, L);
     if (x2 < L && L - x2 <= limit)
@@ -107,9 +108,9 @@ int GenerateLateralSupports(QELPUU_data& p)
 
 int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
 {
-    double t = 0.0, k = -1.0;
-    p.Setting(424, t);
-    p.Setting(425, k);
+    double t = setting::RescaleThreshold.fallback, k = setting::RescaleKeptFactor.fallback;
+    p.Setting(setting::RescaleThreshold, t);
+    p.Setting(setting::RescaleKeptFactor, k);
     double fOld = 1.0, fNew = 0.0;
     if (a > 0 && !p.materials.GetSectionValue(3, a, fOld))
         fOld = 0.0;
@@ -121,7 +122,7 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
     KuormaYhdVektori& comb = p.projectLoads.combinations;
     bool open = false;
     for (int row = 0; row < comb.rowCount; ++row) {
-        const int type = comb.GetInt(row, 1);
+        const int type = comb.GetInt(row, CombinationInt::DesignType);
         if (type != 0) {
             open = std::abs(type) == 1;
             continue;
@@ -131,7 +132,7 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
         // permanent action's 1.0) was never scaled and stays: the test
         // v / fOld > t alone would take a kept 1.0 of a class below 1.0
         // (0.9) for a scaled one and raise it.
-        const double v = comb.GetReal(row, 0);
+        const double v = comb.GetReal(row, CombinationReal::Factor);
         if (!open || !(v / fOld > t) || !(v > t) || v == k)
             continue;
         const Qelalkio* cells = comb.Row(row);
@@ -139,7 +140,7 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
         double scaled = v * r;
         if (scaled == k)
             scaled += 0.001;
-        reals[0] = scaled;
+        reals[CombinationReal::Factor] = scaled;
         comb.SetRow(row, nullptr, reals.data(), nullptr);
     }
     return 0;
@@ -148,9 +149,9 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
 int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
                                  double* endSlope, double* startCut, double* endCut, double* reduced)
 {
-    double mode = 0.0, angleLimit = 0.0;
-    Setting(721, mode);
-    Setting(722, angleLimit);
+    double mode = setting::SteepNotchOption.fallback, angleLimit = setting::SteepNotchSlopeLimit.fallback;
+    Setting(setting::SteepNotchOption, mode);
+    Setting(setting::SteepNotchSlopeLimit, angleLimit);
     const int notchMode = static_cast<int>(mode);
 
     double H = 0.0;
@@ -182,7 +183,7 @@ int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, 
             result = i;
             best = extent;
         }
-        const int type = notches.GetInt(i, 0);
+        const int type = notches.GetInt(i, NotchInt::Type);
         if (type < 10)
             S = i;
         else if (type > 10)
@@ -272,7 +273,7 @@ void QELPUU_data::PitchedGeometry(double* box)
     double xMin = -H * s, yMin = 0.0;
     double xMax = std::max(100.0, L * c), yMax = std::max(100.0, L * s + H * c);
     for (int i = 0; i < geometry.rowCount; ++i) {
-        const double x = geometry.GetReal(i, 0);
+        const double x = geometry.GetReal(i, GeometryReal::X);
         xMin = std::min(xMin, x * c);
         xMax = std::max(xMax, x * c);
         yMin = std::min(yMin, x * s);

@@ -3,6 +3,7 @@
 // with the size-factor formulas of the material table, the values of the
 // parts of slab and glued sections, the creep factor, the effective length
 // at a point and the material class.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 
@@ -79,7 +80,7 @@ void QELPUU_data::DesignStrengthForCase(int a, int b, double* values, int mode)
 void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
 {
     double setting = 0.0;
-    Setting(582, setting);
+    Setting(setting::FireSectionFormulas, setting);
     const bool fireFormulas = static_cast<int>(setting) == 1 && designSituation == 2;
     const double systemFactor = materials.GetSystemFactor();
 
@@ -147,7 +148,7 @@ double QELPUU_data::EvaluateMaterialFormula(int channel, double B, double H, dou
         plies = std::max(n, 1);
     }
     double setting = 0.0;
-    Setting(582, setting);
+    Setting(setting::FireSectionFormulas, setting);
     const bool fireFormulas = static_cast<int>(setting) == 1 && designSituation == 2;
     QEL_Kaava& v = sectionVariables;
     v.SetVariable("B", num::fixed(fireFormulas ? sectionReals[0] : B / plies, 2));
@@ -193,7 +194,8 @@ void PartValues(QELPUU_data& p, bool slab, int part, double x, int a, int d, dou
     } else {
         const SectionLibrary* lib = Library(p, family);
         if (lib && lib->HasSection()) {
-            static const int width[3] = {5, 4, 5}, height[3] = {3, 1, 2};
+            static const int width[3] = {GluedReal::FlangeWidth, GluedReal::WebWidth, GluedReal::FlangeWidth};
+            static const int height[3] = {GluedReal::TopFlangeHeight, GluedReal::Height, GluedReal::BottomFlangeHeight};
             B = lib->GetReal(lib->activeRow, width[part - 1]);
             H = lib->GetReal(lib->activeRow, height[part - 1]);
         }
@@ -272,7 +274,7 @@ double QELPUU_data::DurationFactorOfFamily(int family, int a, int b, int kind, i
         g = durationClass;
     double r = workingLoads.LoadCaseCreepMultiplier(b);
     double method = 0.0;
-    if (Setting(61, method) && method == 3.0)
+    if (Setting(setting::CreepMethod, method) && method == 3.0)
         r = 1.0;
     const int sc = materials.serviceClass;
     const int selector = kind == 4 ? 2 : 1;

@@ -68,10 +68,10 @@ bool QELPUU_data::SupportsBetween(double x, double& lower, double& upper, int ed
         }
     };
     for (int i = 0; i < geometry.rowCount; ++i) {
-        if (geometry.GetInt(i, 0) != RakenneVektori::Support)
+        if (geometry.GetInt(i, GeometryInt::Type) != RakenneVektori::Support)
             continue;
-        const double p = geometry.GetReal(i, 0);
-        const double w = geometry.GetReal(i, 1);
+        const double p = geometry.GetReal(i, GeometryReal::X);
+        const double w = geometry.GetReal(i, GeometryReal::Width);
         update(p);
         if (edge == 2 && p - w / 2.0 < x && x < p + w / 2.0) {
             lower = p - w / 2.0;
@@ -82,14 +82,14 @@ bool QELPUU_data::SupportsBetween(double x, double& lower, double& upper, int ed
             break;
     }
     for (int i = 0; i < lateralSupports.rowCount; ++i) {
-        if (lateralSupports.GetInt(i, 0) != 1)
+        if (lateralSupports.GetInt(i, LateralInt::Type) != 1)
             continue;
-        const int code = lateralSupports.GetInt(i, 1);
+        const int code = lateralSupports.GetInt(i, LateralInt::Restraint);
         const bool applies = (code == LateralUpperEdge && edge == 1) || (code == LateralLowerEdge && edge == 2) ||
                              code == LateralBothEdges || code == LateralBothEdgesAtSupport;
         if (!applies)
             continue;
-        const double p = lateralSupports.GetReal(i, 0);
+        const double p = lateralSupports.GetReal(i, LateralReal::X);
         if (p > upper)
             break;
         update(p);
@@ -162,15 +162,15 @@ int QELPUU_data::NotchAt(double x, double& position)
 bool QELPUU_data::HoleNear(double x, double y)
 {
     for (int i = 0; i < holes.rowCount; ++i) {
-        const double p = holes.GetReal(i, 0);
-        const double w = holes.GetReal(i, 1);
+        const double p = holes.GetReal(i, HoleReal::X);
+        const double w = holes.GetReal(i, HoleReal::Width);
         if (p + w / 2.0 >= x && p - w / 2.0 <= y)
             return true;
     }
     for (int i = 0; i < lateralSupports.rowCount; ++i) {
-        if (lateralSupports.GetInt(i, 0) != 2)
+        if (lateralSupports.GetInt(i, LateralInt::Type) != 2)
             continue;
-        const double p = lateralSupports.GetReal(i, 0);
+        const double p = lateralSupports.GetReal(i, LateralReal::X);
         if (x <= p && p <= y)
             return true;
     }

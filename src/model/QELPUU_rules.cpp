@@ -3,6 +3,7 @@
 // that gives 1..998 a note. The hole and notch placement rules and the
 // vibration messages of the design checks are added when their settings
 // are on, and an information file chosen by a formula is shown.
+#include "NumberedSettings.h"
 #include "ProjectServices.h"
 
 #include "QELPUU_data.h"
@@ -53,11 +54,11 @@ void setDesignRuleVariables(QELPUU_data& p)
     set("CC", intText(p.materials.gammaColumn));
     const Qelvektori& cases = p.projectLoads.loadCases;
     for (int i = 0; i < cases.rowCount; ++i)
-        set("LCI" + std::to_string(i + 1), intText(cases.GetInt(i, 1) + 1));
+        set("LCI" + std::to_string(i + 1), intText(cases.GetInt(i, LoadCaseInt::Source) + 1));
     set("Proftype", intText(p.sectionFamily));
     set("VibrationMethod", intText(p.vibrationMethod));
     double shear = 0.0;
-    if (p.Setting(308, shear))
+    if (p.Setting(setting::ShearReduction, shear))
         set("ShearRed", num::fixed(shear, 0));
     set("SupportPcs", intText(p.geometry.CountType(RakenneVektori::Support)));
     set("Ksys", num::fixed(p.materials.GetSystemFactor(), 2));
@@ -168,7 +169,7 @@ int CollectDesignRuleMessages(QELPUU_data& p, MessageSink& errors, MessageSink& 
     }
 
     double setting = 0.0;
-    if (p.Setting(651, setting) && std::floor(setting) != 0.0) {
+    if (p.Setting(setting::PlacementRules, setting) && std::floor(setting) != 0.0) {
         CSVTiedosto messages;
         p.DesignChecks().HolePlacementRules(p, &messages, 2, nullptr);
         for (int r = 1; r <= messages.GetRowCount(1); ++r)
@@ -177,7 +178,7 @@ int CollectDesignRuleMessages(QELPUU_data& p, MessageSink& errors, MessageSink& 
         for (int r = 1; r <= messages.GetRowCount(11); ++r)
             error(messages.GetRow(11, r));
     }
-    if (p.Setting(652, setting) && std::floor(setting) != 0.0) {
+    if (p.Setting(setting::NotchRulesOrVibrationCheck, setting) && std::floor(setting) != 0.0) {
         p.DesignChecks().VibrationCheck(p, nullptr);
         for (int r = 1; r <= p.notes.GetRowCount(105); ++r)
             error(p.notes.GetRow(105, r));

@@ -67,8 +67,8 @@ void QELPUU_data::GetCurrentSectionRow(int* ints, double* reals) const
             ints[0] = 1;
             ints[1] = 1;
             ints[2] = static_cast<int>(std::floor(taperedValues[1]));
-            ints[3] = lib->GetInt(row, 0);
-            ints[4] = lib->GetInt(row, 1);
+            ints[3] = lib->GetInt(row, ProfileInt::Plies);
+            ints[4] = lib->GetInt(row, ProfileInt::Visible);
         }
         if (reals) {
             for (int i = 0; i < 10; ++i)
@@ -147,16 +147,16 @@ void QELPUU_data::CurrentSectionDimensions(int* family, double* B, double* H, in
     int n = 1;
     switch (sectionFamily) {
     case IJoist:
-        b = lib->GetReal(row, 0);
-        h = lib->GetReal(row, 1);
-        n = lib->GetInt(row, 0);
+        b = lib->GetReal(row, JoistReal::Width);
+        h = lib->GetReal(row, JoistReal::Height);
+        n = lib->GetInt(row, JoistInt::Type);
         break;
     case Rectangle:
-        b = lib->GetReal(row, 0);
-        h = lib->GetReal(row, 1);
-        n = lib->GetInt(row, 0);
+        b = lib->GetReal(row, ProfileReal::Width);
+        h = lib->GetReal(row, ProfileReal::Height);
+        n = lib->GetInt(row, ProfileInt::Plies);
         if (mode == 2 && n == 2)
-            b += lib->GetReal(row, 2);
+            b += lib->GetReal(row, ProfileReal::PlyGap);
         if (residual) {
             b = script.GetVariableValue("Bdesign", b);
             h = script.GetVariableValue("Hdesign", h);
@@ -177,17 +177,17 @@ void QELPUU_data::CurrentSectionDimensions(int* family, double* B, double* H, in
         break;
     }
     default:
-        b = lib->GetReal(row, 0);
-        h = lib->GetReal(row, 1);
+        b = lib->GetReal(row, SectionReal::Width);
+        h = lib->GetReal(row, SectionReal::Height);
         n = 1;
         break;
     }
 
     if (StructureTypeCode() == 6) {
         if (row < profiles.rowCount) {
-            double width = profiles.GetReal(row, 0);
-            if (mode == 2 && profiles.GetInt(row, 0) == 2)
-                width += profiles.GetReal(row, 2);
+            double width = profiles.GetReal(row, ProfileReal::Width);
+            if (mode == 2 && profiles.GetInt(row, ProfileInt::Plies) == 2)
+                width += profiles.GetReal(row, ProfileReal::PlyGap);
             if (residual)
                 width = script.GetVariableValue("profdbl1", width);
             taperedValues[2] = width;
@@ -229,7 +229,8 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
     auto checked = [&](double v) { return std::isfinite(v) ? v : invalid(); };
 
     if (sectionFamily == IJoist) {
-        static const int column[7] = {0, 7, 5, 6, 9, 10, 8};
+        static const int column[7] = {0,               JoistReal::EA,   JoistReal::EIy, JoistReal::EIz,
+                                      JoistReal::GAs1, JoistReal::GAs2, JoistReal::GIt};
         return lib->GetReal(row, column[kind]);
     }
 
@@ -289,8 +290,8 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
         const double G2 = PartVariable(*this, sectionFamily, 2, 111);
         const double E3 = bottom ? PartVariable(*this, sectionFamily, 3, 108) : 0.0;
         const double G3 = bottom ? PartVariable(*this, sectionFamily, 3, 111) : 0.0;
-        const double ht = slab.GetReal(row, 3), hr = slab.GetReal(row, 2);
-        const double hb = bottom ? slab.GetReal(row, 4) : 0.0;
+        const double ht = slab.GetReal(row, SlabReal::TopThickness), hr = slab.GetReal(row, SlabReal::RibHeight);
+        const double hb = bottom ? slab.GetReal(row, SlabReal::BottomThickness) : 0.0;
         LaattaPalkkiVektori::PartWidths w{};
         slab.GetPartWidths(row, w);
         if (flangeMode == 1) {
@@ -343,8 +344,9 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
     const double G1 = PartVariable(*this, sectionFamily, 1, 111);
     const double G2 = PartVariable(*this, sectionFamily, 2, 111);
     const double G3 = PartVariable(*this, sectionFamily, 3, 111);
-    const double B = lib->GetReal(row, 0), H = lib->GetReal(row, 1), hb = lib->GetReal(row, 2);
-    const double ht = lib->GetReal(row, 3), tw = lib->GetReal(row, 4), bf = lib->GetReal(row, 5);
+    const double B = lib->GetReal(row, GluedReal::Width), H = lib->GetReal(row, GluedReal::Height);
+    const double hb = lib->GetReal(row, GluedReal::BottomFlangeHeight), ht = lib->GetReal(row, GluedReal::TopFlangeHeight);
+    const double tw = lib->GetReal(row, GluedReal::WebWidth), bf = lib->GetReal(row, GluedReal::FlangeWidth);
     // The I-profile doubles its flange pieces, the box profile its webs.
     const bool box = sectionFamily == GluedBox;
     const double flanges = box ? 1.0 : 2.0, webs = box ? 2.0 : 1.0;
@@ -382,9 +384,10 @@ double QELPUU_data::GluedSectionStiffness(int, double, double* record)
     const SectionLibrary& lib = *Library(*this, sectionFamily);
     const int row = lib.HasSection() ? lib.activeRow : 0;
     const bool box = sectionFamily == GluedBox;
-    const double h1 = lib.GetReal(row, 3), h2 = lib.GetReal(row, 1), h3 = lib.GetReal(row, 2);
-    const double b1 = box ? lib.GetReal(row, 5) : 2.0 * lib.GetReal(row, 5);
-    const double b2 = box ? 2.0 * lib.GetReal(row, 4) : lib.GetReal(row, 4);
+    const double h1 = lib.GetReal(row, GluedReal::TopFlangeHeight), h2 = lib.GetReal(row, GluedReal::Height);
+    const double h3 = lib.GetReal(row, GluedReal::BottomFlangeHeight);
+    const double b1 = box ? lib.GetReal(row, GluedReal::FlangeWidth) : 2.0 * lib.GetReal(row, GluedReal::FlangeWidth);
+    const double b2 = box ? 2.0 * lib.GetReal(row, GluedReal::WebWidth) : lib.GetReal(row, GluedReal::WebWidth);
     const double b3 = b1;
     const double E1 = PartVariable(*this, sectionFamily, 1, 108);
     const double E2 = PartVariable(*this, sectionFamily, 2, 108);

@@ -1,6 +1,7 @@
 // Self weight of the current section, the parameters an automation call
 // derives from the profile name and formulas, and the header line of the
 // printouts.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "textcase.h"
 #include "SectionFamilies.h"
@@ -40,12 +41,13 @@ bool Given(const std::string& text)
 int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
 {
     sectionStatus = 0;
-    double g = 9.81, f = 1.0, caseSetting = 0.0;
-    Setting(531, g);
-    Setting(153, f);
+    double g = setting::Gravity.fallback, f = setting::SelfWeightFactor.fallback, caseSetting = 0.0;
+    Setting(setting::Gravity, g);
+    Setting(setting::SelfWeightFactor, f);
     int result = 0;
     if (selfWeightAsDeadLoad == 1)
-        result = Setting(152, caseSetting) ? static_cast<int>(std::floor(caseSetting)) : 1;
+        result = Setting(setting::SelfWeightLoadCase, caseSetting) ? static_cast<int>(std::floor(caseSetting))
+                                                             : setting::SelfWeightLoadCase.FallbackInt();
     const bool mass = unitMode != 0;
     const bool tapered = StructureTypeCode() == 6;
 
@@ -100,17 +102,18 @@ int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
         auto r = [&](int column) { return valid ? lib->GetReal(row, column) : 0.0; };
         switch (sectionFamily) {
         case IJoist: {
-            const int n = valid ? lib->GetInt(row, 0) : 0;
+            const int n = valid ? lib->GetInt(row, JoistInt::Type) : 0;
             double rhoF = 0.0, rhoW = 0.0;
             materials.GetSectionValue(132, 13, rhoF);
             materials.GetSectionValue(132, 14, rhoW);
-            weight = ((r(1) - 2.0 * r(2)) * n * g * rhoW * r(3) + 2.0 * g * rhoF * r(0) * r(2)) * 1e-9;
+            weight = ((r(JoistReal::Height) - 2.0 * r(JoistReal::Third)) * n * g * rhoW * r(JoistReal::WebThickness) +
+                      2.0 * g * rhoF * r(JoistReal::Width) * r(JoistReal::Third)) * 1e-9;
             break;
         }
         case Rectangle: {
             SetDesignVariables(0);
             const double rho = MaterialTableValue(25, materials.materialRow, nullptr);
-            weight = g * rho * r(0) * r(1) * 1e-9;
+            weight = g * rho * r(ProfileReal::Width) * r(ProfileReal::Height) * 1e-9;
             break;
         }
         case Ribbed: case Boxed: case SemiBoxed: {
@@ -121,26 +124,28 @@ int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
             LaattaPalkkiVektori::PartWidths w{};
             if (valid)
                 SlabLibrary(*this, family)->GetPartWidths(row, w);
-            weight = g * (rhoA * (w[1] + w[0] + w[2]) * r(3) + rhoB * w[0] * r(2) +
-                          rhoC * (w[0] + w[3] + w[4]) * r(4)) * 1e-9;
-            const int e = valid ? lib->GetInt(row, 3) : 0;
-            double m = rhoA * r(0) * r(3) + rhoB * r(5) * r(2);
+            weight = g * (rhoA * (w[1] + w[0] + w[2]) * r(SlabReal::TopThickness) +
+                          rhoB * w[0] * r(SlabReal::RibHeight) +
+                          rhoC * (w[0] + w[3] + w[4]) * r(SlabReal::BottomThickness)) * 1e-9;
+            const int e = valid ? lib->GetInt(row, SlabInt::RibCount) : 0;
+            double m = rhoA * r(SlabReal::Width) * r(SlabReal::TopThickness) +
+                       rhoB * r(SlabReal::FirstRibWidth) * r(SlabReal::RibHeight);
             if (e > 1)
-                m += rhoB * r(6) * r(2);
+                m += rhoB * r(SlabReal::LastRibWidth) * r(SlabReal::RibHeight);
             if (e > 2)
-                m += (e - 2) * rhoB * r(7) * r(2);
+                m += (e - 2) * rhoB * r(SlabReal::MiddleRibWidth) * r(SlabReal::RibHeight);
             if (family == Boxed)
-                m += rhoC * r(12) * r(4);
+                m += rhoC * r(SlabReal::BottomWidth) * r(SlabReal::BottomThickness);
             if (HasBottomFlange(family)) {
-                double s = r(15) * (e > 1 ? 2.0 : 1.0);
+                double s = r(SlabReal::EdgeStrip) * (e > 1 ? 2.0 : 1.0);
                 if (e > 2)
-                    s += (e - 2) * r(16);
-                m += rhoC * s * r(4);
+                    s += (e - 2) * r(SlabReal::MiddleStrip);
+                m += rhoC * s * r(SlabReal::BottomThickness);
             }
             m *= 1e-6;
             // Mass per area of the element: an element of no width has none.
-            if (r(0) > 0.0) {
-                massValue = f * m / (r(0) * 0.001);
+            if (r(SlabReal::Width) > 0.0) {
+                massValue = f * m / (r(SlabReal::Width) * 0.001);
             } else {
                 massValue = 0.0;
                 sectionStatus = SectionInvalid;
@@ -153,9 +158,13 @@ int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
             const double rho2 = PartDensity(*this, sectionFamily, 2);
             const double rho3 = PartDensity(*this, sectionFamily, 3);
             if (sectionFamily == GluedI)
-                weight = g * (2.0 * rho1 * r(3) * r(5) + rho2 * r(1) * r(4) + 2.0 * rho3 * r(2) * r(5)) * 1e-9;
+                weight = g * (2.0 * rho1 * r(GluedReal::TopFlangeHeight) * r(GluedReal::FlangeWidth) +
+                              rho2 * r(GluedReal::Height) * r(GluedReal::WebWidth) +
+                              2.0 * rho3 * r(GluedReal::BottomFlangeHeight) * r(GluedReal::FlangeWidth)) * 1e-9;
             else
-                weight = g * (rho1 * r(5) * r(3) + 2.0 * rho2 * r(4) * r(1) + rho3 * r(5) * r(2)) * 1e-9;
+                weight = g * (rho1 * r(GluedReal::FlangeWidth) * r(GluedReal::TopFlangeHeight) +
+                              2.0 * rho2 * r(GluedReal::WebWidth) * r(GluedReal::Height) +
+                              rho3 * r(GluedReal::FlangeWidth) * r(GluedReal::BottomFlangeHeight)) * 1e-9;
             break;
         }
         default:
@@ -180,7 +189,7 @@ void QELPUU_data::DeriveProfileParameters(Qellukuparivektori& params, const std:
                                           const std::string& profileName)
 {
     double setting = 0.0;
-    Setting(405, setting);
+    Setting(setting::JoistValuesFromName, setting);
     const int s = static_cast<int>(std::trunc(setting));
     const std::string name = profileName.size() > 1 ? profileName : materialName;
 
@@ -241,7 +250,7 @@ void QELPUU_data::PrintoutHeaderText(int kind, int variant, std::string* out) co
                                  std::to_string(today.tm_year + 1900);
         header = vocabulary.GetPrintText(101, 1);
         double setting = 0.0;
-        if (Setting(208, setting) && setting > 0.0) {
+        if (Setting(setting::PrintoutHeaderRuled, setting) && setting > 0.0) {
             const std::string rule = "=====================";
             std::string middle;
             const bool site = Given(projectTexts[2]);

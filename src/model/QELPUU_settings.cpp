@@ -1,6 +1,7 @@
 // The project object's numbered settings: filling the store from the model
 // file, the user's personal settings of the project list, and the settings
 // an input file may restore.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ void QELPUU_data::ApplyPersonalSettings()
     const struct {
         const char* name;
         int number;
-    } personal[] = {{"P502", 502}, {"P382", 382}};
+    } personal[] = {{"P502", setting::PrintMode}, {"P382", setting::HangerLibrary}};
     for (const auto& p : personal) {
         const auto declared = PersonalSetting(p.name);
         if (declared && settings.Find(p.number) >= 0)

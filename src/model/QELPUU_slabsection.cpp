@@ -45,20 +45,20 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
     const int row = slab.activeRow;
     const bool valid = slab.HasSection();
     auto real = [&](int column) { return valid ? slab.GetReal(row, column) : 0.0; };
-    const int n = valid ? std::max(slab.GetInt(row, 3), 1) : 1;
-    const int k = valid ? slab.GetInt(row, 4) : 0;
+    const int n = valid ? std::max(slab.GetInt(row, SlabInt::RibCount), 1) : 1;
+    const int k = valid ? slab.GetInt(row, SlabInt::DesignedRib) : 0;
 
     // 1. The negative edge overhangs narrow the rib at an edge.
     double ct = 0.0, cb = 0.0;
-    if (k == 1 && real(8) < 0.0)
-        ct += real(8);
-    if (k == n && real(9) < 0.0)
-        ct += real(9);
+    if (k == 1 && real(SlabReal::TopOverhangFirst) < 0.0)
+        ct += real(SlabReal::TopOverhangFirst);
+    if (k == n && real(SlabReal::TopOverhangLast) < 0.0)
+        ct += real(SlabReal::TopOverhangLast);
     if (bottom) {
-        if (k == 1 && real(13) < 0.0)
-            cb += real(13);
-        if (k == n && real(14) < 0.0)
-            cb += real(14);
+        if (k == 1 && real(SlabReal::BottomOverhangFirst) < 0.0)
+            cb += real(SlabReal::BottomOverhangFirst);
+        if (k == n && real(SlabReal::BottomOverhangLast) < 0.0)
+            cb += real(SlabReal::BottomOverhangLast);
     }
     // 2. Moduli of the parts.
     const double E1 = PartVariable(*this, family, 1, 108);
@@ -80,7 +80,8 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
     if (family == Boxed)
         cb = WidenedRib(cb, w[3], w[4]);
     // 5. Thickness limit of the flange widths.
-    const double ht = real(3), hr = real(2), hb = bottom ? real(4) : 0.0;
+    const double ht = real(SlabReal::TopThickness), hr = real(SlabReal::RibHeight);
+    const double hb = bottom ? real(SlabReal::BottomThickness) : 0.0;
     if (mode == 1) {
         const double top = PartVariable(*this, family, 1, 124) * ht / 2.0;
         w[1] = std::min(w[1], top);
@@ -108,8 +109,9 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
     // never of negative height (that would add stiffness).
     double hh = 0.0, y = 0.0;
     if (holeRow >= 0 && holeRow < holes.rowCount) {
-        hh = holes.GetInt(holeRow, 0) == 0 ? holes.GetReal(holeRow, 1) : holes.GetReal(holeRow, 2);
-        y = holes.GetReal(holeRow, 3);
+        hh = holes.GetInt(holeRow, HoleInt::Shape) == 0 ? holes.GetReal(holeRow, HoleReal::Width)
+                                                         : holes.GetReal(holeRow, HoleReal::Height);
+        y = holes.GetReal(holeRow, HoleReal::EdgeDistance);
         if (hr / 2.0 < hh / 2.0 + std::abs(y))
             hh = (hr / 2.0 - std::abs(y)) * 2.0 - 1.0;
         hh = std::max(hh, 0.0);

@@ -1,6 +1,7 @@
 // The project object's data folder: choosing it, addressing files in it,
 // loading the start-up files, the owner file, opening documents and the
 // automation name tables.
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "textcase.h"
 
@@ -229,7 +230,7 @@ void QELPUU_data::LoadCalculationFiles()
 
     std::optional<double> setting382;
     double value = 0.0;
-    if (settings.Get(382, value))
+    if (settings.Get(setting::HangerLibrary, value))
         setting382 = value;
     const int m = ConnectorVektori::LibraryNumber(setting382, PersonalSetting("P382"));
     const std::string dataFolder = DataFolder();
@@ -276,9 +277,9 @@ void QELPUU_data::LoadSectionLibrariesFromDataFolder()
     load.memberAngle = geometry.pitchAngle;
     load.designCodeVersion = designCodeVersion;
     double value = 0.0;
-    if (settings.Get(521, value))
+    if (settings.Get(setting::ProfileSortMode, value))
         load.profileSortMode = value;
-    if (settings.Get(522, value))
+    if (settings.Get(setting::JoistSortMode, value))
         load.joistSortMode = value;
     LoadSectionLibraries(load, SectionLibrarySet{profiles, joists, ribbedSlabs, boxedSlabs, semiBoxedSlabs,
                                                  gluedI, gluedBox});

@@ -54,14 +54,14 @@ void RakenneVektori::Reset()
 
 int RakenneVektori::InsertPosition(const Qelalkio& row) const
 {
-    const int type = row.ints.empty() ? 0 : row.ints[0];
-    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    const int type = row.ints.empty() ? 0 : row.ints[GeometryInt::Type];
+    const double x = row.reals.empty() ? 0.0 : row.reals[GeometryReal::X];
     const bool byX = type == Support || type == Hinge;
     for (int i = 0; i < rowCount; ++i) {
-        const int t = GetInt(i, 0);
+        const int t = GetInt(i, GeometryInt::Type);
         if (t > type)
             return i;
-        if (byX && t == type && GetReal(i, 0) > x)
+        if (byX && t == type && GetReal(i, GeometryReal::X) > x)
             return i;
     }
     return rowCount;
@@ -70,7 +70,7 @@ int RakenneVektori::InsertPosition(const Qelalkio& row) const
 int RakenneVektori::FindAt(int type, double x, double tolerance) const
 {
     for (int i = 0; i < rowCount; ++i)
-        if (GetInt(i, 0) == type && std::fabs(GetReal(i, 0) - x) <= tolerance)
+        if (GetInt(i, GeometryInt::Type) == type && std::fabs(GetReal(i, GeometryReal::X) - x) <= tolerance)
             return i;
     return -1;
 }
@@ -88,12 +88,12 @@ double RakenneVektori::NearestSupport(double x, double* outX, double* outWidth, 
     int bestOrdinal = 0;
     int ordinal = 0;
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != Support)
+        if (GetInt(i, GeometryInt::Type) != Support)
             continue;
         ++ordinal;
         if (ordinal - 1 == skip)
             continue;
-        const double d = std::fabs(GetReal(i, 0) - x);
+        const double d = std::fabs(GetReal(i, GeometryReal::X) - x);
         if (d <= best) {
             best = d;
             bestRow = i;
@@ -103,9 +103,9 @@ double RakenneVektori::NearestSupport(double x, double* outX, double* outWidth, 
     if (bestRow < 0 || best >= NoneYet)
         return 0.0;
     if (outX)
-        *outX = GetReal(bestRow, 0);
+        *outX = GetReal(bestRow, GeometryReal::X);
     if (outWidth)
-        *outWidth = GetReal(bestRow, 1);
+        *outWidth = GetReal(bestRow, GeometryReal::Width);
     if (outOrdinal)
         *outOrdinal = bestOrdinal;
     return best;
@@ -115,14 +115,14 @@ double RakenneVektori::DistanceToSupportFace(double x, int n, double* outWidth) 
 {
     const bool ownRow = n >= 0 && n < rowCount;
     if (ownRow)
-        x = GetReal(n, 0);
+        x = GetReal(n, GeometryReal::X);
     double best = NoneYet;
     double width = 0.0;
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != Support || (ownRow && i == n))
+        if (GetInt(i, GeometryInt::Type) != Support || (ownRow && i == n))
             continue;
-        const double w = GetReal(i, 1);
-        const double d = std::fabs(GetReal(i, 0) - x) - w / 2.0;
+        const double w = GetReal(i, GeometryReal::Width);
+        const double d = std::fabs(GetReal(i, GeometryReal::X) - x) - w / 2.0;
         if (d <= best) {
             best = d;
             width = w;
@@ -142,7 +142,7 @@ double RakenneVektori::SnapToSupport(double x, double tolerance) const
 {
     const int row = FindAt(Support, x, tolerance);
     if (row >= 0)
-        x = GetReal(row, 0);
+        x = GetReal(row, GeometryReal::X);
     return std::clamp(x, 0.0, std::max(spanLength, 0.0));
 }
 
@@ -197,7 +197,7 @@ std::vector<double> RakenneVektori::SpanPoints() const
         points.push_back(spanLength);
     std::sort(points.begin(), points.end());
     for (int i = 0; i < rowCount; ++i) {
-        const double x = GetReal(i, 0);
+        const double x = GetReal(i, GeometryReal::X);
         if (!HasSupportNear(x, SpanMergeTolerance))
             continue;
         const bool near = std::any_of(points.begin(), points.end(), [x](double p) {
@@ -223,14 +223,14 @@ bool RakenneVektori::IsSimpleSingleSpan() const
         return false;
     int b = -1;
     for (int i = 0; i < rowCount; ++i)
-        if (i != a && GetInt(i, 0) == Support &&
-            std::fabs(GetReal(i, 0) - spanLength) <= SpanMergeTolerance) {
+        if (i != a && GetInt(i, GeometryInt::Type) == Support &&
+            std::fabs(GetReal(i, GeometryReal::X) - spanLength) <= SpanMergeTolerance) {
             b = i;
             break;
         }
     if (b < 0)
         return false;
-    return GetInt(a, 1) != FixityClamped && GetInt(b, 1) != FixityClamped;
+    return GetInt(a, GeometryInt::Fixity) != FixityClamped && GetInt(b, GeometryInt::Fixity) != FixityClamped;
 }
 
 bool RakenneVektori::IsOutsideSupports(double x) const
@@ -239,7 +239,7 @@ bool RakenneVektori::IsOutsideSupports(double x) const
     if (first < 0)
         return true;
     const int last = first + CountType(Support) - 1;
-    return x < GetReal(first, 0) || x > GetReal(last, 0);
+    return x < GetReal(first, GeometryReal::X) || x > GetReal(last, GeometryReal::X);
 }
 
 void RakenneVektori::SpanContaining(double x, double& x1, double& x2) const
@@ -344,9 +344,9 @@ int RakenneVektori::ImportKeyedLine(int key, const std::string& text, KeyedImpor
 bool RakenneVektori::UsesConnector(int n) const
 {
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != Support)
+        if (GetInt(i, GeometryInt::Type) != Support)
             continue;
-        double c = std::floor(GetReal(i, 3));
+        double c = std::floor(GetReal(i, GeometryReal::Connector));
         if (c < 0.0)
             c = 0.0;
         if (c == static_cast<double>(n))

@@ -26,6 +26,21 @@ constexpr int FixityElasticY = 6021000;
 // Row columns: text 0 name; int 0 row type (1 support, 2 hinge), int 1
 // fixity code; real 0 x, real 1 support width, real 2 stiffener flag,
 // real 3 connector index, real 4 spring constant [N/mm].
+struct GeometryText {
+    static constexpr int Name = 0;  // " " for rows the program makes
+};
+struct GeometryInt {
+    static constexpr int Type = 0;    // RakenneVektori::RowType
+    static constexpr int Fixity = 1;  // fixity code 6abcdef
+};
+struct GeometryReal {
+    static constexpr int X = 0;          // position along the member [mm]
+    static constexpr int Width = 1;      // support width (bearing length) [mm]
+    static constexpr int Stiffener = 2;  // 1.0 a stiffener at the support, 0.0 none
+    static constexpr int Connector = 3;  // index into the connector table (whole number >= 0)
+    static constexpr int Spring = 4;     // spring constant of an elastic support [N/mm]
+};
+
 class RakenneVektori : public Qelvektori {
 public:
     enum RowType { Support = 1, Hinge = 2 };

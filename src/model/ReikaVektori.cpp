@@ -20,9 +20,9 @@ int ReikaVektori::Clear()
 
 int ReikaVektori::InsertPosition(const Qelalkio& row) const
 {
-    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    const double x = row.reals.empty() ? 0.0 : row.reals[HoleReal::X];
     for (int i = 0; i < rowCount; ++i)
-        if (GetReal(i, 0) > x)
+        if (GetReal(i, HoleReal::X) > x)
             return i;
     return rowCount;
 }
@@ -30,8 +30,8 @@ int ReikaVektori::InsertPosition(const Qelalkio& row) const
 int ReikaVektori::FindAt(double x, double tolerance) const
 {
     for (int i = 0; i < rowCount; ++i) {
-        const double tol = tolerance < 0.0 ? GetReal(i, 1) / 2.0 : tolerance;
-        if (std::fabs(GetReal(i, 0) - x) <= tol)
+        const double tol = tolerance < 0.0 ? GetReal(i, HoleReal::Width) / 2.0 : tolerance;
+        if (std::fabs(GetReal(i, HoleReal::X) - x) <= tol)
             return i;
     }
     return -1;
@@ -41,8 +41,8 @@ double ReikaVektori::CentreHeight(int row, double memberHeight) const
 {
     if (row < 0 || row >= rowCount)
         return 0.0;
-    const double e = GetReal(row, 3);
-    switch (GetInt(row, 1)) {
+    const double e = GetReal(row, HoleReal::EdgeDistance);
+    switch (GetInt(row, HoleInt::EdgeReference)) {
     case 1:
         return e + memberHeight / 2.0;
     case 2:

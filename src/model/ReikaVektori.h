@@ -11,6 +11,22 @@
 // Row columns: text 0 name; int 0 shape (0 round, 1 rectangular), int 1 edge
 // reference (0, 1, 2; see CentreHeight); real 0 x of the centre, real 1 width
 // along the member (diameter), real 2 height, real 3 edge distance.
+// The user-point table uses text 0, real 0 (x) and, for the result windows,
+// the other cells.
+struct HoleText {
+    static constexpr int Name = 0;
+};
+struct HoleInt {
+    static constexpr int Shape = 0;          // 0 round, 1 rectangular
+    static constexpr int EdgeReference = 1;  // 0, 1, 2; see ReikaVektori::CentreHeight
+};
+struct HoleReal {
+    static constexpr int X = 0;             // x of the centre [mm]
+    static constexpr int Width = 1;         // along the member (the diameter of a round hole) [mm]
+    static constexpr int Height = 2;        // [mm]
+    static constexpr int EdgeDistance = 3;  // [mm]
+};
+
 class ReikaVektori : public Qelvektori {
 public:
     ReikaVektori(int capacity = 20, int growthStep = 20);

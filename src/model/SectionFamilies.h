@@ -49,8 +49,8 @@ inline LaattaPalkkiVektori* SlabLibrary(QELPUU_data& p, int family)
 // 3 (bottom flange) in a slab or glued row; -1 for another part.
 inline int PartMaterialColumn(int family, int part)
 {
-    static const int slab[3] = {6, 5, 7};
-    static const int glued[3] = {3, 2, 4};
+    static const int slab[3] = {SlabInt::TopMaterial, SlabInt::RibMaterial, SlabInt::BottomMaterial};
+    static const int glued[3] = {GluedInt::TopMaterial, GluedInt::WebMaterial, GluedInt::BottomMaterial};
     if (part < 1 || part > 3)
         return -1;
     if (IsSlab(family))

@@ -21,7 +21,7 @@ SectionLibrary::SectionLibrary(int capacity, int growthStep)
 int SectionLibrary::FindByName(const std::string& name) const
 {
     for (int i = 0; i < rowCount; ++i) {
-        const char* t = GetText(i, 0);
+        const char* t = GetText(i, SectionText::Name);
         if (t && name == t)
             return i;
     }
@@ -30,7 +30,7 @@ int SectionLibrary::FindByName(const std::string& name) const
 
 double SectionLibrary::FilterWidth(const Qelalkio& row) const
 {
-    return row.reals.size() > 0 ? row.reals[0] : 0.0;
+    return row.reals.size() > 0 ? row.reals[SectionReal::Width] : 0.0;
 }
 
 bool SectionLibrary::ExtraFits(const Qelalkio&) const
@@ -63,9 +63,9 @@ bool SectionLibrary::Fits(const Qelalkio& row) const
 {
     if (row.ints.size() < 2 || row.reals.size() < 2)
         return false;
-    if (row.ints[1] == 0)
+    if (row.ints[SectionInt::Visible] == 0)
         return false;
-    if (!sizeFits(row.reals[1], heightMode, heightLimit, minimumHeight))
+    if (!sizeFits(row.reals[SectionReal::Height], heightMode, heightLimit, minimumHeight))
         return false;
     if (!sizeFits(FilterWidth(row), widthMode, widthLimit, minimumWidth))
         return false;
@@ -79,7 +79,7 @@ void SectionLibrary::ApplyFilter()
         anyFits = Fits(*rows_[static_cast<std::size_t>(i)]);
     for (int i = rowCount - 1; i >= 0; --i) {
         const Qelalkio& row = *rows_[static_cast<std::size_t>(i)];
-        const bool hidden = row.ints.size() < 2 || row.ints[1] == 0;
+        const bool hidden = row.ints.size() < 2 || row.ints[SectionInt::Visible] == 0;
         if (hidden || (anyFits && !Fits(row)))
             DeleteRow(i);
     }
@@ -152,16 +152,16 @@ using rowfilter::compare;
 int SectionLibrary::TypeSortedPosition(const Qelalkio& row, int sortMode) const
 {
     return rowfilter::firstAfter(*this, row, [&](const Qelalkio& r, const Qelalkio&) {
-        int c = compare(r.ints[0], row.ints[0]);
+        int c = compare(r.ints[SectionInt::Type], row.ints[SectionInt::Type]);
         if (c == 0) {
             if (sortMode == 1) {
-                c = compare(r.reals[0], row.reals[0]);
+                c = compare(r.reals[SectionReal::Width], row.reals[SectionReal::Width]);
                 if (c == 0)
-                    c = compare(r.reals[1], row.reals[1]);
+                    c = compare(r.reals[SectionReal::Height], row.reals[SectionReal::Height]);
             } else if (sortMode == 2) {
-                c = compare(r.reals[1], row.reals[1]);
+                c = compare(r.reals[SectionReal::Height], row.reals[SectionReal::Height]);
                 if (c == 0)
-                    c = compare(r.reals[0], row.reals[0]);
+                    c = compare(r.reals[SectionReal::Width], row.reals[SectionReal::Width]);
             }
         }
         return c;
@@ -171,8 +171,8 @@ int SectionLibrary::TypeSortedPosition(const Qelalkio& row, int sortMode) const
 void SectionLibrary::HideType(int type)
 {
     for (int i = 0; i < rowCount; ++i)
-        if (type == 0 || GetInt(i, 0) == type)
-            SetInt(i, 1, 0);
+        if (type == 0 || GetInt(i, SectionInt::Type) == type)
+            SetInt(i, SectionInt::Visible, 0);
 }
 
 void SectionLibrary::SetInt(int row, int column, int value)

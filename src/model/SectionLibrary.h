@@ -16,6 +16,19 @@
 // file (or no data folder, or name has no file part).
 std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name);
 
+// Columns that every section library shares; each library names the rest.
+struct SectionText {
+    static constexpr int Name = 0;
+};
+struct SectionInt {
+    static constexpr int Type = 0;     // type or kind, compared by the type filters
+    static constexpr int Visible = 1;  // 0 hidden (dropped by the filter), else offered
+};
+struct SectionReal {
+    static constexpr int Width = 0;   // the width the filter and the sort test [mm]
+    static constexpr int Height = 1;  // total height [mm]
+};
+
 class SectionLibrary : public Qelvektori {
 public:
     SectionLibrary(int capacity, int growthStep);

@@ -18,11 +18,11 @@ int SivuTukiVektori::Clear()
 
 int SivuTukiVektori::InsertPosition(const Qelalkio& row) const
 {
-    const int type = row.ints.empty() ? 0 : row.ints[0];
-    const double x = row.reals.empty() ? 0.0 : row.reals[0];
+    const int type = row.ints.empty() ? 0 : row.ints[LateralInt::Type];
+    const double x = row.reals.empty() ? 0.0 : row.reals[LateralReal::X];
     for (int i = 0; i < rowCount; ++i) {
-        const int t = GetInt(i, 0);
-        if (t > type || (t == type && GetReal(i, 0) > x))
+        const int t = GetInt(i, LateralInt::Type);
+        if (t > type || (t == type && GetReal(i, LateralReal::X) > x))
             return i;
     }
     return rowCount;
@@ -31,9 +31,9 @@ int SivuTukiVektori::InsertPosition(const Qelalkio& row) const
 int SivuTukiVektori::FindAt(int type, double x, double tolerance, int code) const
 {
     for (int i = 0; i < rowCount; ++i) {
-        if (GetInt(i, 0) != type || (code != 0 && GetInt(i, 1) != code))
+        if (GetInt(i, LateralInt::Type) != type || (code != 0 && GetInt(i, LateralInt::Restraint) != code))
             continue;
-        if (std::fabs(GetReal(i, 0) - x) <= tolerance)
+        if (std::fabs(GetReal(i, LateralReal::X) - x) <= tolerance)
             return i - FirstOfType(type);
     }
     return -1;

@@ -13,6 +13,17 @@ constexpr int LateralBothEdgesAtSupport = 6004000;
 
 // Row columns: text 0 name; int 0 type, int 1 restraint code; real 0 x,
 // reals 1-4 0.0.
+struct LateralText {
+    static constexpr int Name = 0;
+};
+struct LateralInt {
+    static constexpr int Type = 0;       // 1 lateral support, 2 marked position
+    static constexpr int Restraint = 1;  // restraint code (Lateral... above)
+};
+struct LateralReal {
+    static constexpr int X = 0;  // [mm]
+};
+
 class SivuTukiVektori : public Qelvektori {
 public:
     SivuTukiVektori(int capacity = 20, int growthStep = 20);

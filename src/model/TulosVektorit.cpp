@@ -15,7 +15,7 @@ int TulosVektoriPohja::AddOrDrop(const double* reals, const int* ints)
 {
     if (rowCount < RowLimit && AddRow(nullptr, reals, ints) >= 0)
         return Added;
-    const double u = reals ? reals[0] : 0.0;
+    const double u = reals ? reals[UtilisationColumn] : 0.0;
     if (droppedCount_ == 0 || u > droppedMaximum_)
         droppedMaximum_ = u;
     ++droppedCount_;
@@ -67,9 +67,9 @@ int checkOrder(const Qelalkio& r, const Qelalkio& n, bool merged, int keyColumn,
     const std::size_t k = static_cast<std::size_t>(keyColumn);
     int c = merged ? 0 : compare(r.ints[k], n.ints[k]);
     if (c == 0)
-        c = compare(rank(r.ints[0]), rank(n.ints[0]));
+        c = compare(rank(r.ints[CheckInt::Code]), rank(n.ints[CheckInt::Code]));
     if (c == 0)
-        c = compare(r.reals[0], n.reals[0]);
+        c = compare(r.reals[CheckReal::Utilisation], n.reals[CheckReal::Utilisation]);
     return c;
 }
 
@@ -77,15 +77,16 @@ int checkOrder(const Qelalkio& r, const Qelalkio& n, bool merged, int keyColumn,
 // or on equal utilisation with the greater real 2.
 bool checkGoverns(const double* reals, double storedUtilisation, double storedReal2)
 {
-    return reals[0] > storedUtilisation ||
-           (reals[0] == storedUtilisation && reals[2] > storedReal2);
+    return reals[CheckReal::Utilisation] > storedUtilisation ||
+           (reals[CheckReal::Utilisation] == storedUtilisation && reals[CheckReal::StressAction] > storedReal2);
 }
 
 // Key order of the tables keyed by integers 0 and 1 (no early stop).
 auto twoKeyOrder(const Qelvektori& t, const int* ints)
 {
     return [&t, ints](int i) {
-        return t.GetInt(i, 0) == ints[0] && t.GetInt(i, 1) == ints[1] ? 0 : -1;
+        constexpr int k0 = TulosVektoriPohja::FirstKeyColumn, k1 = TulosVektoriPohja::SecondKeyColumn;
+        return t.GetInt(i, k0) == ints[k0] && t.GetInt(i, k1) == ints[k1] ? 0 : -1;
     };
 }
 
@@ -115,7 +116,7 @@ JannitysTulosVektori::JannitysTulosVektori(int capacity, int growthStep)
 int JannitysTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
-        return checkOrder(r, n, mergeFlag == 1, 1, CheckDisplayRank);
+        return checkOrder(r, n, mergeFlag == 1, CheckInt::Group, CheckDisplayRank);
     });
 }
 
@@ -126,9 +127,14 @@ int JannitysTulosVektori::StoreIfGreater(const double* reals, const int* ints)
     return OfferUnderKey(
         reals, ints, ints,
         [&](int i) {
-            return GetInt(i, 0) == ints[0] && (mergeFlag == 1 || GetInt(i, 1) == ints[1]) ? 0 : -1;
+            return GetInt(i, CheckInt::Code) == ints[CheckInt::Code] &&
+                           (mergeFlag == 1 || GetInt(i, CheckInt::Group) == ints[CheckInt::Group])
+                       ? 0
+                       : -1;
         },
-        [&](int i) { return checkGoverns(reals, GetReal(i, 0), GetReal(i, 2)); });
+        [&](int i) {
+            return checkGoverns(reals, GetReal(i, CheckReal::Utilisation), GetReal(i, CheckReal::StressAction));
+        });
 }
 
 // ---- checks at locations ----
@@ -142,7 +148,7 @@ ReikaJanTulosVektori::ReikaJanTulosVektori(int capacity, int growthStep)
 int ReikaJanTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [this](const Qelalkio& r, const Qelalkio& n) {
-        return checkOrder(r, n, mergeFlag == 1, 4, LocationCheckDisplayRank);
+        return checkOrder(r, n, mergeFlag == 1, CheckInt::Location, LocationCheckDisplayRank);
     });
 }
 
@@ -154,15 +160,17 @@ int ReikaJanTulosVektori::StoreIfGreater(const double* reals, const int* ints)
         reals, ints, ints,
         [&](int i) {
             if (mergeFlag != 1) {
-                const int tag = GetInt(i, 4);
-                if (tag > ints[4])
+                const int tag = GetInt(i, CheckInt::Location);
+                if (tag > ints[CheckInt::Location])
                     return 1;  // rows are ordered by tag
-                if (tag != ints[4])
+                if (tag != ints[CheckInt::Location])
                     return -1;
             }
-            return GetInt(i, 0) == ints[0] ? 0 : -1;
+            return GetInt(i, CheckInt::Code) == ints[CheckInt::Code] ? 0 : -1;
         },
-        [&](int i) { return checkGoverns(reals, GetReal(i, 0), GetReal(i, 2)); });
+        [&](int i) {
+            return checkGoverns(reals, GetReal(i, CheckReal::Utilisation), GetReal(i, CheckReal::StressAction));
+        });
 }
 
 // ---- deflection and vibration ----
@@ -171,11 +179,11 @@ namespace {
 
 int twoKeyThenUtilisation(const Qelalkio& r, const Qelalkio& n)
 {
-    int c = compare(r.ints[0], n.ints[0]);
+    int c = compare(r.ints[TulosVektoriPohja::FirstKeyColumn], n.ints[TulosVektoriPohja::FirstKeyColumn]);
     if (c == 0)
-        c = compare(r.ints[1], n.ints[1]);
+        c = compare(r.ints[TulosVektoriPohja::SecondKeyColumn], n.ints[TulosVektoriPohja::SecondKeyColumn]);
     if (c == 0)
-        c = compare(r.reals[0], n.reals[0]);
+        c = compare(r.reals[TulosVektoriPohja::UtilisationColumn], n.reals[TulosVektoriPohja::UtilisationColumn]);
     return c;
 }
 
@@ -197,9 +205,10 @@ int SiirtymaTulosVektori::StoreIfGreater(const double* reals, const int* ints)
     if (!reals || !ints)
         return Kept;
     return OfferUnderKey(reals, ints, ints, twoKeyOrder(*this, ints), [&](int i) {
-        const double stored = GetReal(i, 0);
-        return reals[0] > stored ||
-               (reals[0] == stored && std::fabs(reals[1]) > std::fabs(GetReal(i, 1)));
+        const double stored = GetReal(i, DeflectionReal::Utilisation);
+        return reals[DeflectionReal::Utilisation] > stored ||
+               (reals[DeflectionReal::Utilisation] == stored &&
+                std::fabs(reals[DeflectionReal::Deflection]) > std::fabs(GetReal(i, DeflectionReal::Deflection)));
     });
 }
 
@@ -219,7 +228,9 @@ int VarahtelyTulosVektori::StoreIfGreater(const double* reals, const int* ints)
     if (!reals || !ints)
         return Kept;
     return OfferUnderKey(reals, ints, ints, twoKeyOrder(*this, ints),
-                         [&](int i) { return reals[0] > GetReal(i, 0); });
+                         [&](int i) {
+                             return reals[VibrationReal::Utilisation] > GetReal(i, VibrationReal::Utilisation);
+                         });
 }
 
 // ---- support values ----
@@ -233,8 +244,8 @@ SupportTulosVektori::SupportTulosVektori(int capacity, int growthStep)
 int SupportTulosVektori::InsertPosition(const Qelalkio& row) const
 {
     return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) {
-        int c = compare(r.ints[0], n.ints[0]);
-        return c != 0 ? c : compare(r.ints[1], n.ints[1]);
+        int c = compare(r.ints[SupportResultInt::Kind], n.ints[SupportResultInt::Kind]);
+        return c != 0 ? c : compare(r.ints[SupportResultInt::Number], n.ints[SupportResultInt::Number]);
     });
 }
 
@@ -256,7 +267,9 @@ BearingTulosVektori::BearingTulosVektori(int capacity, int growthStep)
 
 int BearingTulosVektori::InsertPosition(const Qelalkio& row) const
 {
-    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) { return compare(r.ints[0], n.ints[0]); });
+    return firstAfter(*this, row, [](const Qelalkio& r, const Qelalkio& n) {
+        return compare(r.ints[BearingInt::Key], n.ints[BearingInt::Key]);
+    });
 }
 
 int BearingTulosVektori::StoreIfGreater(int key, int value, const double* reals)
@@ -265,6 +278,6 @@ int BearingTulosVektori::StoreIfGreater(int key, int value, const double* reals)
         return Kept;
     const int ints[5] = {key, value, 0, 0, 0};
     return OfferUnderKey(
-        reals, ints, ints, [&](int i) { return GetInt(i, 0) == key ? 0 : -1; },
-        [&](int i) { return reals[0] > GetReal(i, 0); });
+        reals, ints, ints, [&](int i) { return GetInt(i, BearingInt::Key) == key ? 0 : -1; },
+        [&](int i) { return reals[BearingReal::Utilisation] > GetReal(i, BearingReal::Utilisation); });
 }

@@ -8,9 +8,83 @@
 
 #include "Qelvektori.h"
 
+// Columns of a check row (member and per-location tables). The checks write
+// the detail cells; the tables and the result pages read them.
+struct CheckInt {
+    static constexpr int Code = 0;         // check code
+    static constexpr int Group = 1;        // group of the load combination (the member table's second key)
+    static constexpr int Combination = 3;  // number of the load combination (0-based, working load set)
+    // Location tag (the per-location table's second key): hole index + 1,
+    // cutting index + 1001, hinge index + 2001, user point + 3001.
+    static constexpr int Location = 4;
+};
+struct CheckReal {
+    static constexpr int Utilisation = 0;       // [%], governs
+    static constexpr int X = 1;                 // position along the member [mm]
+    static constexpr int StressAction = 2;      // stress-type checks: action (N/mm2 or a ratio); the tie-break
+    static constexpr int StressResistance = 3;  // stress-type checks: resistance
+    static constexpr int Action = 4;            // force-type checks: action (N, Nmm or N/mm2)
+    static constexpr int Resistance = 5;        // force-type checks: resistance
+    static constexpr int Detail1 = 6;           // detail values, by check code
+    static constexpr int Detail2 = 7;
+    static constexpr int Detail3 = 8;
+    // A length [mm] when 0 or above; a coded factor when negative.
+    static constexpr int LengthOrFactor = 9;
+};
+
+// Columns of a deflection row.
+struct DeflectionInt {
+    static constexpr int Span = 0;         // 1-based
+    static constexpr int Limit = 1;        // id of the allowed-deflection limit
+    static constexpr int Combination = 3;  // number of the load combination
+    static constexpr int Group = 4;        // group of the load combination
+};
+struct DeflectionReal {
+    static constexpr int Utilisation = 0;  // [%]
+    static constexpr int Deflection = 1;   // [mm], negative downwards
+    static constexpr int X = 2;            // [mm]
+};
+
+// Columns of a vibration row.
+struct VibrationInt {
+    static constexpr int Span = 0;
+    static constexpr int Check = 1;     // check or report row (1-based)
+    static constexpr int Decimals = 2;  // decimals of the value and the limit
+};
+struct VibrationReal {
+    static constexpr int Utilisation = 0;  // [%]; below 0 no result
+    static constexpr int Value = 1;
+    static constexpr int Limit = 2;
+};
+
+// Columns of a support-value row: reals 0..5 are the six components (Fx,
+// Fy, Fz, Mx, My, Mz) of a reaction envelope, or the values of another kind.
+struct SupportResultInt {
+    static constexpr int Kind = 0;    // 1 and 2 ultimate envelope max and min, 3 and 4 serviceability, ...
+    static constexpr int Number = 1;  // support or position number (1-based)
+};
+struct SupportResultReal {
+    static constexpr int First = 0;     // the first value (kind 6: bearing utilisation [%])
+    static constexpr int Vertical = 1;  // Fy of a reaction envelope [N]
+};
+
+// Columns of a bearing row.
+struct BearingInt {
+    static constexpr int Key = 0;
+    static constexpr int Value = 1;  // the value stored with the key
+};
+struct BearingReal {
+    static constexpr int Utilisation = 0;  // [%], governs
+};
+
 class TulosVektoriPohja : public Qelvektori {
 public:
     static constexpr int RowLimit = 5000;
+    // Cells every result table shares: integer keys 0 and 1 (the deflection,
+    // vibration and support tables key on both), real 0 the utilisation.
+    static constexpr int FirstKeyColumn = 0;
+    static constexpr int SecondKeyColumn = 1;
+    static constexpr int UtilisationColumn = 0;
 
     // Outcome of an offer.
     enum StoreResult { Dropped = -1, Kept = 0, Added = 1, Replaced = 2 };
