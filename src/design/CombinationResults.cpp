@@ -202,6 +202,21 @@ void CombinationSupportReactions4(QELPUU_data& project, int a, int b, Qelvektori
         reactions.SetRow(i, nullptr, sums[static_cast<std::size_t>(i)].data(), nullptr);
 }
 
+ConnectorResult ConnectorCheck(const ConnectorInput& in)
+{
+    ConnectorResult r;
+    const double R = in.characteristic * in.kmod / in.gammaM;
+    // A capacity that is not positive or not finite comes from bad data (a
+    // partial factor of 0 or below): the connector fails visibly.
+    if (!(R > 0.0) || !std::isfinite(R)) {
+        r.utilisation = NoResultUtilisation;
+        return r;
+    }
+    r.capacity = R;
+    r.utilisation = 100.0 * std::fabs(in.force) / R;
+    return r;
+}
+
 void ConnectorUtilisation4(QELPUU_data& project, int a, int b)
 {
     FEM_kaikki& model = project.frameModel3;
@@ -224,7 +239,6 @@ void ConnectorUtilisation4(QELPUU_data& project, int a, int b)
         const double characteristic = parts.GetReal(part, PartReal::Value);
         if (!(characteristic > 0.0))
             continue;
-        const double R = characteristic * kmod / gammaM;
         double sum = 0.0;
         for (std::size_t k = 0; k < s.cases.size(); ++k) {
             if (s.factors[k] == 0.0)
@@ -234,16 +248,13 @@ void ConnectorUtilisation4(QELPUU_data& project, int a, int b)
             sum += s.factors[k] * f12[0];
         }
         const double F = std::fabs(sum);
-        // A capacity that is not positive or not finite comes from bad data
-        // (a partial factor of 0 or below): the connector fails visibly.
-        const bool sound = R > 0.0 && std::isfinite(R);
-        const double u = sound ? 100.0 * F / R : NoResultUtilisation;
-        if (!(u > parts.GetReal(part, PartReal::Utilisation)))
+        const ConnectorResult r = ConnectorCheck({characteristic, kmod, gammaM, F});
+        if (!(r.utilisation > parts.GetReal(part, PartReal::Utilisation)))
             continue;
         const Qelalkio* row = parts.Row(part);
         std::vector<double> reals = row->reals;
-        reals[PartReal::Utilisation] = u;
-        reals[PartReal::Force1] = sound ? R * 0.001 : 0.0;
+        reals[PartReal::Utilisation] = r.utilisation;
+        reals[PartReal::Force1] = r.capacity * 0.001;
         reals[PartReal::Force2] = F * 0.001;
         parts.SetRow(part, nullptr, reals.data(), nullptr);
     }

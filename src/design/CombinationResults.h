@@ -78,6 +78,22 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces);
 void CombinationSupportReactions4(QELPUU_data& project, int a, int b, Qelvektori& reactions, int lateral,
                                   int axes);
 
+// One connector link: characteristic capacity [N], the modification and
+// partial factors, the axial force [N] at the link.
+struct ConnectorInput {
+    double characteristic = 0.0;
+    double kmod = 1.0;
+    double gammaM = 1.0;
+    double force = 0.0;
+};
+struct ConnectorResult {
+    double utilisation = 0.0;  // [%]
+    double capacity = 0.0;     // design capacity [N]; 0.0 when it is not sound
+};
+// u = 100 |F| / R with R = characteristic kmod / gammaM; a design capacity
+// that is not positive or not finite gives NoResultUtilisation.
+ConnectorResult ConnectorCheck(const ConnectorInput& in);
+
 // Writes the largest utilisation of every connector part (additional parts
 // of kind 1) with its design capacity and axial force, from the links of
 // the per-ply model. A design capacity that is not positive or not finite

@@ -3,6 +3,7 @@
 #include "designfixture.h"
 
 #include "CheckDispatch.h"
+#include "CheckRecords.h"
 #include "CombinationResults.h"
 #include "Deflections.h"
 #include "Envelopes.h"
@@ -317,5 +318,60 @@ TEST(Envelopes, PerClassReactionsStayInsideTheirColumns)
             else
                 EXPECT_EQ(cmax->GetReal(0, col), -ReactionEnvelopeStart) << col;
         }
+    }
+}
+
+// A connector link: u = 100 |F| / (Rk kmod / gammaM). A partial factor of 0
+// or below, or one that is not a number, gives no sound capacity: 999.
+TEST(ConnectorCheck, UtilisationAndBadPartialFactor)
+{
+    struct Case {
+        const char* name;
+        ConnectorInput in;
+        double utilisation;
+        double capacity;
+    };
+    // 4010 * 0.8 / 1.3 = 2467.69 N; 100 * 1200 / 2467.69 = 48.63 %
+    const Case cases[] = {
+        {"sound", {4010.0, 0.8, 1.3, -1200.0}, 100.0 * 1200.0 / (4010.0 * 0.8 / 1.3), 4010.0 * 0.8 / 1.3},
+        {"gammaM 0", {4010.0, 0.8, 0.0, 1200.0}, NoResultUtilisation, 0.0},
+        {"gammaM negative", {4010.0, 0.8, -1.3, 1200.0}, NoResultUtilisation, 0.0},
+        {"gammaM not a number", {4010.0, 0.8, std::nan(""), 1200.0}, NoResultUtilisation, 0.0},
+        {"kmod 0", {4010.0, 0.0, 1.3, 1200.0}, NoResultUtilisation, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ConnectorResult r = ConnectorCheck(c.in);
+        EXPECT_NEAR(r.utilisation, c.utilisation, 1e-9);
+        EXPECT_NEAR(r.capacity, c.capacity, 1e-9);
+    }
+}
+
+// Deflection curves and checks of an invalid combination or of an analysis
+// that is not current are empty; connector parts do not change.
+TEST(CombinationForces, NothingToAddUpLeavesDeflectionsAndConnectorsAlone)
+{
+    UlsBeam s;
+    QELPUU_data& p = *s.project;
+    const char* texts[] = {"clip", " ", " "};
+    const int ints[] = {LisaOsatVektori::Clip};
+    const double reals[] = {2000.0, 2000.0, 0.0, 0.0, 4010.0, 12.0, 3.0, 4.0};
+    p.additionalParts.AddRow(texts, reals, ints);
+    for (int calculated : {1, 0}) {
+        SCOPED_TRACE(calculated);
+        p.calculated = calculated;
+        std::unique_ptr<Qelvektori> c[4] = {Table(4), Table(4), Table(4), Table(4)};
+        const double old[4] = {1, 2, 3, 4};
+        for (auto& t : c)
+            t->AddRow(nullptr, old, nullptr);
+        CombinationDeflections4(p, calculated == 1 ? 9 : 0, *c[0], *c[1], *c[2], *c[3]);
+        for (auto& t : c)
+            EXPECT_EQ(t->rowCount, 0);
+        SiirtymaTulosVektori results(10, 10);
+        CalcDeflectionChecks(p, calculated == 1 ? 9 : -1, results);
+        EXPECT_EQ(results.rowCount, 0);
+        ConnectorUtilisation4(p, calculated == 1 ? 9 : 0, calculated == 1 ? 9 : -1);
+        EXPECT_EQ(p.additionalParts.GetReal(0, PartReal::Utilisation), 12.0);
+        EXPECT_EQ(p.additionalParts.GetReal(0, PartReal::Force1), 3.0);
     }
 }
