@@ -18,6 +18,10 @@ namespace automation {
 constexpr const char* CallHead = "VELTRANO DATA EXCHANGE";
 constexpr std::size_t CallHeadCompared = 20;
 
+// The answer group of error lines of jobs that refused their value:
+// "<job code>\t=<message>", kept in full and compact answers (above 3000).
+constexpr int JobErrorGroup = 3900;
+
 // One-line status answers that replace the whole answer text.
 constexpr const char* StatusStarted = "VELTRANO STARTED";
 constexpr const char* StatusClosed = "VELTRANO CLOSED";

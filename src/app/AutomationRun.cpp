@@ -1,5 +1,6 @@
 #include "AutomationRun.h"
 
+#include "AutomationFiles.h"
 #include "CommandLine.h"
 #include "ProgramFolder.h"
 #include "TextParsing.h"
@@ -96,24 +97,61 @@ bool AutomationRunner::PollOnce(int instanceNumber)
     return accepted;
 }
 
+AutomationRunner::Answer AutomationRunner::BuiltAnswer(automation::AnswerForm form, const std::string& mark)
+{
+    Answer& answer = built_[form == automation::AnswerForm::Full ? 0 : 1];
+    if (!answer)
+        answer = std::make_shared<const std::vector<std::string>>(
+            automation::BuildAnswer(callTable_.Lines(), form, nullptr, mark));
+    return answer;
+}
+
+void AutomationRunner::ForgetAnswers()
+{
+    built_[0].reset();
+    built_[1].reset();
+}
+
 void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs)
 {
-    memo = automation::BuildAnswer(callTable_.Lines(), form, nullptr, automation::AnswerMark(pass, answerCode));
+    automationfiles::WriteTarget target;
+    if (!saveAs.empty()) {
+        std::vector<std::string> dataFolders;
+        if (!logFolder.empty())
+            dataFolders.push_back(logFolder);
+        target = automationfiles::ResolveWriteTarget(transport_.programFolder, saveAs, dataFolders);
+        if (target.code != automationfiles::TargetAccepted) {
+            const int job = pass == 1 ? 503 : 1503;
+            callTable_.AddRow(automation::JobErrorGroup, std::to_string(job) + "\t=" + target.message);
+            ForgetAnswers();
+            lastError = target.message;
+        }
+    }
+    pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
+    if (Logging()) {
+        memo = *pending_;
+        LogMemo("LastAnswer", lastAnswerCounter, false);
+    }
+    if (!saveAs.empty() && target.code == automationfiles::TargetAccepted &&
+        textfile::writeLinesAtomic(target.path, *pending_) != 0)
+        lastError = "Cannot save the automation answer " + target.path;
+}
+
+void AutomationRunner::SendPendingAnswer()
+{
+    if (!pending_)
+        return;
+    memo = *pending_;
+    pending_.reset();
     if (transport_.SendAutomationAnswer(memo, 0) != 0)
         lastError = transport_.lastError;
-    std::vector<std::string> sent = memo;
-    LogMemo("LastAnswer", lastAnswerCounter, false);
-    if (!saveAs.empty()) {
-        const std::string path = ProgramFolderPath(transport_.programFolder, saveAs);
-        if (textfile::writeLinesAtomic(path, sent) != 0)
-            lastError = "Cannot save the automation answer " + path;
-    }
     if (memoChanged)
         memoChanged();
 }
 
 void AutomationRunner::Close(bool sendClosed)
 {
+    SendPendingAnswer();
     if (sendClosed) {
         memo.assign(1, automation::StatusClosed);
         if (transport_.SendAutomationAnswer(memo, 1) != 0)
@@ -132,6 +170,8 @@ void AutomationRunner::Close(bool sendClosed)
 void AutomationRunner::RunAutomationCall(int pass, int answerCode)
 {
     closed = false;
+    ForgetAnswers();
+    pending_.reset();
     const int rows = callTable_.GetRowCount(21);
     jobRunning_ = 1;
     if (rows == 0 && pass == 1)
@@ -140,6 +180,9 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         int code = 0;
         std::string value;
         SplitJob(callTable_.GetRow(21, j), code, value);
+        const bool answerJob = (code >= 501 && code <= 503) || (code >= 1501 && code <= 1503);
+        if (!answerJob)
+            ForgetAnswers();  // the job may change the call
         if (pass == 1) {
             if (code > 1000) {
                 pass2Pending_ = 1;
@@ -161,6 +204,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                     startPolling();
                 break;
             case 610:
+                SendPendingAnswer();
                 if (stopPolling)
                     stopPolling();
                 if (assistantHandshake && *assistantHandshake == 1) {
@@ -195,5 +239,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
             }
         }
     }
+    if (!closed)
+        SendPendingAnswer();
     jobRunning_ = 0;
 }

@@ -18,6 +18,7 @@
 #include "CSVTiedosto.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,11 @@ public:
 
     // Runs the job list of the call table. pass 1 runs codes up to 1000,
     // pass 2 the second-pass jobs; answerCode 2 (declined) marks the
-    // second-pass answer with "3".
+    // second-pass answer with "3". The answer of the answer jobs is sent
+    // (written whole, in file mode through a temporary file) once, at the
+    // end of the call or before a close or status text; a job 503/1503
+    // whose file name is refused (AutomationFiles.h) saves nothing and adds
+    // an error line to the answer's group automation::JobErrorGroup.
     void RunAutomationCall(int pass, int answerCode);
 
     // The memo every call and answer passes through (the input-file page
@@ -81,9 +86,20 @@ public:
     std::string lastError;
 
 private:
+    using Answer = std::shared_ptr<const std::vector<std::string>>;
+
     bool Logging() const;
     void LogMemo(const char* prefix, int& counter, bool firstFree);
     void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs);
+    // The answer of the call as it stands, built once for each form until a
+    // job may have changed the call (ForgetAnswers).
+    Answer BuiltAnswer(automation::AnswerForm form, const std::string& mark);
+    void ForgetAnswers();
+    // The answer jobs of a call leave their answer pending; it is sent once,
+    // whole, when the call ends, before a status text is sent and before the
+    // window closes: the caller can see only the last one anyway, and the
+    // memo is shown once.
+    void SendPendingAnswer();
     void Close(bool sendClosed);
 
     AutomationTransport& transport_;
@@ -91,4 +107,6 @@ private:
     int& jobRunning_;
     int& pass2Pending_;
     CSVTiedosto& log_;
+    Answer built_[2];
+    Answer pending_;
 };

@@ -3,6 +3,7 @@
 #include "TpaaikkunaFRM.h"
 
 #include "EndRequest.h"
+#include "NumberedSettings.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "textfile.h"
@@ -43,7 +44,7 @@ void TpaaikkunaFRM::PrepareTransport()
 {
     QELPUU_data& project = *projectData;
     double p511 = 0.0;
-    const bool present = project.Setting(511, p511);
+    const bool present = project.Setting(setting::AutomationClipboardFormat, p511);
     transport.plainTextClipboard = AutomationTransport::PlainTextSetting(present, p511);
     transport.clipboard.read = [](bool plainText) {
         const auto* clipboard = platform::Current().clipboard;

@@ -1,6 +1,7 @@
 // The main window's menus: the items, their texts and their commands.
 #include "TpaaikkunaFRM.h"
 
+#include "NumberedSettings.h"
 #include "Platform.h"
 
 #include <QMenu>
@@ -100,9 +101,9 @@ void TpaaikkunaFRM::ApplyMenuTexts()
     findChild<QMenu*>("Asetukset1")->setTitle(Qs(Text(103, 1)));
     Ohje1->setTitle(Qs(Text(104, 1)));
     // P474 (help) and P691 (updates): 0 disables, a negative value hides.
-    int help = 1, updates = 1;
-    SettingInt(474, help);
-    SettingInt(691, updates);
+    int help = setting::HelpItem.FallbackInt(), updates = setting::CheckUpdatesItem.FallbackInt();
+    SettingInt(setting::HelpItem, help);
+    SettingInt(setting::CheckUpdatesItem, updates);
     if (help < 0)
         Veltranohelp->setVisible(false);
     if (updates < 0 || words.GetRowCount(104) < 4)

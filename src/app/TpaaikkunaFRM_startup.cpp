@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
 #include "InstanceFile.h"
+#include "NumberedSettings.h"
 #include "Platform.h"
 #include "StartupCheck.h"
 #include "textfile.h"
@@ -100,21 +101,23 @@ void TpaaikkunaFRM::FormShow()
 
     // 5. Settings.
     int value = 0;
-    if (SettingInt(551, value))
+    if (SettingInt(setting::StartStructureType, value))
         project.structureType = value;
-    int startPage = 1;
-    SettingInt(661, startPage);
-    int logoWidth = 188, longSide = 68, shortSide = 55, topBar = 1, assistant = 0;
-    SettingInt(441, logoWidth);
-    SettingInt(562, longSide);
-    SettingInt(563, shortSide);
-    SettingInt(565, topBar);
-    SettingInt(504, assistant);
+    int startPage = setting::StartPage.FallbackInt();
+    SettingInt(setting::StartPage, startPage);
+    int logoWidth = setting::LogoWidth.FallbackInt(), longSide = setting::TopBarHeight.FallbackInt();
+    int shortSide = setting::ButtonShortSide.FallbackInt(), topBar = setting::TopBarButtons.FallbackInt();
+    int assistant = setting::DesignAssistant.FallbackInt();
+    SettingInt(setting::LogoWidth, logoWidth);
+    SettingInt(setting::TopBarHeight, longSide);
+    SettingInt(setting::ButtonShortSide, shortSide);
+    SettingInt(setting::TopBarButtons, topBar);
+    SettingInt(setting::DesignAssistant, assistant);
 
     // 7. Menus by settings.
-    int templateMode = 0, projectManager = 0;
-    SettingInt(501, templateMode);
-    SettingInt(505, projectManager);
+    int templateMode = setting::TemplateMode.FallbackInt(), projectManager = setting::ProjectManager.FallbackInt();
+    SettingInt(setting::TemplateMode, templateMode);
+    SettingInt(setting::ProjectManager, projectManager);
     if (templateMode == 1) {
         menuItems["Tallennaomaksimallipohjaksi1"]->setVisible(true);
         menuItems["N5"]->setVisible(true);
@@ -160,8 +163,8 @@ void TpaaikkunaFRM::FormShow()
         createdProjects->LoadFromFile(projects);
 
     // 11. Fire design is offered only with P581 (off when missing).
-    int fireDesign = 0;
-    SettingInt(581, fireDesign);
+    int fireDesign = setting::FireDesign.FallbackInt();
+    SettingInt(setting::FireDesign, fireDesign);
     if (fireDesign == 0)
         project.fireSettings.situationActive = 0;
 

@@ -71,7 +71,9 @@ void CSVTiedosto::StripComments()
 
 void CSVTiedosto::AfterLoad(std::vector<std::string> lines)
 {
-    if (lines.size() > 1 && Qelkryptaus::IsHeader(lines.front())) {
+    // A header alone is an enciphered file without lines, as an empty file
+    // saved with the cipher on is written.
+    if (!lines.empty() && Qelkryptaus::IsHeader(lines.front())) {
         Qelkryptaus cipher;
         std::vector<std::string> plain;
         cipher.DecipherLines(plain, lines);

@@ -195,6 +195,8 @@ int Qelvektori::FormatRow(int row, std::string* out) const
 
 int Qelvektori::AddRowFromText(const std::string& line)
 {
+    if (line.find('\0') != std::string::npos)
+        return NulInLine;
     std::vector<std::string> texts(static_cast<std::size_t>(textCount_));
     std::vector<double> reals(static_cast<std::size_t>(realCount_), 0.0);
     std::vector<int> ints(static_cast<std::size_t>(intCount_), 0);
@@ -224,6 +226,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     fileName_ = path;
     fileDate_ = textfile::lastWriteDate(path);
     readIncomplete_ = false;
+    readError_.clear();
     bool enciphered = false;
     Qelkryptaus cipher;  // row tables are always deciphered with key 0
     int result = 0;
@@ -246,6 +249,12 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         if (rc <= 0) {
             result = rc;
             readIncomplete_ = true;
+            readError_ = path + ", line " + std::to_string(k + 1) + ": " +
+                         (rc == NulInLine ? "a field holds a NUL byte (character code 0)"
+                          : rc == -1      ? "a field is empty or missing"
+                          : rc == -2      ? "a number field does not hold a number in range"
+                                          : "the row cannot be added") +
+                         "; the table is read up to the line before.";
             break;
         }
     }

@@ -69,8 +69,10 @@ public:
     // table without field order (out is then left alone).
     int FormatRow(int row, std::string* out) const;
     // Parses one line with the field order and adds it: 1, or the negative
-    // code of the field splitter.
+    // code of the field splitter, or NulInLine for a line holding a NUL
+    // byte (a cell cannot hold one: it would be cut there and saved so).
     int AddRowFromText(const std::string& line);
+    static constexpr int NulInLine = -5;
 
     int TextCount() const { return textCount_; }
     int RealCount() const { return realCount_; }
@@ -81,6 +83,9 @@ public:
     // True when the last ReadFile stopped before the end of its file (a bad
     // line, a row that could not be added, or the line limit).
     bool ReadIncomplete() const { return readIncomplete_; }
+    // Why the last ReadFile stopped at a bad line, naming the file and the
+    // line ("" when it read every line).
+    const std::string& ReadError() const { return readError_; }
 
     // Public state, as the callers use it.
     int rowCount = 0;
@@ -105,4 +110,5 @@ private:
     std::string fileDate_ = "?";
     bool readIncomplete_ = false;
     std::string incompleteFile_;  // the file whose read stopped early
+    std::string readError_;
 };

@@ -10,6 +10,15 @@
 
 #include "Qelvektori.h"
 
+// Columns of an allowed-deflection row.
+struct AllowedDeflectionInt {
+    static constexpr int Kind = 0;  // deflection kind id
+};
+struct AllowedDeflectionReal {
+    static constexpr int Relative = 0;  // x of L/x (5 to 1000); 0 none
+    static constexpr int Absolute = 1;  // [mm]; 0 none
+};
+
 #include <string>
 
 // Codes of the lateral-torsional support distances Lk1 and Lk2; a value

@@ -75,7 +75,7 @@ int QELPUU_data::DeflectionRowText(int item, std::string& out)
     const Qelvektori& allowed = coldSettings.allowedDeflections;
     if (item < 41 || item > 49 || coldSettings.deflectionCheck < 1 || k >= allowed.rowCount)
         return 0;
-    const int id = allowed.GetInt(k, 0);
+    const int id = allowed.GetInt(k, AllowedDeflectionInt::Kind);
     if (automationCounters[2] != 0) {
         out = textf("%d;0.000;0.000;0.000;0.0", id);
         return 1;

@@ -762,6 +762,21 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         library.activeRow = found >= 0 ? found : (library.rowCount > 0 ? 0 : -1);
     };
 
+    // A row saved from a library bound to no file ("?", see below) is
+    // restored the same way: looking it up by name in a library file would
+    // give another row with other values.
+    auto keepUnbound = [&]() {
+        library.Clear();
+        library.WriteFile("?");
+        library.AddRowFromText(saved.rowText);
+        library.activeRow = library.rowCount > 0 ? 0 : -1;
+        library.modified = true;
+    };
+    if (saved.path == "?") {
+        keepUnbound();
+        return;
+    }
+
     std::string path = DataFolderLibraryPath(folder, saved.path);
     if (profileLibrary) {
         std::string candidates[2] = {path, ""};
@@ -783,11 +798,7 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         }
         // No library file knows the row: the library holds just that row
         // and is bound to no file, so it is never saved over another.
-        library.Clear();
-        library.WriteFile("?");
-        library.AddRowFromText(saved.rowText);
-        library.activeRow = library.rowCount > 0 ? 0 : -1;
-        library.modified = true;
+        keepUnbound();
         return;
     }
 

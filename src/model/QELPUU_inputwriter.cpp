@@ -36,7 +36,7 @@ public:
         for (int r = 0; r < table.rowCount; ++r) {
             std::string line;
             table.FormatRow(r, &line);
-            lines.push_back(BlankEmptyFields(line));
+            lines.push_back(BlankEmptyTexts(line));
         }
         Lines(group, lines);
     }
@@ -49,10 +49,9 @@ public:
         Lines(group, lines);
     }
 
-private:
     // The row reader refuses an empty field, so an empty text is written as
     // one blank, as the project texts are (numbers are never empty).
-    static std::string BlankEmptyFields(const std::string& line)
+    static std::string BlankEmptyTexts(const std::string& line)
     {
         std::string out;
         out.reserve(line.size() + 4);
@@ -67,6 +66,8 @@ private:
             out += ' ';
         return out;
     }
+
+private:
     void AddHeader(int group)
     {
         // CSVTiedosto::AddGroup refuses a number that exists; an input file
@@ -134,10 +135,12 @@ void writeLibraryRow(GroupWriter& w, int group, const SectionLibrary& library)
     library.FormatRow(row, &rowText);
     const char* name = library.GetText(row, SectionText::Name);
     w.Group(group);
+    // A row whose name or texts are empty is written as the reader takes
+    // it back, so that save, open, save gives the same file.
     w.Line(withoutFolder(library.FileName()));
     w.Int(row);
-    w.Line(name ? name : "?");
-    w.Line(rowText);
+    w.Line(!name ? std::string("?") : *name ? std::string(name) : std::string(" "));
+    w.Line(GroupWriter::BlankEmptyTexts(rowText));
 }
 
 } // namespace

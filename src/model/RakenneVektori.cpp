@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -159,12 +160,13 @@ int RakenneVektori::SetSpanLength(double length)
     if (end >= 0 && !HasSupportNear(length, 10.0)) {
         // Move the end support: delete and add again so the row order holds.
         const Qelalkio* row = Row(end);
-        const std::string name = row->texts[0] ? *row->texts[0] : std::string(" ");
-        int ints[] = {row->ints[0], row->ints[1]};
-        double reals[] = {length, row->reals[1], row->reals[2], row->reals[3], row->reals[4]};
+        const std::string name = row->texts[GeometryText::Name] ? *row->texts[GeometryText::Name] : std::string(" ");
+        std::vector<int> ints = row->ints;
+        std::vector<double> reals = row->reals;
+        reals[GeometryReal::X] = length;
         DeleteRow(end);
         const char* texts[] = {name.c_str()};
-        AddRow(texts, reals, ints);
+        AddRow(texts, reals.data(), ints.data());
     }
     spanLength = length;
     DeleteBeyond(length);
@@ -365,7 +367,8 @@ void RakenneVektori::SetSupportConnector(int n, double value)
         if (n >= 0 && k != n - 1)
             continue;
         const int row = first + k;
-        double reals[] = {GetReal(row, 0), GetReal(row, 1), GetReal(row, 2), value, GetReal(row, 4)};
-        SetRow(row, nullptr, reals, nullptr);
+        std::vector<double> reals = Row(row)->reals;
+        reals[GeometryReal::Connector] = value;
+        SetRow(row, nullptr, reals.data(), nullptr);
     }
 }

@@ -199,3 +199,62 @@ TEST(AutomationRun, ClipboardModeLogsCallsAndAnswersWhenRecording)
 }
 
 } // namespace
+
+namespace {
+
+// Job 503 and 1503 never write over the program's own files: the answer is
+// sent, the named file is not written, and the answer says why.
+TEST(AutomationRun, SavedAnswerNeverOverwritesTheProgramsData)
+{
+    for (int pass : {1, 2}) {
+        Fixture f;
+        f.dir.write("subfolder.dat", "[ ==== 11 ==== ]\nEC5_EN\n");
+        std::filesystem::create_directories(f.dir.file("EC5_EN"));
+        const std::string material = "[ ==== 1 ==== ]\nC24;24\n";
+        f.dir.write("EC5_EN/Material001.dat", material);
+        f.WriteCall(1, Call({pass == 1 ? "503=EC5_EN/Material001.dat" : "1503=EC5_EN\\Material001.dat"}));
+        f.runner.StartWithFirstCall();
+        if (pass == 2)
+            f.runner.RunAutomationCall(2, 1);
+        EXPECT_EQ(testutil::readAll(f.dir.file("EC5_EN/Material001.dat")), material);
+        const auto answer = f.Answer(1);
+        const std::string line = std::string(pass == 1 ? "503" : "1503") +
+                                 "\t=The file \"EC5_EN" + (pass == 1 ? "/" : "\\") +
+                                 "Material001.dat\" is not written: it lies in the data folder EC5_EN, whose "
+                                 "files only the program itself changes.";
+        const auto header = std::find(answer.begin(), answer.end(), "[ ==== 3900 ==== ]");
+        ASSERT_NE(header, answer.end()) << "pass " << pass;
+        EXPECT_EQ(*(header + 1), line);
+        EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
+        EXPECT_NE(f.runner.lastError, "");
+    }
+}
+
+// However many answer jobs a call holds, its answer is written once, whole,
+// with the form of the last one; the memo is shown once for it.
+TEST(AutomationRun, AnswerJobsWriteTheAnswerOncePerCall)
+{
+    Fixture f;
+    int shown = 0;
+    f.runner.memoChanged = [&] { ++shown; };
+    std::vector<std::string> jobs(200, "501");
+    jobs.push_back("502");
+    f.WriteCall(1, Call(jobs));
+    f.runner.StartWithFirstCall();
+    EXPECT_EQ(f.transport.answerFilesWritten, 2);
+    const auto answer = f.Answer(1);
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[2], "2");
+    EXPECT_EQ(std::find(answer.begin(), answer.end(), "1=6000"), answer.end()) << "compact, as the last job asks";
+    EXPECT_EQ(shown, 3);  // "VELTRANO STARTED", the answer, the memo emptied after the call
+
+    // An answer pending when the call closes the window is written first.
+    Fixture g;
+    g.WriteCall(1, Call({"501", "998"}));
+    g.runner.StartWithFirstCall();
+    EXPECT_FALSE(g.Answer(1).empty());
+    ASSERT_EQ(g.clipboard.size(), 2u);
+    EXPECT_EQ(g.clipboard[1], "VELTRANO CLOSED\n");
+}
+
+} // namespace

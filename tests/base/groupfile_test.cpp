@@ -166,12 +166,24 @@ TEST(GroupFile, EncipheredLoadSaveAndStickyFlag)
     EXPECT_EQ(testutil::readAll(dir.file("again.dat")).rfind("QUARNEX-KRYPTIN", 0), 0u);
 }
 
-TEST(GroupFile, ASingleHeaderLineIsNotEnciphered)
+// An empty group file saved with the cipher on is its header line alone; it
+// reads back as an empty enciphered file (it once read back as one plain
+// line, the header, which the next save enciphered as a line of text).
+TEST(GroupFile, AnEmptyEncipheredFileReadsBackEmpty)
 {
+    testutil::TempDir dir;
     CSVTiedosto f;
-    f.LoadFromStrings({"QUARNEX-KRYPTING, VERSION 1.0.1"});
-    EXPECT_EQ(f.cipherFlag, 0);
-    EXPECT_EQ(f.GetRow(0, 1), "QUARNEX-KRYPTING, VERSION 1.0.1");
+    f.cipherFlag = 1;
+    ASSERT_EQ(f.SaveToFile(dir.file("empty.dat").c_str()), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("empty.dat")), "QUARNEX-KRYPTING, VERSION 1.0.1\n");
+    for (int round = 0; round < 2; ++round) {
+        CSVTiedosto back;
+        ASSERT_EQ(back.LoadFromFile(dir.file("empty.dat")), 0);
+        EXPECT_EQ(back.LineCount(), 0);
+        EXPECT_EQ(back.cipherFlag, 1);
+        ASSERT_EQ(back.SaveToFile(nullptr), 0);
+        EXPECT_EQ(testutil::readAll(dir.file("empty.dat")), "QUARNEX-KRYPTING, VERSION 1.0.1\n");
+    }
 }
 
 TEST(GroupFile, SaveNamesAndFailures)

@@ -164,7 +164,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadTable, ::testing::Values(
     ReadCase{"badNumber", "A;1;0;1;1\nB;x;0;1;1\n", -2, {"A"}, true},
     ReadCase{"nan", "A;1;0;nan;1\n", -2, {}, true},
     ReadCase{"floored", "A;2.7;0;1;1\nB;-2.5;0;1;1\n", 0, {"B", "A"}, false},
-    ReadCase{"longText", "A;1;0;1;1\n" + std::string(400, 'L') + ";2;0;1;1\n", 0, {"A", std::string(400, 'L')}, false}));
+    ReadCase{"longText", "A;1;0;1;1\n" + std::string(400, 'L') + ";2;0;1;1\n", 0, {"A", std::string(400, 'L')}, false},
+    ReadCase{"nulInText", std::string("A;1;0;1;1\nB\0C;2;0;1;1\n", 22), Qelvektori::NulInLine, {"A"}, true},
+    ReadCase{"nulAlone", std::string("\0;1;0;1;1\n", 10), Qelvektori::NulInLine, {}, true}));
+
+// A NUL byte in a field is refused with a message naming the file and the
+// line, not cut there (a text cut to nothing was saved as an empty field,
+// and the saved file then no longer opened); the table that stopped there
+// is not written back over its file.
+TEST(RowTable, ANulByteIsRefusedWithAMessageAndTheFileKept)
+{
+    testutil::TempDir dir;
+    const std::string original = testutil::readAll(testutil::fixture("base/nul-in-text-field.p04"));
+    const std::string path = dir.write("nul.p04", original);
+    KeyedTable t;
+    EXPECT_EQ(t.ReadFile(path, 1), Qelvektori::NulInLine);
+    EXPECT_TRUE(t.ReadIncomplete());
+    EXPECT_NE(t.ReadError().find(path + ", line 1: a field holds a NUL byte"), std::string::npos) << t.ReadError();
+    EXPECT_EQ(t.WriteFile(nullptr), -3);
+    EXPECT_EQ(testutil::readAll(path), original);
+
+    EXPECT_EQ(t.AddRowFromText(std::string("X\0Y;1;0;1;1", 11)), Qelvektori::NulInLine);
+    EXPECT_EQ(t.rowCount, 0);
+    ASSERT_EQ(t.ReadFile(dir.write("good.p04", "A;1;0;1;1\n"), 1), 0);
+    EXPECT_EQ(t.ReadError(), "");
+}
 
 TEST(RowTable, MissingFileClearsAndReportsMinusOne)
 {

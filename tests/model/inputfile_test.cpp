@@ -500,3 +500,56 @@ TEST_F(InputFile, EmptyNamesSaveAsABlankAndOpenAgain)
 }
 
 } // namespace
+
+namespace {
+
+// Files found by the input-file fuzzer whose second save differed from the
+// first: a section row that no library knows, kept with an empty library
+// name (on the second open its h and b, 0 and 5, became the library row's 45
+// and 95), and a group 802 of empty lines (lost on the second save). A file
+// the reader accepts must save, open and save to the same text, in the same
+// project object (as the fuzz target reads) and in a fresh one.
+TEST_F(InputFile, OpenSaveOpenSaveKeepsTheFile)
+{
+    const char* fixtures[] = {"model/roundtrip-section-row.s01", "model/roundtrip-drops-802.s01"};
+    for (const char* name : fixtures) {
+        SCOPED_TRACE(name);
+        auto p = NewProject();
+        std::string message;
+        if (p->LoadInputFile(testutil::fixture(name), &message) < 0) {
+            EXPECT_FALSE(message.empty());  // refused with a reason: nothing to keep
+            continue;
+        }
+        ASSERT_EQ(p->SaveInputFile(dir.file("first.s01"), 0), 0);
+        std::vector<std::string> first, second;
+        textfile::readLines(dir.file("first.s01"), first);
+        for (int fresh = 0; fresh < 2; ++fresh) {
+            auto other = NewProject();
+            QELPUU_data& q = fresh ? *other : *p;
+            q.settings.SetOrAdd(351, 1.0);
+            ASSERT_GE(q.LoadInputFile(dir.file("first.s01"), &message), 0) << message;
+            ASSERT_EQ(q.SaveInputFile(dir.file("second.s01"), 0), 0);
+            textfile::readLines(dir.file("second.s01"), second);
+            EXPECT_EQ(second, first) << (fresh ? "fresh project" : "same project");
+        }
+    }
+}
+
+// The carried row keeps its values through save and open.
+TEST_F(InputFile, SectionRowOfNoLibraryKeepsItsValues)
+{
+    auto p = NewProject();
+    std::string message;
+    if (p->LoadInputFile(testutil::fixture("model/roundtrip-section-row.s01"), &message) < 0)
+        GTEST_SKIP() << "refused: " << message;
+    p->SaveInputFile(dir.file("a.s01"), 0);
+    auto q = NewProject();
+    ASSERT_GE(q->LoadInputFile(dir.file("a.s01"), &message), 0) << message;
+    ASSERT_TRUE(q->profiles.HasSection());
+    const int row = q->profiles.activeRow;
+    EXPECT_STREQ(q->profiles.GetText(row, 0), "45x95");
+    EXPECT_EQ(q->profiles.GetReal(row, 0), 0.0);
+    EXPECT_EQ(q->profiles.GetReal(row, 1), 5.0);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "AutomationFiles.h"
+
+#include "CSVTiedosto.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace automationfiles {
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// prefix, then one or more digits (none when digitsOptional), then suffix;
+// letters compared without regard to case.
+bool NumberedName(const std::string& name, const std::string& prefix, const std::string& suffix,
+                  bool digitsOptional = false)
+{
+    if (name.size() < prefix.size() + suffix.size())
+        return false;
+    if (!SameName(name.substr(0, prefix.size()), prefix) ||
+        !SameName(name.substr(name.size() - suffix.size()), suffix))
+        return false;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.empty())
+        return digitsOptional;
+    for (char c : digits)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// The path with symbolic links followed as far as it exists and "." and
+// ".." taken out.
+fs::path Resolved(const fs::path& path)
+{
+    std::error_code error;
+    fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : resolved;
+}
+
+// path below folder: the relative path, or empty when it is not below it.
+fs::path Below(const fs::path& path, const fs::path& folder)
+{
+    const fs::path relative = path.lexically_relative(folder);
+    if (relative.empty() || *relative.begin() == "..")
+        return {};
+    return relative;
+}
+
+// The data subfolders that "subfolder.dat" lists (group 11).
+std::vector<std::string> ListedDataFolders(const fs::path& programFolder)
+{
+    std::vector<std::string> names;
+    CSVTiedosto list;
+    if (list.LoadFromFile((programFolder / "subfolder.dat").string()) != 0)
+        return names;
+    for (int r = 1; r <= list.GetRowCount(11); ++r) {
+        std::string name = list.GetRow(11, r);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '/' || name.back() == '\\'))
+            name.pop_back();
+        if (!name.empty())
+            names.push_back(name);
+    }
+    return names;
+}
+
+fs::path RunningExecutable()
+{
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe;
+}
+
+WriteTarget Refuse(int code, const std::string& name, const std::string& why)
+{
+    WriteTarget target;
+    target.code = code;
+    target.message = "The file \"" + name + "\" is not written: " + why;
+    return target;
+}
+
+} // namespace
+
+WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
+                               const std::vector<std::string>& extraDataFolders)
+{
+    std::string text = name;
+    for (char& c : text)
+        if (c == '\\')
+            c = '/';
+    if (text.empty() || text.find('\0') != std::string::npos)
+        return Refuse(TargetNameUnusable, name.substr(0, name.find('\0')), "the name is empty or unusable.");
+
+    const fs::path home = Resolved(fs::absolute(fs::path(programFolder.empty() ? "." : programFolder)));
+    fs::path given(text);
+    if (given.is_relative()) {
+        const fs::path inside = given.lexically_normal();
+        if (!inside.empty() && *inside.begin() == "..")
+            return Refuse(TargetOutsideFolder, name,
+                          "a relative name must stay inside the program folder (give a full path to "
+                          "write elsewhere).");
+        given = home / given;
+    }
+    const fs::path target = Resolved(given);
+
+    std::error_code error;
+    if (fs::is_directory(target, error) || text.back() == '/')
+        return Refuse(TargetIsFolder, name, "it names a folder.");
+
+    // Data subfolders, wherever they are reached from.
+    std::vector<fs::path> dataFolders;
+    for (const auto& folder : ListedDataFolders(home))
+        dataFolders.push_back(Resolved(home / folder));
+    for (const auto& folder : extraDataFolders)
+        if (!folder.empty())
+            dataFolders.push_back(Resolved(fs::absolute(fs::path(folder))));
+    for (const auto& folder : dataFolders)
+        if (!Below(target, folder).empty())
+            return Refuse(TargetInDataFolder, name,
+                          "it lies in the data folder " + folder.filename().string() +
+                              ", whose files only the program itself changes.");
+
+    const fs::path exe = RunningExecutable();
+    if (!exe.empty() && Resolved(exe) == target)
+        return Refuse(TargetProgramFile, name, "it is the program itself.");
+
+    const fs::path relative = Below(target, home);
+    if (!relative.empty()) {
+        std::vector<std::string> parts;
+        for (const auto& part : relative)
+            parts.push_back(part.string());
+        const std::string& first = parts.front();
+        // A data subfolder name in another case is found by the program's
+        // case-insensitive look-up of data files.
+        for (const auto& folder : dataFolders)
+            if (parts.size() > 1 && SameName(first, folder.filename().string()))
+                return Refuse(TargetInDataFolder, name,
+                              "it lies in the data folder " + folder.filename().string() +
+                                  ", whose files only the program itself changes.");
+        if (parts.size() == 1) {
+            static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "folivex", "printout.dat"};
+            for (const char* own : ownFiles)
+                if (SameName(first, own))
+                    return Refuse(TargetProgramFile, name, "it is one of the program's own files.");
+            if (!exe.empty() && SameName(first, exe.filename().string()))
+                return Refuse(TargetProgramFile, name, "it is one of the program's own files.");
+            if (NumberedName(first, "VeltranoRunning", ".tmp"))
+                return Refuse(TargetProgramFile, name, "it is the instance file of a running copy of the program.");
+        }
+        if (parts.size() == 2 && NumberedName(first, "fileautomation", "", true) &&
+            (NumberedName(parts[1], "call", ".dat") || NumberedName(parts[1], "answer", ".dat")))
+            return Refuse(TargetProgramFile, name, "it is a call or answer file of file automation.");
+    }
+
+    WriteTarget accepted;
+    accepted.path = target.string();
+    return accepted;
+}
+
+} // namespace automationfiles

@@ -1,0 +1,48 @@
+// Files that automation jobs write under a name the caller gives: the answer
+// saved by jobs 503 and 1503, and, with the interpreter, the result text of
+// jobs 31, 32 and 1031 and the input file of jobs 41 and 1041. Every such
+// job resolves its target here first and writes only where this allows.
+//
+// A relative name lies below the program folder and must stay there; an
+// absolute name is the caller's choice (the caller is a local program acting
+// for the user). Either way the resolved target (".." taken out, symbolic
+// links followed as far as the path exists) must not be one of the program's
+// own files:
+// - anything in a data subfolder (those listed in "subfolder.dat" and the
+//   data folder in use): the shipped data, libraries, logs and settings;
+// - the program folder's own files: "subfolder.dat", the programs
+//   ("veltrano", "folivex", the running executable), the report script
+//   "printout.dat", the instance files "VeltranoRunning<n>.tmp", and the
+//   call and answer files "fileautomation<N>/call<k>.dat", ".../answer<k>.dat";
+// - a folder.
+// Jobs whose purpose is to change a data file (the section-library import of
+// job 201, the alias removal of job 213) do not name their file and write
+// through the project's own safe writers instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace automationfiles {
+
+// Refusal codes (the message says the same in words).
+constexpr int TargetAccepted = 0;
+constexpr int TargetNameUnusable = -1;    // empty, or holds a NUL byte
+constexpr int TargetOutsideFolder = -2;   // a relative name that leaves the program folder
+constexpr int TargetInDataFolder = -3;    // in a data subfolder
+constexpr int TargetProgramFile = -4;     // one of the program folder's own files
+constexpr int TargetIsFolder = -5;        // names a folder
+
+struct WriteTarget {
+    int code = TargetAccepted;
+    std::string path;     // where to write (accepted targets only)
+    std::string message;  // plain English, naming the file; "" when accepted
+};
+
+// Resolves name (as a job's value gives it; '\' read as '/') against the
+// program folder. extraDataFolders: further folders to treat as data
+// folders (the data folder in use when the caller knows it).
+WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
+                               const std::vector<std::string>& extraDataFolders = {});
+
+} // namespace automationfiles
