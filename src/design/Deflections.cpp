@@ -318,7 +318,7 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
                 z[static_cast<std::size_t>(i)] = c[i].GetReal(row, CurveReal::Across);
             }
             for (int ar = 0; ar < allowed.rowCount; ++ar) {
-                const int d = allowed.GetInt(ar, AllowedDeflectionInt::Id);
+                const int d = allowed.GetInt(ar, AllowedDeflectionInt::Kind);
                 if (DeflectionGroup(d) != group)
                     continue;
                 const int v = DeflectionSelector(d);
@@ -326,8 +326,8 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
                 in.value = SelectedDeflection(v, y, x, A, B);
                 in.spanLength = l;
                 in.location = E;
-                in.spanDivisor = allowed.GetReal(ar, AllowedDeflectionReal::SpanDivisor);
-                in.limit = allowed.GetReal(ar, AllowedDeflectionReal::Limit);
+                in.spanDivisor = allowed.GetReal(ar, AllowedDeflectionReal::Relative);
+                in.limit = allowed.GetReal(ar, AllowedDeflectionReal::Absolute);
                 in.stiffnessMissing = missing;
                 const double cross = SelectedDeflection(v, z, x, 0.0, 0.0);
                 int ints[5] = {w, d, E, k, g};

@@ -69,7 +69,7 @@ void DeflectionEnvelope4(QELPUU_data& project, Qelvektori& minimum, Qelvektori& 
         return;
     const MitoitusAsetukset& settings = project.designSituation == 2 ? project.fireSettings : project.coldSettings;
     const Qelvektori& allowed = settings.allowedDeflections;
-    const int d = r >= 0 && r < allowed.rowCount ? allowed.GetInt(r, AllowedDeflectionInt::Id) : 0;
+    const int d = r >= 0 && r < allowed.rowCount ? allowed.GetInt(r, AllowedDeflectionInt::Kind) : 0;
     const int u = d != 0 ? DeflectionGroup(d) : 0;
     const int v = DeflectionSelector(d);
     if (u == 0)

@@ -27,16 +27,6 @@ constexpr double LtbDistanceSpans = 0.0;          // the span dimensions
 constexpr double LtbDistanceLateralSupports = -1.0; // between the lateral supports
 constexpr double LtbDistanceFullySupported = -2.0;  // no lateral-torsional buckling
 
-// Columns of an allowed-deflection row: the identifier d = 10 (u - 1) + v
-// names the combination group u (1..4) and the compared quantity v (1..8).
-struct AllowedDeflectionInt {
-    static constexpr int Id = 0;
-};
-struct AllowedDeflectionReal {
-    static constexpr int SpanDivisor = 0;  // x of L/x (0 = none)
-    static constexpr int Limit = 1;        // [mm] (0 = none)
-};
-
 class MitoitusAsetukset {
 public:
     MitoitusAsetukset();

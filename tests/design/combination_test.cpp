@@ -375,3 +375,41 @@ TEST(CombinationForces, NothingToAddUpLeavesDeflectionsAndConnectorsAlone)
         EXPECT_EQ(p.additionalParts.GetReal(0, PartReal::Force1), 3.0);
     }
 }
+
+// Lateral supports of code 6004000: one at the first support takes that
+// support's reaction across the member plane (the support's own row shows
+// 0); one in the span is a solver support of its own, numbered after the
+// supports. A uniform load qz = 1 N/mm across the plane on the supports at
+// 0, 2000 (lateral) and 4000 mm: two equal spans l = 2000 mm give 0.375 q l
+// = 750 N at the ends and 1.25 q l = 2500 N in the middle.
+TEST(CombinationSupportReactions, LateralSupportsTakeTheReactionAcrossThePlane)
+{
+    DesignProject s;
+    QELPUU_data& p = *s.project;
+    const int c = p.projectLoads.LoadCaseCount();
+    p.projectLoads.AddLoadCase("Wind", 3, 0.6, 0.2, 0.0);
+    p.projectLoads.AddLoad("qz", c, LoadLine, 3, LocationAlongMember, 0, 1.0, 1.0, 0.0, LoadEndAtMemberEnd);
+    s.AddCombination(DesignUltimate, {c});
+    for (double x : {0.0, L / 2.0}) {
+        const char* name[] = {" "};
+        int ints[2] = {};
+        ints[LateralInt::Type] = 1;
+        ints[LateralInt::Restraint] = LateralBothEdgesAtSupport;
+        double reals[5] = {};
+        reals[LateralReal::X] = x;
+        p.lateralSupports.AddRow(name, reals, ints);
+    }
+    s.Run();
+    auto reactions = Table(ReactionReal::Count);
+    CalcCombinationSupportReactions(p, 0, -1, *reactions, 1, ReactionGlobalAxes);
+    ASSERT_EQ(reactions->rowCount, 4);
+    EXPECT_EQ(reactions->GetReal(0, ReactionReal::Fz), 0.0);
+    EXPECT_NEAR(std::fabs(reactions->GetReal(1, ReactionReal::Fz)), 750.0, ForceTolerance);
+    EXPECT_NEAR(std::fabs(reactions->GetReal(2, ReactionReal::Fz)), 750.0, ForceTolerance);
+    EXPECT_EQ(reactions->GetReal(2, ReactionReal::Fy), 0.0);
+    EXPECT_NEAR(std::fabs(reactions->GetReal(3, ReactionReal::Fz)), 2500.0, ForceTolerance);
+    // Without the lateral rows the component at the first support is dropped.
+    CalcCombinationSupportReactions(p, 0, -1, *reactions, 0, ReactionGlobalAxes);
+    ASSERT_EQ(reactions->rowCount, 2);
+    EXPECT_EQ(reactions->GetReal(0, ReactionReal::Fz), 0.0);
+}
