@@ -2,6 +2,7 @@
 #include "FrameModelWriter.h"
 
 #include "FEM_kaikki.h"
+#include "FEM_messages.h"
 #include "LoadSplitting.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
@@ -766,9 +767,11 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
 
 namespace {
 
-void AppendMessages(std::vector<std::string>& out, const FEM_kaikki& model)
+// The solver's messages as a person reads them: in English, from the
+// vocabulary. The solver's own lines stay in the model's message text.
+void AppendMessages(std::vector<std::string>& out, const FEM_kaikki& model, const KieliSanasto& vocabulary)
 {
-    const auto& lines = model.messageText.Lines();
+    const auto lines = fem::EnglishMessages(model.messageText, vocabulary);
     out.insert(out.end(), lines.begin(), lines.end());
 }
 
@@ -795,7 +798,7 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         return finish(-1);
     }
     if (model1.ModelCheck() != 0) {
-        AppendMessages(texts.output, model1);
+        AppendMessages(texts.output, model1, project.vocabulary);
         return finish(-1);
     }
     model1.Solve();
@@ -803,17 +806,17 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
     if (usePly)
         model3.Solve();
     if (model1.messageText.GetRowCount(1001) > 0 || model1.Status() != 1) {
-        AppendMessages(texts.output, model1);
+        AppendMessages(texts.output, model1, project.vocabulary);
         return finish(-1);
     }
     if (model2.Status() != 1) {
         texts.output.push_back("Frame model 2 (with shear deformation) was not solved:");
-        AppendMessages(texts.output, model2);
+        AppendMessages(texts.output, model2, project.vocabulary);
         return finish(-1);
     }
     if (usePly && model3.Status() != 1) {
         texts.output.push_back("Frame model 3 (per ply) was not solved:");
-        AppendMessages(texts.output, model3);
+        AppendMessages(texts.output, model3, project.vocabulary);
         return finish(-1);
     }
     if (texts.plyModelRefused) {

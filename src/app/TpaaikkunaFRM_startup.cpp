@@ -5,6 +5,7 @@
 #include "ButtonPanelLayout.h"
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
+#include "InputFileMessage.h"
 #include "InstanceFile.h"
 #include "NumberedSettings.h"
 #include "Platform.h"
@@ -182,16 +183,16 @@ void TpaaikkunaFRM::FormShow()
                 dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened: it " + problem + ".",
                                 platform::Icon::Warning);
         } else {
-            std::string message;
-            const int r = project.LoadInputFile(commandArg1, &message);
+            std::string message, explanation;
+            const int r = project.LoadInputFile(commandArg1, &message, &explanation);
             auto* dialogs = platform::Current().dialogs;
             if (r < 0) {
                 if (dialogs)
-                    dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened.\n\n" + message);
+                    dialogs->Inform(Text(401, 1), InputFileMessageText(commandArg1, r, message, explanation));
                 shownInputFileName.clear();
                 project.inputFile.SetFileName("");
             } else if (r > 0 && dialogs) {
-                dialogs->Inform(Text(400, 2), message);
+                dialogs->Inform(Text(400, 2), InputFileMessageText(commandArg1, r, message, explanation));
             }
             if (r >= 0)
                 shownInputFileName = commandArg1;

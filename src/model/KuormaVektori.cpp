@@ -539,3 +539,28 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
         return refuse(LoadImportTableRefused, "the load table takes no row", key, line, message);
     return row;
 }
+
+RowCheck KuormaVektori::CheckRow(const Qelalkio& row, int number, int loadCaseCount)
+{
+    const std::string what = "Load " + std::to_string(number);
+    const int kind = RowInt(row, LoadKindCol);
+    if (kind != LoadPoint && kind != LoadLine && kind != LoadArea)
+        return RowCheck::Refused(RowUnknownKind, what + " is of kind " + std::to_string(kind) +
+                                                     ", which does not exist (1 point load, 2 line load, "
+                                                     "3 area load).");
+    const int direction = RowInt(row, LoadDirectionCol);
+    if (direction == 0 || direction < -6 || direction > 6)
+        return RowCheck::Refused(RowUnknownDirection,
+                                 what + " has the direction code " + std::to_string(direction) +
+                                     ", which does not exist (1 to 6 in the global axes, -1 to -6 in the "
+                                     "member's own axes).");
+    const int loadCase = RowInt(row, LoadCaseCol);
+    if (loadCase < 0 || loadCase >= loadCaseCount) {
+        // Load cases are counted from 1 where the user sees them.
+        return RowCheck::Refused(RowUnknownLoadCase, what + " belongs to load case " +
+                                                         std::to_string(static_cast<long long>(loadCase) + 1) +
+                                                         ", which does not exist (the project has " +
+                                                         std::to_string(loadCaseCount) + " load cases).");
+    }
+    return {};
+}

@@ -21,6 +21,7 @@
 
 #include "KuormaYhdVektori.h"
 #include "Qelvektori.h"
+#include "RowCheck.h"
 
 #include <array>
 #include <string>
@@ -176,6 +177,12 @@ public:
 
     // The value of a real of a load row as the user sees it.
     double ShownValue(int row, int column, const LoadSignFactors& signs) const;
+
+    // The check of a load row (RowCheck.h): its kind is 1, 2 or 3, its
+    // direction code one of -6..-1 and 1..6, and its load case a row of a
+    // load-case table of loadCaseCount rows. number is the load's number,
+    // from 1.
+    static RowCheck CheckRow(const Qelalkio& row, int number, int loadCaseCount);
 
     int mode;
     Qelvektori loadTypes;   // predefined load cases offered to the user

@@ -350,3 +350,27 @@ int LoviVektori::ImportKeyedLine(int key, const std::string& text, const KeyedIm
                              num::fixed(r[1], 1) + ";" + angle + ";0";
     return AddRowFromText(line) == 1 ? 1 : -1;
 }
+
+RowCheck LoviVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const std::string what = "Notch " + std::to_string(number);
+    const double x = RowReal(row, NotchReal::X);
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
+    // The dimensions as the notch figure names them: A is d2, B is d1.
+    const struct {
+        const char* name;
+        double value;
+    } sizes[] = {{"A", RowReal(row, NotchReal::D2)}, {"B", RowReal(row, NotchReal::D1)}};
+    for (const auto& size : sizes)
+        if (!(size.value >= 0.0))
+            return RowCheck::Refused(RowNegativeSize, what + " has a negative dimension " + size.name + " (" +
+                                                          RowValueText(size.value) +
+                                                          " mm); a notch's dimensions are 0 or more.");
+    const double angle = RowReal(row, NotchReal::Angle);
+    if (CheckNotch(RowInt(row, NotchInt::Type), angle) != 0)
+        return RowCheck::Refused(RowImpossibleAngle, what + " is a sloped cut at " + RowValueText(angle) +
+                                                         " degrees; the angle of a sloped cut must lie "
+                                                         "between 0 and 180 degrees.");
+    return {};
+}

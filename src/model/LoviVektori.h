@@ -6,6 +6,7 @@
 
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
+#include "RowCheck.h"
 
 #include <array>
 #include <string>
@@ -80,6 +81,11 @@ public:
     // cut (types 5, 6, 15, 16) whose angle lies outside (0, 180) degrees.
     static int CheckNotch(int type, double angle);
     static bool IsSlopedType(int type);
+
+    // The check of a notch row (RowCheck.h): it lies on the member (0 to
+    // spanLength), its two dimensions are not negative and a sloped cut
+    // passes CheckNotch. number is the notch's number, from 1.
+    static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;
 

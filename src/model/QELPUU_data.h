@@ -262,6 +262,13 @@ public:
     int ReadInputFile(std::string* message);
     // ReadInputFile on a group file other than the buffer.
     int ReadInputFrom(const CSVTiedosto& file, std::string* message);
+    // The same three, also giving the plain-English explanation of a refusal
+    // or warning: what is wrong and where (group, line, value), for the
+    // person who opened the file; empty when the file was read without a
+    // remark. The message stays the short line automation callers read.
+    int LoadInputFile(const std::string& path, std::string* message, std::string* explanation);
+    int ReadInputFile(std::string* message, std::string* explanation);
+    int ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation);
 
     // ---- Automation answer rows (QELPUU_answers.cpp) -------------------
 

@@ -14,9 +14,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +61,121 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
             return false;
     }
     return true;
+}
+
+// ---- Plain-English explanations of refusals ----
+//
+// Every refusal carries, besides its code and the short message line
+// automation callers read, an explanation for the person who opened the
+// file: which group and line hold what value, and why it cannot be used.
+
+// What a group of the file holds, as a person would call it.
+const char* groupTopic(int group)
+{
+    static const std::map<int, const char*> topics = {
+        {1, "file header"}, {2, "data subfolder"}, {101, "general settings"}, {102, "project texts"},
+        {103, "analysis options"}, {201, "member"}, {211, "supports and hinges"}, {212, "lateral supports"},
+        {213, "additional parts"}, {221, "holes"}, {222, "result points"}, {231, "notches"},
+        {301, "load cases"}, {401, "load combinations"}, {501, "loads"}, {603, "numbered settings"},
+        {651, "quick-structure integers"}, {652, "quick-structure values"}, {700, "material name"},
+        {701, "material"}, {702, "partial factors"}, {801, "section choice"}, {802, "profile section"},
+        {803, "I-joist section"}, {807, "hangers"}, {808, "I-joist section"}, {811, "ribbed-slab section"},
+        {812, "boxed-slab section"}, {813, "glued I-profile section"}, {814, "glued box-profile section"},
+        {815, "semi-boxed-slab section"},
+    };
+    const auto found = topics.find(group);
+    if (found != topics.end())
+        return found->second;
+    if (group > 600 && group < 620)
+        return "design settings";
+    if (group > 620 && group < 640)
+        return "fire design settings";
+    return "data";
+}
+
+std::string where(int group)
+{
+    return "Group " + std::to_string(group) + " (" + groupTopic(group) + ")";
+}
+
+std::string where(int group, int line)
+{
+    return where(group) + ", line " + std::to_string(line);
+}
+
+// A text of the file as a message quotes it: at most 40 characters, control
+// characters shown as '?'.
+std::string quoted(const std::string& text)
+{
+    std::size_t cut = std::min<std::size_t>(text.size(), 40);
+    // Never in the middle of a UTF-8 character.
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string shown = text.substr(0, cut);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    return "\"" + shown + (cut < text.size() ? "...\"" : "\"");
+}
+
+std::string rangeText(double lo, double hi, const char* unit)
+{
+    return RowValueText(lo) + " to " + RowValueText(hi) + unit;
+}
+
+// Why a line is not a number in lo..hi, naming the value: "the span length
+// is -6000 mm, outside 1 to 100000 mm" or "the span length "x" is not a
+// number".
+std::string numberFault(const std::string& line, double lo, double hi, const std::string& what,
+                        const char* unit = "")
+{
+    std::string text = line.substr(0, 255);
+    double v = 0.0;
+    if (ParseNumberInRange(text, v, -DBL_MAX, DBL_MAX) == 0)
+        return what + " is " + RowValueText(v) + unit + ", outside " + rangeText(lo, hi, unit);
+    return what + " " + quoted(line) + " is not a number";
+}
+
+// Why a line does not parse as a row of texts, integers and reals (in this
+// order), naming the field.
+std::string rowFault(const std::string& line, int texts, int ints, int reals)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : line) {
+        if (c == '\n' || c == '\r')
+            break;
+        if (c == ';') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    const int count = texts + ints + reals;
+    for (int k = 0; k < count; ++k) {
+        const std::string number = "field " + std::to_string(k + 1);
+        if (k >= static_cast<int>(fields.size()) || fields[static_cast<std::size_t>(k)].empty())
+            return number + " is empty or missing (a row has " + std::to_string(count) + " fields)";
+        if (k < texts)
+            continue;
+        std::string text = fields[static_cast<std::size_t>(k)];
+        const double limit = k < texts + ints ? IntFieldLimit : RealFieldLimit;
+        double v = 0.0;
+        if (ParseNumberInRange(text, v, -DBL_MAX, DBL_MAX) != 0)
+            return number + " (" + quoted(fields[static_cast<std::size_t>(k)]) + ") is not a number";
+        if (v < -limit || v > limit)
+            return number + " (" + quoted(fields[static_cast<std::size_t>(k)]) +
+                   ") lies beyond the largest number a row takes (" + RowValueText(limit) + ")";
+    }
+    return "the table cannot take it";
+}
+
+// "has 2 lines; it needs at least 20"
+std::string amountFault(int lines, const std::string& need)
+{
+    return " has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + "; it needs " + need + ".";
 }
 
 // A saved library row of groups 802 and 811..815.
@@ -121,20 +238,24 @@ public:
 
     int code = 0;
     std::string message;
+    std::string explanation;  // plain English, for the person who opened the file
     Staged s;
 
     bool Ok() const { return code >= 0; }
     int Rows(int group) const { return f_.GetRowCount(group); }
     std::string Line(int group, int row) const { return f_.GetRow(group, row); }
 
-    void Fail(int c, const std::string& text)
+    void Fail(int c, const std::string& text, const std::string& why)
     {
         code = c;
         message = text;
+        explanation = why;
     }
-    void DataAmount(int group, bool capital)
+    // need: "exactly 4 lines", "at least 20 lines".
+    void DataAmount(int group, bool capital, const std::string& need)
     {
-        Fail(-group, format(capital ? "Error number = %d (data amount)" : "error number = %d (data amount)", group));
+        Fail(-group, format(capital ? "Error number = %d (data amount)" : "error number = %d (data amount)", group),
+             where(group) + amountFault(Rows(group), need));
     }
 
     // The line as a number in lo..hi (its first 255 characters).
@@ -154,7 +275,7 @@ public:
             if (!Number(group, r, lo, hi, v)) {
                 char buffer[96];
                 std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", group, Line(group, r).c_str());
-                Fail(-group, buffer);
+                Fail(-group, buffer, where(group, r) + ": " + numberFault(Line(group, r), lo, hi, "the value") + ".");
                 return false;
             }
             out.push_back(v);
@@ -163,33 +284,47 @@ public:
     }
 
     // Checks the lines of a row group with a table of the same layout. A
-    // row the table takes may still be refused by rowFits (given the parsed
-    // row); it is then reported like a field the parser refuses.
-    template <typename Fits>
-    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out, Fits rowFits)
+    // row the table takes may still be refused by its row check (given the
+    // parsed row and its line number); it is then reported like a field the
+    // parser refuses, and the check's text explains it.
+    template <typename Check>
+    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out, Check rowCheck)
     {
-        Qelvektori table(20, 20);
-        table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
         out.clear();
         for (int r = 1; r <= Rows(group); ++r) {
             const std::string line = Line(group, r);
-            int rc = table.AddRowFromText(line);
-            if (rc > 0 && !rowFits(table, 0))
-                rc = RowFieldRefused;
-            if (rc <= 0) {
-                char buffer[320];
-                std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, r, rc, line.c_str());
-                Fail(-group, buffer);
+            if (!RowLine(group, r, line, layout, rowCheck))
                 return false;
-            }
-            table.Clear();
             out.push_back(line);
         }
         return true;
     }
+    // One line of a row group, parsed with the layout's columns and checked.
+    template <typename Check>
+    bool RowLine(int group, int r, const std::string& line, const Qelvektori& layout, Check&& rowCheck)
+    {
+        Qelvektori table(1, 1);
+        table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+        int rc = table.AddRowFromText(line);
+        std::string why;
+        if (rc > 0) {
+            const RowCheck verdict = rowCheck(*table.Row(0), r);
+            if (verdict.Usable())
+                return true;
+            rc = RowFieldRefused;
+            why = where(group, r) + ": " + verdict.message;
+        } else {
+            why = where(group, r) + " cannot be read: " +
+                  rowFault(line, layout.TextCount(), layout.IntCount(), layout.RealCount()) + ".";
+        }
+        char buffer[320];
+        std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, r, rc, line.c_str());
+        Fail(-group, buffer, why);
+        return false;
+    }
     bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out)
     {
-        return RowLines(group, layout, out, [](const Qelvektori&, int) { return true; });
+        return RowLines(group, layout, out, [](const Qelalkio&, int) { return RowCheck{}; });
     }
 
     void Run();
@@ -261,7 +396,9 @@ void Checker::Run()
 void Checker::Header()
 {
     if (Rows(1) < 4) {
-        Fail(-4, "Unknown file format!");
+        Fail(-4, "Unknown file format!",
+             "The file is not a Veltrano input file: its header (group 1) has " + std::to_string(Rows(1)) +
+                 " of the 4 lines an input file begins with.");
         return;
     }
     if (Line(1, 1) != "VELTRANO")
@@ -277,6 +414,15 @@ void Checker::Header()
         message = "Unknown file format!";
     else if (code < 0)
         message = format("virhenumero = %d", -code);
+    if (code == -1)
+        explanation = "The file is not a Veltrano input file: its first line reads " + quoted(Line(1, 1)) +
+                      " instead of \"VELTRANO\".";
+    else if (code == -2)
+        explanation = "The file is not a Veltrano input file: line 2 of its header (group 1) reads " +
+                      quoted(Line(1, 2)) + " instead of \"INPUTFILE\".";
+    else if (code == -3)
+        explanation = "The file's format version (group 1, line 3) is " + quoted(Line(1, 3)) +
+                      "; this program reads version 1.0 only.";
 }
 
 void Checker::Subfolder()
@@ -292,16 +438,24 @@ void Checker::Subfolder()
                         refused = false;
             }
             if (refused) {
-                Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11));
+                Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11),
+                     "The file was made with the data subfolder " + quoted(saved) + " (group 2, line 1); "
+                     "this program uses " + quoted(p_.subfolderName) +
+                         " and is set to refuse files of other subfolders.");
                 return;
             }
             if (setting432_ == 1) {
                 const int row = (Rows(3) > 0 && p_.vocabulary.GetRowCount(408) > 12) ? 13 : 12;
-                Fail(QELPUU_data::InputSubfolderWarning, p_.vocabulary.GetText(408, row));
+                Fail(QELPUU_data::InputSubfolderWarning, p_.vocabulary.GetText(408, row),
+                     "The file was made with the data subfolder " + quoted(saved) + " (group 2, line 1) "
+                     "and was read with the data of " + quoted(p_.subfolderName) +
+                         ": check its materials and design values.");
             }
         }
     } else if (setting434_ == 0) {
-        Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11));
+        Fail(QELPUU_data::InputOtherSubfolder, p_.vocabulary.GetText(408, 11),
+             "The file does not name the data subfolder it was made with (group 2 is empty), and this "
+             "program is set to refuse such files.");
     }
 }
 
@@ -309,7 +463,7 @@ void Checker::General()
 {
     const int g = 101;
     if (Rows(g) < 20) {
-        DataAmount(g, true);
+        DataAmount(g, true, "at least 20");
         return;
     }
     // Lines that fail keep the project's value.
@@ -322,12 +476,25 @@ void Checker::General()
                                       p_.familyInts[1], p_.structureType, 1, 1};
     s.general = current;
     bool failed = false;
+    std::string why;  // the first failing line
+    auto lineFails = [&](int line, double lo, double hi) {
+        failed = true;
+        if (why.empty()) {
+            static const std::map<int, const char*> names = {
+                {1, "the design-code version"}, {2, "the model-file number"}, {16, "the number of result points"},
+                {17, "the section family"},     {20, "the structure type"},   {21, "the roof variant"},
+                {22, "the vibration method"}};
+            const auto name = names.find(line);
+            why = where(g, line) + ": " +
+                  numberFault(Line(g, line), lo, hi, name != names.end() ? name->second : "the value") + ".";
+        }
+    };
     auto read = [&](int line, double lo, double hi) {
         double v = 0.0;
         if (Number(g, line, lo, hi, v))
             s.general[static_cast<std::size_t>(line - 1)] = truncated(v);
         else
-            failed = true;
+            lineFails(line, lo, hi);
     };
     read(1, 0, 100);
     read(2, 0, 100);
@@ -343,7 +510,7 @@ void Checker::General()
                 s.familyTaken = true;
             }
         } else {
-            failed = true;
+            lineFails(17, -1000, 1000);
         }
     }
     read(18, -100, 100);
@@ -362,16 +529,28 @@ void Checker::General()
         if (s.general[0] != 4 || s.general[19] < 1 || s.general[19] > 4 || s.general[20] < 1 ||
             s.general[20] > 3 || !modelThere)
             failed = true;
+        if (s.general[0] != 4)
+            why = where(g, 1) + ": the design-code version is " + std::to_string(s.general[0]) +
+                  "; this program designs to version 4 only.";
+        else if (!modelThere)
+            why = where(g, 2) + ": the model file " + quoted(format("model00%d.dat", s.general[1])) +
+                  " is not in the data folder.";
+        else if (s.general[19] < 1 || s.general[19] > 4)
+            why = where(g, 20) + ": the structure type is " + std::to_string(s.general[19]) +
+                  ", which does not exist (1 to 4).";
+        else if (s.general[20] < 1 || s.general[20] > 3)
+            why = where(g, 21) + ": the roof variant is " + std::to_string(s.general[20]) +
+                  ", which does not exist (1 to 3).";
     }
     if (failed)
-        Fail(-g, format("virhenumero = %d", g));
+        Fail(-g, format("virhenumero = %d", g), why);
 }
 
 void Checker::Texts()
 {
     const int g = 102;
     if (Rows(g) < 4) {
-        DataAmount(g, true);
+        DataAmount(g, true, "at least 4");
         return;
     }
     for (int r = 1; r <= 5; ++r) {
@@ -387,21 +566,28 @@ void Checker::Options()
     if (Rows(g) == 0)
         return;
     double v = 0.0;
+    std::string why;
     bool ok = Number(g, 1, -100, 100, v);
     if (ok)
         s.selfWeight = truncated(v);
+    else
+        why = where(g, 1) + ": " + numberFault(Line(g, 1), -100, 100, "the self-weight switch") + ".";
     if (ok && Rows(g) >= 2) {
         ok = Number(g, 2, -1.0, 1000000.0, v);
         if (ok)
             s.flangeWidth = v;
+        else
+            why = where(g, 2) + ": " + numberFault(Line(g, 2), -1.0, 1000000.0, "the flange-width limit") + ".";
     }
     if (ok && Rows(g) >= 3) {
         ok = Number(g, 3, -1.0, 1000000.0, v);
         if (ok)
             s.slopedReduction = truncated(v);
+        else
+            why = where(g, 3) + ": " + numberFault(Line(g, 3), -1.0, 1000000.0, "the notch reduction") + ".";
     }
     if (!ok)
-        Fail(-g, format("virhenumero = %d", g));
+        Fail(-g, format("virhenumero = %d", g), why);
 }
 
 void Checker::Arrays()
@@ -433,7 +619,7 @@ void Checker::Member()
 {
     const int g = 201;
     if (Rows(g) != 4) {
-        DataAmount(g, true);
+        DataAmount(g, true, "exactly 4");
         return;
     }
     // Every line is read, even after one failed.
@@ -442,49 +628,79 @@ void Checker::Member()
     const bool spanOk = Number(g, 3, 1.0, 100000, s.span);
     const bool ok = spacingOk && pitchOk && spanOk;
     s.memberName = Line(g, 4);
+    std::string why;
+    if (!spacingOk)
+        why = where(g, 1) + ": " + numberFault(Line(g, 1), 0, 100000, "the member spacing", " mm") + ".";
+    else if (!pitchOk)
+        why = where(g, 2) + ": " + numberFault(Line(g, 2), 0, 90, "the pitch angle", " degrees") + ".";
+    else if (!spanOk)
+        why = where(g, 3) + ": " + numberFault(Line(g, 3), 1.0, 100000, "the span length", " mm") + ".";
     if (!ok)
-        Fail(-g, format("virhenumero = %d", g));
+        Fail(-g, format("virhenumero = %d", g), why);
 }
 
 void Checker::RowGroups()
 {
-    if (!RowLines(211, p_.geometry, s.geometry))
+    // Supports, hinges and lateral supports are named by their place among
+    // the rows of their type ("Support 2"), as the table keeps them.
+    auto byType = [](auto check, double span) {
+        return [check, span, seen = std::map<int, int>()](const Qelalkio& row, int) mutable {
+            // Both tables keep the type in the same column.
+            static_assert(GeometryInt::Type == LateralInt::Type);
+            return check(row, ++seen[RowInt(row, GeometryInt::Type)], span);
+        };
+    };
+    const double span = s.span;
+    auto onMember = [span](auto check) {
+        return [check, span](const Qelalkio& row, int line) { return check(row, line, span); };
+    };
+    if (!RowLines(211, p_.geometry, s.geometry, byType(&RakenneVektori::CheckRow, span)))
         return;
-    if (setting351_ == 1 && !RowLines(212, p_.lateralSupports, s.lateral))
+    if (setting351_ == 1 && !RowLines(212, p_.lateralSupports, s.lateral, byType(&SivuTukiVektori::CheckRow, span)))
         return;
-    if (!RowLines(213, p_.additionalParts, s.parts) || !RowLines(221, p_.holes, s.holes) ||
-        !RowLines(222, p_.userPoints, s.userPoints) || !RowLines(231, p_.notches, s.notches) ||
-        !RowLines(301, p_.projectLoads.loadCases, s.loadCases, [this](const Qelvektori& t, int row) {
+    if (!RowLines(213, p_.additionalParts, s.parts) ||
+        !RowLines(221, p_.holes, s.holes, onMember(&ReikaVektori::CheckRow)) ||
+        !RowLines(222, p_.userPoints, s.userPoints) ||
+        !RowLines(231, p_.notches, s.notches, onMember(&LoviVektori::CheckRow)) ||
+        !RowLines(301, p_.projectLoads.loadCases, s.loadCases, [this](const Qelalkio& row, int) {
             // The duration class (0-based) must name a class of the material
             // table: kmod, and with it every design value of the combination,
             // is looked up by it, and a class beyond the table would leave
             // resistances unreduced (kmod 1, or no kmod at all).
             const int classes = p_.materials.Table().GetRowCount(1);
-            const int c = t.GetInt(row, LoadCaseInt::DurationClass);
-            return classes <= 0 || (c >= 0 && c < classes);
+            const int c = RowInt(row, LoadCaseInt::DurationClass);
+            if (classes <= 0 || (c >= 0 && c < classes))
+                return RowCheck{};
+            const std::string name = RowText(row, LoadCaseText::Name);
+            return RowCheck::Refused(RowUnknownKind, "load case " + quoted(name) + " has the load-duration class " +
+                                                         std::to_string(c) + ", which the material table does "
+                                                         "not have (its classes are 0 to " +
+                                                         std::to_string(classes - 1) + ").");
         }))
         return;
     // A project without combinations saves no group 401; such a file opens
     // again with no combinations.
     if (!RowLines(401, p_.projectLoads.combinations, s.combinations))
         return;
-    RowLines(501, p_.projectLoads, s.loads);
+    const int loadCases = static_cast<int>(s.loadCases.size());
+    RowLines(501, p_.projectLoads, s.loads,
+             [loadCases](const Qelalkio& row, int line) { return KuormaVektori::CheckRow(row, line, loadCases); });
 }
 
 void Checker::Design(Staged::Design& d, int base, bool optional)
 {
     // The fire groups are optional: a group whose line count does not fit
     // is skipped without a message.
-    auto amount = [&](int g, bool fits) {
+    auto amount = [&](int g, bool fits, const char* need) {
         if (fits)
             return true;
         if (!optional)
-            DataAmount(g, false);
+            DataAmount(g, false, need);
         return false;
     };
     std::vector<double> values;
     int g = base + 1;
-    if (amount(g, Rows(g) == 1)) {
+    if (amount(g, Rows(g) == 1, "exactly 1")) {
         if (!Numbers(g, 1, 0, 100000, values))
             return;
         d.real1 = values[0];
@@ -509,7 +725,8 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
             if (rc != 0) {
                 char buffer[320];
                 std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", gs, r, rc, line.c_str());
-                Fail(-gs, buffer);
+                Fail(-gs, buffer,
+                     where(gs, r) + ": " + quoted(line) + " is not a setting of the form number;value.");
                 return;
             }
             s.settings.emplace_back(key, value);
@@ -529,7 +746,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (Rows(g) >= 2 && !Numbers(g, std::min(Rows(g), 3), 0, 100000, d.g605))
         return;
     g = base + 6;
-    if (amount(g, Rows(g) >= 4)) {
+    if (amount(g, Rows(g) >= 4, "at least 4")) {
         if (!Numbers(g, std::min(Rows(g), 8), 0, 100000, values))
             return;
         for (double v : values)
@@ -538,7 +755,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (!Ok())
         return;
     g = base + 7;
-    if (amount(g, Rows(g) == 4)) {
+    if (amount(g, Rows(g) == 4, "exactly 4")) {
         if (!Numbers(g, 4, 0, 100000, values))
             return;
         for (double v : values)
@@ -547,12 +764,12 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (!Ok())
         return;
     g = base + 8;
-    if (amount(g, Rows(g) == 6) && !Numbers(g, 6, 0, 100000, d.g608))
+    if (amount(g, Rows(g) == 6, "exactly 6") && !Numbers(g, 6, 0, 100000, d.g608))
         return;
     if (!Ok())
         return;
     g = base + 9;
-    if (amount(g, Rows(g) >= 2) && !Numbers(g, std::min(Rows(g), 3), -2.0, 100000, d.g609))
+    if (amount(g, Rows(g) >= 2, "at least 2") && !Numbers(g, std::min(Rows(g), 3), -2.0, 100000, d.g609))
         return;
 }
 
@@ -560,14 +777,14 @@ void Checker::ColdExtras()
 {
     int g = 610;
     if (Rows(g) < 4) {
-        DataAmount(g, false);
+        DataAmount(g, false, "at least 4");
         return;
     }
     if (!Numbers(g, std::min(Rows(g), 5), 0, 100000, s.factors))
         return;
     g = 611;
     if (Rows(g) < 1) {
-        DataAmount(g, false);
+        DataAmount(g, false, "at least 1");
         return;
     }
     std::vector<double> values;
@@ -606,7 +823,7 @@ void Checker::Material()
         name = Line(700, 1);
     int g = 701;
     if (Rows(g) != 8) {
-        DataAmount(g, false);
+        DataAmount(g, false, "exactly 8");
         return;
     }
     std::vector<double> values;
@@ -657,7 +874,10 @@ void Checker::ServiceClassOfFamily()
     if (classes > 0 && s.serviceClass > classes) {
         char buffer[96];
         std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", 701, Line(701, 4).c_str());
-        Fail(-701, buffer);
+        Fail(-701, buffer,
+             where(701, 4) + ": the service class is " + std::to_string(s.serviceClass) +
+                 ", but the chosen section family is designed for service classes 1 to " + std::to_string(classes) +
+                 " only.");
     }
 }
 
@@ -665,7 +885,7 @@ void Checker::Sections()
 {
     int g = 801;
     if (Rows(g) < 2) {
-        DataAmount(g, false);
+        DataAmount(g, false, "at least 2");
         return;
     }
     std::vector<double> values;
@@ -677,19 +897,36 @@ void Checker::Sections()
     s.familyInt1 = truncated(values[1]);
     s.familyInt2 = values.size() > 2 ? truncated(values[2]) : 0;
 
+    const SectionLibrary* layouts[6] = {&p_.profiles,  &p_.ribbedSlabs, &p_.boxedSlabs,
+                                        &p_.gluedI,    &p_.gluedBox,    &p_.semiBoxedSlabs};
     auto library = [&](int group, int slot) {
         if (Rows(group) < 4)
-            return;
-        s.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), Line(group, 4)};
+            return true;
+        // The saved section must be one the member can have: it is taken
+        // as it stands when no library file knows it.
+        const std::string row = Line(group, 4);
+        if (Trim(row).empty()) {
+            // The writer never writes a section without its row.
+            char buffer[320];
+            std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, 4, -1, row.c_str());
+            Fail(-group, buffer, where(group, 4) + " is empty: the saved section has no dimensions.");
+            return false;
+        }
+        if (!RowLine(group, 4, row, *layouts[slot],
+                     [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
+            return false;
+        s.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), row};
+        return true;
     };
     // The writer leaves out 802 when the library has no section, so only a
     // group that is there must be whole.
     g = 802;
     if (Rows(g) > 0 && Rows(g) != 4) {
-        DataAmount(g, false);
+        DataAmount(g, false, "exactly 4");
         return;
     }
-    library(802, 0);
+    if (!library(802, 0))
+        return;
 
     // A joist row of -1 is what a project without an I-joist section saves.
     const int joistRows = p_.joists.rowCount;
@@ -697,7 +934,9 @@ void Checker::Sections()
     if (Rows(g) == 1) {
         double v = 0.0;
         if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
-            Fail(-g, format("virhenumero = %d", g));
+            Fail(-g, format("virhenumero = %d", g),
+                 where(g, 1) + ": " + numberFault(Line(g, 1), -1.0, joistRows - 1.0, "the I-joist row") +
+                     " (the I-joist library has " + std::to_string(joistRows) + " rows).");
             return;
         }
         s.joistRow803 = truncated(v);
@@ -714,7 +953,10 @@ void Checker::Sections()
         } else {
             double v = 0.0;
             if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
-                Fail(-g, format("virhenumero = %d", g));
+                Fail(-g, format("virhenumero = %d", g),
+                     where(g, 1) + ": the I-joist " + quoted(Line(g, 2)) + " is not in the library, and " +
+                         numberFault(Line(g, 1), -1.0, joistRows - 1.0, "its saved row") + " (the library has " +
+                         std::to_string(joistRows) + " rows).");
                 return;
             }
             s.joistRow808 = truncated(v);
@@ -724,7 +966,8 @@ void Checker::Sections()
         for (int r = 1; r <= 5; ++r)
             s.connectorPaths809.push_back(Line(809, r));
     for (int i = 0; i < 5; ++i)
-        library(811 + i, 1 + i);
+        if (!library(811 + i, 1 + i))
+            return;
 }
 
 void Checker::FreeGroups()
@@ -855,13 +1098,20 @@ void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
 
 int QELPUU_data::LoadInputFile(const std::string& path, std::string* message)
 {
+    return LoadInputFile(path, message, nullptr);
+}
+
+int QELPUU_data::LoadInputFile(const std::string& path, std::string* message, std::string* explanation)
+{
     CSVTiedosto file;
     if (file.LoadFromFile(path) != 0) {
         if (message)
             *message = "Unknown file format!";
+        if (explanation)
+            *explanation = "The file cannot be read: it is missing, not a file, or not readable.";
         return -4;
     }
-    const int code = ReadInputFrom(file, message);
+    const int code = ReadInputFrom(file, message, explanation);
     if (code >= 0) {
         // An enciphered file keeps the buffer enciphered for later saves.
         const int enciphered = inputFile.cipherFlag || file.cipherFlag ? 1 : 0;
@@ -873,16 +1123,28 @@ int QELPUU_data::LoadInputFile(const std::string& path, std::string* message)
 
 int QELPUU_data::ReadInputFile(std::string* message)
 {
+    return ReadInputFile(message, nullptr);
+}
+
+int QELPUU_data::ReadInputFile(std::string* message, std::string* explanation)
+{
     const CSVTiedosto file = inputFile;
-    return ReadInputFrom(file, message);
+    return ReadInputFrom(file, message, explanation);
 }
 
 int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message)
+{
+    return ReadInputFrom(file, message, nullptr);
+}
+
+int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation)
 {
     Checker c(*this, file);
     c.Run();
     if (message)
         *message = c.message.substr(0, 255);
+    if (explanation)
+        *explanation = c.code != 0 && c.explanation.empty() ? c.message : c.explanation;
     if (!c.Ok())
         return c.code;
     const Staged& s = c.s;

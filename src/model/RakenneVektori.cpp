@@ -372,3 +372,19 @@ void RakenneVektori::SetSupportConnector(int n, double value)
         SetRow(row, nullptr, reals.data(), nullptr);
     }
 }
+
+RowCheck RakenneVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const int type = RowInt(row, GeometryInt::Type);
+    if (type != Support && type != Hinge)
+        return {};
+    const std::string what = (type == Support ? "Support " : "Hinge ") + std::to_string(number);
+    const double x = RowReal(row, GeometryReal::X);
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
+    const double width = RowReal(row, GeometryReal::Width);
+    if (type == Support && !(width >= 0.0))
+        return RowCheck::Refused(RowNegativeSize, what + " has a negative width (" + RowValueText(width) +
+                                                      " mm); a support's width is 0 or more.");
+    return {};
+}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Qelvektori.h"
+#include "RowCheck.h"
 
 #include <array>
 #include <string>
@@ -114,6 +115,11 @@ public:
     // Fixity code of a support kind of the import (1 and unknown kinds give
     // the pinned support).
     static int CodeOfSupportKind(int kind);
+
+    // The check of a support or hinge row (RowCheck.h): it lies on the member
+    // (0 to spanLength) and a support's width is not negative. number is the
+    // row's place among the rows of its type, from 1 ("Support 2").
+    static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     double spacing = 1000.0;     // centre distance of members (load width) [mm]
     double pitchAngle = 0.0;     // [degrees], 0..90

@@ -86,3 +86,21 @@ int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedI
                              num::fixed(height, 1) + ";" + num::fixed(r[3], 1) + ";0";
     return AddRowFromText(line) == 1 ? 1 : -1;
 }
+
+RowCheck ReikaVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const std::string what = "Hole " + std::to_string(number);
+    const double x = RowReal(row, HoleReal::X);
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
+    const struct {
+        const char* name;
+        double value;
+    } sizes[] = {{"width", RowReal(row, HoleReal::Width)}, {"height", RowReal(row, HoleReal::Height)}};
+    for (const auto& size : sizes)
+        if (!(size.value > 0.0))
+            return RowCheck::Refused(RowSizeNotPositive, what + " has a " + size.name + " of " +
+                                                             RowValueText(size.value) +
+                                                             " mm; a hole's width and height must be above 0.");
+    return {};
+}

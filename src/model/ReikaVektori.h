@@ -5,6 +5,7 @@
 
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
+#include "RowCheck.h"
 
 #include <string>
 
@@ -63,6 +64,11 @@ public:
     // Key 101: "name;kind;x;width;height;edge". Returns 1 when a hole was
     // added, 0 for another key, -1 for a line that does not parse.
     int ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state);
+
+    // The check of a hole row (RowCheck.h): its centre lies on the member
+    // (0 to spanLength) and its width and height are above 0. number is the
+    // hole's number, from 1.
+    static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;
 };

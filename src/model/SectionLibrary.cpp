@@ -3,6 +3,7 @@
 #include "RowFilters.h"
 #include "textfile.h"
 
+#include <cmath>
 #include <vector>
 
 std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name)
@@ -183,4 +184,20 @@ void SectionLibrary::SetInt(int row, int column, int value)
     std::vector<int> ints = r->ints;
     ints[static_cast<std::size_t>(column)] = value;
     SetRow(row, nullptr, nullptr, ints.data());
+}
+
+RowCheck SectionLibrary::CheckRow(const Qelalkio& row)
+{
+    const std::string name = RowText(row, SectionText::Name);
+    const struct {
+        const char* name;
+        double value;
+    } sizes[] = {{"width", RowReal(row, SectionReal::Width)}, {"height", RowReal(row, SectionReal::Height)}};
+    for (const auto& size : sizes)
+        if (!(std::isfinite(size.value) && size.value > 0.0 && size.value <= MaxSectionDimension))
+            return RowCheck::Refused(RowImpossibleDimension,
+                                     "Section \"" + name + "\" has a " + size.name + " of " +
+                                         RowValueText(size.value) + " mm; a section's width and height must "
+                                         "be above 0 and at most " + RowValueText(MaxSectionDimension) + " mm.");
+    return {};
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Qelvektori.h"
+#include "RowCheck.h"
 
 #include <string>
 
@@ -72,6 +73,11 @@ public:
     // never written back over its file.
     int LoadFromDataFolder(const std::string& dataFolder, const std::string& name,
                            const std::string& builtInRow);
+
+    // The check of a section row (RowCheck.h): its width and height (reals
+    // 0 and 1 in every library) are finite, above 0 and at most
+    // MaxSectionDimension.
+    static RowCheck CheckRow(const Qelalkio& row);
 
     // Settings read by the filter and the sort order (set by the model
     // generator, the library windows and the section choice).

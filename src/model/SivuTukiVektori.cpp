@@ -58,3 +58,13 @@ int SivuTukiVektori::FirstOfType(int type) const
 {
     return rowfilter::firstWithInt(*this, 0, type);
 }
+
+RowCheck SivuTukiVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
+{
+    const int type = RowInt(row, LateralInt::Type);
+    const std::string what = (type == 1 ? "Lateral support " : "Marked position ") + std::to_string(number);
+    const double x = RowReal(row, LateralReal::X);
+    if (!RowOnMember(x, spanLength))
+        return RowOutside(what, x, spanLength);
+    return {};
+}

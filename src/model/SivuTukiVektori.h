@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Qelvektori.h"
+#include "RowCheck.h"
 
 // Restraint codes of lateral supports.
 constexpr int LateralUpperEdge = 6001000;
@@ -38,6 +39,11 @@ public:
     void DeleteType(int type);
     int CountType(int type) const;
     int FirstOfType(int type) const;
+
+    // The check of a row (RowCheck.h): it lies on the member (0 to
+    // spanLength). number is the row's place among the rows of its type,
+    // from 1.
+    static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;
 };

@@ -389,3 +389,28 @@ TEST(EndToEnd, TaperedMemberSelfWeightFollowsTheHeight)
         EXPECT_NEAR(std::fabs(r6[5]), moment, 1e-4 * moment);
     }
 }
+
+namespace {
+
+// A run that fails shows the solver's messages in English, from the shipped
+// vocabulary; the solver's own lines stay in the model's message text.
+TEST(EndToEnd, AFailedRunExplainsItselfInEnglish)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    QELPUU_data p(dir.file("veltrano"), 0);
+    UseC24Rectangle(p);
+    p.projectLoads.loadCases.Clear();
+    p.projectLoads.combinations.Clear();
+    p.projectLoads.Clear();
+    SetMember(p, L, {{0.0, FixityFreeInY}, {L, FixityFreeInY}});
+    UniformLoad(p, q);
+    CalculationTexts texts;
+    EXPECT_EQ(RunAnalysis(p, texts), -1);
+    ASSERT_FALSE(texts.output.empty());
+    EXPECT_EQ(texts.output[0].rfind("The member cannot carry its loads: it can move without resistance", 0), 0u)
+        << texts.output[0];
+    EXPECT_EQ(p.frameModel1.messageText.GetRow(1001, 1).rfind("Gaussin eliminoinnissa virhe (", 0), 0u);
+}
+
+} // namespace

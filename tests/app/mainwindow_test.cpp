@@ -264,6 +264,11 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
     EXPECT_EQ(home.dialogs.messages[0].caption, window.Project().vocabulary.GetText(401, 1));
     EXPECT_EQ(home.dialogs.messages[0].text.rfind("The input file " + file + " was not opened.\n\n", 0), 0u)
         << home.dialogs.messages[0].text;
+    // The explanation in words comes first, the reader's own line last.
+    const std::string& box = home.dialogs.messages[0].text;
+    EXPECT_EQ(box.find("The file is not a Veltrano input file"), ("The input file " + file + " was not opened.\n\n").size())
+        << box;
+    EXPECT_GT(box.find("Unknown file format!"), box.find("Veltrano input file")) << box;
     EXPECT_TRUE(window.ShownInputFileName().empty());
     EXPECT_TRUE(window.Project().inputFile.FileName().empty());
     EXPECT_TRUE(window.FileLoaded());

@@ -9,6 +9,7 @@
 #include "Deflections.h"
 #include "FunctionsSheetFactors.h"
 #include "CSVTiedosto.h"
+#include "FEM_messages.h"
 #include "I_profVektori.h"
 #include "ProjectServices.h"
 #include "KieliSanasto.h"
@@ -230,7 +231,7 @@ TEST(ShippedLoaders, EveryTextTheProgramAsksForExists)
         {1, 408, 1, 13}, {1, 411, 1, 1}, {1, 412, 1, 1}, {1, 432, 1, 4}, {1, 441, 1, 2},
         {1, 523, 1, 6}, {1, 638, 1, 6}, {1, 639, 1, 6}, {1, 811, 1, 6}, {1, 821, 1, 3},
         {1, 991, 1, 2}, {1, 1041, 1, 1}, {1, 1061, 1, 1}, {1, 1071, 1, 1}, {1, 1081, 1, 1},
-        {1, 1082, 1, 1}, {1, 1201, 1, 9}, {1, 1261, 1, 2},
+        {1, 1082, 1, 1}, {1, 1201, 1, 9}, {1, 1261, 1, 2}, {1, fem::MessageTextGroup, 1, fem::MessageTextRows},
         {2, 101, 1, 2}, {2, 150, 1, 9}, {2, 151, 1, 9}, {2, 181, 1, 1}, {2, 183, 1, 1},
         {2, 191, 1, 5}, {2, 221, 1, 1}, {2, 231, 1, 8}, {2, 361, 1, 2},
     };

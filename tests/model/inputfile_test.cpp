@@ -280,13 +280,18 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         if (c.group2 != 0)
             lines = Edited(lines, c.group2, c.lines2);
         textfile::writeLinesAtomic(dir.file("bad.s01"), lines);
-        std::string message;
+        std::string message, explanation;
         const auto files = Snapshot();
-        EXPECT_EQ(p->LoadInputFile(dir.file("bad.s01"), &message), c.code);
+        EXPECT_EQ(p->LoadInputFile(dir.file("bad.s01"), &message, &explanation), c.code);
         if (c.message)
             EXPECT_EQ(message, c.message);
         else
             EXPECT_FALSE(message.empty());
+        // Every refusal is explained in words, naming its group.
+        EXPECT_NE(explanation.find(c.group == 1 ? "file" : "Group " + std::to_string(c.group)), std::string::npos)
+            << explanation;
+        EXPECT_EQ(explanation.find("virhenumero"), std::string::npos) << explanation;
+        EXPECT_EQ(explanation.find("error number"), std::string::npos) << explanation;
         EXPECT_EQ(Snapshot(), files) << "reading wrote a file";
 
         p->SaveInputFile(dir.file("after.s01"), 0);
@@ -310,6 +315,12 @@ TEST_F(InputFile, SubfolderRules)
     p->settings.SetOrAdd(431, 0.0);
     EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
     EXPECT_EQ(message, p->vocabulary.GetText(408, 11));
+    {
+        std::string explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message, &explanation), QELPUU_data::InputOtherSubfolder);
+        EXPECT_EQ(explanation, "The file was made with the data subfolder \"OTHER\" (group 2, line 1); this program "
+                               "uses \"EC5_EN\" and is set to refuse files of other subfolders.");
+    }
     // rule 2: only the subfolders the model file lists (any case letters)
     p->settings.SetOrAdd(431, 2.0);
     EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), QELPUU_data::InputOtherSubfolder);
@@ -503,6 +514,156 @@ TEST_F(InputFile, EmptyNamesSaveAsABlankAndOpenAgain)
 
 namespace {
 
+// Impossible members are refused with the reader's code and message line
+// and a plain-English explanation naming the group, line and value; the
+// project stays as it was. The files of the fixture folder are inputs that
+// were once accepted; the other cases edit a saved project (span 7200 mm,
+// three load cases).
+TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+
+    const struct {
+        const char* what;  // a fixture file, or what the edit does
+        int group;         // 0: the fixture file; else the group edited
+        std::vector<std::string> lines;
+        int code;
+        const char* message;
+        const char* explanation;
+    } cases[] = {
+        {"03-span-neg.s01", 0, {}, -201, "virhenumero = 201",
+         "Group 201 (member), line 3: the span length is -6000 mm, outside 1 to 100000 mm."},
+        {"04-support-x-neg.s01", 0, {}, -211,
+         "211, line 2: pal=-2 (S2;1;6011000;-3000.000;120.000;1.000;0.000;0.000)",
+         "Group 211 (supports and hinges), line 2: Support 2 lies at -3000 mm, outside the member (0 to 6000 mm)."},
+        {"04-support-width-neg.s01", 0, {}, -211,
+         "211, line 2: pal=-2 (S2;1;6011000;3000.000;-120.000;1.000;0.000;0.000)",
+         "Group 211 (supports and hinges), line 2: Support 2 has a negative width (-120 mm); a support's width "
+         "is 0 or more."},
+        {"05-hole-dia-neg.s01", 0, {}, -221, "221, line 1: pal=-2 (hole 1;0;1;0;0;0;1500.000;-80.000;80.000;0.000;0.000)",
+         "Group 221 (holes), line 1: Hole 1 has a width of -80 mm; a hole's width and height must be above 0."},
+        {"05-section-h-nan.s01", 0, {}, -802,
+         "802, line 4: pal=-2 (45x95;1;1;45.000;nan;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000)",
+         "Group 802 (profile section), line 4 cannot be read: field 5 (\"nan\") is not a number."},
+        {"05-section-h-1e308.s01", 0, {}, -802,
+         "802, line 4: pal=-2 (45x95;1;1;45.000;1e308;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000)",
+         "Group 802 (profile section), line 4 cannot be read: field 5 (\"1e308\") lies beyond the largest number "
+         "a row takes (1e+36)."},
+        // Found by the input-file fuzzer: a section 0 mm wide, a section row left empty.
+        {"../roundtrip-section-row.s01", 0, {}, -802, "802, line 4: pal=-2 (45x95;1;1;0;5;0;0;0;0;0;0;0;0)",
+         "Group 802 (profile section), line 4: Section \"45x95\" has a width of 0 mm; a section's width and "
+         "height must be above 0 and at most 100000 mm."},
+        {"../roundtrip-drops-802.s01", 0, {}, -802, "802, line 4: pal=-1 ()",
+         "Group 802 (profile section), line 4 is empty: the saved section has no dimensions."},
+        {"hinge beyond the end", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;7200;0;0;0;0", "H1;2;6111000;7300;0;0;0;0"},
+         -211, "211, line 3: pal=-2 (H1;2;6111000;7300;0;0;0;0)",
+         "Group 211 (supports and hinges), line 3: Hinge 1 lies at 7300 mm, outside the member (0 to 7200 mm)."},
+        {"unreadable support", 211, {"S1;1;6111000;0;90;0;0;0", "S3;x;1;2"}, -211, "211, line 2: pal=-2 (S3;x;1;2)",
+         "Group 211 (supports and hinges), line 2 cannot be read: field 2 (\"x\") is not a number."},
+        {"lateral support before the start", 212, {"L1;1;6001000;1200;0;0;0;0", "L2;1;6001000;-10;0;0;0;0"}, -212,
+         "212, line 2: pal=-2 (L2;1;6001000;-10;0;0;0;0)",
+         "Group 212 (lateral supports), line 2: Lateral support 2 lies at -10 mm, outside the member (0 to 7200 mm)."},
+        {"hole of no height", 221, {"hole 1;0;1;0;0;0;1500;80;80;0;0", "hole 2;1;0;0;0;0;2500;150;0;20;0"}, -221,
+         "221, line 2: pal=-2 (hole 2;1;0;0;0;0;2500;150;0;20;0)",
+         "Group 221 (holes), line 2: Hole 2 has a height of 0 mm; a hole's width and height must be above 0."},
+        {"hole beyond the end", 221, {"hole 1;0;1;0;0;0;9000;80;80;0;0"}, -221,
+         "221, line 1: pal=-2 (hole 1;0;1;0;0;0;9000;80;80;0;0)",
+         "Group 221 (holes), line 1: Hole 1 lies at 9000 mm, outside the member (0 to 7200 mm)."},
+        {"notch beyond the end", 231, {"N1;2;1;0;0;0;7250;50;100;0;0"}, -231,
+         "231, line 1: pal=-2 (N1;2;1;0;0;0;7250;50;100;0;0)",
+         "Group 231 (notches), line 1: Notch 1 lies at 7250 mm, outside the member (0 to 7200 mm)."},
+        {"notch of negative depth", 231, {"N1;2;1;0;0;0;0;-50;100;0;0"}, -231,
+         "231, line 1: pal=-2 (N1;2;1;0;0;0;0;-50;100;0;0)",
+         "Group 231 (notches), line 1: Notch 1 has a negative dimension B (-50 mm); a notch's dimensions are 0 "
+         "or more."},
+        {"sloped cut at 0 degrees", 231, {"N1;2;1;0;0;0;0;50;100;0;0", "N2;15;2;0;0;0;7200;40;80;0;0"}, -231,
+         "231, line 2: pal=-2 (N2;15;2;0;0;0;7200;40;80;0;0)",
+         "Group 231 (notches), line 2: Notch 2 is a sloped cut at 0 degrees; the angle of a sloped cut must lie "
+         "between 0 and 180 degrees."},
+        {"load of kind 4", 501, {"g;0;4;2;1;0;-0.5;-0.5;0;7200;0"}, -501, "501, line 1: pal=-2 (g;0;4;2;1;0;-0.5;-0.5;0;7200;0)",
+         "Group 501 (loads), line 1: Load 1 is of kind 4, which does not exist (1 point load, 2 line load, 3 area "
+         "load)."},
+        {"load in direction 7", 501, {"g;0;2;2;1;0;-0.5;-0.5;0;7200;0", "F;1;1;7;1;0;-3000;0;1800;0;0"}, -501,
+         "501, line 2: pal=-2 (F;1;1;7;1;0;-3000;0;1800;0;0)",
+         "Group 501 (loads), line 2: Load 2 has the direction code 7, which does not exist (1 to 6 in the global "
+         "axes, -1 to -6 in the member's own axes)."},
+        {"load in direction 0", 501, {"g;0;2;0;1;0;-0.5;-0.5;0;7200;0"}, -501, "501, line 1: pal=-2 (g;0;2;0;1;0;-0.5;-0.5;0;7200;0)",
+         "Group 501 (loads), line 1: Load 1 has the direction code 0, which does not exist (1 to 6 in the global "
+         "axes, -1 to -6 in the member's own axes)."},
+        {"load of a fourth load case", 501, {"g;3;2;2;1;0;-0.5;-0.5;0;7200;0"}, -501,
+         "501, line 1: pal=-2 (g;3;2;2;1;0;-0.5;-0.5;0;7200;0)",
+         "Group 501 (loads), line 1: Load 1 belongs to load case 4, which does not exist (the project has 3 load "
+         "cases)."},
+        {"profile of no width", 802, {"sawn_timber.p04", "0", "45x95", "45x95;1;1;0;95;0;0;0;0;0;0;0;0"}, -802,
+         "802, line 4: pal=-2 (45x95;1;1;0;95;0;0;0;0;0;0;0;0)",
+         "Group 802 (profile section), line 4: Section \"45x95\" has a width of 0 mm; a section's width and "
+         "height must be above 0 and at most 100000 mm."},
+        {"glued profile 400 m high", 813,
+         {"glued_I_profiles.gi4", "0", "I 400", "I 400;1;1;1;1;1;0;0;0;0;0;135;400000;100;100;45;45;0;0;0;0"}, -813,
+         "813, line 4: pal=-2 (I 400;1;1;1;1;1;0;0;0;0;0;135;400000;100;100;45;45;0;0;0;0)",
+         "Group 813 (glued I-profile section), line 4: Section \"I 400\" has a height of 400000 mm; a section's "
+         "width and height must be above 0 and at most 100000 mm."},
+        {"five member lines", 201, {"600", "0", "6000", "n", "extra"}, -201, "Error number = 201 (data amount)",
+         "Group 201 (member) has 5 lines; it needs exactly 4."},
+        {"pitch 95", 201, {"600", "95", "6000", "n"}, -201, "virhenumero = 201",
+         "Group 201 (member), line 2: the pitch angle is 95 degrees, outside 0 to 90 degrees."},
+        {"structure type 7", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","7","1","1"},
+         -101, "virhenumero = 101", "Group 101 (general settings), line 20: the structure type is 7, which does not "
+         "exist (1 to 4)."},
+        {"format version", 1, {"VELTRANO", "INPUTFILE", "2.0", "x"}, -3, "virhenumero = 3",
+         "The file's format version (group 1, line 3) is \"2.0\"; this program reads version 1.0 only."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = NewProject();
+        Populate(*p, 3, 1, 1);
+        p->settings.SetOrAdd(351, 1.0);  // lateral supports are read
+        p->SaveInputFile(dir.file("before.s01"), 0);
+        const std::string before = testutil::readAll(dir.file("before.s01"));
+
+        std::string path = testutil::fixture(std::string("model/refused/") + c.what);
+        if (c.group != 0) {
+            path = dir.file("bad.s01");
+            textfile::writeLinesAtomic(path, Edited(good, c.group, c.lines));
+        }
+        std::string message, explanation;
+        const auto files = Snapshot();
+        EXPECT_EQ(p->LoadInputFile(path, &message, &explanation), c.code);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(explanation, c.explanation);
+        EXPECT_EQ(Snapshot(), files) << "reading wrote a file";
+
+        p->SaveInputFile(dir.file("after.s01"), 0);
+        EXPECT_EQ(testutil::readAll(dir.file("after.s01")), before);
+    }
+}
+
+// The rows the checks allow at the limits: a support exactly at each end
+// and one written a rounding step beyond it, a notch at the end, a hinge at
+// the start, a section of the largest size.
+TEST_F(InputFile, RowsAtTheLimitsAreTaken)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+    auto lines = Edited(good, 211, {"S1;1;6111000;0;0;0;0;0", "S2;1;6111000;7200.05;0;0;0;0", "H1;2;6111000;0;0;0;0;0"});
+    lines = Edited(lines, 231, {"N1;2;1;0;0;0;7200;0;0;0;0"});
+    lines = Edited(lines, 802, {"sawn_timber.p04", "0", "huge", "huge;1;1;100000;100000;0;0;0;0;0;0;0;0"});
+    textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+    auto p = NewProject();
+    std::string message, explanation;
+    EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), 0) << explanation;
+    EXPECT_TRUE(explanation.empty());
+    EXPECT_EQ(p->geometry.rowCount, 3);
+    EXPECT_EQ(p->notches.rowCount, 1);
+}
+
 // Files found by the input-file fuzzer whose second save differed from the
 // first: a section row that no library knows, kept with an empty library
 // name (on the second open its h and b, 0 and 5, became the library row's 45
@@ -540,16 +701,21 @@ TEST_F(InputFile, SectionRowOfNoLibraryKeepsItsValues)
 {
     auto p = NewProject();
     std::string message;
-    if (p->LoadInputFile(testutil::fixture("model/roundtrip-section-row.s01"), &message) < 0)
-        GTEST_SKIP() << "refused: " << message;
+    // A carried row of sizes no shipped library has (47 x 123) under a name
+    // the library knows: it must come back with its own values.
+    ASSERT_GE(p->LoadInputFile(testutil::fixture("model/section-row-of-no-library.s01"), &message), 0)
+        << message;
     p->SaveInputFile(dir.file("a.s01"), 0);
     auto q = NewProject();
     ASSERT_GE(q->LoadInputFile(dir.file("a.s01"), &message), 0) << message;
     ASSERT_TRUE(q->profiles.HasSection());
     const int row = q->profiles.activeRow;
     EXPECT_STREQ(q->profiles.GetText(row, 0), "45x95");
-    EXPECT_EQ(q->profiles.GetReal(row, 0), 0.0);
-    EXPECT_EQ(q->profiles.GetReal(row, 1), 5.0);
+    EXPECT_EQ(q->profiles.GetReal(row, 0), 47.0);
+    EXPECT_EQ(q->profiles.GetReal(row, 1), 123.0);
+    // and a second save writes the same file as the first
+    q->SaveInputFile(dir.file("b.s01"), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("a.s01")), testutil::readAll(dir.file("b.s01")));
 }
 
 } // namespace
