@@ -73,6 +73,26 @@ void BM_SplitWriteSolve(benchmark::State& state)
 }
 BENCHMARK(BM_SplitWriteSolve)->Unit(benchmark::kMillisecond);
 
+// The frame-model part of the run alone: the texts are written once, then
+// loaded into the three models, checked and solved at every step.
+void BM_RunCalculationModelOnly(benchmark::State& state)
+{
+    auto p = ThreeSpanBeam();
+    const SectionServices section = RectangularSectionServices(45.0, 220.0, 11000.0, 690.0, 420.0, 1);
+    FrameModels models;
+    CalculationTexts texts;
+    SplitLoadsBySpan(*p, section, &texts.notes);
+    BuildCalculationModel(*p, section, texts);
+    int result = 0;
+    for (auto _ : state) {
+        result = RunCalculationModel(*p, models, texts);
+        benchmark::DoNotOptimize(result);
+    }
+    if (result != 0)
+        state.SkipWithError("the analysis failed");
+}
+BENCHMARK(BM_RunCalculationModelOnly)->Unit(benchmark::kMillisecond);
+
 void BM_SplitAndWriteOnly(benchmark::State& state)
 {
     auto p = ThreeSpanBeam();

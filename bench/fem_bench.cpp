@@ -1,7 +1,8 @@
 // Frame solver speed: a continuous beam of many elements with 50 load cases
-// (pattern loads span by span), read from its model text and solved. The
-// cost must grow linearly with the number of elements: the band is narrow
-// and every table lookup bisects or hashes.
+// (pattern loads span by span), read from its model text and solved, and
+// every result of it written. The cost must grow linearly with the number
+// of elements: the band is narrow, every table lookup bisects or hashes and
+// the member loads are found by load case and member.
 #include "FEM_kaikki.h"
 
 #include <benchmark/benchmark.h>
@@ -80,6 +81,90 @@ void BM_LoadAndSolveContinuousBeam(benchmark::State& state)
     state.SetComplexityN(elements);
 }
 
+// A table for every result of the beam, allocated once (its first touch
+// alone costs more than the writing on some machines).
+std::vector<double> resultTable(int elements)
+{
+    const int supports = elements / ElementsPerSpan + 1;
+    return std::vector<double>(static_cast<std::size_t>(LoadCases) *
+                                   (static_cast<std::size_t>(elements) * 24 +
+                                    static_cast<std::size_t>(supports) * 6),
+                               0.0);
+}
+
+// Every result of a solved model, as the design checks and the result pages
+// read them: the end displacements and end forces of every member and the
+// reactions of every support in every load case, written into the table.
+void writeAllResults(const FEM_kaikki& model, int elements, std::vector<double>& results)
+{
+    const int supports = elements / ElementsPerSpan + 1;
+    double* out = results.data();
+    for (int c = 1; c <= LoadCases; ++c) {
+        for (int m = 1; m <= elements; ++m) {
+            model.MemberEndDisplacements(m, c, out, nullptr);
+            model.MemberEndForces(m, c, out + 12, nullptr);
+            out += 24;
+        }
+        for (int s = 1; s <= supports; ++s) {
+            model.SupportReactions(s, c, out);
+            out += 6;
+        }
+    }
+}
+
+// Writing every result of a solved model.
+void BM_WriteAllResults(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    const auto text = continuousBeam(elements);
+    FEM_kaikki model;
+    model.LoadText("", &text, 1);
+    if (model.Solve() != 1)
+        state.SkipWithError("the model did not solve");
+    std::vector<double> results = resultTable(elements);
+    for (auto _ : state) {
+        writeAllResults(model, elements, results);
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(elements);
+}
+
+// The whole way from the model text to every result written.
+void BM_LoadSolveAndWriteAllResults(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    const auto text = continuousBeam(elements);
+    std::vector<double> results = resultTable(elements);
+    for (auto _ : state) {
+        FEM_kaikki model;
+        model.LoadText("", &text, 1);
+        if (model.Solve() != 1)
+            state.SkipWithError("the model did not solve");
+        writeAllResults(model, elements, results);
+        benchmark::DoNotOptimize(results.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(elements);
+}
+
+// Reading a text into a model that solved one before, as the analysis
+// runs do: the model's buffers are reused.
+void BM_LoadAndSolveIntoTheSameModel(benchmark::State& state)
+{
+    const int elements = static_cast<int>(state.range(0));
+    const auto text = continuousBeam(elements);
+    FEM_kaikki model;
+    for (auto _ : state) {
+        model.LoadText("", &text, 1);
+        const int status = model.Solve();
+        if (status != 1)
+            state.SkipWithError("the model did not solve");
+        benchmark::DoNotOptimize(status);
+    }
+    state.SetComplexityN(elements);
+}
+
 } // namespace
 
 BENCHMARK(BM_SolveContinuousBeam)
@@ -94,6 +179,21 @@ BENCHMARK(BM_LoadAndSolveContinuousBeam)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadAndSolveIntoTheSameModel)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_WriteAllResults)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_LoadSolveAndWriteAllResults)
+    ->Arg(2000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -787,8 +787,9 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         return result;
     };
     const bool usePly = project.additionalParts.CountKind(ClipKind) > 0 && texts.clips.size() > 9;
+    // Models 1 and 2 share the text: it is read once and copied.
     model1.LoadText("", &texts.model, 1);
-    model2.LoadText("", &texts.model, 1);
+    model2.CopyModel(model1);
     if (usePly)
         model3.LoadText("", &texts.clips, 1);
     else
@@ -801,8 +802,10 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         AppendMessages(texts.output, model1, project.vocabulary);
         return finish(-1);
     }
-    model1.Solve();
-    model2.Solve();
+    // Model 1 has just passed the check and model 2 holds a copy of its
+    // tables: neither is checked again. Model 3 has a text of its own.
+    model1.SolveChecked();
+    model2.SolveChecked();
     if (usePly)
         model3.Solve();
     if (model1.messageText.GetRowCount(1001) > 0 || model1.Status() != 1) {

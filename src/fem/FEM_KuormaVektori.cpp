@@ -83,7 +83,13 @@ int FEM_KuormaVektori::InsertPosition(const Qelalkio& row) const
 {
     const int c = row.ints.size() > 1 ? row.ints[1] : 0;
     const int t = row.ints.size() > 3 ? row.ints[3] : 0;
-    // After every row with the same case and a type not greater than its own.
+    // After every row with the same case and a type not greater than its own:
+    // at the end when the last row is not after it (rows read in order).
+    if (rowCount > 0) {
+        const int lc = GetInt(rowCount - 1, 1);
+        if (lc < c || (lc == c && GetInt(rowCount - 1, 3) <= t))
+            return rowCount;
+    }
     int lo = 0;
     int hi = rowCount;
     while (lo < hi) {
@@ -301,6 +307,26 @@ void FEM_KuormaVektori::ForEachMemberLoadComponent(int member, int loadCase, con
     }
 }
 
+template <typename Point, typename Distributed>
+void FEM_KuormaVektori::ForEachRowLoadComponent(const int* rows, int count, const double* axes,
+                                                double length, const Point& point,
+                                                const Distributed& distributed) const
+{
+    for (int k = 0; k < count; ++k) {
+        MemberLoad load;
+        if (ResolveRow(rows[k], axes, length, load))
+            forEachLoadComponent(load, point, distributed);
+    }
+}
+
+void FEM_KuormaVektori::RowsEquivalentLoads(const int* rows, int count, double* loads12,
+                                            const double* axes, double length) const
+{
+    std::fill(loads12, loads12 + 12, 0.0);
+    for (int k = 0; k < count; ++k)
+        AddRowEquivalentLoads(rows[k], loads12, axes, length);
+}
+
 void FEM_KuormaVektori::MemberEquivalentLoads(int member, int loadCase, double* loads12,
                                               const double* axes, double length) const
 {
@@ -396,6 +422,19 @@ void FEM_KuormaVektori::AddMemberLoadForces(int member, int loadCase, const doub
 {
     ForEachMemberLoadComponent(
         member, loadCase, axes, length,
+        [&](int component, double p, double a) {
+            PointLoadForce(component, p, a, length, diagram);
+        },
+        [&](int component, double q1, double q2, double a, double b) {
+            DistributedLoadForce(component, q1, q2, a, b, length, diagram);
+        });
+}
+
+void FEM_KuormaVektori::AddRowsLoadForces(const int* rows, int count, const double* axes,
+                                          double length, Qelvektori& diagram) const
+{
+    ForEachRowLoadComponent(
+        rows, count, axes, length,
         [&](int component, double p, double a) {
             PointLoadForce(component, p, a, length, diagram);
         },
@@ -545,6 +584,20 @@ void FEM_KuormaVektori::AddMemberLoadDisplacements(int member, int loadCase, con
 {
     ForEachMemberLoadComponent(
         member, loadCase, axes, length,
+        [&](int component, double p, double a) {
+            PointLoadDisplacement(component, p, a, length, e, area, i1, i2, curve);
+        },
+        [&](int component, double q1, double q2, double a, double b) {
+            DistributedLoadDisplacement(component, q1, q2, a, b, length, e, area, i1, i2, curve);
+        });
+}
+
+void FEM_KuormaVektori::AddRowsLoadDisplacements(const int* rows, int count, const double* axes,
+                                                 double length, double e, double area, double i1,
+                                                 double i2, Qelvektori& curve) const
+{
+    ForEachRowLoadComponent(
+        rows, count, axes, length,
         [&](int component, double p, double a) {
             PointLoadDisplacement(component, p, a, length, e, area, i1, i2, curve);
         },

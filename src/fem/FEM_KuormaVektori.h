@@ -62,6 +62,17 @@ public:
                                     double length, double e, double area, double i1,
                                     double i2, Qelvektori& curve) const;
 
+    // The same three for a given list of load rows (the member loads of one
+    // member in one load case, in table order, as an index by member finds
+    // them) instead of a search of the load case's rows.
+    void RowsEquivalentLoads(const int* rows, int count, double* loads12, const double* axes,
+                             double length) const;
+    void AddRowsLoadForces(const int* rows, int count, const double* axes, double length,
+                           Qelvektori& diagram) const;
+    void AddRowsLoadDisplacements(const int* rows, int count, const double* axes, double length,
+                                  double e, double area, double i1, double i2,
+                                  Qelvektori& curve) const;
+
     // The distinct load-case numbers (as reals) in table order.
     Qellukuvektori loadCases;
     FEM_ratkaisija solver;
@@ -82,6 +93,10 @@ private:
     template <typename Point, typename Distributed>
     void ForEachMemberLoadComponent(int member, int loadCase, const double* axes, double length,
                                     const Point& point, const Distributed& distributed) const;
+    // The same for the listed rows.
+    template <typename Point, typename Distributed>
+    void ForEachRowLoadComponent(const int* rows, int count, const double* axes, double length,
+                                 const Point& point, const Distributed& distributed) const;
 
     static void PointLoadEndForces(int component, double p, double a, double length,
                                    double* loads12);

@@ -38,17 +38,30 @@ void FEM_kaikki::Reset()
     elementIndex_.clear();
     unreadRows_.clear();
     expanded_ = false;
-    FreeSolution();
+    FreeSolution(true);
     rigidStiffness_ = 1e10;
     status_ = 0;
 }
 
-void FEM_kaikki::FreeSolution()
+void FEM_kaikki::FreeSolution(bool release)
 {
     band_.clear();
-    band_.shrink_to_fit();
     loadVectors_.clear();
-    loadVectors_.shrink_to_fit();
+    elementAxes_.clear();
+    memberLoadCaseStart_.clear();
+    memberLoadElements_.clear();
+    memberLoadRows_.clear();
+    loadRowsIndexed_ = -1;
+    caseIndex_.clear();
+    firstSupport_.clear();
+    if (release) {
+        band_.shrink_to_fit();
+        loadVectors_.shrink_to_fit();
+        elementAxes_.shrink_to_fit();
+        memberLoadCaseStart_.shrink_to_fit();
+        memberLoadElements_.shrink_to_fit();
+        memberLoadRows_.shrink_to_fit();
+    }
     n_ = 0;
     w_ = 0;
     caseCount_ = 0;
@@ -82,20 +95,38 @@ int FEM_kaikki::Solve()
 {
     status_ = 0;
     try {
-        status_ = SolveSteps();
+        status_ = SolveSteps(true);
     } catch (const std::exception&) {
         // Out of memory while building the system: no solution.
-        FreeSolution();
+        FreeSolution(true);
         status_ = -3;
         Message(1001, "Yhtälöryhmä on liian suuri (-3)");
     }
     return status_;
 }
 
-int FEM_kaikki::SolveSteps()
+int FEM_kaikki::SolveChecked()
+{
+    status_ = 0;
+    try {
+        status_ = SolveSteps(false);
+    } catch (const std::exception&) {
+        FreeSolution(true);
+        status_ = -3;
+        Message(1001, "Yhtälöryhmä on liian suuri (-3)");
+    }
+    return status_;
+}
+
+int FEM_kaikki::SolveSteps(bool check)
 {
     FreeSolution();
-    int status = ModelCheck();
+    int status = 0;
+    if (check) {
+        status = ModelCheck();
+    } else {
+        messageText.Clear();
+    }
     if (status < 0) {
         // Also in the solution's group, so that "group 1001 empty" never
         // passes a model that was refused.
@@ -105,8 +136,10 @@ int FEM_kaikki::SolveSteps()
     ExpandEndReleases();
     NumberEquations();
     BuildElementEquationTable();
+    if (!EverythingNumbered())
+        return -4;
     if (AssembleStiffness() < 0) {
-        FreeSolution();
+        FreeSolution(true);
         Message(1001, "Yhtälöryhmä on liian suuri (-3)");
         return -3;
     }
@@ -123,20 +156,46 @@ int FEM_kaikki::SolveSteps()
     }
     std::vector<double*> vectors(static_cast<std::size_t>(caseCount_));
     for (int c = 0; c < caseCount_; ++c)
-        vectors[static_cast<std::size_t>(c)] = loadVectors_[static_cast<std::size_t>(c)].data();
+        vectors[static_cast<std::size_t>(c)] =
+            loadVectors_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(n_);
     FEM_ratkaisija::BandForward(band_.data(), vectors.data(), n_, w_, caseCount_);
     status = FEM_ratkaisija::BandBackSubstitute(band_.data(), vectors.data(), n_, w_, caseCount_);
     if (status < 0) {
         Message(1001, "Siirtymien ratkaisussa virhe (" + std::to_string(status) + ")");
         return status;
     }
-    for (const auto& v : loadVectors_)
-        for (double x : v)
-            if (!std::isfinite(x)) {
-                Message(1001, "Siirtymien ratkaisussa virhe (-32)");
-                return -32;
-            }
+    for (double x : loadVectors_)
+        if (!std::isfinite(x)) {
+            Message(1001, "Siirtymien ratkaisussa virhe (-32)");
+            return -32;
+        }
     return 1;
+}
+
+bool FEM_kaikki::EverythingNumbered()
+{
+    int firstMember = 0;
+    int missingMembers = 0;
+    for (int row = 0; row < members.rowCount; ++row)
+        if (NodeEquationRow(members.GetInt(row, 1)) < 0 ||
+            NodeEquationRow(members.GetInt(row, 2)) < 0) {
+            if (missingMembers++ == 0)
+                firstMember = members.GetInt(row, 0);
+        }
+    int firstNode = 0;
+    int missingNodes = 0;
+    for (int row = 0; row < nodes.rowCount; ++row)
+        if (NodeEquationRow(nodes.GetInt(row, 0)) < 0) {
+            if (missingNodes++ == 0)
+                firstNode = nodes.GetInt(row, 0);
+        }
+    // A member or node without equations would drop out of the solution
+    // with its loads and still look solved.
+    if (missingMembers > 0)
+        Message(1001, "Sauva " + std::to_string(firstMember) + " jäi ilman yhtälöitä (-4)");
+    if (missingNodes > 0)
+        Message(1001, "Solmu " + std::to_string(firstNode) + " jäi ilman yhtälöitä (-4)");
+    return missingMembers == 0 && missingNodes == 0;
 }
 
 void FEM_kaikki::UndoExpansion()
@@ -276,7 +335,7 @@ int FEM_kaikki::AssembleStiffness()
         return -1;
     band_.clear();
     if (n * w > 0)
-        band_.assign(static_cast<std::size_t>(n * w), 0.0);
+        band_.assign(static_cast<std::size_t>(n * w), 0.0);  // keeps an earlier capacity
     if (band_.empty())
         return 0;
     const std::size_t W = static_cast<std::size_t>(w);
@@ -288,12 +347,14 @@ int FEM_kaikki::AssembleStiffness()
     // fault of the model, not an unused equation.
     std::vector<char> touched(static_cast<std::size_t>(n_), 0);
     double k[FEM_ratkaisija::PackedSize];
-    double axes[9];
     int eq[12];
+    // The axes of every element, kept for the load vectors and the queries.
+    elementAxes_.assign(static_cast<std::size_t>(elementEquations.rowCount) * 9, 0.0);
     for (int row = 0; row < elementEquations.rowCount; ++row) {
         ElementData data;
         ElementDataOf(row, data);
         LocalStiffness(data, k);
+        double* axes = &elementAxes_[static_cast<std::size_t>(row) * 9];
         FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
         FEM_ratkaisija::TransformStiffness(k, axes);
         for (int j = 0; j < 12; ++j) {
@@ -323,7 +384,8 @@ int FEM_kaikki::AssembleStiffness()
         largest = std::max(largest, at(i, 0));
     rigidStiffness_ = largest * 1e10;
 
-    std::unordered_map<int, int> firstSupport;
+    std::unordered_map<int, int>& firstSupport = firstSupport_;
+    firstSupport.clear();
     for (int row = 0; row < supports.rowCount; ++row)
         firstSupport.emplace(supports.GetInt(row, 1), row);
     for (int row = 0; row < supports.rowCount; ++row) {
@@ -357,46 +419,55 @@ int FEM_kaikki::AssembleLoadVectors()
 {
     loadVectors_.clear();
     caseCount_ = loads.CountLoadCases(1);
+    caseIndex_.clear();
+    for (int c = 0; c < caseCount_; ++c)
+        caseIndex_.emplace(static_cast<int>(loads.loadCases.values[static_cast<std::size_t>(c)]), c);
+    memberLoadCaseStart_.assign(static_cast<std::size_t>(caseCount_) + 1, 0);
+    memberLoadElements_.clear();
+    memberLoadRows_.clear();
+    loadRowsIndexed_ = loads.rowCount;
     if (n_ <= 0)
         return 0;
-    loadVectors_.assign(static_cast<std::size_t>(caseCount_),
-                        std::vector<double>(static_cast<std::size_t>(n_), 0.0));
+    const std::size_t n = static_cast<std::size_t>(n_);
+    loadVectors_.assign(static_cast<std::size_t>(caseCount_) * n, 0.0);  // keeps an earlier capacity
 
-    // Member geometry once per element.
+    // Member lengths once per element; the axes are those of the stiffness.
     const int elements = elementEquations.rowCount;
-    std::vector<double> axes(static_cast<std::size_t>(elements) * 9);
+    const bool haveAxes = elementAxes_.size() == static_cast<std::size_t>(elements) * 9;
+    if (!haveAxes)
+        elementAxes_.assign(static_cast<std::size_t>(elements) * 9, 0.0);
     std::vector<double> lengths(static_cast<std::size_t>(elements));
     for (int row = 0; row < elements; ++row) {
         ElementData data;
         ElementDataOf(row, data);
-        FEM_ratkaisija::MemberAxes(&axes[static_cast<std::size_t>(row) * 9], data.p1, data.p2,
-                                   data.roll);
         lengths[static_cast<std::size_t>(row)] = data.length;
+        if (!haveAxes)
+            FEM_ratkaisija::MemberAxes(&elementAxes_[static_cast<std::size_t>(row) * 9], data.p1,
+                                       data.p2, data.roll);
     }
 
     // Equation numbers of every element, read once.
     std::vector<int> equations(static_cast<std::size_t>(elements) * 12);
-    for (int row = 0; row < elements; ++row) {
-        const Qelalkio* e = elementEquations.Row(row);
+    for (int row = 0; row < elements; ++row)
         for (int k = 0; k < 12; ++k)
             equations[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(k)] =
-                e->ints[static_cast<std::size_t>(1 + k)];
-    }
+                elementEquations.GetInt(row, 1 + k);
 
     // Every load row once: the rows of one case are contiguous.
+    std::vector<std::pair<int, int>> caseMemberLoads;  // (element row, load row)
     for (int c = 0; c < caseCount_; ++c) {
-        std::vector<double>& f = loadVectors_[static_cast<std::size_t>(c)];
+        double* f = loadVectors_.data() + static_cast<std::size_t>(c) * n;
         const int number = static_cast<int>(loads.loadCases.values[static_cast<std::size_t>(c)]);
         int first = 0;
         int last = 0;
         loads.CaseRows(number, first, last);
+        caseMemberLoads.clear();
         for (int row = first; row < last; ++row) {
-            const std::vector<int>& ints = loads.Row(row)->ints;
-            const int kind = ints[2];
-            const int target = ints[4];
+            const int kind = loads.GetInt(row, 2);
+            const int target = loads.GetInt(row, 4);
             if (kind == 1) {
-                const int direction = ints[5];
-                if (ints[3] != 1 || direction < 1 || direction > 6)
+                const int direction = loads.GetInt(row, 5);
+                if (loads.GetInt(row, 3) != 1 || direction < 1 || direction > 6)
                     continue;
                 const int eqRow = NodeEquationRow(target);
                 if (eqRow < 0)
@@ -407,8 +478,9 @@ int FEM_kaikki::AssembleLoadVectors()
                 const int er = ElementRow(target);
                 if (er < 0)
                     continue;
+                caseMemberLoads.emplace_back(er, row);
                 double q[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-                const double* ax = &axes[static_cast<std::size_t>(er) * 9];
+                const double* ax = &elementAxes_[static_cast<std::size_t>(er) * 9];
                 loads.AddRowEquivalentLoads(row, q, ax, lengths[static_cast<std::size_t>(er)]);
                 FEM_ratkaisija::RotateVector(q, ax, 1, 12);
                 const int* eq = &equations[static_cast<std::size_t>(er) * 12];
@@ -416,6 +488,18 @@ int FEM_kaikki::AssembleLoadVectors()
                     f[static_cast<std::size_t>(eq[k] - 1)] += q[k];
             }
         }
+        // The member loads of the case by element, each element's in table
+        // order, for the queries.
+        std::stable_sort(caseMemberLoads.begin(), caseMemberLoads.end(),
+                         [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+                             return a.first < b.first;
+                         });
+        for (const auto& [element, row] : caseMemberLoads) {
+            memberLoadElements_.push_back(element);
+            memberLoadRows_.push_back(row);
+        }
+        memberLoadCaseStart_[static_cast<std::size_t>(c) + 1] =
+            static_cast<int>(memberLoadRows_.size());
     }
     return 0;
 }
@@ -424,6 +508,10 @@ int FEM_kaikki::AssembleLoadVectors()
 
 int FEM_kaikki::LoadCaseIndex(int loadCase) const
 {
+    if (Solved()) {
+        const auto found = caseIndex_.find(loadCase);
+        return found == caseIndex_.end() ? -1 : found->second;
+    }
     for (int i = 0; i < loads.loadCases.count; ++i)
         if (static_cast<int>(loads.loadCases.values[static_cast<std::size_t>(i)]) == loadCase)
             return i;
@@ -460,7 +548,52 @@ const double* FEM_kaikki::Displacements(int caseIndex) const
 {
     if (!Solved() || caseIndex < 0 || caseIndex >= caseCount_)
         return nullptr;
-    return loadVectors_[static_cast<std::size_t>(caseIndex)].data();
+    return loadVectors_.data() + static_cast<std::size_t>(caseIndex) * static_cast<std::size_t>(n_);
+}
+
+void FEM_kaikki::AxesOf(int elementRow, const ElementData& data, double* axes) const
+{
+    const std::size_t at = static_cast<std::size_t>(elementRow) * 9;
+    if (elementRow >= 0 && at + 9 <= elementAxes_.size())
+        std::copy(elementAxes_.begin() + static_cast<std::ptrdiff_t>(at),
+                  elementAxes_.begin() + static_cast<std::ptrdiff_t>(at + 9), axes);
+    else
+        FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
+}
+
+void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const double* axes,
+                                       double* d12) const
+{
+    const double* u = Displacements(caseIndex);
+    for (int k = 0; k < 12; ++k) {
+        const int e = elementEquations.GetInt(elementRow, 1 + k);
+        d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+    }
+    FEM_ratkaisija::RotateVector(d12, axes, 0, 12);
+}
+
+bool FEM_kaikki::IndexedMemberLoads(int elementRow, int caseIndex, const int*& rows,
+                                    int& count) const
+{
+    // The index belongs to the load table as it was solved.
+    if (!Solved() || loads.rowCount != loadRowsIndexed_ || caseIndex < 0 ||
+        static_cast<std::size_t>(caseIndex) + 1 >= memberLoadCaseStart_.size())
+        return false;
+    const auto first = memberLoadElements_.begin() + memberLoadCaseStart_[static_cast<std::size_t>(caseIndex)];
+    const auto last = memberLoadElements_.begin() + memberLoadCaseStart_[static_cast<std::size_t>(caseIndex) + 1];
+    const auto range = std::equal_range(first, last, elementRow);
+    rows = memberLoadRows_.data() + (range.first - memberLoadElements_.begin());
+    count = static_cast<int>(range.second - range.first);
+    return true;
+}
+
+int FEM_kaikki::FirstSupportRow(int node) const
+{
+    const auto found = firstSupport_.find(node);
+    if (found != firstSupport_.end() && found->second < supports.rowCount &&
+        supports.GetInt(found->second, 1) == node)
+        return found->second;
+    return supports.FirstRowOfNode(node);
 }
 
 // ---- result queries ----
@@ -475,33 +608,39 @@ void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
     const int ci = LoadCaseIndex(loadCase);
     if (er < 0 || ci < 0 || ci >= caseCount_)
         return;
-    const std::vector<double>& u = loadVectors_[static_cast<std::size_t>(ci)];
-    for (int k = 0; k < 12; ++k) {
-        const int e = elementEquations.GetInt(er, 1 + k);
-        d12[k] = e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
-    }
     ElementData data;
     ElementDataOf(er, data);
     double axes[9];
-    FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
-    FEM_ratkaisija::RotateVector(d12, axes, 0, 12);
+    AxesOf(er, data, axes);
+    LocalEndDisplacements(er, ci, axes, d12);
     if (curve) {
         FEM_ratkaisija::DisplacementCurve(d12, *curve, data.length);
-        loads.AddMemberLoadDisplacements(member, loadCase, axes, data.length, data.e, data.a,
-                                         data.i1, data.i2, *curve);
+        const int* rows = nullptr;
+        int count = 0;
+        if (IndexedMemberLoads(er, ci, rows, count))
+            loads.AddRowsLoadDisplacements(rows, count, axes, data.length, data.e, data.a,
+                                           data.i1, data.i2, *curve);
+        else
+            loads.AddMemberLoadDisplacements(member, loadCase, axes, data.length, data.e, data.a,
+                                             data.i1, data.i2, *curve);
     }
 }
 
 void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvektori* diagram) const
 {
     std::fill(f12, f12 + 12, 0.0);
-    double d[12];
-    MemberEndDisplacements(member, loadCase, d, nullptr);
     const int er = ElementRow(member);
     if (!Solved() || er < 0)
         return;
     ElementData data;
     ElementDataOf(er, data);
+    double axes[9];
+    AxesOf(er, data, axes);
+    // A load case the solution does not know has no displacements.
+    double d[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int ci = LoadCaseIndex(loadCase);
+    if (ci >= 0 && ci < caseCount_)
+        LocalEndDisplacements(er, ci, axes, d);
     double k[FEM_ratkaisija::PackedSize];
     LocalStiffness(data, k);
     for (int j = 0; j < 12; ++j) {
@@ -511,16 +650,23 @@ void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvekto
                  d[c];
         f12[j] = s;
     }
-    double axes[9];
-    FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
+    const int* rows = nullptr;
+    int count = 0;
+    const bool indexed = IndexedMemberLoads(er, ci, rows, count);
     double q[12];
-    loads.MemberEquivalentLoads(member, loadCase, q, axes, data.length);
+    if (indexed)
+        loads.RowsEquivalentLoads(rows, count, q, axes, data.length);
+    else
+        loads.MemberEquivalentLoads(member, loadCase, q, axes, data.length);
     for (int j = 0; j < 12; ++j)
         f12[j] -= q[j];
     if (diagram) {
         FEM_ratkaisija::ForceDiagram(f12, *diagram, data.length);
-        loads.AddMemberLoadForces(member, loadCase, axes, data.length, data.e, data.a, data.i1,
-                                  data.i2, *diagram);
+        if (indexed)
+            loads.AddRowsLoadForces(rows, count, axes, data.length, *diagram);
+        else
+            loads.AddMemberLoadForces(member, loadCase, axes, data.length, data.e, data.a,
+                                      data.i1, data.i2, *diagram);
     }
 }
 
@@ -537,9 +683,12 @@ void FEM_kaikki::SupportReactions(int support, int loadCase, double* r6) const
     const int ci = LoadCaseIndex(loadCase);
     if (eqRow < 0 || ci < 0 || ci >= caseCount_)
         return;
+    // The fixity is that of the node's first support.
     DigitCode digits{};
-    supports.NodeFixity(node, digits, 0);
-    const std::vector<double>& u = loadVectors_[static_cast<std::size_t>(ci)];
+    const int first = FirstSupportRow(node);
+    if (first >= 0)
+        DecodeDigitCode(supports.GetInt(first, 2), digits);
+    const double* u = Displacements(ci);
     for (int d = 1; d <= 6; ++d) {
         if (digits[static_cast<std::size_t>(d)] != 1)
             continue;

@@ -10,14 +10,19 @@
 //
 // Status and messages: ModelCheck writes its findings into the message text
 // (groups 100 nodes, 200 members, 300 supports, 400 loads, 500 materials,
-// 600 sections, 700 couplings) and returns the code of the last one; Solve
-// adds one line for every failure to group 1001, so an empty group 1001
-// after Solve means solved. Status codes of Solve:
+// 600 sections, 700 couplings) and returns the code of the last one (the
+// findings of the node numbering, -211 a member end released at a slave
+// node, -705 a node coupled to itself, -706 a coupling whose master is a
+// slave, name the row's numbers); Solve adds a line for every failure to
+// group 1001, so an empty group 1001 after Solve means solved. The English
+// of every message is in FEM_messages.h. Status codes of Solve:
 //   1   solved
 //   -101 .. -799: the model check's code (nothing was assembled)
 //   -1  a pivot too small: a mechanism, a missing support or bad stiffness
 //   -2  no system of equations could be built (no element or no load case)
 //   -3  the system is too large for memory
+//   -4  a member or node was left without equations (the numbering could
+//       not reach it); never reported as solved
 //   -31 a diagonal too small in back substitution
 //   -32 a displacement came out not finite
 #pragma once
@@ -58,8 +63,19 @@ public:
     // Validates the tables; returns 0 or the code of the last finding.
     int ModelCheck();
     // Checks, expands releases, numbers, assembles and solves every load
-    // case; returns and keeps the status (1 = solved).
+    // case; returns and keeps the status (1 = solved). The band and the load
+    // vectors of an earlier solution are reused when they are large enough.
     int Solve();
+    // The same for tables that ModelCheck has just passed unchanged (or a
+    // copy of such tables, CopyModel): the check is not run again. The
+    // message text is emptied first.
+    int SolveChecked();
+
+    // Makes this model a copy of the source's input: its input text, the
+    // six tables, the load-case list and the rows that did not parse, as if
+    // the same text had been loaded. The solver settings (shear
+    // deformation) and the message text stay; the model is not solved.
+    void CopyModel(const FEM_kaikki& source);
 
     double MemberLength(int member) const;
     // Twelve local end displacements (start ux..rz, end ux..rz); fills the
@@ -111,26 +127,58 @@ public:
     static constexpr long long MaxSystemSize = 150000000;
 
 private:
-    void ExpandEndReleases();
-    void UndoExpansion();
-    void NumberEquations();
-    void BuildElementEquationTable();
-    int AssembleStiffness();
-    int AssembleLoadVectors();
-    int SolveSteps();
-    void FreeSolution();
     // Member stiffness data of an element row: E, G, section reals 0..6, roll.
     struct ElementData {
         double p1[3], p2[3], length;
         double e, g, i1, i2, j, a, as1, as2, roll;
     };
+
+    int SolveSteps(bool check);
+    void ExpandEndReleases();
+    void UndoExpansion();
+    void NumberEquations();
+    void BuildElementEquationTable();
+    // Every member and every node has its equations; otherwise a message
+    // in group 1001 (status -4).
+    bool EverythingNumbered();
+    int AssembleStiffness();
+    // Also indexes the member loads by load case and element.
+    int AssembleLoadVectors();
+    // Frees the solution; with release the memory goes too, otherwise the
+    // buffers stay for the next solution.
+    void FreeSolution(bool release = false);
     bool ElementDataOf(int elementRow, ElementData& data) const;
     void LocalStiffness(const ElementData& data, double* k78) const;
+    // Axes of an element row as the solution computed them.
+    void AxesOf(int elementRow, const ElementData& data, double* axes) const;
+    // Local end displacements of an element row in a load case (index).
+    void LocalEndDisplacements(int elementRow, int caseIndex, const double* axes,
+                               double* d12) const;
+    // The load rows of the member loads of an element row in a load case
+    // (index), in table order; false when the index cannot answer (the load
+    // table changed after the solution) and the rows must be searched.
+    bool IndexedMemberLoads(int elementRow, int caseIndex, const int*& rows, int& count) const;
+    // First support row of the node, or -1.
+    int FirstSupportRow(int node) const;
     bool Solved() const { return status_ == 1; }
     void Message(int group, const std::string& text);
 
     std::vector<double> band_;
-    std::vector<std::vector<double>> loadVectors_;
+    // Load vectors, then displacements: caseCount_ vectors of n_ values
+    // one after another.
+    std::vector<double> loadVectors_;
+    // Per element row: the member axes (nine values) of the solution.
+    std::vector<double> elementAxes_;
+    // Member loads by load case and element: the loads of case index c
+    // lie in [memberLoadCaseStart_[c], memberLoadCaseStart_[c + 1]) of the
+    // two parallel lists, sorted by element row and, within one element,
+    // in table order; built for a load table of loadRowsIndexed_ rows.
+    std::vector<int> memberLoadCaseStart_;
+    std::vector<int> memberLoadElements_;
+    std::vector<int> memberLoadRows_;
+    int loadRowsIndexed_ = -1;
+    std::unordered_map<int, int> caseIndex_;     // load-case number -> index
+    std::unordered_map<int, int> firstSupport_;  // node -> first support row
     double rigidStiffness_ = 1e10;
     int n_ = 0;
     int w_ = 0;

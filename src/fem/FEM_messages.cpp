@@ -48,6 +48,11 @@ const char* const Messages[MessageTextRows] = {
     "Yhtälöryhmää ei voitu muodostaa (-2)",
     "Gaussin eliminoinnissa virhe (%d)",
     "Siirtymien ratkaisussa virhe (%d)",
+    "Sauvan vapautettu pää on kytkennän orjasolmussa (sauva %d, solmu %d)",
+    "Kytkennän orja- ja isäntäsolmu ovat sama solmu (kytkentä %d, solmu %d)",
+    "Kytkennän isäntäsolmu on toisen kytkennän orjasolmu (kytkentä %d, solmu %d)",
+    "Sauva %d jäi ilman yhtälöitä (-4)",
+    "Solmu %d jäi ilman yhtälöitä (-4)",
 };
 
 // Matches the line against a message pattern; the numbers of its "%d"

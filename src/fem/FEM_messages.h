@@ -17,7 +17,7 @@ namespace fem {
 
 constexpr int MessageTextGroup = 1901;
 // Rows of that group, one per message the solver writes.
-constexpr int MessageTextRows = 36;
+constexpr int MessageTextRows = 41;
 
 // The vocabulary row of a message line, 0 when the line is not one of the
 // solver's messages; the numbers the line carries go to numbers.

@@ -1,7 +1,129 @@
 // Reading the frame-model text into the model's tables.
 #include "FEM_kaikki.h"
 
+#include "numbers.h"
+
 #include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Reads the field that starts at p and ends at the separator, a line end
+// or end. A plain decimal ("-12", "0.25", "66666666.67": a minus sign, at
+// most fifteen digits, at most one point, nothing else) is read on the way
+// exactly as num::parseDouble reads it: its digits form an integer that a
+// double holds exactly, and one division by an exact power of ten rounds
+// correctly. Returns the field's end; plain tells whether value was read.
+const char* readField(const char* p, const char* end, char separator, double& value, bool& plain)
+{
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    long long digits = 0;
+    int count = 0;
+    int decimals = -1;  // digits after the point; -1 without a point
+    plain = true;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c == separator || c == '\n' || c == '\r')
+            break;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                plain = false;
+            else
+                digits = digits * 10 + (c - '0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            plain = false;
+        }
+    }
+    plain = plain && count > 0;
+    if (plain) {
+        double v = static_cast<double>(digits);
+        if (decimals > 0)
+            v /= exactPowersOfTen[decimals];
+        value = negative ? -v : v;
+    }
+    return p;
+}
+
+// Adds one line to a table without text cells, read in the tables' field
+// order (the integers, then the reals) exactly as Qelvektori::AddRowFromText
+// reads it, but without a string per field. A line it does not take plainly
+// (a decimal comma, a missing field, a bad or too large number) goes to
+// AddRowFromText, whose result is then the answer. Returns what
+// AddRowFromText returns: 1 when added.
+int addNumberRow(Qelvektori& table, const std::string& line)
+{
+    constexpr int MaxCells = 16;
+    const int intCount = table.IntCount();
+    const int realCount = table.RealCount();
+    const char separator = table.separator;
+    const bool plainSeparator =
+        separator != '-' && separator != '.' && !(separator >= '0' && separator <= '9');
+    if (table.TextCount() != 0 || intCount > MaxCells || realCount > MaxCells || line.empty() ||
+        !plainSeparator)
+        return table.AddRowFromText(line);
+    int ints[MaxCells] = {};
+    double reals[MaxCells] = {};
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    bool ended = false;
+    for (int k = 0; k < intCount + realCount; ++k) {
+        if (ended)
+            return table.AddRowFromText(line);
+        double v = 0.0;
+        bool plain = false;
+        const char* const start = p;
+        p = readField(p, end, separator, v, plain);
+        const std::string_view field(start, static_cast<std::size_t>(p - start));
+        if (p < end && *p == separator)
+            ++p;
+        else
+            ended = true;
+        if (!plain && (field.empty() || field.find(',') != std::string_view::npos ||
+                       !num::parseDouble(field, v)))
+            return table.AddRowFromText(line);
+        if (k < intCount) {
+            if (v < -IntFieldLimit || v > IntFieldLimit)
+                return table.AddRowFromText(line);
+            ints[k] = static_cast<int>(std::floor(v));
+        } else {
+            if (v < -RealFieldLimit || v > RealFieldLimit)
+                return table.AddRowFromText(line);
+            reals[k - intCount] = v;
+        }
+    }
+    return table.AddRow(nullptr, reals, ints) < 0 ? 0 : 1;
+}
+
+// Replaces the rows of a table without text cells by those of another
+// table of the same layout, in the same order.
+void copyRows(const Qelvektori& from, Qelvektori& to)
+{
+    to.Clear();
+    const int intCount = from.IntCount();
+    const int realCount = from.RealCount();
+    std::vector<int> ints(static_cast<std::size_t>(std::max(intCount, 1)));
+    std::vector<double> reals(static_cast<std::size_t>(std::max(realCount, 1)));
+    for (int row = 0; row < from.rowCount; ++row) {
+        for (int c = 0; c < intCount; ++c)
+            ints[static_cast<std::size_t>(c)] = from.GetInt(row, c);
+        for (int c = 0; c < realCount; ++c)
+            reals[static_cast<std::size_t>(c)] = from.GetReal(row, c);
+        to.AddRow(nullptr, reals.data(), ints.data());
+    }
+}
+
+} // namespace
 
 int FEM_kaikki::LoadText(const std::string& fileName, const std::vector<std::string>* lines,
                          int clearFlag)
@@ -62,8 +184,34 @@ void FEM_kaikki::ReadModelText(int clearFlag)
             const std::string& line = inputText.GetRow(g.group, r);
             if (line.size() < 2)
                 continue;
-            if (g.table->AddRowFromText(line) != 1)
+            if (addNumberRow(*g.table, line) != 1)
                 unreadRows_.emplace_back(g.group, r);
         }
     }
+}
+
+void FEM_kaikki::CopyModel(const FEM_kaikki& source)
+{
+    if (&source == this)
+        return;
+    FreeSolution();
+    status_ = 0;
+    inputText = source.inputText;
+    nodes.generationLimit = source.nodes.generationLimit;
+    couplings.generationLimit = source.couplings.generationLimit;
+    copyRows(source.nodes, nodes);
+    copyRows(source.members, members);
+    copyRows(source.supports, supports);
+    copyRows(source.materials, materials);
+    copyRows(source.couplings, couplings);
+    loads.Clear();
+    copyRows(source.loads, loads);
+    for (int i = 0; i < source.loads.loadCases.count; ++i)
+        loads.loadCases.Add(source.loads.loadCases.values[static_cast<std::size_t>(i)]);
+    unreadRows_ = source.unreadRows_;
+    expanded_ = source.expanded_;
+    nodeEquations.Clear();
+    elementEquations.Clear();
+    nodeEquationIndex_.clear();
+    elementIndex_.clear();
 }

@@ -18,12 +18,6 @@ bool onMember(double r)
 
 } // namespace
 
-int FEM_ratkaisija::PackedIndex(int j, int k)
-{
-    // Rows 0..j-1 hold 12 + 11 + ... + (12 - j + 1) entries.
-    return j * 12 - j * (j - 1) / 2 + (k - j);
-}
-
 void FEM_ratkaisija::BeamStiffness(double* k, double i1, double i2, double j, double a,
                                    double e, double g, double length, double as1,
                                    double as2) const
@@ -121,13 +115,28 @@ void FEM_ratkaisija::MemberAxes(double* axes, const double* p1, const double* p2
 
 void FEM_ratkaisija::RotateVector(double* v, const double* axes, int toGlobal, int componentCount)
 {
-    for (int g = 0; g + 3 <= componentCount; g += 3) {
-        double in[3] = {v[g], v[g + 1], v[g + 2]};
-        for (int i = 0; i < 3; ++i) {
-            double s = 0.0;
-            for (int m = 0; m < 3; ++m)
-                s += toGlobal == 1 ? axes[3 * m + i] * in[m] : axes[3 * i + m] * in[m];
-            v[g + i] = s;
+    // Each component is summed from 0.0 in the order of m, in both forms.
+    if (toGlobal == 1) {
+        for (int g = 0; g + 3 <= componentCount; g += 3) {
+            const double in0 = v[g], in1 = v[g + 1], in2 = v[g + 2];
+            for (int i = 0; i < 3; ++i) {
+                double s = 0.0;
+                s += axes[i] * in0;
+                s += axes[3 + i] * in1;
+                s += axes[6 + i] * in2;
+                v[g + i] = s;
+            }
+        }
+    } else {
+        for (int g = 0; g + 3 <= componentCount; g += 3) {
+            const double in0 = v[g], in1 = v[g + 1], in2 = v[g + 2];
+            for (int i = 0; i < 3; ++i) {
+                double s = 0.0;
+                s += axes[3 * i] * in0;
+                s += axes[3 * i + 1] * in1;
+                s += axes[3 * i + 2] * in2;
+                v[g + i] = s;
+            }
         }
     }
 }
@@ -231,20 +240,46 @@ int FEM_ratkaisija::BandBackSubstitute(const double* band, double* const* vector
                                        int caseCount)
 {
     const std::size_t W = static_cast<std::size_t>(w);
-    bool any = false;
+    std::vector<double*> present;
     for (int c = 0; c < caseCount; ++c)
-        any = any || vectors[c] != nullptr;
-    if (!any)
+        if (vectors[c])
+            present.push_back(vectors[c]);
+    if (present.empty())
         return 1;
+    // A vector given twice is substituted twice, one pass after the other.
+    std::vector<double*> sorted = present;
+    std::sort(sorted.begin(), sorted.end());
+    const bool distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    const std::size_t count = present.size();
+    const std::size_t grouped = distinct ? count - count % 4 : 0;
     for (int j = n - 1; j >= 0; --j) {
         const double* row = band + static_cast<std::size_t>(j) * W;
         if (!(row[0] <= -1e-100 || row[0] >= 1e-100))
             return -31;
         const int kmax = std::min(w, n - j);
-        for (int c = 0; c < caseCount; ++c) {
-            double* f = vectors[c];
-            if (!f)
-                continue;
+        // Four vectors at a time: their sums are independent, so they run
+        // side by side; each is summed in the order of k, as one alone.
+        std::size_t c = 0;
+        for (; c < grouped; c += 4) {
+            double* f0 = present[c];
+            double* f1 = present[c + 1];
+            double* f2 = present[c + 2];
+            double* f3 = present[c + 3];
+            double s0 = f0[j], s1 = f1[j], s2 = f2[j], s3 = f3[j];
+            for (int k = 1; k < kmax; ++k) {
+                const double b = row[k];
+                s0 -= b * f0[j + k];
+                s1 -= b * f1[j + k];
+                s2 -= b * f2[j + k];
+                s3 -= b * f3[j + k];
+            }
+            f0[j] = s0;
+            f1[j] = s1;
+            f2[j] = s2;
+            f3[j] = s3;
+        }
+        for (; c < count; ++c) {
+            double* f = present[c];
             double s = f[j];
             for (int k = 1; k < kmax; ++k)
                 s -= row[k] * f[j + k];

@@ -16,7 +16,11 @@ public:
     // matrix: row 0 holds (0,0)..(0,11), row 1 (1,1)..(1,11), and so on.
     static constexpr int PackedSize = 78;
     // Position of the entry (j, k), j <= k, in the packed upper triangle.
-    static int PackedIndex(int j, int k);
+    static constexpr int PackedIndex(int j, int k)
+    {
+        // Rows 0..j-1 hold 12 + 11 + ... + (12 - j + 1) entries.
+        return j * 12 - j * (j - 1) / 2 + (k - j);
+    }
 
     // Local stiffness of a beam element. i1 bends in the local x-y plane
     // (deflection along y, rotation about z), i2 in the x-z plane; j is the

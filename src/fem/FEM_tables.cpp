@@ -48,6 +48,9 @@ int findByInt0(const Qelvektori& t, int number)
 int insertByInt0(const Qelvektori& t, const Qelalkio& row)
 {
     const int key = row.ints.empty() ? 0 : row.ints[0];
+    // Rows read in order go at the end.
+    if (t.rowCount > 0 && t.GetInt(t.rowCount - 1, 0) <= key)
+        return t.rowCount;
     auto keyOf = [&t](int r) { return t.GetInt(r, 0); };
     return bisect(t, keyOf, key, true);
 }
@@ -222,6 +225,8 @@ int FEM_MateriaaliVektori::InsertPosition(const Qelalkio& row) const
     const std::pair<int, int> key{row.ints.size() > 0 ? row.ints[0] : 0,
                                   row.ints.size() > 1 ? row.ints[1] : 0};
     auto keyOf = [this](int r) { return std::pair<int, int>{GetInt(r, 0), GetInt(r, 1)}; };
+    if (rowCount > 0 && !(key < keyOf(rowCount - 1)))
+        return rowCount;  // rows read in order go at the end
     return bisect(*this, keyOf, key, true);
 }
 

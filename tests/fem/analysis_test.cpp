@@ -492,13 +492,15 @@ TEST(FemAnalysis, NonFiniteDisplacementsAreAFailure)
 
 TEST(FemAnalysis, NothingToAssembleIsAFailureWithAMessage)
 {
-    // The member's nodes are slaves of a slave: no element can be built.
+    // Without a load case there is no system to solve. The check refuses
+    // such a model first, so it is solved past the check here. (A member
+    // whose nodes are slaves of a slave is refused by the check as well.)
     ModelText t;
-    t.node(1, 0, 0).node(2, 0, 100).node(3, 1000, 0).node(4, 2000, 0).member(1, 3, 4);
-    t.coupling(1, 2, 1, "6111111").coupling(2, 3, 2, "6111111").coupling(3, 4, 2, "6111111");
-    t.support(1, 1, Clamped).load(1, 1, 1, 1, 1, 2, -1000.0);
+    t.node(1, 0, 0).node(2, 1000, 0).member(1, 1, 2).support(1, 1, Clamped);
     FEM_kaikki m;
-    EXPECT_EQ(femtest::solve(m, t), -2);
+    const auto l = t.lines();
+    m.LoadText("", &l, 1);
+    EXPECT_EQ(m.SolveChecked(), -2);
     EXPECT_EQ(m.messageText.GetRow(1001, 1), "Yhtälöryhmää ei voitu muodostaa (-2)");
 }
 

@@ -78,8 +78,12 @@ TEST(FemMessages, EveryMessageTheSolverWritesHasItsEnglishRow)
         {401, "2;1;3;4;2;2;-1;0;0;0"}, {401, "2;1;1;1;9;-2;-1;0;0;0"}, {401, "2;1;2;2;9;7;-1;0;0;0"},
         {501, "1;2;0;690;1;1;1;1;1;1;1;1", 201, "2;1;2;2;1;6111111;6111111;0;0;0"},
         {701, "2100000000;9;1;5999999"},
+        // Couplings and releases the node numbering cannot follow.
+        {201, "2;2;1;1;1;6111110;6111111;0;0;0", 701, "1;2;1;6111111"},
+        {701, "1;2;2;6000001"},
+        {701, "1;2;1;6111111", 701, "2;1;2;6111111"},
     };
-    std::vector<FEM_kaikki> models(sizeof spoilt / sizeof spoilt[0] + 3);
+    std::vector<FEM_kaikki> models(sizeof spoilt / sizeof spoilt[0] + 4);
     std::size_t m = 0;
     for (const auto& s : spoilt) {
         ModelText t = base();
@@ -97,6 +101,12 @@ TEST(FemMessages, EveryMessageTheSolverWritesHasItsEnglishRow)
     ModelText noLoads;
     noLoads.node(1, 0, 0).node(2, 1000, 0).member(1, 1, 2).support(1, 1, "6111111");
     femtest::solve(models[m++], noLoads);
+    // Past the check, a member and a node left without equations.
+    ModelText selfCoupled = base();
+    selfCoupled.raw(701, "1;2;2;6000001");
+    const auto selfCoupledText = selfCoupled.lines();
+    models[m].LoadText("", &selfCoupledText, 1);
+    models[m++].SolveChecked();
 
     std::set<int> rows;
     for (const auto& model : models) {

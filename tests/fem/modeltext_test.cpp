@@ -1,7 +1,9 @@
 // Reading the frame-model text into the tables.
 #include "femtest.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include "testutil.h"
 
@@ -114,6 +116,60 @@ TEST(FemModelText, ReadsAFileAndReportsAnUnreadableOne)
     EXPECT_EQ(model.LoadText(dir.file("missing.dat"), nullptr, 1), -1);
     EXPECT_EQ(model.nodes.rowCount, 0);
     EXPECT_EQ(model.Status(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Node rows (one integer, three reals) in every form a number may take; the
+// model reads each exactly as a row table reads it from its text.
+const char* const nodeRowForms[] = {
+    "1;0;0;0",
+    "2;1000;-0;66666666.67",
+    "3;0.1;-.5;5.",
+    "4;123456789012345;1234567890123456;0.000000000000001",
+    "5;1e3;-2.5E-3;1.7976931348623157e308",
+    "6; 7;+3;1,5",
+    "7.9;-0.0;12.340;9",
+    "-2.5;1;2;3",
+    "2140000000;1;2;3",
+    "2140000001;1;2;3",
+    "8;1e37;0;0",
+    "9;1;2;3;4;5",
+    "10;1;2",
+    "11;1;;3",
+    "12;1;2;3\r",
+    "13;0x10;0;0",
+    "14;1.2.3;0;0",
+    "15;-;0;0",
+    "16;.;0;0",
+    "17;99999999999999999999;0;0",
+    "18;1 ;0;0",
+    "19;4.94e-324;1e-400;0",
+};
+
+TEST(FemModelText, EveryNumberFormReadsAsTheRowTableReadsIt)
+{
+    std::vector<std::string> text = {"[ ==== 101 ==== ]"};
+    text.insert(text.end(), std::begin(nodeRowForms), std::end(nodeRowForms));
+    FEM_kaikki model;
+    model.LoadText("", &text, 1);
+    FEM_SolmuVektori expected(20, 20);
+    int read = 0;
+    for (const char* row : nodeRowForms)
+        read += expected.AddRowFromText(row) == 1 ? 1 : 0;
+    ASSERT_EQ(model.nodes.rowCount, read);
+    EXPECT_GT(read, 10);
+    for (int r = 0; r < read; ++r) {
+        EXPECT_EQ(model.nodes.GetInt(r, 0), expected.GetInt(r, 0)) << r;
+        for (int c = 0; c < 3; ++c) {
+            const double a = model.nodes.GetReal(r, c);
+            const double b = expected.GetReal(r, c);
+            EXPECT_EQ(std::signbit(a), std::signbit(b)) << r << "," << c;
+            EXPECT_EQ(a, b) << r << "," << c;
+        }
+    }
 }
 
 } // namespace

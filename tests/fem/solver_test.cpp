@@ -148,6 +148,38 @@ TEST(FemSolver, BandSolvesATridiagonalSystemForSeveralRightHandSides)
     }
 }
 
+TEST(FemSolver, VectorsSolvedTogetherEqualEachSolvedAlone)
+{
+    // A band of width 5 and seven right-hand sides (some absent): each comes
+    // out to the last bit as when it is solved on its own.
+    const int n = 40, w = 5, cases = 9;
+    std::vector<double> band(n * w, 0.0);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < w && i + k < n; ++k)
+            band[i * w + k] = k == 0 ? 10.0 + 0.37 * (i % 7) : -1.0 / (k + 0.3 * (i % 3) + 1.0);
+    ASSERT_EQ(FEM_ratkaisija::BandFactorise(band.data(), n, w), 1);
+    std::vector<std::vector<double>> together(cases, std::vector<double>(n));
+    for (int c = 0; c < cases; ++c)
+        for (int i = 0; i < n; ++i)
+            together[c][i] = std::sin(0.7 * i + c) * (c + 1) + (i == c ? 5.0 : 0.0);
+    const auto alone = together;
+    std::vector<double*> vectors;
+    for (int c = 0; c < cases; ++c)
+        vectors.push_back(c == 2 || c == 6 ? nullptr : together[c].data());
+    FEM_ratkaisija::BandForward(band.data(), vectors.data(), n, w, cases);
+    ASSERT_EQ(FEM_ratkaisija::BandBackSubstitute(band.data(), vectors.data(), n, w, cases), 1);
+    for (int c = 0; c < cases; ++c) {
+        std::vector<double> f = alone[c];
+        double* one[1] = {f.data()};
+        FEM_ratkaisija::BandForward(band.data(), one, n, w, 1);
+        ASSERT_EQ(FEM_ratkaisija::BandBackSubstitute(band.data(), one, n, w, 1), 1);
+        if (vectors[c])
+            EXPECT_EQ(together[c], f) << c;
+        else
+            EXPECT_EQ(together[c], alone[c]) << c;  // an absent vector stays as it was
+    }
+}
+
 TEST(FemSolver, SingularAndNearlySingularBandsAreRefused)
 {
     double zero[4] = {0, 0, 1, 0};

@@ -1,0 +1,140 @@
+// A model that is solved again, loaded with another text in between, copied
+// or solved past a check it has passed gives the very results of a fresh
+// model: every displacement, end force, diagram, curve and reaction equal
+// to the last bit.
+#include "femtest.h"
+
+#include <gtest/gtest.h>
+
+using femtest::ModelText;
+
+namespace {
+
+// A three-span beam in the X-Y plane with a hinge, an elastic foot on a
+// link bar (coupled as the frame-model writer couples it), node loads and
+// member loads of every type in global and local directions, in three load
+// cases given out of order.
+ModelText spanModel(int elementsPerSpan)
+{
+    ModelText t;
+    const int elements = 3 * elementsPerSpan;
+    const double length = 1200.0 / elementsPerSpan;
+    for (int i = 0; i <= elements; ++i)
+        t.node(i + 1, i * length, 0.02 * i * length);
+    for (int i = 1; i <= elements; ++i)
+        t.member(i, i, i + 1, i == elementsPerSpan + 1 ? "6111110" : "6111111");
+    t.node(1001, elementsPerSpan * length, -500.0).member(1001, 1001, elementsPerSpan + 1);
+    t.coupling(1, 1001 + 1000, 1001, "6001000").node(2001, elementsPerSpan * length, -500.0);
+    t.support(1, 1, "6111100").support(2, 2 * elementsPerSpan + 1, "6011100");
+    t.support(3, elements + 1, "6011100").support(4, 2001, "6111111");
+    int load = 0;
+    for (int c : {3, 1, 2})
+        for (int i = 1; i <= elements; i += c) {
+            t.load(++load, c, 2, 2, i, -2, -1.0 - 0.1 * c);
+            t.load(++load, c, 2, 1, i, 2, -500.0 * c, 0.0, 0.3 * length);
+            t.load(++load, c, 2, 3, i, -3, 0.4, 0.9, 0.1 * length, 0.8 * length);
+            t.load(++load, c, 1, 1, i + 1, 6, 1e4 * c);
+        }
+    return t;
+}
+
+// Every result of every member, support and load case in one list.
+std::vector<double> allResults(const FEM_kaikki& m, int elementsPerSpan)
+{
+    std::vector<double> out;
+    Qelvektori diagram(20, 20);
+    Qelvektori curve(20, 20);
+    FEM_ratkaisija::SetUpDiagramTable(diagram, 7);
+    FEM_ratkaisija::SetUpCurveTable(curve, 7);
+    std::vector<int> members;
+    for (int i = 1; i <= 3 * elementsPerSpan; ++i)
+        members.push_back(i);
+    members.push_back(1001);
+    for (int c = 1; c <= 3; ++c) {
+        for (int member : members) {
+            double v[12];
+            m.MemberEndDisplacements(member, c, v, &curve);
+            out.insert(out.end(), v, v + 12);
+            m.MemberEndForces(member, c, v, &diagram);
+            out.insert(out.end(), v, v + 12);
+            for (int r = 0; r < 7; ++r) {
+                for (int k = 0; k < 7; ++k)
+                    out.push_back(diagram.GetReal(r, k));
+                for (int k = 0; k < 4; ++k)
+                    out.push_back(curve.GetReal(r, k));
+            }
+        }
+        for (int s = 1; s <= 4; ++s) {
+            double r[6];
+            m.SupportReactions(s, c, r);
+            out.insert(out.end(), r, r + 6);
+        }
+        const double* u = m.Displacements(m.LoadCaseIndex(c));
+        if (u)
+            out.insert(out.end(), u, u + m.EquationCount());
+    }
+    return out;
+}
+
+std::vector<double> freshResults(const ModelText& t, int elementsPerSpan, int shear)
+{
+    FEM_kaikki m;
+    EXPECT_EQ(femtest::solve(m, t, shear), 1);
+    return allResults(m, elementsPerSpan);
+}
+
+TEST(FemReuse, ASolvedModelSolvedAgainOrAfterAnotherGivesTheSameResults)
+{
+    const ModelText big = spanModel(8);
+    const ModelText small = spanModel(2);
+    const ModelText other = spanModel(5);
+    const std::vector<double> expected = freshResults(big, 8, 0);
+    ASSERT_GT(expected.size(), 1000u);
+
+    FEM_kaikki m;
+    ASSERT_EQ(femtest::solve(m, big), 1);
+    ASSERT_EQ(m.Solve(), 1);  // on its own expanded tables
+    EXPECT_EQ(allResults(m, 8), expected);
+    ASSERT_EQ(femtest::solve(m, small), 1);  // smaller: the buffers are kept
+    EXPECT_EQ(allResults(m, 2), freshResults(small, 2, 0));
+    ASSERT_EQ(femtest::solve(m, big), 1);
+    EXPECT_EQ(allResults(m, 8), expected);
+    ASSERT_EQ(femtest::solve(m, other), 1);
+    EXPECT_EQ(allResults(m, 5), freshResults(other, 5, 0));
+}
+
+TEST(FemReuse, ACopiedModelSolvesAsTheModelOfItsText)
+{
+    const ModelText t = spanModel(6);
+    FEM_kaikki source;
+    const auto lines = t.lines();
+    source.LoadText("", &lines, 1);
+    ASSERT_EQ(source.ModelCheck(), 0);
+
+    FEM_kaikki copy;  // with shear deformation, as frame model 2
+    ASSERT_EQ(femtest::solve(copy, spanModel(2), 1), 1);  // an earlier model goes
+    copy.CopyModel(source);
+    EXPECT_EQ(copy.Status(), 0);
+    EXPECT_EQ(copy.inputText.Lines(), source.inputText.Lines());
+    ASSERT_EQ(copy.SolveChecked(), 1);
+    EXPECT_EQ(copy.messageText.LineCount(), 0);
+    EXPECT_EQ(allResults(copy, 6), freshResults(t, 6, 1));
+
+    ASSERT_EQ(source.SolveChecked(), 1);
+    EXPECT_EQ(allResults(source, 6), freshResults(t, 6, 0));
+}
+
+TEST(FemReuse, MemberLoadsByMemberAnswerAsASearchOfTheLoadTable)
+{
+    // A row added to the load table after the solution (in a case of its
+    // own) makes every query search the table again: the answers for the
+    // solved cases stay the same to the last bit.
+    const ModelText t = spanModel(4);
+    FEM_kaikki m;
+    ASSERT_EQ(femtest::solve(m, t), 1);
+    const std::vector<double> indexed = allResults(m, 4);
+    m.loads.AddLoad(9999, 99, 2, 2, 1, -2, -5.0);
+    EXPECT_EQ(allResults(m, 4), indexed);
+}
+
+} // namespace
