@@ -116,6 +116,45 @@ void BM_SplitOnly(benchmark::State& state)
 }
 BENCHMARK(BM_SplitOnly)->Unit(benchmark::kMillisecond);
 
+// Load splitting of a long continuous beam: one support every metre, a
+// movable live load (split into two part cases per span) and two
+// combinations, one of them patterned.
+void BM_SplitManySupports(benchmark::State& state)
+{
+    const int supports = static_cast<int>(state.range(0));
+    auto p = std::make_unique<QELPUU_data>("veltrano", 0);
+    RakenneVektori& g = p->geometry;
+    g.Clear();
+    g.spanLength = 1000.0 * (supports - 1);
+    g.spacing = 600.0;
+    for (int k = 0; k < supports; ++k) {
+        const char* name[] = {" "};
+        const int ints[] = {RakenneVektori::Support, FixityPinned};
+        const double reals[] = {1000.0 * k, 100.0, 0.0, 0.0, 0.0};
+        g.AddRow(name, reals, ints);
+    }
+    KuormaVektori& loads = p->projectLoads;
+    loads.loadCases.Clear();
+    loads.combinations.Clear();
+    loads.Clear();
+    loads.AddLoadCase("Dead", 0, 1.0, 1.0, 1.0);
+    loads.AddLoadCase("Live", 2, 0.7, 0.5, 0.3, 100.0, 100.0);
+    loads.AddLoad("floor", 0, LoadArea, 2, 1, 0, -0.0005, -0.0005, 0.0, LoadEndAtMemberEnd);
+    loads.AddLoad("live", 1, LoadArea, 2, 1, 0, -0.002, -0.002, 0.0, LoadEndAtMemberEnd);
+    KuormaYhdVektori& c = loads.combinations;
+    c.AddCombination(0, DesignUltimate, 1);
+    c.AddFactor(0, 0, 1.35, 0);
+    c.AddFactor(0, 1, 1.5, 0);
+    c.AddCombination(1, DesignServiceability, 2);
+    c.AddFactor(1, 0, 1.0, 0);
+    const SectionServices section = RectangularSectionServices(45.0, 220.0, 11000.0, 690.0, 420.0, 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SplitLoadsBySpan(*p, section, nullptr));
+    state.counters["workingCases"] = p->workingLoads.LoadCaseCount();
+    state.counters["workingLoads"] = p->workingLoads.rowCount;
+}
+BENCHMARK(BM_SplitManySupports)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

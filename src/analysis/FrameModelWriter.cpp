@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -281,16 +282,13 @@ struct FrameModels::Impl {
 };
 
 FrameModels::FrameModels()
-    : impl_(new Impl)
+    : impl_(std::make_unique<Impl>())
 {
     impl_->models[1].solver.shearDeformation = 1;
     impl_->models[2].solver.shearDeformation = 1;
 }
 
-FrameModels::~FrameModels()
-{
-    delete impl_;
-}
+FrameModels::~FrameModels() = default;
 
 FEM_kaikki& FrameModels::Model(int n)
 {

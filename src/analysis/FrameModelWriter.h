@@ -31,6 +31,7 @@
 
 #include "Qellukuvektori.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ struct FrameModels {
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Node positions along the member (mm from its start, ascending) for the

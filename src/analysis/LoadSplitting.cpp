@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <cstdlib>
 
@@ -21,11 +23,21 @@ struct Span {
     double x1, x2;
 };
 
+// Span i (1..n) as SpanEnds gives it, from one list of span points.
 std::vector<Span> SpansOf(const RakenneVektori& geometry, int n)
 {
+    const std::vector<double> points = geometry.SpanPoints();
     std::vector<Span> spans(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i)
-        geometry.SpanEnds(i, spans[static_cast<std::size_t>(i - 1)].x1, spans[static_cast<std::size_t>(i - 1)].x2);
+    for (int i = 1; i <= n; ++i) {
+        Span& s = spans[static_cast<std::size_t>(i - 1)];
+        if (i < static_cast<int>(points.size())) {
+            s.x1 = points[static_cast<std::size_t>(i - 1)];
+            s.x2 = points[static_cast<std::size_t>(i)];
+        } else {
+            s.x1 = 0.0;
+            s.x2 = geometry.spanLength;
+        }
+    }
     return spans;
 }
 
@@ -83,10 +95,11 @@ double MovableShare(const Qelvektori& cases, int row, int t)
 }
 
 struct CombinationKey {
-    int index;
-    int type;
-    int group;
-    std::vector<std::pair<int, double>> factors;
+    int index = 0;
+    int type = 0;
+    int group = 0;
+    std::size_t first = 0;  // its factor rows in the list of all
+    std::size_t count = 0;
 };
 
 // Some combination without factor rows, in one pass over the table.
@@ -209,24 +222,55 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
             patterned = true;
     }
     const int patterns = patterned ? SpanPatternCount(n) : 1;
-    const int base = target.combinations.CountCombinations(-1);
+    KuormaYhdVektori& out = target.combinations;
+    const int base = out.CountCombinations(-1);
+    // The part cases that take part, with what the patterns need of them,
+    // read once for all patterns.
+    struct Part {
+        int j;
+        double f, share;
+        int m;
+    };
+    std::vector<Part> parts;
+    for (int j = 0; j < nw; ++j) {
+        const double f = factors[static_cast<std::size_t>(j)];
+        if (f != 0.0)
+            parts.push_back({j, f, MovableShare(target.loadCases, j, t), target.loadCases.GetInt(j, LoadCaseInt::Part) - 1});
+    }
+    // Rows as AddCombination and AddFactor make them (they sort after every
+    // row there is), with the name made once per combination.
+    std::string name;
+    const char* texts[] = {nullptr};
+    int ints[3] = {0, 0, 0};
+    double reals[2] = {0.0, 0.0};
     for (int p = 1; p <= patterns; ++p) {
         SpanPatternMask(p, n, mask.data());
         const int index = base + p - 1;
-        target.combinations.AddCombination(index, t, combination);
-        for (int j = 0; j < nw; ++j) {
-            const double f = factors[static_cast<std::size_t>(j)];
-            if (f == 0.0)
-                continue;
-            const double share = MovableShare(target.loadCases, j, t);
-            const int m = target.loadCases.GetInt(j, LoadCaseInt::Part) - 1;
+        name = "LC" + std::to_string(index + 1);
+        texts[CombinationText::Name] = name.c_str();
+        ints[CombinationInt::Index] = index;
+        ints[CombinationInt::DesignType] = t;
+        ints[CombinationInt::Group] = combination;
+        reals[CombinationReal::Factor] = 0.0;
+        if (t == 0) {
+            out.AddCombination(index, t, combination);  // refused as it always was
+        } else {
+            out.AddRow(texts, reals, ints);
+        }
+        ints[CombinationInt::DesignType] = 0;
+        for (const Part& part : parts) {
+            const double f = part.f, share = part.share;
+            const int m = part.m;
             double g = (100.0 - share) * f * 0.01;
             if (share > 0.0 && m >= 0 && m < n)
                 g += mask[static_cast<std::size_t>(m)] * share * f * 0.01;
             else if (share > 0.0 && m >= n && m < 2 * n)
                 g += std::fabs(1.0 - mask[static_cast<std::size_t>(m - n)]) * share * f * 0.01;
-            if (std::fabs(g) > 0.001)
-                target.combinations.AddFactor(index, j, g);
+            if (std::fabs(g) > 0.001) {
+                ints[CombinationInt::LoadCase] = part.j;
+                reals[CombinationReal::Factor] = g;
+                out.AddRow(texts, reals, ints);
+            }
         }
     }
 }
@@ -235,40 +279,56 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
 {
     KuormaYhdVektori& combinations = project.workingLoads.combinations;
     const KuormaYhdVektori& source = project.projectLoads.combinations;
-    // One key per combination, read in a single pass over the table.
+    // One key per combination, read in a single pass over the table; the
+    // factor rows of all of them in one list.
     std::vector<CombinationKey> keys;
+    std::vector<std::pair<int, double>> factors;
+    factors.reserve(static_cast<std::size_t>(combinations.rowCount));
     for (int r = 0; r < combinations.rowCount; ++r) {
         if (combinations.IsHeader(r)) {
             CombinationKey key;
             key.index = combinations.GetInt(r, CombinationInt::Index);
             key.type = combinations.GetInt(r, CombinationInt::DesignType);
             key.group = source.GetGroup(combinations.GetInt(r, CombinationInt::Group));
-            keys.push_back(std::move(key));
+            key.first = factors.size();
+            keys.push_back(key);
         } else if (!keys.empty() && combinations.GetInt(r, CombinationInt::Index) == keys.back().index) {
-            keys.back().factors.emplace_back(combinations.GetInt(r, CombinationInt::LoadCase),
-                                             combinations.GetReal(r, CombinationReal::Factor));
+            factors.emplace_back(combinations.GetInt(r, CombinationInt::LoadCase),
+                                 combinations.GetReal(r, CombinationReal::Factor));
+            ++keys.back().count;
         }
     }
-    auto same = [](const CombinationKey& a, const CombinationKey& b) {
-        if (a.type != b.type || a.group != b.group || a.factors.size() != b.factors.size())
+    auto same = [&factors](const CombinationKey& a, const CombinationKey& b) {
+        if (a.type != b.type || a.group != b.group || a.count != b.count)
             return false;
-        for (std::size_t i = 0; i < a.factors.size(); ++i)
-            if (a.factors[i].first != b.factors[i].first ||
-                std::fabs(a.factors[i].second - b.factors[i].second) > 0.01)
+        for (std::size_t i = 0; i < a.count; ++i) {
+            const auto& fa = factors[a.first + i];
+            const auto& fb = factors[b.first + i];
+            if (fa.first != fb.first || std::fabs(fa.second - fb.second) > 0.01)
                 return false;
+        }
         return true;
     };
-    std::vector<int> doomed;
+    // The first of equal combinations stays, the later ones go. Only keys
+    // of the same type, group and factor count can be equal, so each is
+    // compared within its bucket only, in table order.
+    std::map<std::tuple<int, int, std::size_t>, std::vector<std::size_t>> buckets;
     for (std::size_t k = 0; k < keys.size(); ++k)
-        for (std::size_t j = keys.size() - 1; j > k; --j)
-            if (same(keys[k], keys[j])) {
-                doomed.push_back(keys[j].index);
-                keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(j));
-            }
-    // Highest first, so that the renumbering never moves one still to go.
-    std::sort(doomed.begin(), doomed.end(), std::greater<int>());
-    for (int index : doomed)
-        combinations.DeleteCombination(index, 0);
+        buckets[{keys[k].type, keys[k].group, keys[k].count}].push_back(k);
+    std::vector<bool> gone(keys.size(), false);
+    std::vector<int> doomed;
+    for (const auto& [bucketKey, members] : buckets)
+        for (std::size_t a = 0; a < members.size(); ++a) {
+            if (gone[members[a]])
+                continue;
+            for (std::size_t b = a + 1; b < members.size(); ++b)
+                if (!gone[members[b]] && same(keys[members[a]], keys[members[b]])) {
+                    gone[members[b]] = true;
+                    doomed.push_back(keys[members[b]].index);
+                }
+        }
+    // One compaction and one renumbering for all of them.
+    combinations.DeleteCombinations(doomed);
 }
 
 int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std::vector<std::string>* notes)
@@ -511,11 +571,25 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
                  "); the load acts nowhere");
     }
 
-    // 7. Cases without loads go, last first.
-    for (int j = work.loadCases.rowCount - 1; j >= 0; --j) {
-        if (work.CountLoads(j, -1) < 1) {
-            work.loadCases.DeleteRow(j);
-            work.DeleteLoadCase(j);
+    // 7. Cases without loads go, all at once.
+    {
+        const int parts = work.loadCases.rowCount;
+        std::vector<int> loadsOf(static_cast<std::size_t>(parts), 0);
+        for (int r = 0; r < work.rowCount; ++r) {
+            const int c = work.GetInt(r, LoadCaseCol);
+            if (c >= 0 && c < parts)
+                ++loadsOf[static_cast<std::size_t>(c)];
+        }
+        std::vector<bool> empty(static_cast<std::size_t>(parts), false);
+        bool any = false;
+        for (int j = 0; j < parts; ++j)
+            if (loadsOf[static_cast<std::size_t>(j)] < 1) {
+                empty[static_cast<std::size_t>(j)] = true;
+                any = true;
+            }
+        if (any) {
+            work.loadCases.DeleteMarkedRows(empty);
+            work.DeleteLoadCases(empty);
         }
     }
 

@@ -123,9 +123,9 @@ void MallinLuonti::WriteBack(int type)
     for (int s = 0; s < 3; ++s) {
         const int row = first + s;
         if (row < file.paramInts.rowCount && file.paramInts.IntCount() == SetSize)
-            file.paramInts.SetRow(row, nullptr, nullptr, ints[static_cast<std::size_t>(s)].data());
+            file.paramInts.SetRow(row, nullptr, nullptr, ints[static_cast<std::size_t>(s)]);
         if (row < file.paramReals.rowCount && file.paramReals.RealCount() == SetSize)
-            file.paramReals.SetRow(row, nullptr, reals[static_cast<std::size_t>(s)].data(), nullptr);
+            file.paramReals.SetRow(row, nullptr, reals[static_cast<std::size_t>(s)], nullptr);
     }
 }
 
@@ -344,7 +344,7 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
                 std::vector<int> caseInts = row->ints;
                 if (caseInts.size() > 1) {
                     caseInts[LoadCaseInt::Source] = f - 1;
-                    p.projectLoads.loadCases.SetRow(i, nullptr, nullptr, caseInts.data());
+                    p.projectLoads.loadCases.SetRow(i, nullptr, nullptr, caseInts);
                 }
                 p.structureInts[static_cast<std::size_t>(i)] = f;
             }

@@ -103,7 +103,9 @@ int MallinLuonti::BuildGeometry(int type)
         for (int j = 1; j <= n; ++j)
             H += s1r[static_cast<std::size_t>(j)];
 
+    const int keptRow = g.currentRow;  // a regenerated type 4 keeps its current row (below)
     g.Clear();
+    g.currentRow = keptRow;
     int mode = setting::FloorFixityMode.FallbackInt();
     double setting = 0.0;
     if (p.Setting(setting::FloorFixityMode, setting))

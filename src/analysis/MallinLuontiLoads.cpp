@@ -127,7 +127,7 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
                 caseReals[LoadCaseReal::MovableServiceability] = role->share;
             }
             const char* texts[] = {list[j - 1].name.c_str()};
-            loads.loadCases.AddRow(texts, caseReals.data(), caseInts.data());
+            loads.loadCases.AddRow(texts, caseReals, caseInts);
             if (code == 1 && static_cast<int>(j) == s3i[3])
                 p.vibrationSheet.reals[3] = caseReals[LoadCaseReal::Psi2];
         }

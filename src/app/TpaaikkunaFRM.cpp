@@ -59,7 +59,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     projectData = std::make_unique<QELPUU_data>(ProgramPath(), dataFolderIndex);
     projectData->SetDesignCheckServices(MakeDesignCheckServices());
     projectData->ReadOwnerFile();
-    projectData->projectList = createdProjects.get();
+    projectData->AttachProjectList(createdProjects.get());
     modelGenerator = std::make_unique<MallinLuonti>(projectData.get());
     lastPage = nullptr;
     analysisFree = 1;

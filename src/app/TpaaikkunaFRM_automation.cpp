@@ -11,9 +11,9 @@
 void TpaaikkunaFRM::WireAutomation()
 {
     automation = std::make_unique<AutomationRunner>(transport, projectData->automationCalls,
-                                                    projectData->automationJobFlags[0],
-                                                    projectData->automationJobFlags[1], projectData->automationLog);
-    automation->assistantHandshake = &projectData->assistantHandshake;
+                                                    projectData->automation.automationJobFlags[0],
+                                                    projectData->automation.automationJobFlags[1], projectData->automationLog);
+    automation->assistantHandshake = &projectData->automation.assistantHandshake;
     automation->closeWindow = [this] { close(); };
     automation->stopRequested = [] { return endrequest::Pending(); };
     automation->startPolling = [this] {
@@ -60,7 +60,7 @@ void TpaaikkunaFRM::StartAutomation()
 {
     QELPUU_data& project = *projectData;
     PrepareTransport();
-    automation->recordCalls = project.callRecording == 1;
+    automation->recordCalls = project.markers.callRecording == 1;
     automation->logFolder = project.DataFolder();
     automation->answerStartedOnPoll = answerStartedOnPoll == 1;
     const bool accepted = automation->StartWithFirstCall();

@@ -143,7 +143,7 @@ void TpaaikkunaFRM::FormShow()
     // 9. Pages: the start page first; the model page only for tracing, the
     // input-file page never. The welcome page comes with its content.
     ShowPage(StartPage);
-    PageControl1->setTabVisible(ModelPage, project.traceMode == 1);
+    PageControl1->setTabVisible(ModelPage, project.markers.traceMode == 1);
     PageControl1->setTabVisible(InputFilePage, false);
     PageControl1->setTabVisible(WelcomePage, false);
     RefreshStartPage();
@@ -170,7 +170,7 @@ void TpaaikkunaFRM::FormShow()
         project.fireSettings.situationActive = 0;
 
     // 14. Superuser commands only with the superuser marker.
-    menuItems["Superusercommands1"]->setVisible(project.superuserMode == 1);
+    menuItems["Superusercommands1"]->setVisible(project.markers.superuserMode == 1);
 
     // 15. Argument 1: an input file.
     bool automationStart = false;
@@ -286,8 +286,8 @@ void TpaaikkunaFRM::CloseWithoutQuestions()
 bool TpaaikkunaFRM::FormCloseQuery()
 {
     QELPUU_data& project = *projectData;
-    int& jobRunning = project.automationJobFlags[0];
-    int& pass2Pending = project.automationJobFlags[1];
+    int& jobRunning = project.automation.automationJobFlags[0];
+    int& pass2Pending = project.automation.automationJobFlags[1];
     auto* dialogs = platform::Current().dialogs;
     bool canClose = true;
 

@@ -1,6 +1,7 @@
 // The design program: builds the main window on the program folder and
 // runs until it closes. Started as
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
+#include "DocumentLauncher.h"
 #include "EndRequest.h"
 #include "QtPlatform.h"
 #include "SafePow.h"
@@ -35,7 +36,9 @@ int main(int argc, char** argv)
 
         platform::QtServices services;
         services.Install();
+        DocumentLauncher documentLauncher;  // outlives the window's project
         TpaaikkunaFRM window(arguments);
+        window.Project().SetDocumentOpener(&documentLauncher);
         // A damaged data folder is told before the window shows; the
         // program then ends.
         if (!window.CheckDataFolderAtStart())

@@ -39,6 +39,7 @@ std::string CSVTiedosto::HeaderText(int group)
 
 void CSVTiedosto::RebuildIndex()
 {
+    indexStale_ = false;
     headerRows_.clear();
     headerLine_.clear();
     headerGroup_.clear();
@@ -179,10 +180,15 @@ const std::string& CSVTiedosto::GetRow(int group, int row, std::string* buffer) 
 
 int CSVTiedosto::AddGroup(int group)
 {
+    if (indexStale_)
+        RebuildIndex();
     if (HasGroup(group))
         return -1;
     lines_.push_back(HeaderText(group));
-    RebuildIndex();
+    // The index grows by the new header instead of being rebuilt.
+    headerLine_.push_back(static_cast<int>(lines_.size()) - 1);
+    headerGroup_.push_back(group);
+    headerRows_.push_back(0);
     return 0;
 }
 
@@ -198,14 +204,28 @@ int CSVTiedosto::FindGroupEnd(int group) const
 
 int CSVTiedosto::AddRow(int group, const std::string& text)
 {
+    if (indexStale_)
+        RebuildIndex();
     if (!HasGroup(group))
         AddGroup(group);
+    const int k = HeaderIndex(group);
     int end = FindGroupEnd(group);
     if (end < 0 || end >= static_cast<int>(lines_.size()))
         lines_.push_back(text);
     else
         lines_.insert(lines_.begin() + end, text);
-    RebuildIndex();
+    // The index follows the new line (a row of header k; the headers after
+    // it move down by one) instead of being rebuilt for every row.
+    int textGroup = 0;
+    if (k < 0 || ParseHeader(text, textGroup)) {
+        RebuildIndex();
+        return 0;
+    }
+    const std::size_t h = static_cast<std::size_t>(k);
+    if (headerGroup_[h] >= 0)
+        ++headerRows_[h];
+    for (std::size_t j = h + 1; j < headerLine_.size(); ++j)
+        ++headerLine_[j];
     return 0;
 }
 
@@ -222,6 +242,9 @@ int CSVTiedosto::SetRow(int group, int row, const std::string& text)
     int index = LineIndex(group, row);
     if (index < 0)
         return -1;
+    int g = 0;
+    if (ParseHeader(lines_[static_cast<std::size_t>(index)], g) || ParseHeader(text, g))
+        indexStale_ = true;  // rebuilt by the next operation that rebuilt it before
     lines_[static_cast<std::size_t>(index)] = text;
     return index;
 }

@@ -86,5 +86,6 @@ private:
     std::vector<int> headerRows_;
     std::vector<int> headerLine_;
     std::vector<int> headerGroup_;
+    bool indexStale_ = false;  // SetRow changed a header line
     std::string noText_ = NoText;
 };

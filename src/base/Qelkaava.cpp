@@ -153,10 +153,15 @@ std::string QEL_Kaava::StripQuotes(std::string_view text)
 
 const QEL_Kaava::Variable* QEL_Kaava::FindVariable(std::string_view name) const
 {
-    for (const auto& v : variables_)
-        if (v.name == name)
-            return &v;
-    return nullptr;
+    // A few variables are found faster by looking at each than by hashing.
+    if (variables_.size() <= SmallVariableSet) {
+        for (const auto& v : variables_)
+            if (v.name == name)
+                return &v;
+        return nullptr;
+    }
+    const auto found = variableIndex_.find(name);
+    return found == variableIndex_.end() ? nullptr : &variables_[found->second];
 }
 
 int QEL_Kaava::AddVariable(std::string_view name, std::string_view valueText)
@@ -171,6 +176,7 @@ int QEL_Kaava::AddVariable(std::string_view name, std::string_view valueText)
         return 0;
     v.name.assign(name.data(), name.size());
     v.text.assign(valueText.data(), valueText.size());
+    variableIndex_.emplace(v.name, variables_.size());
     variables_.push_back(std::move(v));
     return 1;
 }
@@ -184,6 +190,7 @@ int QEL_Kaava::SetVariable(std::string_view name, std::string_view valueText)
         return 0;
     auto* existing = const_cast<Variable*>(FindVariable(name));
     if (!existing) {
+        variableIndex_.emplace(std::string(name), variables_.size());
         variables_.emplace_back();
         existing = &variables_.back();
         existing->name.assign(name.data(), name.size());
@@ -246,10 +253,19 @@ double QEL_Kaava::Checked(double v)
     return v;
 }
 
-void QEL_Kaava::RemoveToken(std::size_t index)
+void QEL_Kaava::RemoveToken(std::size_t k)
 {
-    if (index < tokens_.size())
-        tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (k == NoToken || removed_[k])
+        return;
+    const std::size_t before = prev_[k], after = next_[k];
+    if (before == NoToken)
+        head_ = after;
+    else
+        next_[before] = after;
+    if (after != NoToken)
+        prev_[after] = before;
+    removed_[k] = 1;
+    --live_;
 }
 
 void QEL_Kaava::ReduceToNumber(std::size_t first, std::size_t count, double value, int depth)
@@ -259,8 +275,61 @@ void QEL_Kaava::ReduceToNumber(std::size_t first, std::size_t count, double valu
     t.depth = depth;
     t.value = Checked(value);
     t.text.clear();
-    tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(first + 1),
-                  tokens_.begin() + static_cast<std::ptrdiff_t>(first + count));
+    for (std::size_t i = 1; i < count; ++i)
+        RemoveToken(next_[first]);
+}
+
+void QEL_Kaava::LinkTokens()
+{
+    const std::size_t n = tokens_.size();
+    next_.resize(n);
+    prev_.resize(n);
+    removed_.assign(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        prev_[k] = k == 0 ? NoToken : k - 1;
+        next_[k] = k + 1 < n ? k + 1 : NoToken;
+    }
+    head_ = n > 0 ? 0 : NoToken;
+    live_ = n;
+
+    // Operators keep their kind and depth until they are reduced, so they
+    // are sorted by depth once (a counting sort; negative depths, which no
+    // level reaches, are left out).
+    auto isOperator = [](int kind) { return (kind >= TokPlus && kind <= TokClose) || kind > 100; };
+    operatorStart_.assign(1, 0);
+    for (const auto& t : tokens_) {
+        if (!isOperator(t.kind) || t.depth < 0)
+            continue;
+        const auto slot = static_cast<std::size_t>(t.depth) + 1;
+        if (slot >= operatorStart_.size())
+            operatorStart_.resize(slot + 1, 0);
+        ++operatorStart_[slot];
+    }
+    for (std::size_t d = 1; d < operatorStart_.size(); ++d)
+        operatorStart_[d] += operatorStart_[d - 1];
+    operators_.resize(operatorStart_.back());
+    // Filling moves each start up to the next one's; one shift restores them.
+    for (std::size_t k = 0; k < n; ++k) {
+        const KaavaToken& t = tokens_[k];
+        if (isOperator(t.kind) && t.depth >= 0)
+            operators_[operatorStart_[static_cast<std::size_t>(t.depth)]++] = k;
+    }
+    for (std::size_t d = operatorStart_.size() - 1; d > 0; --d)
+        operatorStart_[d] = operatorStart_[d - 1];
+    operatorStart_[0] = 0;
+}
+
+void QEL_Kaava::CompactTokens()
+{
+    std::size_t out = 0;
+    for (std::size_t k = head_; k != NoToken; k = next_[k]) {
+        if (out != k)
+            tokens_[out] = std::move(tokens_[k]);
+        ++out;
+    }
+    tokens_.resize(out);
+    head_ = NoToken;
+    live_ = 0;
 }
 
 void QEL_Kaava::Tokenize()
@@ -404,9 +473,7 @@ void QEL_Kaava::Tokenize()
     for (const auto& t : tokens_)
         if (!std::isfinite(t.value))
             invalid_ = true;
-    // The reduction costs time in proportion to the square of the token
-    // count; a formula longer than any real one fails instead of running
-    // for minutes.
+    // A formula far longer than any real one is damaged input: it fails.
     if (tokens_.size() > MaxTokens) {
         tokens_.clear();
         invalid_ = true;
@@ -422,20 +489,20 @@ int QEL_Kaava::Evaluate(double& value)
         return Failed;
     }
     Tokenize();
+    LinkTokens();
 
-    int maxDepth = 0;
-    for (const auto& t : tokens_)
-        if (t.depth > maxDepth)
-            maxDepth = t.depth;
+    // A level without operators leaves the tokens as they are.
+    const int maxDepth = static_cast<int>(operatorStart_.size()) - 2;
     for (int d = maxDepth; d >= 1; --d)
         EvaluateLevel(d);
 
     // 'x = ...' is an assignment form even when x is a known number.
-    if (tokens_.size() > 2 && tokens_[1].kind == TokEqual && tokens_[0].kind == TokNumber) {
-        tokens_[0].kind = TokName;
-        tokens_[0].value = 0.0;
+    if (live_ > 2 && tokens_[next_[head_]].kind == TokEqual && tokens_[head_].kind == TokNumber) {
+        tokens_[head_].kind = TokName;
+        tokens_[head_].value = 0.0;
     }
     EvaluateLevel(0);
+    CompactTokens();
 
     if (invalid_)
         return Failed;
@@ -475,19 +542,29 @@ int QEL_Kaava::Evaluate(double& value)
 
 int QEL_Kaava::EvaluateLevel(int d)
 {
+    const auto level = static_cast<std::size_t>(d);
+    if (d < 0 || level + 1 >= operatorStart_.size())
+        return 1;
+    const std::size_t firstOperator = operatorStart_[level];
+    const std::size_t endOperator = operatorStart_[level + 1];
+
     bool ok = true;
-    auto isNumber = [this](std::size_t k) { return tokens_[k].kind == TokNumber; };
+    auto isNumber = [this](std::size_t k) { return k != NoToken && tokens_[k].kind == TokNumber; };
     // One pass over the operators of one priority at depth d, left to right.
-    // reduce(j, t) reduces the operator t at j (leaving j before the next
-    // token) and returns false when it cannot; the pass then fails but
-    // still goes on with the operators after it.
+    // reduce(k, t) reduces the operator t (token k) with its neighbours in
+    // the list and returns false when it cannot; the pass then fails but
+    // still goes on with the operators after it. An operator without a
+    // token after it is passed over.
     auto operatorPass = [&](auto isOperator, auto reduce) {
         bool failed = false;
-        for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
-            const KaavaToken& t = tokens_[j];
+        for (std::size_t i = firstOperator; i < endOperator; ++i) {
+            const std::size_t k = operators_[i];
+            if (removed_[k] || next_[k] == NoToken)
+                continue;
+            const KaavaToken& t = tokens_[k];
             if (!isOperator(t.kind) || t.depth != d)
                 continue;
-            if (!reduce(j, t))
+            if (!reduce(k, t))
                 failed = true;
         }
         return !failed;
@@ -495,20 +572,21 @@ int QEL_Kaava::EvaluateLevel(int d)
 
     // Pass 1: '^'.
     ok = operatorPass([](int kind) { return kind == TokPower; },
-                      [&](std::size_t& j, const KaavaToken&) {
-                          if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1))
+                      [&](std::size_t k, const KaavaToken&) {
+                          const std::size_t left = prev_[k], right = next_[k];
+                          if (!isNumber(left) || !isNumber(right))
                               return false;
-                          ReduceToNumber(j - 1, 3, SafePow(tokens_[j - 1].value, tokens_[j + 1].value), d);
-                          --j;
+                          ReduceToNumber(left, 3, SafePow(tokens_[left].value, tokens_[right].value), d);
                           return true;
                       });
 
     // Pass 2: '*' and '/'; a division by zero is not carried out.
     ok = ok && operatorPass([](int kind) { return kind == TokTimes || kind == TokDivide; },
-                            [&](std::size_t& j, const KaavaToken& t) {
-                                if (j == 0 || !isNumber(j - 1) || !isNumber(j + 1))
+                            [&](std::size_t k, const KaavaToken& t) {
+                                const std::size_t left = prev_[k], right = next_[k];
+                                if (!isNumber(left) || !isNumber(right))
                                     return false;
-                                const double a = tokens_[j - 1].value, b = tokens_[j + 1].value;
+                                const double a = tokens_[left].value, b = tokens_[right].value;
                                 if (t.kind == TokDivide && b == 0.0) {
                                     // Not carried out; and since its value would not be
                                     // finite, the whole formula fails even when a function
@@ -516,23 +594,23 @@ int QEL_Kaava::EvaluateLevel(int d)
                                     invalid_ = true;
                                     return false;
                                 }
-                                ReduceToNumber(j - 1, 3, t.kind == TokTimes ? a * b : a / b, d);
-                                --j;
+                                ReduceToNumber(left, 3, t.kind == TokTimes ? a * b : a / b, d);
                                 return true;
                             });
 
     // Pass 3: '+' and '-', as operators, signs, 'x++' / 'x--' and the
     // joining of two texts.
-    auto reduceSum = [&](std::size_t& j, const KaavaToken& t) {
+    auto reduceSum = [&](std::size_t k, const KaavaToken& t) {
         const double sign = t.kind == TokPlus ? 1.0 : -1.0;
-        if (j == 0) {
-            if (!isNumber(1))
+        const std::size_t l = prev_[k], r = next_[k];
+        if (l == NoToken) {
+            if (!isNumber(r))
                 return false;
-            ReduceToNumber(0, 2, sign * tokens_[1].value, d);
+            ReduceToNumber(k, 2, sign * tokens_[r].value, d);
             return true;
         }
-        const KaavaToken& left = tokens_[j - 1];
-        const KaavaToken& right = tokens_[j + 1];
+        KaavaToken& left = tokens_[l];
+        const KaavaToken& right = tokens_[r];
         if (t.kind == TokPlus && left.kind == TokText && right.kind == TokText) {
             std::string joined;
             joined.reserve(left.text.size() + right.text.size());
@@ -540,22 +618,18 @@ int QEL_Kaava::EvaluateLevel(int d)
             joined += StripQuotes(left.text);
             joined += StripQuotes(right.text);
             joined += '"';
-            KaavaToken& r = tokens_[j - 1];
-            r.kind = TokText;
-            r.depth = d;
-            r.value = 1.0;
-            r.text = std::move(joined);
-            tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j),
-                          tokens_.begin() + static_cast<std::ptrdiff_t>(j + 2));
-            --j;
+            left.kind = TokText;
+            left.depth = d;
+            left.value = 1.0;
+            left.text = std::move(joined);
+            RemoveToken(r);
+            RemoveToken(k);
         } else if (left.kind == TokNumber && right.kind == t.kind) {
-            ReduceToNumber(j - 1, 3, left.value + sign, d);
-            --j;
+            ReduceToNumber(l, 3, left.value + sign, d);
         } else if (left.kind == TokNumber && right.kind == TokNumber) {
-            ReduceToNumber(j - 1, 3, left.value + sign * right.value, d);
-            --j;
+            ReduceToNumber(l, 3, left.value + sign * right.value, d);
         } else if (right.kind == TokNumber) {
-            ReduceToNumber(j, 2, sign * right.value, d);
+            ReduceToNumber(k, 2, sign * right.value, d);
         } else {
             return false;
         }
@@ -571,36 +645,32 @@ int QEL_Kaava::EvaluateLevel(int d)
             r = r || a == b;
         return r ? 1.0 : 0.0;
     };
-    auto reduceComparison = [&](std::size_t& j, const KaavaToken& t) {
+    auto reduceComparison = [&](std::size_t k, const KaavaToken& t) {
         const int kind = t.kind;
-        if (j == 0) {
+        const std::size_t l = prev_[k], r = next_[k];
+        if (l == NoToken) {
             // '=x', '<x', '>x' compare 0 with x.
-            double r = isNumber(1) ? compare(kind, 0.0, tokens_[1].value, false) : 0.0;
-            ReduceToNumber(0, 2, r, d);
+            double v = isNumber(r) ? compare(kind, 0.0, tokens_[r].value, false) : 0.0;
+            ReduceToNumber(k, 2, v, d);
             return true;
         }
-        const KaavaToken& left = tokens_[j - 1];
-        const KaavaToken& right = tokens_[j + 1];
+        const KaavaToken& left = tokens_[l];
+        const KaavaToken& right = tokens_[r];
+        const std::size_t after = next_[r];
         if (dialect_.compareTexts && kind == TokEqual && left.kind == TokText && right.kind == TokText) {
-            double r = StripQuotes(left.text) == StripQuotes(right.text) ? 1.0 : 0.0;
-            ReduceToNumber(j - 1, 3, r, d);
-            --j;
+            double v = StripQuotes(left.text) == StripQuotes(right.text) ? 1.0 : 0.0;
+            ReduceToNumber(l, 3, v, d);
         } else if (left.kind == TokNumber && right.kind == TokNumber) {
-            ReduceToNumber(j - 1, 3, compare(kind, left.value, right.value, false), d);
-            --j;
-        } else if (dialect_.compareTexts && left.kind == TokText && right.kind == TokEqual &&
-                   j + 2 < tokens_.size()) {
-            if (tokens_[j + 2].kind == TokText) {
-                bool same = StripQuotes(left.text) == StripQuotes(tokens_[j + 2].text);
-                double r = (kind == TokEqual) == same ? 1.0 : 0.0;
-                ReduceToNumber(j - 1, 4, r, d);
-                --j;
+            ReduceToNumber(l, 3, compare(kind, left.value, right.value, false), d);
+        } else if (dialect_.compareTexts && left.kind == TokText && right.kind == TokEqual && after != NoToken) {
+            if (tokens_[after].kind == TokText) {
+                bool same = StripQuotes(left.text) == StripQuotes(tokens_[after].text);
+                double v = (kind == TokEqual) == same ? 1.0 : 0.0;
+                ReduceToNumber(l, 4, v, d);
             }
-        } else if (left.kind == TokNumber && right.kind == TokEqual && j + 2 < tokens_.size()) {
-            if (tokens_[j + 2].kind == TokNumber) {
-                ReduceToNumber(j - 1, 4, compare(kind, left.value, tokens_[j + 2].value, true), d);
-                --j;
-            }
+        } else if (left.kind == TokNumber && right.kind == TokEqual && after != NoToken) {
+            if (tokens_[after].kind == TokNumber)
+                ReduceToNumber(l, 4, compare(kind, left.value, tokens_[after].value, true), d);
             // Anything else after '==' is passed over without failing.
         } else {
             return false;
@@ -611,23 +681,23 @@ int QEL_Kaava::EvaluateLevel(int d)
                             reduceComparison);
 
     // Pass 5: '|' and '&' and their doubled forms; true is exactly 1.0.
-    auto reduceLogic = [&](std::size_t& j, const KaavaToken& t) {
+    auto reduceLogic = [&](std::size_t k, const KaavaToken& t) {
         const bool isOr = t.kind == TokOr;
         auto combine = [isOr](double a, double b) {
             bool r = isOr ? (a == 1.0 || b == 1.0) : (a == 1.0 && b == 1.0);
             return r ? 1.0 : 0.0;
         };
-        if (j == 0) {
-            double r = isOr && isNumber(1) && tokens_[1].value == 1.0 ? 1.0 : 0.0;
-            ReduceToNumber(0, 2, r, d);
+        const std::size_t l = prev_[k], r = next_[k];
+        if (l == NoToken) {
+            double v = isOr && isNumber(r) && tokens_[r].value == 1.0 ? 1.0 : 0.0;
+            ReduceToNumber(k, 2, v, d);
             return true;
         }
-        if (isNumber(j - 1) && isNumber(j + 1)) {
-            ReduceToNumber(j - 1, 3, combine(tokens_[j - 1].value, tokens_[j + 1].value), d);
-            --j;
-        } else if (tokens_[j + 1].kind == t.kind && j + 2 < tokens_.size()) {
-            ReduceToNumber(j - 1, 4, combine(tokens_[j - 1].value, tokens_[j + 2].value), d);
-            --j;
+        const std::size_t after = next_[r];
+        if (isNumber(l) && isNumber(r)) {
+            ReduceToNumber(l, 3, combine(tokens_[l].value, tokens_[r].value), d);
+        } else if (tokens_[r].kind == t.kind && after != NoToken) {
+            ReduceToNumber(l, 4, combine(tokens_[l].value, tokens_[after].value), d);
         } else {
             return false;
         }
@@ -637,42 +707,44 @@ int QEL_Kaava::EvaluateLevel(int d)
                             reduceLogic);
 
     // Pass 6, always: brackets around one number, and function calls.
-    for (std::size_t j = 0; j + 1 < tokens_.size(); ++j) {
-        KaavaToken& t = tokens_[j];
+    for (std::size_t i = firstOperator; i < endOperator; ++i) {
+        const std::size_t k = operators_[i];
+        if (removed_[k] || next_[k] == NoToken)
+            continue;
+        KaavaToken& t = tokens_[k];
         if (t.depth != d)
             continue;
         if (t.kind == TokOpen) {
-            if (j + 2 < tokens_.size() && tokens_[j + 1].kind == TokNumber && tokens_[j + 1].depth == d &&
-                tokens_[j + 2].kind == TokClose) {
-                tokens_[j + 1].depth = d - 1;
-                RemoveToken(j + 2);
-                RemoveToken(j);
+            const std::size_t inner = next_[k];
+            const std::size_t close = next_[inner];
+            if (close != NoToken && tokens_[inner].kind == TokNumber && tokens_[inner].depth == d &&
+                tokens_[close].kind == TokClose) {
+                tokens_[inner].depth = d - 1;
+                RemoveToken(close);
+                RemoveToken(k);
             }
         } else if (t.kind > 100) {
-            CallFunction(t);
+            CallFunction(k);
         }
     }
     return ok ? 1 : 0;
 }
 
-// Calls the function token tokens_[j] (passed as fn): every following token
-// of its depth is consumed; its numbers and texts are the arguments.
-void QEL_Kaava::CallFunction(KaavaToken& fn)
+void QEL_Kaava::CallFunction(std::size_t k)
 {
-    const std::size_t j = static_cast<std::size_t>(&fn - tokens_.data());
-    const int d = fn.depth;
+    const int d = tokens_[k].depth;
     args_.clear();
-    std::size_t end = j + 1;
-    while (end < tokens_.size() && tokens_[end].depth == d) {
-        KaavaToken& a = tokens_[end];
-        if ((a.kind == TokNumber || a.kind == TokText) &&
+    std::size_t a = next_[k];
+    while (a != NoToken && tokens_[a].depth == d) {
+        KaavaToken& arg = tokens_[a];
+        if ((arg.kind == TokNumber || arg.kind == TokText) &&
             (dialect_.maxArguments == 0 || args_.size() < dialect_.maxArguments))
-            args_.push_back(std::move(a));
-        ++end;
+            args_.push_back(std::move(arg));
+        const std::size_t following = next_[a];
+        RemoveToken(a);
+        a = following;
     }
-    tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(j + 1),
-                  tokens_.begin() + static_cast<std::ptrdiff_t>(end));
-    KaavaToken& r = tokens_[j];
+    KaavaToken& r = tokens_[k];
     const int kind = r.kind;
     const std::size_t n = args_.size();
     const double a0 = n > 0 ? args_[0].value : 0.0;

@@ -12,14 +12,17 @@
 //    bracket level first; within a level the operator groups ^, * /, + -,
 //    comparisons, | & and finally brackets and function calls each scan the
 //    tokens from the left. So '2*-3' fails while '-2^2' is -4, and 'x = ...'
-//    is an assignment form even when x is a variable.
+//    is an assignment form even when x is a variable. The tokens are linked
+//    in a list and each level visits only its own operators, so one
+//    evaluation costs time in proportion to the formula's length.
 //  - A formula whose result or any intermediate value is not a finite number
 //    fails: result code 0, value 0.0. Powers go through SafePow, so with the
 //    design program's power-error policy on, an overflowing or undefined
 //    power gives that policy's finite values instead. A division by zero counts as such an
 //    intermediate wherever it stands, also inside a function's arguments.
 //  - A formula of more than MaxTokens tokens (comment excluded) fails the
-//    same way, without being reduced: its reduction would take minutes.
+//    same way, without being reduced: no data file holds one, so such a
+//    formula is damaged input.
 //
 // The report generator speaks a dialect of the same grammar. The dialect
 // switches in KaavaDialect and the two virtual function hooks let it add text
@@ -28,8 +31,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Token kinds of the evaluator.
@@ -118,7 +123,11 @@ public:
     // 1 after replacing the value of the variable or appending it; 0, with
     // nothing changed, when the value is not finite.
     int SetVariable(std::string_view name, std::string_view valueText);
-    void ClearVariables() { variables_.clear(); }
+    void ClearVariables()
+    {
+        variables_.clear();
+        variableIndex_.clear();
+    }
     int GetVariableCount() const { return static_cast<int>(variables_.size()); }
     // Numeric value of the variable (1.0 for a text), or def when missing.
     double GetVariableValue(std::string_view name, double def) const;
@@ -152,6 +161,11 @@ protected:
     KaavaDialect dialect_;
 
 private:
+    // Lets the name index be searched with a string_view.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     struct Variable {
         std::string name;
         std::string text;
@@ -159,20 +173,45 @@ private:
         bool isText = false;
     };
 
+    static constexpr std::size_t NoToken = static_cast<std::size_t>(-1);
+    // Up to this many variables, a name is looked up without the index.
+    static constexpr std::size_t SmallVariableSet = 24;
+
     void Tokenize();
+    // Links the tokens into a list and sorts the operator tokens by depth.
+    void LinkTokens();
+    // Moves the tokens still in the list to the front of tokens_, in order.
+    void CompactTokens();
     int EvaluateLevel(int depth);
-    void RemoveToken(std::size_t index);
+    // Unlinks token k from the list.
+    void RemoveToken(std::size_t k);
     const Variable* FindVariable(std::string_view name) const;
     int FunctionKindOf(std::string_view name) const;
-    void CallFunction(KaavaToken& fn);
-    // Replaces tokens first..first+count-1 by one number token.
+    // Calls the function token k: every following token of its depth is
+    // consumed; its numbers and texts are the arguments.
+    void CallFunction(std::size_t k);
+    // Makes token first a number token and removes the count - 1 tokens
+    // that follow it in the list.
     void ReduceToNumber(std::size_t first, std::size_t count, double value, int depth);
     double Checked(double v);
 
     std::string formula_;
     bool hasFormula_ = false;
+    // While a formula is reduced, tokens_ holds every token it began with;
+    // the list (head_, next_, prev_) holds the ones still standing.
     std::vector<KaavaToken> tokens_;
+    std::vector<std::size_t> next_;
+    std::vector<std::size_t> prev_;
+    std::vector<unsigned char> removed_;
+    std::size_t head_ = NoToken;
+    std::size_t live_ = 0;
+    // Operator, bracket and function tokens by depth: those of depth d are
+    // operators_[operatorStart_[d] .. operatorStart_[d + 1]), in order.
+    std::vector<std::size_t> operators_;
+    std::vector<std::size_t> operatorStart_;
     std::vector<Variable> variables_;
+    // Position in variables_ of each name.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> variableIndex_;
     std::vector<KaavaToken> args_;
     std::string scratch_;
     bool invalid_ = false;  // a non-finite value or a division by zero was met

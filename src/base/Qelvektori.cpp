@@ -5,42 +5,91 @@
 #include "numbers.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <fstream>
 
-Qelalkio::Qelalkio(int textCount, int realCount, int intCount,
-                   const char* const* t, const double* r, const int* i)
-    : texts(static_cast<std::size_t>(textCount > 0 ? textCount : 0))
-    , reals(static_cast<std::size_t>(realCount > 0 ? realCount : 0), 0.0)
-    , ints(static_cast<std::size_t>(intCount > 0 ? intCount : 0), 0)
+struct Qelalkio::Own {
+    std::vector<std::optional<std::string>> texts;
+    std::vector<double> reals;
+    std::vector<int> ints;
+};
+
+namespace {
+
+std::size_t count(int n)
 {
+    return static_cast<std::size_t>(n > 0 ? n : 0);
+}
+
+template <class T>
+void fill(RowCells<T>& cells, const CellValues<T>& values)
+{
+    if (!values.Given())
+        return;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        cells[k] = values.At(k);
+}
+
+} // namespace
+
+Qelalkio::Qelalkio(int textCount, int realCount, int intCount, CellValues<const char*> t,
+                   CellValues<double> r, CellValues<int> i)
+    : own_(std::make_unique<Own>())
+{
+    own_->texts.resize(count(textCount));
+    own_->reals.assign(count(realCount), 0.0);
+    own_->ints.assign(count(intCount), 0);
+    texts = {own_->texts.data(), own_->texts.size()};
+    reals = {own_->reals.data(), own_->reals.size()};
+    ints = {own_->ints.data(), own_->ints.size()};
     SetCells(t, r, i);
 }
 
-int Qelalkio::SetCells(const char* const* t, const double* r, const int* i)
+Qelalkio::Qelalkio(const Qelalkio& other)
+    : own_(std::make_unique<Own>())
 {
-    if (t)
-        for (std::size_t k = 0; k < texts.size(); ++k)
-            texts[k] = t[k] ? std::optional<std::string>(t[k]) : std::nullopt;
-    if (r)
-        for (std::size_t k = 0; k < reals.size(); ++k)
-            reals[k] = r[k];
-    if (i)
-        for (std::size_t k = 0; k < ints.size(); ++k)
-            ints[k] = i[k];
+    own_->texts.assign(other.texts.begin(), other.texts.end());
+    own_->reals.assign(other.reals.begin(), other.reals.end());
+    own_->ints.assign(other.ints.begin(), other.ints.end());
+    texts = {own_->texts.data(), own_->texts.size()};
+    reals = {own_->reals.data(), own_->reals.size()};
+    ints = {own_->ints.data(), own_->ints.size()};
+}
+
+Qelalkio& Qelalkio::operator=(const Qelalkio& other)
+{
+    if (this != &other) {
+        std::copy_n(other.texts.begin(), std::min(texts.size(), other.texts.size()), texts.begin());
+        std::copy_n(other.reals.begin(), std::min(reals.size(), other.reals.size()), reals.begin());
+        std::copy_n(other.ints.begin(), std::min(ints.size(), other.ints.size()), ints.begin());
+    }
+    return *this;
+}
+
+Qelalkio::~Qelalkio() = default;
+
+int Qelalkio::SetCells(CellValues<const char*> t, CellValues<double> r, CellValues<int> i)
+{
+    if (t.Given())
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const char* text = t.At(k);
+            if (text)
+                texts[k] = text;
+            else
+                texts[k].reset();
+        }
+    fill(reals, r);
+    fill(ints, i);
     return 0;
 }
 
 Qelvektori::Qelvektori(int capacity, int growthStep)
-    : rows_(static_cast<std::size_t>(capacity > 0 ? capacity : 0), nullptr)
-    , capacity_(capacity)
+    : capacity_(capacity)
     , growthStep_(growthStep)
 {
 }
 
-Qelvektori::~Qelvektori()
-{
-    Clear();
-}
+Qelvektori::~Qelvektori() = default;
 
 int Qelvektori::InsertPosition(const Qelalkio&) const
 {
@@ -49,10 +98,35 @@ int Qelvektori::InsertPosition(const Qelalkio&) const
 
 int Qelvektori::SetColumns(int textCount, int intCount, int realCount)
 {
+    const std::size_t oldT = count(textCount_), oldR = count(realCount_), oldI = count(intCount_);
+    const std::size_t newT = count(textCount), newR = count(realCount), newI = count(intCount);
     textCount_ = textCount;
     intCount_ = intCount;
     realCount_ = realCount;
-    realDecimals.assign(static_cast<std::size_t>(realCount > 0 ? realCount : 0), 3);
+    if (rowCount > 0 && (oldT != newT || oldR != newR || oldI != newI)) {
+        // Lay the rows out again at the new widths.
+        const std::size_t rows = static_cast<std::size_t>(rowCount);
+        std::vector<std::optional<std::string>> t(rows * newT);
+        std::vector<double> r(rows * newR, 0.0);
+        std::vector<int> i(rows * newI, 0);
+        for (std::size_t row = 0; row < rows; ++row) {
+            for (std::size_t k = 0; k < std::min(oldT, newT); ++k)
+                t[row * newT + k] = std::move(texts_[row * oldT + k]);
+            for (std::size_t k = 0; k < std::min(oldR, newR); ++k)
+                r[row * newR + k] = reals_[row * oldR + k];
+            for (std::size_t k = 0; k < std::min(oldI, newI); ++k)
+                i[row * newI + k] = ints_[row * oldI + k];
+        }
+        texts_ = std::move(t);
+        reals_ = std::move(r);
+        ints_ = std::move(i);
+    } else if (rowCount == 0) {
+        texts_.clear();
+        reals_.clear();
+        ints_.clear();
+    }
+    RelinkAll();
+    realDecimals.assign(newR, 3);
     SetFieldOrder(nullptr);
     return 0;
 }
@@ -76,6 +150,70 @@ void Qelvektori::SetFieldOrder(const int* order)
     fieldOrder_.assign(order, order + order[0] + 1);
 }
 
+void Qelvektori::LinkView(std::size_t slot)
+{
+    Qelalkio& v = rows_.views_[slot];
+    auto link = [slot](auto& cells, auto& view, std::size_t width) {
+        if ((slot + 1) * width <= cells.size())
+            view = {cells.data() + slot * width, width};
+        else
+            view = {};
+    };
+    link(texts_, v.texts, count(textCount_));
+    link(reals_, v.reals, count(realCount_));
+    link(ints_, v.ints, count(intCount_));
+}
+
+void Qelvektori::RelinkAll()
+{
+    const std::size_t rows = std::min(rows_.count_, static_cast<std::size_t>(rowCount) + 1);
+    for (std::size_t k = 0; k < rows; ++k)
+        LinkView(k);
+    linkedTexts_ = texts_.data();
+    linkedReals_ = reals_.data();
+    linkedInts_ = ints_.data();
+}
+
+void Qelvektori::PrepareSlot(int slot)
+{
+    const std::size_t s = static_cast<std::size_t>(slot);
+    const std::size_t nt = count(textCount_), nr = count(realCount_), ni = count(intCount_);
+    // The slot's cells start zero and absent (a deleted row may have left
+    // values there).
+    texts_.resize(s * nt);
+    reals_.resize(s * nr);
+    ints_.resize(s * ni);
+    texts_.resize((s + 1) * nt);
+    reals_.resize((s + 1) * nr, 0.0);
+    ints_.resize((s + 1) * ni, 0);
+    if (s >= rows_.count_) {
+        std::size_t capacity = rows_.count_ ? rows_.count_ : 16;
+        while (capacity <= s)
+            capacity *= 2;
+        // Views are relinked below, so the old ones need not be copied.
+        rows_.views_.reset(new Qelalkio[capacity]);
+        rows_.count_ = capacity;
+        linkedTexts_ = linkedReals_ = linkedInts_ = nullptr;
+    }
+    if (linkedTexts_ != texts_.data() || linkedReals_ != reals_.data() || linkedInts_ != ints_.data())
+        RelinkAll();
+    LinkView(s);
+}
+
+void Qelvektori::MoveRow(int from, int to)
+{
+    auto rotate = [from, to](auto& cells, std::size_t width) {
+        if (width == 0)
+            return;
+        auto first = cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(to) * width);
+        auto middle = cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(from) * width);
+        std::rotate(first, middle, middle + static_cast<std::ptrdiff_t>(width));
+    };
+    rotate(texts_, count(textCount_));
+    rotate(reals_, count(realCount_));
+    rotate(ints_, count(intCount_));
+}
+
 const Qelalkio* Qelvektori::Row(int row) const
 {
     if (row < 0 || row >= rowCount)
@@ -83,55 +221,31 @@ const Qelalkio* Qelvektori::Row(int row) const
     return rows_[static_cast<std::size_t>(row)];
 }
 
-const char* Qelvektori::GetText(int row, int column) const
-{
-    const Qelalkio* r = Row(row);
-    if (!r || column < 0 || column >= static_cast<int>(r->texts.size()))
-        return nullptr;
-    const auto& t = r->texts[static_cast<std::size_t>(column)];
-    return t ? t->c_str() : nullptr;
-}
-
-double Qelvektori::GetReal(int row, int column) const
-{
-    const Qelalkio* r = Row(row);
-    if (!r || column < 0 || column >= static_cast<int>(r->reals.size()))
-        return 0.0;
-    return r->reals[static_cast<std::size_t>(column)];
-}
-
-int Qelvektori::GetInt(int row, int column) const
-{
-    const Qelalkio* r = Row(row);
-    if (!r || column < 0 || column >= static_cast<int>(r->ints.size()))
-        return 0;
-    return r->ints[static_cast<std::size_t>(column)];
-}
-
 void Qelvektori::Grow()
 {
     capacity_ += growthStep_ > 0 ? growthStep_ : 1;
-    rows_.resize(static_cast<std::size_t>(capacity_), nullptr);
 }
 
-int Qelvektori::AddRow(const char* const* texts, const double* reals, const int* ints)
+int Qelvektori::AddRow(CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints)
 {
     if (capacity_ <= 0)
         return -1;
     if (rowCount > capacity_ - 2)
         Grow();
-    auto* row = new Qelalkio(textCount_, realCount_, intCount_, texts, reals, ints);
-    int pos = InsertPosition(*row);
+    PrepareSlot(rowCount);
+    Qelalkio& row = *rows_[static_cast<std::size_t>(rowCount)];
+    row.SetCells(texts, reals, ints);
+    int pos = InsertPosition(row);
     if (pos < 0 || pos > rowCount)
         pos = rowCount;
-    for (int k = rowCount; k > pos; --k)
-        rows_[static_cast<std::size_t>(k)] = rows_[static_cast<std::size_t>(k - 1)];
-    rows_[static_cast<std::size_t>(pos)] = row;
+    if (pos < rowCount)
+        MoveRow(rowCount, pos);
     ++rowCount;
+    lastAddedRow_ = pos;
     return pos;
 }
 
-void Qelvektori::SetRow(int row, const char* const* texts, const double* reals, const int* ints)
+void Qelvektori::SetRow(int row, CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints)
 {
     if (row < 0 || row >= rowCount)
         return;
@@ -142,20 +256,48 @@ int Qelvektori::DeleteRow(int row)
 {
     if (row < 0 || row >= rowCount)
         return -1;
-    delete rows_[static_cast<std::size_t>(row)];
-    for (int k = row; k < rowCount - 1; ++k)
-        rows_[static_cast<std::size_t>(k)] = rows_[static_cast<std::size_t>(k + 1)];
-    rows_[static_cast<std::size_t>(rowCount - 1)] = nullptr;
+    auto erase = [row](auto& cells, std::size_t width) {
+        auto first = cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width);
+        cells.erase(first, first + static_cast<std::ptrdiff_t>(width));
+    };
+    erase(texts_, count(textCount_));
+    erase(reals_, count(realCount_));
+    erase(ints_, count(intCount_));
     --rowCount;
     return 0;
 }
 
+int Qelvektori::DeleteMarkedRows(const std::vector<bool>& marked)
+{
+    const std::size_t rows = static_cast<std::size_t>(rowCount);
+    auto compact = [&](auto& cells, std::size_t width) {
+        std::size_t to = 0;
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (r < marked.size() && marked[r])
+                continue;
+            if (to != r)
+                std::move(cells.begin() + static_cast<std::ptrdiff_t>(r * width),
+                          cells.begin() + static_cast<std::ptrdiff_t>((r + 1) * width),
+                          cells.begin() + static_cast<std::ptrdiff_t>(to * width));
+            ++to;
+        }
+        cells.resize(to * width);
+        return to;
+    };
+    compact(texts_, count(textCount_));
+    compact(reals_, count(realCount_));
+    const std::size_t kept = compact(ints_, count(intCount_));
+    const int deleted = rowCount - static_cast<int>(kept);
+    rowCount = static_cast<int>(kept);
+    return deleted;
+}
+
 int Qelvektori::Clear()
 {
-    for (int k = 0; k < rowCount; ++k) {
-        delete rows_[static_cast<std::size_t>(k)];
-        rows_[static_cast<std::size_t>(k)] = nullptr;
-    }
+    // The storage is kept for the next rows.
+    texts_.clear();
+    reals_.clear();
+    ints_.clear();
     rowCount = 0;
     readIncomplete_ = false;
     incompleteFile_.clear();
@@ -197,19 +339,23 @@ int Qelvektori::AddRowFromText(const std::string& line)
 {
     if (line.find('\0') != std::string::npos)
         return NulInLine;
-    std::vector<std::string> texts(static_cast<std::size_t>(textCount_));
-    std::vector<double> reals(static_cast<std::size_t>(realCount_), 0.0);
-    std::vector<int> ints(static_cast<std::size_t>(intCount_), 0);
+    // The parsed fields go through buffers kept for the next line.
+    std::vector<std::string>& texts = scratchTexts_;
+    std::vector<double>& reals = scratchReals_;
+    std::vector<int>& ints = scratchInts_;
+    texts.assign(count(textCount_), std::string());
+    reals.assign(count(realCount_), 0.0);
+    ints.assign(count(intCount_), 0);
     if (!line.empty() && !fieldOrder_.empty()) {
         int rc = SplitFields(separator, line, fieldOrder_.data(), &texts, &reals, &ints, 0);
         if (rc != 0)
             return rc;
     }
-    std::vector<const char*> tp;
-    tp.reserve(static_cast<std::size_t>(textCount_));
+    std::vector<const char*>& tp = scratchTextPointers_;
+    tp.clear();
     for (int k = 0; k < textCount_; ++k)
         tp.push_back(texts[static_cast<std::size_t>(k)].c_str());
-    if (AddRow(tp.data(), reals.data(), ints.data()) < 0)
+    if (AddRow(tp, reals, ints) < 0)
         return 0;
     return 1;
 }

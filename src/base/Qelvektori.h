@@ -5,23 +5,121 @@
 // table row file: one ';'-separated line per row, optionally enciphered.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-// One row of a table. An absent text (std::nullopt) differs from an empty one.
+// The values a caller hands to a row: nothing (null: the cells of that kind
+// are left as they are, or zero / absent in a new row), a C array, a vector,
+// a std::array or a span. The row never reads more values than were passed:
+// cells past the last value become 0 (0.0 for reals, absent for texts).
+// A bare pointer carries no length; it is taken on trust for a whole row and
+// kept only for callers that still pass one.
+template <class T>
+class CellValues {
+public:
+    static constexpr std::size_t Unsized = static_cast<std::size_t>(-1);
+
+    CellValues(std::nullptr_t) {}
+    template <class R>
+        requires std::ranges::contiguous_range<R> && std::ranges::sized_range<R> &&
+                 std::is_same_v<std::remove_cv_t<std::ranges::range_value_t<R>>, std::remove_cv_t<T>>
+    CellValues(const R& values)
+        : data_(std::ranges::data(values)), size_(static_cast<std::size_t>(std::ranges::size(values))), given_(true)
+    {
+    }
+    template <class P>
+        requires std::is_pointer_v<std::remove_cvref_t<P>> &&
+                 std::is_convertible_v<std::remove_cvref_t<P>, const T*>
+    CellValues(P&& values) : data_(values), size_(Unsized), given_(values != nullptr)
+    {
+    }
+
+    bool Given() const { return given_; }
+    // Value k, or the kind's zero past the values passed.
+    T At(std::size_t k) const { return k < size_ ? data_[k] : T{}; }
+    std::size_t Size() const { return size_; }
+
+private:
+    const T* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool given_ = false;
+};
+
+// The cells of one kind of one row, indexed like the vector they once were
+// and convertible to one; read-only through a const row. They stay valid
+// until the table changes size.
+template <class T>
+class RowCells {
+public:
+    RowCells() = default;
+    RowCells(T* data, std::size_t size) : data_(data), size_(size) {}
+
+    T& operator[](std::size_t k) { return data_[k]; }
+    const T& operator[](std::size_t k) const { return data_[k]; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    operator std::vector<T>() const { return std::vector<T>(begin(), end()); }
+    friend bool operator==(const RowCells& a, const std::vector<T>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// One row of a table: its cells live in the table's storage (a row of a
+// table is a view of them), or, for a row made on its own, in the row. A
+// copy is always a row of its own. An absent text (std::nullopt) differs
+// from an empty one.
 class Qelalkio {
 public:
-    Qelalkio(int textCount, int realCount, int intCount,
-             const char* const* texts, const double* reals, const int* ints);
+    Qelalkio(int textCount, int realCount, int intCount, CellValues<const char*> texts,
+             CellValues<double> reals, CellValues<int> ints);
+    Qelalkio(const Qelalkio& other);
+    // Copies the cell values (as many as both rows have).
+    Qelalkio& operator=(const Qelalkio& other);
+    ~Qelalkio();
 
-    // Replaces the cells of every kind whose array is given; a null entry in
-    // the texts array makes that text absent. Returns 0.
-    int SetCells(const char* const* texts, const double* reals, const int* ints);
+    // Replaces the cells of every kind whose values are given; a null entry
+    // among the texts makes that text absent; cells past the values given
+    // become zero or absent. Returns 0.
+    int SetCells(CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints);
 
-    std::vector<std::optional<std::string>> texts;
-    std::vector<double> reals;
-    std::vector<int> ints;
+    RowCells<std::optional<std::string>> texts;
+    RowCells<double> reals;
+    RowCells<int> ints;
+
+private:
+    friend class Qelvektori;
+    friend class QelalkioSlots;
+    Qelalkio() = default;  // a view, linked by its table
+    struct Own;
+    std::unique_ptr<Own> own_;
+};
+
+// Row i of a table as a subclass reaches it: rows_[i] is a pointer to it.
+class QelalkioSlots {
+public:
+    Qelalkio* operator[](std::size_t i) const { return &views_[i]; }
+
+private:
+    friend class Qelvektori;
+    std::unique_ptr<Qelalkio[]> views_;
+    std::size_t count_ = 0;
 };
 
 class Qelvektori {
@@ -33,29 +131,62 @@ public:
 
     // Where a new row goes (0..rowCount). The base appends; subclasses return
     // the position of the first row whose key is greater than the new row's.
+    // The new row is not yet one of rows 0..rowCount-1.
     virtual int InsertPosition(const Qelalkio& row) const;
 
     // Note the order: texts, integers, reals. Resets the real decimals to 3
-    // and builds the default field order (texts, integers, reals). Returns 0.
+    // and builds the default field order (texts, integers, reals). Rows the
+    // table holds keep their cells as far as the new counts reach (new cells
+    // are zero or absent). Returns 0.
     int SetColumns(int textCount, int intCount, int realCount);
     // Copies an order [n, kind 1, ..., kind n]; null rebuilds the default
     // order; n <= 0 leaves the table without an order.
     void SetFieldOrder(const int* order);
 
     // The row's text, or null when out of range or absent. Valid until that
-    // row is changed or deleted.
-    const char* GetText(int row, int column) const;
-    double GetReal(int row, int column) const;
-    int GetInt(int row, int column) const;
+    // row is changed or a row is added or deleted.
+    const char* GetText(int row, int column) const
+    {
+        if (row < 0 || row >= rowCount || column < 0 || column >= textCount_)
+            return nullptr;
+        const auto& t = texts_[Cell(row, textCount_, column)];
+        return t ? t->c_str() : nullptr;
+    }
+    double GetReal(int row, int column) const
+    {
+        if (row < 0 || row >= rowCount || column < 0 || column >= realCount_)
+            return 0.0;
+        return reals_[Cell(row, realCount_, column)];
+    }
+    int GetInt(int row, int column) const
+    {
+        if (row < 0 || row >= rowCount || column < 0 || column >= intCount_)
+            return 0;
+        return ints_[Cell(row, intCount_, column)];
+    }
+    // The row, or null when out of range. Valid until a row is added or
+    // deleted (rows share the table's storage).
     const Qelalkio* Row(int row) const;
 
     // Adds a row at InsertPosition; returns its index, or -1 when the table
-    // has a capacity of 0 or less.
-    int AddRow(const char* const* texts, const double* reals, const int* ints);
-    // Replaces the cells of a row in range; out of range nothing happens.
-    void SetRow(int row, const char* const* texts, const double* reals, const int* ints);
+    // has a capacity of 0 or less. Each kind of values may be null (zero or
+    // absent cells) or shorter than the table's columns: the cells past the
+    // values passed are zero (texts absent); values beyond the columns are
+    // not read.
+    int AddRow(CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints);
+    // Replaces the cells of a row in range, as Qelalkio::SetCells does; out
+    // of range nothing happens.
+    void SetRow(int row, CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints);
     int DeleteRow(int row);
-    int Clear();
+    // Deletes every row r with marked[r] true in one pass (rows past the
+    // list stay); the others keep their order. Returns how many went.
+    int DeleteMarkedRows(const std::vector<bool>& marked);
+    // Deletes every row and lifts the block of an incomplete read.
+    // Subclasses that keep state about their rows (a current row, caches)
+    // reset it here, so that every clear (ReadFile's too) resets it.
+    virtual int Clear();
+    // Where the last row that AddRow added went.
+    int LastAddedRow() const { return lastAddedRow_; }
 
     // Reads a table row file. Returns 0, -1 when the file cannot be opened,
     // or the negative code of the first bad line. Lines are read whole.
@@ -95,10 +226,34 @@ public:
     std::vector<int> realDecimals;  // per real column, 3; negative = "%E"
 
 protected:
-    std::vector<Qelalkio*> rows_;  // capacity slots; slots >= rowCount are null
+    QelalkioSlots rows_;  // rows_[i] for i < rowCount
 
 private:
+    static std::size_t Cell(int row, int width, int column)
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
+    }
     void Grow();
+    // Makes room for row slot `slot` (cells zero / absent) and links its view.
+    void PrepareSlot(int slot);
+    void LinkView(std::size_t slot);
+    void RelinkAll();
+    // Moves the cells of row `from` to row `to` (to < from), shifting the
+    // rows between down by one.
+    void MoveRow(int from, int to);
+
+    // Cells of row r: texts_[r * textCount_ ...], reals_[r * realCount_ ...], ints_[...].
+    std::vector<std::optional<std::string>> texts_;
+    std::vector<double> reals_;
+    std::vector<int> ints_;
+    const void* linkedTexts_ = nullptr;
+    const void* linkedReals_ = nullptr;
+    const void* linkedInts_ = nullptr;
+    int lastAddedRow_ = -1;
+    std::vector<std::string> scratchTexts_;  // AddRowFromText's fields
+    std::vector<double> scratchReals_;
+    std::vector<int> scratchInts_;
+    std::vector<const char*> scratchTextPointers_;
 
     int textCount_ = 0;
     int realCount_ = 0;

@@ -25,6 +25,12 @@ ConnectorVektori::ConnectorVektori(int capacity, int growthStep)
     libraryFile_->stripFlag = 1;
 }
 
+int ConnectorVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
 int ConnectorVektori::InsertPosition(const Qelalkio& row) const
 {
     const int support = row.ints[ConnectorInt::Support];
@@ -52,7 +58,6 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
         return FileMissing;
     *libraryFile_ = file;
     Clear();
-    currentRow = -1;
     int result = 0;
     const int n = libraryFile_->GetRowCount(RowGroup);
     for (int r = 1; r <= n; ++r) {
@@ -152,7 +157,7 @@ void ConnectorVektori::SetSelected(int row, int value)
         return;
     std::vector<int> ints = r->ints;
     ints[ConnectorInt::Selected] = value;
-    SetRow(row, nullptr, nullptr, ints.data());
+    SetRow(row, nullptr, nullptr, ints);
 }
 
 int ConnectorVektori::SelectCandidate(int support, const std::string& name, int type, int filterA, int filterB)
@@ -198,5 +203,5 @@ int ConnectorVektori::AddCandidate(int support, const std::string& name, double 
     reals[9] = r1;
     reals[10] = r0;
     const char* texts[] = {name.c_str()};
-    return AddRow(texts, reals.data(), ints.data());
+    return AddRow(texts, reals, ints);
 }

@@ -59,6 +59,8 @@ public:
     // type number, 3 by real 11, any other mode after the support's rows.
     // Equal values keep their order of arrival.
     int InsertPosition(const Qelalkio& row) const override;
+    // Deletes every row; the current row becomes -1.
+    int Clear() override;
 
     // Loads a hanger library file and replaces the rows with those of its
     // group 21, in file order (each at its sorted place). A row that does not

@@ -61,18 +61,24 @@ KuormaVektori::KuormaVektori(int capacity, int growthStep, int mode_)
 
 int KuormaVektori::InsertPosition(const Qelalkio& row) const
 {
-    const int keys[] = {LoadCaseCol, LoadKindCol, LoadCopyGroupCol};
-    for (int r = 0; r < rowCount; ++r) {
-        for (int column : keys) {
-            const int have = GetInt(r, column);
-            const int want = row.ints[static_cast<std::size_t>(column)];
-            if (have > want)
-                return r;
-            if (have < want)
-                break;
-        }
+    // The rows are kept in key order (every row comes in here, and the edits
+    // in place keep the order), so the first greater key is found by
+    // halving; a row read in order goes to the end at once.
+    const std::array<int, 3> want = {row.ints[LoadCaseCol], row.ints[LoadKindCol], row.ints[LoadCopyGroupCol]};
+    auto keyOf = [this](int r) {
+        return std::array<int, 3>{GetInt(r, LoadCaseCol), GetInt(r, LoadKindCol), GetInt(r, LoadCopyGroupCol)};
+    };
+    if (rowCount == 0 || !(want < keyOf(rowCount - 1)))
+        return rowCount;
+    int lo = 0, hi = rowCount - 1;  // key(hi) > want
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (want < keyOf(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
     }
-    return rowCount;
+    return lo;
 }
 
 int KuormaVektori::Clear()
@@ -277,6 +283,29 @@ void KuormaVektori::DeleteLoadCase(int a)
             rows_[static_cast<std::size_t>(r)]->ints[LoadCaseCol] = loadCase - 1;
     }
     combinations.RemoveLoadCase(a);
+}
+
+void KuormaVektori::DeleteLoadCases(const std::vector<bool>& doomed)
+{
+    // Case c becomes c less the doomed cases below it.
+    std::vector<int> below(doomed.size() + 1, 0);
+    for (std::size_t c = 0; c < doomed.size(); ++c)
+        below[c + 1] = below[c] + (doomed[c] ? 1 : 0);
+    auto isDoomed = [&](int c) { return c >= 0 && static_cast<std::size_t>(c) < doomed.size() && doomed[static_cast<std::size_t>(c)]; };
+    auto lowered = [&](int c) {
+        if (c <= 0)
+            return c;
+        return c - below[std::min(static_cast<std::size_t>(c), doomed.size())];
+    };
+    std::vector<bool> marked(static_cast<std::size_t>(rowCount), false);
+    for (int r = 0; r < rowCount; ++r)
+        marked[static_cast<std::size_t>(r)] = isDoomed(GetInt(r, LoadCaseCol));
+    DeleteMarkedRows(marked);
+    for (int r = 0; r < rowCount; ++r) {
+        int& c = rows_[static_cast<std::size_t>(r)]->ints[LoadCaseCol];
+        c = lowered(c);
+    }
+    combinations.RemoveLoadCases(doomed);
 }
 
 bool KuormaVektori::HasFullLengthLoads(double length) const

@@ -112,7 +112,7 @@ public:
 
     // Deletes every load row; the current load row becomes -1 and the tree
     // lock 0. Load cases, load types and combinations stay.
-    int Clear();
+    int Clear() override;
 
     // Adds one load. Returns its row, or LoadImportNoLoadCase when loadCase
     // is not a row of the load-case table (a load of no case would never be
@@ -154,6 +154,9 @@ public:
     // and removes case a from the combinations. The load-case row itself is
     // deleted by the caller.
     void DeleteLoadCase(int a);
+    // The same for every case a with doomed[a], in one pass over the loads
+    // and one over the combinations (as DeleteLoadCase for each, highest first).
+    void DeleteLoadCases(const std::vector<bool>& doomed);
     // A line or area load with x1 <= 0 and x2 = L or x2 = -1.0.
     bool HasFullLengthLoads(double length) const;
     // Every such load gets x2 = newLength and a spare real of 0.0.

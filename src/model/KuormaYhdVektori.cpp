@@ -83,7 +83,9 @@ void KuormaYhdVektori::SetIndexAndName(int row, int index, const std::string& na
 {
     Qelalkio* r = rows_[static_cast<std::size_t>(row)];
     r->ints[CombinationInt::Index] = index;
-    r->texts[CombinationText::Name] = name;
+    auto& text = r->texts[CombinationText::Name];
+    if (!text || *text != name)
+        text = name;
 }
 
 void KuormaYhdVektori::DeleteCombination(int a, int factorsOnly)
@@ -93,15 +95,28 @@ void KuormaYhdVektori::DeleteCombination(int a, int factorsOnly)
             DeleteRow(r);
     if (factorsOnly != 0)
         return;
-    int c = 0;
-    std::string name = NoCombinationName;
-    for (int r = 0; r < rowCount; ++r) {
-        if (IsHeader(r)) {
-            ++c;
-            name = combinationName(c);
+    RenumberLeavingGap(-1);
+}
+
+void KuormaYhdVektori::DeleteCombinations(const std::vector<int>& indexes)
+{
+    if (indexes.empty())
+        return;
+    std::vector<bool> doomedIndex;
+    for (int a : indexes)
+        if (a >= 0) {
+            if (static_cast<std::size_t>(a) >= doomedIndex.size())
+                doomedIndex.resize(static_cast<std::size_t>(a) + 1, false);
+            doomedIndex[static_cast<std::size_t>(a)] = true;
         }
-        SetIndexAndName(r, c - 1, name);
+    std::vector<bool> marked(static_cast<std::size_t>(rowCount), false);
+    for (int r = 0; r < rowCount; ++r) {
+        const int a = GetInt(r, 0);
+        marked[static_cast<std::size_t>(r)] = a >= 0 && static_cast<std::size_t>(a) < doomedIndex.size() &&
+                                             doomedIndex[static_cast<std::size_t>(a)];
     }
+    DeleteMarkedRows(marked);
+    RenumberLeavingGap(-1);
 }
 
 void KuormaYhdVektori::RenumberLeavingGap(int k)
@@ -144,6 +159,27 @@ void KuormaYhdVektori::RemoveLoadCase(int a)
             DeleteRow(r);
         else if (loadCase > a)
             rows_[static_cast<std::size_t>(r)]->ints[CombinationInt::LoadCase] = loadCase - 1;
+    }
+}
+
+void KuormaYhdVektori::RemoveLoadCases(const std::vector<bool>& doomed)
+{
+    std::vector<int> below(doomed.size() + 1, 0);
+    for (std::size_t c = 0; c < doomed.size(); ++c)
+        below[c + 1] = below[c] + (doomed[c] ? 1 : 0);
+    std::vector<bool> marked(static_cast<std::size_t>(rowCount), false);
+    for (int r = 0; r < rowCount; ++r) {
+        const int c = GetInt(r, CombinationInt::LoadCase);
+        marked[static_cast<std::size_t>(r)] = !IsHeader(r) && c >= 0 && static_cast<std::size_t>(c) < doomed.size() &&
+                                             doomed[static_cast<std::size_t>(c)];
+    }
+    DeleteMarkedRows(marked);
+    for (int r = 0; r < rowCount; ++r) {
+        if (IsHeader(r))
+            continue;
+        int& c = rows_[static_cast<std::size_t>(r)]->ints[CombinationInt::LoadCase];
+        if (c > 0)
+            c -= below[std::min(static_cast<std::size_t>(c), doomed.size())];
     }
 }
 

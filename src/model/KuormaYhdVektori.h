@@ -17,6 +17,7 @@
 #include "Qelvektori.h"
 
 #include <string>
+#include <vector>
 
 // Columns of header and factor rows.
 struct CombinationText {
@@ -61,7 +62,7 @@ public:
     int InsertPosition(const Qelalkio& row) const override;
 
     // Deletes every row; the current row becomes -1.
-    int Clear();
+    int Clear() override;
 
     // Adds a header row for combination index (named "LC<index+1>").
     // Returns its row, or -1 when the design type is 0 (that would make it
@@ -76,6 +77,10 @@ public:
     // factorsOnly 0 also its header, after which every combination is
     // renumbered 0, 1, ... and renamed.
     void DeleteCombination(int a, int factorsOnly);
+    // Deletes the combinations of the given indexes with their factor rows
+    // in one pass, then renumbers and renames once: for a table numbered
+    // 0, 1, ... in row order, the same table as deleting them one by one.
+    void DeleteCombinations(const std::vector<int>& indexes);
     // Renumbers the combinations in row order, leaving index k free for a
     // new combination (k = -1: no gap).
     void RenumberLeavingGap(int k);
@@ -86,6 +91,8 @@ public:
     // Deletes the factor rows of load case a and lowers the load-case index
     // of the factor rows of higher cases by one.
     void RemoveLoadCase(int a);
+    // The same for every load case a with doomed[a], in one pass.
+    void RemoveLoadCases(const std::vector<bool>& doomed);
     // Partial factor of load case b in combination a; 0.0 when none.
     double GetFactor(int a, int b) const;
     // Group number of combination a; 0 when it has no header.

@@ -55,7 +55,7 @@ void LisaOsatVektori::ZeroValues(int kind)
         const Qelalkio* r = Row(i);
         std::vector<double> reals = r->reals;
         reals[PartReal::Utilisation] = reals[PartReal::Force1] = reals[PartReal::Force2] = 0.0;
-        SetRow(i, nullptr, reals.data(), nullptr);
+        SetRow(i, nullptr, reals, nullptr);
     }
 }
 

@@ -40,7 +40,7 @@ public:
 
     LisaOsatVektori(int capacity = 20, int growthStep = 20);
 
-    int Clear();
+    int Clear() override;
     // By x1; a new row after rows of equal x1.
     int InsertPosition(const Qelalkio& row) const override;
     // First part of that kind (0 any) with x1_i - distance <= x <= x2_i + distance; -1 if none.

@@ -53,7 +53,7 @@ public:
     LoviVektori(int capacity = 20, int growthStep = 20);
 
     // Deletes all rows; no row is current. Returns 0.
-    int Clear();
+    int Clear() override;
     // By x ascending; at equal x side-1 notches before side-2 notches, each
     // new notch after those of its own side.
     int InsertPosition(const Qelalkio& row) const override;

@@ -47,15 +47,15 @@ int QELPUU_data::CheckResultRowText(int item, std::string& out)
     static const int codes[] = {9, 10, 11, 14, 5, 6, 1, 2, 12, 13, 17};
     if (item < 21 || item > 31)
         return 0;
-    if (automationCounters[2] != 0)
+    if (automation.automationCounters[2] != 0)
         return 1;
-    if (coldSettings.ulsDesign < 1 || !currentStressResults)
+    if (coldSettings.ulsDesign < 1 || !currentStressResults_)
         return 0;
     const int code = codes[item - 21];
     const double divisor = (code == 9 || code == 10 || code == 14) ? 1000000.0
                            : (code == 11 || code == 12 || code == 13 || code == 17) ? 1.0
                                                                                      : 1000.0;
-    const JannitysTulosVektori& t = *currentStressResults;
+    const JannitysTulosVektori& t = *currentStressResults_;
     for (int r = 0; r < t.rowCount; ++r) {
         if (t.GetInt(r, CheckInt::Code) != code)
             continue;
@@ -76,13 +76,13 @@ int QELPUU_data::DeflectionRowText(int item, std::string& out)
     if (item < 41 || item > 49 || coldSettings.deflectionCheck < 1 || k >= allowed.rowCount)
         return 0;
     const int id = allowed.GetInt(k, AllowedDeflectionInt::Kind);
-    if (automationCounters[2] != 0) {
+    if (automation.automationCounters[2] != 0) {
         out = textf("%d;0.000;0.000;0.000;0.0", id);
         return 1;
     }
-    if (!currentDisplacementResults)
+    if (!currentDisplacementResults_)
         return 0;
-    const SiirtymaTulosVektori& t = *currentDisplacementResults;
+    const SiirtymaTulosVektori& t = *currentDisplacementResults_;
     int best = -1;
     double bestUse = 0.0, bestDeflection = 0.0;
     for (int r = 0; r < t.rowCount; ++r) {
@@ -108,12 +108,12 @@ int QELPUU_data::VibrationRowText(int item, std::string& out)
 {
     out = "?;?;0.000;0.000;0.000";
     const int k = item - 51;
-    if (item < 51 || item > 59 || coldSettings.vibrationCheckOn < 1 || !currentVibrationResults)
+    if (item < 51 || item > 59 || coldSettings.vibrationCheckOn < 1 || !currentVibrationResults_)
         return 0;
-    const VarahtelyTulosVektori& t = *currentVibrationResults;
+    const VarahtelyTulosVektori& t = *currentVibrationResults_;
     if (k >= vibrationSheet.CheckCount())
         return 0;
-    if (automationCounters[2] != 0)
+    if (automation.automationCounters[2] != 0)
         return 1;
     int best = -1;
     double bestUse = 0.0;
@@ -141,7 +141,7 @@ int QELPUU_data::SupportBearingRowText(int item, std::string& out)
     out = "0.000;0.000";
     if (item < 61 || item > 69)
         return 0;
-    if (automationCounters[2] != 0)
+    if (automation.automationCounters[2] != 0)
         return 1;
     const int n = item - 60;
     if (n > supportCount(geometry))

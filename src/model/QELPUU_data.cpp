@@ -1,5 +1,6 @@
 #include "QELPUU_data.h"
 
+#include "DocumentOpener.h"
 #include "NumberedSettings.h"
 #include "textfile.h"
 
@@ -63,10 +64,10 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     smallResults2.SetColumns(0, 2, 10);
     frameModel2.solver.shearDeformation = 1;
     frameModel3.solver.shearDeformation = 1;
-    currentStressResults = &stressResults;
-    currentDisplacementResults = &displacementResults;
-    currentVibrationResults = &vibrationResults;
-    currentConnectorLibrary = connectorLibraries[0].get();
+    currentStressResults_ = &stressResults;
+    currentDisplacementResults_ = &displacementResults;
+    currentVibrationResults_ = &vibrationResults;
+    currentConnectorLibrary_ = connectorLibraries[0].get();
 
     materials.Load(dataPath);
 
@@ -146,9 +147,23 @@ void QELPUU_data::SetDesignCheckServices(DesignCheckServices services)
     designChecks_ = std::move(services);
 }
 
+DocumentOpener& QELPUU_data::NoOpener()
+{
+    static NoDocumentOpener none;
+    return none;
+}
+
 void QELPUU_data::SetDocumentOpener(DocumentOpener* opener)
 {
-    opener_ = opener ? opener : &noOpener_;
+    opener_ = opener ? opener : &NoOpener();
+}
+
+void QELPUU_data::SetCurrentResults(JannitysTulosVektori* stress, SiirtymaTulosVektori* displacement,
+                                    VarahtelyTulosVektori* vibration)
+{
+    currentStressResults_ = stress;
+    currentDisplacementResults_ = displacement;
+    currentVibrationResults_ = vibration;
 }
 
 namespace {

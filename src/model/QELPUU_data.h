@@ -21,7 +21,6 @@
 #include "CSVTiedosto.h"
 #include "ConnectorVektori.h"
 #include "DesignCheckServices.h"
-#include "DocumentOpener.h"
 #include "FEM_kaikki.h"
 #include "I_profVektori.h"
 #include "KieliSanasto.h"
@@ -34,7 +33,6 @@
 #include "MitoitusAsetukset.h"
 #include "NumberedSettings.h"
 #include "ProfiiliVektori.h"
-#include "ProjektiVektori.h"
 #include "Qelkaava.h"
 #include "Qellukuvektori.h"
 #include "Qelvektori.h"
@@ -49,6 +47,47 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+class DocumentOpener;
+class LuodutProjektitVektori;
+
+// The results page's state: kind codes, the combination and the switches
+// the results page keeps with the project.
+struct ResultPageState {
+    // Results-page kind codes; zeroed when an input file is read.
+    std::array<double, 20> resultPageValues{};
+    int resultsPageCombination = -1;  // -1: none chosen
+    int resultsPageInteger = 0;       // input group 101
+    int resultsPageFlag = 1;
+};
+
+// What the automation interpreter keeps with the project.
+struct AutomationState {
+    int assistantHandshake = 0;
+    // Name of the program that sent the call being answered.
+    std::string callingProgram;
+    // Two interpreter counters, the result-suppression flag of the answers,
+    // the mark of a file saved for an automation caller.
+    std::array<int, 4> automationCounters{1, 1, 0, 0};
+    std::array<int, 2> automationJobFlags{};  // job running, second pass pending
+    std::array<int, 2> automationInts{};
+};
+
+// Fire exposure and protection of the member (input group 107).
+struct FireInput {
+    // [0] count 39, 1 "firemin" (required resistance in minutes).
+    std::array<double, 40> fireReals{39.0, 30.0};
+    // [0] count 19; 1..4 exposed sides, 5 "protnr", 6..9 protected sides,
+    // 10 "protgroup", 11 "firetype".
+    std::array<int, 20> fireInts{19, 1, 1, 1, 1, -1, 1, 1, 1, 1, -1, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// The marker files found in the data folder at start-up (never cleared).
+struct StartupMarkers {
+    int superuserMode = 0;  // "Allow_all.dat"
+    int traceMode = 0;      // "TQ_user.dat"
+    int callRecording = 0;  // "Record_calls.dat"
+};
 
 class QELPUU_data {
 public:
@@ -100,6 +139,32 @@ public:
     const DesignCheckServices& DesignChecks() const { return designChecks_; }
     // The opener is not owned; null restores the opener that opens nothing.
     void SetDocumentOpener(DocumentOpener* opener);
+
+    // ---- Referenced objects (not owned) --------------------------------
+
+    // The main window's project list; its group 5 holds the user's personal
+    // settings. Null until attached.
+    LuodutProjektitVektori* ProjectList() const { return projectList_; }
+    void AttachProjectList(LuodutProjektitVektori* list) { projectList_ = list; }
+    // The result tables the answers and the result text read: at first the
+    // first stress and displacement tables and the vibration table.
+    JannitysTulosVektori* CurrentStressResults() { return currentStressResults_; }
+    const JannitysTulosVektori* CurrentStressResults() const { return currentStressResults_; }
+    SiirtymaTulosVektori* CurrentDisplacementResults() { return currentDisplacementResults_; }
+    const SiirtymaTulosVektori* CurrentDisplacementResults() const { return currentDisplacementResults_; }
+    VarahtelyTulosVektori* CurrentVibrationResults() { return currentVibrationResults_; }
+    const VarahtelyTulosVektori* CurrentVibrationResults() const { return currentVibrationResults_; }
+    void SetCurrentResults(JannitysTulosVektori* stress, SiirtymaTulosVektori* displacement,
+                           VarahtelyTulosVektori* vibration);
+    // The numbered parameters of the automation call being run; null
+    // outside a call.
+    Qellukuparivektori* AutomationParameters() const { return automationParameters_; }
+    void SetAutomationParameters(Qellukuparivektori* parameters) { automationParameters_ = parameters; }
+    // The connector library the support checks read; at first the first of
+    // connectorLibraries.
+    ConnectorVektori* CurrentConnectorLibrary() { return currentConnectorLibrary_; }
+    const ConnectorVektori* CurrentConnectorLibrary() const { return currentConnectorLibrary_; }
+    void SetCurrentConnectorLibrary(ConnectorVektori* library) { currentConnectorLibrary_ = library; }
 
     // ---- Data folder and start-up files --------------------------------
 
@@ -286,9 +351,7 @@ public:
 
     // ---- Owned and referenced objects, in declaration order ------------
 
-    // Attached by the main window; its group 5 holds the user's personal
-    // settings. Not owned.
-    LuodutProjektitVektori* projectList = nullptr;
+    // The project list (not owned) is private: ProjectList().
     KieliSanasto vocabulary;
     RakenneVektori geometry{20, 20};
     KuormaVektori workingLoads{20, 20, 1};
@@ -310,18 +373,14 @@ public:
     CSVTiedosto automationCalls;
     // "automation001.dat": program names, material names, aliases, number maps.
     CSVTiedosto automationNames;
-    // Not owned: they point at the first stress, displacement and the
-    // vibration table below.
-    JannitysTulosVektori* currentStressResults = nullptr;
-    SiirtymaTulosVektori* currentDisplacementResults = nullptr;
-    VarahtelyTulosVektori* currentVibrationResults = nullptr;
+    // The current stress, displacement and vibration results (not owned)
+    // are private: CurrentStressResults() and the others.
     SupportTulosVektori supportResults{50, 50};
     WizardVektori modelFile;
     ReikaVektori holes{20, 20};
     ReikaVektori userPoints{20, 20};
     LoviVektori notches{20, 20};
-    // The parameters of the automation call being run; not owned.
-    Qellukuparivektori* automationParameters = nullptr;
+    // The automation parameters (not owned) are private: AutomationParameters().
     // The formula sheets: "functions001.dat", the vibration sheet
     // ("vibration00N.dat" or the one the model file names), "holes00N.dat"
     // and "bearing00N.dat".
@@ -343,8 +402,8 @@ public:
     LiimaPalkkiVektori gluedI{20, 20};
     LiimaPalkkiVektori gluedBox{20, 20};
     ConnectorVektori connectors{100, 500};
-    // Not owned: the first of the connector libraries below.
-    ConnectorVektori* currentConnectorLibrary = nullptr;
+    // The current connector library (not owned) is private:
+    // CurrentConnectorLibrary().
     // The first holds the hanger library loaded at reset.
     std::array<std::unique_ptr<ConnectorVektori>, 5> connectorLibraries;
     // 27 reals a row: first row the slenderness keys 0..250, then the rows
@@ -382,21 +441,13 @@ public:
     // [0] count 19, 1 "TB_type", 2 "TB_B", 3..5 "TB_H1".."TB_H3", 6
     // "TB_x_for_H2" (-1.0 none) [mm].
     std::array<double, 20> taperedValues{19.0, 1.0, 75.0, 500.0, 500.0, 1500.0, -1.0};
-    // [0] count 39, 1 "firemin" (required resistance in minutes).
-    std::array<double, 40> fireReals{39.0, 30.0};
-    // [0] count 19; 1..4 exposed sides, 5 "protnr", 6..9 protected sides,
-    // 10 "protgroup", 11 "firetype"; input group 107.
-    std::array<int, 20> fireInts{19, 1, 1, 1, 1, -1, 1, 1, 1, 1, -1, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+    FireInput fire;
     std::array<int, 20> structureInts = filled<int, 20>(-1);  // input group 108
     std::array<double, 10> pointerPositions{};
-    std::array<double, 20> resultPageValues{};
+    ResultPageState resultPage;
     int instanceNumber = 1;
-    int assistantHandshake = 0;
     int designCodeVersion = 4;
     int modelFileNumber = 1;  // the N of "model00N.dat" and the sheets
-    int resultsPageCombination = -1;
-    int resultsPageInteger = 0;
-    int resultsPageFlag = 1;
     int pitchLimitFlag = 1;
     std::array<int, 2> resultTextInts{};
     int diagramMode = 0;        // 0 envelope, 1 every load case
@@ -432,14 +483,9 @@ public:
     std::array<double, 25> fireSectionReals{};  // "fireprofdbl1".."fireprofdbl25"
     std::array<double, 10> selfWeightValues{};
     std::string lastResultFolder;
-    std::string callingProgram;
     int mainWindowFlag = 0;
-    int superuserMode = 0;   // "Allow_all.dat"
-    int traceMode = 0;       // "TQ_user.dat"
-    int callRecording = 0;   // "Record_calls.dat"
-    // Two interpreter counters, the result-suppression flag, the mark of a
-    // file saved for an automation caller.
-    std::array<int, 4> automationCounters{1, 1, 0, 0};
+    StartupMarkers markers;
+    AutomationState automation;
     int designSituation = 1;        // 1 normal ("coldorfire" 1), 2 fire
     int resultTextSituation = 1;    // 1 cold, 2 fire
     int designVariablesActive = 1;
@@ -455,9 +501,7 @@ public:
     std::array<int, 10> structureTypeList{5, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     int vibrationMethod = 1;
     int bearingMethod = 1;
-    std::array<int, 2> automationJobFlags{};  // job running, second pass pending
-    std::array<double, 4> resultSummary{};    // [0] total utilisation of the last run
-    std::array<int, 2> automationInts{};
+    std::array<double, 4> resultSummary{};  // [0] total utilisation of the last run
     int subfolderIndex = 0;
     int classVariablesSwitch = 1;
     int spanSearchValue = 0;
@@ -506,7 +550,7 @@ public:
     // slab flange-width limit that is not positive);
     // the value is then 0.0, never infinite or not a number.
     static constexpr int SectionInvalid = -1;
-    int sectionStatus = 0;
+    int SectionStatus() const { return sectionStatus_; }
 
     // The active row of the current family's library, or nothing when the
     // family has no valid active row. Given arrays hold 10 integers and 25
@@ -627,7 +671,17 @@ private:
     void ApplyPersonalSettings();
     int RemoveAliasFromFile(int group, const std::string& alias);
 
+    // The opener that opens nothing while none is set.
+    static DocumentOpener& NoOpener();
+
+    LuodutProjektitVektori* projectList_ = nullptr;
+    JannitysTulosVektori* currentStressResults_ = nullptr;
+    SiirtymaTulosVektori* currentDisplacementResults_ = nullptr;
+    VarahtelyTulosVektori* currentVibrationResults_ = nullptr;
+    Qellukuparivektori* automationParameters_ = nullptr;
+    ConnectorVektori* currentConnectorLibrary_ = nullptr;
+    int sectionStatus_ = 0;
+
     DesignCheckServices designChecks_ = DesignCheckServices::Neutral();
-    NoDocumentOpener noOpener_;
-    DocumentOpener* opener_ = &noOpener_;
+    DocumentOpener* opener_ = &NoOpener();
 };

@@ -70,16 +70,16 @@ void QELPUU_data::SetDesignVariables(int flag)
     v.SetVariable("angle", num::fixed(geometry.pitchAngle, 2));
     v.SetVariable("SC", IntText(materials.serviceClass));
     v.SetVariable("coldorfire", IntText(designSituation));
-    v.SetVariable("firemin", num::fixed(fireReals[1], 0));
+    v.SetVariable("firemin", num::fixed(fire.fireReals[1], 0));
     const char* const sides[] = {"fireleft", "firetop", "fireright", "firebottom"};
     for (int i = 0; i < 4; ++i)
-        v.SetVariable(sides[i], IntText(fireInts[static_cast<std::size_t>(1 + i)]));
-    v.SetVariable("protnr", IntText(fireInts[5]));
+        v.SetVariable(sides[i], IntText(fire.fireInts[static_cast<std::size_t>(1 + i)]));
+    v.SetVariable("protnr", IntText(fire.fireInts[5]));
     const char* const protectedSides[] = {"protleft", "prottop", "protright", "protbottom"};
     for (int i = 0; i < 4; ++i)
-        v.SetVariable(protectedSides[i], IntText(fireInts[static_cast<std::size_t>(6 + i)]));
-    v.SetVariable("protgroup", IntText(fireInts[10]));
-    v.SetVariable("firetype", IntText(fireInts[11]));
+        v.SetVariable(protectedSides[i], IntText(fire.fireInts[static_cast<std::size_t>(6 + i)]));
+    v.SetVariable("protgroup", IntText(fire.fireInts[10]));
+    v.SetVariable("firetype", IntText(fire.fireInts[11]));
 
     if (flag != 0)
         return;

@@ -467,8 +467,8 @@ void Checker::General()
         return;
     }
     // Lines that fail keep the project's value.
-    const std::array<int, 22> current{p_.designCodeVersion, p_.modelFileNumber, p_.resultsPageCombination,
-                                      p_.resultsPageInteger, p_.resultsPageFlag, p_.pitchLimitFlag,
+    const std::array<int, 22> current{p_.designCodeVersion, p_.modelFileNumber, p_.resultPage.resultsPageCombination,
+                                      p_.resultPage.resultsPageInteger, p_.resultPage.resultsPageFlag, p_.pitchLimitFlag,
                                       p_.resultTextInts[0], p_.resultTextInts[1], p_.diagramMode,
                                       p_.languageLine, p_.resultFileFormat, p_.structureDialogOption,
                                       p_.loadWindowOption, p_.shearInDeflections, p_.shearInForces,
@@ -1149,20 +1149,20 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         return c.code;
     const Staged& s = c.s;
 
-    automationCounters[3] = s.automationMark;
+    automation.automationCounters[3] = s.automationMark;
 
     // Group 101.
-    resultPageValues.fill(0.0);
+    resultPage.resultPageValues.fill(0.0);
     pointerPositions.fill(0.0);
-    resultsPageCombination = -1;
-    resultsPageInteger = 0;
+    resultPage.resultsPageCombination = -1;
+    resultPage.resultsPageInteger = 0;
     calculated = 0;
     const auto& g = s.general;
     designCodeVersion = g[0];
     modelFileNumber = g[1];
-    resultsPageCombination = g[2];
-    resultsPageInteger = g[3];
-    resultsPageFlag = g[4];
+    resultPage.resultsPageCombination = g[2];
+    resultPage.resultsPageInteger = g[3];
+    resultPage.resultsPageFlag = g[4];
     pitchLimitFlag = g[5];
     resultTextInts = {g[6], g[7]};
     diagramMode = g[8];
@@ -1203,9 +1203,9 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     for (std::size_t i = 0; i < s.tapered.size(); ++i)
         taperedValues[i] = s.tapered[i];
     for (std::size_t i = 0; i < s.fireReals.size(); ++i)
-        fireReals[i] = s.fireReals[i];
+        fire.fireReals[i] = s.fireReals[i];
     for (std::size_t i = 0; i < s.fireInts.size(); ++i)
-        fireInts[i] = s.fireInts[i];
+        fire.fireInts[i] = s.fireInts[i];
     for (std::size_t i = 0; i < s.structureInts.size(); ++i)
         structureInts[i] = s.structureInts[i];
 
@@ -1221,26 +1221,18 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     geometry.pitchAngle = s.pitch;
     geometry.spanLength = s.span;
     geometry.memberName = s.memberName;
-    geometry.currentRow = -1;
-    lateralSupports.currentRow = -1;
 
+    // Each table's Clear also resets its current row.
     fillRows(geometry, s.geometry);
     fillRows(lateralSupports, s.lateral);
     fillRows(additionalParts, s.parts);
     fillRows(holes, s.holes);
-    holes.currentRow = -1;
     fillRows(userPoints, s.userPoints);
-    userPoints.currentRow = -1;
     fillRows(notches, s.notches);
-    notches.currentRow = -1;
     fillRows(projectLoads.loadCases, s.loadCases);
     fillRows(projectLoads.combinations, s.combinations);
-    projectLoads.combinations.currentRow = -1;
-    projectLoads.Clear();
-    for (const auto& line : s.loads)
-        projectLoads.AddRowFromText(line);
-    projectLoads.currentLoadRow = -1;
-    projectLoads.currentLoadCase = -1;
+    fillRows(projectLoads, s.loads);
+    projectLoads.currentLoadCase = -1;  // a row of the load-case table read above
 
     applyDesign(coldSettings, s.cold);
     for (const auto& [key, value] : s.settings)
@@ -1280,7 +1272,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         restoreLibraryRow(*this, profiles, *s.libraries[0], sectionFamily == 1, true);
     if (s.joistRow803)
         joists.activeRow = *s.joistRow803;
-    const bool automationRunning = automationJobFlags[0] != 0;
+    const bool automationRunning = automation.automationJobFlags[0] != 0;
     auto loadConnectorLibrary = [&](int n, std::string path) {
         if (path.size() <= 3)
             return false;
@@ -1290,9 +1282,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         return library && library->LoadFromDataFolder(DataFolder(), path) != ConnectorVektori::FileMissing;
     };
     if (s.connectorPath804 && loadConnectorLibrary(0, *s.connectorPath804))
-        currentConnectorLibrary = connectorLibraries[0].get();
+        currentConnectorLibrary_ = connectorLibraries[0].get();
     fillRows(connectors, s.connectorRows);
-    connectors.currentRow = -1;
     if (s.joistRow808)
         joists.activeRow = *s.joistRow808;
     for (std::size_t n = 0; n < s.connectorPaths809.size() && n < 5; ++n)

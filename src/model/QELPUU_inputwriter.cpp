@@ -172,12 +172,12 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
 
     if (forAutomationCaller == 1) {
         w.Group(3);
-        w.Line(callingProgram);
+        w.Line(automation.callingProgram);
     }
 
     w.Group(101);
-    for (int value : {designCodeVersion, modelFileNumber, resultsPageCombination, resultsPageInteger,
-                      resultsPageFlag, pitchLimitFlag, resultTextInts[0], resultTextInts[1], diagramMode,
+    for (int value : {designCodeVersion, modelFileNumber, resultPage.resultsPageCombination, resultPage.resultsPageInteger,
+                      resultPage.resultsPageFlag, pitchLimitFlag, resultTextInts[0], resultTextInts[1], diagramMode,
                       languageLine, resultFileFormat, structureDialogOption, loadWindowOption, shearInDeflections,
                       shearInForces, requestedResultPoints, sectionFamily, familyInts[0], familyInts[1],
                       structureType, roofVariant, vibrationMethod})
@@ -199,10 +199,10 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     for (double value : taperedValues)
         w.Real(value, 3);
     w.Group(106);
-    for (double value : fireReals)
+    for (double value : fire.fireReals)
         w.Real(value, 3);
     w.Group(107);
-    for (int value : fireInts)
+    for (int value : fire.fireInts)
         w.Int(value);
     w.Group(108);
     for (int value : structureInts)
@@ -271,7 +271,7 @@ int QELPUU_data::WriteInputFile(int forAutomationCaller)
     w.Group(803);
     w.Int(joists.activeRow);
     const std::string connectorPath =
-        currentConnectorLibrary ? currentConnectorLibrary->LibraryFile().FileName() : std::string();
+        currentConnectorLibrary_ ? currentConnectorLibrary_->LibraryFile().FileName() : std::string();
     if (connectorPath.size() > 3) {
         w.Group(804);
         w.Line(withoutFolder(connectorPath));

@@ -141,7 +141,7 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
         if (scaled == k)
             scaled += 0.001;
         reals[CombinationReal::Factor] = scaled;
-        comb.SetRow(row, nullptr, reals.data(), nullptr);
+        comb.SetRow(row, nullptr, reals, nullptr);
     }
     return 0;
 }

@@ -128,11 +128,11 @@ void setDesignRuleVariables(QELPUU_data& p)
 
     set("coldON", intText(p.coldSettings.situationActive));
     set("fireON", intText(p.fireSettings.situationActive));
-    set("firemin", num::fixed(p.fireReals[1], 0));
+    set("firemin", num::fixed(p.fire.fireReals[1], 0));
     const char* fireNames[] = {"fireleft",  "firetop",  "fireright",  "firebottom", "protnr",
                                "protleft", "prottop", "protright", "protbottom", "protgroup"};
     for (int i = 0; i < 10; ++i)
-        set(fireNames[i], intText(p.fireInts[static_cast<std::size_t>(i + 1)]));
+        set(fireNames[i], intText(p.fire.fireInts[static_cast<std::size_t>(i + 1)]));
     set("cuttings", intText(p.notches.rowCount));
     set("holes", intText(p.holes.rowCount));
 }

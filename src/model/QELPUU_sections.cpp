@@ -4,7 +4,7 @@
 // E*Iz, G*As (two directions) and G*It of every section family.
 //
 // A section that cannot give a sound stiffness (parts whose moduli are all
-// zero, a height or width of zero) yields 0.0 and sets sectionStatus to
+// zero, a height or width of zero) yields 0.0 and sets sectionStatus_ to
 // SectionInvalid, so that nothing infinite or undefined reaches the frame
 // analysis.
 #include "QELPUU_data.h"
@@ -104,7 +104,7 @@ void QELPUU_data::SetCurrentSectionRow(const int* ints, const double* reals)
         rowInts[static_cast<std::size_t>(i)] = ints[i];
     for (int i = 0; reals && i < shape.reals && i < static_cast<int>(rowReals.size()); ++i)
         rowReals[static_cast<std::size_t>(i)] = reals[i];
-    lib->SetRow(row, nullptr, rowReals.data(), rowInts.data());
+    lib->SetRow(row, nullptr, rowReals, rowInts);
 }
 
 double QELPUU_data::TaperedHeightAt(double x) const
@@ -205,7 +205,7 @@ void QELPUU_data::CurrentSectionDimensions(int* family, double* B, double* H, in
 
 double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int flangeMode, double x)
 {
-    sectionStatus = 0;
+    sectionStatus_ = 0;
     const bool tapered = StructureTypeCode() == 6;
     const int ldc = (a < 0 && b < 0) ? 1 : DurationClassOfCase(designCodeVersion, a, b);
     const int sc = materials.serviceClass;
@@ -218,12 +218,12 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
         return 0.0;
     const int row = lib->HasSection() ? lib->activeRow : 0;
     if (row >= lib->rowCount) {
-        sectionStatus = SectionInvalid;
+        sectionStatus_ = SectionInvalid;
         return 0.0;
     }
 
     auto invalid = [this]() {
-        sectionStatus = SectionInvalid;
+        sectionStatus_ = SectionInvalid;
         return 0.0;
     };
     auto checked = [&](double v) { return std::isfinite(v) ? v : invalid(); };
@@ -378,7 +378,7 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
 
 double QELPUU_data::GluedSectionStiffness(int, double, double* record)
 {
-    sectionStatus = 0;
+    sectionStatus_ = 0;
     if (!IsGlued(sectionFamily))
         return 1.0;
     const SectionLibrary& lib = *Library(*this, sectionFamily);
@@ -403,7 +403,7 @@ double QELPUU_data::GluedSectionStiffness(int, double, double* record)
              E2 * A2 * e * e + E3 * A3 * d3 * d3;
     }
     if (!(EA > 0.0) || !std::isfinite(EI)) {
-        sectionStatus = SectionInvalid;
+        sectionStatus_ = SectionInvalid;
         e = d1 = d3 = EI = 0.0;
     }
     if (record) {

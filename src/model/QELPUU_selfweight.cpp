@@ -40,7 +40,7 @@ bool Given(const std::string& text)
 
 int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
 {
-    sectionStatus = 0;
+    sectionStatus_ = 0;
     double g = setting::Gravity.fallback, f = setting::SelfWeightFactor.fallback, caseSetting = 0.0;
     Setting(setting::Gravity, g);
     Setting(setting::SelfWeightFactor, f);
@@ -148,7 +148,7 @@ int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
                 massValue = f * m / (r(SlabReal::Width) * 0.001);
             } else {
                 massValue = 0.0;
-                sectionStatus = SectionInvalid;
+                sectionStatus_ = SectionInvalid;
             }
             massGiven = true;
             break;
@@ -174,7 +174,7 @@ int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
             massValue = weight * toMass;
         if (!std::isfinite(weight) || !std::isfinite(massValue)) {
             weight = massValue = 0.0;
-            sectionStatus = SectionInvalid;
+            sectionStatus_ = SectionInvalid;
         }
         value = mass ? massValue : weight;
         stored[0] = weight;

@@ -36,7 +36,7 @@ double WidenedRib(double c, double left, double right)
 
 double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int holeRow)
 {
-    sectionStatus = 0;
+    sectionStatus_ = 0;
     const int family = sectionFamily;
     if (!IsSlab(family))
         return 1.0;
@@ -149,7 +149,7 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
         sound = false;
     if (!sound || !std::isfinite(EI) || !std::isfinite(e)) {
         // Parts without stiffness leave no neutral axis: no section.
-        sectionStatus = SectionInvalid;
+        sectionStatus_ = SectionInvalid;
         EI = e = dt = db = dh = 0.0;
     }
     if (record) {

@@ -3,6 +3,9 @@
 // automation name tables.
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+
+#include "DocumentOpener.h"
+#include "ProjektiVektori.h"
 #include "textcase.h"
 
 #include "TextParsing.h"
@@ -290,8 +293,10 @@ void QELPUU_data::TestMarkerFiles()
     const struct {
         const char* name;
         int* member;
-    } markers[] = {{SuperuserMarker, &superuserMode}, {TraceMarker, &traceMode}, {RecordCallsMarker, &callRecording}};
-    for (const auto& marker : markers) {
+    } markerFiles[] = {{SuperuserMarker, &markers.superuserMode},
+                       {TraceMarker, &markers.traceMode},
+                       {RecordCallsMarker, &markers.callRecording}};
+    for (const auto& marker : markerFiles) {
         std::string path = marker.name;
         if (DataFilePath(path, 1, 1) == 1)
             *marker.member = 1;
@@ -380,7 +385,7 @@ void QELPUU_data::ForEachNamePair(int group, F&& visit) const
 
 int QELPUU_data::ProgramName(const std::string& name)
 {
-    callingProgram = name;
+    automation.callingProgram = name;
     int result = 1;
     if (automationNames.LineCount() > 0) {
         ForEachNamePair(2, [&](int, const std::string& number, const std::string& program) {
@@ -520,7 +525,7 @@ void QELPUU_data::LibraryFileName(std::string& buffer, int codeVersion, int mate
 std::optional<int> QELPUU_data::PersonalSetting(const char* name) const
 {
     int value = 0;
-    if (projectList && projectList->ReadSetting(name, value))
+    if (projectList_ && projectList_->ReadSetting(name, value))
         return value;
     return std::nullopt;
 }

@@ -36,6 +36,12 @@ int RakenneVektori::CodeOfSupportKind(int kind)
     }
 }
 
+int RakenneVektori::Clear()
+{
+    currentRow = -1;
+    return Qelvektori::Clear();
+}
+
 void RakenneVektori::Reset()
 {
     Clear();

@@ -55,6 +55,8 @@ public:
     // Rows ordered by type; supports and hinges by x within their type, a new
     // row after rows of equal x; other types at the end of their block.
     int InsertPosition(const Qelalkio& row) const override;
+    // Deletes every row; the current row becomes -1.
+    int Clear() override;
 
     // First row of that type with |x_i - x| <= tolerance; -1 if none.
     int FindAt(int type, double x, double tolerance) const;
@@ -95,6 +97,9 @@ public:
     void SpanContaining(double x, double& x1, double& x2) const;
     // Ends of span n (1-based); (0, span length) for n out of range.
     void SpanEnds(int n, double& x1, double& x2) const;
+    // The positions that divide the member into spans, ascending: span n
+    // runs from point n-1 to point n.
+    std::vector<double> SpanPoints() const;
     // Length of span n; the cantilever flag is 1 when either end has no
     // support within 0.1 mm.
     double SpanLength(int n, int* cantilever = nullptr) const;
@@ -131,7 +136,5 @@ public:
     int treeRefresh = 0;         // 1 while the structure tree view is rebuilt
 
 private:
-    // The positions that divide the member into spans, ascending.
-    std::vector<double> SpanPoints() const;
     bool HasSupportNear(double x, double tolerance) const;
 };

@@ -50,7 +50,7 @@ public:
     ReikaVektori(int capacity = 20, int growthStep = 20);
 
     // Deletes all rows; no row is current. Returns 0.
-    int Clear();
+    int Clear() override;
     // By x ascending; a new row after rows of equal x.
     int InsertPosition(const Qelalkio& row) const override;
     // First hole with |x_i - x| <= tolerance; a negative tolerance means half

@@ -98,18 +98,11 @@ int SectionLibrary::RestoreRow(const std::string& line)
 
 int SectionLibrary::AddLine(const std::string& line)
 {
-    // The row's place comes from the sort order: it is the first slot whose
-    // row pointer changed.
-    const std::vector<const Qelalkio*> old(rows_.begin(), rows_.begin() + rowCount);
+    // The row's place comes from the sort order.
     const int rc = AddRowFromText(line);
     if (rc != 1)
         return rc < 0 ? rc : -1;
-    int pos = rowCount - 1;
-    for (int i = 0; i < rowCount; ++i)
-        if (i >= static_cast<int>(old.size()) || rows_[static_cast<std::size_t>(i)] != old[static_cast<std::size_t>(i)]) {
-            pos = i;
-            break;
-        }
+    const int pos = LastAddedRow();
     if (activeRow >= pos)
         ++activeRow;  // the active row stays on the same section
     return pos;
@@ -183,7 +176,7 @@ void SectionLibrary::SetInt(int row, int column, int value)
         return;
     std::vector<int> ints = r->ints;
     ints[static_cast<std::size_t>(column)] = value;
-    SetRow(row, nullptr, nullptr, ints.data());
+    SetRow(row, nullptr, nullptr, ints);
 }
 
 RowCheck SectionLibrary::CheckRow(const Qelalkio& row)

@@ -29,7 +29,7 @@ class SivuTukiVektori : public Qelvektori {
 public:
     SivuTukiVektori(int capacity = 20, int growthStep = 20);
 
-    int Clear();
+    int Clear() override;
     // By type, then x; a new row after rows of equal type and x.
     int InsertPosition(const Qelalkio& row) const override;
     // Position within its type (0-based) of the first row of that type (and

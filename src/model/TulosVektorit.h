@@ -94,7 +94,7 @@ public:
     TulosVektoriPohja(int capacity, int growthStep) : Qelvektori(capacity, growthStep) {}
 
     // Empties the table and forgets the refused offers.
-    int Clear();
+    int Clear() override;
 
     // Number of offers under a new key refused because the table was full,
     // since the last Clear.

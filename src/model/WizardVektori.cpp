@@ -71,13 +71,13 @@ void WizardVektori::ParseTables()
             std::vector<int> v(TableWidth, 0);
             if (GetRowCount(g + 11) >= i)
                 splitRow(GetRow(g + 11, i), FieldInt, &v, nullptr);
-            paramInts.AddRow(nullptr, nullptr, v.data());
+            paramInts.AddRow(nullptr, nullptr, v);
         }
         for (int group : {g + 30, g + 50}) {
             std::vector<int> v(TableWidth, 0);
             if (GetRowCount(group) >= 1)
                 splitRow(GetRow(group, 1), FieldInt, &v, nullptr);
-            typeInts.AddRow(nullptr, nullptr, v.data());
+            typeInts.AddRow(nullptr, nullptr, v);
         }
     }
     for (int t = 1; t <= types; ++t) {
@@ -86,7 +86,7 @@ void WizardVektori::ParseTables()
             std::vector<double> v(TableWidth, 0.0);
             if (GetRowCount(g) >= i)
                 splitRow(GetRow(g, i), FieldReal, nullptr, &v);
-            paramReals.AddRow(nullptr, v.data(), nullptr);
+            paramReals.AddRow(nullptr, v, nullptr);
         }
     }
 

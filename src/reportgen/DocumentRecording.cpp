@@ -161,7 +161,7 @@ RecordResult Qeltulkki::RecordDocumentCommand(CommandFamily family, const std::s
     std::vector<double> rowReals(table->RealCount(), 0.0);
     for (std::size_t i = 0; i < reals.size() && static_cast<int>(i) < table->RealCount(); ++i)
         rowReals[i] = reals[i];
-    table->AddRow(textPointers.data(), rowReals.data(), rowInts.data());
+    table->AddRow(textPointers, rowReals, rowInts);
     result.status = RecordStatus::Recorded;
     return result;
 }

@@ -42,19 +42,56 @@ int MuuttujaVektori::InsertPosition(const Qelalkio& row) const
     return lo;
 }
 
+void MuuttujaVektori::RebuildIndex() const
+{
+    for (auto& names : index_)
+        names.clear();
+    for (int r = 0; r < rowCount; ++r) {
+        const int f = FileIndex(r);
+        const char* n = GetText(r, ColName);
+        if (f < 0 || !n)
+            continue;
+        if (static_cast<std::size_t>(f) >= index_.size())
+            index_.resize(static_cast<std::size_t>(f) + 1);
+        index_[static_cast<std::size_t>(f)].emplace(n, r);
+    }
+    indexedRows_ = rowCount;
+}
+
+int MuuttujaVektori::Indexed(int fileIndex, const std::string& name) const
+{
+    if (static_cast<std::size_t>(fileIndex) >= index_.size())
+        return -1;
+    const NameIndex& names = index_[static_cast<std::size_t>(fileIndex)];
+    const auto found = names.find(name);
+    if (found == names.end())
+        return -1;
+    const int r = found->second;
+    const char* n = r < rowCount ? GetText(r, ColName) : nullptr;
+    return n && FileIndex(r) == fileIndex && name == n ? r : -1;
+}
+
 int MuuttujaVektori::Find(int fileIndex, const std::string& name) const
 {
-    for (int r = 0; r < rowCount; ++r) {
-        int f = FileIndex(r);
-        if (f > fileIndex)
-            break;
-        if (f != fileIndex)
-            continue;
-        const char* n = GetText(r, ColName);
-        if (n && name == n)
-            return r;
+    if (fileIndex < 0) {
+        // No row is indexed under a negative file index: walk the rows.
+        for (int r = 0; r < rowCount && FileIndex(r) <= fileIndex; ++r) {
+            const char* n = GetText(r, ColName);
+            if (FileIndex(r) == fileIndex && n && name == n)
+                return r;
+        }
+        return -1;
     }
-    return -1;
+    if (indexedRows_ != rowCount)
+        RebuildIndex();
+    int row = Indexed(fileIndex, name);
+    if (row < 0 && static_cast<std::size_t>(fileIndex) < index_.size() &&
+        index_[static_cast<std::size_t>(fileIndex)].count(name) > 0) {
+        // The index named a row that has moved since: make it again.
+        RebuildIndex();
+        row = Indexed(fileIndex, name);
+    }
+    return row;
 }
 
 int MuuttujaVektori::Set(int fileIndex, const std::string& name, const std::string& valueText, int kind)
@@ -80,10 +117,20 @@ int MuuttujaVektori::Set(int fileIndex, const std::string& name, const std::stri
     int ints[3] = {fileIndex, integer, kind};
     double reals[1] = {number};
     int row = Find(fileIndex, name);
-    if (row >= 0)
+    if (row >= 0) {
         SetRow(row, texts, reals, ints);
-    else
-        AddRow(texts, reals, ints);
+        return 0;
+    }
+    row = AddRow(texts, reals, ints);
+    if (row >= 0 && row == rowCount - 1 && indexedRows_ == rowCount - 1 && fileIndex >= 0) {
+        // Appended: no other row moved.
+        if (static_cast<std::size_t>(fileIndex) >= index_.size())
+            index_.resize(static_cast<std::size_t>(fileIndex) + 1);
+        index_[static_cast<std::size_t>(fileIndex)].emplace(name, row);
+        indexedRows_ = rowCount;
+    } else {
+        indexedRows_ = -1;
+    }
     return 0;
 }
 

@@ -6,12 +6,22 @@
 // keep their declaration order. A row's value text is its value as a script
 // sees it: a text with its double quotes, a real as written, an integer as
 // "%d".
+//
+// A script reaches its variables by name on every assignment and every
+// return from a called group, so the table keeps an index of the rows by
+// file and name. Rows are added and changed through Set; after Clear, or
+// when a row was inserted before others, the index is rebuilt at the next
+// lookup.
 #pragma once
 
 #include "Qelvektori.h"
 #include "ReportEvaluator.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace folivex {
 
@@ -32,8 +42,7 @@ public:
     // After every row with the same or a smaller file index.
     int InsertPosition(const Qelalkio& row) const override;
 
-    // Row of (file index, name), names compared exactly; -1 when none. The
-    // walk stops at the first row of a greater file index.
+    // Row of (file index, name), names compared exactly; -1 when none.
     int Find(int fileIndex, const std::string& name) const;
 
     // Stores a variable (kind 1 text, 2 real, 3 integer): a real's number is
@@ -60,6 +69,24 @@ public:
     int IntValue(int row) const { return GetInt(row, ColInteger); }
     int Kind(int row) const { return GetInt(row, ColKind); }
     double Number(int row) const { return GetReal(row, ColNumber); }
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using NameIndex = std::unordered_map<std::string, int, NameHash, std::equal_to<>>;
+
+    // The row the index gives for (file index, name) when that row still
+    // holds it; -1 otherwise.
+    int Indexed(int fileIndex, const std::string& name) const;
+    void RebuildIndex() const;
+
+    // Per file index, the row of each name (the first one, as a walk from
+    // the top would find it).
+    mutable std::vector<NameIndex> index_;
+    // The row count the index was made for; -1 when it must be rebuilt.
+    mutable int indexedRows_ = -1;
 };
 
 } // namespace folivex

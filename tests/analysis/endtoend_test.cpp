@@ -227,8 +227,8 @@ SectionServices JoistPlies(int plies)
 void AddClip(QELPUU_data& p, double x)
 {
     const char* texts[] = {"clip", " ", " "};
-    const int ints[] = {LisaOsatVektori::Clip};
-    const double reals[] = {x, x, 0.0, 0.0, 4010.0, 0.0, 0.0, 0.0};
+    const int ints[] = {LisaOsatVektori::Clip, 0, 0, 0, 0};
+    const double reals[] = {x, x, 0.0, 0.0, 4010.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     p.additionalParts.AddRow(texts, reals, ints);
 }
 

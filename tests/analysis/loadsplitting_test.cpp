@@ -290,6 +290,51 @@ TEST(SplitLoadsBySpan, RepeatedCombinationsCollapseAndAreRenamed)
     EXPECT_EQ(w.GetInt(w.HeaderRow(1), 2), 2);
 }
 
+// Of equal combinations the first stays, with its own factors; the ones
+// kept keep their order and are numbered and named again without gaps.
+TEST(SplitLoadsBySpan, RepeatedCombinationsKeepTheFirstAndTheOrder)
+{
+    auto p = NewProject();
+    SetMember(*p, 6000.0, EqualSpans(1, 6000.0));
+    p->projectLoads.AddLoadCase("Dead", 0, 1.0, 1.0, 1.0);
+    p->projectLoads.AddLoad("g", 0, LoadLine, 2, 1, 0, -1.0, -1.0, 0.0, 6000.0);
+    struct Source {
+        int type, group;
+        double factor;
+    };
+    const Source sources[] = {
+        {DesignUltimate, 1, 1.35},         // kept: LC1
+        {DesignServiceability, 2, 1.0},    // kept: LC2
+        {DesignUltimate, 1, 1.355},        // as the first: goes
+        {DesignUltimate, 1, 1.20},         // kept: LC3
+        {DesignServiceability, 2, 1.005},  // as the second: goes
+        {DesignUltimate, 1, 1.205},        // as the fourth: goes
+        {DesignUltimate, 3, 1.35},         // another group: kept, LC4
+    };
+    auto& c = p->projectLoads.combinations;
+    for (int k = 0; k < static_cast<int>(std::size(sources)); ++k) {
+        c.AddCombination(k, sources[k].type, sources[k].group);
+        c.AddFactor(k, 0, sources[k].factor, 0);
+    }
+    SplitLoadsBySpan(*p, C24());
+    const auto& w = p->workingLoads.combinations;
+    const int kept[] = {0, 1, 3, 6};
+    ASSERT_EQ(w.CountCombinations(-1), static_cast<int>(std::size(kept)));
+    ASSERT_EQ(w.rowCount, 2 * static_cast<int>(std::size(kept)));
+    for (int k = 0; k < static_cast<int>(std::size(kept)); ++k) {
+        const Source& source = sources[kept[k]];
+        const int h = 2 * k;
+        ASSERT_TRUE(w.IsHeader(h)) << k;
+        EXPECT_EQ(w.GetInt(h, 0), k);
+        EXPECT_EQ(w.GetInt(h, 1), source.type) << k;
+        EXPECT_EQ(w.GetInt(h, 2), kept[k]) << "the source combination";
+        EXPECT_EQ(w.GetText(h, 0), "LC" + std::to_string(k + 1));
+        EXPECT_EQ(w.GetInt(h + 1, 0), k);
+        EXPECT_EQ(w.GetText(h + 1, 0), "LC" + std::to_string(k + 1));
+        EXPECT_DOUBLE_EQ(w.GetReal(h + 1, 0), source.factor) << k;
+    }
+}
+
 TEST(SplitLoadsBySpan, FireSituationTakesOnlyFireCombinationsAsPlainTypes)
 {
     auto p = NewProject();

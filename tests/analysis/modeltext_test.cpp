@@ -215,8 +215,8 @@ TEST(ModelText, ClipElementsJoinNeighbouringPlies)
         p->projectLoads.AddLoad("P first", 0, LoadPoint, 2, 1, 0, -100.0, -100.0, 3000.0, 0.0, 2.0);
         UnitCombination(*p);
         const char* t[] = {"clip", " ", " "};
-        const int ints[] = {1};
-        const double reals[] = {1650.0, 1650.0, 0, 0, 4010.0, 0, 0, 0};
+        const int ints[] = {1, 0, 0, 0, 0};
+        const double reals[] = {1650.0, 1650.0, 0, 0, 4010.0, 0, 0, 0, 0, 0};
         p->additionalParts.AddRow(t, reals, ints);
         const auto texts = Build(*p, Joists(plies));
         const auto elements = Group(texts.clips, 201);
@@ -246,8 +246,8 @@ TEST(ModelText, LargePerPlyModelKeepsEveryNumberDistinctAndSolves)
     UnitCombination(*p);
     for (double x : {1000.0, 2000.0, 4500.0}) {
         const char* t[] = {"clip", " ", " "};
-        const int ints[] = {1};
-        const double reals[] = {x, x, 0, 0, 4010.0, 0, 0, 0};
+        const int ints[] = {1, 0, 0, 0, 0};
+        const double reals[] = {x, x, 0, 0, 4010.0, 0, 0, 0, 0, 0};
         p->additionalParts.AddRow(t, reals, ints);
     }
     auto texts = Build(*p, Joists(2));

@@ -79,9 +79,9 @@ TEST(NodePositions, TolerancesOfLoadsAndHoles)
     p->projectLoads.AddLoad("P", 0, LoadPoint, 2, 1, 0, -1.0, -1.0, 1803.0, 0.0);
     // Holes: width 20.0 adds its centre only, width 20.5 also its edges.
     const char* t[] = {"h"};
-    const int ints[] = {0, 0};
-    const double narrow[] = {2222.0, 20.0, 20.0, 100.0};
-    const double wide[] = {4444.0, 20.5, 20.0, 100.0};
+    const int ints[] = {0, 0, 0, 0, 0};
+    const double narrow[] = {2222.0, 20.0, 20.0, 100.0, 0.0};
+    const double wide[] = {4444.0, 20.5, 20.0, 100.0, 0.0};
     p->holes.AddRow(t, narrow, ints);
     p->holes.AddRow(t, wide, ints);
     const auto x = Positions(*p, C24());
@@ -136,8 +136,8 @@ TEST(NodePositions, NotchAddsThirdPointsAndNoPointBeforeAnEndAtTheMemberEnd)
     p->requestedResultPoints = 4;
     // A notch at the end support: type 1 on side 2, 300 long, 50 deep.
     const char* t[] = {"n"};
-    const int ints[] = {11, 2};
-    const double reals[] = {6000.0, 300.0, 50.0, 0.0};
+    const int ints[] = {11, 2, 0, 0, 0};
+    const double reals[] = {6000.0, 300.0, 50.0, 0.0, 0.0};
     p->notches.AddRow(t, reals, ints);
     const auto x = Positions(*p, C24());
     const double start = p->notches.NotchStartX(0, nullptr, 0.0, 200.0, 6000.0);

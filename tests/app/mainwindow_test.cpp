@@ -444,7 +444,7 @@ TEST(MainWindow, PendingSecondPassRunsAtTheClose)
     TpaaikkunaFRM window({"clipboard"});
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
-    EXPECT_EQ(window.Project().automationJobFlags[1], 1);
+    EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
     EXPECT_TRUE(window.close());
     // Automation mode shows no box; the question is answered Yes.
     ASSERT_EQ(home.dialogs.suppressed.size(), 1u);

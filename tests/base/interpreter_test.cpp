@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,3 +302,16 @@ TEST(InterpreterLog, RestartsAfterTheLineLimit)
 }
 
 } // namespace
+
+// A loop around an assignment of 4,999 terms (9,999 tokens, within the
+// evaluator's limit) runs to the line limit with every evaluation right.
+TEST(Interpreter, LongFormulaInALoopRunsToTheLineLimit)
+{
+    const std::string path = testutil::fixture("base/sheets/long_formula_loop.dat");
+    Qeltulkki q(path.c_str());
+    q.debug = 1;
+    q.RunGroup(300);
+    EXPECT_EQ(q.Evaluator().GetVariableValue("x", Missing), 4999.0);
+    const auto& log = q.LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "MAXIMUM LINES (3000) EXECUTED"), log.end());
+}

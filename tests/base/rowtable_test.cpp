@@ -295,4 +295,80 @@ TEST(RowTable, UnwritablePathReportsFailure)
     EXPECT_EQ(t.FileName(), "/nonexistent/folder/t.p04");
 }
 
+// Values are read only as far as the caller passed them: a short array
+// leaves the remaining cells zero (texts absent), a long one is read only to
+// the table's width, for new rows and for replaced ones alike.
+TEST(RowTable, ValuesAreReadOnlyAsFarAsPassed)
+{
+    Qelvektori t(10, 10);
+    t.SetColumns(2, 3, 3);
+    const char* oneText[] = {"a"};
+    const double twoReals[] = {1.5, 2.5};
+    const int oneInt[] = {7};
+    ASSERT_EQ(t.AddRow(oneText, twoReals, oneInt), 0);
+    EXPECT_STREQ(t.GetText(0, 0), "a");
+    EXPECT_EQ(t.GetText(0, 1), nullptr);
+    EXPECT_EQ(t.GetReal(0, 1), 2.5);
+    EXPECT_EQ(t.GetReal(0, 2), 0.0);
+    EXPECT_EQ(t.GetInt(0, 0), 7);
+    EXPECT_EQ(t.GetInt(0, 2), 0);
+    const std::vector<double> longReals = {1, 2, 3, 4, 5, 6};
+    const std::vector<int> longInts = {1, 2, 3, 4, 5};
+    ASSERT_EQ(t.AddRow(nullptr, longReals, longInts), 1);
+    EXPECT_EQ(t.GetReal(1, 2), 3.0);
+    EXPECT_EQ(t.GetInt(1, 2), 3);
+    EXPECT_EQ(t.GetText(1, 0), nullptr);
+    t.SetRow(1, oneText, twoReals, nullptr);
+    EXPECT_EQ(t.GetReal(1, 2), 0.0) << "a replaced kind is replaced whole";
+    EXPECT_EQ(t.GetInt(1, 2), 3) << "a kind not given stays";
+    EXPECT_STREQ(t.GetText(1, 0), "a");
+}
+
+// Rows keep their cells through insertions before them and deletions, a
+// copy of a row is its own, and widening the table keeps every cell.
+TEST(RowTable, RowsKeepTheirCellsAsTheTableChanges)
+{
+    KeyedTable t;
+    for (int k = 40; k > 0; --k)
+        addKeyed(t, std::to_string(k).c_str(), k, k * 0.5, -k);
+    ASSERT_EQ(t.rowCount, 40);
+    const Qelalkio copy = *t.Row(0);
+    ASSERT_EQ(t.DeleteRow(0), 0);
+    EXPECT_EQ(copy.ints[0], 1);
+    EXPECT_EQ(*copy.texts[0], "1");
+    for (int r = 0; r < t.rowCount; ++r) {
+        const int k = r + 2;
+        ASSERT_STREQ(t.GetText(r, 0), std::to_string(k).c_str());
+        ASSERT_EQ(t.Row(r)->reals[1], -k);
+        ASSERT_EQ(t.GetReal(r, 0), k * 0.5);
+    }
+    t.SetColumns(2, 3, 2);
+    EXPECT_STREQ(t.GetText(5, 0), "7");
+    EXPECT_EQ(t.GetText(5, 1), nullptr);
+    EXPECT_EQ(t.GetInt(5, 0), 7);
+    EXPECT_EQ(t.GetInt(5, 2), 0);
+    EXPECT_EQ(t.GetReal(5, 1), -7.0);
+}
+
+// Clearing through the base (as ReadFile does) also resets what a subclass
+// keeps about its rows.
+TEST(RowTable, ReadingClearsThroughTheSubclass)
+{
+    struct WithCurrentRow : KeyedTable {
+        int currentRow = -1;
+        int Clear() override
+        {
+            currentRow = -1;
+            return KeyedTable::Clear();
+        }
+    };
+    testutil::TempDir dir;
+    WithCurrentRow t;
+    addKeyed(t, "old", 0);
+    t.currentRow = 0;
+    ASSERT_EQ(t.ReadFile(dir.write("t.p04", "one;1;0;0;0\n"), 1), 0);
+    EXPECT_EQ(t.currentRow, -1);
+    EXPECT_EQ(t.rowCount, 1);
+}
+
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(Automation, CheckResultRows)
 
 TEST_F(Automation, SuppressedResults)
 {
-    p->automationCounters[2] = 1;
+    p->automation.automationCounters[2] = 1;
     p->stressResults.AddRowFromText("9;0;0;-1;0;45.5;3.25;0;0;12500000;0;0;0;0;0;0;0;0;0;0");
     p->supportResults.AddRowFromText("1;1;0;0;0;0;5000;0;0;0;0");
     std::string row;

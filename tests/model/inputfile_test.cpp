@@ -104,8 +104,8 @@ void Populate(QELPUU_data& p, int structureType, int roofVariant, int family)
     // A tapered member takes its width from the current profile, as it does
     // whenever the program looks at the section.
     p.CurrentSectionDimensions(nullptr, nullptr, nullptr, nullptr, 1, -1.0, 0);
-    p.fireReals[1] = 60.0;
-    p.fireInts[5] = 2;
+    p.fire.fireReals[1] = 60.0;
+    p.fire.fireInts[5] = 2;
 }
 
 TEST_F(InputFile, SaveOpenSaveGivesTheSameFileForEveryStructureType)
@@ -167,16 +167,40 @@ TEST_F(InputFile, ResetProjectFileBeginsWithTheHeaderAndTwoSupports)
     EXPECT_EQ(f.GetRow(802, 1), "sawn_timber.p04");
     EXPECT_EQ(f.GetRow(809, 1), "sample_hangers.h04");
 
-    p->callingProgram = "Caller";
+    p->automation.callingProgram = "Caller";
     p->SaveInputFile(dir.file("auto.s01"), 1);
     EXPECT_EQ(p->inputFile.GetRow(3, 1), "Caller");
     EXPECT_EQ(p->inputFile.Lines()[10], "[ ==== 3 ==== ]") << "directly after group 2";
 
     auto q = NewProject();
     EXPECT_EQ(q->LoadInputFile(dir.file("auto.s01"), nullptr), 0);
-    EXPECT_EQ(q->automationCounters[3], 1);
+    EXPECT_EQ(q->automation.automationCounters[3], 1);
     EXPECT_EQ(q->LoadInputFile(dir.file("reset.s01"), nullptr), 0);
-    EXPECT_EQ(q->automationCounters[3], 0);
+    EXPECT_EQ(q->automation.automationCounters[3], 0);
+}
+
+// Reading a file clears every table through its own Clear, so no table
+// keeps a current row (or the load tree its lock) from the project before.
+TEST_F(InputFile, ReadingResetsEveryTableCurrentRow)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    ASSERT_EQ(source->SaveInputFile(dir.file("a.s01"), 0), 0);
+    auto p = NewProject();
+    Populate(*p, 1, 1, 1);
+    p->additionalParts.AddRowFromText("clip; ; ;1;0;0;0;0;1000;1000;0;0;4010;0;0;0;0;0");
+    int* rows[] = {&p->geometry.currentRow, &p->lateralSupports.currentRow, &p->additionalParts.currentRow,
+                   &p->holes.currentRow, &p->userPoints.currentRow, &p->notches.currentRow,
+                   &p->projectLoads.combinations.currentRow, &p->projectLoads.currentLoadRow,
+                   &p->connectors.currentRow};
+    for (int* row : rows)
+        *row = 0;
+    p->projectLoads.treeLock = 1;
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("a.s01"), &message), 0) << message;
+    for (std::size_t k = 0; k < std::size(rows); ++k)
+        EXPECT_EQ(*rows[k], -1) << "table " << k;
+    EXPECT_EQ(p->projectLoads.treeLock, 0);
 }
 
 TEST_F(InputFile, ManyResultPointsOpenAgain)
@@ -455,9 +479,9 @@ TEST_F(InputFile, ConnectorLibrariesOnlyFromTheDataFolder)
     dir.write("outside.h04", "[ ==== 21 ==== ]\nX;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1;1\n");
     textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 804, {dir.file("outside.h04")}));
     auto p = NewProject();
-    const std::string before = p->currentConnectorLibrary->LibraryFile().FileName();
+    const std::string before = p->CurrentConnectorLibrary()->LibraryFile().FileName();
     EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), nullptr), 0);
-    EXPECT_EQ(p->currentConnectorLibrary->LibraryFile().FileName(), before);
+    EXPECT_EQ(p->CurrentConnectorLibrary()->LibraryFile().FileName(), before);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ProjektiVektori.h"
 #include "QELPUU_data.h"
 
 #include <gtest/gtest.h>
@@ -63,11 +64,11 @@ TEST_F(Settings, ProjectListDeclarationsOnlyReplace)
     model({"[ ==== 5 ==== ]", "382;1", "[ ==== 105 ==== ]", "150;10"});
     list.WriteSetting("P382", 3);
     list.WriteSetting("P502", 2);
-    p.projectList = &list;
+    p.AttachProjectList(&list);
     p.LoadSettings();
     EXPECT_EQ(get(382), 3.0);
     EXPECT_FALSE(get(502)) << "a declaration never brings in a setting of its own";
-    p.projectList = nullptr;
+    p.AttachProjectList(nullptr);
     p.LoadSettings();
     EXPECT_EQ(get(382), 1.0);
 }
@@ -159,7 +160,7 @@ TEST_F(NewProject, StartUpFilesInForce)
     EXPECT_EQ(p->connectorLibraries[0]->rowCount, 0);
     p->Reset();
     EXPECT_EQ(p->connectorLibraries[0]->rowCount, 1) << "hanger library 2 by setting 382";
-    EXPECT_EQ(p->currentConnectorLibrary, p->connectorLibraries[0].get());
+    EXPECT_EQ(p->CurrentConnectorLibrary(), p->connectorLibraries[0].get());
     // format 2 (maximum values) reads group 360
     EXPECT_EQ(p->sectionSwitches[0], 1);
     EXPECT_EQ(p->sectionSwitches[1], 0);
@@ -187,7 +188,7 @@ TEST_F(NewProject, PersonalHangerLibraryAndEmptyLibraryFile)
     writeLines(data, "model001.dat", {"[ ==== 5 ==== ]", "382;1"});
     LuodutProjektitVektori list;
     list.WriteSetting("P382", 2);
-    p->projectList = &list;
+    p->AttachProjectList(&list);
     p->Reset();
     EXPECT_EQ(p->connectorLibraries[0]->rowCount, 1) << "library 2 by the user's declaration";
     double v = 0.0;
@@ -221,8 +222,8 @@ TEST_F(NewProject, ResetKeepsLoadCasesAndClearsTheModel)
     const double reals[] = {100.0, 0, 0, 0, 0};
     p->lateralSupports.AddRow(name, reals, ints);
     const char* hole[] = {"h"};
-    const int holeInts[] = {0, 0};
-    const double holeReals[] = {500.0, 50.0, 50.0, 0.0};
+    const int holeInts[] = {0, 0, 0, 0, 0};
+    const double holeReals[] = {500.0, 50.0, 50.0, 0.0, 0.0};
     p->holes.AddRow(hole, holeReals, holeInts);
     p->inputFile.AddRow(1, "x");
     p->inputFile.SetFileName("/tmp/old.s01");
@@ -260,11 +261,11 @@ TEST(ProjectDefaults, WithoutData)
     EXPECT_EQ(p.structureTypeList[0], 5) << "no group 31: the default list";
     EXPECT_DOUBLE_EQ(p.signFactors.Factor(3), -1.0);
     EXPECT_DOUBLE_EQ(p.taperedValues[6], -1.0);
-    EXPECT_EQ(p.fireInts[5], -1);
-    EXPECT_EQ(p.fireInts[11], 1);
-    EXPECT_EQ(p.fireInts[19], -1);
+    EXPECT_EQ(p.fire.fireInts[5], -1);
+    EXPECT_EQ(p.fire.fireInts[11], 1);
+    EXPECT_EQ(p.fire.fireInts[19], -1);
     EXPECT_EQ(p.restoredSettings[4], 308);
-    EXPECT_EQ(p.currentStressResults, &p.stressResults);
+    EXPECT_EQ(p.CurrentStressResults(), &p.stressResults);
     EXPECT_EQ(p.stressResults.mergeFlag, 1);
     EXPECT_EQ(p.stressResults2.mergeFlag, 0);
     EXPECT_EQ(p.notes.GroupCount(), 16);

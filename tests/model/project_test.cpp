@@ -190,17 +190,17 @@ TEST_F(DataFolderProject, DocumentsOpenThroughTheOpener)
 
 TEST_F(DataFolderProject, MarkerFilesSwitchModesOn)
 {
-    EXPECT_EQ(p->superuserMode, 0);
-    EXPECT_EQ(p->traceMode, 0);
+    EXPECT_EQ(p->markers.superuserMode, 0);
+    EXPECT_EQ(p->markers.traceMode, 0);
     writeLines(data, "TQ_user.dat", {});
     writeLines(data, "record_calls.dat", {});
     p->Reset();
-    EXPECT_EQ(p->superuserMode, 0);
-    EXPECT_EQ(p->traceMode, 1);
-    EXPECT_EQ(p->callRecording, 1);
+    EXPECT_EQ(p->markers.superuserMode, 0);
+    EXPECT_EQ(p->markers.traceMode, 1);
+    EXPECT_EQ(p->markers.callRecording, 1);
     std::filesystem::remove(data + "/TQ_user.dat");
     p->Reset();
-    EXPECT_EQ(p->traceMode, 1) << "a mode is never switched off during the run";
+    EXPECT_EQ(p->markers.traceMode, 1) << "a mode is never switched off during the run";
 }
 
 // ---- Automation name tables --------------------------------------------------
@@ -222,7 +222,7 @@ struct AutomationTables : DataFolderProject {
 TEST_F(AutomationTables, ProgramNumbers)
 {
     EXPECT_EQ(p->ProgramName("framedesigner"), 3);
-    EXPECT_EQ(p->callingProgram, "framedesigner");
+    EXPECT_EQ(p->automation.callingProgram, "framedesigner");
     EXPECT_EQ(p->ProgramName("Zero"), 1) << "a number below 1 gives 1";
     EXPECT_EQ(p->ProgramName("Unknown"), 1);
 

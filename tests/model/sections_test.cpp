@@ -83,7 +83,7 @@ TEST_F(SectionProject, RectangleOfC24ByHand)
     for (const auto& c : cases) {
         EXPECT_NEAR(p->SectionProperty(-1, -1, c.kind, nullptr, 1, 0.0), c.expected, c.expected * 1e-12)
             << "kind " << c.kind;
-        EXPECT_EQ(p->sectionStatus, 0);
+        EXPECT_EQ(p->SectionStatus(), 0);
     }
     EXPECT_DOUBLE_EQ(p->SectionProperty(-1, -1, 7, nullptr, 1, 0.0), 0.0);
 }
@@ -102,10 +102,10 @@ TEST_F(SectionProject, RectangleWithoutPliesOrMaterialIsInvalid)
 {
     UseRectangle(45.0, 200.0, C24, 0);
     EXPECT_EQ(p->SectionProperty(-1, -1, 2, nullptr, 1, 0.0), 0.0);
-    EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
+    EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid);
     UseRectangle(45.0, 200.0, 99);
     EXPECT_EQ(p->SectionProperty(-1, -1, 1, nullptr, 1, 0.0), 0.0);
-    EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
+    EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid);
 }
 
 TEST_F(SectionProject, DesignStrengthOfC24AndGL24hMediumTermServiceClass1)
@@ -300,17 +300,17 @@ TEST_F(SectionProject, SectionOfNoPartsIsInvalidNeverInfinite)
     for (int kind = 1; kind <= 6; ++kind) {
         const double v = p->SectionProperty(-1, -1, kind, nullptr, 1, 0.0);
         EXPECT_EQ(v, 0.0) << kind;
-        EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid) << kind;
+        EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid) << kind;
     }
     EXPECT_EQ(p->GluedSectionStiffness(0, 0.0, nullptr), 0.0);
-    EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
+    EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid);
 
     UseLibraryRow(p->ribbedSlabs, 2, "Flat;1;1;1;1;1;1;1;1;1;1;200;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0");
     double record[25] = {};
     EXPECT_EQ(p->SlabEffectiveSection(1, 3000.0, record, -1), 0.0);
-    EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
+    EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid);
     EXPECT_EQ(p->SectionProperty(-1, -1, 2, nullptr, 1, 3000.0), 0.0);
-    EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
+    EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid);
 }
 
 struct RibbedSlab : SectionProject {
@@ -332,7 +332,7 @@ TEST_F(RibbedSlab, EffectiveSectionOfTheBuiltInRow)
     // I = 200 * 20^3 / 12 + 45 * 220^3 / 12 + 4000 * 85.468^2 + 9900 * 34.532^2
     //   = 8.10878e7 mm4.
     EXPECT_NEAR(EI, 13800.0 * 81087793.765, 1e3);
-    EXPECT_EQ(p->sectionStatus, 0);
+    EXPECT_EQ(p->SectionStatus(), 0);
     EXPECT_DOUBLE_EQ(r[0], EI);
     EXPECT_DOUBLE_EQ(r[1], 20.0);
     EXPECT_DOUBLE_EQ(r[2], 220.0);
@@ -385,10 +385,10 @@ TEST_F(RibbedSlab, FlangeWidthLimitThatIsNotPositiveGivesNoSection)
         p->flangeWidthLimit = limit;
         double r[25] = {};
         EXPECT_EQ(p->SlabEffectiveSection(1, 3000.0, r, -1), 0.0) << limit;
-        EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid) << limit;
+        EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid) << limit;
         for (int kind = 1; kind <= 6; ++kind) {
             EXPECT_EQ(p->SectionProperty(-1, -1, kind, nullptr, 1, 3000.0), 0.0) << limit << " kind " << kind;
-            EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid) << limit << " kind " << kind;
+            EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid) << limit << " kind " << kind;
         }
     }
 }
@@ -502,7 +502,7 @@ TEST_F(SectionProject, SlabSelfWeightWithoutWidthIsInvalid)
     double mass = 0.0;
     p->SelfWeight(mass, 1, nullptr);
     EXPECT_EQ(mass, 0.0);
-    EXPECT_EQ(p->sectionStatus, QELPUU_data::SectionInvalid);
+    EXPECT_EQ(p->SectionStatus(), QELPUU_data::SectionInvalid);
 }
 
 TEST_F(SectionProject, EffectiveLengthAndCreep)

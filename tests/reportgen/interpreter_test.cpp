@@ -356,4 +356,25 @@ TEST(Golden, ListingAndDebugLogOfTheFixtureScript)
     EXPECT_EQ(log, testutil::readAll(testutil::fixture("reportgen/run/debuglog.txt")));
 }
 
+// 2,000 variables and a loop of calls to the end of the step limit (9,999):
+// 2,001 assignments, then five steps a call, so 1,600 calls; each return
+// hands every variable back unchanged.
+TEST(Returns, ManyVariablesSurviveEveryReturn)
+{
+    Qeltulkki interp{"folivex"};
+    interp.LoadMain(testutil::fixture("reportgen/variables_call_loop.dat"));
+    interp.RunGroup(201);
+    const auto& variables = interp.Variables();
+    const struct {
+        const char* name;
+        double value;
+    } expected[] = {{"k", 1600.0}, {"v0", 0.0}, {"v1000", 1000.0}, {"v1999", 1999.0}};
+    for (const auto& e : expected) {
+        const int row = variables.Find(0, e.name);
+        ASSERT_GE(row, 0) << e.name;
+        EXPECT_EQ(variables.Number(row), e.value) << e.name;
+    }
+    EXPECT_EQ(variables.rowCount, 2001);
+}
+
 } // namespace
