@@ -4,8 +4,10 @@
 // to the same text.
 //
 // The project is built once on a copy of the shipped data folder, so that
-// reading can never touch the source tree's data.
+// reading can never touch the source tree's data; the copy is removed when
+// the process ends.
 #include "QELPUU_data.h"
+#include "fuzzutil.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -26,33 +28,12 @@ namespace {
 QELPUU_data& Project()
 {
     static std::unique_ptr<QELPUU_data> project = [] {
-        const fs::path folder = fs::temp_directory_path() / ("veltrano-fuzz-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
+        const fs::path folder = fuzzutil::ProcessFolder() / "program";
         fs::create_directories(folder);
         fs::copy(VELTRANO_SOURCE_DATA, folder, fs::copy_options::recursive);
         return std::make_unique<QELPUU_data>((folder / "veltrano").string(), 0);
     }();
     return *project;
-}
-
-std::vector<std::string> Lines(const uint8_t* data, size_t size)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < size; ++i) {
-        const char c = static_cast<char>(data[i]);
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
 }
 
 } // namespace
@@ -65,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Lateral supports are read only while their table is in use; reading a
     // file reloads the settings, so the switch is set before every read.
     p.settings.SetOrAdd(351, 1.0);
-    p.inputFile.LoadFromStrings(Lines(data, size));
+    p.inputFile.LoadFromStrings(fuzzutil::Lines(data, size));
     std::string message;
     const int code = p.ReadInputFile(&message);
     if (message.size() > 255)

@@ -3,6 +3,9 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${VELTRANO_BUILD_DIR:-$ROOT/build}"
+SANITIZE_BUILD="${VELTRANO_SANITIZE_BUILD_DIR:-$ROOT/build-san}"
+FUZZ_BUILD="${VELTRANO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
+JOBS="${VELTRANO_JOBS:-$(nproc)}"
 
 install_packages() {
     local missing=()
@@ -30,5 +33,21 @@ install_packages() {
 
 build_all() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$BUILD" -j "$(nproc)"
+    cmake --build "$BUILD" -j "$JOBS"
+}
+
+# The programs and tests with the address and undefined-behaviour sanitizers,
+# lightly optimised and with line tables only, to keep the build short; the
+# benchmarks are left out.
+build_sanitized() {
+    cmake -S "$ROOT" -B "$SANITIZE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DVELTRANO_SANITIZE=ON -DVELTRANO_BENCH=OFF
+    cmake --build "$SANITIZE_BUILD" -j "$JOBS"
+}
+
+# The libFuzzer targets with clang (built, not run).
+build_fuzz() {
+    cmake -S "$ROOT" -B "$FUZZ_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DVELTRANO_FUZZ=ON -DVELTRANO_TESTS=OFF -DVELTRANO_BENCH=OFF
+    cmake --build "$FUZZ_BUILD" -j "$JOBS"
 }

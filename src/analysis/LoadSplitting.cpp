@@ -449,8 +449,8 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
             // The weight line cut to x1 .. x2, one row per straight piece.
             auto addRows = [&](int workCase, double x1, double x2) {
                 for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-                    const auto [xa, wa] = line[i];
-                    const auto [xb, wb] = line[i + 1];
+                    const double xa = line[i].first, wa = line[i].second;
+                    const double xb = line[i + 1].first, wb = line[i + 1].second;
                     const double a = std::max(x1, xa), b = std::min(x2, xb);
                     if (b <= a && !(line.size() == 2 && b == a))
                         continue;

@@ -303,7 +303,9 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
     // Once a list names one of the spacing variables on its own (531..540),
     // a later spacing (131) no longer sets them all.
     bool sheetSpacingNamed = false;
-    for (const auto& [c, v] : entries) {
+    for (const auto& entry : entries) {
+        const int c = entry.first;
+        const double v = entry.second;
         const int f = Floor(v);
         if (c == 102 && f >= 1 && f <= 3)
             p.materials.serviceClass = f;

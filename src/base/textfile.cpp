@@ -20,7 +20,7 @@ int readLines(const std::string& path, std::vector<std::string>& lines)
         return -1;
     std::string line;
     while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(std::move(line));
         line.clear();

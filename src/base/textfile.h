@@ -11,8 +11,9 @@
 
 namespace textfile {
 
-// Reads every line of the file into lines (replacing their contents).
-// Returns 0, or -1 when the file cannot be opened or read; lines are then
+// Reads every line of the file into lines (replacing their contents). Line
+// ends are '\n' or "\r\n"; every '\r' that ends a line is dropped, so a
+// line read, written and read again stays the same. Returns 0, or -1 when the file cannot be opened or read; lines are then
 // left empty.
 int readLines(const std::string& path, std::vector<std::string>& lines);
 

@@ -111,8 +111,9 @@ TEST_F(Examples, AreWhatTheProgramWritesAndOpenAsDescribed)
     for (const auto& e : examples) {
         SCOPED_TRACE(e.file);
         const std::vector<std::string> generated = Generate(e);
-        if (write)
+        if (write) {
             ASSERT_EQ(textfile::writeLinesAtomic(Shipped(e), generated), 0);
+        }
         std::vector<std::string> shipped;
         ASSERT_EQ(textfile::readLines(Shipped(e), shipped), 0);
         EXPECT_EQ(shipped, generated) << "write the examples again (see the top of this file)";
@@ -126,8 +127,9 @@ TEST_F(Examples, AreWhatTheProgramWritesAndOpenAsDescribed)
         EXPECT_EQ(p->MaterialIndexByName(e.material, 1), p->materials.materialRow);
         EXPECT_EQ(p->geometry.memberName, e.name);
         EXPECT_DOUBLE_EQ(p->geometry.spanLength, e.length);
-        if (e.spacing > 0.0)
+        if (e.spacing > 0.0) {
             EXPECT_DOUBLE_EQ(p->geometry.spacing, e.spacing);
+        }
         EXPECT_GT(p->projectLoads.rowCount, 0) << "the generated loads";
 
         ASSERT_EQ(p->SaveInputFile(dir.file("again.s01"), 0), 0);

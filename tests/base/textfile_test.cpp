@@ -29,6 +29,20 @@ TEST(TextFile, ReadsLfCrlfAndALastLineWithoutNewline)
     EXPECT_TRUE(lines.empty());
 }
 
+TEST(TextFile, CarriageReturnsAtALineEndAreDroppedSoThatLinesSurviveASave)
+{
+    // A line ending in "\r\r\n" used to keep one '\r', which the next save
+    // and read then lost: the file changed with every save.
+    testutil::TempDir dir;
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(dir.write("a.dat", "one\r\r\ntwo\r\r\r\n\r\r\nthree\r"), lines), 0);
+    const std::vector<std::string> expected{"one", "two", "", "three"};
+    EXPECT_EQ(lines, expected);
+    ASSERT_EQ(textfile::writeLinesAtomic(dir.file("b.dat"), lines), 0);
+    ASSERT_EQ(textfile::readLines(dir.file("b.dat"), lines), 0);
+    EXPECT_EQ(lines, expected);
+}
+
 TEST(TextFile, LongLinesAreReadWhole)
 {
     testutil::TempDir dir;

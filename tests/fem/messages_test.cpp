@@ -127,8 +127,9 @@ TEST(FemMessages, EveryMessageTheSolverWritesHasItsEnglishRow)
     // to solve once the check passed (34), displacements that are not
     // finite (36).
     for (int r = 1; r <= fem::MessageTextRows; ++r)
-        if (r != 33 && r != 34 && r != 36)
+        if (r != 33 && r != 34 && r != 36) {
             EXPECT_EQ(rows.count(r), 1u) << "no case writes message " << r;
+        }
 }
 
 } // namespace
