@@ -228,6 +228,9 @@ struct Staged {
     std::optional<std::string> connectorPath804;
     std::vector<std::string> connectorRows;
     std::optional<int> joistRow808;
+    std::optional<std::string> joistName808;  // a joist known by name
+    std::optional<Qelalkio> joistFileRow;  // its library-file row when the library's limits pruned it
+    bool joistUnlimited = false;  // saved from the library without size limits
     std::vector<std::string> connectorPaths809;
     std::array<std::vector<std::string>, 10> freeGroups;
 };
@@ -263,6 +266,31 @@ public:
     {
         std::string text = Line(group, row).substr(0, 255);
         return ParseNumberInRange(text, value, lo, hi) == 0;
+    }
+
+    // The I-joist library file (the file the project's library was read
+    // from): its number of rows, in found its row of the name, and in
+    // unlimitedRow that row's index in the library filtered without size
+    // limits (-1 when none).
+    int JoistFile(const std::string& name, std::optional<Qelalkio>& found, int& unlimitedRow) const
+    {
+        unlimitedRow = -1;
+        const std::string& path = p_.joists.FileName();
+        if (path.size() <= 3 || !textfile::exists(path))
+            return 0;
+        I_profVektori file(20, 20);
+        file.sortMode = p_.joists.sortMode;
+        file.typeFilter = p_.joists.typeFilter;
+        file.thirdDimensionLimit = p_.joists.thirdDimensionLimit;
+        file.heightLimit = 0.0;
+        file.ReadFile(path, 1);
+        const int rows = file.rowCount;
+        const int row = file.FindByName(name);
+        if (row >= 0)
+            found = *file.Row(row);
+        file.ApplyFilter(p_.joists.memberAngle);
+        unlimitedRow = file.FindByName(name);
+        return rows;
     }
 
     // A numeric group of design settings: every line parses in lo..hi, or
@@ -929,7 +957,28 @@ void Checker::Sections()
         return;
 
     // A joist row of -1 is what a project without an I-joist section saves.
-    const int joistRows = p_.joists.rowCount;
+    // The row number counts in the library as the size limits of the saving
+    // session left it; the name in 808 is what identifies the joist. A joist
+    // the limits of this session have pruned is taken from the library file.
+    int joistRows = p_.joists.rowCount;
+    if (Rows(808) >= 2) {
+        const std::string name = Line(808, 2);
+        std::optional<Qelalkio> fileRow;
+        int unlimitedRow = -1;
+        const int fileRows = JoistFile(name, fileRow, unlimitedRow);
+        const int byName = p_.joists.FindByName(name);
+        if (byName >= 0 || fileRow) {
+            s.joistName808 = name;
+            s.joistFileRow = std::move(fileRow);
+            joistRows = std::max(joistRows, fileRows);
+            // The saved row number tells which library the joist was chosen
+            // from; the library without size limits is taken again when the
+            // number is its row of the name and not the present one's.
+            double v = 0.0;
+            if (unlimitedRow >= 0 && Number(808, 1, -1.0, fileRows - 1.0, v))
+                s.joistUnlimited = truncated(v) == unlimitedRow && truncated(v) != byName;
+        }
+    }
     g = 803;
     if (Rows(g) == 1) {
         double v = 0.0;
@@ -946,21 +995,16 @@ void Checker::Sections()
     if (!RowLines(807, p_.connectors, s.connectorRows))
         return;
     g = 808;
-    if (Rows(g) >= 2) {
-        const int byName = p_.joists.FindByName(Line(g, 2));
-        if (byName >= 0) {
-            s.joistRow808 = byName;
-        } else {
-            double v = 0.0;
-            if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
-                Fail(-g, format("virhenumero = %d", g),
-                     where(g, 1) + ": the I-joist " + quoted(Line(g, 2)) + " is not in the library, and " +
-                         numberFault(Line(g, 1), -1.0, joistRows - 1.0, "its saved row") + " (the library has " +
-                         std::to_string(joistRows) + " rows).");
-                return;
-            }
-            s.joistRow808 = truncated(v);
+    if (Rows(g) >= 2 && !s.joistName808) {
+        double v = 0.0;
+        if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
+            Fail(-g, format("virhenumero = %d", g),
+                 where(g, 1) + ": the I-joist " + quoted(Line(g, 2)) + " is not in the library, and " +
+                     numberFault(Line(g, 1), -1.0, joistRows - 1.0, "its saved row") + " (the library has " +
+                     std::to_string(joistRows) + " rows).");
+            return;
         }
+        s.joistRow808 = truncated(v);
     }
     if (Rows(809) >= 5)
         for (int r = 1; r <= 5; ++r)
@@ -1270,7 +1314,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     familyInts = {s.familyInt1, s.familyInt2};
     if (s.libraries[0])
         restoreLibraryRow(*this, profiles, *s.libraries[0], sectionFamily == 1, true);
-    if (s.joistRow803)
+    if (s.joistRow803 && !s.joistName808)
         joists.activeRow = *s.joistRow803;
     const bool automationRunning = automation.automationJobFlags[0] != 0;
     auto loadConnectorLibrary = [&](int n, std::string path) {
@@ -1286,6 +1330,27 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     fillRows(connectors, s.connectorRows);
     if (s.joistRow808)
         joists.activeRow = *s.joistRow808;
+    if (s.joistName808) {
+        if (s.joistUnlimited) {
+            const std::string path = joists.FileName();
+            joists.heightLimit = 0.0;
+            joists.widthLimit = 0.0;
+            joists.ReadFile(path, 1);
+            joists.modified = false;
+            joists.fileFlag = 1;
+            joists.ApplyFilter();
+        }
+        int row = joists.FindByName(*s.joistName808);
+        if (row < 0 && s.joistFileRow) {
+            // The library file's own row: the library is not modified.
+            std::vector<const char*> texts;
+            for (const auto& t : s.joistFileRow->texts)
+                texts.push_back(t ? t->c_str() : nullptr);
+            row = joists.AddRow(texts.data(), s.joistFileRow->reals.data(), s.joistFileRow->ints.data());
+        }
+        if (row >= 0)
+            joists.activeRow = row;
+    }
     for (std::size_t n = 0; n < s.connectorPaths809.size() && n < 5; ++n)
         loadConnectorLibrary(static_cast<int>(n), s.connectorPaths809[n]);
     SectionLibrary* slabs[5] = {&ribbedSlabs, &boxedSlabs, &gluedI, &gluedBox, &semiBoxedSlabs};

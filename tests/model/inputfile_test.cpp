@@ -720,6 +720,44 @@ TEST_F(InputFile, OpenSaveOpenSaveKeepsTheFile)
     }
 }
 
+// The I-joist choice of a project whose library the model generator read
+// without size limits (a new project's library keeps only the 240 mm joists):
+// the joist is restored by its name, also when this session's limits pruned
+// it or its saved row number lies past this session's library.
+TEST_F(InputFile, SaveOpenSaveKeepsTheIJoistOfAGeneratedProject)
+{
+    const struct {
+        const char* joist;
+        int row;  // in the unlimited library, sorted by height
+    } cases[] = {{"GJ 200-47", 0}, {"GJ 240-47", 2}, {"GJ 400-47", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.joist);
+        auto p = NewProject();
+        Populate(*p, 1, 1, 0);
+        p->joists.heightMode = 0;
+        p->joists.heightLimit = 0.0;
+        p->joists.LoadFromDataFolder(p->DataFolder(), I_profVektori::DefaultFileName, p->geometry.pitchAngle);
+        ASSERT_EQ(p->joists.rowCount, 6);
+        p->joists.activeRow = p->joists.FindByName(c.joist);
+        ASSERT_EQ(p->joists.activeRow, c.row);
+        ASSERT_EQ(p->SaveInputFile(dir.file("first.s01"), 0), 0);
+
+        auto q = NewProject();
+        ASSERT_EQ(q->joists.rowCount, 1);  // the limits of a new project
+        std::string message;
+        ASSERT_GE(q->LoadInputFile(dir.file("first.s01"), &message), 0) << message;
+        ASSERT_TRUE(q->joists.HasSection());
+        EXPECT_STREQ(q->joists.GetText(q->joists.activeRow, 0), c.joist);
+        EXPECT_DOUBLE_EQ(q->joists.GetReal(q->joists.activeRow, 1), p->joists.GetReal(c.row, 1));
+        EXPECT_FALSE(q->joists.modified);
+        ASSERT_EQ(q->SaveInputFile(dir.file("second.s01"), 0), 0);
+        std::vector<std::string> first, second;
+        textfile::readLines(dir.file("first.s01"), first);
+        textfile::readLines(dir.file("second.s01"), second);
+        EXPECT_EQ(second, first);
+    }
+}
+
 // The carried row keeps its values through save and open.
 TEST_F(InputFile, SectionRowOfNoLibraryKeepsItsValues)
 {
