@@ -271,7 +271,7 @@ void MallinLuonti::ApplyParameters(int type)
     if (has(setting::SelfWeightAsDeadLoad))
         p.selfWeightAsDeadLoad = static_cast<int>(std::trunc(v));
     if (has(setting::DurationClassMode))
-        p.workingLoads.displayOptions[13] = static_cast<int>(std::trunc(v));
+        p.workingLoads.displayOptions[KuormaVektori::DurationClassModeOption] = static_cast<int>(std::trunc(v));
     if (has(setting::QuickResultFileFormat) && v >= 1.0 && v <= 2.0) {
         p.resultFileFormat = static_cast<int>(std::trunc(v));
         p.LoadSectionSwitches();

@@ -3,6 +3,7 @@
 #include "TpaaikkunaFRM.h"
 
 #include "CommandLine.h"
+#include "DesignServices.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
 #include "TLicenseFRM.h"
@@ -56,6 +57,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     transport.programFolder = ProgramFolder();
 
     projectData = std::make_unique<QELPUU_data>(ProgramPath(), dataFolderIndex);
+    projectData->SetDesignCheckServices(MakeDesignCheckServices());
     projectData->ReadOwnerFile();
     projectData->AttachProjectList(createdProjects.get());
     modelGenerator = std::make_unique<MallinLuonti>(projectData.get());

@@ -55,6 +55,14 @@ struct LoadCaseReal {
     static constexpr int MovableServiceability = 4;  // movable share [%], serviceability combinations
 };
 
+// Integers of a load-type row beyond the load-case columns: integer s
+// (s = 1..3, the psi selector of a factor row) is the 0-based load-duration
+// class that the creep of a deflection takes in a working load set of
+// duration-class mode 2.
+struct LoadTypeInt {
+    static constexpr int CreepClassOfPsi1 = 1;  // + (s - 1)
+};
+
 enum LoadKind { LoadPoint = 1, LoadLine = 2, LoadArea = 3 };
 
 // Location modes of a load: along the member, along its X or its Y
@@ -187,6 +195,9 @@ public:
     int currentLoadCase = -1;  // -1 = all cases
     int treeLock = 0;
     std::array<int, 14> displayOptions{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // Option of the working load set set from numbered setting 161: 2 takes
+    // the creep class of a load case from its load type (LoadTypeInt).
+    static constexpr int DurationClassModeOption = 13;
 
 private:
     void SetLoadReals(int row, double q1, double q2, double x1, double x2, double spare);

@@ -505,6 +505,10 @@ public:
     int subfolderIndex = 0;
     int classVariablesSwitch = 1;
     int spanSearchValue = 0;
+    // Factors 1 and 2 of the functions sheet (0.0: the sheet gave none),
+    // refreshed by every frame analysis.
+    double functionsSheetFactor1 = 0.0;
+    double functionsSheetFactor2 = 0.0;
 
     // ---- Load-case and geometry services -------------------------------
 

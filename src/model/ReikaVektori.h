@@ -28,6 +28,23 @@ struct HoleReal {
     static constexpr int EdgeDistance = 3;  // [mm]
 };
 
+// Columns of a user-point row (the user-point table: 1 text, 5 integers, 10
+// reals). A point of kind UserPointGivenForces carries internal forces that
+// replace the analysed ones in the combinations of its load-duration class.
+struct UserPointInt {
+    static constexpr int Kind = 0;
+    static constexpr int DurationClass = 1;  // 0-based load-duration class of the given forces
+};
+struct UserPointReal {
+    static constexpr int X = 0;   // [mm]
+    static constexpr int Mz = 1;  // [kNm]
+    static constexpr int Vy = 2;  // [kN]
+    static constexpr int My = 3;  // [kNm]
+    static constexpr int Vz = 4;  // [kN]
+    static constexpr int N = 5;   // [kN]
+};
+constexpr int UserPointGivenForces = 1;
+
 class ReikaVektori : public Qelvektori {
 public:
     ReikaVektori(int capacity = 20, int growthStep = 20);

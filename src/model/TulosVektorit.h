@@ -35,7 +35,9 @@ struct CheckReal {
 // Columns of a deflection row.
 struct DeflectionInt {
     static constexpr int Span = 0;         // 1-based
-    static constexpr int Limit = 1;        // id of the allowed-deflection limit
+    static constexpr int Limit = 1;        // id of the allowed-deflection limit (+ 100: the cross deflection)
+    // 0 between the first and the last support, 1 start cantilever, 2 end cantilever.
+    static constexpr int Location = 2;
     static constexpr int Combination = 3;  // number of the load combination
     static constexpr int Group = 4;        // group of the load combination
 };

@@ -6,6 +6,8 @@
 // design strengths. The readers work on a copy of the folder, never on the
 // source tree.
 #include "ConnectorVektori.h"
+#include "Deflections.h"
+#include "FunctionsSheetFactors.h"
 #include "CSVTiedosto.h"
 #include "FEM_messages.h"
 #include "I_profVektori.h"
@@ -463,6 +465,11 @@ TEST(ShippedLoaders, ModelFileLoadsWithItsDefaultsAndFormulas)
                 long long id = 0;
                 double ratio = 0.0, limit = 0.0;
                 EXPECT_TRUE(num::parseInt(f[0], id)) << row;
+                // The identifier names a combination group 1-4 and a compared quantity 1-8.
+                const int d = static_cast<int>(id);
+                EXPECT_GE(DeflectionGroup(d), 1) << row;
+                EXPECT_GE(DeflectionSelector(d), 1) << row;
+                EXPECT_LE(DeflectionSelector(d), 8) << row;
                 EXPECT_TRUE(num::parseDouble(f[1], ratio) && ratio >= 0.0) << row;
                 EXPECT_TRUE(num::parseDouble(f[2], limit) && limit >= 0.0) << row;
             }
@@ -1299,6 +1306,30 @@ TEST(ShippedLoaders, VibrationAndFunctionSheetsLoadAndEvaluate)
             EXPECT_TRUE(name == "?" || sheet.Evaluator().FindVariableText(name))
                 << file << " group 3 row " << r << ": " << name;
         }
+    }
+}
+
+// The shipped functions sheet is evaluated (more than 10 lines, master
+// selector 1) and gives no additional factor: EN 1995-1-1 has none beyond
+// kdef. Its group 501 holds the two texts of the result file.
+TEST(ShippedLoaders, FunctionsSheetIsEvaluatedAndGivesNoFactor)
+{
+    VarahtelyLaskenta sheet;
+    sheet.stripFlag = 1;
+    ASSERT_EQ(sheet.LoadFromFile(dataFile("functions001.dat")), 0);
+    sheet.LoadSheetVariables();
+    EXPECT_GT(sheet.LineCount(), FunctionsSheetMinimumLines);
+    EXPECT_EQ(sheet.GetRowCount(501), 2);
+    for (int mode : {1, 2}) {
+        double f1 = -1.0, f2 = -1.0;
+        EvaluateFunctionsSheet(sheet, mode, 1, 2, 0.0, f1, f2);
+        EXPECT_EQ(f1, 0.0);
+        EXPECT_EQ(f2, 0.0);
+        int code = 0;
+        EXPECT_EQ(sheet.EvaluateSelector(0, &code), 1);
+        EXPECT_EQ(code, QEL_Kaava::Value);
+        EXPECT_EQ(sheet.EvaluateSheetLine(301, 1, &code), 0.0);
+        EXPECT_EQ(code, QEL_Kaava::Value);
     }
 }
 

@@ -1,0 +1,79 @@
+#include "CheckDispatch.h"
+
+#include "CombinationResults.h"
+#include "Deflections.h"
+#include "Envelopes.h"
+#include "QELPUU_data.h"
+
+namespace {
+
+bool HasBodies(const QELPUU_data& project)
+{
+    return project.designCodeVersion == DesignCodeVersion4;
+}
+
+} // namespace
+
+void CalcSupportReactionEnvelope(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum,
+                                 Qelvektori* minimumPerClass, Qelvektori* maximumPerClass, int designType,
+                                 int lateral, int axes)
+{
+    if (HasBodies(project))
+        SupportReactionEnvelope4(project, minimum, maximum, minimumPerClass, maximumPerClass, designType, lateral,
+                                 axes);
+}
+
+void CalcDeflectionEnvelope(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum, int column,
+                            int allowedRow)
+{
+    if (HasBodies(project))
+        DeflectionEnvelope4(project, minimum, maximum, column, allowedRow);
+}
+
+void CalcForceEnvelope(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum, int designType)
+{
+    if (HasBodies(project))
+        ForceEnvelope4(project, minimum, maximum, designType);
+}
+
+void CalcCombinationForces(QELPUU_data& project, int a, int b, Qelvektori& forces)
+{
+    if (HasBodies(project))
+        CombinationForces4(project, a, b, forces);
+}
+
+void CalcCombinationSupportReactions(QELPUU_data& project, int a, int b, Qelvektori& reactions, int lateral,
+                                     int axes)
+{
+    if (HasBodies(project))
+        CombinationSupportReactions4(project, a, b, reactions, lateral, axes);
+}
+
+void CalcBearingChecks(QELPUU_data& project, Qelvektori& bearings)
+{
+    if (HasBodies(project))
+        BearingChecks4(project, bearings);
+}
+
+void CalcSupportChecks(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild)
+{
+    if (HasBodies(project))
+        SupportChecks4(project, requiredLengths, rebuild);
+}
+
+void CalcDeflectionChecks(QELPUU_data& project, int a, SiirtymaTulosVektori& results)
+{
+    if (HasBodies(project))
+        DeflectionChecks4(project, a, results);
+}
+
+void CalcMemberChecks(QELPUU_data& project, int a, JannitysTulosVektori& memberResults,
+                      ReikaJanTulosVektori* locationResults)
+{
+    if (HasBodies(project))
+        MemberChecks4(project, a, memberResults, locationResults);
+}
+
+void BearingChecks4(QELPUU_data&, Qelvektori&) {}
+void SupportChecks4(QELPUU_data&, Qelvektori&, int) {}
+void MemberChecks4(QELPUU_data&, int, JannitysTulosVektori&, ReikaJanTulosVektori*) {}

@@ -1,0 +1,38 @@
+// The dispatch operations: the names by which the design run, the result
+// pages and the supports page call into the design checks. Each forwards
+// its arguments to the body of the project's design-code version; only
+// version 4 has bodies, so for any other version each leaves every table
+// it was given as it was.
+#pragma once
+
+class BearingTulosVektori;
+class JannitysTulosVektori;
+class QELPUU_data;
+class Qelvektori;
+class ReikaJanTulosVektori;
+class SiirtymaTulosVektori;
+
+// The design-code version whose checks this library holds.
+constexpr int DesignCodeVersion4 = 4;
+
+void CalcSupportReactionEnvelope(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum,
+                                 Qelvektori* minimumPerClass, Qelvektori* maximumPerClass, int designType,
+                                 int lateral, int axes);
+void CalcDeflectionEnvelope(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum, int column,
+                            int allowedRow);
+void CalcForceEnvelope(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum, int designType);
+void CalcCombinationForces(QELPUU_data& project, int a, int b, Qelvektori& forces);
+void CalcCombinationSupportReactions(QELPUU_data& project, int a, int b, Qelvektori& reactions, int lateral,
+                                     int axes);
+void CalcBearingChecks(QELPUU_data& project, Qelvektori& bearings);
+void CalcSupportChecks(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
+void CalcDeflectionChecks(QELPUU_data& project, int a, SiirtymaTulosVektori& results);
+void CalcMemberChecks(QELPUU_data& project, int a, JannitysTulosVektori& memberResults,
+                      ReikaJanTulosVektori* locationResults);
+
+// Bodies of the bearing, support and member checks. They are not in this
+// library yet: until they are, they leave the tables as they are.
+void BearingChecks4(QELPUU_data& project, Qelvektori& bearings);
+void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
+void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResults,
+                   ReikaJanTulosVektori* locationResults);
