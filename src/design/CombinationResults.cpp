@@ -27,7 +27,7 @@ void AppendZeroRow(Qelvektori& table, double x)
     std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
     if (!reals.empty())
         reals[0] = x;
-    table.AddRow(nullptr, reals.data(), nullptr);
+    table.AddRow(nullptr, reals, nullptr);
 }
 
 } // namespace
@@ -92,7 +92,7 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
                     row[static_cast<std::size_t>(col)] = forces.GetReal(c + j, col);
                 for (int col = ForceReal::N; col < ForceReal::Count; ++col)
                     row[static_cast<std::size_t>(col)] += f * work.GetReal(j, col);
-                forces.SetRow(c + j, nullptr, row.data(), nullptr);
+                forces.SetRow(c + j, nullptr, row, nullptr);
             }
         }
     }
@@ -115,7 +115,7 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
         row[ForceReal::T] = 0.0;
         row[ForceReal::My] = points.GetReal(p, UserPointReal::My) * 1.0e6;
         row[ForceReal::Mz] = points.GetReal(p, UserPointReal::Mz) * 1.0e6;
-        forces.SetRow(r, nullptr, row.data(), nullptr);
+        forces.SetRow(r, nullptr, row, nullptr);
     }
 }
 
@@ -199,7 +199,7 @@ void CombinationSupportReactions4(QELPUU_data& project, int a, int b, Qelvektori
         support[ReactionReal::Fz] = 0.0;
     }
     for (int i = 0; i < ns + nl; ++i)
-        reactions.SetRow(i, nullptr, sums[static_cast<std::size_t>(i)].data(), nullptr);
+        reactions.SetRow(i, nullptr, sums[static_cast<std::size_t>(i)], nullptr);
 }
 
 ConnectorResult ConnectorCheck(const ConnectorInput& in)
@@ -256,6 +256,6 @@ void ConnectorUtilisation4(QELPUU_data& project, int a, int b)
         reals[PartReal::Utilisation] = r.utilisation;
         reals[PartReal::Force1] = r.capacity * 0.001;
         reals[PartReal::Force2] = F * 0.001;
-        parts.SetRow(part, nullptr, reals.data(), nullptr);
+        parts.SetRow(part, nullptr, reals, nullptr);
     }
 }

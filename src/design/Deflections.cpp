@@ -21,7 +21,7 @@ void AppendZeroRow(Qelvektori& table, double x)
     std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
     if (!reals.empty())
         reals[0] = x;
-    table.AddRow(nullptr, reals.data(), nullptr);
+    table.AddRow(nullptr, reals, nullptr);
 }
 
 void AddToRow(Qelvektori& table, int row, int column, double value)
@@ -31,7 +31,7 @@ void AddToRow(Qelvektori& table, int row, int column, double value)
         return;
     std::vector<double> reals = r->reals;
     reals[static_cast<std::size_t>(column)] += value;
-    table.SetRow(row, nullptr, reals.data(), nullptr);
+    table.SetRow(row, nullptr, reals, nullptr);
 }
 
 const MitoitusAsetukset& DesignSettings(const QELPUU_data& p)

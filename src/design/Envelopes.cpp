@@ -27,9 +27,9 @@ void UpdateEnvelopeRow(Qelvektori& envelope, int i, bool maximum, double start, 
         }
     }
     if (!existing)
-        envelope.AddRow(nullptr, reals.data(), nullptr);
+        envelope.AddRow(nullptr, reals, nullptr);
     else if (changed)
-        envelope.SetRow(i, nullptr, reals.data(), nullptr);
+        envelope.SetRow(i, nullptr, reals, nullptr);
 }
 
 void ForceEnvelope4(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum, int t)

@@ -44,7 +44,7 @@ void changeRow(Qelvektori& table, int row, std::vector<double>& reals, const Cha
     for (int c = 0; c < table.RealCount(); ++c)
         reals[static_cast<std::size_t>(c)] = table.GetReal(row, c);
     change(reals);
-    table.SetRow(row, nullptr, reals.data(), nullptr);
+    table.SetRow(row, nullptr, reals, nullptr);
 }
 
 // Hands each nonzero component of a resolved member load (type 1 point, 2

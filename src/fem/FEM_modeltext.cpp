@@ -119,7 +119,7 @@ void copyRows(const Qelvektori& from, Qelvektori& to)
             ints[static_cast<std::size_t>(c)] = from.GetInt(row, c);
         for (int c = 0; c < realCount; ++c)
             reals[static_cast<std::size_t>(c)] = from.GetReal(row, c);
-        to.AddRow(nullptr, reals.data(), ints.data());
+        to.AddRow(nullptr, reals, ints);
     }
 }
 

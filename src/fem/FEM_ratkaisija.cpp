@@ -314,7 +314,7 @@ void FEM_ratkaisija::DisplacementCurve(const double* d, Qelvektori& curve, doubl
         reals[1] = (1.0 - x / L) * d[0] + (x / L) * d[6];
         reals[2] = n1 * d[1] + n2 * d[5] + n3 * d[7] + n4 * d[11];
         reals[3] = n1 * d[2] - n2 * d[4] + n3 * d[8] - n4 * d[10];
-        curve.SetRow(row, nullptr, reals.data(), nullptr);
+        curve.SetRow(row, nullptr, reals, nullptr);
     }
 }
 
@@ -337,7 +337,7 @@ void FEM_ratkaisija::ForceDiagram(const double* f, Qelvektori& diagram, double l
         reals[4] = f[3];
         reals[5] = f[4] + x * f[2];
         reals[6] = x * f[1] - f[5];
-        diagram.SetRow(row, nullptr, reals.data(), nullptr);
+        diagram.SetRow(row, nullptr, reals, nullptr);
     }
 }
 
@@ -352,7 +352,7 @@ void setUpTable(Qelvektori& table, int realCount, int points)
     std::vector<double> reals(static_cast<std::size_t>(realCount), 0.0);
     for (int i = 0; i < points; ++i) {
         reals[0] = static_cast<double>(i) / static_cast<double>(points - 1);
-        table.AddRow(nullptr, reals.data(), nullptr);
+        table.AddRow(nullptr, reals, nullptr);
     }
 }
 

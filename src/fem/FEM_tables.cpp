@@ -146,7 +146,7 @@ void FEM_SauvaVektori::SetEndNode(int row, int end, int node)
     std::vector<int> ints = Row(row)->ints;
     ints[static_cast<std::size_t>(7 + end)] = ints[static_cast<std::size_t>(1 + end)];
     ints[static_cast<std::size_t>(1 + end)] = node;
-    SetRow(row, nullptr, nullptr, ints.data());
+    SetRow(row, nullptr, nullptr, ints);
 }
 
 void FEM_SauvaVektori::RestoreEndNodes(int limit)
@@ -161,7 +161,7 @@ void FEM_SauvaVektori::RestoreEndNodes(int limit)
             ints[2] = ints[8];
         ints[7] = 0;
         ints[8] = 0;
-        SetRow(row, nullptr, nullptr, ints.data());
+        SetRow(row, nullptr, nullptr, ints);
     }
 }
 

@@ -1346,7 +1346,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             std::vector<const char*> texts;
             for (const auto& t : s.joistFileRow->texts)
                 texts.push_back(t ? t->c_str() : nullptr);
-            row = joists.AddRow(texts.data(), s.joistFileRow->reals.data(), s.joistFileRow->ints.data());
+            row = joists.AddRow(texts, s.joistFileRow->reals, s.joistFileRow->ints);
         }
         if (row >= 0)
             joists.activeRow = row;

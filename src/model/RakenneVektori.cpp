@@ -172,7 +172,7 @@ int RakenneVektori::SetSpanLength(double length)
         reals[GeometryReal::X] = length;
         DeleteRow(end);
         const char* texts[] = {name.c_str()};
-        AddRow(texts, reals.data(), ints.data());
+        AddRow(texts, reals, ints);
     }
     spanLength = length;
     DeleteBeyond(length);
@@ -375,7 +375,7 @@ void RakenneVektori::SetSupportConnector(int n, double value)
         const int row = first + k;
         std::vector<double> reals = Row(row)->reals;
         reals[GeometryReal::Connector] = value;
-        SetRow(row, nullptr, reals.data(), nullptr);
+        SetRow(row, nullptr, reals, nullptr);
     }
 }
 
