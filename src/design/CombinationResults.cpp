@@ -3,9 +3,13 @@
 #include "CheckRecords.h"
 #include "FEM_kaikki.h"
 #include "QELPUU_data.h"
+#include "TableRows.h"
 
 #include <array>
 #include <cmath>
+
+using design::AppendZeroRow;
+using design::PositionTolerance;
 
 namespace {
 
@@ -18,17 +22,6 @@ constexpr int ConnectionPartialFactorRow = 1;
 // Links of the per-ply model above this number are connectors; link
 // 2001 + 10 j + s belongs to connector j + 1.
 constexpr int FirstConnectorLink = 2000;
-
-// Tolerance of positions along the member [mm].
-constexpr double PositionTolerance = 0.1;
-
-void AppendZeroRow(Qelvektori& table, double x)
-{
-    std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
-    if (!reals.empty())
-        reals[0] = x;
-    table.AddRow(nullptr, reals, nullptr);
-}
 
 } // namespace
 

@@ -5,24 +5,19 @@
 #include "FEM_kaikki.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "TableRows.h"
 
 #include <cmath>
 #include <vector>
 
+using design::AppendZeroRow;
+using design::PositionTolerance;
+
 namespace {
 
-constexpr double PositionTolerance = 0.1;  // [mm]
 // A cross deflection smaller than this is not reported [mm].
 constexpr double CrossReportLimit = 0.00001;
 constexpr int PermanentClass = 1;
-
-void AppendZeroRow(Qelvektori& table, double x)
-{
-    std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
-    if (!reals.empty())
-        reals[0] = x;
-    table.AddRow(nullptr, reals, nullptr);
-}
 
 void AddToRow(Qelvektori& table, int row, int column, double value)
 {
