@@ -71,6 +71,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     designRunFree = 1;
 
     WireAutomation();
+    BuildWelcomePage();
 
     askAgreement = [this] {
         TLicenseFRM agreement(this, &forceClose, projectData.get());

@@ -25,6 +25,7 @@
 #include "PageTree.h"
 #include "ProjektiVektori.h"
 #include "QELPUU_data.h"
+#include "WorkerCopies.h"
 
 #include <QMainWindow>
 
@@ -36,6 +37,8 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
+class QTextBrowser;
 class QComboBox;
 class QListWidget;
 class QTextEdit;
@@ -207,6 +210,55 @@ public:
     // Menu File, Quit: asks the window to close.
     void Lopeta1Click();
 
+    // ---- Welcome page, web pages, About, update (TpaaikkunaFRM_welcome.cpp) --
+    // Shows the page in the welcome browser: a file of the data folder is
+    // shown itself, a web address as a link the user may follow (no web
+    // page is fetched by the program). Modes 1 and 2 add the query that
+    // names user, computer and software.
+    void OpenWebPage(const std::string& address, int mode);
+    // The action of a welcome image (group 123 or 133, row).
+    void OpenWelcomeLink(int group, int row);
+    // Menu Help: About, and the update command (hidden: no updater here).
+    void About1Click();
+    void Checkupdates1Click();
+    // The desktop session ends: the program ends, even when an automation
+    // caller keeps it minimised.
+    void SessionEnding();
+    // The address the welcome browser was last given (with its query).
+    const std::string& LastWebAddress() const { return lastWebAddress_; }
+    int StayMinimised() const { return stayMinimised; }
+    void SetStayMinimised(int on) { stayMinimised = on; }
+    int PollState() const { return pollState; }
+    // Answer "VELTRANO STARTED" to each call taken by polling (off while an
+    // assistant program holds the handshake).
+    void SetAnswerStartedOnPoll(int on)
+    {
+        answerStartedOnPoll = on;
+        if (automation)
+            automation->answerStartedOnPoll = on == 1;
+    }
+    // Shows a modal window of the main window (About); tests replace it.
+    std::function<void(QDialog&)> showModal;
+    // The program's own executable (worker copies and the updater's
+    // argument); the running program's file unless set.
+    std::string ownExecutable;
+    const WorkerCopies& Workers() const { return workers_; }
+    WorkerCopies& Workers() { return workers_; }
+    // Result-text font size (P591; 0 when not set) and the colours of the
+    // splitters and frame panels as red + 256 green + 65536 blue.
+    int ResultFontSize() const { return resultFontSize_; }
+    unsigned SplitterColour() const { return splitterColour_; }
+    unsigned FramePanelColour() const { return framePanelColour_; }
+    QWidget* Panel62 = nullptr;  // welcome images
+    QLabel* WelcomeImages[15] = {};
+    QTextBrowser* CppWebBrowser1 = nullptr;
+    QWidget* Panel40 = nullptr;  // hanger information
+    QWidget* Panel75 = nullptr;  // zoom information
+    QWidget* Panel77 = nullptr;  // hole and cutting information
+    QTextEdit* HangerInfo2RE = nullptr;
+    QTextEdit* ZoomInfoRE = nullptr;
+    QTextEdit* CutHoleInfoRE = nullptr;
+
     // ---- Read access to the window's state ---------------------------------
     QELPUU_data& Project() const { return *projectData; }
     int ForceClose() const { return forceClose; }
@@ -347,6 +399,29 @@ private:
     // Whether the call file of the next call is there (file mode only).
     bool FirstCallFileWaiting() const;
     void Timer1Timer();
+
+    // TpaaikkunaFRM_welcome.cpp
+    void BuildWelcomePage();
+    void ApplyResultFontSize();
+    void ApplyFrameColours();
+    void LayOutWelcomePage(bool automationStart);
+    void LoadInformationBoxes();
+    void WireWorkers();
+    // The close query's exit web page: true when it was opened (the close
+    // then waits 2 s for the timer).
+    bool OpenExitPage();
+    void ShowLocalPage(const std::string& path);
+    void WelcomeLinkClicked(const std::string& link);
+    std::string lastWebAddress_;
+    int resultFontSize_ = 0;
+    unsigned splitterColour_ = 0;
+    unsigned framePanelColour_ = 0;
+    WorkerCopies workers_;
+    // The clipboard text of the last accepted call, and of the last read:
+    // a call is taken from the clipboard only when it changed since.
+    std::string lastAcceptedClipboard_;
+    std::string lastReadClipboard_;
+    bool clipboardWrittenSinceRead_ = false;
 
     // TpaaikkunaFRM_pages.cpp
     void ShowPage(int index);

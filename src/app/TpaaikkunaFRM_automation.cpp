@@ -30,6 +30,9 @@ void TpaaikkunaFRM::WireAutomation()
     automation->pollAccepted = [this] {
         pollState = 0;
         Timer1->Stop();
+        // A status text written since the call was read has replaced it.
+        if (transport.fileCallNumber == 0 && !clipboardWrittenSinceRead_)
+            lastAcceptedClipboard_ = lastReadClipboard_;
     };
     automation->memoChanged = [this] { ShowMemo(); };
     automation->renumber = [this](int code) {
@@ -57,12 +60,23 @@ void TpaaikkunaFRM::PrepareTransport()
     double p511 = 0.0;
     const bool present = project.Setting(setting::AutomationClipboardFormat, p511);
     transport.plainTextClipboard = AutomationTransport::PlainTextSetting(present, p511);
-    transport.clipboard.read = [](bool plainText) {
+    // A call stays on the clipboard until something replaces it: the same
+    // call is taken again only after the clipboard changed (a different
+    // text was read, or the program itself wrote to it).
+    transport.clipboard.read = [this](bool plainText) {
         const auto* clipboard = platform::Current().clipboard;
-        return clipboard ? platform::ReadAutomationText(*clipboard, plainText) : std::string();
+        std::string text = clipboard ? platform::ReadAutomationText(*clipboard, plainText) : std::string();
+        if (!lastAcceptedClipboard_.empty() && text == lastAcceptedClipboard_)
+            return std::string();
+        lastAcceptedClipboard_.clear();
+        lastReadClipboard_ = text;
+        clipboardWrittenSinceRead_ = false;
+        return text;
     };
-    transport.clipboard.write = [](const std::string& text, bool plainText) {
+    transport.clipboard.write = [this](const std::string& text, bool plainText) {
         auto* clipboard = platform::Current().clipboard;
+        lastAcceptedClipboard_.clear();
+        clipboardWrittenSinceRead_ = true;
         return clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
     };
 }
@@ -74,6 +88,9 @@ void TpaaikkunaFRM::StartAutomation()
     automation->recordCalls = project.markers.callRecording == 1;
     automation->logFolder = project.DataFolder();
     automation->answerStartedOnPoll = answerStartedOnPoll == 1;
+    // Worker copies are used by a main instance in clipboard mode.
+    if (transport.fileCallNumber == 0)
+        workers_.ReadSettings(project.automationNames, true);
     const bool accepted = automation->StartWithFirstCall();
     // A first call file that is still empty (its writer has only just
     // created it) is read again at the next tick, as a poll would.

@@ -442,4 +442,33 @@ TEST(ShippedData, SettingsAndSmallWindowsFindTheirRows)
     }
 }
 
+TEST(ShippedData, WelcomePageAboutAndCloseTextsAndNoWorkers)
+{
+    auto ui = groups(kData + "lang001.dat", false);
+    // The welcome page is a local page (no link images, no web address);
+    // it links the program help.
+    ASSERT_EQ(ui->GetRowCount(123), 1);
+    EXPECT_EQ(ui->GetRow(123, 1), "welcome.html");
+    EXPECT_EQ(ui->GetRowCount(121), 0);
+    EXPECT_EQ(ui->GetRowCount(131), 0);
+    std::vector<std::string> page;
+    ASSERT_EQ(textfile::readLines(kData + "welcome.html", page), 0);
+    std::string html;
+    for (const auto& line : page)
+        html += line + "\n";
+    EXPECT_NE(html.find("href=\"help.html\""), std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("http"), std::string::npos);
+    // About (821), computer line (1261), close questions (407): every row
+    // the windows read.
+    for (const auto& [group, rows] : std::vector<std::pair<int, int>>{{821, 3}, {1261, 2}, {407, 5}})
+        for (int row = 1; row <= rows; ++row)
+            EXPECT_FALSE(ui->GetRow(group, row).empty()) << group << "/" << row;
+    EXPECT_TRUE(textfile::exists(kData + ui->GetRow(11, 1)));  // the about text
+
+    // No worker copies: group 3 of the automation settings stays empty.
+    auto automation = groups(kData + "automation001.dat", true);
+    EXPECT_EQ(automation->GetRowCount(3), 0);
+}
+
 } // namespace
