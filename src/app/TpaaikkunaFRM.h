@@ -404,6 +404,9 @@ private:
     void BuildWelcomePage();
     void ApplyResultFontSize();
     void ApplyFrameColours();
+    // The structure buttons' glyphs and the page tabs' images of the data
+    // folder's "modules" folder.
+    void ApplySkinPictures();
     void LayOutWelcomePage(bool automationStart);
     void LoadInformationBoxes();
     void WireWorkers();

@@ -244,6 +244,7 @@ void TpaaikkunaFRM::FormShow()
         setWindowIcon(QIcon(Qs(icon)));
         QApplication::setWindowIcon(QIcon(Qs(icon)));
     }
+    ApplySkinPictures();
 
     // 19. Colours of the splitters and frame panels.
     ApplyFrameColours();

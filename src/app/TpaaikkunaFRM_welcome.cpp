@@ -17,6 +17,7 @@
 #include "textfile.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUrl>
 
 #include <filesystem>
@@ -189,6 +191,54 @@ void TpaaikkunaFRM::ApplyFrameColours()
             w->setPalette(palette);
             w->setAutoFillBackground(true);
         }
+    }
+}
+
+void TpaaikkunaFRM::ApplySkinPictures()
+{
+    // A glyph file holds the button's images side by side: the first one is
+    // the button's picture.
+    int images = setting::SkinImages.FallbackInt();
+    SettingInt(setting::SkinImages, images);
+    images = std::max(images, 1);
+    const auto picture = [this](const std::string& name, QPixmap& out) {
+        std::string path = "modules/" + name;
+        if (projectData->DataFilePath(path, 1, 1) != 1)
+            return false;
+        out = QPixmap(Qs(path));
+        return !out.isNull();
+    };
+    // Structure-type code n (0 the assistant) has the glyph file wizard<n>.
+    for (int code = 0; code < 7; ++code) {
+        QPixmap glyph;
+        if (topButtons[code]->isHidden() || !picture("wizard" + std::to_string(code) + ".bmp", glyph))
+            continue;
+        const QIcon icon(glyph.copy(0, 0, glyph.width() / images, glyph.height()));
+        for (QToolButton* button : {topButtons[code], leftButtons[code]}) {
+            button->setIcon(icon);
+            button->setIconSize(QSize(glyph.width() / images, glyph.height()));
+        }
+    }
+    // Page images: every page loses its image; tab1..tab8 that exist are
+    // taken in order; with more than 6 the main pages get them, with more
+    // than 7 the welcome page too.
+    std::vector<QPixmap> tabs;
+    for (int k = 1; k <= 8; ++k) {
+        QPixmap image;
+        if (picture("tab" + std::to_string(k) + ".bmp", image)) {
+            image.setMask(image.createMaskFromColor(Qt::white));
+            tabs.push_back(image);
+        }
+    }
+    for (int i = 0; i < PageCount; ++i)
+        PageControl1->setTabIcon(i, QIcon());
+    if (tabs.size() > 6) {
+        const int order[7] = {StartPage, StructurePage, LoadsPage, DesignPage, DiagramsPage, AccessoriesPage,
+                              ResultFilePage};
+        for (int i = 0; i < 7; ++i)
+            PageControl1->setTabIcon(order[i], QIcon(tabs[static_cast<std::size_t>(i)]));
+        if (tabs.size() > 7)
+            PageControl1->setTabIcon(WelcomePage, QIcon(tabs[7]));
     }
 }
 

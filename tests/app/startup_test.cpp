@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -312,17 +313,54 @@ TEST(Startup, FontColoursAndProjectBoxBySettings)
     }
 }
 
+TEST(Startup, SkinPicturesAndHtmlInformation)
+{
+    Home home;
+    std::filesystem::create_directories(home.dir.file("EC5_EN/modules"));
+    // Seven tab images: the main pages get them, the welcome page none. The
+    // floor beam's glyph file holds two images side by side (P564 = 2).
+    for (int k = 1; k <= 7; ++k) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(QString::fromStdString(home.dir.file("EC5_EN/modules/tab" + std::to_string(k) +
+                                                                    ".bmp")),
+                               "BMP"));
+    }
+    QImage glyph(80, 40, QImage::Format_RGB32);
+    glyph.fill(Qt::green);
+    ASSERT_TRUE(glyph.save(QString::fromStdString(home.dir.file("EC5_EN/modules/wizard1.bmp")), "BMP"));
+    home.Setting(564, "2");
+    // An information file in HTML is shown as HTML.
+    home.dir.write("EC5_EN/zoom_info.html", "<p>Zoom <b>in</b></p>\n");
+    home.Replace("EC5_EN/lang001.dat", "zoom_info.txt", "zoom_info.html");
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    for (int page : {TpaaikkunaFRM::StartPage, TpaaikkunaFRM::StructurePage, TpaaikkunaFRM::ResultFilePage})
+        EXPECT_FALSE(window.PageControl1->tabIcon(page).isNull()) << page;
+    EXPECT_TRUE(window.PageControl1->tabIcon(TpaaikkunaFRM::WelcomePage).isNull());
+    EXPECT_EQ(window.topButtons[1]->iconSize(), QSize(40, 40));
+    EXPECT_TRUE(window.topButtons[2]->icon().isNull());
+    EXPECT_EQ(window.ZoomInfoRE->toPlainText().trimmed().toStdString(), "Zoom in");  // no tags shown
+    home.dialogs.answers = {platform::AnswerNo};
+    window.close();
+}
+
 TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
 {
     struct Case {
         bool identifierFile;
         std::string identifier;
+        bool computerLine;
     };
-    const Case cases[] = {{true, "EC5_EN edition 1 (EN 1995-1-1, CEN recommended values)"}, {false, " "}};
+    const Case cases[] = {{true, "EC5_EN edition 1 (EN 1995-1-1, CEN recommended values)", true},
+                          {false, " ", false}};
     for (const Case& c : cases) {
         Home home;
         if (!c.identifierFile)
             std::filesystem::remove(home.dir.file("EC5_EN/identifier.dat"));
+        if (!c.computerLine)  // group 1261 without rows hides the line
+            home.Replace("EC5_EN/lang001.dat", "[ ==== 1261 ==== ]\nMemory: \nprocessors: \n",
+                         "[ ==== 1261 ==== ]\n");
         TpaaikkunaFRM window({});
         ASSERT_TRUE(ShowAndWait(window));
         const KieliSanasto& words = window.Project().vocabulary;
@@ -333,8 +371,9 @@ TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
             EXPECT_EQ(about.windowTitle().toStdString(), words.GetText(821, 1));
             EXPECT_EQ(about.Label1->text().toStdString(), words.GetText(821, 3) + " 2.4.086");
             EXPECT_EQ(about.IdentifierL->text().toStdString(), c.identifier);
-            EXPECT_EQ(about.ComputerInfoL->text().toStdString().rfind(words.GetText(1261, 1), 0), 0u);
-            EXPECT_FALSE(about.ComputerInfoL->isHidden());
+            EXPECT_EQ(about.ComputerInfoL->isHidden(), !c.computerLine);
+            if (c.computerLine)
+                EXPECT_EQ(about.ComputerInfoL->text().toStdString().rfind(words.GetText(1261, 1), 0), 0u);
             EXPECT_NE(about.RichEdit1->toPlainText().indexOf("Eurocode 5"), -1);
             if (c.identifierFile) {
                 // 8 GiB and 4 processors, as the platform would report them.
