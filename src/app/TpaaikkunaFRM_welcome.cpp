@@ -538,6 +538,13 @@ void TpaaikkunaFRM::WireWorkers()
     automation->mergeAnswer = [this](const std::vector<std::string>& answer, bool compact) {
         if (!workers_.Merging())
             return answer;
-        return workers::MergeAnswers(answer, compact, workers_.CollectAnswers());
+        std::vector<std::vector<std::string>> answers = workers_.CollectAnswers();
+        // A worker without an answer is named in the answer's error lines.
+        for (int k : workers_.missing)
+            answers.push_back({CSVTiedosto::HeaderText(automation::JobErrorGroup),
+                               std::string(compact ? "502" : "501") + "\t=Worker copy " + std::to_string(k) +
+                                   " gave no answer within " + std::to_string(workers_.answerWaitSeconds) +
+                                   " s; the results of its share are missing."});
+        return workers::MergeAnswers(answer, compact, answers);
     };
 }

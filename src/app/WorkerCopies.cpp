@@ -175,16 +175,19 @@ void WorkerCopies::ClearWorkerFolder(int k) const
     }
 }
 
+void WorkerCopies::WriteCallFile(int k, const std::vector<std::string>& call)
+{
+    const std::string path = textfile::join(WorkerFolder(k), "call" + std::to_string(workerCallNumber) + ".dat");
+    std::error_code error;
+    std::filesystem::create_directories(WorkerFolder(k), error);
+    if (textfile::writeLinesAtomic(path, call) != 0)
+        lastError = "The call for worker copy " + std::to_string(k) + " could not be written to " + path + ".";
+}
+
 void WorkerCopies::WriteCallFiles(const std::vector<std::string>& call)
 {
-    for (int k = 1; k <= workersStarted; ++k) {
-        const std::string path =
-            textfile::join(WorkerFolder(k), "call" + std::to_string(workerCallNumber) + ".dat");
-        std::error_code error;
-        std::filesystem::create_directories(WorkerFolder(k), error);
-        if (textfile::writeLinesAtomic(path, call) != 0)
-            lastError = "The call for worker copy " + std::to_string(k) + " could not be written to " + path + ".";
-    }
+    for (int k = 1; k <= workersStarted; ++k)
+        WriteCallFile(k, call);
     ++workerCallNumber;
 }
 
@@ -194,18 +197,24 @@ workers::JobGate WorkerCopies::BeginRun(const std::vector<int>& rawCodes, const 
     const workers::JobCounts counts = workers::CountJobs(rawCodes);
     if (pass == 1 && workerNumber == 0 && clipboardMode && workerCount > 0) {
         if (workersStarted == 0 && jobThreshold < counts.calculationJobs) {
-            // The workers start with this call as their call 1.
+            // The workers start with this call as their call 1. A worker
+            // that cannot be started ends the starting: the main instance
+            // then runs the shares of that worker and the ones after it.
             workerCallNumber = 1;
-            for (int k = 1; k <= workerCount; ++k)
-                ClearWorkerFolder(k);
-            workersStarted = workerCount;
-            WriteCallFiles(call);
             for (int k = 1; k <= workerCount; ++k) {
+                ClearWorkerFolder(k);
                 const std::vector<std::string> arguments = {"fileautom" + std::to_string(k),
                                                             std::to_string(dataFolderIndex)};
-                if (!startProgram || !startProgram(executable, arguments, textfile::folderOf(executable)))
+                workersStarted = k;
+                WriteCallFile(k, call);
+                if (!startProgram || !startProgram(executable, arguments, textfile::folderOf(executable))) {
                     lastError = "Worker copy " + std::to_string(k) + " could not be started.";
+                    ClearWorkerFolder(k);
+                    workersStarted = k - 1;
+                    break;
+                }
             }
+            ++workerCallNumber;
         } else if (workersStarted > 0) {
             WriteCallFiles(call);
         }
@@ -217,6 +226,7 @@ workers::JobGate WorkerCopies::BeginRun(const std::vector<int>& rawCodes, const 
 std::vector<std::vector<std::string>> WorkerCopies::CollectAnswers()
 {
     std::vector<std::vector<std::string>> answers;
+    missing.clear();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(answerWaitSeconds);
     for (int k = 1; k <= workersStarted; ++k) {
         const std::string path =
@@ -236,6 +246,7 @@ std::vector<std::vector<std::string>> WorkerCopies::CollectAnswers()
                 SleepMilliseconds(50);
         }
         if (lines.empty()) {
+            missing.push_back(k);
             lastError = "Worker copy " + std::to_string(k) + " gave no answer within " +
                         std::to_string(answerWaitSeconds) + " s; its share is missing from the answer.";
             continue;

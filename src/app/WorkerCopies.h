@@ -100,9 +100,10 @@ public:
     // Whether the answer jobs merge the workers' answers.
     bool Merging() const { return workerNumber == 0 && clipboardMode && workersStarted >= 1; }
     // The workers' answers to the last call handed to them, each waited for
-    // up to answerWaitSeconds; a missing one is left out (reported through
-    // lastError).
+    // up to answerWaitSeconds; a missing one is left out (its number goes to
+    // missing, the reason to lastError).
     std::vector<std::vector<std::string>> CollectAnswers();
+    std::vector<int> missing;
 
     // "fileautomation<k>" below the program folder.
     std::string WorkerFolder(int k) const;
@@ -133,5 +134,6 @@ public:
 
 private:
     void ClearWorkerFolder(int k) const;
+    void WriteCallFile(int k, const std::vector<std::string>& call);
     void WriteCallFiles(const std::vector<std::string>& call);
 };

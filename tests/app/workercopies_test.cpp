@@ -130,6 +130,23 @@ TEST(WorkerCopies, StartOnceAboveTheThresholdAndHandEveryLaterCallOn)
     EXPECT_EQ(c.copies.workerCallNumber, 3);
 }
 
+TEST(WorkerCopies, AWorkerThatCannotStartLeavesItsShareToTheMainInstance)
+{
+    Controller c(4, 12);
+    c.copies.startProgram = [&](const std::string&, const std::vector<std::string>& arguments, const std::string&) {
+        return arguments[0] != "fileautom3";
+    };
+    c.copies.BeginRun(JobList(13), {"VELTRANO DATA EXCHANGE", "1", "1"}, 1);
+    // Workers 1 and 2 run jobs 1-4; the main instance runs 5-13 (s = 2).
+    EXPECT_EQ(c.copies.workersStarted, 2);
+    EXPECT_EQ(c.copies.share.first, 5);
+    EXPECT_EQ(c.copies.share.last, 13);
+    EXPECT_TRUE(c.CallFile(2, 1));
+    EXPECT_FALSE(c.CallFile(3, 1));
+    EXPECT_FALSE(c.CallFile(4, 1));
+    EXPECT_NE(c.copies.lastError.find("Worker copy 3"), std::string::npos);
+}
+
 TEST(WorkerCopies, SettingsAreCutToFourInEveryCopy)
 {
     struct Case {
@@ -258,5 +275,6 @@ TEST(WorkerCopies, AnswersAreAwaitedForABoundedTime)
     c.copies.answerWaitSeconds = 0;
     answers = c.copies.CollectAnswers();
     EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(c.copies.missing, (std::vector<int>{2}));
     EXPECT_NE(c.copies.lastError.find("Worker copy 2"), std::string::npos);
 }
