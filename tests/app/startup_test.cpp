@@ -22,11 +22,13 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QThread>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -493,6 +495,7 @@ TEST(Startup, PollingTakesTheCallsForThisInstance)
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_EQ(window.PollState(), 1);
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
+    EXPECT_TRUE(window.LastWebAddress().empty());  // no start page at an automation start
     auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
 
     struct Case {
@@ -610,4 +613,20 @@ TEST(Startup, RealWorkerCopyAnswersItsShareIntoTheMergedAnswer)
         EXPECT_EQ(answer.GetRow(group, 2).rfind("11\t= ", 0), 0u) << group;
     }
     EXPECT_FALSE(window.isVisible());  // job 999
+
+    // The worker ends itself with the job 999 of its call; one that does
+    // not is ended here, so that no copy outlives the test.
+    const std::string workerFile = home.dir.file(instancefile::FileName(2));
+    QElapsedTimer clock;
+    clock.start();
+    while (textfile::exists(workerFile) && clock.elapsed() < 20000)
+        QThread::msleep(50);
+    if (textfile::exists(workerFile)) {
+        ADD_FAILURE() << "the worker copy did not close";
+        CSVTiedosto owner;
+        owner.LoadFromFile(workerFile);
+        const int pid = std::atoi(owner.GetRow(2, 1).c_str());
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
+    }
 }
