@@ -481,6 +481,35 @@ TEST_F(Wizard, MemberNameAndOwnStructure)
     EXPECT_EQ(p->geometry.memberName, "Beam B7");
 }
 
+TEST_F(Wizard, ProfileListLongerThanTheMapAndUnknownLoadTypes)
+{
+    // Positions 7..10 of a longer section-type list; the map has ten entries.
+    for (const char* item : {"Extra 8", "Extra 9", "Extra 10", "Extra 11"})
+        p->modelFile.AddRow(133, item);
+    p->modelFile.AddRow(155, "99");  // no such load type
+    auto w = Open(1);
+    Beam(*w, {"4000"}, "100");
+    const int type = Row(*w, 672, 3);
+    ASSERT_EQ(w->table[static_cast<std::size_t>(type)].pickList.size(), 11u);
+    const struct {
+        const char* item;
+        int stored;
+    } cases[] = {{"Extra 8", 1}, {"Glued box profile", 5}, {"Extra 11", 10}};
+    for (const auto& c : cases) {
+        w->table[static_cast<std::size_t>(type)].value = c.item;
+        ASSERT_TRUE(w->OKbuttonClick()) << LastMessage();
+        EXPECT_EQ(Int(1, 2, 2), c.stored) << c.item;  // position 10 is used as it is
+    }
+    // Stored family 10 shows the eleventh item again.
+    EXPECT_EQ(Open(1)->table[static_cast<std::size_t>(type)].value, "Extra 11");
+
+    auto loads = Open(11);
+    const auto& types = loads->table[static_cast<std::size_t>(Row(*loads, 673, 5))].pickList;
+    ASSERT_EQ(types.size(), 6u);
+    EXPECT_EQ(types.back(), "?");
+    EXPECT_EQ(types.front(), p->projectLoads.loadTypes.GetText(1, 0));
+}
+
 // ------------------------------------------------------- solver exchange
 
 struct SolverExchange : Wizard {
