@@ -1,7 +1,9 @@
 // The quick-structure wizard through its controller, on copies of the
 // shipped data folder: pages, checks, stored rows, and the solver exchange
 // with a scripted clipboard and a recording launcher.
+#include "DocumentOpener.h"
 #include "Headless.h"
+#include "KuormaVektori.h"
 #include "MallinLuonti.h"
 #include "QELPUU_data.h"
 #include "Qelkryptaus.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -508,6 +511,77 @@ TEST_F(Wizard, ProfileListLongerThanTheMapAndUnknownLoadTypes)
     ASSERT_EQ(types.size(), 6u);
     EXPECT_EQ(types.back(), "?");
     EXPECT_EQ(types.front(), p->projectLoads.loadTypes.GetText(1, 0));
+}
+
+// The quick loads reach the model generator slot for slot: the chosen
+// imposed-load category makes the imposed case of its load type, and the
+// area loads become N/mm2 along the whole member.
+TEST_F(Wizard, FloorLoadsBecomeTheGeneratedLoads)
+{
+    auto w = Open(11);
+    const int category = Row(*w, 673, 5);
+    w->table[static_cast<std::size_t>(category)].value = w->table[static_cast<std::size_t>(category)].pickList[1];
+    w->TableStringsChange();
+    EXPECT_EQ(w->table[static_cast<std::size_t>(Row(*w, 673, 4))].value, "3.00");  // category B: 3.0 kN/m2
+    w->table[static_cast<std::size_t>(Row(*w, 673, 1))].value = "0,40";
+    w->table[static_cast<std::size_t>(Row(*w, 673, 6))].value = "50";
+    ASSERT_TRUE(w->OKbuttonClick()) << LastMessage();
+    EXPECT_EQ(Int(1, 3, 4), 1);
+
+    MallinLuonti generator(p.get());
+    ASSERT_EQ(generator.BuildGeometry(1), MallinLuonti::Done);
+    ASSERT_EQ(generator.GenerateLoads(1, 0, 1), MallinLuonti::Done);
+    const KuormaVektori& loads = p->projectLoads;
+    ASSERT_EQ(loads.loadCases.rowCount, 3);
+    // Case 3 (I3[3] = 3) is made from line 2 of group 155: load type 3.
+    EXPECT_EQ(loads.loadCases.GetInt(2, LoadCaseInt::Source), 2);
+    EXPECT_EQ(loads.loadCases.GetReal(2, LoadCaseReal::MovableUltimate), 50.0);
+    std::vector<std::pair<int, double>> area;  // (case, Q1)
+    for (int r = 0; r < loads.rowCount; ++r)
+        area.emplace_back(loads.GetInt(r, LoadCaseCol), loads.GetReal(r, LoadQ1));
+    // 0.40 kN/m2 = 0.0004 N/mm2 on case 1, 0.50 on case 2, 3.00 on case 3.
+    EXPECT_EQ(area, (std::vector<std::pair<int, double>>{{0, -0.0004}, {1, -0.0005}, {2, -0.003}}));
+}
+
+struct HelpOpener : DocumentOpener {
+    std::vector<std::string> opened;
+    int Open(void*, const std::string& target) override
+    {
+        opened.push_back(target);
+        return Opened;
+    }
+    int OpenWith(void*, const std::string& document, const std::vector<std::string>&) override
+    {
+        opened.push_back(document);
+        return Opened;
+    }
+};
+
+// Help: document kind + 1 for a new structure, kind + 4 for the loads;
+// document 5 serves the own structure and the floor-beam loads alike.
+TEST_F(Wizard, HelpOpensTheDocumentOfKindAndMode)
+{
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(dir.file("EC5_EN/lang001.dat"), lines), 0);
+    const auto header = std::find(lines.begin(), lines.end(), "[ ==== 406 ==== ]");
+    ASSERT_NE(header, lines.end());
+    for (int r = 1; r <= 8; ++r) {
+        *(header + r) = "wizard_help_" + std::to_string(r) + ".html";
+        dir.write("EC5_EN/" + *(header + r), "help");
+    }
+    ASSERT_EQ(textfile::writeLinesAtomic(dir.file("EC5_EN/lang001.dat"), lines), 0);
+    p = std::make_unique<QELPUU_data>(dir.file("veltrano"), 0);
+    HelpOpener opener;
+    p->SetDocumentOpener(&opener);
+    std::vector<std::string> names;
+    for (int kind : {1, 2, 3, 4, 11, 12, 13, 14}) {
+        Open(kind)->HELPbuttonClick();
+        names.push_back(std::filesystem::path(opener.opened.back()).filename().string());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"wizard_help_2.html", "wizard_help_3.html", "wizard_help_4.html",
+                                               "wizard_help_5.html", "wizard_help_5.html", "wizard_help_6.html",
+                                               "wizard_help_7.html", "wizard_help_8.html"}));
+    p->SetDocumentOpener(nullptr);
 }
 
 // ------------------------------------------------------- solver exchange
