@@ -132,7 +132,7 @@ TPikarakenneFRMView::TPikarakenneFRMView(QWidget* owner, QELPUU_data& project, i
     connect(OKbutton, &QPushButton::clicked, this, [this] {
         ReadControls();
         if (c_.OKbuttonClick())
-            QDialog::done(QDialog::Accepted);
+            done(QDialog::Accepted);
     });
     connect(CANCELbutton, &QPushButton::clicked, this, &TPikarakenneFRMView::reject);
     connect(HELPbutton, &QPushButton::clicked, this, [this] { c_.HELPbuttonClick(); });
@@ -303,7 +303,7 @@ void TPikarakenneFRMView::reject()
     // Cancel, Esc and the close box: refused while the solver is called.
     if (!c_.CANCELbuttonClick())
         return;
-    QDialog::done(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
 void TPikarakenneFRMView::done(int r)
