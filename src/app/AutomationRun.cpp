@@ -112,7 +112,8 @@ void AutomationRunner::ForgetAnswers()
     built_[1].reset();
 }
 
-void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs)
+void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
+                                  bool withBody)
 {
     automationfiles::WriteTarget target;
     if (!saveAs.empty()) {
@@ -127,7 +128,12 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
             lastError = target.message;
         }
     }
-    pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
+    const std::vector<std::string>* body = withBody && answerBody ? answerBody() : nullptr;
+    if (body && body->size() >= 11)
+        pending_ = std::make_shared<const std::vector<std::string>>(
+            automation::BuildAnswer(callTable_.Lines(), form, body, automation::AnswerMark(pass, answerCode)));
+    else
+        pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
     if (Logging()) {
         memo = *pending_;
         LogMemo("LastAnswer", lastAnswerCounter, false);
@@ -202,7 +208,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "");
                 break;
             case 503:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             case 601:
                 j = rows;
@@ -240,7 +246,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "");
                 break;
             case 1503:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             default:
                 if (modelJob)
