@@ -162,24 +162,31 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         lastPage = before;
     };
     const bool pageJob = code == 1 || (code >= 3 && code <= 8);
+    // The design runs of jobs 1, 2, 13 and 14 need both guards open: a run
+    // refused by a closed guard would answer "pass".
+    const bool guardsOpen = analysisFree == 1 && designRunFree == 1;
     switch (code) {
     case 1:
         // The design run of the calculation job's member, without the
         // design page's boxes.
-        assert(analysisFree == 1 && designRunFree == 1);
-        jobs.Calculate();
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.Calculate();
         break;
     case 2:
-        assert(analysisFree == 1 && designRunFree == 1);
-        jobs.FindFirstSuitableProfile();
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.FindFirstSuitableProfile();
         break;
     case 13:
-        assert(analysisFree == 1 && designRunFree == 1);
-        jobs.FindLargestSpan();
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.FindLargestSpan();
         break;
     case 14:
-        assert(analysisFree == 1 && designRunFree == 1);
-        jobs.FindLargestSpacing();
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.FindLargestSpacing();
         break;
     case 3: {
         const int active = PageControl1->currentIndex();
@@ -212,8 +219,14 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         RefreshLoadsPage();
         break;
     case 11:
-        if (jobs.ChooseHangers())
+        if (!jobs.hangersRequested)
+            break;
+        if (PageControl1->currentIndex() != AccessoriesPage) {
+            turnTo(AccessoriesPage);
             RefreshAccessoriesPage();
+        }
+        jobs.ChooseHangers();
+        RefreshAccessoriesPage();
         break;
     case 12:
         projectData->structureType = 4;

@@ -457,3 +457,71 @@ TEST(AutomationJobs, MirroredImportHangsTheLastSupport)
     EXPECT_EQ(g.GetReal(supports.back(), 1), 0.0);   // hangs
     EXPECT_EQ(g.GetReal(supports.back(), 3), 1.0);   // in the second library
 }
+
+// Job 2 searches the library from its first row (the single sections by
+// height, then width: ... 45 x 195, 70 x 195, 95 x 195, 45 x 220 ...). With
+// 3.0 kN/m2 imposed load, by hand (C24, kmod 0.8, gamma M 1.3: fm,d = 14.77
+// N/mm2; w = 1.35 (g0 + 0.3) + 1.35 x 0.3 + 1.5 x 3.0 x 0.6, g0 the self
+// weight b h 420e-9 x 9.81; M = w 4200^2 / 8):
+//   70 x 195: M = 7.907e6 Nmm against W fm,d = 6.552e6 Nmm, fails
+//   95 x 195: g0 = 0.0763 N/mm, w = 3.6130 N/mm, M = 7.967e6 Nmm against
+//             W fm,d = 95 x 195^2 / 6 x 14.77 = 8.892e6 Nmm: 89.6 %, passes
+TEST(AutomationJobs, FirstSuitableProfileWorkedByHand)
+{
+    const double fmd = 0.8 * 24.0 / 1.3;
+    auto utilisation = [&](double b, double h) {
+        const double g0 = b * h * 420e-9 * 9.81;
+        const double w = 1.35 * (g0 + 0.3) + 1.35 * 0.3 + 1.5 * 3.0 * 0.6;
+        return 100.0 * (w * 4200.0 * 4200.0 / 8.0) / (b * h * h / 6.0 * fmd);
+    };
+    ASSERT_GT(utilisation(45.0, 195.0), 100.0);
+    ASSERT_GT(utilisation(70.0, 195.0), 100.0);
+    const double total = utilisation(95.0, 195.0);
+    ASSERT_NEAR(total, 89.6, 0.05);
+
+    CallRun run(FloorBeam("201=0.5\n202=0.5\n204=3.0\n504=0\n505=0\n") + "[ ==== 301 ==== ]\n3\n11\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    EXPECT_EQ(run.jobs.FindFirstSuitableProfile(), 1);
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    const auto rows = run.Rows(301);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "3\t= 95x195");
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "11\t= %.1f", total);
+    EXPECT_EQ(rows[1], expected);
+}
+
+// Job 400 fills a template line with the member's values; job 401 fills it
+// once for every section of the library, each at the largest span found for
+// it (45 x 245: 4400 mm, see the search test).
+TEST(AutomationJobs, TemplateLinesForTheMemberAndForEverySection)
+{
+    CallRun run(LoadedFloorBeam("") + "[ ==== 400 ==== ]\n#NAME#;#LENGTH\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    run.jobs.TemplateLine(run.call, 400, "");
+    EXPECT_EQ(run.Rows(401), (std::vector<std::string>{"45x245;4200"}));
+    run.jobs.TemplateLine(run.call, 401, "1");
+    const auto rows = run.Rows(401);
+    ASSERT_EQ(static_cast<int>(rows.size()), 1 + run.project->profiles.rowCount);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "45x245;4400"), rows.end()) << testing::PrintToString(rows);
+}
+
+// The placement rules of holes and notches give error lines 341 and 342: a
+// large round hole 50 mm from the support breaks them, a small one at mid
+// span does not.
+TEST(AutomationJobs, HoleThatBreaksThePlacementRulesGivesErrorLine341)
+{
+    struct Case {
+        const char* hole;
+        bool reported;
+    };
+    const Case cases[] = {{"101=H1;0;50;150;150;122", true}, {"101=H1;0;2100;20;20;122", false}};
+    for (const Case& c : cases) {
+        CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n" + c.hole + "\n[ ==== 301 ==== ]\n3\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        ASSERT_EQ(run.project->holes.rowCount, 1) << c.hole;
+        ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        EXPECT_EQ(HasLine(run.Rows(301), "341\t="), c.reported) << c.hole << testing::PrintToString(run.Rows(301));
+        EXPECT_FALSE(HasLine(run.Rows(301), "342\t=")) << c.hole;
+    }
+}

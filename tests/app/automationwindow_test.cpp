@@ -1,0 +1,150 @@
+// The window's side of automation calls in this process (offscreen): the
+// menu and window jobs, the page jobs and the jobs of the second pass.
+#include "testapp.h"
+#include "Headless.h"
+#include "TpaaikkunaFRM.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Home {
+    testutil::TempDir dir;
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryClipboard clipboard;
+    platform::RecordingLauncher launcher;
+
+    Home()
+    {
+        App();
+        testutil::copyShippedData(dir.path());
+        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
+        platform::Services services;
+        services.dialogs = &dialogs;
+        services.clipboard = &clipboard;
+        services.launcher = &launcher;
+        platform::Install(services);
+    }
+    ~Home()
+    {
+        unsetenv("VELTRANO_HOME");
+        platform::Install(platform::Services{});
+    }
+};
+
+bool ShowAndWait(TpaaikkunaFRM& window)
+{
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window.FirstShowingDone()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Runs a call's job list in the window (pass 1 unless told).
+void RunJobs(TpaaikkunaFRM& window, const std::string& jobs, const std::string& groups, int pass = 1,
+         int answerCode = 1)
+{
+    std::vector<std::string> lines{"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 11 ==== ]", "1=Test caller",
+                                   "[ ==== 21 ==== ]"};
+    std::string text = jobs + groups + "[ ==== 999 ==== ]\n";
+    for (std::size_t start = 0; start < text.size();) {
+        const auto end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (pass == 1)
+        window.Project().automationCalls.LoadFromStrings(lines);
+    window.RunAutomationCall(pass, answerCode);
+}
+
+} // namespace
+
+// Jobs 21-24 hide the file commands and lock the structure type; 605 hides
+// the pages and 606 shows them again.
+TEST(AutomationWindow, MenuAndWindowJobs)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(window.Tallenna1->isVisible());
+    RunJobs(window, "21\n22\n23\n24\n605\n", "");
+    EXPECT_FALSE(window.Tallenna1->isVisible());
+    EXPECT_FALSE(window.Tallennanimell1->isVisible());
+    EXPECT_FALSE(window.Avaa1->isVisible());
+    EXPECT_FALSE(window.Vaihdaprojektia1->isVisible());
+    EXPECT_FALSE(window.Uusimalli1->isVisible());
+    EXPECT_FALSE(window.ProjectFolderCB->isEnabled());
+    EXPECT_FALSE(window.MitaLasketaanCB->isEnabled());
+    EXPECT_FALSE(window.PageControl1->isVisible());
+    EXPECT_FALSE(window.Tiedosto1->menuAction()->isEnabled());
+    RunJobs(window, "606\n", "");
+    EXPECT_TRUE(window.PageControl1->isVisible());
+    EXPECT_TRUE(window.Tiedosto1->menuAction()->isEnabled());
+    window.CloseWithoutQuestions();
+}
+
+// Page jobs turn to their page; job 12 starts an own structure.
+TEST(AutomationWindow, PageJobsTurnToTheirPages)
+{
+    struct Case {
+        const char* job;
+        int page;
+    };
+    const Case cases[] = {
+        {"4", TpaaikkunaFRM::AccessoriesPage}, {"5", TpaaikkunaFRM::DiagramsPage},
+        {"6", TpaaikkunaFRM::StartPage},       {"7", TpaaikkunaFRM::StructurePage},
+        {"8", TpaaikkunaFRM::LoadsPage},       {"3", TpaaikkunaFRM::ResultFilePage},
+    };
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    for (const Case& c : cases) {
+        RunJobs(window, std::string(c.job) + "\n", "");
+        EXPECT_EQ(window.PageControl1->currentIndex(), c.page) << c.job;
+    }
+    window.Project().structureType = 1;
+    RunJobs(window, "12\n", "");
+    EXPECT_EQ(window.Project().structureType, 4);
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    window.CloseWithoutQuestions();
+}
+
+// Job 1031 marks the second pass in the first; the second pass saves the
+// result text only when the user agreed (answer code 1), under the name
+// key 31 gives again in that pass.
+TEST(AutomationWindow, ResultFileOfTheSecondPassOnlyWhenAgreed)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    RunJobs(window, "101\n1\n1031\n", "[ ==== 101 ==== ]\n1=1\n31=late.txt\n50=C24\n51=45x245\n101=1\n111=4200\n");
+    EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
+    EXPECT_FALSE(textfile::exists(home.dir.file("late.txt")));
+    RunJobs(window, "", "", 2, 2);
+    EXPECT_FALSE(textfile::exists(home.dir.file("late.txt")));
+    RunJobs(window, "", "", 2, 1);
+    EXPECT_TRUE(textfile::exists(home.dir.file("late.txt")));
+    window.CloseWithoutQuestions();
+}
