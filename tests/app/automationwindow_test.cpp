@@ -148,3 +148,47 @@ TEST(AutomationWindow, ResultFileOfTheSecondPassOnlyWhenAgreed)
     EXPECT_TRUE(textfile::exists(home.dir.file("late.txt")));
     window.CloseWithoutQuestions();
 }
+
+// Job 32 saves the result text and hands it to the desktop as a document;
+// a name the desktop would run (a desktop entry) is saved but not handed on.
+TEST(AutomationWindow, ResultFileOpenedAsADocumentOnly)
+{
+    struct Case {
+        const char* name;
+        bool opened;
+    };
+    const Case cases[] = {{"report.txt", true}, {"report.desktop", false}};
+    for (const Case& c : cases) {
+        Home home;
+        TpaaikkunaFRM window({});
+        window.askAgreement = [] { return true; };
+        ASSERT_TRUE(ShowAndWait(window));
+        RunJobs(window, "101\n1\n32\n",
+                std::string("[ ==== 101 ==== ]\n1=1\n31=") + c.name + "\n50=C24\n51=45x245\n101=1\n111=4200\n");
+        EXPECT_TRUE(textfile::exists(home.dir.file(c.name))) << c.name;
+        EXPECT_EQ(home.launcher.opened.size(), c.opened ? 1u : 0u) << c.name;
+        window.CloseWithoutQuestions();
+    }
+}
+
+// Jobs 221 and 222 encipher and decipher in place the files a call group
+// lists (below the program folder); a missing file is passed over.
+TEST(AutomationWindow, FilesEncipheredAndDecipheredInPlace)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    const std::string plain = "[ ==== 21 ==== ]\nSample row;1;2;3\n";
+    home.dir.write("library.h04", plain);
+    const std::string files = "[ ==== 720 ==== ]\nlibrary.h04\nmissing.h04\n";
+    RunJobs(window, "221=720\n", files);
+    const std::string enciphered = testutil::readAll(home.dir.file("library.h04"));
+    EXPECT_NE(enciphered, plain);
+    EXPECT_EQ(enciphered.find("Sample row"), std::string::npos);
+    RunJobs(window, "222=720\n", files);
+    EXPECT_EQ(testutil::readAll(home.dir.file("library.h04")), plain);
+    EXPECT_FALSE(textfile::exists(home.dir.file("missing.h04")));
+    EXPECT_EQ(window.Project().automationCalls.GetRowCount(3900), 0);
+    window.CloseWithoutQuestions();
+}
