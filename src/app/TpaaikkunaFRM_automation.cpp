@@ -19,10 +19,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <cassert>
+#include <cmath>
+#include <cstdio>
 
 void TpaaikkunaFRM::WireAutomation()
 {
@@ -457,6 +460,14 @@ void TpaaikkunaFRM::OpenInputFileForCall()
     }
     if (!automationJobs->modelName.empty())
         projectData->geometry.memberName = automationJobs->modelName;
+    {
+        // The spacing box shows the opened member's spacing; nothing reacts.
+        const QSignalBlocker blocker(KjakoCB_mitoitus);
+        char spacing[64];
+        std::snprintf(spacing, sizeof spacing, "%.0f",
+                      std::isfinite(projectData->geometry.spacing) ? projectData->geometry.spacing : 0.0);
+        KjakoCB_mitoitus->setCurrentText(QString::fromLatin1(spacing));
+    }
     ShowPage(StartPage);
     RefreshStructurePage();
     RefreshStartPage();

@@ -192,3 +192,23 @@ TEST(AutomationWindow, FilesEncipheredAndDecipheredInPlace)
     EXPECT_EQ(window.Project().automationCalls.GetRowCount(3900), 0);
     window.CloseWithoutQuestions();
 }
+
+// Job 41 saves the member under key 41; job 43 of a later call opens it
+// again: the member of the file (its spacing shown in the spacing box), the
+// name of key 21, the start page.
+TEST(AutomationWindow, SavedMemberIsOpenedAgainByJob43)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n1=1\n21=Saved\n41=beam.s01\n50=C24\n51=45x245\n101=1\n111=4200\n131=450\n");
+    ASSERT_TRUE(textfile::exists(home.dir.file("beam.s01")));
+    RunJobs(window, "101\n8\n43\n", "[ ==== 101 ==== ]\n1=1\n21=Renamed\n41=beam.s01\n101=1\n111=3000\n131=600\n");
+    EXPECT_DOUBLE_EQ(window.Project().geometry.spacing, 450.0);
+    EXPECT_DOUBLE_EQ(window.Project().geometry.spanLength, 4200.0);
+    EXPECT_EQ(window.Project().geometry.memberName, "Renamed");
+    EXPECT_EQ(window.KjakoCB_mitoitus->currentText().toStdString(), "450");
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    window.CloseWithoutQuestions();
+}
