@@ -121,6 +121,8 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         // answer body of an earlier call.
         jobs.programNumber = 1;
         jobs.answerBody.clear();
+        double p560 = 0.0;
+        jobs.addSavedFileToProject = projectData->Setting(560, p560) && p560 == 1.0 ? 1 : 0;
         const int rows = call.GetRowCount(11);
         for (int r = 1; r <= rows; ++r) {
             int key = 0;
@@ -432,8 +434,7 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
         return;
     }
-    double p560 = 0.0;
-    if (pass == 1 && projectData->Setting(560, p560) && p560 == 1.0)
+    if (pass == 1 && automationJobs->addSavedFileToProject == 1)
         AddFileToProject(target.path);
     if (projectData->SaveInputFile(target.path, 1) < 0) {
         call.AddRow(automation::JobErrorGroup,

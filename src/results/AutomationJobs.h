@@ -111,6 +111,9 @@ public:
     std::string materialName, profileName, modelName, resultFileName, inputFileName;
     // Number of the calling program (group 11, key 1), 1 when none.
     int programNumber = 1;
+    // Setting 560 as it stood at the start of the run: 1 adds a file saved
+    // by job 41 to the project of its folder.
+    int addSavedFileToProject = 0;
     // The design run of job 1 has run since the last calculation job.
     bool calculated = false;
     // Hangers of the last calculation job: the library (key 70), the hanger

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,4 +212,24 @@ TEST(AutomationWindow, SavedMemberIsOpenedAgainByJob43)
     EXPECT_EQ(window.KjakoCB_mitoitus->currentText().toStdString(), "450");
     EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
     window.CloseWithoutQuestions();
+}
+
+// With setting 560 = 1 at the start of the run job 41 makes the folder of
+// the saved file the active project first (its project file is created
+// there); without it the project stays.
+TEST(AutomationWindow, Setting560AddsTheSavedFileToItsProject)
+{
+    for (const double p560 : {1.0, 0.0}) {
+        Home home;
+        TpaaikkunaFRM window({});
+        window.askAgreement = [] { return true; };
+        ASSERT_TRUE(ShowAndWait(window));
+        std::filesystem::create_directories(home.dir.file("site"));
+        window.Project().settings.SetOrAdd(560, p560);
+        RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n1=1\n41=site/beam.s01\n101=1\n111=4200\n");
+        ASSERT_TRUE(textfile::exists(home.dir.file("site/beam.s01")));
+        const std::string projectFile = home.dir.file("site/" + window.Project().vocabulary.GetText(402, 4));
+        EXPECT_EQ(textfile::exists(projectFile), p560 == 1.0) << projectFile;
+        window.CloseWithoutQuestions();
+    }
 }
