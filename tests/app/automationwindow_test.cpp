@@ -233,3 +233,30 @@ TEST(AutomationWindow, Setting560AddsTheSavedFileToItsProject)
         window.CloseWithoutQuestions();
     }
 }
+
+// Job 3 analyses the member first unless the design page (or the diagrams
+// or accessories page) was showing: the analysis empties the result tables
+// the design run of job 1 left.
+TEST(AutomationWindow, ResultFilePageJobAnalysesOnlyFromOtherPages)
+{
+    struct Case {
+        int page;
+        bool analysed;
+    };
+    const Case cases[] = {{TpaaikkunaFRM::StartPage, true}, {TpaaikkunaFRM::DesignPage, false}};
+    for (const Case& c : cases) {
+        Home home;
+        TpaaikkunaFRM window({});
+        window.askAgreement = [] { return true; };
+        ASSERT_TRUE(ShowAndWait(window));
+        RunJobs(window, "101\n1\n", "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n");
+        window.PageControl1->setCurrentIndex(c.page);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window.PageControl1->currentIndex(), c.page);
+        ASSERT_GT(window.Project().stressResults.rowCount, 0) << c.page;
+        RunJobs(window, "3\n", "");
+        EXPECT_EQ(window.Project().stressResults.rowCount == 0, c.analysed) << c.page;
+        EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
+        window.CloseWithoutQuestions();
+    }
+}
