@@ -375,6 +375,7 @@ TEST(AutomationJobs, LoadModelsReplaceTheLoadCasesAndCombinations)
     };
     const Case cases[] = {
         {711, "2", true, 3, "Permanent load"},  // roof: G, snow, wind
+        {711, "3", true, 4, "Permanent load"},  // column: G, imposed, snow, wind
         {51, "1", true, 2, "Permanent load"},   // floor: G, imposed
         {51, "own/models.dat", true, 1, "Own case"},
         {51, "own/missing.dat", false, -1, nullptr},
