@@ -113,7 +113,7 @@ void AutomationRunner::ForgetAnswers()
 }
 
 void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
-                                  bool merge)
+                                  bool withBody, bool merge)
 {
     automationfiles::WriteTarget target;
     if (!saveAs.empty()) {
@@ -128,7 +128,12 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
             lastError = target.message;
         }
     }
-    pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
+    const std::vector<std::string>* body = withBody && answerBody ? answerBody() : nullptr;
+    if (body && body->size() >= 11)
+        pending_ = std::make_shared<const std::vector<std::string>>(
+            automation::BuildAnswer(callTable_.Lines(), form, body, automation::AnswerMark(pass, answerCode)));
+    else
+        pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
     if (merge && mergeAnswer)
         pending_ = std::make_shared<const std::vector<std::string>>(
             mergeAnswer(*pending_, form == automation::AnswerForm::Compact));
@@ -223,13 +228,13 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
             }
             switch (code) {
             case 501:
-                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "", true);
+                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "", true, true);
                 break;
             case 502:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true, true);
                 break;
             case 503:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             case 601:
                 j = rows;
@@ -261,13 +266,13 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         } else {
             switch (code) {
             case 1501:
-                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "", true);
+                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "", true, true);
                 break;
             case 1502:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true, true);
                 break;
             case 1503:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             default:
                 if (modelJob)

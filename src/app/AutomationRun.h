@@ -90,6 +90,10 @@ public:
     // null ignores them. Called at the start of each run with code 0 so
     // the model side can reset its state for the call.
     std::function<void(int code, const std::string& value, int pass, int answerCode)> modelJob;
+    // The answer body file a job loaded (null or empty when none): the
+    // answers of jobs 501 and 502 send it behind their head lines when it
+    // has 11 lines or more.
+    std::function<const std::vector<std::string>*()> answerBody;
 
     // Worker copies. shareJobs is asked at the start of each run with the
     // job list's raw codes and gives the gate of this instance's share:
@@ -109,7 +113,7 @@ private:
     bool Logging() const;
     void LogMemo(const char* prefix, int& counter, bool firstFree);
     void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
-                    bool merge = false);
+                    bool withBody = true, bool merge = false);
     // The answer of the call as it stands, built once for each form until a
     // job may have changed the call (ForgetAnswers).
     Answer BuiltAnswer(automation::AnswerForm form, const std::string& mark);

@@ -202,6 +202,10 @@ public:
     const ProjektiVektori& ProjectFile() const { return *projectFile; }
     const LuodutProjektitVektori& ProjectList() const { return *createdProjects; }
     int InputFileSaved() const { return inputFileSaved; }
+    // The text of the result-file page for jobs 31, 32 and 1031, in the
+    // format the file's extension asks for (".txt" plain, ".rtf" rich
+    // text). Until the page comes, the design section of the result text.
+    std::function<std::vector<std::string>(const std::string& extension)> resultFileText;
     // The template window: the chosen template's path, or "" when none was
     // chosen. Until the template window comes, nothing is chosen.
     std::function<std::string(int type)> chooseTemplate;
@@ -515,6 +519,16 @@ private:
     // Jobs 41/1041 and 43: the input file named by the last calculation job.
     void SaveInputFileForCall(int code, int pass);
     void OpenInputFileForCall();
+    // Jobs 31, 32 and 1031: the result text saved under the result-file
+    // name of the last calculation job (32 then opens it as a document).
+    void SaveResultTextForCall(int code);
+    // Jobs 201-203 (a section library from a call group, the section table
+    // into one); jobs 221/222 (encipher or decipher the files a call group
+    // lists, in place).
+    void RunSectionTableJob(int code, const std::string& value);
+    void CipherFilesForCall(int code, const std::string& value);
+    // A group number of 1 or more read from a job's value.
+    static bool ParseNumberInRangeInt(const std::string& value, int& n);
     // True once the instance file was written (removed at close).
     bool instanceFileWritten = false;
     // The file-loaded flag of the first showing.
