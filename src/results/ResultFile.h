@@ -90,3 +90,17 @@ int AssembleResultFile4(ResultEditSet& set, QELPUU_data& project);
 // The entry point: the body above for design-code version 4; any other
 // version builds nothing and answers 0.
 int AssembleResultFile(ResultEditSet& set, QELPUU_data& project);
+
+// What the result-file page shows after BuildResultTexts.
+struct ResultTextsShown {
+    bool cold = false;  // the normal design's text was built
+    bool fire = false;  // the fire design's text was built
+};
+
+// Builds the result files of the page: the fire design's into fire (when
+// its design settings are on and fireOffered, the design page's fire block
+// being shown), then the normal design's into cold (when its settings are
+// on). Each situation's model is brought back first when the other
+// situation may have changed it, so the model ends in the normal state with
+// its section row as it was. The trace groups are emptied in trace mode.
+ResultTextsShown BuildResultTexts(QELPUU_data& project, ResultEditSet& cold, ResultEditSet& fire, bool fireOffered);

@@ -1,0 +1,32 @@
+#include "ResultTextView.h"
+
+#include "TextSection.h"
+
+#include <QList>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextOption>
+
+void ShowTextSection(QTextEdit& edit, const TextSection& section)
+{
+    const double pixelsPerPoint = edit.logicalDpiX() / 72.0;
+    edit.clear();
+    QTextDocument* document = edit.document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (int i = 0; i < section.LineCount(); ++i) {
+        QList<QTextOption::Tab> tabs;
+        for (double stop : section.TabStopsOfLine(i))
+            tabs.append(QTextOption::Tab(stop * pixelsPerPoint, QTextOption::LeftTab));
+        QTextBlockFormat format;
+        format.setTabPositions(tabs);
+        if (i == 0)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        cursor.insertText(QString::fromStdString(section.Line(i)));
+    }
+    cursor.endEditBlock();
+}
