@@ -1,8 +1,11 @@
 #include "ResultTextView.h"
 
+#include "ResultPageLists.h"
 #include "TextSection.h"
 
+#include <QComboBox>
 #include <QList>
+#include <QSignalBlocker>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,4 +32,13 @@ void ShowTextSection(QTextEdit& edit, const TextSection& section)
         cursor.insertText(QString::fromStdString(section.Line(i)));
     }
     cursor.endEditBlock();
+}
+
+void ShowResultList(QComboBox& box, const ResultList& list)
+{
+    const QSignalBlocker quiet(box);
+    box.clear();
+    for (const std::string& item : list.items)
+        box.addItem(QString::fromStdString(item));
+    box.setCurrentIndex(list.selected);
 }
