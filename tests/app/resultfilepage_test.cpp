@@ -116,17 +116,19 @@ TEST(ResultFilePage, ShowsTheBuiltResultFileWithItsColumns)
     // the fire situation.
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
     QCoreApplication::processEvents();
-    if (w.Panel64->isVisibleTo(w.pages[TpaaikkunaFRM::DesignPage])) {
-        w.FireCheck->click();
-        QCoreApplication::processEvents();
-        w.PageControl1->setCurrentIndex(TpaaikkunaFRM::ResultFilePage);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(w.PageControl3->isTabVisible(1));
-        EXPECT_GT(w.FireResultFile().Combination().LineCount(), 10);
-        EXPECT_NE(w.FireResultFile().Section(5).Text(), w.ColdResultFile().Section(5).Text());
-        EXPECT_EQ(p.designSituation, 1);
-        w.PageControl3->setCurrentIndex(0);
-    }
+    ASSERT_TRUE(w.Panel64->isVisibleTo(w.pages[TpaaikkunaFRM::DesignPage]));
+    w.FireCheck->click();
+    QCoreApplication::processEvents();
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::ResultFilePage);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.PageControl3->isTabVisible(0));
+    EXPECT_TRUE(w.PageControl3->isTabVisible(1));
+    EXPECT_GT(w.FireResultFile().Combination().LineCount(), 10);
+    EXPECT_NE(w.FireResultFile().Section(5).Text(), w.ColdResultFile().Section(5).Text());
+    EXPECT_EQ(w.FireTulosRichEditAll->document()->blockCount(), w.FireResultFile().Combination().LineCount());
+    EXPECT_EQ(p.designSituation, 1);
+    EXPECT_EQ(p.resultTextSituation, 1);
+    w.PageControl3->setCurrentIndex(0);
 
     const std::string dir = VELTRANO_RENDER_DIR;
     std::filesystem::create_directories(dir);
