@@ -243,6 +243,7 @@ void TpaaikkunaFRM::BuildControls()
     input->addWidget(LahtotiedostoMEMO);
 
     BuildDesignPage();
+    BuildResultFilePage();
     BuildMenus();
     WireFileCommands();
 

@@ -26,6 +26,7 @@
 #include "ProjektiVektori.h"
 #include "QELPUU_data.h"
 #include "WorkerCopies.h"
+#include "ResultFile.h"
 
 #include <QMainWindow>
 
@@ -210,6 +211,15 @@ public:
     // chosen. Until the template window comes, nothing is chosen.
     std::function<std::string(int type)> chooseTemplate;
 
+    // ---- Result-file page (TpaaikkunaFRM_resultfile.cpp) -----------------
+    // Builds the result files of the fire and the normal design and shows
+    // them on the result-file page: a situation's tab only when its text
+    // was built.
+    void BuildResultTexts();
+    // The texts of the last build, by situation.
+    const ResultEditSet& ColdResultFile() const { return coldResultFile_; }
+    const ResultEditSet& FireResultFile() const { return fireResultFile_; }
+
     // ---- Menus (TpaaikkunaFRM_menus.cpp) ----------------------------------
     // Menu File, Quit: asks the window to close.
     void Lopeta1Click();
@@ -369,6 +379,12 @@ public:
     QTextEdit* MitoitusErrorsRE = nullptr;
     QTextEdit* MitoitusHuomiotRE = nullptr;
     QTextEdit* DesignInfo2RE = nullptr;
+    // Result-file page: the normal and fire design's texts on their tabs.
+    QTabWidget* PageControl3 = nullptr;
+    QWidget* ColdPrintoutTAB = nullptr;
+    QWidget* FirePrintoutTAB = nullptr;
+    QTextEdit* TulosRichEditAll = nullptr;
+    QTextEdit* FireTulosRichEditAll = nullptr;
     // Every menu item and separator by its name.
     std::map<std::string, QAction*> menuItems;
     std::unique_ptr<platform::Timer> Timer1;
@@ -461,7 +477,9 @@ private:
     void RefreshStructurePage();
     void RefreshDiagramsPage(int, int) {}
     void RefreshAccessoriesPage() {}
-    void RefreshResultFilePage() {}
+    // The result-file page: the texts built again.
+    void RefreshResultFilePage();
+    void BuildResultFilePage();
 
     // TpaaikkunaFRM_files.cpp
     void WireFileCommands();
@@ -538,6 +556,9 @@ private:
     std::vector<int> offeredTypes_;
     DesignRunCount designRuns_;
     int designPageRefreshed = 0;
+    int resultFilePageRefreshed = 0;
+    ResultEditSet coldResultFile_;
+    ResultEditSet fireResultFile_;
     int treeInfoSwitch = 1;    // the result tree shows its information branches
     int treeExpandSwitch = 0;  // the result tree opens its groups  // structure-type code of each item of MitaLasketaanCB
     bool firstShowingStarted_ = false;

@@ -86,8 +86,8 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 321, 9}, {"lang001.dat", 331, 17}, {"lang001.dat", 332, 13}, {"lang001.dat", 333, 3},
         {"lang001.dat", 334, 2}, {"lang001.dat", 335, 1}, {"lang001.dat", 336, 2}, {"lang001.dat", 337, 5},
         {"lang001.dat", 338, 5}, {"lang001.dat", 341, 4}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
-        {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 8}, {"lang001.dat", 357, 8},
-        {"lang001.dat", 358, 8}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 8}, {"lang001.dat", 363, 18},
+        {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 7}, {"lang001.dat", 357, 8},
+        {"lang001.dat", 358, 7}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 7}, {"lang001.dat", 363, 18},
         {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 5}, {"lang001.dat", 401, 8},
         {"lang001.dat", 402, 8}, {"lang001.dat", 403, 1}, {"lang001.dat", 404, 1}, {"lang001.dat", 405, 3},
         {"lang001.dat", 406, 1}, {"lang001.dat", 407, 5}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},
@@ -140,6 +140,21 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
     for (int g : {359, 360, 357, 358})
         for (int r = 1; r <= ui->GetRowCount(g); ++r)
             whole(ui->GetRow(g, r));
+    // The result-file section lists: eight entries in the detailed format,
+    // the same seven without the combinations in the maximum-values format,
+    // shown in their own order (357, 358) and all included by default.
+    EXPECT_EQ(ui->GetRowCount(353), 8);
+    EXPECT_EQ(ui->GetRowCount(354), 7);
+    for (int r = 1; r <= 8; ++r) {
+        const int m = r < 4 ? r : r - 1;  // the row of the same section in format 2
+        EXPECT_EQ(ui->GetRow(357, r), std::to_string(r));
+        EXPECT_EQ(ui->GetRow(359, r), "1");
+        if (r != 4) {
+            EXPECT_EQ(ui->GetRow(354, m), ui->GetRow(353, r));
+            EXPECT_EQ(ui->GetRow(358, m), std::to_string(m));
+            EXPECT_EQ(ui->GetRow(360, m), "1");
+        }
+    }
     for (int g : {638, 639})
         for (int r = 1; r <= ui->GetRowCount(g); ++r) {
             auto uv = fields(ui->GetRow(g, r));
