@@ -23,7 +23,10 @@ void ShowTextSection(QTextEdit& edit, const TextSection& section)
         tabs.append(QTextOption::Tab(stop * pixelsPerPoint, QTextOption::LeftTab));
     option.setTabs(tabs);
     edit.document()->setDefaultTextOption(option);
-    edit.setPlainText(Qs(section.Text()));
+    QStringList lines;
+    for (const auto& line : section.Lines())
+        lines.append(Qs(line));
+    edit.setPlainText(lines.join('\n'));
 }
 
 ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
