@@ -117,6 +117,23 @@ TEST(ResultDiagram, MomentOfASimpleBeamPeaksAtMidspan)
     }
 }
 
+TEST(ResultDiagram, UserPointIsMarked)
+{
+    // A user point at x = 1000: M = qd x (L - x) / 2 = 2.0 x 1000 x 3000 / 2 = 3.0e6 Nmm.
+    Beam b(2.0, 1.5);
+    const char* texts[] = {"P1"};
+    double reals[1] = {1000.0};
+    b.project->userPoints.AddRow(texts, reals, nullptr);
+    b.Show(3, 1);
+    ResultDiagram d;
+    TextSection t;
+    DrawResultDiagram4(d, &t, *b.project);
+    EXPECT_EQ(MarkedX(d), (std::vector<double>{1000.0, 2000.0}));
+    ASSERT_NE(MarkAt(d, 1000.0), nullptr);
+    EXPECT_NEAR(std::fabs(MarkAt(d, 1000.0)->y), 3.0, 0.005);
+    EXPECT_EQ(Rows(t).size(), 4u);
+}
+
 TEST(ResultDiagram, ShearOfASimpleBeamAtTheSupports)
 {
     // V = qd L / 2 = 2.0 x 4000 / 2 = 4000 N = 4.00 kN, opposite signs at the ends.
