@@ -173,6 +173,13 @@ TEST(ResultDiagram, DeflectionIsShownDownwardsOnAReversedAxis)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], "2000\t16.35\t16.35");
 
+    // Kind 9 (across the member plane) on a normal axis: no out-of-plane
+    // load, so nothing but the axis and zero rows.
+    b.Show(9, 0);
+    DrawResultDiagram4(d, &t, *b.project);
+    EXPECT_FALSE(d.axisReversed);
+    EXPECT_TRUE(d.series[ResultDiagram::Marks].empty());
+
     // All values: one row per result point position.
     b.Show(8, 0, 1, 1);
     DrawResultDiagram4(d, &t, *b.project);
@@ -226,23 +233,34 @@ TEST(ResultPicture, EnvelopeOfATwoSpanBeamListsItsReactions)
     EXPECT_EQ(t.tabStops, (std::vector<double>{70, 140, 210, 280, 350, 400, 450}));
 }
 
-TEST(ResultPicture, CombinationAndLoadCaseTables)
+TEST(ResultPicture, EntriesOfTheCombinationAndLoadCaseKinds)
 {
     Beam b(3.0, 1.5);
     QELPUU_data& p = *b.project;
-    // Entry 2 is the first combination (ultimate), entry 3 the second
-    // (serviceability): R = 1.5 x 4000 / 2 = 3.00 kN.
-    b.Show(101, 3);
-    TextSection t;
-    PaintResultPicture4(nullptr, 0, 0, &t, p);
-    ASSERT_GE(t.LineCount(), 3);
-    EXPECT_EQ(t.Line(0), b.Word(371, 2) + " " + b.Word(363, 2));
-    EXPECT_EQ(t.Lines().back(), "2\t3.00\t");
-    // Load case 0: the design load alone, 3.0 x 4000 / 2 = 6.00 kN.
-    b.Show(201, 0);
-    PaintResultPicture4(nullptr, 0, 0, &t, p);
-    EXPECT_EQ(t.Line(0), b.Word(371, 3) + " Design");
-    EXPECT_EQ(t.Lines().back(), "2\t6.00\t");
+    struct Case {
+        int kind, entry;
+        std::string heading;
+        std::string lastRow;
+    };
+    // Kind 101: entry 0 the ultimate envelope, 1 the serviceability one, 2
+    // the first combination (ultimate), 3 the second (serviceability).
+    // qd = 3.0: R = 3.0 x 4000 / 2 = 6.00 kN; qk = 1.5: 3.00 kN. Kind 201
+    // lists load case 0, the design load alone.
+    const Case cases[] = {
+        {101, 0, b.Word(371, 1) + " " + b.Word(363, 1), "2\t6.00\t"},
+        {101, 1, b.Word(371, 1) + " " + b.Word(363, 2), "2\t3.00\t"},
+        {101, 2, b.Word(371, 2) + " " + b.Word(363, 1), "2\t6.00\t"},
+        {101, 3, b.Word(371, 2) + " " + b.Word(363, 2), "2\t3.00\t"},
+        {201, 0, b.Word(371, 3) + " Design", "2\t6.00\t"},
+    };
+    for (const Case& c : cases) {
+        b.Show(c.kind, c.entry);
+        TextSection t;
+        PaintResultPicture4(nullptr, 0, 0, &t, p);
+        ASSERT_GE(t.LineCount(), 3) << c.kind << "/" << c.entry;
+        EXPECT_EQ(t.Line(0), c.heading) << c.kind << "/" << c.entry;
+        EXPECT_EQ(t.Lines().back(), c.lastRow) << c.kind << "/" << c.entry;
+    }
 }
 
 TEST(ResultPicture, DrawsTheMemberUnlessThePictureIsTiny)
