@@ -244,6 +244,7 @@ void TpaaikkunaFRM::BuildControls()
 
     BuildDesignPage();
     BuildResultFilePage();
+    BuildDiagramsPage();
     BuildMenus();
     WireFileCommands();
 
