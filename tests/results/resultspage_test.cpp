@@ -199,7 +199,7 @@ TEST(ResultDiagram, DeflectionIsShownDownwardsOnAReversedAxis)
     const ChartPoint* mid = MarkAt(d, 2000.0);
     ASSERT_NE(mid, nullptr);
     EXPECT_NEAR(mid->y, w, 0.02);
-    EXPECT_EQ(d.title, b.Word(364, 10) + b.Word(365, 1) + b.Word(366, 1));
+    EXPECT_EQ(d.title, b.Word(364, 10) + b.Word(365, 1) + b.Word(367, 2) + b.Word(366, 1));
     const std::vector<std::string> rows = Rows(t);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], "2000\t16.35\t16.35");

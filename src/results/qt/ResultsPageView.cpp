@@ -37,21 +37,6 @@ void RoundTicks(QValueAxis& axis, double low, double high)
 
 } // namespace
 
-void ShowTextSection(QTextEdit& edit, const TextSection& section)
-{
-    QTextOption option = edit.document()->defaultTextOption();
-    QList<QTextOption::Tab> tabs;
-    const double pixelsPerPoint = edit.logicalDpiX() / 72.0;
-    for (double stop : section.tabStops)
-        tabs.append(QTextOption::Tab(stop * pixelsPerPoint, QTextOption::LeftTab));
-    option.setTabs(tabs);
-    edit.document()->setDefaultTextOption(option);
-    QStringList lines;
-    for (const auto& line : section.Lines())
-        lines.append(Qs(line));
-    edit.setPlainText(lines.join('\n'));
-}
-
 ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
 {
     auto* chart = new QChart;
