@@ -1,9 +1,10 @@
 // The section writers of the result text of one design situation: the
-// project information (1), the structure (member, section, material values, spans, supports, holes,
-// notches, user points and fire exposure), the loads by load case and the
-// load combinations with their factors (2 to 4), the support reactions
-// (6), the connectors (7) and the design basis (8). The result-file assembler sets the
-// project's result-text situation and the section's tab stops first.
+// project information (1); the structure (member, section, material
+// values, spans, supports, holes, notches, user points and fire exposure),
+// the loads by load case and the load combinations with their factors (2
+// to 4); the support reactions (6), the connectors (7) and the design
+// basis (8). The result-file assembler sets the project's result-text
+// situation and the section's tab stops first.
 //
 // The design page's property list of the chosen section shares the section
 // rules of the structure section (SectionRules.h).

@@ -251,3 +251,23 @@ TEST(ReactionsSection, GoldenTwoSpanBeamOnTheShippedTexts)
     EXPECT_EQ(s.Text().find("NO TEXT"), std::string::npos);
     ExpectGolden("reactions-shipped.txt", s);
 }
+
+// A chosen hanger adds the hanger notes (165/166 rows 3 and 4) after the
+// envelope; without one they are left out.
+TEST(ReactionsSection, ChosenHangerAddsItsNotes)
+{
+    for (bool chosen : {false, true}) {
+        Beam b(4000.0, {{0.0, 0.0}, {4000.0, 100.0}}, {{LoadLine, 2.0}});
+        ASSERT_EQ(b.analysed, 0);
+        UseTaggedPrintTexts(b->vocabulary, SupportGroups());
+        b->connectors.Clear();
+        if (chosen)
+            b->connectors.AddCandidate(1, "hanger", 0.0, 0.0, 70.0, 0, 0, 0);
+        b->smallResults1.AddRow(nullptr, std::vector<double>(6, 0.0), nullptr);  // the checks ran
+        const TextSection s = Reactions(b);
+        for (const char* note : {"«P165.3»", "«P166.3»", "«P165.4»", "«P166.4»"})
+            EXPECT_EQ(HasLine(s, note), chosen) << note;
+        // The hung support has no width: no bearing stress, no utilisation.
+        EXPECT_TRUE(HasLine(s, "1:\t6.00 kN\t6.00 kN\t4.00 kN\t4.00 kN\t--\t--")) << Visible(s.Text());
+    }
+}
