@@ -170,7 +170,7 @@ void ReactionText::Prepare()
         if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             widths.push_back(g.GetReal(r, GeometryReal::Width));
     n = static_cast<int>(widths.size());
-    rows = n + (P352 != 0 ? p.lateralSupports.rowCount : 0);
+    rows = n + (P352 != 0 ? p.lateralSupports.CountType(1) : 0);
     // The per-class tables take as many classes as the material file has.
     classes = p.materials.Table().GetRowCount(1);
     for (int k = 1; k <= classes; ++k)

@@ -271,3 +271,35 @@ TEST(ReactionsSection, ChosenHangerAddsItsNotes)
         EXPECT_TRUE(HasLine(s, "1:\t6.00 kN\t6.00 kN\t4.00 kN\t4.00 kN\t--\t--")) << Visible(s.Text());
     }
 }
+
+// With setting 352 on, the lateral supports follow the supports as rows of
+// every component table except the vertical one. Across the member plane
+// 1.5 x 0.5 N/mm on 4000 mm gives 1.50 kN at each support; the lateral
+// support between them takes no reaction of the frame (row 3: 0.00).
+// Vertical: 1.5 x 2.0 x 4000 / 2 = 6.00 kN, bearing 6000 / (45 x 130) =
+// 1.026 MPa against kc,90 fc,90,d = 1.5 x 1.538: 44.4 %.
+TEST(ReactionsSection, LateralSupportsFollowTheSupports)
+{
+    Beam b(4000.0, {{0.0, 100.0}, {4000.0, 100.0}}, {}, 1.5, 1.0);
+    UseTaggedPrintTexts(b->vocabulary, SupportGroups());
+    SetSetting(*b, 352, 1);
+    const char* name[] = {" "};
+    const int ints[] = {1, LateralBothEdges};
+    const double reals[] = {2000.0, 0.0, 0.0, 0.0, 0.0};
+    b->lateralSupports.AddRow(name, reals, ints);
+    b->projectLoads.AddLoad("q", 0, LoadLine, 3, LocationAlongMember, 0, -0.5, -0.5, 0.0, LoadEndAtMemberEnd);
+    b->projectLoads.AddLoad("g", 0, LoadLine, 2, LocationAlongMember, 0, -2.0, -2.0, 0.0, LoadEndAtMemberEnd);
+    CalculationTexts texts;
+    ASSERT_EQ(RunFrameAnalysis(*b, texts), 0);
+    const TextSection s = Reactions(b);
+    const std::vector<std::string> expected = {
+        "«P101.2»", "«P161.2»", "«P164.1»\t«P164.2»\t«P164.3»\t«P164.4»\t«P164.5»\t«P164.7»\t«P164.6»",
+        "1:\t6.00 kN\t6.00 kN\t4.00 kN\t4.00 kN\t1.33 «P164.8»\t44.4 %",
+        "2:\t6.00 kN\t6.00 kN\t4.00 kN\t4.00 kN\t1.33 «P164.8»\t44.4 %",
+        "«P101.2»", "«P161.3»", "«P164.1»\t«P164.2»\t«P164.3»\t«P164.4»\t«P164.5»",
+        "1:\t1.50 kN\t1.50 kN\t1.00 kN\t1.00 kN", "2:\t1.50 kN\t1.50 kN\t1.00 kN\t1.00 kN",
+        "3:\t0.00 kN\t0.00 kN\t0.00 kN\t0.00 kN"};
+    ASSERT_GE(s.LineCount(), 2 + static_cast<int>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(s.Line(static_cast<int>(i) + 2), expected[i]) << i;
+}
