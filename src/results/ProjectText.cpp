@@ -120,8 +120,10 @@ void WriteProjectInfoSection(TextSection& section, QELPUU_data& p)
             section.AddLine(p.notes.GetRow(500, r));
         section.AddLine(v.GetPrintText(101, 2));
     }
-    if (Given(p.geometry.memberName))
-        section.AddLine(v.GetPrintText(121, 6) + "\t" + sectionrules::CutUtf8(p.geometry.memberName, 59));
+    // A new member's name is the placeholder " ?", which names nothing.
+    const std::string& member = p.geometry.memberName;
+    if (Given(member) && member.find_first_not_of(" ?") != std::string::npos)
+        section.AddLine(v.GetPrintText(121, 6) + "\t" + sectionrules::CutUtf8(member, 59));
     if (p.structureType != 4 && Given(p.projectTexts[4]))
         section.AddLine(Format("%s\t%s", v.GetPrintText(111, 6).c_str(), p.projectTexts[4].c_str()));
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 using namespace resultstest;
 
@@ -111,6 +112,10 @@ TEST(ProjectInfoSection, GoldenWithNotesAndTexts)
     TextSection s;
     WriteProjectInfoSection(s, *p);
     ExpectGolden("project-info.txt", s);
+    // The placeholder name of a new member gives no member line.
+    p->geometry.memberName = " ?";
+    WriteProjectInfoSection(s, *p);
+    EXPECT_FALSE(HasLine(s, "«P121.6»\t ?"));
     // An own structure leaves the further project text out.
     p->structureType = 4;
     WriteProjectInfoSection(s, *p);
@@ -232,5 +237,7 @@ TEST(DesignBasisSection, ShippedTextsHaveNoGaps)
         EXPECT_EQ(basis.Text().find("NO TEXT"), std::string::npos) << family << "\n" << basis.Text();
         EXPECT_EQ(info.Text().find("NO TEXT"), std::string::npos) << info.Text();
         EXPECT_GT(basis.LineCount(), 8) << family;
+        if (family == 1)  // what the user reads, for a look when run by hand
+            std::cout << info.Text() << basis.Text();
     }
 }
