@@ -5,6 +5,7 @@
 #include "reactionfixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QTreeWidget>
 
@@ -73,8 +74,11 @@ TEST(SupportTreeView, PageRendersTheFilledTreeAndFigure)
     ASSERT_EQ(root->childCount(), 2);
     EXPECT_GE(root->child(0)->childCount(), 1) << "the hung end offers the shipped sample hanger";
     page.show();
+    QApplication::processEvents();
     const QImage image = page.grab().toImage();
-    EXPECT_TRUE(image.save("supports-page.png"));
+    QDir().mkpath(VELTRANO_RENDER_DIR);
+    EXPECT_TRUE(image.save(QString(VELTRANO_RENDER_DIR) + "/supports-page.png"));
+    EXPECT_FALSE(root->child(0)->text(0).contains("NO TEXT"));
     // A click on the second support reaches the handler with its number.
     page.LiittimetPuu->setCurrentItem(const_cast<QTreeWidgetItem*>(root->child(1)));
     EXPECT_EQ(selections, 1);
