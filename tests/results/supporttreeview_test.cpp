@@ -4,6 +4,8 @@
 #include "SupportTreeView.h"
 #include "reactionfixture.h"
 
+#include "resultsqtapp.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -19,13 +21,7 @@ namespace {
 
 QApplication& App()
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "velresultsqt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return resultstest::QtApp();
 }
 
 } // namespace
