@@ -402,9 +402,13 @@ void TpaaikkunaFRM::SaveResultTextForCall(int code)
     if (resultFileText) {
         lines = resultFileText(extension);
     } else {
-        TextSection section;
-        WriteDesignResultText(section, *projectData, nullptr);
-        lines = section.Lines();
+        // The result file of the normal design as the result-file page shows it.
+        lines = coldResultFile_.Combination().Lines();
+        if (lines.empty()) {
+            TextSection section;
+            WriteDesignResultText(section, *projectData, nullptr);
+            lines = section.Lines();
+        }
     }
     if (textfile::writeLinesAtomic(target.path, lines) != 0) {
         call.AddRow(automation::JobErrorGroup,

@@ -47,10 +47,11 @@ BuildGuard::~BuildGuard() { project_.resultBuildIdle = 1; }
 
 ResultSectionWriters& InstalledResultSectionWriters()
 {
-    static ResultSectionWriters writers = [] {
-        const auto clearOnly = [](TextSection& section, QELPUU_data&) { section.Clear(); };
-        return ResultSectionWriters{clearOnly, clearOnly, clearOnly, clearOnly};
-    }();
+    static ResultSectionWriters writers{
+        [](TextSection& section, QELPUU_data& project) { WriteProjectInfoSection(section, project); },
+        [](TextSection& section, QELPUU_data& project) { WriteResultsSection(section, project); },
+        [](TextSection& section, QELPUU_data& project) { WriteConnectorSection(section, &project); },
+        [](TextSection& section, QELPUU_data& project) { WriteDesignBasisSection(section, project); }};
     return writers;
 }
 

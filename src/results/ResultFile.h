@@ -36,8 +36,8 @@ struct ResultEditSet {
 
 // The writers of sections 1 (project information), 6 (results), 7
 // (connectors) and 8 (design basis). Each clears its section and writes
-// it for the project's result-text situation. Until the program installs
-// the real ones, each only clears its section.
+// it for the project's result-text situation. The installed ones are the
+// section writers of ResultSections.h; tests may replace them.
 struct ResultSectionWriters {
     using Writer = std::function<void(TextSection& section, QELPUU_data& project)>;
     Writer projectInfo;

@@ -92,10 +92,16 @@ TEST(ResultFilePage, ShowsTheBuiltResultFileWithItsColumns)
     EXPECT_EQ(edit.document()->blockCount(), text.LineCount());
     EXPECT_EQ(edit.toPlainText().toStdString() + "\n", text.Text());
     EXPECT_EQ(text.Text().find("NO TEXT"), std::string::npos);
-    // Until their writers come, sections 1, 6, 7 and 8 are empty: the text
-    // opens with the structure (tab table D) and ends with the header line.
-    EXPECT_EQ(text.Line(0), w.ColdResultFile().Section(2).Line(0));
-    EXPECT_EQ(StopsInPoints(edit, edit.document()->firstBlock()), resultfile::TabsD);
+    // The text opens with the project information (tab table A), then the
+    // structure (table D), and ends with the header line.
+    EXPECT_EQ(text.Line(0), w.ColdResultFile().Section(1).Line(0));
+    EXPECT_EQ(StopsInPoints(edit, edit.document()->firstBlock()), resultfile::TabsA);
+    const int first = w.ColdResultFile().Section(1).LineCount();
+    const int structure = static_cast<int>(std::find(text.Lines().begin() + first, text.Lines().end(),
+                                                     w.ColdResultFile().Section(2).Line(0)) -
+                                           text.Lines().begin());
+    ASSERT_LT(structure, text.LineCount());
+    EXPECT_EQ(StopsInPoints(edit, edit.document()->findBlockByNumber(structure)), resultfile::TabsD);
     const int loads = static_cast<int>(std::find(text.Lines().begin(), text.Lines().end(),
                                                  w.ColdResultFile().Section(3).Line(1)) -
                                        text.Lines().begin());
