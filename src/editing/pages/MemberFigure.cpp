@@ -2,10 +2,12 @@
 
 #include "Canvas.h"
 #include "Qeldraw1.h"
+#include "LoadPage.h"
 #include "QELPUU_data.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -152,7 +154,55 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     // for export do not pile up on those of the screen.
     if (project)
         project->loadFigureHits.Clear();
-    return DrawFigure(canvas, project, view, false, true);
+    if (!canvas || !project || TooSmall(view.width, view.height))
+        return 0;
+    Qeldraw1 q(&canvas->Context(), canvas);
+    double B[4], bare[4], W = 0.0, H = 0.0;
+    GetLoadDrawingExtents(project, 1, B, nullptr, nullptr);
+    GetDrawingExtents(project, 0, bare, &W, &H);
+    const double u = H > W ? 0.02 * H : 0.02 * W;
+    const double X2 = bare[2] + 8.0 * u, Y1 = bare[1] - 6.0 * u;
+    int rect[4] = {0, 0, view.width - 1, view.height - 1};
+    if (q.SetView(&canvas->Context(), rect, B, 0) != 1) {
+        q.ResetView(nullptr);
+        return 0;
+    }
+    DrawOptions options;
+    options.highlightMode = view.markSelection < 0 ? -2 : 0;
+    options.fillMode = 1;
+    options.colourMode = 1;
+    options.highlightCuts = 0;
+    DrawView sizes;
+    sizes.symbolSize = sizes.labelSize = u;
+    sizes.pixelWidth = view.width - 1;
+    sizes.pixelHeight = view.height - 1;
+    DrawStructure(canvas, &q, project, &options, &sizes);
+
+    DrawOptions marks;
+    marks.highlightMode = view.markSelection;
+    marks.colourMode = 0;
+    DrawView loadSizes = sizes;
+    loadSizes.symbolSize = 0.5 * u;
+    loadSizes.labelSize = u;
+    DrawLoads(canvas, &q, project, &marks, &loadSizes);
+
+    DrawOptions chain = options;
+    DrawView at = sizes;
+    at.symbolSize = u;
+    chain.verticalLabelMode = 1;
+    chain.horizontalLabelMode = 0;
+    chain.chainStyle = 0;
+    at.labelSize = X2 + 3.0 * u;
+    at.pixelWidth = Y1 - 4.0 * u;
+    DrawLoadDimensionLines(canvas, &q, project, &chain, &at);
+    chain.verticalLabelMode = 0;
+    chain.horizontalLabelMode = 1;
+    chain.chainStyle = 1;
+    at.labelSize = X2;
+    at.pixelWidth = Y1 - u;
+    DrawLoadDimensionLines(canvas, &q, project, &chain, &at);
+    q.ResetView(nullptr);
+    return 0;
 }
 
 int DrawSupportPageFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
@@ -160,16 +210,15 @@ int DrawSupportPageFigure(Canvas* canvas, QELPUU_data* project, const FigureView
     return DrawFigure(canvas, project, view, false);
 }
 
-int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, std::string* text,
-                           QELPUU_data* project, double* point)
+namespace {
+
+int CursorTextInBox(Canvas* canvas, int width, int height, int x, int y, std::string* text, QELPUU_data* project,
+                    double* point, const double* box)
 {
-    if (!canvas || !project || TooSmall(width, height))
-        return 0;
     Qeldraw1 q(&canvas->Context(), canvas);
     int rect[4] = {0, 0, width - 1, height - 1};
-    double box[4];
-    GetDrawingExtents(project, 1, box, nullptr, nullptr);
-    if (q.SetView(&canvas->Context(), rect, box, 0) == 1) {
+    double frame[4] = {box[0], box[1], box[2], box[3]};
+    if (q.SetView(&canvas->Context(), rect, frame, 0) == 1) {
         double world[2] = {0.0, 0.0};
         DrawCursorCoordinates(canvas, &q, text, x, y, world);
         if (point) {
@@ -188,6 +237,28 @@ int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, 
     }
     q.ResetView(nullptr);
     return 0;
+}
+
+} // namespace
+
+int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, std::string* text,
+                           QELPUU_data* project, double* point)
+{
+    if (!canvas || !project || TooSmall(width, height))
+        return 0;
+    double box[4];
+    GetDrawingExtents(project, 1, box, nullptr, nullptr);
+    return CursorTextInBox(canvas, width, height, x, y, text, project, point, box);
+}
+
+int LoadPageCursorText(Canvas* canvas, int width, int height, int x, int y, std::string* text,
+                       QELPUU_data& project, double* point)
+{
+    if (!canvas || TooSmall(width, height))
+        return 0;
+    double box[4];
+    GetLoadDrawingExtents(&project, 1, box, nullptr, nullptr);
+    return CursorTextInBox(canvas, width, height, x, y, text, &project, point, box);
 }
 
 int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int height)

@@ -1,0 +1,581 @@
+// The main window's page handlers, accessories page, menus and panels on
+// the floor-beam example (its end supports hang in joist hangers), with
+// scripted questions, file choices and a recording launcher. Pictures of
+// the pages are kept in renders/.
+#include "testapp.h"
+#include "DocumentLauncher.h"
+#include "Headless.h"
+#include "PageTreeView.h"
+#include "PaintBox.h"
+#include "TpaaikkunaFRM.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifndef VELTRANO_EXAMPLES
+#error "VELTRANO_EXAMPLES must name the examples folder"
+#endif
+#ifndef VELTRANO_RENDER_DIR
+#error "VELTRANO_RENDER_DIR must name the folder of the kept pictures"
+#endif
+
+namespace {
+
+const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+
+// A launcher that also notes what the clipboard held when a program started.
+struct OrderLauncher : platform::RecordingLauncher {
+    platform::MemoryClipboard* clipboard = nullptr;
+    std::vector<std::string> clipboardAtStart;
+
+protected:
+    bool Start(const std::string& program, const std::vector<std::string>& arguments,
+               const std::string& workingFolder) override
+    {
+        clipboardAtStart.push_back(clipboard ? clipboard->Text() + clipboard->Data(platform::ZentravixMimeType) : "");
+        return RecordingLauncher::Start(program, arguments, workingFolder);
+    }
+};
+
+// The shipped data folder copied as the program folder; extra lines go to
+// the end of the language file before the window reads it.
+struct Home {
+    testutil::TempDir dir;
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryClipboard clipboard;
+    OrderLauncher launcher;
+    explicit Home(const std::vector<std::string>& languageLines = {})
+    {
+        App();
+        testutil::copyShippedData(dir.path());
+        if (!languageLines.empty()) {
+            std::ofstream out(dir.file("EC5_EN/lang001.dat"), std::ios::app);
+            out << "\n";
+            for (const auto& line : languageLines)
+                out << line << "\n";
+        }
+        launcher.clipboard = &clipboard;
+        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
+        platform::Services services;
+        services.dialogs = &dialogs;
+        services.clipboard = &clipboard;
+        services.launcher = &launcher;
+        platform::Install(services);
+    }
+    ~Home()
+    {
+        unsetenv("VELTRANO_HOME");
+        platform::Install(platform::Services{});
+    }
+    // An executable file below the program folder.
+    void Program(const std::string& relative)
+    {
+        const std::string path = dir.file(relative);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << "#!/bin/sh\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+};
+
+bool ShowAndWait(TpaaikkunaFRM& w)
+{
+    w.resize(1200, 800);
+    w.askAgreement = [] { return true; };
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!w.FirstShowingDone() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    return w.FirstShowingDone();
+}
+
+void TurnTo(TpaaikkunaFRM& w, int page)
+{
+    w.PageControl1->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+}
+
+std::string Keep(const std::string& name)
+{
+    std::filesystem::create_directories(VELTRANO_RENDER_DIR);
+    return std::string(VELTRANO_RENDER_DIR) + "/" + name;
+}
+
+// Makes the tree item of the first node that matches current.
+bool Select(QTreeWidget* tree, const TreeModel& model, const std::function<bool(const TreeNode&)>& match)
+{
+    for (std::size_t i = 0; i < model.nodes.size(); ++i) {
+        if (!match(model.nodes[i]))
+            continue;
+        QTreeWidgetItemIterator it(tree);
+        for (; *it; ++it)
+            if ((*it)->data(0, NodeRole).toInt() == static_cast<int>(i)) {
+                tree->setCurrentItem(*it);
+                return true;
+            }
+    }
+    return false;
+}
+
+int SupportRow(const QELPUU_data& p, int number)
+{
+    for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
+        if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == number)
+            return r;
+    return -1;
+}
+
+void CheckNoMissingTexts(QWidget* page)
+{
+    for (auto* b : page->findChildren<QPushButton*>())
+        EXPECT_EQ(b->text().indexOf("NO TEXT"), -1) << b->objectName().toStdString();
+    for (auto* t : page->findChildren<QTreeWidget*>()) {
+        QTreeWidgetItemIterator it(t);
+        for (; *it; ++it)
+            EXPECT_EQ((*it)->text(0).indexOf("NO TEXT"), -1) << (*it)->text(0).toStdString();
+    }
+}
+
+// ---- Structure-type buttons ---------------------------------------------
+
+TEST(PageHandlers, AStructureTypeQuestionAnsweredNoRestoresTheButtonsAndTheModel)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    // A roof of variant 2 is open (top-bar code 5, left-column twin too).
+    p.structureType = 2;
+    p.roofVariant = 2;
+    w.RefreshStartPage();
+    w.leftButtons[5]->setChecked(true);
+    const double span = p.geometry.spanLength;
+    const int loads = p.projectLoads.rowCount;
+
+    home.dialogs.answers = {platform::AnswerNo};
+    w.leftButtons[1]->click();  // the floor beam, from the left column
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(408, 5));
+    EXPECT_EQ(home.dialogs.messages[0].caption, p.vocabulary.GetText(408, 2));
+    EXPECT_TRUE(w.findChild<QToolButton*>("Rakenne2bBTN")->isChecked());
+    EXPECT_TRUE(w.findChild<QToolButton*>("Rakenne102bBTN")->isChecked());
+    EXPECT_FALSE(w.topButtons[1]->isChecked());
+    EXPECT_EQ(p.StructureTypeCode(), 5);
+    EXPECT_EQ(p.geometry.spanLength, span);
+    EXPECT_EQ(p.projectLoads.rowCount, loads);
+
+    // Yes makes a new floor beam.
+    home.dialogs.answers = {platform::AnswerYes};
+    w.topButtons[1]->click();
+    EXPECT_EQ(p.StructureTypeCode(), 1);
+    EXPECT_TRUE(w.topButtons[1]->isChecked());
+}
+
+// ---- Loads page ---------------------------------------------------------
+
+TEST(PageHandlers, AGeneratedLoadIsNeitherDeletedNorEditedRowByRow)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    KuormaVektori& loads = p.projectLoads;
+    ASSERT_GT(loads.rowCount, 0);
+    // The first load made by copy group 3.
+    std::vector<int> ints = loads.Row(0)->ints;
+    ints[LoadCopyGroupCol] = 3;
+    loads.SetRow(0, nullptr, nullptr, ints);
+    std::vector<std::pair<int, int>> wizard;
+    w.openQuickStructureWizard = [&](int kind, int value) {
+        wizard.emplace_back(kind, value);
+        return false;
+    };
+    loads.currentLoadCase = -1;
+    loads.currentLoadRow = 0;
+    TurnTo(w, TpaaikkunaFRM::LoadsPage);
+    const int rows = loads.rowCount;
+
+    w.PoistaNappi_kuormaClick();
+    EXPECT_EQ(loads.rowCount, rows);
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(400, 3));
+    EXPECT_EQ(home.dialogs.messages[0].caption, p.vocabulary.GetText(400, 2));
+
+    // P622 = 1: the wizard opens on group 3 in edit mode (a floor beam: 11).
+    p.settings.SetOrAdd(622, 1.0);
+    w.MuutaNappi_kuormaClick();
+    ASSERT_EQ(wizard.size(), 1u);
+    EXPECT_EQ(wizard[0], std::make_pair(11, 3));
+    // P622 = 2 while polling: nothing opens, nothing starts.
+    p.settings.SetOrAdd(622, 2.0);
+    w.SetPollState(1);
+    w.KuormaPuuDblClick();
+    EXPECT_EQ(wizard.size(), 1u);
+    EXPECT_TRUE(home.launcher.started.empty());
+    EXPECT_EQ(loads.rowCount, rows);
+    w.SetPollState(0);
+}
+
+TEST(PageHandlers, ALongerMemberFromTheWizardStretchesTheFullLengthLoads)
+{
+    Home home({"[ ==== 16 ==== ]", "assistant/wizard2", "assistant", "-s "});
+    home.Program("assistant/wizard2");
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::StartPage);
+    const double L0 = p.geometry.spanLength;
+    // An own line load over the whole member.
+    {
+        const char* name[] = {"Own"};
+        const int ints[5] = {0, 2, 2, 1, 0};
+        const double reals[5] = {-1.0, -1.0, 0.0, L0, 0.0};
+        p.projectLoads.AddRow(name, reals, ints);
+    }
+    // The wizard lengthens the floor beam by a metre on OK, or is cancelled.
+    bool ok = true;
+    w.openQuickStructureWizard = [&](int, int) {
+        if (ok)
+            p.modelFile.paramReals.SetReal(0, 1, L0 + 1000.0);
+        return ok;
+    };
+    p.settings.SetOrAdd(621, 11.0);
+    ok = false;
+    w.PikaRakenne1BTNClick();
+    EXPECT_EQ(p.geometry.spanLength, L0);
+    EXPECT_TRUE(home.launcher.started.empty());  // no program after Cancel
+
+    ok = true;
+    w.PikaRakenne1BTNClick();
+    EXPECT_DOUBLE_EQ(p.geometry.spanLength, L0 + 1000.0);
+    int own = -1;
+    for (int r = 0; r < p.projectLoads.rowCount; ++r)
+        if (const char* n = p.projectLoads.GetText(r, LoadNameCol); n && std::string(n) == "Own")
+            own = r;
+    ASSERT_GE(own, 0);
+    EXPECT_DOUBLE_EQ(p.projectLoads.GetReal(own, LoadX2), L0 + 1000.0);
+    // P621 = 11 starts the structure-wizard program after OK.
+    ASSERT_EQ(home.launcher.started.size(), 1u);
+    EXPECT_EQ(home.launcher.started[0].program, home.dir.file("assistant/wizard2"));
+}
+
+TEST(PageHandlers, TheDesignAssistantAnswersFirstThenStartsWithTheCallNumbers)
+{
+    Home home({"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano "});
+    home.Program("assistant/helper");
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    p.settings.SetOrAdd(504, 4.0);
+    p.instanceNumber = 1;
+    for (int i = 0; i < w.PageControl1->count(); ++i)
+        w.PageControl1->setTabVisible(i, true);
+    TurnTo(w, TpaaikkunaFRM::StructurePage);  // the fifth tab: position 4
+    home.clipboard.formats.clear();
+
+    w.StartAssistantProgram(14);
+    ASSERT_EQ(home.launcher.started.size(), 1u);
+    const auto& started = home.launcher.started[0];
+    EXPECT_EQ(started.program, home.dir.file("assistant/helper"));
+    EXPECT_EQ(started.workingFolder, home.dir.file("assistant"));
+    EXPECT_EQ(started.arguments, (std::vector<std::string>{"--from", "veltrano", "1,4,1"}));
+    // The answer went out before the program started; the window polls.
+    ASSERT_EQ(home.launcher.clipboardAtStart.size(), 1u);
+    EXPECT_NE(home.launcher.clipboardAtStart[0].find("WIZARD STARTED"), std::string::npos);
+    EXPECT_EQ(w.PollState(), 1);
+    EXPECT_TRUE(w.Timer1->Active());
+    EXPECT_FALSE(w.findChild<QLabel*>("Panel59")->isHidden());
+    EXPECT_EQ(p.automation.assistantHandshake, 1);
+    // While polling, the menu command starts nothing more.
+    w.Designassistant1Click();
+    EXPECT_EQ(home.launcher.started.size(), 1u);
+}
+
+// ---- Start page ----------------------------------------------------------
+
+// The structure dialog scripted: it sets the member's pitch.
+struct PitchDialog : PageDialogOpener {
+    double pitch = 0.0;
+    int opened = 0;
+    void OpenStructureDialog(QELPUU_data& project, int, int) override
+    {
+        ++opened;
+        project.geometry.pitchAngle = pitch;
+    }
+};
+
+TEST(PageHandlers, AnIJoistKeepsItsChoiceThroughAPitchChangeWhenTheLibraryStillHoldsIt)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    p.structureType = 4;
+    p.sectionFamily = 0;
+    p.geometry.pitchAngle = 0.0;
+    ASSERT_GT(p.joists.rowCount, 3);
+    auto* dialog = new PitchDialog;
+    w.pageDialogs.reset(dialog);
+    TurnTo(w, TpaaikkunaFRM::StartPage);
+    w.RefreshStartPage();
+    ASSERT_FALSE(w.Panel45->isHidden());
+
+    struct Case {
+        const char* what;
+        int row;              // the joist chosen before
+        const char* rename;   // its name in memory only ("" keeps it)
+        double pitch;
+        bool keepsName;
+    };
+    const Case cases[] = {
+        {"0 -> 90: the chosen joist stays", 3, "", 90.0, true},
+        {"90 -> 0: a joist the library no longer holds gives row 0", 2, "Not in the file", 0.0, false},
+    };
+    for (const Case& c : cases) {
+        p.joists.activeRow = c.row;
+        std::string name = p.joists.GetText(c.row, 0);
+        if (*c.rename) {
+            const char* texts[] = {c.rename};
+            p.joists.SetRow(c.row, texts, nullptr, nullptr);
+            name = c.rename;
+        }
+        dialog->pitch = c.pitch;
+        ASSERT_TRUE(Select(w.MalliPuu, w.modelTree, [](const TreeNode& n) { return n.level == 1; })) << c.what;
+        w.MuutaNappi_modelClick();
+        EXPECT_EQ(p.geometry.pitchAngle, c.pitch) << c.what;
+        ASSERT_TRUE(p.joists.HasSection()) << c.what;
+        if (c.keepsName)
+            EXPECT_EQ(std::string(p.joists.GetText(p.joists.activeRow, 0)), name) << c.what;
+        else
+            EXPECT_EQ(p.joists.activeRow, 0) << c.what;
+    }
+    EXPECT_EQ(dialog->opened, 2);
+}
+
+// ---- Accessories page ----------------------------------------------------
+
+TEST(PageHandlers, ASupportClickSwitchesAnEndSupportBetweenBearingAndHanger)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    // A third support in the middle: the supports count in table order.
+    const int last = SupportRow(p, 2);
+    ASSERT_GE(last, 0);
+    {
+        const std::vector<double> end = p.geometry.Row(last)->reals;
+        const std::vector<int> ints = p.geometry.Row(last)->ints;
+        p.geometry.DeleteRow(last);
+        std::vector<double> middle = end;
+        middle[0] = p.geometry.spanLength / 2.0;
+        p.geometry.AddRow(nullptr, middle, ints);
+        p.geometry.AddRow(nullptr, end, ints);
+    }
+    ASSERT_EQ(p.geometry.GetReal(SupportRow(p, 2), 0), p.geometry.spanLength / 2.0);
+    TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
+    ASSERT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::AccessoriesPage);
+    const QImage page = w.pages[TpaaikkunaFRM::AccessoriesPage]->grab().toImage();
+    page.save(QString::fromStdString(Keep("accessories_page.png")));
+    CheckNoMissingTexts(w.pages[TpaaikkunaFRM::AccessoriesPage]);
+
+    struct Case {
+        const char* what;
+        int support;
+        double pitch;
+        bool asks;
+        double widthAfterYes;
+    };
+    const Case cases[] = {
+        {"first support, hanger: asks 408/8, Yes gives 45 mm", 1, 0.0, true, 45.0},
+        {"middle support: nothing", 2, 0.0, false, 0.0},
+        {"vertical member: nothing", 3, 90.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        const int row = SupportRow(p, c.support);
+        p.geometry.SetReal(row, 1, 0.0);
+        p.geometry.pitchAngle = c.pitch;
+        w.RefreshAccessoriesPage();
+        home.dialogs.messages.clear();
+        home.dialogs.answers = {platform::AnswerYes};
+        int n = 0;
+        ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree,
+                           [&](const TreeNode& node) { return node.level == 1 && ++n == c.support; }))
+            << c.what;
+        w.LiittimetPuuClick();
+        EXPECT_EQ(home.dialogs.messages.size(), c.asks ? 1u : 0u) << c.what;
+        if (c.asks)
+            EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(408, 8)) << c.what;
+        EXPECT_EQ(p.geometry.GetReal(SupportRow(p, c.support), 1), c.widthAfterYes) << c.what;
+    }
+}
+
+TEST(PageHandlers, AHangerFileAlreadyInASlotIsAssignedWithoutASecondLoad)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    const std::string file = home.dir.file("EC5_EN/User_Hangers.h04");
+    auto& slot2 = p.connectorLibraries[2];
+    slot2 = std::make_unique<ConnectorVektori>(100, 500);
+    ASSERT_NE(slot2->LoadLibrary(file), ConnectorVektori::FileMissing);
+    // A row held in memory only: a second load would drop it.
+    const int rows = slot2->AddCandidate(1, "in memory", 0.0, 0.0, 0.0, 0, 0, 0) + 1;
+    TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
+    int n = 0;
+    ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree, [&](const TreeNode& node) { return node.level == 1 && ++n == 1; }));
+
+    home.dialogs.files = {file};
+    w.KirjastoBTN_kiinnikeClick();
+    ASSERT_EQ(home.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(p.geometry.GetReal(SupportRow(p, 1), 3), 2.0);
+    EXPECT_EQ(slot2->rowCount, rows);
+
+    // Cancel changes nothing.
+    home.dialogs.files = {""};
+    p.geometry.SetSupportConnector(1, 0.0);
+    w.KirjastoBTN_kiinnikeClick();
+    EXPECT_EQ(p.geometry.GetReal(SupportRow(p, 1), 3), 0.0);
+}
+
+// ---- Menus ----------------------------------------------------------------
+
+TEST(PageHandlers, EveryVisibleMenuCommandOpensItsWindowOrRunsItsAction)
+{
+    Home home;
+    DocumentLauncher documents(&home.launcher);  // outlives the window's project
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    p.SetDocumentOpener(&documents);
+    int hooks = 0;
+    w.openLibraryWindow = [&](const std::string&, int) { ++hooks; };
+    w.openAbout = [&] { ++hooks; };
+    // Every modal window that opens is noted and closed again.
+    int windows = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ++windows;
+            modal->close();
+        }
+    });
+    closer.start(30);
+    auto evidence = [&] {
+        return hooks + windows + static_cast<int>(home.dialogs.messages.size() + home.dialogs.fileRequests.size() +
+                                                  home.launcher.opened.size() + home.launcher.started.size());
+    };
+    int checked = 0;
+    for (QMenu* menu : w.menuBar()->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            const std::string name = action->objectName().toStdString();
+            if (action->isSeparator() || action->menu() || !action->isVisible() || name == "Lopeta1")
+                continue;
+            EXPECT_TRUE(action->isEnabled()) << name;
+            EXPECT_NE(action->text().indexOf("NO TEXT"), 0) << name;
+            const int before = evidence();
+            // A new model replaces the member.
+            if (name == "Uusimalli1")
+                p.geometry.spanLength = 1234.0;
+            action->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(evidence() > before || (name == "Uusimalli1" && p.geometry.spanLength != 1234.0))
+                << name << " (" << action->text().toStdString() << ") did nothing";
+            ++checked;
+        }
+    }
+    closer.stop();
+    EXPECT_GT(checked, 10);
+    // Outside programs and the updater stay hidden (the README says why).
+    for (const char* hidden : {"Designassistant1", "Projectmanager1", "Checkupdates1", "Taperedbeams1"})
+        EXPECT_FALSE(w.menuItems.at(hidden)->isVisible()) << hidden;
+}
+
+// ---- Layout ---------------------------------------------------------------
+
+TEST(PageHandlers, PanelsLayOutTheirButtonsByTheirSize)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    // W = 185, add button at 2: change 181, add and delete (181 - 2) / 2 = 89, delete at 185 - 2 - 89.
+    w.Panel9->setMinimumWidth(0);
+    w.Panel9->setMaximumWidth(185);
+    w.Panel9->resize(185, 64);
+    w.Panel9Resize();
+    EXPECT_EQ(w.MuutaNappi_kuorma->width(), 181);
+    EXPECT_EQ(w.LisaaNappi_kuorma->width(), 89);
+    EXPECT_EQ(w.PoistaNappi_kuorma->width(), 89);
+    EXPECT_EQ(w.PoistaNappi_kuorma->x(), 94);
+    EXPECT_EQ(w.KuormaCB->width(), 181);
+
+    struct Bar {
+        int width;
+        int panel;  // -1: unchanged
+    };
+    w.statusPanels[1]->setFixedWidth(200);
+    for (const Bar& b : {Bar{1000, 550}, Bar{1200, 600}, Bar{780, -1}}) {
+        const int before = w.statusPanels[1]->maximumWidth();
+        w.statusBar()->resize(b.width, w.statusBar()->height());
+        w.StatusBar1Resize();
+        EXPECT_EQ(w.statusPanels[1]->maximumWidth(), b.panel < 0 ? before : b.panel) << b.width;
+    }
+
+    // A ribbed slab stacks the property list above the picture.
+    p.sectionFamily = 2;
+    w.Panel17->resize(400, 300);
+    w.Panel17Resize();
+    EXPECT_EQ(w.PLtiedot_mitoitus->width(), 392);
+    EXPECT_EQ(w.ProfKuvaPanel2->x(), w.PLtiedot_mitoitus->x());
+    EXPECT_GT(w.ProfKuvaPanel2->y(), w.PLtiedot_mitoitus->y());
+}
+
+// ---- Renders --------------------------------------------------------------
+
+TEST(PageHandlers, TheStartStructureAndLoadsPagesShowTheirControlsAndTexts)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    const std::pair<int, const char*> shots[] = {{TpaaikkunaFRM::StartPage, "main_start_page.png"},
+                                                 {TpaaikkunaFRM::StructurePage, "main_structure_page.png"},
+                                                 {TpaaikkunaFRM::LoadsPage, "main_loads_page.png"}};
+    for (const auto& [page, file] : shots) {
+        TurnTo(w, page);
+        w.grab().toImage().save(QString::fromStdString(Keep(file)));
+        CheckNoMissingTexts(w.pages[page]);
+    }
+    // The pointer over the loads figure shows its place along the member.
+    TurnTo(w, TpaaikkunaFRM::LoadsPage);
+    w.PaintBox2MouseMove(w.KuormaKuva->width() / 2, w.KuormaKuva->height() / 2);
+    EXPECT_EQ(w.Panel14->text().left(4), "X = ");
+}
+
+} // namespace
