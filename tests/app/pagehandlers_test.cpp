@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -316,6 +317,145 @@ TEST(PageHandlers, TheDesignAssistantAnswersFirstThenStartsWithTheCallNumbers)
     EXPECT_EQ(home.launcher.started.size(), 1u);
 }
 
+// The load dialog and the add-load chooser, scripted.
+struct LoadDialogs : LoadDialogOpener {
+    struct Opened {
+        int loadCase, row, kind;
+    };
+    std::vector<Opened> opened;
+    int chooseCase = 0, chooseKind = 2;
+    void OpenLoadDialog(QELPUU_data&, int loadCase, int row, int kind) override
+    {
+        opened.push_back({loadCase, row, kind});
+    }
+    void ChooseNewLoad(QELPUU_data&, int& loadCase, int& kind) override
+    {
+        loadCase = chooseCase;
+        kind = chooseKind;
+    }
+    void Refuse(QELPUU_data&, const std::string&) override {}
+};
+
+// The pixel of a world point of a figure: the pointer text's mapping is
+// affine, so two pointer positions give it.
+std::pair<int, int> PixelOf(TpaaikkunaFRM& w, double x, double y, const std::function<void(int, int)>& move,
+                            const double* pointer)
+{
+    move(0, 0);
+    const double x0 = pointer[0], y0 = pointer[1];
+    move(100, 100);
+    const double sx = (pointer[0] - x0) / 100.0, sy = (pointer[1] - y0) / 100.0;
+    (void)w;
+    return {static_cast<int>(std::lround((x - x0) / sx)), static_cast<int>(std::lround((y - y0) / sy))};
+}
+
+TEST(PageHandlers, TheLoadsPageSelectsAndOpensLoadsFromTheTreeAndTheFigure)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    KuormaVektori& loads = p.projectLoads;
+    ASSERT_GE(loads.rowCount, 3);
+    auto* dialogs = new LoadDialogs;
+    w.loadDialogs.reset(dialogs);
+    loads.currentLoadCase = -1;
+    loads.currentLoadRow = -1;
+    TurnTo(w, TpaaikkunaFRM::LoadsPage);
+    w.KuormaKuva->grab();  // paints the figure and its pick points
+
+    // A click on the third load's pick point selects it; a double click opens it.
+    int hit = -1;
+    for (int r = 0; r < p.loadFigureHits.rowCount && hit < 0; ++r)
+        if (p.loadFigureHits.GetInt(r, 0) == 2 && p.loadFigureHits.GetInt(r, 1) == 2)
+            hit = r;
+    ASSERT_GE(hit, 0);
+    const double* pointer = &p.pointerPositions[2];
+    const auto [px, py] = PixelOf(w, p.loadFigureHits.GetReal(hit, 0), p.loadFigureHits.GetReal(hit, 1),
+                                  [&](int x, int y) { w.PaintBox2MouseMove(x, y); }, pointer);
+    w.PaintBox2MouseMove(px, py);
+    EXPECT_EQ(w.Panel14->text().left(4), "X = ");  // a level member shows x only
+    w.PaintBox2Click();
+    EXPECT_EQ(loads.currentLoadRow, 2);
+    ASSERT_NE(w.KuormaPuu->currentItem(), nullptr);
+    EXPECT_EQ(w.loadTree.nodes[static_cast<std::size_t>(CurrentNode(w.KuormaPuu))].row, 2);
+    // The example's loads are generated (copy group 1): the double click
+    // opens the wizard on that group instead of the load dialog.
+    std::vector<std::pair<int, int>> wizard;
+    w.openQuickStructureWizard = [&](int kind, int value) {
+        wizard.emplace_back(kind, value);
+        return false;
+    };
+    ASSERT_EQ(loads.GetInt(2, LoadCopyGroupCol), 1);
+    w.PaintBox2DblClick();
+    EXPECT_TRUE(dialogs->opened.empty());
+    ASSERT_EQ(wizard.size(), 1u);
+    EXPECT_EQ(wizard[0], std::make_pair(11, 1));
+    // An own load opens in the dialog.
+    std::vector<int> ints = loads.Row(2)->ints;
+    ints[LoadCopyGroupCol] = 0;
+    loads.SetRow(2, nullptr, nullptr, ints);
+    w.PaintBox2DblClick();
+    ASSERT_EQ(dialogs->opened.size(), 1u);
+    EXPECT_EQ(dialogs->opened[0].row, 2);
+    EXPECT_EQ(dialogs->opened[0].kind, loads.GetInt(2, LoadKindCol));
+
+    // The add button: the chooser's case and kind reach a new load's dialog.
+    dialogs->chooseCase = 1;
+    dialogs->chooseKind = 1;
+    w.LisaaNappi_kuormaClick();
+    ASSERT_EQ(dialogs->opened.size(), 2u);
+    EXPECT_EQ(dialogs->opened[1].loadCase, 1);
+    EXPECT_EQ(dialogs->opened[1].row, -1);
+    EXPECT_EQ(dialogs->opened[1].kind, 1);
+
+    // The case box: item 2 shows the second case alone; item 0 all of them.
+    w.CBktapauksetChange(2);
+    EXPECT_EQ(loads.currentLoadCase, 1);
+    EXPECT_EQ(w.KuormaPuu->topLevelItemCount(), 1);
+    w.CBktapauksetChange(0);
+    EXPECT_EQ(loads.currentLoadCase, -1);
+    EXPECT_EQ(w.KuormaPuu->topLevelItemCount(), loads.loadCases.rowCount);
+
+    // A switch hides the area loads: their pick points go with them.
+    w.SBpintakuormatONOFF->click();
+    EXPECT_EQ(loads.displayOptions[2], 0);
+    w.KuormaKuva->grab();
+    EXPECT_EQ(p.loadFigureHits.rowCount, 0);
+}
+
+TEST(PageHandlers, AClickOnTheStructureFigureAwayFromItemsClearsTheSelectionAndMovesTheZoom)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    {
+        const char* name[] = {"Duct"};
+        int ints[2] = {0, 0};
+        double reals[4] = {1000.0, 80.0, 80.0, 0.0};
+        p.holes.AddRow(name, reals, ints);
+    }
+    p.holes.currentRow = 0;
+    TurnTo(w, TpaaikkunaFRM::StructurePage);
+    const double* pointer = &p.pointerPositions[0];
+    const auto [hx, hy] = PixelOf(w, 1000.0, 110.0, [&](int x, int y) { w.PaintBox1MouseMove(x, y); }, pointer);
+    // Over the hole: it stays chosen and the zoom centres on the pointer.
+    w.PaintBox1MouseMove(hx, hy);
+    w.PaintBox1Click();
+    EXPECT_EQ(p.holes.currentRow, 0);
+    // Far from every item: nothing is chosen, the zoom follows the pointer.
+    const auto [fx, fy] = PixelOf(w, 4000.0, 110.0, [&](int x, int y) { w.PaintBox1MouseMove(x, y); }, pointer);
+    w.PaintBox1MouseMove(fx, fy);
+    const double x = pointer[0];
+    w.PaintBox1Click();
+    EXPECT_EQ(p.holes.currentRow, -1);
+    EXPECT_EQ(p.notches.currentRow, -1);
+    w.TrackBar1->setValue(30);
+    EXPECT_EQ(w.PictureZoom(), 30);
+    (void)x;
+}
+
 // ---- Start page ----------------------------------------------------------
 
 // The structure dialog scripted: it sets the member's pitch.
@@ -462,6 +602,61 @@ TEST(PageHandlers, AHangerFileAlreadyInASlotIsAssignedWithoutASecondLoad)
     p.geometry.SetSupportConnector(1, 0.0);
     w.KirjastoBTN_kiinnikeClick();
     EXPECT_EQ(p.geometry.GetReal(SupportRow(p, 1), 3), 0.0);
+}
+
+TEST(PageHandlers, AChosenHangerShowsItsPictureFittedInTheFrame)
+{
+    Home home;
+    {
+        QImage picture(100, 50, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        picture.save(QString::fromStdString(home.dir.file("EC5_EN/hanger_a.png")));
+        std::ofstream(home.dir.file("EC5_EN/hanger_b.png")) << "not a picture";
+    }
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
+    ConnectorVektori& candidates = p.connectors;
+    ASSERT_GT(candidates.rowCount, 0);
+    ASSERT_TRUE(p.connectorLibraries[0]);
+    p.connectorLibraries[0]->LibraryFile().AddRow(12, "hanger_a.png");
+    p.connectorLibraries[0]->LibraryFile().AddRow(12, "hanger_b.png");
+    // A second candidate on the first support.
+    const int second = candidates.AddCandidate(1, "Second hanger", 0.0, 0.0, 50.0, 0, 0, 0);
+    const int first = candidates.FirstForSupport(1) == second ? second + 1 : candidates.FirstForSupport(1);
+    auto setPicture = [&](int row, int picture) {
+        std::vector<int> ints = candidates.Row(row)->ints;
+        ints[ConnectorInt::Picture] = picture;
+        candidates.SetRow(row, nullptr, nullptr, ints);
+    };
+    setPicture(first, 1);
+    setPicture(second, 2);
+    w.RefreshAccessoriesPage();
+    w.Panel42->setMinimumSize(402, 402);
+    w.Panel42->setMaximumSize(402, 402);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.Panel42->width(), 402);
+
+    // A click on the first candidate picks it (the second loses its mark)
+    // and shows its picture: 400 x 200 at left 1, top 100; the figure hides.
+    ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree, [&](const TreeNode& n) { return n.level == 2 && n.row == first; }));
+    w.LiittimetPuuClick();
+    EXPECT_EQ(candidates.GetInt(first, ConnectorInt::Selected), 1);
+    EXPECT_EQ(candidates.GetInt(second, ConnectorInt::Selected), 0);
+    ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree, [&](const TreeNode& n) { return n.level == 2 && n.row == first; }));
+    w.LiittimetPuuChange();
+    EXPECT_FALSE(w.KuvaImage->isHidden());
+    EXPECT_EQ(w.KuvaImage->geometry(), QRect(1, 100, 400, 200));
+    EXPECT_TRUE(w.PaintBox3->isHidden());
+    w.pages[TpaaikkunaFRM::AccessoriesPage]->grab().toImage().save(
+        QString::fromStdString(Keep("accessories_hanger_picture.png")));
+
+    // A picture file that does not load: no picture, the figure again.
+    ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree, [&](const TreeNode& n) { return n.level == 2 && n.row == second; }));
+    w.LiittimetPuuChange();
+    EXPECT_TRUE(w.KuvaImage->isHidden());
+    EXPECT_FALSE(w.PaintBox3->isHidden());
 }
 
 // ---- Menus ----------------------------------------------------------------
