@@ -124,6 +124,9 @@ void TpaaikkunaFRM::WirePageHandlers()
     MalliKuva->onClick = [this] { PaintBox4Click(); };
     MalliKuva->onDoubleClick = [this] { PaintBox4DblClick(); };
     connect(PikaRakenne1BTN, &QPushButton::clicked, this, [this] { PikaRakenne1BTNClick(); });
+    // Design page: the analysis options and the stress-check settings.
+    connect(KylmaAseBTN, &QPushButton::clicked, this, [this] { FEMasetukset1Click(); });
+    connect(JannAseBTN, &QPushButton::clicked, this, [this] { JannAseBTNClick(); });
 
     // Delete in a tree deletes like the page's delete button.
     for (QTreeWidget* tree : {GeometriaPuu, KuormaPuu, MalliPuu})

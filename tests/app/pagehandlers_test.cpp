@@ -659,6 +659,49 @@ TEST(PageHandlers, AChosenHangerShowsItsPictureFittedInTheFrame)
     EXPECT_FALSE(w.PaintBox3->isHidden());
 }
 
+TEST(PageHandlers, HangerDocumentsOpenOnlyFromTheDataFolder)
+{
+    Home home;
+    std::ofstream(home.dir.file("secret.txt")) << "outside the data folder";
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
+    ConnectorVektori& candidates = p.connectors;
+    ASSERT_GT(candidates.rowCount, 0);
+    CSVTiedosto& file = p.connectorLibraries[0]->LibraryFile();
+    const int shipped = file.GetRowCount(11);
+    file.AddRow(11, "../secret.txt");
+    file.AddRow(11, "missing.pdf");
+    const int row = candidates.FirstForSupport(1);
+    struct Case {
+        int document;
+        bool opened;
+        bool message;
+    };
+    const Case cases[] = {
+        {1, true, false},               // the shipped documentation
+        {shipped + 1, false, true},     // a path out of the data folder is not followed
+        {shipped + 2, false, true},     // missing: 381/6
+        {0, false, false},              // no document
+    };
+    for (const Case& c : cases) {
+        std::vector<int> ints = candidates.Row(row)->ints;
+        ints[ConnectorInt::Document] = c.document;
+        candidates.SetRow(row, nullptr, nullptr, ints);
+        candidates.currentRow = row;
+        home.launcher.opened.clear();
+        home.dialogs.messages.clear();
+        w.HangerInfoBTNClick();
+        ASSERT_EQ(home.launcher.opened.size(), c.opened ? 1u : 0u) << c.document;
+        if (c.opened)
+            EXPECT_EQ(home.launcher.opened[0], home.dir.file("EC5_EN/" + file.GetRow(11, 1)));
+        ASSERT_EQ(home.dialogs.messages.size(), c.message ? 1u : 0u) << c.document;
+        if (c.message)
+            EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(381, 6));
+    }
+}
+
 // ---- Menus ----------------------------------------------------------------
 
 TEST(PageHandlers, EveryVisibleMenuCommandOpensItsWindowOrRunsItsAction)
@@ -710,6 +753,40 @@ TEST(PageHandlers, EveryVisibleMenuCommandOpensItsWindowOrRunsItsAction)
     // Outside programs and the updater stay hidden (the README says why).
     for (const char* hidden : {"Designassistant1", "Projectmanager1", "Checkupdates1", "Taperedbeams1"})
         EXPECT_FALSE(w.menuItems.at(hidden)->isVisible()) << hidden;
+}
+
+TEST(PageHandlers, GeneralSettingsWriteAnAbsentHangerLibraryAsOneNeverThePrintMode)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    // P382 absent, P502 = 3.
+    auto& s = p.settings;
+    for (int i = s.count - 1; i >= 0; --i)
+        if (s.keys[static_cast<std::size_t>(i)] == 382) {
+            s.keys.erase(s.keys.begin() + i);
+            s.values.erase(s.values.begin() + i);
+            --s.count;
+        }
+    s.SetOrAdd(502, 3.0);
+    double absent = 0.0;
+    ASSERT_FALSE(s.Get(382, absent));
+    // The window is confirmed with its OK button.
+    QTimer::singleShot(50, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            for (auto* button : modal->findChildren<QPushButton*>())
+                if (button->isDefault()) {
+                    button->click();
+                    break;
+                }
+    });
+    w.Generalsettings1Click();
+    int p382 = 0, p502 = 0;
+    ASSERT_TRUE(w.ProjectList().ReadSetting("P382", p382));
+    ASSERT_TRUE(w.ProjectList().ReadSetting("P502", p502));
+    EXPECT_EQ(p382, 1);
+    EXPECT_EQ(p502, 3);
 }
 
 // ---- Layout ---------------------------------------------------------------
