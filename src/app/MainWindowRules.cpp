@@ -160,16 +160,6 @@ bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out
     return true;
 }
 
-bool LayOutSearchButtons(int panelWidth, SearchButtons& out)
-{
-    if (panelWidth <= 20)
-        return false;
-    out.wide = panelWidth - 8;
-    out.step = (panelWidth - 8) / 2;
-    out.nextLeft = out.step + 5;
-    return true;
-}
-
 bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth)
 {
     return barWidth >= std::max(300, buttonsWidth + logoWidth + 40);

@@ -94,14 +94,6 @@ struct QuickLoadButtons {
     int loadsLeft = 0;
 };
 bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out);
-// The search buttons' panel: the wide buttons' width, the step buttons'
-// width and the right step button's left; false for 20 pixels or less.
-struct SearchButtons {
-    int wide = 0;
-    int step = 0;
-    int nextLeft = 0;
-};
-bool LayOutSearchButtons(int panelWidth, SearchButtons& out);
 // The top bar shows its logo only when there is room for it beside the
 // structure-type buttons.
 bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth);

@@ -293,7 +293,10 @@ public:
     // ---- Windows of other parts of the program ------------------------------
     // Each is opened through a hook, so that the window can be built
     // without them and tests can script them. An empty hook does nothing.
-    // The quick-structure wizard: true for OK.
+    // The quick-structure wizard (TPikarakenneFRM(owner, project, kind,
+    // result, load set)): kind 1..4 a new member, + 10 the current one;
+    // value the load set to open (the page, or the generator group of a
+    // generated load). True for OK.
     std::function<bool(int kind, int value)> openQuickStructureWizard;
     // The design settings window on a page (TMitAseFRM).
     std::function<void(int page)> openDesignSettings;

@@ -60,6 +60,9 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
     MuutaNappi_kuorma->setText(Qs(Text(321, 3)));
     PikaKuorma2BTN->setText(Qs(Text(321, 6)));
     PikaKuorma1BTN->setText(Qs(Text(321, 7)));
+    // The buttons share a narrow panel: their hints carry the whole text.
+    PikaKuorma2BTN->setToolTip(PikaKuorma2BTN->text());
+    PikaKuorma1BTN->setToolTip(PikaKuorma1BTN->text());
     if (words.GetRowCount(321) >= 9)
         PikaKuorma2bBTN->setText(Qs(Text(321, 9)));
     if (words.GetRowCount(441) >= 2)

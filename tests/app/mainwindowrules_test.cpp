@@ -166,11 +166,6 @@ TEST(MainWindowRules, PanelSizes)
     EXPECT_EQ(q.width, 94);
     EXPECT_EQ(q.loadsLeft, 102);
     EXPECT_FALSE(LayOutQuickLoadButtons(50, 4, q));
-    SearchButtons s;
-    ASSERT_TRUE(LayOutSearchButtons(201, s));
-    EXPECT_EQ(s.wide, 193);
-    EXPECT_EQ(s.step, 96);
-    EXPECT_EQ(s.nextLeft, 101);
     // The logo needs 300 pixels, and room beside the buttons.
     EXPECT_TRUE(TopBarShowsLogo(600, 300, 190));
     EXPECT_FALSE(TopBarShowsLogo(500, 300, 190));

@@ -195,6 +195,26 @@ TEST(PageHandlers, AStructureTypeQuestionAnsweredNoRestoresTheButtonsAndTheModel
     w.topButtons[1]->click();
     EXPECT_EQ(p.StructureTypeCode(), 1);
     EXPECT_TRUE(w.topButtons[1]->isChecked());
+
+    // Own structure, first question Yes: the member and its loads stay, the
+    // loads become the user's own (no generator group), and the start page
+    // shows the model tree.
+    const double floorSpan = p.geometry.spanLength;
+    const int floorLoads = p.projectLoads.rowCount;
+    ASSERT_GT(floorLoads, 0);
+    home.dialogs.messages.clear();
+    home.dialogs.answers = {platform::AnswerYes};
+    w.topButtons[4]->click();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(408, 1));
+    EXPECT_EQ(p.structureType, 4);
+    EXPECT_EQ(p.geometry.spanLength, floorSpan);
+    ASSERT_EQ(p.projectLoads.rowCount, floorLoads);
+    for (int r = 0; r < floorLoads; ++r)
+        EXPECT_EQ(p.projectLoads.GetInt(r, LoadCopyGroupCol), 0) << r;
+    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    EXPECT_FALSE(w.Panel45->isHidden());
+    EXPECT_TRUE(w.PikaRakenne1BTN->isHidden());
 }
 
 // ---- Loads page ---------------------------------------------------------
