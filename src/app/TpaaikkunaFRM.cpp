@@ -85,7 +85,13 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     };
 }
 
-TpaaikkunaFRM::~TpaaikkunaFRM() = default;
+TpaaikkunaFRM::~TpaaikkunaFRM()
+{
+    // The controls outlive the window's own members: their last events must
+    // not reach the handlers any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->removeEventFilter(this);
+}
 
 // ---- Controls ----------------------------------------------------------
 
@@ -373,6 +379,8 @@ bool TpaaikkunaFRM::SettingInt(int number, int& value) const
 
 bool TpaaikkunaFRM::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!projectData)
+        return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::Resize) {
         if (watched == Panel4)
             Panel4Resize();
