@@ -335,6 +335,24 @@ TEST(PageHandlers, TheDesignAssistantAnswersFirstThenStartsWithTheCallNumbers)
     // While polling, the menu command starts nothing more.
     w.Designassistant1Click();
     EXPECT_EQ(home.launcher.started.size(), 1u);
+
+    // The other modes: 1 only starts; 5 also hides the pages and disables
+    // the menus (for the rest of the run); 3 keeps the window minimised.
+    struct Mode {
+        int mode;
+        bool polls, pagesHidden, minimised;
+    };
+    for (const Mode& m : {Mode{1, false, false, false}, Mode{5, true, true, false}, Mode{3, true, true, true}}) {
+        w.SetPollState(0);
+        p.settings.SetOrAdd(504, m.mode);
+        const std::size_t before = home.launcher.started.size();
+        w.StartAssistantProgram(14);
+        EXPECT_EQ(home.launcher.started.size(), before + 1) << m.mode;
+        EXPECT_EQ(w.PollState(), m.polls ? 1 : 0) << m.mode;
+        EXPECT_EQ(w.Panel60->isHidden(), m.pagesHidden) << m.mode;
+        EXPECT_EQ(w.Tiedosto1->isEnabled(), !m.pagesHidden) << m.mode;
+        EXPECT_EQ(w.StayMinimised(), m.minimised ? 1 : 0) << m.mode;
+    }
 }
 
 // The load dialog and the add-load chooser, scripted.
