@@ -888,4 +888,24 @@ TEST(PageHandlers, TheStartStructureAndLoadsPagesShowTheirControlsAndTexts)
     EXPECT_EQ(w.Panel14->text().left(4), "X = ");
 }
 
+TEST(PageHandlers, ASlopingRoofBeamsLoadsFitTheirFigure)
+{
+    Home home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    p.geometry.pitchAngle = 30.0;
+    p.projectLoads.currentLoadCase = -1;
+    TurnTo(w, TpaaikkunaFRM::LoadsPage);
+    w.KuormaKuva->grab().toImage().save(QString::fromStdString(Keep("loads_page_roof.png")));
+    // Every pick point of the drawn loads lies inside the figure's frame.
+    double box[4];
+    GetLoadDrawingExtents(&p, 1, box, nullptr, nullptr);
+    ASSERT_GT(p.loadFigureHits.rowCount, 0);
+    for (int r = 0; r < p.loadFigureHits.rowCount; ++r) {
+        const double x = p.loadFigureHits.GetReal(r, 0), y = p.loadFigureHits.GetReal(r, 1);
+        EXPECT_TRUE(x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]) << "pick point " << r;
+    }
+}
+
 } // namespace

@@ -18,7 +18,7 @@ bool TooSmall(int width, int height)
     return width - 1 <= MinimumPixels || height - 1 <= MinimumPixels;
 }
 
-int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, bool zoomable, bool loads = false)
+int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, bool zoomable)
 {
     if (!canvas || !project || TooSmall(view.width, view.height))
         return 0;
@@ -28,22 +28,6 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     GetDrawingExtents(project, 0, bare, &W, &H);
     const double u = H > W ? 0.02 * H : 0.02 * W;
     const double zoom = zoomable ? view.zoom : 1.0;
-    if (loads) {
-        // Room above the member for the load cases' bands: the gap and the
-        // section height, one step of 15u per further case holding loads,
-        // the largest band (8u) and its label.
-        const KuormaVektori& l = project->projectLoads;
-        int cases = 0;
-        for (int i = 0; i < l.LoadCaseCount(); ++i)
-            if ((l.currentLoadCase == -1 || l.currentLoadCase == i) && l.CountLoads(i, -1) > 0)
-                ++cases;
-        double section = 0.0;
-        project->CurrentSectionDimensions(nullptr, nullptr, &section, nullptr, 1, -1.0, 0);
-        if (!std::isfinite(section))
-            section = 0.0;
-        if (cases > 0)
-            B[3] += 2.5 * u + section + 15.0 * u * (cases - 1) + 12.0 * u;
-    }
     double window[4] = {B[0], B[1], B[2], B[3]};
     if (zoom > 1.0) {
         const double hw = std::fabs(B[2] - B[0]) * 0.5 / zoom, hh = std::fabs(B[3] - B[1]) * 0.5 / zoom;
@@ -75,15 +59,11 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
         at.symbolSize = u;
         at.labelSize = bare[0] - 4.0 * u;
         at.pixelWidth = bare[1] - 5.0 * u;
-        if (loads)
-            DrawLoadDimensionLines(canvas, &q, project, &chain, &at);
-        else
-            DrawDimensionLines(canvas, &q, project, &chain, &at);
+        DrawDimensionLines(canvas, &q, project, &chain, &at);
         chain.verticalLabelMode = chain.horizontalLabelMode = chain.chainStyle = 1;
         at.labelSize = bare[2] + 5.0 * u;
         at.pixelWidth = bare[3] + 4.0 * u;
-        if (!loads)  // the loads stand where the upper chain would
-            DrawDimensionLines(canvas, &q, project, &chain, &at);
+        DrawDimensionLines(canvas, &q, project, &chain, &at);
         DrawOriginAxes(canvas, &q, project, 0, &at);
     }
     if (zoomable && zoom > 999.0) {
@@ -102,13 +82,6 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
         at.visibleBox[2] = q.XMax();
         at.visibleBox[3] = q.YMax();
         DrawZoomTicks(canvas, &q, project, &ticks, &at);
-    }
-    if (loads) {
-        DrawOptions marks;
-        marks.highlightMode = view.markSelection;
-        DrawView gap = sizes;
-        gap.labelSize = 2.5 * u;  // clear of the item labels above the member
-        DrawLoads(canvas, &q, project, &marks, &gap);
     }
     q.ResetView(nullptr);
     return 0;
