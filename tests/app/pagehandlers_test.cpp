@@ -215,6 +215,9 @@ TEST(PageHandlers, AStructureTypeQuestionAnsweredNoRestoresTheButtonsAndTheModel
     EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
     EXPECT_FALSE(w.Panel45->isHidden());
     EXPECT_TRUE(w.PikaRakenne1BTN->isHidden());
+    QCoreApplication::processEvents();
+    w.pages[TpaaikkunaFRM::StartPage]->grab().toImage().save(QString::fromStdString(Keep("start_page_own.png")));
+    CheckNoMissingTexts(w.pages[TpaaikkunaFRM::StartPage]);
 }
 
 // ---- Loads page ---------------------------------------------------------
