@@ -825,6 +825,7 @@ void TpaaikkunaFRM::MateriaaliCB_mitoitusChange()
     } else {
         Panel64->show();
     }
+    ShowMaterialInfoPicture(1);
     RunDesignCalculation();
 }
 

@@ -861,6 +861,24 @@ TEST(PageHandlers, PanelsLayOutTheirButtonsByTheirSize)
         EXPECT_EQ(w.statusPanels[1]->maximumWidth(), b.panel < 0 ? before : b.panel) << b.width;
     }
 
+    // The material picture: its panel is the picture's height + 5, at least
+    // 100 pixels; without the picture 1 pixel.
+    p.sectionFamily = 1;
+    std::filesystem::create_directories(home.dir.file("EC5_EN/modules"));
+    const std::string picture =
+        home.dir.file("EC5_EN/modules/material_info" + std::to_string(p.materials.materialRow) + ".bmp");
+    for (const auto& [height, panel] : {std::pair<int, int>{60, 100}, {150, 155}}) {
+        QImage image(80, height, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
+        w.ShowMaterialInfoPicture(1);
+        EXPECT_EQ(w.MaterialInfoPanel->maximumHeight(), panel) << height;
+        EXPECT_FALSE(w.MaterialInfoImage->isHidden());
+    }
+    w.ShowMaterialInfoPicture(0);
+    EXPECT_EQ(w.MaterialInfoPanel->maximumHeight(), 1);
+    EXPECT_TRUE(w.MaterialInfoImage->isHidden());
+
     // A ribbed slab stacks the property list above the picture.
     p.sectionFamily = 2;
     w.Panel17->resize(400, 300);
