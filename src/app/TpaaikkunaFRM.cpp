@@ -77,6 +77,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     designRunFree = 1;
 
     WireAutomation();
+    BuildWelcomePage();
 
     askAgreement = [this] {
         TLicenseFRM agreement(this, &forceClose, projectData.get());
@@ -347,6 +348,7 @@ void TpaaikkunaFRM::BuildControls()
 
     BuildDesignPage();
     BuildAccessoriesPage();
+    BuildResultFilePage();
     BuildMenus();
     WireFileCommands();
     WirePageHandlers();

@@ -16,6 +16,7 @@
 #include "TKYuusiFRM.h"
 #include "TKYuusiFRMView.h"
 #include "TKuormatFRMView.h"
+#include "TPikarakenneFRMView.h"
 #include "textfile.h"
 
 #include <QButtonGroup>
@@ -86,6 +87,9 @@ void TpaaikkunaFRM::WirePageHandlers()
 {
     pageDialogs = std::make_unique<StructureDialogOpener>(this);
     loadDialogs = std::make_unique<WindowLoadDialogs>(this);
+    openQuickStructureWizard = [this](int kind, int value) {
+        return RunQuickStructureWizard(this, *projectData, kind, value) == 1;
+    };
 
     // Structure page.
     connect(LisaaNappi_rakenne, &QPushButton::clicked, this, [this] { LisaaNappi_rakenneClick(); });

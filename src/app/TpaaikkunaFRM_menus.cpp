@@ -91,10 +91,6 @@ void TpaaikkunaFRM::BuildMenus()
     connect(menuItems["Designassistant1"], &QAction::triggered, this, [this] { Designassistant1Click(); });
     connect(menuItems["Projectmanager1"], &QAction::triggered, this, [this] { Projectmanager1Click(); });
     connect(Veltranohelp, &QAction::triggered, this, [this] { VeltranohelpClick(); });
-    connect(About, &QAction::triggered, this, [this] {
-        if (openAbout)
-            openAbout();
-    });
     connect(Lopeta1, &QAction::triggered, this, [this] { Lopeta1Click(); });
     connect(Tallenna1, &QAction::triggered, this, [this] { Tallenna1Click(); });
 }

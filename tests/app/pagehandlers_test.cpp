@@ -755,7 +755,6 @@ TEST(PageHandlers, EveryVisibleMenuCommandOpensItsWindowOrRunsItsAction)
     p.SetDocumentOpener(&documents);
     int hooks = 0;
     w.openLibraryWindow = [&](const std::string&, int) { ++hooks; };
-    w.openAbout = [&] { ++hooks; };
     // Every modal window that opens is noted and closed again.
     int windows = 0;
     QTimer closer;

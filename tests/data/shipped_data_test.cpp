@@ -86,8 +86,8 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 321, 9}, {"lang001.dat", 331, 17}, {"lang001.dat", 332, 13}, {"lang001.dat", 333, 3},
         {"lang001.dat", 334, 2}, {"lang001.dat", 335, 1}, {"lang001.dat", 336, 2}, {"lang001.dat", 337, 5},
         {"lang001.dat", 338, 5}, {"lang001.dat", 341, 4}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
-        {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 8}, {"lang001.dat", 357, 8},
-        {"lang001.dat", 358, 8}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 8}, {"lang001.dat", 363, 18},
+        {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 7}, {"lang001.dat", 357, 8},
+        {"lang001.dat", 358, 7}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 7}, {"lang001.dat", 363, 18},
         {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 5}, {"lang001.dat", 401, 8},
         {"lang001.dat", 402, 8}, {"lang001.dat", 403, 1}, {"lang001.dat", 404, 1}, {"lang001.dat", 405, 3},
         {"lang001.dat", 406, 1}, {"lang001.dat", 407, 5}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},
@@ -140,6 +140,21 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
     for (int g : {359, 360, 357, 358})
         for (int r = 1; r <= ui->GetRowCount(g); ++r)
             whole(ui->GetRow(g, r));
+    // The result-file section lists: eight entries in the detailed format,
+    // the same seven without the combinations in the maximum-values format,
+    // shown in their own order (357, 358) and all included by default.
+    EXPECT_EQ(ui->GetRowCount(353), 8);
+    EXPECT_EQ(ui->GetRowCount(354), 7);
+    for (int r = 1; r <= 8; ++r) {
+        const int m = r < 4 ? r : r - 1;  // the row of the same section in format 2
+        EXPECT_EQ(ui->GetRow(357, r), std::to_string(r));
+        EXPECT_EQ(ui->GetRow(359, r), "1");
+        if (r != 4) {
+            EXPECT_EQ(ui->GetRow(354, m), ui->GetRow(353, r));
+            EXPECT_EQ(ui->GetRow(358, m), std::to_string(m));
+            EXPECT_EQ(ui->GetRow(360, m), "1");
+        }
+    }
     for (int g : {638, 639})
         for (int r = 1; r <= ui->GetRowCount(g); ++r) {
             auto uv = fields(ui->GetRow(g, r));
@@ -440,6 +455,110 @@ TEST(ShippedData, SettingsAndSmallWindowsFindTheirRows)
         ASSERT_GE(sheet->GetRowCount(500), 1);
         EXPECT_TRUE(textfile::exists(kData + sheet->GetRow(500, 1)));
     }
+}
+
+TEST(ShippedData, WelcomePageAboutAndCloseTextsAndNoWorkers)
+{
+    auto ui = groups(kData + "lang001.dat", false);
+    // The welcome page is a local page (no link images, no web address);
+    // it links the program help.
+    ASSERT_EQ(ui->GetRowCount(123), 1);
+    EXPECT_EQ(ui->GetRow(123, 1), "welcome.html");
+    EXPECT_EQ(ui->GetRowCount(121), 0);
+    EXPECT_EQ(ui->GetRowCount(131), 0);
+    std::vector<std::string> page;
+    ASSERT_EQ(textfile::readLines(kData + "welcome.html", page), 0);
+    std::string html;
+    for (const auto& line : page)
+        html += line + "\n";
+    EXPECT_NE(html.find("href=\"help.html\""), std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("http"), std::string::npos);
+    // About (821), computer line (1261), close questions (407): every row
+    // the windows read.
+    for (const auto& [group, rows] : std::vector<std::pair<int, int>>{{821, 3}, {1261, 2}, {407, 5}})
+        for (int row = 1; row <= rows; ++row)
+            EXPECT_FALSE(ui->GetRow(group, row).empty()) << group << "/" << row;
+    EXPECT_TRUE(textfile::exists(kData + ui->GetRow(11, 1)));  // the about text
+
+    // No worker copies: group 3 of the automation settings stays empty.
+    auto automation = groups(kData + "automation001.dat", true);
+    EXPECT_EQ(automation->GetRowCount(3), 0);
+}
+
+TEST(ShippedData, QuickStructureWizardFindsItsRows)
+{
+    auto ui = groups(kData + "lang001.dat", false);
+    const Rows texts[] = {{"", 661, 6}, {"", 662, 1}, {"", 670, 3}, {"", 671, 3}, {"", 672, 4}, {"", 673, 6},
+                          {"", 681, 8}, {"", 682, 14}, {"", 683, 10}, {"", 691, 3}, {"", 692, 5}, {"", 693, 9},
+                          {"", 406, 8}};
+    for (const Rows& r : texts) {
+        ASSERT_GE(ui->GetRowCount(r.group), r.rows) << "group " << r.group;
+        for (int row = 1; row <= r.rows; ++row) {
+            EXPECT_FALSE(ui->GetRow(r.group, row).empty()) << r.group << "/" << row;
+            EXPECT_NE(ui->GetRow(r.group, row), "-") << r.group << "/" << row;
+        }
+    }
+    for (const auto& [g, r] : {std::pair{400, 4}, std::pair{408, 9}, std::pair{422, 8}})
+        EXPECT_GT(ui->GetRow(g, r).size(), 1u) << g << "/" << r;
+    for (int mode = 1; mode <= 2; ++mode)
+        for (int code = 1; code <= 6; ++code)
+            EXPECT_GE(ui->GetRowCount(490 + 10 * mode + code), 1) << "help " << 490 + 10 * mode + code;
+
+    auto model = groups(kData + "model001.dat", true);
+    const int loadTypes = model->GetRowCount(11);
+    for (int code = 1; code <= 6; ++code) {
+        for (int g : {code * 100 + 30, code * 100 + 50}) {
+            ASSERT_EQ(model->GetRowCount(g), 1) << g;
+            const auto flags = fields(model->GetRow(g, 1));
+            ASSERT_EQ(flags.size(), 20u) << g;
+            for (std::size_t k = 0; k < flags.size(); ++k) {
+                const long long f = whole(flags[k]);
+                EXPECT_TRUE(f == 0 || f == 1) << g;
+                // The roof rows of one variant are off in the others.
+                const bool roof = g % 100 == 30 && (code == 2 || code == 5 || code == 6);
+                if (roof && code != 5 && (k == 5 || k == 6)) {
+                    EXPECT_EQ(f, 0) << g << " F" << k;
+                }
+                if (roof && code != 6 && k >= 7 && k <= 12) {
+                    EXPECT_EQ(f, 0) << g << " F" << k;
+                }
+            }
+        }
+    }
+    for (int g : {106, 107, 206, 207, 306}) {
+        ASSERT_GE(model->GetRowCount(g), 1) << g;
+        for (int r = 1; r <= model->GetRowCount(g); ++r)
+            EXPECT_GE(number(model->GetRow(g, r)), 0.0) << g;
+    }
+    // Family maps: ten section families, one per position of the profile list.
+    for (int g : {128, 228, 328, 528, 628}) {
+        ASSERT_EQ(model->GetRowCount(g), 1) << g;
+        const auto map = fields(model->GetRow(g, 1));
+        ASSERT_EQ(map.size(), 10u) << g;
+        for (const auto& f : map) {
+            EXPECT_GE(whole(f), 0) << g;
+            EXPECT_LE(whole(f), 6) << g;
+        }
+        EXPECT_LE(model->GetRowCount(g + 6), 10) << g + 6;
+    }
+    std::vector<int> lists = {131, 132, 133, 134, 151, 152, 153, 154, 156, 165, 331, 332, 333, 334, 335};
+    for (int g = 351; g <= 359; ++g)
+        lists.push_back(g);
+    for (int t : {2, 5, 6})
+        for (int k : {31, 32, 33, 34, 35, 36, 37, 38, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60})
+            lists.push_back(t * 100 + k);
+    for (int g : lists) {
+        ASSERT_GE(model->GetRowCount(g), 1) << g;
+        // No solver ships: every load row is an ordinary pick list.
+        EXPECT_NE(model->GetRow(g, 1), "ZVX_SOLVER") << g;
+    }
+    EXPECT_EQ(model->GetRowCount(165), model->GetRowCount(155));
+    for (int g : {155, 254, 554, 654, 353, 355})
+        for (int r = 1; r <= model->GetRowCount(g); ++r) {
+            EXPECT_GE(whole(model->GetRow(g, r)), 1) << g;
+            EXPECT_LE(whole(model->GetRow(g, r)), loadTypes) << g;
+        }
 }
 
 } // namespace
