@@ -349,6 +349,7 @@ void TpaaikkunaFRM::BuildControls()
     BuildDesignPage();
     BuildAccessoriesPage();
     BuildResultFilePage();
+    BuildDiagramsPage();
     BuildMenus();
     WireFileCommands();
     WirePageHandlers();

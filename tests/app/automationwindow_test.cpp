@@ -6,6 +6,7 @@
 #include "testutil.h"
 #include "textfile.h"
 
+#include <QTextEdit>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -237,25 +238,23 @@ TEST(AutomationWindow, Setting560AddsTheSavedFileToItsProject)
 // Job 3 analyses the member first unless the design page (or the diagrams
 // or accessories page) was showing: the analysis empties the result tables
 // the design run of job 1 left.
-TEST(AutomationWindow, ResultFilePageJobAnalysesOnlyFromOtherPages)
+TEST(AutomationWindow, ResultFilePageJobShowsTheBuiltResultFileFromEveryPage)
 {
-    struct Case {
-        int page;
-        bool analysed;
-    };
-    const Case cases[] = {{TpaaikkunaFRM::StartPage, true}, {TpaaikkunaFRM::DesignPage, false}};
-    for (const Case& c : cases) {
+    // From a page without results the job analyses first; from the design
+    // page it does not. Either way the result-file page builds the result
+    // file from a fresh design run, so the page shows the result file.
+    for (int page : {TpaaikkunaFRM::StartPage, TpaaikkunaFRM::DesignPage}) {
         Home home;
         TpaaikkunaFRM window({});
         window.askAgreement = [] { return true; };
         ASSERT_TRUE(ShowAndWait(window));
         RunJobs(window, "101\n1\n", "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n");
-        window.PageControl1->setCurrentIndex(c.page);
+        window.PageControl1->setCurrentIndex(page);
         QCoreApplication::processEvents();
-        ASSERT_EQ(window.PageControl1->currentIndex(), c.page);
-        ASSERT_GT(window.Project().stressResults.rowCount, 0) << c.page;
+        ASSERT_EQ(window.PageControl1->currentIndex(), page);
         RunJobs(window, "3\n", "");
-        EXPECT_EQ(window.Project().stressResults.rowCount == 0, c.analysed) << c.page;
+        EXPECT_GT(window.Project().stressResults.rowCount, 0) << page;
+        EXPECT_FALSE(window.TulosRichEditAll->toPlainText().isEmpty()) << page;
         EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
         window.CloseWithoutQuestions();
     }

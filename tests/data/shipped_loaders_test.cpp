@@ -367,6 +367,48 @@ TEST(ShippedLoaders, DesignBasisLinesEvaluateForEveryMaterialClass)
     }
 }
 
+// The design basis of the result file: the formulas of the family
+// sentences (printout groups 90 + family, over SC, angle, mat21, mat,
+// spacing, Ksys, Bweb, Hweb) and of the further sentences (group 10, over
+// WizardNr, Proftype, kmalfaON, cuttings, holes) evaluate for every family,
+// structure type and service class, each sentence has text, and exactly one
+// service-class sentence of each family applies.
+TEST(ShippedLoaders, DesignBasisSentenceFormulasEvaluate)
+{
+    const KieliSanasto& v = texts();
+    const int sentenceGroup[] = {113, 114, 115, 116, 104, 105, 106};
+    for (int family = 0; family <= 6; ++family)
+        for (int sc = 1; sc <= 3; ++sc)
+            for (int mat = 1; mat <= 3; ++mat) {
+                QEL_Kaava evaluator;
+                setAll(evaluator, {{"SC", sc}, {"angle", 15.0}, {"mat21", 4}, {"mat", mat}, {"spacing", 600},
+                                   {"Ksys", 1.1}, {"Bweb", 45}, {"Hweb", 220}});
+                const int formulas = v.GetPrintRowCount(90 + family);
+                ASSERT_GE(formulas, 3) << "family " << family;
+                ASSERT_GE(v.GetPrintRowCount(sentenceGroup[family]), formulas) << "family " << family;
+                int classSentences = 0;
+                for (int i = 1; i <= formulas; ++i) {
+                    const Evaluation e = evaluate(evaluator, v.GetPrintText(90 + family, i));
+                    EXPECT_TRUE(e.ok) << "group " << 90 + family << " row " << i;
+                    EXPECT_GT(v.GetPrintText(sentenceGroup[family], i).size(), 1u);
+                    if (i <= 3 && e.value > 0.0)
+                        ++classSentences;
+                }
+                EXPECT_EQ(classSentences, 1) << "family " << family << " service class " << sc;
+            }
+    ASSERT_EQ(v.GetPrintRowCount(10), v.GetPrintRowCount(11));
+    for (int wizard = 1; wizard <= 6; ++wizard)
+        for (int family = 0; family <= 6; ++family) {
+            QEL_Kaava evaluator;
+            setAll(evaluator, {{"WizardNr", wizard}, {"Proftype", family}, {"kmalfaON", 1}, {"cuttings", 1},
+                               {"holes", 1}});
+            for (int i = 1; i <= v.GetPrintRowCount(10); ++i) {
+                EXPECT_TRUE(evaluate(evaluator, v.GetPrintText(10, i)).ok) << "group 10 row " << i;
+                EXPECT_GT(v.GetPrintText(11, i).size(), 1u);
+            }
+        }
+}
+
 TEST(ShippedLoaders, MaterialTableFormulasEvaluate)
 {
     MateriaaliTiedot& db = materials();

@@ -6,6 +6,8 @@
 #include "ResultTextView.h"
 #include "TextSection.h"
 
+#include "resultsqtapp.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QTextBlock>
@@ -21,13 +23,7 @@ namespace {
 
 QApplication& App()
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "velresultsqt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return resultstest::QtApp();
 }
 
 } // namespace

@@ -133,9 +133,12 @@ TEST(ResultPageLists, DeflectionLimitsLoadCasesAndEmptyLists)
     page->resultPage.resultsPageInteger = 7;  // beyond the list: the first
     ResultList list;
     FillResultCaseCombo(list, *page);
-    // Id 15: group 2 (frequent), quantity 5 (w,fin,Q); id 2: group 1, w,fin.
-    EXPECT_EQ(list.items, (std::vector<std::string>{"Deflection: w,fin,Q in y (frequent)",
-                                                     "Deflection: w,fin in y (characteristic)"}));
+    // Id 15: group 2 (frequent), quantity 5 (c4 - c1, the instantaneous
+    // deflection of the permanent loads); id 2: group 1, quantity 2 (c2, the
+    // final deflection of the variable loads).
+    EXPECT_EQ(list.items,
+              (std::vector<std::string>{"Deflection: instantaneous deflection of the permanent loads in y (frequent)",
+                                        "Deflection: final deflection of the variable loads in y (characteristic)"}));
     EXPECT_EQ(list.selected, 0);
     EXPECT_EQ(page->resultPage.resultsPageInteger, 0);
 
