@@ -112,6 +112,12 @@ void TpaaikkunaFRM::BuildDesignPage()
     boxes->addWidget(Label3_mitoitus, row++, 0, 1, 2);
     // No family offers another rectangle library from this page.
     Label4_mitoitus->hide();
+    // The material's information picture while the material box is in use.
+    MaterialInfoPanel = Named<QWidget>(page, "MaterialInfoPanel");
+    MaterialInfoPanel->setFixedHeight(1);
+    MaterialInfoImage = Named<QLabel>(MaterialInfoPanel, "MaterialInfoImage");
+    MaterialInfoImage->hide();
+    left->addWidget(MaterialInfoPanel);
 
     // The section panel lays out its children itself (Panel17Resize).
     Panel17 = Named<QWidget>(page, "Panel17");
@@ -826,6 +832,7 @@ void TpaaikkunaFRM::MateriaaliCB_mitoitusChange()
     } else {
         Panel64->show();
     }
+    ShowMaterialInfoPicture(1);
     RunDesignCalculation();
 }
 

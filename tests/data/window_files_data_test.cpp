@@ -77,3 +77,21 @@ TEST(ShippedWindowFiles, EveryListedTemplateOpens)
 }
 
 } // namespace
+
+namespace {
+
+// The assistant programs and the project manager are outside programs that
+// do not come with the system: their groups stay empty, so that no menu
+// item or button starts them.
+TEST(ShippedWindowFiles, TheAssistantProgramGroupsAreEmpty)
+{
+    KieliSanasto v;
+    ASSERT_EQ(v.LoadTexts(kData + "lang001.dat"), 0);
+    for (int group = 14; group <= 18; ++group)
+        EXPECT_LT(v.GetRowCount(group), 2) << "group " << group;
+    ASSERT_GE(v.GetRowCount(12), 1);
+    for (int row = 1; row <= v.GetRowCount(12); ++row)
+        EXPECT_TRUE(textfile::exists(kData + v.GetText(12, row))) << "12 row " << row;
+}
+
+} // namespace
