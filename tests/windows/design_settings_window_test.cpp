@@ -57,11 +57,11 @@ TEST_F(DesignSettings, DeflectionRowsAreStoredInRowOrderAndAnEmptyPageIsRefused)
     w.FormShow();
     EXPECT_TRUE(w.tabShown[TMitAseFRM::Deflections]);
     EXPECT_EQ(w.activeTab, TMitAseFRM::Deflections);
-    // Shipped flags: limit kinds 1-7 of each of the four combination groups.
-    ASSERT_EQ(w.DeflectionTypeIds().size(), 1u + 28u);
+    // Shipped flags: limit kinds 1-8 of each of the four combination groups.
+    ASSERT_EQ(w.DeflectionTypeIds().size(), 1u + 32u);
     EXPECT_EQ(w.ylaji[0].items[0], Text(481, 2));
     // Id 14 = 10 (2 - 1) + 4: limit kind 4 of combination group 2.
-    EXPECT_EQ(w.ylaji[0].items[EntryOf(w, 14)], "w,inst,Q (frequent)");
+    EXPECT_EQ(w.ylaji[0].items[EntryOf(w, 14)], "w,inst (frequent)");
     // L/x entries from model-file group 22 after the not-used entry.
     EXPECT_EQ(w.ylper[0].items.size(), 8u);
     EXPECT_EQ(w.ylper[0].items[4], "300");
@@ -116,8 +116,8 @@ TEST_F(DesignSettings, DeflectionFieldsAreCheckedWithOneMessagePerOk)
     const Case cases[] = {
         {"1,5x", "2.00", "300", 3, Text(636, 1)},  // refused before the empty table is told
         {"2.00", "0", "300", 0, Text(636, 2)},
-        {"2.00", "2.00", "4", 3, "w,net,fin (characteristic) / " + Text(634, 3) + " = ?"},
-        {"2.00", "2.00", "1001", 3, "w,net,fin (characteristic) / " + Text(634, 3) + " = ?"},
+        {"2.00", "2.00", "4", 3, "w,fin (characteristic) / " + Text(634, 3) + " = ?"},
+        {"2.00", "2.00", "1001", 3, "w,fin (characteristic) / " + Text(634, 3) + " = ?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.factor1 + std::string(" ") + c.lx);
@@ -324,7 +324,7 @@ TEST_F(DesignSettings, FireDeflectionPageUsesTheFireRecordAndTexts)
     EXPECT_FALSE(w.Panel10.visible);
     const int entry = EntryOf(w, 11);
     EXPECT_EQ(w.ylaji[0].selected, entry);
-    EXPECT_EQ(w.ylaji[0].items[entry], "w,inst " + Text(472, 6));
+    EXPECT_EQ(w.ylaji[0].items[entry], "w,inst,Q " + Text(472, 6));
     EXPECT_EQ(w.ylper[0].text, "200");
     const int coldRows = p->coldSettings.allowedDeflections.rowCount;
     w.ylper[0].text = "300";
