@@ -324,7 +324,7 @@ void TpaaikkunaFRM::WireDesignPage()
         connect(button, &QPushButton::clicked, this, [this, mode = mode] {
             TFireFRMView window(this, *projectData, mode);
             // The section is painted without margins.
-            window.Controller().paintSection = [](Canvas& canvas, QELPUU_data& project, int margins) {
+            window.Controller().paintSection = [](Canvas& canvas, int, int, QELPUU_data& project, int margins) {
                 PaintSectionPicture(canvas, project, margins);
             };
             window.exec();

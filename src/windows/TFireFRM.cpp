@@ -401,10 +401,10 @@ void TFireFRM::ProtCheckClick(int side)
         fireCheck[s].checked = true;
 }
 
-void TFireFRM::PaintBox1Paint(Canvas& canvas)
+void TFireFRM::PaintBox1Paint(Canvas& canvas, int width, int height)
 {
     if (paintSection)
-        paintSection(canvas, project_, 0);
+        paintSection(canvas, width, height, project_, 0);
 }
 
 int TFireFRM::Refuse(const std::string& message, int code)

@@ -49,8 +49,9 @@ public:
     void ComboBox13Change();
     void FireCheckClick(int side);
     void ProtCheckClick(int side);
-    // Paints the current cross-section (through paintSection).
-    void PaintBox1Paint(Canvas& canvas);
+    // Paints the current cross-section into a paint box of the given size
+    // in pixels (through paintSection).
+    void PaintBox1Paint(Canvas& canvas, int width, int height);
 
     void UpdateSides();
     void UpdateProtection();
@@ -62,9 +63,11 @@ public:
     // panels then get (viewWidth - w) / 2 each.
     int SectionAreaWidth(int viewWidth, int areaHeight) const;
 
-    // Paints the cross-section of the project into the canvas (margins
-    // switch as the third argument). Does nothing until it is set.
-    std::function<void(Canvas&, QELPUU_data&, int)> paintSection = [](Canvas&, QELPUU_data&, int) {};
+    // Paints the cross-section of the project into a canvas of the given
+    // width and height in pixels; the last argument is the margins switch
+    // (0 here). Does nothing until it is set.
+    std::function<void(Canvas&, int, int, QELPUU_data&, int)> paintSection = [](Canvas&, int, int, QELPUU_data&,
+                                                                                 int) {};
 
     // ---- what the view shows
     std::string caption, okText, cancelText, helpText;

@@ -2,6 +2,7 @@
 // filled from a generated floor beam on a copy of the shipped data folder,
 // every caption from the vocabulary, the pictures kept for a look.
 #include "Headless.h"
+#include "Canvas.h"
 #include "MallinLuonti.h"
 #include "PaintBox.h"
 #include "QELPUU_data.h"
@@ -471,7 +472,16 @@ TEST_F(WindowViews, FireWindowShowsBothDesignKinds)
 {
     p->fire.fireReals[1] = 60.0;
     TFireFRMView view(nullptr, *p, 2, &dialogs);
+    // The section picture comes through the hook, without margins.
+    int painted = 0;
+    view.Controller().paintSection = [&painted](Canvas& canvas, int width, int height, QELPUU_data&, int margins) {
+        ++painted;
+        EXPECT_EQ(margins, 0);
+        canvas.SetBrush(CanvasBrush{CanvasColor{222, 184, 135}, BrushStyle::Solid});
+        canvas.Polygon({{10.0, 10.0}, {width - 10.0, 10.0}, {width - 10.0, height - 10.0}, {10.0, height - 10.0}});
+    };
     Render(view, "fire_design");
+    EXPECT_GT(painted, 0);
     ExpectCaptions(view);
     EXPECT_EQ(view.windowTitle().toStdString(), p->vocabulary.GetText(1211, 1));
     EXPECT_FALSE(view.PageControl1->isTabVisible(TFireFRM::Tapered));

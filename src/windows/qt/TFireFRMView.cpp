@@ -164,6 +164,7 @@ TFireFRMView::TFireFRMView(QWidget* owner, QELPUU_data& project, int mode, platf
         checks->addWidget(ProtCheck[s]);
         checks->addStretch();
         if (s == TFireFRM::Left) {
+            side->addStretch();
             side->addLayout(checks);
             side->addWidget(FireImage[s]);
             side->addWidget(ProtImage[s]);
@@ -171,6 +172,7 @@ TFireFRMView::TFireFRMView(QWidget* owner, QELPUU_data& project, int mode, platf
             side->addWidget(ProtImage[s]);
             side->addWidget(FireImage[s]);
             side->addLayout(checks);
+            side->addStretch();
         }
     }
     auto* area = new QVBoxLayout(SectionArea);
@@ -206,7 +208,7 @@ TFireFRMView::TFireFRMView(QWidget* owner, QELPUU_data& project, int mode, platf
     area->addLayout(edge(TFireFRM::Top, true));
     PaintBox1 = new platform::PaintBox(SectionArea);
     PaintBox1->setObjectName("PaintBox1");
-    PaintBox1->onPaint = [this](Canvas& canvas, int, int) { c_.PaintBox1Paint(canvas); };
+    PaintBox1->onPaint = [this](Canvas& canvas, int width, int height) { c_.PaintBox1Paint(canvas, width, height); };
     Image7 = Label(SectionArea, "Image7");
     Image7->setAlignment(Qt::AlignCenter);
     area->addWidget(PaintBox1, 1);
