@@ -380,6 +380,56 @@ TEST_F(DesignSettings, BucklingPageReadsFactorsAndKeepsAnEmptyEccentricity)
     EXPECT_EQ(LastMessage(), Text(632, 7));
 }
 
+// A functions sheet with two creep parameters: a number (limits 0 to 1) and
+// a choice from a pick list.
+struct CreepSheet : DesignSettings {
+    void SetUp() override
+    {
+        testutil::copyShippedData(dir.path());
+        std::ofstream(dir.file("EC5_EN/functions001.dat")) << "[ ==== 1 ==== ]\nkc\nmethod\n"
+                                                              "[ ==== 31 ==== ]\n0.5\n2\n"
+                                                              "[ ==== 21 ==== ]\n1\n21\n"
+                                                              "[ ==== 32 ==== ]\n0\n1\n"
+                                                              "[ ==== 33 ==== ]\n1\n3\n"
+                                                              "[ ==== 41 ==== ]\nCreep share\nMethod\n"
+                                                              "[ ==== 102 ==== ]\nPsi 2\nPsi 1\nOwn\n"
+                                                              "[ ==== 401 ==== ]\nCreep parameters\n";
+        Open();
+        p->settings.SetOrAdd(62, 1.0);
+    }
+    std::string Variable(const std::string& name) const
+    {
+        std::string text;
+        p->functionsSheet.VariableValueText(name, text);
+        return text;
+    }
+};
+
+TEST_F(CreepSheet, ParametersAreCheckedAndWrittenAsFormulaVariables)
+{
+    TMitAseFRM w(*p, 3, &dialogs);
+    w.FormShow();
+    ASSERT_TRUE(w.Panel8Shown);
+    EXPECT_EQ(w.Label12.text, "Creep parameters");
+    ASSERT_EQ(w.creepRows.size(), 2u);
+    EXPECT_EQ(w.creepRows[0].key, "Creep share");
+    EXPECT_EQ(w.creepRows[0].value, "0.5");
+    EXPECT_EQ(w.creepRows[1].value, "Psi 1");  // pick number 2 shown as its row
+    EXPECT_EQ(w.creepRows[1].edit, windows::RowEdit::PickOnly);
+    w.ylaji[0].Select(1);
+
+    w.creepRows[0].value = "1,5";
+    EXPECT_FALSE(w.OKbuttonClick());
+    EXPECT_EQ(LastMessage(), "Creep share");
+    EXPECT_EQ(Variable("kc"), "0.5");
+
+    w.creepRows[0].value = "0,8";
+    w.creepRows[1].value = "Own";
+    ASSERT_TRUE(w.OKbuttonClick()) << LastMessage();
+    EXPECT_EQ(Variable("kc"), "0.8");
+    EXPECT_EQ(Variable("method"), "3");
+}
+
 // ---------------------------------------------------------------------------
 // The fire and tapered-beam window.
 
