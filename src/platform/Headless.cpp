@@ -1,5 +1,7 @@
 #include "Headless.h"
 
+#include <algorithm>
+
 namespace platform {
 
 ScriptedDialogs::ScriptedDialogs()
@@ -94,6 +96,19 @@ bool RecordingLauncher::Start(const std::string& program, const std::vector<std:
 {
     started.push_back({program, arguments, workingFolder});
     return succeed;
+}
+
+bool RecordingLauncher::StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::string& workingFolder, long long& id)
+{
+    const bool started = Start(program, arguments, workingFolder);
+    id = started ? static_cast<long long>(this->started.size()) : 0;
+    return started;
+}
+
+bool RecordingLauncher::ProgramRunning(long long id) const
+{
+    return std::find(ended.begin(), ended.end(), id) == ended.end();
 }
 
 } // namespace platform

@@ -69,11 +69,18 @@ public:
     std::vector<std::string> opened;  // documents and addresses handed on
     std::vector<Started> started;
     bool succeed = true;  // what Open and Start report
+    // Programs started watched get ids 1, 2, ... (their place in started);
+    // they run until the test puts their id here.
+    std::vector<long long> ended;
+
+    bool ProgramRunning(long long id) const override;
 
 protected:
     bool Open(const std::string& target, bool webAddress) override;
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& workingFolder) override;
+    bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder, long long& id) override;
 };
 
 } // namespace platform

@@ -227,6 +227,28 @@ bool Launcher::StartProgram(const std::string& program, const std::vector<std::s
     return Start(resolved, arguments, workingFolder);
 }
 
+bool Launcher::StartWatchedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::string& workingFolder, long long& id)
+{
+    id = 0;
+    std::string resolved = ResolveProgram(program, workingFolder);
+    if (resolved.empty())
+        return false;
+    return StartWatched(resolved, arguments, workingFolder, id);
+}
+
+bool Launcher::ProgramRunning(long long) const
+{
+    return true;
+}
+
+bool Launcher::StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& workingFolder, long long& id)
+{
+    id = 0;
+    return Start(program, arguments, workingFolder);
+}
+
 std::vector<std::string> SplitArguments(const std::string& parameters)
 {
     std::vector<std::string> out;

@@ -166,6 +166,15 @@ public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingFolder = "");
 
+    // Starts the program as StartProgram does and gives an id by which
+    // ProgramRunning tells whether it still runs (0 when that cannot be
+    // told). False when no program is found or it does not start.
+    bool StartWatchedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingFolder, long long& id);
+    // False once the program started with that id has ended; true while it
+    // runs and for id 0.
+    virtual bool ProgramRunning(long long id) const;
+
     // The executable file the name stands for, "" when none.
     static std::string ResolveProgram(const std::string& program, const std::string& workingFolder = "");
     // Why a document would be refused ("" when it may be opened).
@@ -177,6 +186,9 @@ protected:
     virtual bool Open(const std::string& target, bool webAddress) = 0;
     virtual bool Start(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& workingFolder) = 0;
+    // Start with an id for ProgramRunning; by default Start with id 0.
+    virtual bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& workingFolder, long long& id);
 };
 
 // Splits a parameter text from a data file into an argument list: blanks

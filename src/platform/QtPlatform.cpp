@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
+
 namespace platform {
 
 namespace {
@@ -204,6 +208,27 @@ bool QtLauncher::Start(const std::string& program, const std::vector<std::string
     for (const auto& argument : arguments)
         list << q(argument);
     return QProcess::startDetached(q(program), list, q(workingFolder));
+}
+
+bool QtLauncher::StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& workingFolder, long long& id)
+{
+    QStringList list;
+    for (const auto& argument : arguments)
+        list << q(argument);
+    qint64 pid = 0;
+    const bool started = QProcess::startDetached(q(program), list, q(workingFolder), &pid);
+    id = started ? static_cast<long long>(pid) : 0;
+    return started;
+}
+
+bool QtLauncher::ProgramRunning(long long id) const
+{
+    if (id <= 0)
+        return true;
+    // A detached program is no child of ours: signal 0 only asks whether
+    // the process still exists.
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
 void QtServices::Install()

@@ -54,10 +54,16 @@ private:
 // Documents and addresses through QDesktopServices::openUrl, programs
 // through QProcess::startDetached with an argument list.
 class QtLauncher : public Launcher {
+public:
+    // The process id still names a live process.
+    bool ProgramRunning(long long id) const override;
+
 protected:
     bool Open(const std::string& target, bool webAddress) override;
     bool Start(const std::string& program, const std::vector<std::string>& arguments,
                const std::string& workingFolder) override;
+    bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingFolder, long long& id) override;
 };
 
 // One set of the Qt services, for the program's start-up to own and install.

@@ -442,4 +442,79 @@ TEST(ShippedData, SettingsAndSmallWindowsFindTheirRows)
     }
 }
 
+TEST(ShippedData, QuickStructureWizardFindsItsRows)
+{
+    auto ui = groups(kData + "lang001.dat", false);
+    const Rows texts[] = {{"", 661, 6}, {"", 662, 1}, {"", 670, 3}, {"", 671, 3}, {"", 672, 4}, {"", 673, 6},
+                          {"", 681, 8}, {"", 682, 14}, {"", 683, 10}, {"", 691, 3}, {"", 692, 5}, {"", 693, 9},
+                          {"", 406, 8}};
+    for (const Rows& r : texts) {
+        ASSERT_GE(ui->GetRowCount(r.group), r.rows) << "group " << r.group;
+        for (int row = 1; row <= r.rows; ++row) {
+            EXPECT_FALSE(ui->GetRow(r.group, row).empty()) << r.group << "/" << row;
+            EXPECT_NE(ui->GetRow(r.group, row), "-") << r.group << "/" << row;
+        }
+    }
+    for (const auto& [g, r] : {std::pair{400, 4}, std::pair{408, 9}, std::pair{422, 8}})
+        EXPECT_GT(ui->GetRow(g, r).size(), 1u) << g << "/" << r;
+    for (int mode = 1; mode <= 2; ++mode)
+        for (int code = 1; code <= 6; ++code)
+            EXPECT_GE(ui->GetRowCount(490 + 10 * mode + code), 1) << "help " << 490 + 10 * mode + code;
+
+    auto model = groups(kData + "model001.dat", true);
+    const int loadTypes = model->GetRowCount(11);
+    for (int code = 1; code <= 6; ++code) {
+        for (int g : {code * 100 + 30, code * 100 + 50}) {
+            ASSERT_EQ(model->GetRowCount(g), 1) << g;
+            const auto flags = fields(model->GetRow(g, 1));
+            ASSERT_EQ(flags.size(), 20u) << g;
+            for (std::size_t k = 0; k < flags.size(); ++k) {
+                const long long f = whole(flags[k]);
+                EXPECT_TRUE(f == 0 || f == 1) << g;
+                // The roof rows of one variant are off in the others.
+                const bool roof = g % 100 == 30 && (code == 2 || code == 5 || code == 6);
+                if (roof && code != 5 && (k == 5 || k == 6)) {
+                    EXPECT_EQ(f, 0) << g << " F" << k;
+                }
+                if (roof && code != 6 && k >= 7 && k <= 12) {
+                    EXPECT_EQ(f, 0) << g << " F" << k;
+                }
+            }
+        }
+    }
+    for (int g : {106, 107, 206, 207, 306}) {
+        ASSERT_GE(model->GetRowCount(g), 1) << g;
+        for (int r = 1; r <= model->GetRowCount(g); ++r)
+            EXPECT_GE(number(model->GetRow(g, r)), 0.0) << g;
+    }
+    // Family maps: ten section families, one per position of the profile list.
+    for (int g : {128, 228, 328, 528, 628}) {
+        ASSERT_EQ(model->GetRowCount(g), 1) << g;
+        const auto map = fields(model->GetRow(g, 1));
+        ASSERT_EQ(map.size(), 10u) << g;
+        for (const auto& f : map) {
+            EXPECT_GE(whole(f), 0) << g;
+            EXPECT_LE(whole(f), 6) << g;
+        }
+        EXPECT_LE(model->GetRowCount(g + 6), 10) << g + 6;
+    }
+    std::vector<int> lists = {131, 132, 133, 134, 151, 152, 153, 154, 156, 165, 331, 332, 333, 334, 335};
+    for (int g = 351; g <= 359; ++g)
+        lists.push_back(g);
+    for (int t : {2, 5, 6})
+        for (int k : {31, 32, 33, 34, 35, 36, 37, 38, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60})
+            lists.push_back(t * 100 + k);
+    for (int g : lists) {
+        ASSERT_GE(model->GetRowCount(g), 1) << g;
+        // No solver ships: every load row is an ordinary pick list.
+        EXPECT_NE(model->GetRow(g, 1), "ZVX_SOLVER") << g;
+    }
+    EXPECT_EQ(model->GetRowCount(165), model->GetRowCount(155));
+    for (int g : {155, 254, 554, 654, 353, 355})
+        for (int r = 1; r <= model->GetRowCount(g); ++r) {
+            EXPECT_GE(whole(model->GetRow(g, r)), 1) << g;
+            EXPECT_LE(whole(model->GetRow(g, r)), loadTypes) << g;
+        }
+}
+
 } // namespace

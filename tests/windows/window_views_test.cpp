@@ -12,6 +12,7 @@
 #include "THangerFRMView.h"
 #include "TValmismallitFRMView.h"
 #include "TMAtDBvalintaFRMView.h"
+#include "TPikarakenneFRMView.h"
 #include "TProjektiTiedotFRMView.h"
 #include "TSuperUserFRMView.h"
 #include "WindowWidgets.h"
@@ -518,6 +519,89 @@ TEST_F(WindowViews, TaperedWindowForATaperedRoofBeam)
     EXPECT_EQ(dialogs.messages[0].text, p->vocabulary.GetText(1201, 4));
     view.PageControl1->setCurrentIndex(TFireFRM::Information);
     Render(view, "tapered_beam_information");
+}
+
+// The quick-structure wizard: every page of the shipped data, its captions
+// from the vocabulary, and the picture of each kept for a look.
+TEST_F(WindowViews, WizardPagesShowTheirCaptions)
+{
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.makeTimer = [] { return std::unique_ptr<platform::Timer>(new platform::ManualTimer); };
+    const struct {
+        int kind;
+        int variant;
+        const char* picture;
+        int tabGroup, tabRow;
+    } pages[] = {{1, 1, "wizard_floor_beam", 671, 1},        {11, 1, "wizard_floor_beam_loads", 671, 1},
+                 {2, 1, "wizard_roof_beam", 681, 6},         {12, 1, "wizard_roof_beam_loads", 681, 6},
+                 {2, 2, "wizard_roof_beam_tilted", 681, 7},  {2, 3, "wizard_roof_beam_tapered", 681, 8},
+                 {3, 1, "wizard_column", 691, 1},            {13, 1, "wizard_column_loads", 691, 1},
+                 {4, 1, "wizard_own_structure", 0, 0}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.picture);
+        p->roofVariant = page.variant;
+        int result = -1;
+        TPikarakenneFRMView view(nullptr, *p, page.kind, result, 1, &services);
+        Render(view, page.picture);
+        ExpectCaptions(view);
+        const int tab = page.kind % 10 - 1;
+        EXPECT_TRUE(view.PageControl1->isTabVisible(tab));
+        EXPECT_FALSE(view.PageControl1->isTabVisible(4));  // the exchange buffer's page
+        if (page.tabGroup > 0) {
+            EXPECT_EQ(view.PageControl1->tabText(tab).toStdString(), p->vocabulary.GetText(page.tabGroup, page.tabRow));
+        }
+        EXPECT_EQ(view.PalkinNimiE->text().toStdString(), "Floor joist J1, second floor");
+        if (page.kind == 4)
+            continue;
+        ASSERT_NE(view.Table, nullptr);
+        EXPECT_GE(view.Table->rowCount(), 4);
+        EXPECT_EQ(view.SupportsCombo->isEnabled(), page.kind < 10);
+        EXPECT_TRUE(view.PikarakenneOhje->isVisibleTo(&view));
+    }
+}
+
+TEST_F(WindowViews, WizardStoresWhatTheControlsShowAndRefusesEscWhileWaiting)
+{
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.makeTimer = [] { return std::unique_ptr<platform::Timer>(new platform::ManualTimer); };
+    int result = -1;
+    {
+        TPikarakenneFRMView view(nullptr, *p, 1, result, 1, &services);
+        view.show();
+        view.SupportsCombo->setCurrentIndex(1);  // three supports
+        const char* texts[] = {"0", "3000", "3500", "250"};
+        for (int i = 0; i < 4; ++i)
+            view.LCombos[static_cast<std::size_t>(i)]->setEditText(texts[i]);
+        EXPECT_FALSE(view.LCombos[4]->isVisibleTo(&view));
+        EXPECT_EQ(view.LLabels[3]->text(), "C2:");
+        for (int j = 0; j < 3; ++j)
+            view.SCombos[static_cast<std::size_t>(j)]->setEditText("90");
+        view.OKbutton->click();
+        EXPECT_EQ(result, 1);
+        EXPECT_FALSE(view.isVisible());
+        const int row = WizardVektori::ParameterRow(1, 1);
+        EXPECT_EQ(p->modelFile.paramInts.GetInt(row, 0), 2);
+        EXPECT_EQ(p->modelFile.paramReals.GetReal(row, 2), 3500.0);
+        EXPECT_EQ(p->modelFile.paramReals.GetReal(row, 10), 250.0);
+        EXPECT_EQ(p->modelFile.paramReals.GetReal(row, 13), 90.0);
+    }
+    TPikarakenneFRMView view(nullptr, *p, 12, result, 1, &services);
+    view.show();
+    view.Controller().waitingForSolver = 1;
+    view.Controller().Timer1().Start(300);
+    dialogs.messages.clear();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&view, &esc);
+    view.close();
+    EXPECT_TRUE(view.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text, p->vocabulary.GetText(400, 4));
+    view.Controller().waitingForSolver = 0;
+    QApplication::sendEvent(&view, &esc);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(result, 0);
 }
 
 } // namespace
