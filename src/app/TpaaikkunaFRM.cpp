@@ -242,6 +242,7 @@ void TpaaikkunaFRM::BuildControls()
     input->addWidget(LahtotiedostoMEMO);
 
     BuildDesignPage();
+    BuildDiagramsPage();
     BuildMenus();
     WireFileCommands();
 

@@ -44,6 +44,8 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class ResultChartView;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -261,6 +263,22 @@ public:
     QTreeWidget* KuormaPuu = nullptr;
     platform::PaintBox* KuormaKuva = nullptr;
     TreeModel loadTree;
+    // Diagrams page: the result kind and its item, the chart (Panel24) with
+    // the value-table switch (Panel29), the picture (Panel23) and the value
+    // table beside them (Panel25).
+    QLabel* TuloksenlajiL = nullptr;
+    QLabel* KYorKTnL = nullptr;
+    QComboBox* TuloslajiCB = nullptr;
+    QComboBox* KTorKYCB = nullptr;
+    QWidget* Panel23 = nullptr;
+    QWidget* Panel24 = nullptr;
+    QWidget* Panel25 = nullptr;
+    QWidget* Panel29 = nullptr;
+    ResultChartView* KayratChart = nullptr;
+    platform::PaintBox* TuloskuvaPB = nullptr;
+    QTextEdit* TulosTaulukkoRE = nullptr;
+    QRadioButton* TulosMaksimiRB = nullptr;
+    QRadioButton* TulosAllRB = nullptr;
     QMenu* Tiedosto1 = nullptr;
     QMenu* Ohje1 = nullptr;
     QAction* Vaihdaprojektia1 = nullptr;
@@ -352,6 +370,10 @@ private:
     void ShowPage(int index);
     void ShowMemo();
 
+    // TpaaikkunaFRM_results.cpp
+    void BuildDiagramsPage();
+    void ApplyDiagramsPageTexts();
+
     // TpaaikkunaFRM_design.cpp
     void BuildDesignPage();
     void WireDesignPage();
@@ -377,7 +399,9 @@ private:
     void RefreshLoadsPage();
     // The structure page: tree, figure and zoom view from the project.
     void RefreshStructurePage();
-    void RefreshDiagramsPage(int, int) {}
+    // The diagrams page: refills the kind box (first flag non-zero) and the
+    // item box (second), then shows the chart or the picture of the kind.
+    void RefreshDiagramsPage(int kinds, int items);
     void RefreshAccessoriesPage() {}
     void RefreshResultFilePage() {}
 

@@ -87,7 +87,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 334, 2}, {"lang001.dat", 335, 1}, {"lang001.dat", 336, 2}, {"lang001.dat", 337, 5},
         {"lang001.dat", 338, 5}, {"lang001.dat", 341, 4}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
         {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 8}, {"lang001.dat", 357, 8},
-        {"lang001.dat", 358, 8}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 8}, {"lang001.dat", 363, 18},
+        {"lang001.dat", 358, 8}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 8}, {"lang001.dat", 363, 20},
         {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 5}, {"lang001.dat", 401, 8},
         {"lang001.dat", 402, 8}, {"lang001.dat", 403, 1}, {"lang001.dat", 404, 1}, {"lang001.dat", 405, 3},
         {"lang001.dat", 406, 1}, {"lang001.dat", 407, 5}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},
@@ -97,6 +97,9 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 991, 2}, {"lang001.dat", 1041, 1}, {"lang001.dat", 1061, 1}, {"lang001.dat", 1071, 1},
         {"lang001.dat", 1081, 1}, {"lang001.dat", 1082, 1}, {"lang001.dat", 1201, 9}, {"lang001.dat", 1261, 2},
         {"lang001.dat", 662, 2}, {"lang001.dat", 1221, 1},
+        // The results page: diagram and reaction titles.
+        {"lang001.dat", 364, 10}, {"lang001.dat", 365, 10}, {"lang001.dat", 366, 4}, {"lang001.dat", 371, 6},
+        {"lang101.dat", 1013, 6},
         {"lang101.dat", 101, 2}, {"lang101.dat", 150, 9}, {"lang101.dat", 151, 9}, {"lang101.dat", 181, 1},
         {"lang101.dat", 183, 1}, {"lang101.dat", 191, 5}, {"lang101.dat", 221, 1}, {"lang101.dat", 231, 8},
         {"lang101.dat", 361, 2}, {"lang101.dat", 362, 1},

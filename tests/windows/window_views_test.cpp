@@ -3,6 +3,7 @@
 // every caption from the vocabulary, the pictures kept for a look.
 #include "Headless.h"
 #include "Canvas.h"
+#include "DesignPageBoxes.h"
 #include "MallinLuonti.h"
 #include "PaintBox.h"
 #include "QELPUU_data.h"
@@ -475,11 +476,11 @@ TEST_F(WindowViews, FireWindowShowsBothDesignKinds)
     TFireFRMView view(nullptr, *p, 2, &dialogs);
     // The section picture comes through the hook, without margins.
     int painted = 0;
-    view.Controller().paintSection = [&painted](Canvas& canvas, int width, int height, QELPUU_data&, int margins) {
+    view.Controller().paintSection = [&painted](Canvas& canvas, int width, int height, QELPUU_data& project,
+                                                int margins) {
         ++painted;
         EXPECT_EQ(margins, 0);
-        canvas.SetBrush(CanvasBrush{CanvasColor{222, 184, 135}, BrushStyle::Solid});
-        canvas.Polygon({{10.0, 10.0}, {width - 10.0, 10.0}, {width - 10.0, height - 10.0}, {10.0, height - 10.0}});
+        PaintSectionPicture(canvas, width, height, project, margins);
     };
     Render(view, "fire_design");
     EXPECT_GT(painted, 0);
