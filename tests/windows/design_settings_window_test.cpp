@@ -2,6 +2,7 @@
 // through their handlers on a copy of the shipped data folder, with a
 // generated floor beam: what they show from the project, what OK writes,
 // and the refusals that leave the project as it was.
+#include "DocumentOpener.h"
 #include "Headless.h"
 #include "MallinLuonti.h"
 #include "QELPUU_data.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -248,12 +250,27 @@ TEST_F(DesignSettings, LateralTorsionalPageCopiesIntoTheFireRecord)
     EXPECT_EQ(w.Lk2CB.text, std::to_string(static_cast<int>(p->geometry.spanLength)));
     w.Lk2CB.text = "1800";
     w.ComboBox1.Select(2);
+    // P701 absent (as shipped): no ply-beam choice, both records keep theirs.
+    EXPECT_FALSE(w.ComboBox2.visible);
     ASSERT_TRUE(w.OKbuttonClick()) << LastMessage();
     for (const MitoitusAsetukset* s : {&p->coldSettings, &p->fireSettings}) {
         EXPECT_EQ(s->ltbDistanceAbove, 2400.0);
         EXPECT_EQ(s->ltbDistanceBelow, 1800.0);
         EXPECT_EQ(s->loadPosition, 2);
     }
+
+    // P701 = 1 offers the ply-beam choice, also copied into the fire record.
+    p->settings.SetOrAdd(701, 1.0);
+    p->coldSettings.plyBeamMode = 1;
+    p->fireSettings.plyBeamMode = 1;
+    TMitAseFRM ply(*p, 2, &dialogs);
+    ply.FormShow();
+    ASSERT_TRUE(ply.ComboBox2.visible);
+    EXPECT_EQ(ply.ComboBox2.selected, 1);
+    ply.ComboBox2.Select(0);
+    ASSERT_TRUE(ply.OKbuttonClick());
+    EXPECT_EQ(p->coldSettings.plyBeamMode, 0);
+    EXPECT_EQ(p->fireSettings.plyBeamMode, 0);
 
     // A distance below P33 (100 mm) is refused with its label, nothing written.
     TMitAseFRM refused(*p, 2, &dialogs);
@@ -428,6 +445,43 @@ TEST_F(CreepSheet, ParametersAreCheckedAndWrittenAsFormulaVariables)
     ASSERT_TRUE(w.OKbuttonClick()) << LastMessage();
     EXPECT_EQ(Variable("kc"), "0.8");
     EXPECT_EQ(Variable("method"), "3");
+}
+
+struct HelpOpener : DocumentOpener {
+    std::vector<std::string> opened;
+    int Open(void*, const std::string& target) override
+    {
+        opened.push_back(std::filesystem::path(target).filename().string());
+        return Opened;
+    }
+    int OpenWith(void*, const std::string& document, const std::vector<std::string>&) override
+    {
+        opened.push_back(std::filesystem::path(document).filename().string());
+        return Opened;
+    }
+};
+
+TEST_F(DesignSettings, HelpOpensTheDocumentOfThePageOrMode)
+{
+    // Documents 8-11 for pages 1-4 of either record, 50 tapered, 49 fire.
+    HelpOpener opener;
+    p->SetDocumentOpener(&opener);
+    for (int page : {1, 2, 3, 4, 11, 12, 13, 14}) {
+        TMitAseFRM w(*p, page, &dialogs);
+        w.HELPbuttonClick();
+    }
+    for (int mode : {1, 2}) {
+        TFireFRM w(*p, mode, &dialogs);
+        w.HELPbuttonClick();
+    }
+    p->SetDocumentOpener(nullptr);
+    const std::vector<std::string> pages = {"settings_buckling.txt", "settings_ltb.txt", "settings_deflections.txt",
+                                            "settings_stress.txt"};
+    std::vector<std::string> expected = pages;
+    expected.insert(expected.end(), pages.begin(), pages.end());
+    expected.push_back("tapered_help.txt");
+    expected.push_back("fire_help.txt");
+    EXPECT_EQ(opener.opened, expected);
 }
 
 // ---------------------------------------------------------------------------
