@@ -283,6 +283,9 @@ int DrawResultDiagram4(ResultDiagram& diagram, TextSection* table, QELPUU_data& 
     double px = k.force ? -1.0 : 1e10, pv = 0.0, pw = 0.0;
     for (int i = 0; i < count; ++i) {
         const double x = X(i), v = V(i), w = W(i);
+        // A result point without sound values is left out.
+        if (!std::isfinite(x) || !std::isfinite(v) || !std::isfinite(w))
+            continue;
         auto& curve = diagram.series[ResultDiagram::Curve];
         if (!hasTwo) {
             curve.insert(curve.end(), {{x, v}, {x, 0.0}, {x, v}});
@@ -334,6 +337,8 @@ int DrawResultDiagram4(ResultDiagram& diagram, TextSection* table, QELPUU_data& 
     px = 1e10, pv = 0.0, pw = 0.0;
     for (int i = 0; i < count; ++i) {
         const double x = X(i), v = V(i), w = W(i);
+        if (!std::isfinite(x) || !std::isfinite(v) || !std::isfinite(w))
+            continue;
         if (marked.CountInRange(x - 0.000001, x + 0.000001, 0, nullptr) > 0) {
             auto& marks = diagram.series[ResultDiagram::Marks];
             if (std::fabs(v) > 0.00001)
@@ -426,7 +431,8 @@ int PaintResultPicture4(Canvas* canvas, int width, int height, TextSection* tabl
                     if (!shown[static_cast<std::size_t>(col)])
                         continue;
                     const double value = reactions.GetReal(r, col) * (col < 3 ? 0.001 : 0.000001);
-                    line += Format(col < ReactionReal::Count - 1 ? "%.2f\t" : "%.2f", value);
+                    const char* tab = col < ReactionReal::Count - 1 ? "\t" : "";
+                    line += std::isfinite(value) ? Format("%.2f%s", value, tab) : Format("--%s", tab);
                 }
                 table->AddLine(line);
             }

@@ -123,3 +123,26 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
 }
 
 } // namespace
+
+namespace {
+
+// The design page shows the section picture beside the property list, and
+// the picture is drawn.
+TEST(DiagramsPage, DesignPageShowsTheSectionPicture)
+{
+    Home home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(Shown(w));
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.ProfKuvaPanel2->isVisible());
+    const QImage picture = w.ProfKuvaPanel2->grab().toImage();
+    const QRgb background = picture.pixel(0, 0);
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += picture.pixel(x, y) != background;
+    EXPECT_GT(inked, 500);
+}
+
+} // namespace

@@ -153,6 +153,37 @@ TEST(ResultDiagram, ShearOfASimpleBeamAtTheSupports)
     EXPECT_EQ(MarkAt(d, 2000.0), nullptr);
 }
 
+TEST(ResultDiagram, ShearJumpUnderAPointLoadEntersTheAllValuesTableTwice)
+{
+    // P = 10 kN at midspan of a simple span: V = P / 2 = 5.00 kN either side.
+    DesignProject b;
+    QELPUU_data& p = *b.project;
+    p.projectLoads.AddLoadCase("Point", 2, 0.7, 0.5, 0.3);
+    p.projectLoads.AddLoad("P", 0, LoadPoint, 2, LocationAlongMember, 0, -10000.0, -10000.0, 2000.0, 0.0);
+    b.AddCombination(DesignUltimate, {0});
+    b.Run();
+    p.resultPage.resultsPageCombination = 5;
+    p.resultPage.resultsPageInteger = 1;
+    p.resultPage.resultsPageFlag = 1;
+    p.diagramMode = 1;
+    ResultDiagram d;
+    TextSection t;
+    DrawResultDiagram4(d, &t, p);
+    std::vector<std::string> atMidspan;
+    int rows = 0;
+    for (const auto& row : Rows(t)) {
+        ++rows;
+        if (row.rfind("2000\t", 0) == 0)
+            atMidspan.push_back(row);
+    }
+    // Inner points where the shear does not jump are written once.
+    EXPECT_EQ(rows, p.resultPoints + 2);
+    ASSERT_EQ(atMidspan.size(), 2u);
+    EXPECT_NE(atMidspan[0], atMidspan[1]);
+    for (const auto& row : atMidspan)
+        EXPECT_NE(row.find("5.000"), std::string::npos) << row;
+}
+
 TEST(ResultDiagram, DeflectionIsShownDownwardsOnAReversedAxis)
 {
     // qk = 1.5 N/mm: w = 5 qk L^4 / (384 E I) = 16.35 mm downwards; kind 8
@@ -168,7 +199,7 @@ TEST(ResultDiagram, DeflectionIsShownDownwardsOnAReversedAxis)
     const ChartPoint* mid = MarkAt(d, 2000.0);
     ASSERT_NE(mid, nullptr);
     EXPECT_NEAR(mid->y, w, 0.02);
-    EXPECT_EQ(d.title, b.Word(364, 10) + b.Word(365, 1) + b.Word(366, 1));
+    EXPECT_EQ(d.title, b.Word(364, 10) + b.Word(365, 1) + b.Word(367, 2) + b.Word(366, 1));
     const std::vector<std::string> rows = Rows(t);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], "2000\t16.35\t16.35");

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QtCharts/QChart>
 
@@ -106,7 +107,7 @@ TEST(ResultsPageView, ChartsAndTablesOfTheDiagramKinds)
         edit.resize(400, 450);
         ShowTextSection(edit, table);
         EXPECT_EQ(edit.toPlainText().toStdString() + "\n", table.Text());
-        const auto tabs = edit.document()->defaultTextOption().tabs();
+        const auto tabs = edit.document()->firstBlock().blockFormat().tabPositions();
         ASSERT_EQ(tabs.size(), 5);
         // 140 pt at the edit's dots per inch.
         EXPECT_NEAR(tabs[1].position, 140.0 * edit.logicalDpiX() / 72.0, 1e-9);

@@ -1,5 +1,7 @@
 #include "ResultsPageView.h"
 
+#include "SafePow.h"
+
 #include <QPainter>
 #include <QTextEdit>
 #include <QTextOption>
@@ -8,26 +10,32 @@
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 
+#include <cmath>
+
 namespace {
 
 QString Qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-} // namespace
-
-void ShowTextSection(QTextEdit& edit, const TextSection& section)
+// Ticks on round values through 0: about five steps of 1, 2 or 5 times a
+// power of ten over the range.
+void RoundTicks(QValueAxis& axis, double low, double high)
 {
-    QTextOption option = edit.document()->defaultTextOption();
-    QList<QTextOption::Tab> tabs;
-    const double pixelsPerPoint = edit.logicalDpiX() / 72.0;
-    for (double stop : section.tabStops)
-        tabs.append(QTextOption::Tab(stop * pixelsPerPoint, QTextOption::LeftTab));
-    option.setTabs(tabs);
-    edit.document()->setDefaultTextOption(option);
-    QStringList lines;
-    for (const auto& line : section.Lines())
-        lines.append(Qs(line));
-    edit.setPlainText(lines.join('\n'));
+    const double raw = (high - low) / 5.0;
+    if (!(raw > 0.0) || !std::isfinite(raw))
+        return;
+    const double power = SafePow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (double m : {2.0, 5.0, 10.0})
+        if (step < raw)
+            step = m * power;
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0.0);
+    axis.setTickInterval(step);
+    const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
+    axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
+
+} // namespace
 
 ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
 {
@@ -36,7 +44,6 @@ ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
     xAxis_ = new QValueAxis;
     yAxis_ = new QValueAxis;
     xAxis_->setTitleText("X [mm]");
-    xAxis_->setLabelFormat("%.0f");
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
     for (int i = 0; i < ResultDiagram::SeriesCount; ++i) {
@@ -78,6 +85,8 @@ void ResultChartView::Show(const ResultDiagram& diagram)
     DiagramAxisRanges(diagram, x, y);
     xAxis_->setRange(x[0], x[1]);
     yAxis_->setRange(y[0], y[1]);
+    RoundTicks(*xAxis_, x[0], x[1]);
+    RoundTicks(*yAxis_, y[0], y[1]);
     yAxis_->setReverse(diagram.axisReversed);
     yAxis_->setTitleText(Qs(diagram.axisTitle));
     chart()->setTitle(Qs(diagram.title));

@@ -4,6 +4,7 @@
 // labelled and the foot text under the plot).
 #pragma once
 
+#include "ResultTextView.h"
 #include "ResultsPage.h"
 
 #include <QtCharts/QChartView>
@@ -14,9 +15,6 @@
 
 class QTextEdit;
 
-// Replaces the edit's text by the section's lines, the tab stops converted
-// from points to the edit's pixels.
-void ShowTextSection(QTextEdit& edit, const TextSection& section);
 
 class ResultChartView : public QChartView {
 public:
