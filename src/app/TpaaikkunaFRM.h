@@ -317,8 +317,6 @@ public:
     // value the load set to open (the page, or the generator group of a
     // generated load). True for OK. Shows the wizard unless replaced.
     std::function<bool(int kind, int value)> openQuickStructureWizard;
-    // The design settings window on a page (TMitAseFRM).
-    std::function<void(int page)> openDesignSettings;
     // The library windows by menu item: TProfiilitFRM (mode 0 I-joists, 2
     // tapered beams), TLaattaPalkkiFRM (1..3), TLiimapalkkiFRM (1, 2).
     std::function<void(const std::string& window, int mode)> openLibraryWindow;

@@ -130,7 +130,8 @@ void TpaaikkunaFRM::WirePageHandlers()
     connect(PikaRakenne1BTN, &QPushButton::clicked, this, [this] { PikaRakenne1BTNClick(); });
     // Design page: the analysis options and the stress-check settings.
     connect(KylmaAseBTN, &QPushButton::clicked, this, [this] { FEMasetukset1Click(); });
-    connect(JannAseBTN, &QPushButton::clicked, this, [this] { JannAseBTNClick(); });
+    // JannAseBTN opens the stress-check settings with the design page's
+    // other settings buttons.
 
     // Delete in a tree deletes like the page's delete button.
     for (QTreeWidget* tree : {GeometriaPuu, KuormaPuu, MalliPuu})

@@ -1,6 +1,8 @@
 // The main window's menus: the items, their texts and their commands.
 #include "TpaaikkunaFRM.h"
 
+#include "TMitAseFRMView.h"
+
 #include "HeadlessRun.h"
 #include "MainWindowRules.h"
 #include "NumberedSettings.h"
@@ -235,9 +237,9 @@ void TpaaikkunaFRM::Generalsettings1Click()
 
 void TpaaikkunaFRM::JannAseBTNClick()
 {
-    if (openDesignSettings)
-        openDesignSettings(4);
-    RunDesignCalculation();
+    TMitAseFRMView window(this, *projectData, 4);
+    if (window.exec() == QDialog::Accepted)
+        RunDesignCalculation();
 }
 
 void TpaaikkunaFRM::ProjektiInfoBTNClick()
