@@ -326,11 +326,11 @@ bool LibraryWindow::CloseQuery()
     if (changed && FileExists(libraryPath_) && !WriteCopy())
         return false;
     SectionLibrary* table = ProjectTable();
-    if (table && FileExists(table->FileName())) {
+    const std::string file = table ? RenewalFile(*table) : std::string();
+    if (table && FileExists(file)) {
         const char* active = table->HasSection() ? table->GetText(table->activeRow, SectionText::Name) : nullptr;
         const std::string name = active ? active : "";
         SetSortOrder(*table, SortOrderOf(copy));
-        const std::string file = table->FileName();
         table->ReadFile(file, 1);
         FilterProjectTable(*table);
         const int found = name.empty() ? -1 : table->FindByName(name);

@@ -108,6 +108,9 @@ protected:
     virtual int SortOrderOf(const SectionLibrary& table) const = 0;
     virtual void SetSortOrder(SectionLibrary& table, int order) = 0;
     virtual void FilterProjectTable(SectionLibrary& table) { table.ApplyFilter(); }
+    // The file the project's table is read from on closing: its own file,
+    // or (windows that move the project to the library they edit) the copy's.
+    virtual std::string RenewalFile(SectionLibrary& table) const { return table.FileName(); }
     // A fresh empty table of the copy's kind (for merging).
     virtual std::unique_ptr<SectionLibrary> NewTable() const = 0;
     // True when a merged row may join the copy (limits, kind).
