@@ -5,13 +5,16 @@
 #include "Platform.h"
 #include "TAsetuksetFRMView.h"
 #include "TSuperUserFRMView.h"
+#include "GridLibraryWindowView.h"
 #include "THangerFRMView.h"
+#include "TProfiilitFRMView.h"
 #include "TValmismallitFRMView.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
 #include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 
@@ -63,7 +66,9 @@ void TpaaikkunaFRM::BuildMenus()
     // The windows and file operations behind these commands are not part of
     // this version: the items are there with their texts, disabled.
     const std::set<std::string> built = {"FEMasetukset1", "Superusercommands1", "Generalsettings1", "Hangers1",
-                                         "Tallennaomaksimallipohjaksi1"};
+                                         "Tallennaomaksimallipohjaksi1", "Poikkileikkaukset1", "Iprofiilit1",
+                                         "Taperedbeams1", "Ribbedslab1", "Boxedslab1", "SemiBoxedslab1",
+                                         "Gluedprofiles1", "Gluedboxprofiles1"};
     for (auto& [name, action] : menuItems)
         if (action != Lopeta1 && action != Tallenna1 && !built.count(name))
             action->setEnabled(false);
@@ -83,6 +88,33 @@ void TpaaikkunaFRM::BuildMenus()
                 library->currentRow = row < library->rowCount ? row : 0;
         }
     });
+    // The section, slab and glued-profile library windows; on closing they
+    // renew the project's library table, so the section list is refilled.
+    auto sectionWindow = [this](int mode) {
+        {
+            TProfiilitFRMView window(this, *projectData, mode);
+            window.exec();
+        }
+        RefreshSectionList();
+    };
+    connect(menuItems["Poikkileikkaukset1"], &QAction::triggered, this,
+            [this, sectionWindow] { sectionWindow(projectData->StructureTypeCode() == 6 ? 2 : 1); });
+    connect(menuItems["Iprofiilit1"], &QAction::triggered, this, [sectionWindow] { sectionWindow(0); });
+    connect(menuItems["Taperedbeams1"], &QAction::triggered, this, [sectionWindow] { sectionWindow(2); });
+    for (const auto& [name, kind, mode] : {std::tuple<const char*, GridLibraryWindowView::Kind, int>{
+                                               "Ribbedslab1", GridLibraryWindowView::Kind::Slab, 1},
+                                           {"Boxedslab1", GridLibraryWindowView::Kind::Slab, 2},
+                                           {"SemiBoxedslab1", GridLibraryWindowView::Kind::Slab, 3},
+                                           {"Gluedprofiles1", GridLibraryWindowView::Kind::Glued, 1},
+                                           {"Gluedboxprofiles1", GridLibraryWindowView::Kind::Glued, 2}}) {
+        connect(menuItems[name], &QAction::triggered, this, [this, kind, mode] {
+            {
+                GridLibraryWindowView window(this, *projectData, kind, mode);
+                window.exec();
+            }
+            RefreshSectionList();
+        });
+    }
     // Saves the current model as an own template.
     connect(menuItems["Tallennaomaksimallipohjaksi1"], &QAction::triggered, this, [this] {
         TValmismallitFRMView window(this, *projectData, nullptr, 0);

@@ -1,5 +1,6 @@
 #include "TProfiilitFRMView.h"
 
+#include "TMAtDBvalintaFRMView.h"
 #include "WindowWidgets.h"
 
 #include <QComboBox>
@@ -194,6 +195,14 @@ TProfiilitFRMView::TProfiilitFRMView(QWidget* owner, QELPUU_data& project, int m
     connect(Button1, &QPushButton::clicked, this, [this] { c_.Button1Click(); Sync(); });
     connect(TuoToinenKanta, &QPushButton::clicked, this, [this] { c_.TuoToinenKantaClick(); Sync(); });
     connect(PalautaOletusKanta, &QPushButton::clicked, this, [this] { c_.PalautaOletusKantaClick(); Sync(); });
+    // The library button offers the predefined libraries in the database
+    // choice window.
+    c_.chooseDatabase = [this, &project, dialogs](int listKind, int preselected, std::string& path) {
+        int result = -1;
+        TMAtDBvalintaFRMView choice(this, project, listKind, preselected, result, path, dialogs);
+        choice.exec();
+        return result;
+    };
     connect(OKbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::accept);
     Sync();
