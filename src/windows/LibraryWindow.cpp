@@ -202,7 +202,7 @@ bool LibraryWindow::WriteCopy()
 void LibraryWindow::ChangeSortOrder(int order)
 {
     SectionLibrary& copy = Copy();
-    if (changed && FileExists(libraryPath_) && !WriteCopy())
+    if (changed && libraryPath_.size() > 3 && !WriteCopy())
         return;
     StoreCheckMarks();
     const char* current = copy.GetText(selectedPosition, SectionText::Name);
@@ -223,7 +223,7 @@ bool LibraryWindow::OpenLibrary(const std::string& path)
 {
     if (path.size() < 5)
         return false;
-    if (changed && FileExists(libraryPath_) && !WriteCopy())
+    if (changed && libraryPath_.size() > 3 && !WriteCopy())
         return false;
     SectionLibrary& copy = Copy();
     if (!FileExists(path)) {
@@ -323,7 +323,7 @@ bool LibraryWindow::CloseQuery()
     }
     if (copy.rowCount == 0)
         return true;  // nothing to write or renew: the project's table keeps what it had
-    if (changed && FileExists(libraryPath_) && !WriteCopy())
+    if (changed && libraryPath_.size() > 3 && !WriteCopy())
         return false;
     SectionLibrary* table = ProjectTable();
     const std::string file = table ? RenewalFile(*table) : std::string();

@@ -246,6 +246,25 @@ TEST_F(SectionWindow, ClosingRules)
         EXPECT_EQ(lines.size(), 3u);
     }
     {
+        // A library file that vanished while the window was open is written
+        // again; a folder that vanished names the file and keeps the window
+        // open, the edits kept in the window.
+        std::filesystem::create_directory(Data("sub"));
+        Write("sub/lib.p04", {"45x95;1;1;45;95;0;0;0;0;0;0;0;0", "45x120;1;1;45;120;0;0;0;0;0;0;0;0"});
+        auto w = Open();
+        ASSERT_TRUE(w->OpenLibrary(Data("sub/lib.p04")));
+        w->CheckRow(1, false);
+        std::filesystem::remove(Data("sub/lib.p04"));
+        ASSERT_TRUE(w->FormCloseQuery());
+        ProfiiliVektori again(20, 20);
+        ASSERT_EQ(again.ReadFile(Data("sub/lib.p04"), 1), 0);
+        EXPECT_EQ(again.GetInt(1, ProfileInt::Visible), 0);
+        w->CheckRow(1, true);
+        std::filesystem::remove_all(Data("sub"));
+        EXPECT_FALSE(w->FormCloseQuery());
+        EXPECT_NE(LastMessage().find("lib.p04"), std::string::npos);
+    }
+    {
         // An empty library may be closed; the project's table keeps what it had.
         Write("empty.p04", {});
         auto w = Open();
@@ -267,6 +286,13 @@ TEST_F(SectionWindow, IJoistModeOnlyTicksAndSorts)
     EXPECT_FALSE(w->mergeVisible);
     EXPECT_EQ(w->paramLabels[3], "T [mm]:");
     EXPECT_FALSE(w->LisaaNappiClick());
+    // The library button loads the chosen I-joist file into the I-joist list.
+    Write("two.i04", {"one;1;1;38;195;39;10;15;2.4E+11;4.8E+09;4.0E+07;3.8E+08;1539000;1482000;6.31;0.90;"
+                      "10.06;7.90;1.12;1.12;0.096;7.43;7.46;45;14.76;14.77;89;0"});
+    dialogs.files.push_back(Data("two.i04"));
+    w->Button1Click();
+    EXPECT_EQ(Names(*w), (std::vector<std::string>{"one"}));
+    EXPECT_EQ(w->LibraryPath(), Data("two.i04"));
 }
 
 } // namespace
