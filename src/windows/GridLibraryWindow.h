@@ -49,7 +49,7 @@ public:
     void Button1Click();
     void TuoToinenKantaClick();
     void PalautaOletusKantaClick();
-    int HelpDocument() const { return setup_.helpDocument; }
+    int HelpDocument() const override { return setup_.helpDocument; }
     int Family() const { return setup_.family; }
     // Runs paint with the project's table of the family showing the copy's
     // selected row (the table and family put back afterwards).

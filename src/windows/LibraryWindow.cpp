@@ -338,3 +338,8 @@ bool LibraryWindow::CloseQuery()
     }
     return true;
 }
+
+void LibraryWindow::HELPbuttonClick()
+{
+    project_.OpenDocument(nullptr, HelpDocument());
+}

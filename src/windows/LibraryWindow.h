@@ -86,6 +86,10 @@ public:
     // renewed. False after a message otherwise.
     bool CloseQuery();
 
+    // Opens the window's help document (row of vocabulary group 406).
+    void HELPbuttonClick();
+    virtual int HelpDocument() const = 0;
+
     // The file the copy edits ("" when none).
     const std::string& LibraryPath() const { return libraryPath_; }
 

@@ -47,7 +47,7 @@ public:
     // family, structure type and table put back afterwards).
     void PaintWithCopy(const std::function<void(QELPUU_data&)>& paint);
     // The help document's row of vocabulary group 406.
-    int HelpDocument() const { return mode_ == 0 ? 12 : 42; }
+    int HelpDocument() const override { return mode_ == 0 ? 12 : 42; }
 
     // What the view shows.
     std::string caption, okText, cancelText, helpText, label5, sortWidthText, sortHeightText, checkAllText, tab1Text,

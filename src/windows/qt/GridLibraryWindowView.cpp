@@ -196,6 +196,7 @@ GridLibraryWindowView::GridLibraryWindowView(QWidget* owner, QELPUU_data& projec
         choice.exec();
         return result;
     };
+    connect(HELPbutton, &QPushButton::clicked, this, [this] { c_->HELPbuttonClick(); });
     connect(OKbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::accept);
     Sync();

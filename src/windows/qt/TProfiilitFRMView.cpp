@@ -203,6 +203,7 @@ TProfiilitFRMView::TProfiilitFRMView(QWidget* owner, QELPUU_data& project, int m
         choice.exec();
         return result;
     };
+    connect(HELPbutton, &QPushButton::clicked, this, [this] { c_.HELPbuttonClick(); });
     connect(OKbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::accept);
     Sync();
