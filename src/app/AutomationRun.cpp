@@ -112,7 +112,8 @@ void AutomationRunner::ForgetAnswers()
     built_[1].reset();
 }
 
-void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs)
+void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
+                                  bool withBody, bool merge)
 {
     automationfiles::WriteTarget target;
     if (!saveAs.empty()) {
@@ -127,7 +128,15 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
             lastError = target.message;
         }
     }
-    pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
+    const std::vector<std::string>* body = withBody && answerBody ? answerBody() : nullptr;
+    if (body && body->size() >= 11)
+        pending_ = std::make_shared<const std::vector<std::string>>(
+            automation::BuildAnswer(callTable_.Lines(), form, body, automation::AnswerMark(pass, answerCode)));
+    else
+        pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
+    if (merge && mergeAnswer)
+        pending_ = std::make_shared<const std::vector<std::string>>(
+            mergeAnswer(*pending_, form == automation::AnswerForm::Compact));
     if (Logging()) {
         memo = *pending_;
         LogMemo("LastAnswer", lastAnswerCounter, false);
@@ -178,12 +187,35 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         modelJob(0, std::string(), pass, answerCode);
     if (rows == 0 && pass == 1)
         SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
+    std::function<int(int, int)> gate;
+    if (shareJobs) {
+        std::vector<int> rawCodes;
+        for (int j = 1; j <= rows; ++j) {
+            int code = 0;
+            std::string value;
+            SplitJob(callTable_.GetRow(21, j), code, value);
+            rawCodes.push_back(code);
+        }
+        gate = shareJobs(rawCodes, pass);
+    }
     for (int j = 1; j <= rows && !closed && !(stopRequested && stopRequested()); ++j) {
         int code = 0;
         std::string value;
         SplitJob(callTable_.GetRow(21, j), code, value);
+        const int rawCode = code;
         if (renumber)
             code = renumber(code);
+        if (gate) {
+            const int to = gate(j, rawCode);
+            if (to == 0)
+                continue;
+            if (to != j) {
+                j = to;
+                if (j > rows)
+                    break;
+                SplitJob(callTable_.GetRow(21, j), code, value);
+            }
+        }
         if (code == 0)
             continue;
         const bool answerJob = (code >= 501 && code <= 503) || (code >= 1501 && code <= 1503);
@@ -196,13 +228,13 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
             }
             switch (code) {
             case 501:
-                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
+                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "", true, true);
                 break;
             case 502:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "");
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true, true);
                 break;
             case 503:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             case 601:
                 j = rows;
@@ -234,13 +266,13 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         } else {
             switch (code) {
             case 1501:
-                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
+                SendAnswer(automation::AnswerForm::Full, pass, answerCode, "", true, true);
                 break;
             case 1502:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "");
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true, true);
                 break;
             case 1503:
-                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value);
+                SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             default:
                 if (modelJob)

@@ -90,6 +90,19 @@ public:
     // null ignores them. Called at the start of each run with code 0 so
     // the model side can reset its state for the call.
     std::function<void(int code, const std::string& value, int pass, int answerCode)> modelJob;
+    // The answer body file a job loaded (null or empty when none): the
+    // answers of jobs 501 and 502 send it behind their head lines when it
+    // has 11 lines or more.
+    std::function<const std::vector<std::string>*()> answerBody;
+
+    // Worker copies. shareJobs is asked at the start of each run with the
+    // job list's raw codes and gives the gate of this instance's share:
+    // (row, raw code) -> the row to run, 0 to skip it, or a later row to
+    // jump to (its code is taken as written). mergeAnswer turns the answer
+    // of jobs 501/502 (1501/1502) into the answer merged with the workers'.
+    // Null: every row runs, answers stay as they are.
+    std::function<std::function<int(int row, int rawCode)>(const std::vector<int>& rawCodes, int pass)> shareJobs;
+    std::function<std::vector<std::string>(const std::vector<std::string>& answer, bool compact)> mergeAnswer;
 
     // The last failure of a send ("" when none).
     std::string lastError;
@@ -99,7 +112,8 @@ private:
 
     bool Logging() const;
     void LogMemo(const char* prefix, int& counter, bool firstFree);
-    void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs);
+    void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
+                    bool withBody = true, bool merge = false);
     // The answer of the call as it stands, built once for each form until a
     // job may have changed the call (ForgetAnswers).
     Answer BuiltAnswer(automation::AnswerForm form, const std::string& mark);

@@ -71,6 +71,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     designRunFree = 1;
 
     WireAutomation();
+    BuildWelcomePage();
 
     askAgreement = [this] {
         TLicenseFRM agreement(this, &forceClose, projectData.get());
@@ -242,6 +243,8 @@ void TpaaikkunaFRM::BuildControls()
     input->addWidget(LahtotiedostoMEMO);
 
     BuildDesignPage();
+    BuildResultFilePage();
+    BuildDiagramsPage();
     BuildMenus();
     WireFileCommands();
 

@@ -25,6 +25,8 @@
 #include "PageTree.h"
 #include "ProjektiVektori.h"
 #include "QELPUU_data.h"
+#include "WorkerCopies.h"
+#include "ResultFile.h"
 
 #include <QMainWindow>
 
@@ -36,6 +38,8 @@
 
 class QAction;
 class QCheckBox;
+class QDialog;
+class QTextBrowser;
 class QComboBox;
 class QListWidget;
 class QTextEdit;
@@ -44,6 +48,8 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class ResultChartView;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -199,13 +205,75 @@ public:
     const ProjektiVektori& ProjectFile() const { return *projectFile; }
     const LuodutProjektitVektori& ProjectList() const { return *createdProjects; }
     int InputFileSaved() const { return inputFileSaved; }
+    // The text of the result-file page for jobs 31, 32 and 1031, in the
+    // format the file's extension asks for (".txt" plain, ".rtf" rich
+    // text). Until the page comes, the design section of the result text.
+    std::function<std::vector<std::string>(const std::string& extension)> resultFileText;
     // The template window: the chosen template's path, or "" when none was
     // chosen. Until the template window comes, nothing is chosen.
     std::function<std::string(int type)> chooseTemplate;
 
+    // ---- Result-file page (TpaaikkunaFRM_resultfile.cpp) -----------------
+    // Builds the result files of the fire and the normal design and shows
+    // them on the result-file page: a situation's tab only when its text
+    // was built.
+    void BuildResultTexts();
+    // The texts of the last build, by situation.
+    const ResultEditSet& ColdResultFile() const { return coldResultFile_; }
+    const ResultEditSet& FireResultFile() const { return fireResultFile_; }
+
     // ---- Menus (TpaaikkunaFRM_menus.cpp) ----------------------------------
     // Menu File, Quit: asks the window to close.
     void Lopeta1Click();
+
+    // ---- Welcome page, web pages, About, update (TpaaikkunaFRM_welcome.cpp) --
+    // Shows the page in the welcome browser: a file of the data folder is
+    // shown itself, a web address as a link the user may follow (no web
+    // page is fetched by the program). Modes 1 and 2 add the query that
+    // names user, computer and software.
+    void OpenWebPage(const std::string& address, int mode);
+    // The action of a welcome image (group 123 or 133, row).
+    void OpenWelcomeLink(int group, int row);
+    // Menu Help: About, and the update command (hidden: no updater here).
+    void About1Click();
+    void Checkupdates1Click();
+    // The desktop session ends: the program ends, even when an automation
+    // caller keeps it minimised.
+    void SessionEnding();
+    // The address the welcome browser was last given (with its query).
+    const std::string& LastWebAddress() const { return lastWebAddress_; }
+    int StayMinimised() const { return stayMinimised; }
+    void SetStayMinimised(int on) { stayMinimised = on; }
+    int PollState() const { return pollState; }
+    // Answer "VELTRANO STARTED" to each call taken by polling (off while an
+    // assistant program holds the handshake).
+    void SetAnswerStartedOnPoll(int on)
+    {
+        answerStartedOnPoll = on;
+        if (automation)
+            automation->answerStartedOnPoll = on == 1;
+    }
+    // Shows a modal window of the main window (About); tests replace it.
+    std::function<void(QDialog&)> showModal;
+    // The program's own executable (worker copies and the updater's
+    // argument); the running program's file unless set.
+    std::string ownExecutable;
+    const WorkerCopies& Workers() const { return workers_; }
+    WorkerCopies& Workers() { return workers_; }
+    // Result-text font size (P591; 0 when not set) and the colours of the
+    // splitters and frame panels as red + 256 green + 65536 blue.
+    int ResultFontSize() const { return resultFontSize_; }
+    unsigned SplitterColour() const { return splitterColour_; }
+    unsigned FramePanelColour() const { return framePanelColour_; }
+    QWidget* Panel62 = nullptr;  // welcome images
+    QLabel* WelcomeImages[15] = {};
+    QTextBrowser* CppWebBrowser1 = nullptr;
+    QWidget* Panel40 = nullptr;  // hanger information
+    QWidget* Panel75 = nullptr;  // zoom information
+    QWidget* Panel77 = nullptr;  // hole and cutting information
+    QTextEdit* HangerInfo2RE = nullptr;
+    QTextEdit* ZoomInfoRE = nullptr;
+    QTextEdit* CutHoleInfoRE = nullptr;
 
     // ---- Read access to the window's state ---------------------------------
     QELPUU_data& Project() const { return *projectData; }
@@ -261,6 +329,22 @@ public:
     QTreeWidget* KuormaPuu = nullptr;
     platform::PaintBox* KuormaKuva = nullptr;
     TreeModel loadTree;
+    // Diagrams page: the result kind and its item, the chart (Panel24) with
+    // the value-table switch (Panel29), the picture (Panel23) and the value
+    // table beside them (Panel25).
+    QLabel* TuloksenlajiL = nullptr;
+    QLabel* KYorKTnL = nullptr;
+    QComboBox* TuloslajiCB = nullptr;
+    QComboBox* KTorKYCB = nullptr;
+    QWidget* Panel23 = nullptr;
+    QWidget* Panel24 = nullptr;
+    QWidget* Panel25 = nullptr;
+    QWidget* Panel29 = nullptr;
+    ResultChartView* KayratChart = nullptr;
+    platform::PaintBox* TuloskuvaPB = nullptr;
+    QTextEdit* TulosTaulukkoRE = nullptr;
+    QRadioButton* TulosMaksimiRB = nullptr;
+    QRadioButton* TulosAllRB = nullptr;
     QMenu* Tiedosto1 = nullptr;
     QMenu* Ohje1 = nullptr;
     QAction* Vaihdaprojektia1 = nullptr;
@@ -313,6 +397,12 @@ public:
     QTextEdit* MitoitusErrorsRE = nullptr;
     QTextEdit* MitoitusHuomiotRE = nullptr;
     QTextEdit* DesignInfo2RE = nullptr;
+    // Result-file page: the normal and fire design's texts on their tabs.
+    QTabWidget* PageControl3 = nullptr;
+    QWidget* ColdPrintoutTAB = nullptr;
+    QWidget* FirePrintoutTAB = nullptr;
+    QTextEdit* TulosRichEditAll = nullptr;
+    QTextEdit* FireTulosRichEditAll = nullptr;
     // Every menu item and separator by its name.
     std::map<std::string, QAction*> menuItems;
     std::unique_ptr<platform::Timer> Timer1;
@@ -348,9 +438,39 @@ private:
     bool FirstCallFileWaiting() const;
     void Timer1Timer();
 
+    // TpaaikkunaFRM_welcome.cpp
+    void BuildWelcomePage();
+    void ApplyResultFontSize();
+    void ApplyFrameColours();
+    // The structure buttons' glyphs and the page tabs' images of the data
+    // folder's "modules" folder.
+    void ApplySkinPictures();
+    void LayOutWelcomePage(bool automationStart);
+    void LoadInformationBoxes();
+    void WireWorkers();
+    // The close query's exit web page: true when it was opened (the close
+    // then waits 2 s for the timer).
+    bool OpenExitPage();
+    void ShowLocalPage(const std::string& path);
+    void WelcomeLinkClicked(const std::string& link);
+    std::string lastWebAddress_;
+    int resultFontSize_ = 0;
+    unsigned splitterColour_ = 0;
+    unsigned framePanelColour_ = 0;
+    WorkerCopies workers_;
+    // The clipboard text of the last accepted call, and of the last read:
+    // a call is taken from the clipboard only when it changed since.
+    std::string lastAcceptedClipboard_;
+    std::string lastReadClipboard_;
+    bool clipboardWrittenSinceRead_ = false;
+
     // TpaaikkunaFRM_pages.cpp
     void ShowPage(int index);
     void ShowMemo();
+
+    // TpaaikkunaFRM_results.cpp
+    void BuildDiagramsPage();
+    void ApplyDiagramsPageTexts();
 
     // TpaaikkunaFRM_design.cpp
     void BuildDesignPage();
@@ -377,9 +497,13 @@ private:
     void RefreshLoadsPage();
     // The structure page: tree, figure and zoom view from the project.
     void RefreshStructurePage();
-    void RefreshDiagramsPage(int, int) {}
+    // The diagrams page: refills the kind box (first flag non-zero) and the
+    // item box (second), then shows the chart or the picture of the kind.
+    void RefreshDiagramsPage(int kinds, int items);
     void RefreshAccessoriesPage() {}
-    void RefreshResultFilePage() {}
+    // The result-file page: the texts built again.
+    void RefreshResultFilePage();
+    void BuildResultFilePage();
 
     // TpaaikkunaFRM_files.cpp
     void WireFileCommands();
@@ -437,6 +561,16 @@ private:
     // Jobs 41/1041 and 43: the input file named by the last calculation job.
     void SaveInputFileForCall(int code, int pass);
     void OpenInputFileForCall();
+    // Jobs 31, 32 and 1031: the result text saved under the result-file
+    // name of the last calculation job (32 then opens it as a document).
+    void SaveResultTextForCall(int code);
+    // Jobs 201-203 (a section library from a call group, the section table
+    // into one); jobs 221/222 (encipher or decipher the files a call group
+    // lists, in place).
+    void RunSectionTableJob(int code, const std::string& value);
+    void CipherFilesForCall(int code, const std::string& value);
+    // A group number of 1 or more read from a job's value.
+    static bool ParseNumberInRangeInt(const std::string& value, int& n);
     // True once the instance file was written (removed at close).
     bool instanceFileWritten = false;
     // The file-loaded flag of the first showing.
@@ -446,6 +580,9 @@ private:
     std::vector<int> offeredTypes_;
     DesignRunCount designRuns_;
     int designPageRefreshed = 0;
+    int resultFilePageRefreshed = 0;
+    ResultEditSet coldResultFile_;
+    ResultEditSet fireResultFile_;
     int treeInfoSwitch = 1;    // the result tree shows its information branches
     int treeExpandSwitch = 0;  // the result tree opens its groups  // structure-type code of each item of MitaLasketaanCB
     bool firstShowingStarted_ = false;

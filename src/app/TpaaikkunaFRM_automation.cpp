@@ -2,7 +2,12 @@
 // with the first call, the job run and the timer that polls for calls.
 #include "TpaaikkunaFRM.h"
 
+#include "DesignResultText.h"
+#include "DocumentLauncher.h"
 #include "EndRequest.h"
+#include "HeadlessRun.h"
+#include "Qelkryptaus.h"
+#include "TextSection.h"
 #include "NumberedSettings.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
@@ -10,6 +15,17 @@
 #include "ProjectServices.h"
 #include "TextParsing.h"
 #include "textfile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
 
 void TpaaikkunaFRM::WireAutomation()
 {
@@ -30,6 +46,9 @@ void TpaaikkunaFRM::WireAutomation()
     automation->pollAccepted = [this] {
         pollState = 0;
         Timer1->Stop();
+        // A status text written since the call was read has replaced it.
+        if (transport.fileCallNumber == 0 && !clipboardWrittenSinceRead_)
+            lastAcceptedClipboard_ = lastReadClipboard_;
     };
     automation->memoChanged = [this] { ShowMemo(); };
     automation->renumber = [this](int code) {
@@ -40,6 +59,7 @@ void TpaaikkunaFRM::WireAutomation()
     automation->modelJob = [this](int code, const std::string& value, int pass, int answerCode) {
         RunModelJob(code, value, pass, answerCode);
     };
+    automation->answerBody = [this] { return &automationJobs->answerBody; };
 
     const auto& services = platform::Current();
     if (services.makeTimer)
@@ -57,12 +77,23 @@ void TpaaikkunaFRM::PrepareTransport()
     double p511 = 0.0;
     const bool present = project.Setting(setting::AutomationClipboardFormat, p511);
     transport.plainTextClipboard = AutomationTransport::PlainTextSetting(present, p511);
-    transport.clipboard.read = [](bool plainText) {
+    // A call stays on the clipboard until something replaces it: the same
+    // call is taken again only after the clipboard changed (a different
+    // text was read, or the program itself wrote to it).
+    transport.clipboard.read = [this](bool plainText) {
         const auto* clipboard = platform::Current().clipboard;
-        return clipboard ? platform::ReadAutomationText(*clipboard, plainText) : std::string();
+        std::string text = clipboard ? platform::ReadAutomationText(*clipboard, plainText) : std::string();
+        if (!lastAcceptedClipboard_.empty() && text == lastAcceptedClipboard_)
+            return std::string();
+        lastAcceptedClipboard_.clear();
+        lastReadClipboard_ = text;
+        clipboardWrittenSinceRead_ = false;
+        return text;
     };
-    transport.clipboard.write = [](const std::string& text, bool plainText) {
+    transport.clipboard.write = [this](const std::string& text, bool plainText) {
         auto* clipboard = platform::Current().clipboard;
+        lastAcceptedClipboard_.clear();
+        clipboardWrittenSinceRead_ = true;
         return clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
     };
 }
@@ -74,6 +105,9 @@ void TpaaikkunaFRM::StartAutomation()
     automation->recordCalls = project.markers.callRecording == 1;
     automation->logFolder = project.DataFolder();
     automation->answerStartedOnPoll = answerStartedOnPoll == 1;
+    // Worker copies are used by a main instance in clipboard mode.
+    if (transport.fileCallNumber == 0)
+        workers_.ReadSettings(project.automationNames, true);
     const bool accepted = automation->StartWithFirstCall();
     // A first call file that is still empty (its writer has only just
     // created it) is read again at the next tick, as a poll would.
@@ -100,8 +134,12 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
     AutomationJobs& jobs = *automationJobs;
     CSVTiedosto& call = projectData->automationCalls;
     if (code == 0) {
-        // A new run: the calling program named by group 11 (key 1).
+        // A new run: the calling program named by group 11 (key 1); no
+        // answer body of an earlier call.
         jobs.programNumber = 1;
+        jobs.answerBody.clear();
+        double p560 = 0.0;
+        jobs.addSavedFileToProject = projectData->Setting(560, p560) && p560 == 1.0 ? 1 : 0;
         const int rows = call.GetRowCount(11);
         for (int r = 1; r <= rows; ++r) {
             int key = 0;
@@ -113,45 +151,296 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         }
         return;
     }
-    if (pass == 2 && answerCode == 1 && code >= 100 && code <= 199) {
-        jobs.ReadFileNames(call, code, value);
+    if (pass == 2) {
+        if (answerCode != 1)
+            return;
+        if (code >= 100 && code <= 199)
+            jobs.ReadFileNames(call, code, value);
+        else if (code == 1031)
+            SaveResultTextForCall(code);
+        else if (code == 1041)
+            SaveInputFileForCall(code, pass);
+        else if (code >= 1300 && code <= 1399)
+            jobs.QueryJob(call, code, value, pass);
+        else if (code >= 201 && code <= 203)
+            RunSectionTableJob(code, value);
         return;
     }
     if (code >= 201 && code <= 203) {
-        // Without a group number the job is ignored.
-        std::string number = value;
-        double n = 0.0;
-        if (ParseNumberInRange(number, n, 1.0, 2000000000.0) != 0)
-            return;
-        const int group = static_cast<int>(n);
-        if (code == 201)
-            ImportSectionLibraryFromCall(*projectData, group);
-        else
-            AnswerSectionPropertyTable(*projectData, group, code == 203 ? 1 : 0);
+        RunSectionTableJob(code, value);
         return;
     }
-    if ((pass == 1 && code == 41) || (pass == 2 && answerCode == 1 && code == 1041)) {
-        SaveInputFileForCall(code, pass);
-        return;
-    }
-    if (pass == 1 && code == 701) {
-        jobs.ModelItems(call, value);
-        return;
-    }
-    if (pass == 1 && code == 43) {
-        OpenInputFileForCall();
-        return;
-    }
-    if (pass == 1 && code >= 100 && code <= 200) {
+    if (code >= 100 && code <= 200) {
         jobs.CalculationJob(call, code, value);
         return;
     }
-    if (pass == 1 && code == 1) {
-        jobs.Calculate();
+    if (code >= 300 && code <= 399) {
+        jobs.QueryJob(call, code, value, pass);
         return;
     }
-    if ((pass == 1 && code >= 300 && code <= 399) || (pass == 2 && answerCode == 1 && code >= 1300 && code <= 1399))
-        jobs.QueryJob(call, code, value, pass);
+    QWidget* const before = PageControl1->currentWidget();
+    auto turnTo = [&](int page) {
+        ShowPage(page);
+        lastPage = before;
+    };
+    const bool pageJob = code == 1 || (code >= 3 && code <= 8);
+    // The design runs of jobs 1, 2, 13 and 14 need both guards open: a run
+    // refused by a closed guard would answer "pass".
+    const bool guardsOpen = analysisFree == 1 && designRunFree == 1;
+    switch (code) {
+    case 1:
+        // The design run of the calculation job's member, without the
+        // design page's boxes.
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.Calculate();
+        break;
+    case 2:
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.FindFirstSuitableProfile();
+        break;
+    case 13:
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.FindLargestSpan();
+        break;
+    case 14:
+        assert(guardsOpen);
+        if (guardsOpen)
+            jobs.FindLargestSpacing();
+        break;
+    case 3: {
+        const int active = PageControl1->currentIndex();
+        if (active != DesignPage && active != DiagramsPage && active != AccessoriesPage) {
+            CalculationTexts texts;
+            ::RunFrameAnalysis(*projectData, texts);
+        }
+        turnTo(ResultFilePage);
+        RefreshResultFilePage();
+        break;
+    }
+    case 4:
+        turnTo(AccessoriesPage);
+        RefreshAccessoriesPage();
+        break;
+    case 5:
+        turnTo(DiagramsPage);
+        RefreshDiagramsPage(1, 1);
+        break;
+    case 6:
+        turnTo(StartPage);
+        RefreshStartPage();
+        break;
+    case 7:
+        turnTo(StructurePage);
+        RefreshStructurePage();
+        break;
+    case 8:
+        turnTo(LoadsPage);
+        RefreshLoadsPage();
+        break;
+    case 11:
+        if (!jobs.hangersRequested)
+            break;
+        if (PageControl1->currentIndex() != AccessoriesPage) {
+            turnTo(AccessoriesPage);
+            RefreshAccessoriesPage();
+        }
+        jobs.ChooseHangers();
+        RefreshAccessoriesPage();
+        break;
+    case 12:
+        projectData->structureType = 4;
+        projectData->ResetLoadsAndSettings(0);
+        turnTo(StartPage);
+        UpdateMenusForStructureType();
+        RefreshStartPage();
+        break;
+    case 21:
+        Tallenna1->setVisible(false);
+        Tallennanimell1->setVisible(false);
+        break;
+    case 22:
+        Avaa1->setVisible(false);
+        break;
+    case 23:
+        Vaihdaprojektia1->setVisible(false);
+        ProjectFolderCB->setEnabled(false);
+        break;
+    case 24:
+        Uusimalli1->setVisible(false);
+        if (QAction* assistant = menuItems["Designassistant1"])
+            assistant->setVisible(false);
+        MitaLasketaanCB->setEnabled(false);
+        for (QToolButton* button : topButtons)
+            if (button)
+                button->setEnabled(false);
+        for (QToolButton* button : leftButtons)
+            if (button)
+                button->setEnabled(false);
+        break;
+    case 31:
+    case 32:
+        SaveResultTextForCall(code);
+        break;
+    case 41:
+        SaveInputFileForCall(code, pass);
+        break;
+    case 43:
+        OpenInputFileForCall();
+        break;
+    case 51:
+        jobs.LoadModel(code, value, transport.programFolder);
+        break;
+    case 211:
+    case 212:
+    case 213:
+        jobs.FileAliases(call, code, value);
+        break;
+    case 221:
+    case 222:
+        CipherFilesForCall(code, value);
+        break;
+    case 400:
+    case 401:
+        jobs.TemplateLine(call, code, value);
+        break;
+    case 602:
+        stayMinimised = 1;
+        showMinimized();
+        break;
+    case 603:
+        stayMinimised = 0;
+        showNormal();
+        break;
+    case 604:
+        stayMinimised = 0;
+        showMaximized();
+        break;
+    case 605:
+    case 606: {
+        const bool shown = code == 606;
+        PageControl1->setVisible(shown);
+        Panel20->setVisible(shown);
+        for (const char* name : {"Tiedosto1", "Tietokannat1", "Asetukset1", "Ohje1"})
+            if (QMenu* menu = findChild<QMenu*>(name))
+                menu->menuAction()->setEnabled(shown);
+        break;
+    }
+    case 701:
+        jobs.ModelItems(call, value);
+        break;
+    case 711: {
+        // Without a model number the job is ignored.
+        int n = 0;
+        if (ParseNumberInRangeInt(value, n)) {
+            jobs.LoadModel(code, value, transport.programFolder);
+            RefreshLoadsPage();
+        }
+        break;
+    }
+    case 712:
+    case 713:
+    case 714:
+        jobs.RemoveLoads(code);
+        break;
+    default:
+        if (code >= 721 && code <= 740)
+            jobs.ExchangeWizardSteps(call, code, value);
+        break;
+    }
+    if (pageJob && stayMinimised == 1 && !isMinimized())
+        showMinimized();
+}
+
+bool TpaaikkunaFRM::ParseNumberInRangeInt(const std::string& value, int& n)
+{
+    std::string text = value;
+    double v = 0.0;
+    if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
+        return false;
+    n = static_cast<int>(v);
+    return true;
+}
+
+void TpaaikkunaFRM::RunSectionTableJob(int code, const std::string& value)
+{
+    // Without a group number the job is ignored.
+    int group = 0;
+    if (!ParseNumberInRangeInt(value, group))
+        return;
+    if (code == 201)
+        ImportSectionLibraryFromCall(*projectData, group);
+    else
+        AnswerSectionPropertyTable(*projectData, group, code == 203 ? 1 : 0);
+}
+
+void TpaaikkunaFRM::SaveResultTextForCall(int code)
+{
+    const std::string& name = automationJobs->resultFileName;
+    if (name.size() <= 3)
+        return;
+    CSVTiedosto& call = projectData->automationCalls;
+    const automationfiles::WriteTarget target =
+        automationfiles::ResolveWriteTarget(transport.programFolder, name, {projectData->DataFolder()});
+    if (target.code != automationfiles::TargetAccepted) {
+        call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
+        return;
+    }
+    if (PageControl1->currentIndex() != ResultFilePage) {
+        QWidget* const before = PageControl1->currentWidget();
+        ShowPage(ResultFilePage);
+        lastPage = before;
+        RefreshResultFilePage();
+    }
+    const auto slash = target.path.rfind('/');
+    const auto dot = target.path.rfind('.');
+    const std::string extension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target.path.substr(dot) : "";
+    std::vector<std::string> lines;
+    if (resultFileText) {
+        lines = resultFileText(extension);
+    } else {
+        // The result file of the normal design as the result-file page shows it.
+        lines = coldResultFile_.Combination().Lines();
+        if (lines.empty()) {
+            TextSection section;
+            WriteDesignResultText(section, *projectData, nullptr);
+            lines = section.Lines();
+        }
+    }
+    if (textfile::writeLinesAtomic(target.path, lines) != 0) {
+        call.AddRow(automation::JobErrorGroup,
+                    std::to_string(code) + "\t=The result file \"" + name + "\" could not be written.");
+        return;
+    }
+    if (code == 32) {
+        // Only a document is handed on, never a program or a desktop entry.
+        DocumentLauncher launcher;
+        launcher.Open(this, target.path);
+    }
+}
+
+void TpaaikkunaFRM::CipherFilesForCall(int code, const std::string& value)
+{
+    int group = 0;
+    if (!ParseNumberInRangeInt(value, group))
+        return;
+    CSVTiedosto& call = projectData->automationCalls;
+    Qelkryptaus cipher;
+    for (int r = 1; r <= call.GetRowCount(group); ++r) {
+        const std::string name = Trim(call.GetRow(group, r));
+        if (name.empty())
+            continue;
+        const std::string path = ProgramFolderPath(transport.programFolder, name);
+        if (!textfile::exists(path))
+            continue;
+        const int result = code == 221 ? EncipherFile(cipher, path) : DecipherFile(cipher, path, -1);
+        if (result != 0)
+            call.AddRow(automation::JobErrorGroup,
+                        std::to_string(code) + "\t=The file \"" + name + "\" could not be rewritten.");
+    }
 }
 
 void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
@@ -166,6 +455,8 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
         return;
     }
+    if (pass == 1 && automationJobs->addSavedFileToProject == 1)
+        AddFileToProject(target.path);
     if (projectData->SaveInputFile(target.path, 1) < 0) {
         call.AddRow(automation::JobErrorGroup,
                     std::to_string(code) + "\t=The input file \"" + name + "\" could not be written.");
@@ -191,6 +482,14 @@ void TpaaikkunaFRM::OpenInputFileForCall()
     }
     if (!automationJobs->modelName.empty())
         projectData->geometry.memberName = automationJobs->modelName;
+    {
+        // The spacing box shows the opened member's spacing; nothing reacts.
+        const QSignalBlocker blocker(KjakoCB_mitoitus);
+        char spacing[64];
+        std::snprintf(spacing, sizeof spacing, "%.0f",
+                      std::isfinite(projectData->geometry.spacing) ? projectData->geometry.spacing : 0.0);
+        KjakoCB_mitoitus->setCurrentText(QString::fromLatin1(spacing));
+    }
     ShowPage(StartPage);
     RefreshStructurePage();
     RefreshStartPage();

@@ -14,6 +14,7 @@
 #include "DesignTreeView.h"
 #include "HeadlessRun.h"
 #include "NumberedSettings.h"
+#include "PaintBox.h"
 #include "Platform.h"
 #include "ProjectServices.h"
 #include "TAsetuksetFRMView.h"
@@ -131,7 +132,12 @@ void TpaaikkunaFRM::BuildDesignPage()
     Label3->setGeometry(236, 52, 90, 14);
     PLtiedot_mitoitus = Named<QListWidget>(Panel17, "PLtiedot_mitoitus");
     PLtiedot_mitoitus->setGeometry(4, 68, 160, 200);
-    ProfKuvaPanel2 = Named<QWidget>(Panel17, "ProfKuvaPanel2");
+    auto* sectionPicture = new platform::PaintBox(Panel17);
+    sectionPicture->setObjectName("ProfKuvaPanel2");
+    sectionPicture->onPaint = [this](Canvas& canvas, int width, int height) {
+        PaintSectionPicture(canvas, width, height, *projectData, 1);
+    };
+    ProfKuvaPanel2 = sectionPicture;
     ProfKuvaPanel2->setGeometry(166, 68, 160, 200);
     Panel17->installEventFilter(this);
     left->addWidget(Panel17, 0);
@@ -615,11 +621,12 @@ int TpaaikkunaFRM::RefreshDesignPage()
     PLtiedot_mitoitus->clear();
     for (const auto& line : properties)
         PLtiedot_mitoitus->addItem(Qs(line));
-    // The property list shows whenever it has items; the section picture
-    // stays hidden until it is painted.
+    // The property list and the section picture show whenever the list has
+    // items.
     const bool sectionView = !properties.empty();
     PLtiedot_mitoitus->setVisible(sectionView);
-    ProfKuvaPanel2->setVisible(false);
+    ProfKuvaPanel2->setVisible(sectionView);
+    ProfKuvaPanel2->update();
     Panel17->setMinimumHeight(sectionView ? 300 : 80);
     UpdateProfileStatusText();
 
@@ -883,6 +890,7 @@ void TpaaikkunaFRM::PLlistaCB_mitoitusChange()
     for (const auto& line : properties)
         PLtiedot_mitoitus->addItem(Qs(line));
     PLtiedot_mitoitus->setVisible(!properties.empty());
+    ProfKuvaPanel2->setVisible(!properties.empty());
     UpdateProfileStatusText();
     if (PLlistaCB_mitoitus->isVisibleTo(Panel17))
         PLbtn_mitoitus->setText(PLlistaCB_mitoitus->currentText());

@@ -74,6 +74,7 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
         MitaLasketaanCB->setCurrentIndex(selected);
     statusPanels[0]->setText(Qs(Text(302, projectData->structureType)));
     ApplyDesignPageTexts();
+    ApplyDiagramsPageTexts();
 }
 
 void TpaaikkunaFRM::RefreshStartPage()

@@ -60,6 +60,7 @@ void TpaaikkunaFRM::RefreshSectionList()
     PLtiedot_mitoitus->clear();
     for (const auto& line : properties)
         PLtiedot_mitoitus->addItem(Qs(line));
+    ProfKuvaPanel2->update();
 }
 
 void TpaaikkunaFRM::SelectProfileRow(int row)

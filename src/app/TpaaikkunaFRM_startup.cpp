@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -115,6 +116,9 @@ void TpaaikkunaFRM::FormShow()
     SettingInt(setting::TopBarButtons, topBar);
     SettingInt(setting::DesignAssistant, assistant);
 
+    // 6. Result-text font.
+    ApplyResultFontSize();
+
     // 7. Menus by settings.
     int templateMode = setting::TemplateMode.FallbackInt(), projectManager = setting::ProjectManager.FallbackInt();
     SettingInt(setting::TemplateMode, templateMode);
@@ -163,12 +167,19 @@ void TpaaikkunaFRM::FormShow()
     if (!project.DataFolder().empty() && textfile::exists(projects))
         createdProjects->LoadFromFile(projects);
     RefreshProjectCombo();
+    int projectSelector = setting::ProjectSelector.FallbackInt();
+    SettingInt(setting::ProjectSelector, projectSelector);
+    if (projectSelector == 0)
+        ProjectFolderCB->hide();
 
     // 11. Fire design is offered only with P581 (off when missing).
     int fireDesign = setting::FireDesign.FallbackInt();
     SettingInt(setting::FireDesign, fireDesign);
     if (fireDesign == 0)
         project.fireSettings.situationActive = 0;
+
+    // 13. The default model of the structure type.
+    ResetModel();
 
     // 14. Superuser commands only with the superuser marker.
     menuItems["Superusercommands1"]->setVisible(project.markers.superuserMode == 1);
@@ -233,6 +244,16 @@ void TpaaikkunaFRM::FormShow()
         setWindowIcon(QIcon(Qs(icon)));
         QApplication::setWindowIcon(QIcon(Qs(icon)));
     }
+    ApplySkinPictures();
+
+    // 19. Colours of the splitters and frame panels.
+    ApplyFrameColours();
+
+    // 20. Welcome page; its start page is shown only at an interactive start.
+    LayOutWelcomePage(automationStart);
+
+    // 21. Information boxes.
+    LoadInformationBoxes();
 
     // 22. Restore after an update.
     const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
@@ -301,6 +322,7 @@ bool TpaaikkunaFRM::FormCloseQuery()
     int& pass2Pending = project.automation.automationJobFlags[1];
     auto* dialogs = platform::Current().dialogs;
     bool canClose = true;
+    bool pass2Asked = false;
 
     if (jobRunning == 0 && forceClose == 0 && stayMinimised == 0 && dialogs) {
         if (pass2Pending == 1) {
@@ -309,6 +331,7 @@ bool TpaaikkunaFRM::FormCloseQuery()
                 question += " (" + Text(407, 4) + " " + project.automationCalls.GetRow(11, 1) + ")";
             const bool yes = dialogs->Ask(Text(407, 2), question);
             pass2Pending = 0;
+            pass2Asked = true;
             RunAutomationCall(2, yes ? 1 : 2);
             canClose = true;
         } else if (project.vocabulary.GetRowCount(407) < 5) {
@@ -322,6 +345,13 @@ bool TpaaikkunaFRM::FormCloseQuery()
             } else {
                 canClose = true;
             }
+        }
+        // The exit web page: the close waits 2 s for the timer.
+        if (!pass2Asked && canClose && OpenExitPage()) {
+            pollState = 999;
+            canClose = false;
+            if (Timer1)
+                Timer1->Start(2000);
         }
     }
     if (forceClose == 1 && pollState != 999)

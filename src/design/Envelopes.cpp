@@ -127,8 +127,9 @@ void SupportReactionEnvelope4(QELPUU_data& project, Qelvektori& minimum, Qelvekt
             const double* cur = work.Row(i)->reals.data();
             UpdateEnvelopeRow(minimum, i, false, ReactionEnvelopeStart, false, 0.0, 0, ReactionReal::Count - 1, cur);
             UpdateEnvelopeRow(maximum, i, true, ReactionEnvelopeStart, false, 0.0, 0, ReactionReal::Count - 1, cur);
-            // A class outside the table's six has no columns to go to.
-            if (D < 1 || D > EnvelopeDurationClasses)
+            // A class beyond the table's width has no columns to go to; the
+            // caller sizes the table from the number of classes it knows.
+            if (D < 1)
                 continue;
             const int from = ReactionReal::Count * (D - 1);
             const int to = ReactionReal::Count * D - 1;

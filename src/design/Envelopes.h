@@ -12,7 +12,9 @@ class Qelvektori;
 constexpr double ForceEnvelopeStart = 1e30;
 constexpr double DeflectionEnvelopeStart = 1000000.0;
 constexpr double ReactionEnvelopeStart = 1e20;
-// Load-duration classes a per-class reaction table holds (6 columns each).
+// Load-duration classes of the shipped material file; a per-class reaction
+// table holds 6 columns for each class its caller knows of (the rows of
+// material group 1).
 constexpr int EnvelopeDurationClasses = 6;
 
 // Updates row i of an envelope table from the current row: a missing row
@@ -32,8 +34,8 @@ void DeflectionEnvelope4(QELPUU_data& project, Qelvektori& minimum, Qelvektori& 
 
 // Support reactions of every combination of design type t; the per-class
 // tables (6 columns per load-duration class, or null) take each combination
-// in the columns of its class. A class outside 1..6 has no columns there
-// and is left out of them.
+// in the columns of its class. A class whose columns lie beyond the table's
+// width is left out of them.
 void SupportReactionEnvelope4(QELPUU_data& project, Qelvektori& minimum, Qelvektori& maximum,
                               Qelvektori* minimumPerClass, Qelvektori* maximumPerClass, int t, int lateral,
                               int axes);

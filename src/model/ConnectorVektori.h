@@ -45,6 +45,8 @@ struct ConnectorReal {
     static constexpr int BearingWidth = 8;  // [mm]
     static constexpr int SortKey = 11;      // sort key of sort mode 3
     static constexpr int Utilisation = 17;  // [%]; below 100 fits
+    static constexpr int HangerUtilisation = 18;  // [%] of the hanger itself
+    static constexpr int SeatUtilisation = 19;    // [%] of the member seated in it
 };
 
 class ConnectorVektori : public Qelvektori {

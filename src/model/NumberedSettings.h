@@ -130,6 +130,11 @@ inline constexpr NumberedSetting SelfWeightFactor = SettingWithDefault(153, 1.0)
 // figure's corner, 2 the value at the member, 3 both.
 inline constexpr NumberedSetting SelfWeightLabel = SettingWithDefault(154, 1.0);
 inline constexpr NumberedSetting DurationClassMode = SettingWithoutDefault(161);  // display option 13, 1 or 2
+// Results section of the result file: 2 prints the serviceability envelope
+// beside the ultimate one; 1 gives the vertical reactions a bearing-stress
+// column.
+inline constexpr NumberedSetting ReactionServiceabilityColumns = SettingWithDefault(201, 2.0);
+inline constexpr NumberedSetting ReactionBearingStress = SettingWithDefault(202, 1.0);
 inline constexpr NumberedSetting QuickResultFileFormat = SettingWithoutDefault(207);  // 1 detailed, 2 maximum values
 // > 0: the printout header is a ruled line with the site, the member name and
 // the date.
@@ -165,6 +170,13 @@ inline constexpr NumberedSetting SegmentFactor1 = SettingWithDefault(331, 1.0); 
 inline constexpr NumberedSetting SegmentFactor2 = SettingWithDefault(332, 1.0);
 inline constexpr NumberedSetting HoleForceRecords = SettingWithDefault(341, 0.0);
 inline constexpr NumberedSetting LateralSupportTable = SettingWithDefault(351, 0.0);  // 1: the table is in use
+// Results section: non-zero lists the lateral supports as reaction rows;
+// > 0 adds the blocks in member axes (pitched member), per load-duration
+// class and per load case.
+inline constexpr NumberedSetting LateralSupportReactions = SettingWithDefault(352, 0.0);
+inline constexpr NumberedSetting ReactionsInMemberAxes = SettingWithDefault(355, 0.0);
+inline constexpr NumberedSetting ReactionsPerDurationClass = SettingWithDefault(356, 0.0);
+inline constexpr NumberedSetting ReactionsPerLoadCase = SettingWithDefault(357, 0.0);
 inline constexpr NumberedSetting OfferLateralSupports = SettingWithDefault(354, 0.0);
 inline constexpr NumberedSetting HangerOnEverySupport = SettingWithoutDefault(381);  // > 0; else first and last only
 // Hanger library: a row of the vocabulary's group 12; the project list's

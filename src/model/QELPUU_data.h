@@ -454,6 +454,9 @@ public:
     int diagramMode = 0;        // 0 envelope, 1 every load case
     int languageLine = 2;       // a line of vocabulary group 334
     int resultFileFormat = 2;   // 1 detailed, 2 maximum values
+    // 1 idle; 0 while a result file is put together or the printout
+    // template filled (neither starts while the other runs). Not stored.
+    int resultBuildIdle = 1;
     std::string programPath;
     // Full path of a file in the data folder ("lang001.dat"); the program
     // path while no data folder is chosen.

@@ -1,6 +1,11 @@
 #include "AutomationJobs.h"
 
+#include "ConnectorVektori.h"
+#include "DesignSearch.h"
 #include "HeadlessRun.h"
+#include "KuormaVektori.h"
+#include "PlacementRules.h"
+#include "textfile.h"
 #include "MallinLuonti.h"
 #include "ModelReset.h"
 #include "QELPUU_data.h"
@@ -106,16 +111,36 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     int second = code == 100 ? 200 : code == 200 ? GroupOfValue(value, 200) : code + 100;
     if (code == 200) {
         ReadSecondGroup(call, second);
+        PlaceHangersOnSupports();
+        double trim = 0.0;
+        if (project_.Setting(321, trim) && trim > 0.0)
+            project_.TrimLoadsAtSupports(trim);
         return true;
     }
 
+    // No size limit of an earlier job stays.
+    for (SectionLibrary* library : {static_cast<SectionLibrary*>(&project_.profiles),
+                                    static_cast<SectionLibrary*>(&project_.joists),
+                                    static_cast<SectionLibrary*>(&project_.ribbedSlabs),
+                                    static_cast<SectionLibrary*>(&project_.boxedSlabs),
+                                    static_cast<SectionLibrary*>(&project_.gluedI),
+                                    static_cast<SectionLibrary*>(&project_.gluedBox)}) {
+        library->heightLimit = library->minimumHeight = 0.0;
+        library->widthLimit = library->minimumWidth = 0.0;
+    }
     parameters.Clear();
+    project_.connectors.Clear();
     errors.clear();
     bboMaterial = false;
     materialName.clear();
     notGenerated = 0;
     calculated = false;
     mirrored = false;
+    hangersRequested = false;
+    hangerLibraryName.clear();
+    hangerNames.fill("?");
+    hangerLibraryNames.fill("?");
+    supportLibrary.fill(0);
     ReadFirstGroup(call, first);
     // Key 61 names the group of the keyed model lines.
     for (int r = 1; r <= call.GetRowCount(first); ++r) {
@@ -140,9 +165,20 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
 
     if (!materialName.empty())
         ChooseMaterial();
+    for (int i = 1; i <= 9; ++i)
+        if (hangerNames[static_cast<std::size_t>(i - 1)] != "?") {
+            if (parameters.Find(120 + i) >= 0)
+                parameters.SetOrAdd(120 + i, 0.0);
+            hangersRequested = true;
+        }
     project_.DeriveProfileParameters(parameters, materialName, profileName);
+    LoadHangerLibraries();
     GenerateModel();
     ReadSecondGroup(call, second);
+    PlaceHangersOnSupports();
+    double trim = 0.0;
+    if (project_.Setting(321, trim) && trim > 0.0)
+        project_.TrimLoadsAtSupports(trim);
     if (!profileName.empty())
         ChooseProfile();
     return true;
@@ -196,6 +232,12 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
             materialName = text;
         } else if (key == 51) {
             profileName = text;
+        } else if (key == 70) {
+            hangerLibraryName = text;
+        } else if (key >= 71 && key <= 79) {
+            hangerNames[static_cast<std::size_t>(key - 71)] = text;
+        } else if (key >= 81 && key <= 89) {
+            hangerLibraryNames[static_cast<std::size_t>(key - 81)] = text;
         } else if (key > 100) {
             std::string t = text;
             double v = 0.0;
@@ -234,6 +276,10 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
         double v = 0.0;
         if (k == 1) {
             settings.allowedDeflections.Clear();
+            return;
+        }
+        if (k == 2) {
+            settings.allowedDeflections.AddRowFromText(text);
             return;
         }
         if (k < 3 || ParseNumberInRange(t, v, -RealFieldLimit, RealFieldLimit) != 0)
@@ -280,9 +326,6 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
             p.notes.AddRow(k, row.text);
         }
     }
-    double trim = 0.0;
-    if (p.Setting(321, trim) && trim > 0.0)
-        p.TrimLoadsAtSupports(trim);
 }
 
 void AutomationJobs::ChooseMaterial()
@@ -314,6 +357,8 @@ void AutomationJobs::GenerateModel()
     const int type = project_.structureType;
     generator_.ApplyParameterList(type, &parameters);
     generator_.BuildGeometry(type);
+    if (parameters.Find(103) >= 0)
+        project_.modelFile.LoadDefaultFiles(1);
     generator_.GenerateLoads(type, 0, 1);
 }
 
@@ -435,6 +480,10 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
             errors.push_back("321\t=" + SectionName() + ": Utility rate = " + Fixed1(total) + " > 100.0!");
     }
 
+    if (notGenerated == 0)
+        HangerErrorLines();
+    PlacementErrorLines();
+
     if (pass == 1 && !bboMaterial)
         for (const std::string& line : errors)
             call.AddRow(group, line);
@@ -481,7 +530,7 @@ void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
         answer = Answer(item, project_.geometry.memberName);
         break;
     case 11:
-        answer = Answer(item, Fixed1(normal ? project_.TotalUtilisation() : 999.0));
+        answer = Answer(item, Fixed1(normal ? HighestUtilisation() : 999.0));
         break;
     case 20:
     case 40:
@@ -510,9 +559,23 @@ void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
         answer = Answer(item, generated ? "GENERATED" : "NOT GENERATED");
         break;
     }
-    case 100:
-        answer = Answer(item, "NOT GENERATED");  // hangers are not chosen by a call here
+    case 100: {
+        // Three rows for each support that hangs (no bearing width).
+        if (normal) {
+            const RakenneVektori& g = project_.geometry;
+            int k = 0;
+            for (int r = 0; r < g.rowCount && k < 9; ++r) {
+                if (g.GetInt(r, 0) != RakenneVektori::Support)
+                    continue;
+                if (!(g.GetReal(r, 1) > 0.0))
+                    for (int base : {101, 111, 121})
+                        call.AddRow(group, std::to_string(base + k));
+                ++k;
+            }
+        }
+        answer = Answer(item, normal ? "GENERATED" : "NOT GENERATED");
         break;
+    }
     case 141:
         answer = Answer(item, Fixed1(project_.partsUtilisation));
         break;
@@ -529,6 +592,10 @@ void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
             found = project_.SupportBearingRowText(item, text);
         else if (item >= 71 && item <= 79)
             found = project_.SupportRowText(item, text);
+        else if ((item >= 101 && item <= 109) || (item >= 111 && item <= 119) || (item >= 121 && item <= 129)) {
+            text = HangerItem(item);
+            found = 0;
+        }
         if (found >= 0) {
             answer = Answer(item, text);
             break;
@@ -601,5 +668,374 @@ void AutomationJobs::ModelItems(CSVTiedosto& call, const std::string& value)
             continue;
         if (!answer.empty())
             call.SetRow(group, row, Answer(item, answer));
+    }
+}
+
+// ---- Hangers ----------------------------------------------------------
+
+std::string AutomationJobs::VocabularyOr(int row, const std::string& fallback) const
+{
+    return project_.vocabulary.GetPrintRowCount(231) >= row ? project_.vocabulary.GetPrintText(231, row) : fallback;
+}
+
+bool AutomationJobs::ResolveHangerLibrary(const std::string& name, std::string& path) const
+{
+    path = name;
+    return project_.AliasName(path, 0, 0) && textfile::exists(path);
+}
+
+std::string AutomationJobs::HangerLibraryError(const std::string& name) const
+{
+    return "310\t=" + VocabularyOr(2, "Hanger database not found!") + " (" + name + ")";
+}
+
+void AutomationJobs::LoadHangerLibraries()
+{
+    loadedLibraries = 0;
+    std::array<std::string, 5> loaded;
+    if (!hangerLibraryName.empty()) {
+        std::string path;
+        if (ResolveHangerLibrary(hangerLibraryName, path) &&
+            project_.connectorLibraries[0]->LoadLibrary(path) != ConnectorVektori::FileMissing) {
+            project_.connectorLibraries[0]->currentRow = project_.connectorLibraries[0]->rowCount > 0 ? 0 : -1;
+            loaded[0] = path;
+            loadedLibraries = 1;
+        } else {
+            errors.push_back(HangerLibraryError(hangerLibraryName));
+        }
+    }
+    for (std::size_t i = 0; i < 9; ++i) {
+        supportLibrary[i] = 0;
+        const std::string& name = hangerLibraryNames[i];
+        if (name == "?")
+            continue;
+        std::string path;
+        if (!ResolveHangerLibrary(name, path)) {
+            errors.push_back(HangerLibraryError(name));
+            continue;
+        }
+        int slot = -1;
+        for (int k = 0; k < loadedLibraries; ++k)
+            if (loaded[static_cast<std::size_t>(k)] == path)
+                slot = k;
+        if (slot < 0) {
+            // The next free slot; past the fifth library the last slot is
+            // taken again.
+            slot = loadedLibraries;
+            ConnectorVektori& library = *project_.connectorLibraries[static_cast<std::size_t>(slot)];
+            if (library.LoadLibrary(path) == ConnectorVektori::FileMissing) {
+                errors.push_back(HangerLibraryError(name));
+                continue;
+            }
+            library.currentRow = library.rowCount > 0 ? 0 : -1;
+            loaded[static_cast<std::size_t>(slot)] = path;
+            loadedLibraries = std::min(loadedLibraries + 1, 4);
+        }
+        supportLibrary[i] = slot;
+    }
+}
+
+void AutomationJobs::PlaceHangersOnSupports()
+{
+    RakenneVektori& g = project_.geometry;
+    std::vector<int> supports;
+    for (int r = 0; r < g.rowCount; ++r)
+        if (g.GetInt(r, 0) == RakenneVektori::Support)
+            supports.push_back(r);
+    const int n = std::min(9, static_cast<int>(supports.size()));
+    for (int i = 0; i < n; ++i) {
+        if (hangerNames[static_cast<std::size_t>(i)] == "?")
+            continue;
+        // A mirrored member takes the entries from its other end.
+        const int row = supports[static_cast<std::size_t>(mirrored ? n - 1 - i : i)];
+        std::vector<double> reals(static_cast<std::size_t>(std::max(5, g.RealCount())), 0.0);
+        for (int c = 0; c < g.RealCount(); ++c)
+            reals[static_cast<std::size_t>(c)] = g.GetReal(row, c);
+        reals[1] = 0.0;
+        reals[3] = supportLibrary[static_cast<std::size_t>(i)];
+        g.SetRow(row, nullptr, reals, nullptr);
+    }
+}
+
+bool AutomationJobs::ChooseHangers()
+{
+    if (!hangersRequested)
+        return false;
+    // The candidates of every hanging support, rated by a design run.
+    Calculate();
+    ConnectorVektori& candidates = project_.connectors;
+    auto param = [&](int key, double fallback) {
+        double v = 0.0;
+        return parameters.Get(key, v) && std::isfinite(v) ? v : fallback;
+    };
+    auto whole = [](double v) { return std::fabs(v) < 2.0e9 ? static_cast<int>(std::trunc(v)) : -1; };
+    for (int i = 1; i <= 9; ++i) {
+        const std::string& name = hangerNames[static_cast<std::size_t>(i - 1)];
+        const int a = whole(param(410 + i, -1.0));
+        const int b = whole(param(420 + i, -1.0));
+        const int c = whole(param(430 + i, -1.0));
+        const double x = param(440 + i, -1.0), y = param(450 + i, -1.0);
+        double z = param(460 + i, 0.0);
+        if (z > 9999.0)
+            z = 0.0;
+        if (candidates.SelectCandidate(i, name, b, a, c) >= 0 || name == "?")
+            continue;
+        if (x >= 0.0 && y >= 0.0 && z >= 0.0)
+            candidates.AddCandidate(i, name, x, y, z, a, b, c);
+        else
+            errors.push_back(std::to_string(310 + i) + "\t=" + VocabularyOr(5, "Hanger not found!") + " (" + name +
+                             ")");
+    }
+    return true;
+}
+
+// The selected hanger of support k (1-based) of a hanging support, -1 when none.
+namespace {
+int HangerOfSupport(const QELPUU_data& project, int k, bool* hangs = nullptr)
+{
+    const RakenneVektori& g = project.geometry;
+    int seen = 0;
+    for (int r = 0; r < g.rowCount; ++r) {
+        if (g.GetInt(r, 0) != RakenneVektori::Support)
+            continue;
+        if (++seen == k) {
+            const bool hanging = !(g.GetReal(r, 1) > 0.0);
+            if (hangs)
+                *hangs = hanging;
+            return hanging ? project.connectors.SelectedForSupport(k) : -1;
+        }
+    }
+    if (hangs)
+        *hangs = false;
+    return -1;
+}
+} // namespace
+
+std::string AutomationJobs::HangerItem(int item) const
+{
+    const ConnectorVektori& c = project_.connectors;
+    const int k = item % 10;
+    const int h = HangerOfSupport(project_, k);
+    if (item <= 109) {
+        if (h < 0)
+            return "?";
+        const char* name = c.GetText(h, 0);
+        return std::string(name ? name : "?") + ";" + std::to_string(c.GetInt(h, 3)) + ";" +
+               std::to_string(c.GetInt(h, 10)) + ";" + std::to_string(c.GetInt(h, 9));
+    }
+    if (item <= 119)
+        return h < 0 ? "0" : Fixed1(c.GetReal(h, ConnectorReal::Utilisation));
+    return h < 0 ? "0" : Fixed1(c.GetReal(h, 18)) + ";" + Fixed1(c.GetReal(h, 19));
+}
+
+double AutomationJobs::HighestUtilisation() const
+{
+    double u = project_.TotalUtilisation();
+    for (int k = 1; k <= 9; ++k) {
+        const int h = HangerOfSupport(project_, k);
+        if (h >= 0)
+            u = std::max(u, project_.connectors.GetReal(h, ConnectorReal::Utilisation));
+    }
+    return u;
+}
+
+void AutomationJobs::HangerErrorLines()
+{
+    const ConnectorVektori& c = project_.connectors;
+    for (int k = 1; k <= 9; ++k) {
+        const int h = HangerOfSupport(project_, k);
+        if (h < 0)
+            continue;
+        const double u = c.GetReal(h, ConnectorReal::Utilisation);
+        if (!(u > 100.0))
+            continue;
+        const char* name = c.GetText(h, 0);
+        const std::string hanger = name ? name : "?";
+        if (project_.vocabulary.GetPrintRowCount(231) >= 6)
+            errors.push_back(std::to_string(330 + k) + "\t=" + hanger + project_.vocabulary.GetPrintText(231, 6) +
+                             Fixed1(u) + ">100.0!");
+        else
+            errors.push_back(std::to_string(330 + k) + "\t=" + hanger + ": Hanger utility rate = " + Fixed1(u) +
+                             ">100.0!");
+    }
+}
+
+void AutomationJobs::PlacementErrorLines()
+{
+    CSVTiedosto scratch;
+    HolePlacementRules(project_, &scratch, 2, nullptr);
+    CuttingPlacementRules(project_, &scratch, 2, nullptr);
+    for (int r = 1; r <= scratch.GetRowCount(1); ++r)
+        errors.push_back("341\t=" + scratch.GetRow(1, r));
+    for (int r = 1; r <= scratch.GetRowCount(11); ++r)
+        errors.push_back("342\t=" + scratch.GetRow(11, r));
+}
+
+// ---- Searches -----------------------------------------------------------
+
+int AutomationJobs::FindFirstSuitableProfile()
+{
+    if (notGenerated != 0)
+        return 0;
+    SectionLibrary* library = designsearch::CurrentFamilyLibrary(project_);
+    if (!library || library->rowCount == 0)
+        return 0;
+    const int found = designsearch::FindNextSuitableProfile(
+        0, library->rowCount, [library](int row) { library->activeRow = row; }, [this] { return Calculate(); });
+    return found >= 0 ? 1 : 0;
+}
+
+int AutomationJobs::FindLargestSpan()
+{
+    if (notGenerated != 0)
+        return 0;
+    const designsearch::SearchResult r =
+        designsearch::FindLargestSpan(project_, generator_, [this] { return Calculate(); });
+    return r.end == designsearch::SearchEnd::Found ? 1 : 0;
+}
+
+int AutomationJobs::FindLargestSpacing()
+{
+    if (notGenerated != 0)
+        return 0;
+    const designsearch::SearchResult r =
+        designsearch::FindLargestSpacing(project_, generator_, [this] { return Calculate(); });
+    return r.end == designsearch::SearchEnd::Found ? 1 : 0;
+}
+
+void AutomationJobs::TemplateLine(CSVTiedosto& call, int code, const std::string& value)
+{
+    int n = 1;
+    if (!ReadInt(value, n) || n < 1)
+        n = 1;
+    if (call.GetRowCount(400) < n)
+        return;
+    if (!call.HasGroup(401))
+        call.AddGroup(401);
+    auto append = [&] {
+        std::string line = call.GetRow(400, n);
+        project_.FillTemplateLine(line);
+        call.AddRow(401, line);
+    };
+    if (code == 400) {
+        append();
+        return;
+    }
+    SectionLibrary* library = designsearch::CurrentFamilyLibrary(project_);
+    if (!library || notGenerated != 0)
+        return;
+    for (int row = 0; row < library->rowCount; ++row) {
+        library->activeRow = row;
+        FindLargestSpan();
+        append();
+    }
+}
+
+// ---- Loads, wizard steps, file aliases -----------------------------------
+
+bool AutomationJobs::LoadModel(int code, const std::string& value, const std::string& programFolder)
+{
+    int n = 0;
+    std::string path = "loadmodels.dat";
+    const bool numbered = ReadInt(value, n) && n >= 1;
+    bool found = false;
+    if (numbered || code == 711) {
+        if (!numbered)
+            return false;  // job 711 without a model number is ignored
+        found = project_.DataFilePath(path, 1, 1) == 1;
+    } else {
+        // Job 51 with a file name: model 1 of that file.
+        n = 1;
+        path = value;
+        if (path.empty())
+            return false;
+        if (path[0] != '/')
+            path = textfile::join(programFolder, path);
+        found = textfile::exists(path);
+    }
+    CSVTiedosto file;
+    file.stripFlag = 1;
+    if (found && file.LoadFromFile(path) != 0)
+        found = false;
+    if (!found && code != 711)
+        return false;
+    KuormaVektori& loads = project_.projectLoads;
+    loads.loadCases.Clear();
+    loads.combinations.Clear();
+    loads.combinations.currentRow = 0;
+    if (found) {
+        for (int r = 1; r <= file.GetRowCount(n + 300); ++r)
+            loads.loadCases.AddRowFromText(file.GetRow(n + 300, r));
+        for (int r = 1; r <= file.GetRowCount(n + 400); ++r)
+            loads.combinations.AddRowFromText(file.GetRow(n + 400, r));
+    }
+    // Loads of a case the new tables do not have would point nowhere.
+    std::vector<bool> orphan(static_cast<std::size_t>(loads.rowCount), false);
+    bool any = false;
+    for (int r = 0; r < loads.rowCount; ++r)
+        any |= orphan[static_cast<std::size_t>(r)] = loads.GetInt(r, LoadCaseCol) >= loads.loadCases.rowCount;
+    if (any) {
+        loads.DeleteMarkedRows(orphan);
+        loads.currentLoadRow = -1;
+    }
+    if (loads.currentLoadCase >= loads.loadCases.rowCount)
+        loads.currentLoadCase = -1;
+    return found;
+}
+
+void AutomationJobs::RemoveLoads(int code)
+{
+    KuormaVektori& loads = project_.projectLoads;
+    if (code == 712) {
+        while (loads.rowCount > 0)
+            loads.DeleteRow(loads.rowCount - 1);
+        loads.currentLoadRow = -1;
+    } else if (code == 713) {
+        for (int group = 1; group <= 2; ++group)
+            loads.DeleteCopyGroup(group);
+    } else if (code == 714) {
+        for (int group = 3; group <= 9; ++group)
+            loads.DeleteCopyGroup(group);
+    }
+}
+
+void AutomationJobs::ExchangeWizardSteps(CSVTiedosto& call, int code, const std::string& value)
+{
+    int n = 0;
+    if (!ReadInt(value, n) || n <= 0)
+        return;
+    CSVTiedosto& store = project_.extraInputGroups;
+    auto copy = [](const CSVTiedosto& from, int fromGroup, CSVTiedosto& to, int toGroup) {
+        if (!to.HasGroup(toGroup))
+            to.AddGroup(toGroup);
+        while (to.GetRowCount(toGroup) > 0)
+            to.DeleteRow(toGroup, to.GetRowCount(toGroup));
+        for (int r = 1; r <= from.GetRowCount(fromGroup); ++r)
+            to.AddRow(toGroup, from.GetRow(fromGroup, r));
+    };
+    if (code >= 721 && code <= 730)
+        copy(store, code - 720, call, n);
+    else if (code >= 731 && code <= 740)
+        copy(call, n, store, code - 730);
+}
+
+void AutomationJobs::FileAliases(CSVTiedosto& call, int code, const std::string& value)
+{
+    int n = 0;
+    if (!ReadInt(value, n) || n <= 0)
+        return;
+    if (code == 212) {
+        if (call.GetRowCount(n) < 1)
+            return;
+        std::string path = Trim(call.GetRow(n, 1));
+        std::vector<std::string> lines;
+        if (project_.AliasName(path, 2, 0) && textfile::readLines(path, lines) == 0)
+            answerBody = lines;
+        return;
+    }
+    for (int r = 1; r <= call.GetRowCount(n); ++r) {
+        std::string path = Trim(call.GetRow(n, r));
+        const bool resolved = project_.AliasName(path, 2, code == 213 ? 1 : 0) && textfile::exists(path);
+        call.SetRow(n, r, code == 213 ? (resolved ? "0" : "1") : (resolved ? "1" : "0"));
     }
 }

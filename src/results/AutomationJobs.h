@@ -15,6 +15,7 @@
 #include "CSVTiedosto.h"
 #include "Qellukuvektori.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,48 @@ public:
     // place; an empty group first gets the standard item list.
     void ModelItems(CSVTiedosto& call, const std::string& value);
 
+    // Job 11: chooses the hangers of supports 1-9 that the last calculation
+    // job named (keys 71-79, with the filters and values of job parameters
+    // 410+i to 460+i). The candidates are rebuilt and rated by a design run
+    // first. False (nothing done) when the job named no hangers.
+    bool ChooseHangers();
+
+    // The searches, each trial a design run (Calculate): job 2 the first
+    // profile of the family's library that passes, job 13 the largest span,
+    // job 14 the largest spacing. Each returns 1 when the project stands at
+    // a member that passed. On a member that was not generated nothing runs.
+    int FindFirstSuitableProfile();
+    int FindLargestSpan();
+    int FindLargestSpacing();
+
+    // Template lines: job 400 fills row n (the value, default 1) of group
+    // 400 with the current model's values and appends it to group 401; job
+    // 401 does so once for every profile of the family's library, each after
+    // the largest-span search on it.
+    void TemplateLine(CSVTiedosto& call, int code, const std::string& value);
+
+    // Load models (jobs 51 and 711): the load cases and combinations of
+    // model n of "loadmodels.dat" (groups n + 300 and n + 400) replace the
+    // project's. Job 51 takes a value that is no number of 1 or more as the
+    // path of a load-model file (model 1); job 711 empties both tables when
+    // the file is missing. Returns true when the tables were replaced.
+    bool LoadModel(int code, const std::string& value, const std::string& programFolder);
+    // Jobs 712-714: remove every load, the generated loads of copy groups 1
+    // and 2, or those of copy groups 3 to 9.
+    void RemoveLoads(int code);
+    // Jobs 721-740 with the call group n of their value: 721-730 copy group
+    // code - 720 of the wizard-step store into call group n, 731-740 call
+    // group n into group code - 730 of the store. Ignored without n > 0.
+    void ExchangeWizardSteps(CSVTiedosto& call, int code, const std::string& value);
+    // Jobs 211 and 213 with call group n: each row, a file alias of group
+    // 221 of the automation settings, becomes "1" when it names an existing
+    // data file and "0" when not; job 213 removes each alias that resolved
+    // (and answers "0" for it, "1" for the others). Job 212 loads the file of
+    // the first row as the answer body. Ignored without a group number.
+    void FileAliases(CSVTiedosto& call, int code, const std::string& value);
+    // The lines of the answer body file loaded by job 212 (empty when none).
+    std::vector<std::string> answerBody;
+
     // Resets the model to the default of the project's structure type (key
     // 1 of a calculation job). The window sets its own; the default resets
     // the project without a window.
@@ -68,8 +111,20 @@ public:
     std::string materialName, profileName, modelName, resultFileName, inputFileName;
     // Number of the calling program (group 11, key 1), 1 when none.
     int programNumber = 1;
+    // Setting 560 as it stood at the start of the run: 1 adds a file saved
+    // by job 41 to the project of its folder.
+    int addSavedFileToProject = 0;
     // The design run of job 1 has run since the last calculation job.
     bool calculated = false;
+    // Hangers of the last calculation job: the library (key 70), the hanger
+    // and library names of supports 1-9 (keys 71-79, 81-89; "?" when not
+    // given), the library slot each support takes, and whether any hanger
+    // was named.
+    std::string hangerLibraryName;
+    std::array<std::string, 9> hangerNames, hangerLibraryNames;
+    std::array<int, 9> supportLibrary{};
+    bool hangersRequested = false;
+    int loadedLibraries = 0;
 
 private:
     void ReadFirstGroup(const CSVTiedosto& call, int group);
@@ -77,6 +132,17 @@ private:
     void ChooseMaterial();
     void GenerateModel();
     void ChooseProfile();
+    void LoadHangerLibraries();
+    void PlaceHangersOnSupports();
+    // Resolves a hanger-library alias (automation settings group 201) to the
+    // path of an existing data file; false when it does not resolve.
+    bool ResolveHangerLibrary(const std::string& name, std::string& path) const;
+    std::string HangerLibraryError(const std::string& name) const;
+    std::string VocabularyOr(int row, const std::string& fallback) const;
+    void HangerErrorLines();
+    void PlacementErrorLines();
+    std::string HangerItem(int item) const;
+    double HighestUtilisation() const;
     void AnswerItem(CSVTiedosto& call, int group, int row);
     std::string SectionName() const;
     void SectionSize(double& B, double& H, int& plies) const;

@@ -5,6 +5,8 @@
 #include "DesignTree.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "ResultsPage.h"
+#include "SectionPicture.h"
 
 #include <cstdlib>
 
@@ -156,24 +158,24 @@ int FillSectionPropertyList(std::vector<std::string>& list, int mode, QELPUU_dat
     return HasBodies(project) ? FillSectionPropertyList4(list, mode, project) : 0;
 }
 
-int PaintSectionPicture(Canvas&, QELPUU_data&, int)
+int PaintSectionPicture(Canvas& canvas, int width, int height, QELPUU_data& project, int margins)
 {
-    return 0;
+    return PaintSectionPicture4(canvas, width, height, &project, margins);
 }
 
-int DrawResultDiagram(std::vector<std::string>&, QELPUU_data&)
+int DrawResultDiagram(ResultDiagram& diagram, TextSection* table, QELPUU_data& project)
 {
-    return 0;
+    return HasBodies(project) ? DrawResultDiagram4(diagram, table, project) : 0;
 }
 
-int PaintResultPicture(Canvas&, QELPUU_data&)
+int PaintResultPicture(Canvas* canvas, int width, int height, TextSection* table, QELPUU_data& project)
 {
-    return 0;
+    return HasBodies(project) ? PaintResultPicture4(canvas, width, height, table, project) : 0;
 }
 
-int DrawResultPicture(Canvas&, QELPUU_data&, int*)
+int DrawResultPicture(Canvas& canvas, QELPUU_data& project, int width, int height)
 {
-    return 0;
+    return HasBodies(project) ? DrawResultPicture4(&canvas, &project, width, height) : 0;
 }
 
 void WriteResultsSection(std::vector<std::string>&, QELPUU_data&) {}

@@ -11,6 +11,8 @@ class Canvas;
 class QELPUU_data;
 struct DesignNode;
 struct DesignTreeOptions;
+struct ResultDiagram;
+class TextSection;
 
 // The items of a drop-down box and the selected item (-1: none).
 struct BoxItems {
@@ -42,15 +44,22 @@ int FillProfileCombo(BoxItems& box, QELPUU_data& project);
 // any other version leaves the list as it is and answers 0.
 int FillSectionPropertyList(std::vector<std::string>& list, int mode, QELPUU_data& project);
 
+// The cross-section picture of the current section on a paint box of
+// width x height pixels (PaintSectionPicture4, SectionPicture.h), for every
+// version; margins 1 with the dimension chains, 0 the bare section.
+int PaintSectionPicture(Canvas& canvas, int width, int height, QELPUU_data& project, int margins);
+
 // Entry points whose bodies are not in this program yet: until they are,
-// they change nothing and answer 0 for every version (the section picture
-// is painted for every version once it has a body; the results section
+// they change nothing and answer 0 for every version (the results section
 // answers nothing).
-int PaintSectionPicture(Canvas& canvas, QELPUU_data& project, int mode);
 int FillResultKindCombo(BoxItems& box, QELPUU_data& project);
 int FillResultCaseCombo(BoxItems& box, QELPUU_data& project);
-int DrawResultDiagram(std::vector<std::string>& series, QELPUU_data& project);
-int PaintResultPicture(Canvas& canvas, QELPUU_data& project);
 int IsDiagramResultKind(QELPUU_data& project);
-int DrawResultPicture(Canvas& canvas, QELPUU_data& project, int* mode);
+
+// The results page's displays (ResultsPage.h) for design-code version 4;
+// any other version leaves diagram, table and canvas as they are and
+// answers 0.
+int DrawResultDiagram(ResultDiagram& diagram, TextSection* table, QELPUU_data& project);
+int PaintResultPicture(Canvas* canvas, int width, int height, TextSection* table, QELPUU_data& project);
+int DrawResultPicture(Canvas& canvas, QELPUU_data& project, int width, int height);
 void WriteResultsSection(std::vector<std::string>& lines, QELPUU_data& project);

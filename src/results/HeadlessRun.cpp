@@ -57,8 +57,7 @@ int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts)
     return result;
 }
 
-int RunDesignSituation(QELPUU_data& project, int situation, DesignNode& node, const DesignTreeOptions& options,
-                       CalculationTexts& texts)
+void PrepareDesignSituation(QELPUU_data& project, int situation, CalculationTexts& texts)
 {
     project.designSituation = situation;
     project.materials.situation = situation;
@@ -74,6 +73,12 @@ int RunDesignSituation(QELPUU_data& project, int situation, DesignNode& node, co
     MallinLuonti generator(&project);
     generator.GenerateLoads(project.structureType, 0, 1);
     RunFrameAnalysis(project, texts);
+}
+
+int RunDesignSituation(QELPUU_data& project, int situation, DesignNode& node, const DesignTreeOptions& options,
+                       CalculationTexts& texts)
+{
+    PrepareDesignSituation(project, situation, texts);
     const int result = FillDesignResultTree(project, node, options);
     node.picture = result == 1 ? PicturePassed : PictureFailed;
     node.open = true;

@@ -20,6 +20,11 @@ class QELPUU_data;
 // texts.output and the project's calculated flag is 0).
 int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts);
 
+// Brings the model into design situation 1 (normal) or 2 (fire): its
+// design variables (written back into the section row), the default files,
+// the generated loads and the frame analysis; no checks run.
+void PrepareDesignSituation(QELPUU_data& project, int situation, CalculationTexts& texts);
+
 // One design situation (1 normal, 2 fire): its design variables (written
 // back into the section row), the default files, the generated loads, the
 // frame analysis and the design run below node, whose text and picture then

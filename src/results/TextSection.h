@@ -9,12 +9,19 @@
 
 class TextSection {
 public:
-    // Removes every line (the tab stops stay).
-    void Clear() { lines_.clear(); }
+    // Removes every line and the tab-stop changes between them (the tab
+    // stops stay).
+    void Clear()
+    {
+        lines_.clear();
+        stopChanges_.clear();
+    }
     // Appends a line and returns its index.
     int AddLine(std::string line);
     // Replaces line index; false (nothing changed) when there is no such line.
     bool ReplaceLine(int index, std::string line);
+    // Deletes line index; false (nothing changed) when there is no such line.
+    bool DeleteLine(int index);
     int LineCount() const { return static_cast<int>(lines_.size()); }
     const std::string& Line(int index) const { return lines_.at(static_cast<std::size_t>(index)); }
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -24,6 +31,18 @@ public:
     // Tab stops in points from the left edge, ascending.
     std::vector<double> tabStops;
 
+    // Lines added from now on align by these stops (tabStops becomes them);
+    // the lines before keep theirs. A text put together from several
+    // sections so keeps each section's columns.
+    void ChangeTabStops(std::vector<double> stops);
+    // The stops that align line index.
+    const std::vector<double>& TabStopsOfLine(int index) const;
+
 private:
+    struct StopChange {
+        int firstLine;
+        std::vector<double> stops;
+    };
     std::vector<std::string> lines_;
+    std::vector<StopChange> stopChanges_;
 };

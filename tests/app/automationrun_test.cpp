@@ -281,3 +281,35 @@ TEST(AutomationRun, RenumberedCodesAndModelJobs)
     EXPECT_EQ(seen, (std::vector<std::string>{"2:0=/2", "2:101=/2", "2:301=x/2", "2:201=5/2", "2:1301=/2"}));
     EXPECT_EQ(f.jobRunning, 0);
 }
+
+// An answer body of 11 lines or more (loaded by a job) goes behind the head
+// lines of the answers of jobs 501 and 502; job 503 and a shorter body
+// answer the call itself.
+TEST(AutomationRun, AnswerBodyFileReplacesTheBodyOfJobs501And502)
+{
+    std::vector<std::string> longBody;
+    for (int i = 1; i <= 11; ++i)
+        longBody.push_back("body " + std::to_string(i));
+    const std::vector<std::string> shortBody(longBody.begin(), longBody.begin() + 10);
+    struct Case {
+        const char* job;
+        const std::vector<std::string>* body;
+        bool bodySent;
+    };
+    const Case cases[] = {
+        {"501", &longBody, true},
+        {"502", &longBody, true},
+        {"503=copy.txt", &longBody, false},
+        {"501", &shortBody, false},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.runner.answerBody = [&c] { return c.body; };
+        f.WriteCall(1, Call({c.job}));
+        ASSERT_TRUE(f.runner.StartWithFirstCall());
+        const auto answer = f.Answer(1);
+        ASSERT_GE(answer.size(), 4u) << c.job;
+        EXPECT_EQ(answer[2], "2") << c.job;
+        EXPECT_EQ(answer[3] == "body 1", c.bodySent) << c.job << ": " << testing::PrintToString(answer);
+    }
+}

@@ -168,7 +168,8 @@ TEST(DesignPage, EachUserActionRunsTheDesignAtMostOnce)
     home.ReplaceRow("Material001.dat", 16, 2, "-1");
     TpaaikkunaFRM w({FloorBeam});
     ASSERT_TRUE(ShowAndWait(w));
-    ASSERT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    // After a command-line file the welcome page's structure page stays.
+    ASSERT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::StructurePage);
     QELPUU_data& p = w.Project();
 
     // A handler that a page fill raises asks for its own run: refused with 1

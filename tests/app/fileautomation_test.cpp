@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -376,4 +377,65 @@ TEST(FileAutomation, InputFileJobSavesTheMemberOrRefusesTheName)
             EXPECT_EQ(after, before);
         }
     }
+}
+
+// Hangers, their choice and a result file by one call: the sample hanger
+// library through its alias, "46x250" named for both supports, job 11
+// choosing them, job 1 the design, job 31 the result file (below the
+// program folder). The hanger side
+// by hand: Qd = 0.8 x 14.00 kN / 1.3 = 8615 N against the reaction
+// w L / 2 = 2.6713 x 4200 / 2 = 5610 N: 65.1 %.
+TEST(FileAutomation, HangersAreChosenAndAnsweredAndTheResultFileSaved)
+{
+    const std::string call =
+        "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n"
+        "101\n11\n1\n301\n31\n501\n999\n"
+        "[ ==== 101 ==== ]\n1=1\n21=Beam B1\n31=beam-results.txt\n50=C24\n51=45x245\n70=Sample hangers\n"
+        "71=Sample hanger 46x250\n72=Sample hanger 46x250\n"
+        "101=1\n111=4200\n131=600\n201=0.5\n202=0.5\n204=2.0\n504=0\n505=0\n"
+        "[ ==== 301 ==== ]\n100\n[ ==== 999 ==== ]\n";
+    Program program({"fileautom", "1"});
+    program.WriteCall("fileautomation", 1, call);
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
+    ASSERT_TRUE(program.process.waitForFinished(30000));
+    const auto rows = QueryRows(answer);
+    ASSERT_GE(rows.size(), 7u) << testing::PrintToString(rows);
+    EXPECT_EQ(rows[0], "100\t= GENERATED");
+    EXPECT_EQ(rows[1], "101\t= Sample hanger 46x250;1;0;1");
+    EXPECT_EQ(rows[4], "102\t= Sample hanger 46x250;1;0;1");
+    EXPECT_EQ(rows[3].rfind("121\t= 65.1;", 0), 0u) << rows[3];
+    std::vector<std::string> text;
+    ASSERT_EQ(textfile::readLines(program.home.file("beam-results.txt"), text), 0) << testing::PrintToString(answer);
+    // The bending moment w L^2 / 8 = 2.6713 x 4200^2 / 8 = 5.89 kNm.
+    bool bending = false;
+    for (const auto& line : text)
+        bending = bending || line.rfind("Bending about the strong axis, My\t5.89 kNm", 0) == 0;
+    EXPECT_TRUE(bending) << testing::PrintToString(text);
+}
+
+// The searches by call: job 14 the largest spacing, job 13 then the largest
+// span at that spacing, answered by model items. By hand (bending governs,
+// W fm,d = 6.6489e6 Nmm, w(s) = 0.0613 + 4.35e-3 s N/mm): at 4200 mm the
+// spacing may reach 679 mm, by the floor beam's steps of 50 from 300: 650;
+// at 650 the span may reach sqrt(8 W fm,d / w(650)) = 4291 mm, by steps of
+// 100: 4200 (at 600 it would have been 4400).
+TEST(FileAutomation, SearchJobsAnswerTheLargestSpacingAndSpanWorkedByHand)
+{
+    const double W = 45.0 * 245.0 * 245.0 / 6.0 * 0.8 * 24.0 / 1.3;
+    const double g0 = 45.0 * 245.0 * 420e-9 * 9.81;
+    const double w650 = 1.35 * g0 + 4.35e-3 * 650.0;
+    const double span = std::sqrt(8.0 * W / w650);
+    ASSERT_GE(span, 4200.0);
+    ASSERT_LT(span, 4300.0);
+    const auto answer = RunCall(
+        "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n"
+        "101\n14\n13\n701=700\n501\n999\n"
+        "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n201=0.5\n202=0.5\n204=2.0\n"
+        "504=0\n505=0\n[ ==== 700 ==== ]\n111\n131\n[ ==== 999 ==== ]\n");
+    CSVTiedosto table;
+    table.LoadFromStrings(answer);
+    ASSERT_EQ(table.GetRowCount(700), 2) << testing::PrintToString(answer);
+    EXPECT_EQ(table.GetRow(700, 1), "111\t= 4200.0");
+    EXPECT_EQ(table.GetRow(700, 2), "131\t= 650.0");
 }

@@ -90,7 +90,8 @@ TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
 
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(window.ForceClose(), 0);
-    EXPECT_EQ(window.windowTitle().toStdString(), words.GetText(21, 1));
+    // The caption of the untitled new model (the start resets the model).
+    EXPECT_EQ(window.windowTitle().toStdString(), words.GetText(403, 1));
     EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::StartPage).toStdString(), words.GetText(211, 1));
     EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::DesignPage).toStdString(), words.GetText(211, 4));
     EXPECT_EQ(window.PageControl1->tabText(TpaaikkunaFRM::LoadsPage).toStdString(), words.GetText(211, 10));
@@ -235,8 +236,9 @@ TEST(MainWindow, InputFileOnTheCommandLineIsOpened)
     EXPECT_TRUE(window.FileLoaded());
     EXPECT_EQ(window.ShownInputFileName(), file);
     EXPECT_DOUBLE_EQ(window.Project().geometry.spanLength, 4800.0);
-    // No template and no page change after a file: the start page stays.
-    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    // No template and no page change after a file: with a welcome page the
+    // structure page it turned to stays.
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StructurePage);
     window.CloseWithoutQuestions();
 }
 

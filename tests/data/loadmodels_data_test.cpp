@@ -61,7 +61,7 @@ TEST(ShippedLoadWindows, LoadModelsParseAndIndexTheirCases)
     file.stripFlag = 1;
     ASSERT_EQ(file.LoadFromFile(kData + "loadmodels.dat"), 0);
     const int models = file.GetRowCount(11);
-    ASSERT_EQ(models, 2);
+    ASSERT_EQ(models, 4);  // one per default file: floor, roof, column, own structure
     for (int i = 0; i < models; ++i) {
         Qelvektori cases(20, 20);
         cases.SetColumns(1, 5, 10);

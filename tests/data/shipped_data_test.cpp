@@ -86,8 +86,8 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 321, 9}, {"lang001.dat", 331, 17}, {"lang001.dat", 332, 13}, {"lang001.dat", 333, 3},
         {"lang001.dat", 334, 2}, {"lang001.dat", 335, 1}, {"lang001.dat", 336, 2}, {"lang001.dat", 337, 5},
         {"lang001.dat", 338, 5}, {"lang001.dat", 341, 4}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
-        {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 8}, {"lang001.dat", 357, 8},
-        {"lang001.dat", 358, 8}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 8}, {"lang001.dat", 363, 18},
+        {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 7}, {"lang001.dat", 357, 8},
+        {"lang001.dat", 358, 7}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 7}, {"lang001.dat", 363, 20},
         {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 5}, {"lang001.dat", 401, 8},
         {"lang001.dat", 402, 8}, {"lang001.dat", 403, 1}, {"lang001.dat", 404, 1}, {"lang001.dat", 405, 3},
         {"lang001.dat", 406, 1}, {"lang001.dat", 407, 5}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},
@@ -97,6 +97,9 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 991, 2}, {"lang001.dat", 1041, 1}, {"lang001.dat", 1061, 1}, {"lang001.dat", 1071, 1},
         {"lang001.dat", 1081, 1}, {"lang001.dat", 1082, 1}, {"lang001.dat", 1201, 9}, {"lang001.dat", 1261, 2},
         {"lang001.dat", 662, 2}, {"lang001.dat", 1221, 1},
+        // The results page: diagram and reaction titles.
+        {"lang001.dat", 364, 10}, {"lang001.dat", 365, 10}, {"lang001.dat", 366, 4}, {"lang001.dat", 371, 6},
+        {"lang101.dat", 1013, 6},
         {"lang101.dat", 101, 2}, {"lang101.dat", 150, 9}, {"lang101.dat", 151, 9}, {"lang101.dat", 181, 1},
         {"lang101.dat", 183, 1}, {"lang101.dat", 191, 5}, {"lang101.dat", 221, 1}, {"lang101.dat", 231, 8},
         {"lang101.dat", 361, 2}, {"lang101.dat", 362, 1},
@@ -123,7 +126,21 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang101.dat", 273, 2}, {"lang101.dat", 281, 4}, {"lang101.dat", 282, 7}, {"lang101.dat", 291, 2},
         {"lang101.dat", 301, 3}, {"lang101.dat", 311, 4}, {"lang101.dat", 331, 12}, {"lang101.dat", 530, 14},
         {"lang001.dat", 521, 22}, {"lang001.dat", 528, 4},
+        // The project information, design basis, support reactions and
+        // connectors sections and the supports page.
+        {"lang101.dat", 2, 2},    {"lang101.dat", 10, 5},   {"lang101.dat", 11, 5},   {"lang101.dat", 104, 5},
+        {"lang101.dat", 105, 5},  {"lang101.dat", 106, 5},  {"lang101.dat", 110, 1},  {"lang101.dat", 111, 6},
+        {"lang101.dat", 112, 20}, {"lang101.dat", 113, 5},  {"lang101.dat", 114, 7},  {"lang101.dat", 115, 5},
+        {"lang101.dat", 116, 5},  {"lang101.dat", 117, 1},  {"lang101.dat", 118, 1},  {"lang101.dat", 119, 2},
+        {"lang101.dat", 120, 4},  {"lang101.dat", 160, 6},  {"lang101.dat", 161, 6},  {"lang101.dat", 162, 4},
+        {"lang101.dat", 163, 6},  {"lang101.dat", 164, 8},  {"lang101.dat", 165, 4},  {"lang101.dat", 166, 4},
+        {"lang101.dat", 171, 4},  {"lang101.dat", 172, 4},  {"lang101.dat", 173, 2},  {"lang101.dat", 321, 3},
+        {"lang101.dat", 341, 4},  {"lang101.dat", 1013, 6}, {"lang101.dat", 1014, 6}, {"lang001.dat", 541, 1},
+        {"lang001.dat", 381, 2},
     };
+    // Numbered design-basis blocks 2..20 are groups 51..69, one each.
+    for (int g = 51; g <= 69; ++g)
+        EXPECT_GE(groups(kData + "lang101.dat", false)->GetRowCount(g), 1) << "lang101.dat group " << g;
     for (const auto& want : table) {
         auto file = groups(kData + want.file, false);
         EXPECT_GE(file->GetRowCount(want.group), want.rows) << want.file << " group " << want.group;
@@ -140,6 +157,21 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
     for (int g : {359, 360, 357, 358})
         for (int r = 1; r <= ui->GetRowCount(g); ++r)
             whole(ui->GetRow(g, r));
+    // The result-file section lists: eight entries in the detailed format,
+    // the same seven without the combinations in the maximum-values format,
+    // shown in their own order (357, 358) and all included by default.
+    EXPECT_EQ(ui->GetRowCount(353), 8);
+    EXPECT_EQ(ui->GetRowCount(354), 7);
+    for (int r = 1; r <= 8; ++r) {
+        const int m = r < 4 ? r : r - 1;  // the row of the same section in format 2
+        EXPECT_EQ(ui->GetRow(357, r), std::to_string(r));
+        EXPECT_EQ(ui->GetRow(359, r), "1");
+        if (r != 4) {
+            EXPECT_EQ(ui->GetRow(354, m), ui->GetRow(353, r));
+            EXPECT_EQ(ui->GetRow(358, m), std::to_string(m));
+            EXPECT_EQ(ui->GetRow(360, m), "1");
+        }
+    }
     for (int g : {638, 639})
         for (int r = 1; r <= ui->GetRowCount(g); ++r) {
             auto uv = fields(ui->GetRow(g, r));
@@ -440,6 +472,35 @@ TEST(ShippedData, SettingsAndSmallWindowsFindTheirRows)
         ASSERT_GE(sheet->GetRowCount(500), 1);
         EXPECT_TRUE(textfile::exists(kData + sheet->GetRow(500, 1)));
     }
+}
+
+TEST(ShippedData, WelcomePageAboutAndCloseTextsAndNoWorkers)
+{
+    auto ui = groups(kData + "lang001.dat", false);
+    // The welcome page is a local page (no link images, no web address);
+    // it links the program help.
+    ASSERT_EQ(ui->GetRowCount(123), 1);
+    EXPECT_EQ(ui->GetRow(123, 1), "welcome.html");
+    EXPECT_EQ(ui->GetRowCount(121), 0);
+    EXPECT_EQ(ui->GetRowCount(131), 0);
+    std::vector<std::string> page;
+    ASSERT_EQ(textfile::readLines(kData + "welcome.html", page), 0);
+    std::string html;
+    for (const auto& line : page)
+        html += line + "\n";
+    EXPECT_NE(html.find("href=\"help.html\""), std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("http"), std::string::npos);
+    // About (821), computer line (1261), close questions (407): every row
+    // the windows read.
+    for (const auto& [group, rows] : std::vector<std::pair<int, int>>{{821, 3}, {1261, 2}, {407, 5}})
+        for (int row = 1; row <= rows; ++row)
+            EXPECT_FALSE(ui->GetRow(group, row).empty()) << group << "/" << row;
+    EXPECT_TRUE(textfile::exists(kData + ui->GetRow(11, 1)));  // the about text
+
+    // No worker copies: group 3 of the automation settings stays empty.
+    auto automation = groups(kData + "automation001.dat", true);
+    EXPECT_EQ(automation->GetRowCount(3), 0);
 }
 
 TEST(ShippedData, QuickStructureWizardFindsItsRows)

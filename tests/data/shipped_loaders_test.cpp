@@ -224,15 +224,16 @@ TEST(ShippedLoaders, EveryTextTheProgramAsksForExists)
         {1, 212, 1, 3}, {1, 221, 1, 1}, {1, 301, 1, 2}, {1, 302, 1, 6}, {1, 311, 1, 3},
         {1, 321, 1, 9}, {1, 331, 1, 17}, {1, 332, 1, 13}, {1, 333, 1, 3}, {1, 334, 1, 2},
         {1, 335, 1, 1}, {1, 336, 1, 2}, {1, 337, 1, 5}, {1, 338, 1, 5}, {1, 341, 1, 4},
-        {1, 350, 1, 3}, {1, 351, 1, 5}, {1, 352, 1, 2}, {1, 353, 1, 8}, {1, 354, 1, 8},
-        {1, 357, 1, 8}, {1, 358, 1, 8}, {1, 359, 1, 8}, {1, 360, 1, 8}, {1, 363, 1, 18},
+        {1, 350, 1, 3}, {1, 351, 1, 5}, {1, 352, 1, 2}, {1, 353, 1, 8}, {1, 354, 1, 7},
+        {1, 357, 1, 8}, {1, 358, 1, 7}, {1, 359, 1, 8}, {1, 360, 1, 7}, {1, 361, 1, 9}, {1, 362, 1, 8}, {1, 363, 1, 18},
+        {1, 365, 1, 10}, {1, 366, 1, 4}, {1, 367, 1, 3},
         {1, 381, 1, 6}, {1, 382, 1, 4}, {1, 400, 1, 5}, {1, 401, 1, 8}, {1, 402, 1, 8},
         {1, 403, 1, 1}, {1, 404, 1, 1}, {1, 405, 1, 3}, {1, 406, 1, 1}, {1, 407, 1, 5},
         {1, 408, 1, 13}, {1, 411, 1, 1}, {1, 412, 1, 1}, {1, 432, 1, 4}, {1, 441, 1, 2},
         {1, 523, 1, 6}, {1, 638, 1, 6}, {1, 639, 1, 6}, {1, 811, 1, 6}, {1, 821, 1, 3},
         {1, 991, 1, 2}, {1, 1041, 1, 1}, {1, 1061, 1, 1}, {1, 1071, 1, 1}, {1, 1081, 1, 1},
         {1, 1082, 1, 1}, {1, 1201, 1, 9}, {1, 1261, 1, 2}, {1, fem::MessageTextGroup, 1, fem::MessageTextRows},
-        {2, 101, 1, 2}, {2, 150, 1, 9}, {2, 151, 1, 9}, {2, 181, 1, 1}, {2, 183, 1, 1},
+        {2, 2, 1, 2}, {2, 3, 1, 1}, {2, 101, 1, 2}, {2, 150, 1, 9}, {2, 151, 1, 9}, {2, 181, 1, 1}, {2, 183, 1, 1},
         {2, 191, 1, 5}, {2, 221, 1, 1}, {2, 231, 1, 8}, {2, 361, 1, 2},
     };
     const KieliSanasto& v = texts();
@@ -364,6 +365,48 @@ TEST(ShippedLoaders, DesignBasisLinesEvaluateForEveryMaterialClass)
         }
         EXPECT_EQ(kindLines, 1) << "material class " << mat;
     }
+}
+
+// The design basis of the result file: the formulas of the family
+// sentences (printout groups 90 + family, over SC, angle, mat21, mat,
+// spacing, Ksys, Bweb, Hweb) and of the further sentences (group 10, over
+// WizardNr, Proftype, kmalfaON, cuttings, holes) evaluate for every family,
+// structure type and service class, each sentence has text, and exactly one
+// service-class sentence of each family applies.
+TEST(ShippedLoaders, DesignBasisSentenceFormulasEvaluate)
+{
+    const KieliSanasto& v = texts();
+    const int sentenceGroup[] = {113, 114, 115, 116, 104, 105, 106};
+    for (int family = 0; family <= 6; ++family)
+        for (int sc = 1; sc <= 3; ++sc)
+            for (int mat = 1; mat <= 3; ++mat) {
+                QEL_Kaava evaluator;
+                setAll(evaluator, {{"SC", sc}, {"angle", 15.0}, {"mat21", 4}, {"mat", mat}, {"spacing", 600},
+                                   {"Ksys", 1.1}, {"Bweb", 45}, {"Hweb", 220}});
+                const int formulas = v.GetPrintRowCount(90 + family);
+                ASSERT_GE(formulas, 3) << "family " << family;
+                ASSERT_GE(v.GetPrintRowCount(sentenceGroup[family]), formulas) << "family " << family;
+                int classSentences = 0;
+                for (int i = 1; i <= formulas; ++i) {
+                    const Evaluation e = evaluate(evaluator, v.GetPrintText(90 + family, i));
+                    EXPECT_TRUE(e.ok) << "group " << 90 + family << " row " << i;
+                    EXPECT_GT(v.GetPrintText(sentenceGroup[family], i).size(), 1u);
+                    if (i <= 3 && e.value > 0.0)
+                        ++classSentences;
+                }
+                EXPECT_EQ(classSentences, 1) << "family " << family << " service class " << sc;
+            }
+    ASSERT_EQ(v.GetPrintRowCount(10), v.GetPrintRowCount(11));
+    for (int wizard = 1; wizard <= 6; ++wizard)
+        for (int family = 0; family <= 6; ++family) {
+            QEL_Kaava evaluator;
+            setAll(evaluator, {{"WizardNr", wizard}, {"Proftype", family}, {"kmalfaON", 1}, {"cuttings", 1},
+                               {"holes", 1}});
+            for (int i = 1; i <= v.GetPrintRowCount(10); ++i) {
+                EXPECT_TRUE(evaluate(evaluator, v.GetPrintText(10, i)).ok) << "group 10 row " << i;
+                EXPECT_GT(v.GetPrintText(11, i).size(), 1u);
+            }
+        }
 }
 
 TEST(ShippedLoaders, MaterialTableFormulasEvaluate)

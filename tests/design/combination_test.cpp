@@ -413,3 +413,22 @@ TEST(CombinationSupportReactions, LateralSupportsTakeTheReactionAcrossThePlane)
     ASSERT_EQ(reactions->rowCount, 2);
     EXPECT_EQ(reactions->GetReal(0, ReactionReal::Fz), 0.0);
 }
+
+// A per-class table sized for seven load-duration classes takes a
+// combination of class 7 in its own six columns (a fixed width of six
+// classes used to leave it out).
+TEST(Envelopes, PerClassTableSizedFromTheClassCount)
+{
+    DesignProject s;
+    const int k = s.AddUniformCase("Q", 6, qd);
+    s.AddCombination(DesignUltimate, {k});
+    s.Run();
+    auto rmin = Table(ReactionReal::Count), rmax = Table(ReactionReal::Count);
+    auto cmin = Table(6 * 7), cmax = Table(6 * 7);
+    CalcSupportReactionEnvelope(*s.project, *rmin, *rmax, cmin.get(), cmax.get(), DesignUltimate, 0,
+                                ReactionGlobalAxes);
+    ASSERT_EQ(cmax->rowCount, 2);
+    EXPECT_NEAR(cmax->GetReal(0, 36 + ReactionReal::Fy), EndShear, ForceTolerance);
+    EXPECT_NEAR(cmin->GetReal(1, 36 + ReactionReal::Fy), EndShear, ForceTolerance);
+    EXPECT_EQ(cmax->GetReal(0, ReactionReal::Fy), -ReactionEnvelopeStart);
+}

@@ -208,7 +208,7 @@ TEST_F(FloorBeamViews, DialogsShowTheirCaptions)
     TLoadValintaFRMView modelView(model);
     Render(modelView, "load_model_choice");
     ExpectNoMissingText(modelView);
-    EXPECT_EQ(modelView.ComboBox1->count(), 2);
+    EXPECT_EQ(modelView.ComboBox1->count(), 4);  // one load model per default file
 
     p->workingLoads.loadCases.Clear();
     p->workingLoads.AddLoadCase("G", 0, 1.0, 1.0, 1.0);

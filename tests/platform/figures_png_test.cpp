@@ -5,6 +5,7 @@
 // writes comes from the vocabulary (no "NO TEXT"), and the captions show.
 #include "MallinLuonti.h"
 #include "MemberFigure.h"
+#include "SectionPicture.h"
 #include "QtCanvas.h"
 #include "qtapp.h"
 

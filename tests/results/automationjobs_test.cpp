@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -228,5 +232,297 @@ TEST(AutomationJobs, KeyedLinesOfTheSecondGroup)
         const int notes = run.project->notes.GetRowCount(511);
         ASSERT_GE(notes, 1) << c.what;
         EXPECT_EQ(run.project->notes.GetRow(511, notes), "A note from the call") << c.what;
+    }
+}
+
+namespace {
+
+// The answer of item in rows ("(none)" when not answered).
+std::string AnswerOf(const std::vector<std::string>& rows, const std::string& item)
+{
+    for (const auto& r : rows)
+        if (r.rfind(item + "\t= ", 0) == 0)
+            return r.substr(item.size() + 3);
+    return "(none)";
+}
+
+// The floor beam of FloorBeam with the loads of the end-to-end call: dead
+// 0.5, partition 0.5 and imposed 2.0 kN/m2, deflection and vibration checks
+// off, so that bending governs.
+std::string LoadedFloorBeam(const std::string& extra)
+{
+    return FloorBeam("201=0.5\n202=0.5\n204=2.0\n504=0\n505=0\n" + extra);
+}
+
+} // namespace
+
+// Hangers named by a call hang both supports of the floor beam (the sample
+// library through its alias) and job 11 chooses them. The hanger side by
+// hand: the sample "46x250" carries 14.00 kN downwards; with kmod 0.8 and
+// gamma M 1.3 (Material001.dat group 223) Qd = 0.8 x 14000 / 1.3 = 8615 N;
+// the reaction w L / 2 = 2.6713 x 4200 / 2 = 5610 N (w of the end-to-end
+// call) gives 65.1 %.
+TEST(AutomationJobs, HangersNamedByTheCallAreChosenAndAnswered)
+{
+    CallRun run(LoadedFloorBeam("70=Sample hangers\n71=Sample hanger 46x250\n72=sample HANGER 46x250\n") +
+                "[ ==== 301 ==== ]\n11\n100\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    EXPECT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+    EXPECT_TRUE(run.jobs.hangersRequested);
+    // Both supports hang: no bearing width any more.
+    const RakenneVektori& g = run.project->geometry;
+    for (int r = 0; r < g.rowCount; ++r) {
+        if (g.GetInt(r, 0) == RakenneVektori::Support) {
+            EXPECT_EQ(g.GetReal(r, 1), 0.0) << "row " << r;
+        }
+    }
+
+    ASSERT_TRUE(run.jobs.ChooseHangers());
+    run.jobs.Calculate();
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    const auto rows = run.Rows(301);
+    EXPECT_EQ(AnswerOf(rows, "100"), "GENERATED");
+    // Name; partial-factor row; filter; type text.
+    EXPECT_EQ(AnswerOf(rows, "101"), "Sample hanger 46x250;1;0;1");
+    EXPECT_EQ(AnswerOf(rows, "102"), "Sample hanger 46x250;1;0;1");
+    const double Qd = 0.8 * 14000.0 / 1.3;
+    const double selfWeight = 45.0 * 245.0 * 420e-9 * 9.81;
+    const double w = 1.35 * (selfWeight + 0.5 * 0.6) + 1.35 * 0.5 * 0.6 + 1.5 * 2.0 * 0.6;
+    char hangerSide[32];
+    std::snprintf(hangerSide, sizeof hangerSide, "%.1f;", 100.0 * w * 4200.0 / 2.0 / Qd);
+    ASSERT_STREQ(hangerSide, "65.1;");
+    EXPECT_EQ(AnswerOf(rows, "121").rfind(hangerSide, 0), 0u) << AnswerOf(rows, "121");
+    // Item 11 is the highest of the member's total and the hangers'.
+    const double hanger = std::stod(AnswerOf(rows, "111"));
+    EXPECT_GE(hanger, 65.0);
+    char total[32];
+    std::snprintf(total, sizeof total, "%.1f", std::max(run.project->TotalUtilisation(), hanger));
+    EXPECT_EQ(AnswerOf(rows, "11"), total);
+}
+
+// Hangers that cannot be found: an unknown library (310), an unknown hanger
+// (311 + support), or a hanger given by its values, which is added.
+TEST(AutomationJobs, HangerErrorsAndHangersGivenByValues)
+{
+    struct Case {
+        const char* what;
+        std::string keys;
+        std::string error;  // "" for none
+        std::string hanger1;
+    };
+    const Case cases[] = {
+        {"unknown library", "70=No such library\n71=Hanger X\n", "310\t=Hanger database not found! (No such library)", "?"},
+        {"unknown hanger", "70=Sample hangers\n71=Hanger X\n", "311\t=Hanger not found! (Hanger X)", "?"},
+        {"hanger by values", "70=Sample hangers\n71=Hanger X\n441=2\n451=12\n461=0\n", "", "Hanger X;-1;-1;-1"},
+    };
+    for (const Case& c : cases) {
+        CallRun run(LoadedFloorBeam(c.keys) + "[ ==== 301 ==== ]\n101\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        run.jobs.ChooseHangers();
+        ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        const auto rows = run.Rows(301);
+        EXPECT_EQ(AnswerOf(rows, "101"), c.hanger1) << c.what;
+        if (c.error.empty())
+            EXPECT_FALSE(HasLine(rows, "31")) << c.what << testing::PrintToString(rows);
+        else
+            EXPECT_TRUE(HasLine(rows, c.error)) << c.what << testing::PrintToString(rows);
+    }
+}
+
+// The searches of jobs 13 and 14 on the loaded floor beam, bending governing
+// (W fm,d = 6.6489e6 Nmm, see the hanger test for w):
+//   span: w L^2 / 8 <= W fm,d gives L <= 4462 mm; the floor beam's search
+//         steps (model001.dat P491-P493: 1000..20000 by 100) -> 4400
+//   spacing: w(s) = 1.35 g0 + (1.35 x 0.5 + 1.35 x 0.5 + 1.5 x 2.0) 1e-3 s
+//            <= 8 W fm,d / 4200^2 = 3.0154 N/mm gives s <= 679 mm; the
+//            steps (P451-P453: 300..1200 by 50) -> 650
+TEST(AutomationJobs, SearchesFindTheLargestSpanAndSpacingWorkedByHand)
+{
+    const double W = 45.0 * 245.0 * 245.0 / 6.0 * 0.8 * 24.0 / 1.3;
+    const double g0 = 45.0 * 245.0 * 420e-9 * 9.81;
+    const double w = 1.35 * (g0 + 0.5 * 0.6) + 1.35 * 0.5 * 0.6 + 1.5 * 2.0 * 0.6;
+    ASSERT_NEAR(std::sqrt(8.0 * W / w), 4462.0, 1.0);
+    ASSERT_NEAR((8.0 * W / (4200.0 * 4200.0) - 1.35 * g0) / 4.35e-3, 679.0, 1.0);
+
+    CallRun span(LoadedFloorBeam(""));
+    ASSERT_TRUE(span.jobs.CalculationJob(span.call, 101, ""));
+    EXPECT_EQ(span.jobs.FindLargestSpan(), 1);
+    EXPECT_DOUBLE_EQ(span.project->geometry.SpanLength(1), 4400.0);
+
+    CallRun spacing(LoadedFloorBeam(""));
+    ASSERT_TRUE(spacing.jobs.CalculationJob(spacing.call, 101, ""));
+    EXPECT_EQ(spacing.jobs.FindLargestSpacing(), 1);
+    EXPECT_DOUBLE_EQ(spacing.project->geometry.spacing, 650.0);
+
+    // A member that was not generated is never searched.
+    CallRun notGenerated(LoadedFloorBeam("102=3\n161=1\n"));
+    ASSERT_TRUE(notGenerated.jobs.CalculationJob(notGenerated.call, 101, ""));
+    EXPECT_EQ(notGenerated.jobs.FindLargestSpacing(), 0);
+    EXPECT_DOUBLE_EQ(notGenerated.project->geometry.spacing, 600.0);
+}
+
+// Load models (jobs 51 and 711): model n of loadmodels.dat gives the load
+// cases of group n + 300 and the combinations of group n + 400; job 51 also
+// takes a file named by the call (model 1 of it). Job 712 removes the loads.
+TEST(AutomationJobs, LoadModelsReplaceTheLoadCasesAndCombinations)
+{
+    struct Case {
+        int code;
+        std::string value;
+        bool replaced;
+        int cases;              // load cases afterwards
+        const char* firstCase;  // name of the first
+    };
+    const Case cases[] = {
+        {711, "2", true, 3, "Permanent load"},  // roof: G, snow, wind
+        {711, "3", true, 4, "Permanent load"},  // column: G, imposed, snow, wind
+        {51, "1", true, 2, "Permanent load"},   // floor: G, imposed
+        {51, "own/models.dat", true, 1, "Own case"},
+        {51, "own/missing.dat", false, -1, nullptr},
+        {711, "x", false, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        CallRun run(LoadedFloorBeam(""));
+        std::filesystem::create_directories(run.project.dir.file("own"));
+        run.project.dir.write("own/models.dat", "[ ==== 301 ==== ]\nOwn case;0;0;-1;-1;0;1;1;1;0;0;0;0;0;0;0\n"
+                                                "[ ==== 401 ==== ]\nLC1;0;1;1;0.000;0.000\nLC1;0;0;0;1.350;0.000\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        KuormaVektori& loads = run.project->projectLoads;
+        const int casesBefore = loads.loadCases.rowCount;
+        EXPECT_EQ(run.jobs.LoadModel(c.code, c.value, run.project.dir.path()), c.replaced) << c.value;
+        if (!c.replaced) {
+            EXPECT_EQ(loads.loadCases.rowCount, casesBefore) << c.value;
+            continue;
+        }
+        ASSERT_EQ(loads.loadCases.rowCount, c.cases) << c.value;
+        EXPECT_STREQ(loads.loadCases.GetText(0, 0), c.firstCase) << c.value;
+        EXPECT_GT(loads.combinations.rowCount, 0) << c.value;
+        // No load is left on a case the new tables do not have.
+        for (int r = 0; r < loads.rowCount; ++r)
+            EXPECT_LT(loads.GetInt(r, LoadCaseCol), loads.loadCases.rowCount) << c.value;
+    }
+    CallRun run(LoadedFloorBeam(""));
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    ASSERT_GT(run.project->projectLoads.rowCount, 0);
+    run.jobs.RemoveLoads(712);
+    EXPECT_EQ(run.project->projectLoads.rowCount, 0);
+    EXPECT_GT(run.project->projectLoads.loadCases.rowCount, 0);
+}
+
+// Jobs 731-740 copy a call group into the wizard-step store, 721-730 back
+// into a call group; jobs 211 and 213 answer file aliases of group 221.
+TEST(AutomationJobs, WizardStepsAndFileAliases)
+{
+    CallRun run("[ ==== 710 ==== ]\nstep a\nstep b\n[ ==== 711 ==== ]\nold\n[ ==== 720 ==== ]\nMy models\nnone\n");
+    run.jobs.ExchangeWizardSteps(run.call, 733, "710");
+    EXPECT_EQ(run.project->extraInputGroups.GetRowCount(3), 2);
+    run.jobs.ExchangeWizardSteps(run.call, 723, "711");
+    EXPECT_EQ(run.Rows(711), (std::vector<std::string>{"step a", "step b"}));
+    run.jobs.ExchangeWizardSteps(run.call, 723, "");  // no group: ignored
+    EXPECT_EQ(run.Rows(711).size(), 2u);
+
+    // An alias of group 221 that names an existing data file answers 1.
+    run.project->automationNames.AddRow(221, "My models;loadmodels.dat");
+    run.jobs.FileAliases(run.call, 211, "720");
+    EXPECT_EQ(run.Rows(720), (std::vector<std::string>{"1", "0"}));
+    // Job 213 removes a resolving alias and answers 0 for it.
+    run.call.SetRow(720, 1, "My models");
+    run.call.SetRow(720, 2, "none");
+    run.jobs.FileAliases(run.call, 213, "720");
+    EXPECT_EQ(run.Rows(720), (std::vector<std::string>{"0", "1"}));
+    run.call.SetRow(720, 1, "My models");
+    run.jobs.FileAliases(run.call, 211, "720");
+    EXPECT_EQ(run.Rows(720)[0], "0");
+}
+
+
+// A keyed member line with a negative angle mirrors the member: the hanger
+// and library given for support entry 1 go to the last support. A second
+// library takes the next slot, which the support then names.
+TEST(AutomationJobs, MirroredImportHangsTheLastSupport)
+{
+    CallRun run(LoadedFloorBeam("70=Sample hangers\n71=Sample hanger 46x250\n81=Users\n") +
+                "[ ==== 201 ==== ]\n102=4200;-5;600\n");
+    run.project->automationNames.AddRow(201, "Users;User_Hangers.h04");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    EXPECT_TRUE(run.jobs.mirrored);
+    EXPECT_EQ(run.jobs.supportLibrary[0], 1);
+    EXPECT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+    const RakenneVektori& g = run.project->geometry;
+    std::vector<int> supports;
+    for (int r = 0; r < g.rowCount; ++r)
+        if (g.GetInt(r, 0) == RakenneVektori::Support)
+            supports.push_back(r);
+    ASSERT_EQ(supports.size(), 2u);
+    EXPECT_GT(g.GetReal(supports.front(), 1), 0.0);  // rests on its bearing
+    EXPECT_EQ(g.GetReal(supports.back(), 1), 0.0);   // hangs
+    EXPECT_EQ(g.GetReal(supports.back(), 3), 1.0);   // in the second library
+}
+
+// Job 2 searches the library from its first row (the single sections by
+// height, then width: ... 45 x 195, 70 x 195, 95 x 195, 45 x 220 ...). With
+// 3.0 kN/m2 imposed load, by hand (C24, kmod 0.8, gamma M 1.3: fm,d = 14.77
+// N/mm2; w = 1.35 (g0 + 0.3) + 1.35 x 0.3 + 1.5 x 3.0 x 0.6, g0 the self
+// weight b h 420e-9 x 9.81; M = w 4200^2 / 8):
+//   70 x 195: M = 7.907e6 Nmm against W fm,d = 6.552e6 Nmm, fails
+//   95 x 195: g0 = 0.0763 N/mm, w = 3.6130 N/mm, M = 7.967e6 Nmm against
+//             W fm,d = 95 x 195^2 / 6 x 14.77 = 8.892e6 Nmm: 89.6 %, passes
+TEST(AutomationJobs, FirstSuitableProfileWorkedByHand)
+{
+    const double fmd = 0.8 * 24.0 / 1.3;
+    auto utilisation = [&](double b, double h) {
+        const double g0 = b * h * 420e-9 * 9.81;
+        const double w = 1.35 * (g0 + 0.3) + 1.35 * 0.3 + 1.5 * 3.0 * 0.6;
+        return 100.0 * (w * 4200.0 * 4200.0 / 8.0) / (b * h * h / 6.0 * fmd);
+    };
+    ASSERT_GT(utilisation(45.0, 195.0), 100.0);
+    ASSERT_GT(utilisation(70.0, 195.0), 100.0);
+    const double total = utilisation(95.0, 195.0);
+    ASSERT_NEAR(total, 89.6, 0.05);
+
+    CallRun run(FloorBeam("201=0.5\n202=0.5\n204=3.0\n504=0\n505=0\n") + "[ ==== 301 ==== ]\n3\n11\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    EXPECT_EQ(run.jobs.FindFirstSuitableProfile(), 1);
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    const auto rows = run.Rows(301);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0], "3\t= 95x195");
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "11\t= %.1f", total);
+    EXPECT_EQ(rows[1], expected);
+}
+
+// Job 400 fills a template line with the member's values; job 401 fills it
+// once for every section of the library, each at the largest span found for
+// it (45 x 245: 4400 mm, see the search test).
+TEST(AutomationJobs, TemplateLinesForTheMemberAndForEverySection)
+{
+    CallRun run(LoadedFloorBeam("") + "[ ==== 400 ==== ]\n#NAME#;#LENGTH\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    run.jobs.TemplateLine(run.call, 400, "");
+    EXPECT_EQ(run.Rows(401), (std::vector<std::string>{"45x245;4200"}));
+    run.jobs.TemplateLine(run.call, 401, "1");
+    const auto rows = run.Rows(401);
+    ASSERT_EQ(static_cast<int>(rows.size()), 1 + run.project->profiles.rowCount);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "45x245;4400"), rows.end()) << testing::PrintToString(rows);
+}
+
+// The placement rules of holes and notches give error lines 341 and 342: a
+// large round hole 50 mm from the support breaks them, a small one at mid
+// span does not.
+TEST(AutomationJobs, HoleThatBreaksThePlacementRulesGivesErrorLine341)
+{
+    struct Case {
+        const char* hole;
+        bool reported;
+    };
+    const Case cases[] = {{"101=H1;0;50;150;150;122", true}, {"101=H1;0;2100;20;20;122", false}};
+    for (const Case& c : cases) {
+        CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n" + c.hole + "\n[ ==== 301 ==== ]\n3\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        ASSERT_EQ(run.project->holes.rowCount, 1) << c.hole;
+        ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        EXPECT_EQ(HasLine(run.Rows(301), "341\t="), c.reported) << c.hole << testing::PrintToString(run.Rows(301));
+        EXPECT_FALSE(HasLine(run.Rows(301), "342\t=")) << c.hole;
     }
 }

@@ -2,9 +2,17 @@
 #include "DesignPageBoxes.h"
 #include "DesignTree.h"
 #include "DesignTreeView.h"
+#include "ResultPageLists.h"
+#include "ResultTextView.h"
+#include "TextSection.h"
+
+#include "resultsqtapp.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -15,13 +23,7 @@ namespace {
 
 QApplication& App()
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "velresultsqt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    return resultstest::QtApp();
 }
 
 } // namespace
@@ -63,5 +65,39 @@ TEST(DesignTreeView, ComboBoxTakesItemsAndSelectionWithoutSignalling)
     ShowBoxItems(box, items);
     EXPECT_EQ(box.count(), 3);
     EXPECT_EQ(box.currentText().toStdString(), "C24");
+    EXPECT_EQ(changes, 0);
+}
+
+// A text of two sections keeps each one's stops, converted from points to
+// pixels at the control's resolution; a list keeps its entries and choice.
+TEST(ResultTextView, TextKeepsItsColumnsAndListsTheirChoice)
+{
+    App();
+    TextSection text;
+    text.ChangeTabStops({100, 200});
+    text.AddLine("a\t1");
+    text.ChangeTabStops({72});
+    text.AddLine("b\t2");
+    text.AddLine("c");
+    QTextEdit edit;
+    ShowTextSection(edit, text);
+    ASSERT_EQ(edit.document()->blockCount(), 3);
+    EXPECT_EQ(edit.toPlainText().toStdString(), "a\t1\nb\t2\nc");
+    const double perPoint = edit.logicalDpiX() / 72.0;
+    const auto first = edit.document()->findBlockByNumber(0).blockFormat().tabPositions();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_DOUBLE_EQ(first[1].position, 200 * perPoint);
+    const auto last = edit.document()->findBlockByNumber(2).blockFormat().tabPositions();
+    ASSERT_EQ(last.size(), 1);
+    EXPECT_DOUBLE_EQ(last[0].position, 72 * perPoint);
+
+    QComboBox box;
+    int changes = 0;
+    QObject::connect(&box, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    ShowResultList(box, ResultList{{"Envelope", "Combination 1/1 (ULS)"}, 1});
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.currentText().toStdString(), "Combination 1/1 (ULS)");
+    ShowResultList(box, ResultList{{}, -1});
+    EXPECT_EQ(box.count(), 0);
     EXPECT_EQ(changes, 0);
 }

@@ -23,14 +23,7 @@ using namespace sectionrules;
 
 namespace {
 
-std::vector<std::pair<int, int>> SectionGroups()
-{
-    return {{101, 2},  {121, 14}, {122, 9},  {123, 1},  {124, 17}, {125, 15}, {126, 6},  {127, 15},
-            {128, 6},  {129, 7},  {130, 11}, {131, 27}, {132, 9},  {133, 4},  {134, 6},  {135, 15},
-            {201, 1},  {202, 10}, {203, 11}, {241, 5},  {261, 13}, {262, 7},  {263, 11}, {271, 11},
-            {272, 12}, {273, 2},  {281, 4},  {282, 7},  {291, 2},  {301, 3},  {311, 4},  {331, 12},
-            {530, 14}};
-}
+std::vector<std::pair<int, int>> SectionGroups() { return SectionTextGroups(); }
 
 std::string Visible(const std::string& text)
 {

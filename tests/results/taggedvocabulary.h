@@ -20,6 +20,17 @@ inline std::vector<std::pair<int, int>> ResultTextGroups()
             {254, 6},  {1012, 6}, {1021, 1}};
 }
 
+// (group, rows) of the printout texts the structure, loads and combinations
+// sections and the design page's property list read.
+inline std::vector<std::pair<int, int>> SectionTextGroups()
+{
+    return {{101, 2},  {121, 14}, {122, 9},  {123, 1},  {124, 17}, {125, 15}, {126, 6},  {127, 15},
+            {128, 6},  {129, 7},  {130, 11}, {131, 27}, {132, 9},  {133, 4},  {134, 6},  {135, 15},
+            {201, 1},  {202, 10}, {203, 11}, {241, 5},  {261, 13}, {262, 7},  {263, 11}, {271, 11},
+            {272, 12}, {273, 2},  {281, 4},  {282, 7},  {291, 2},  {301, 3},  {311, 4},  {331, 12},
+            {530, 14}};
+}
+
 // The lines of a tagged printout file holding the groups.
 inline std::vector<std::string> TaggedPrintLines(const std::vector<std::pair<int, int>>& groups)
 {

@@ -52,8 +52,3 @@ inline int SupportPageCursorText(Canvas* canvas, int width, int height, int x, i
 {
     return GeometryPageCursorText(canvas, width, height, x, y, text, project, point);
 }
-
-// The cross-section picture of the current section fitted into a picture
-// of width x height pixels with its dimension chains, as the design page
-// shows it.
-int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int height);

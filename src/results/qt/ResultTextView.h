@@ -1,0 +1,17 @@
+// Shows a result-text section in a rich-text control: one paragraph per
+// line, the columns aligned by the section's tab stops, which are given in
+// points and set in pixels at the control's logical resolution. A text
+// put together from several sections keeps each section's stops.
+//
+// The results page's lists go into drop-down lists the same way.
+#pragma once
+
+class QComboBox;
+class QTextEdit;
+class TextSection;
+struct ResultList;
+
+void ShowTextSection(QTextEdit& edit, const TextSection& section);
+// Refills the box with the list's entries and selects its chosen one,
+// without raising the box's change signals.
+void ShowResultList(QComboBox& box, const ResultList& list);

@@ -1,0 +1,148 @@
+// The diagrams page of the main window on the floor-beam example: the
+// picture kinds show the member and the reaction table, the value-table
+// switch redraws the chart of a force kind. The page is kept as
+// diagrams_page*.png beside the test run for a look.
+#include "testapp.h"
+
+#include "Headless.h"
+#include "PaintBox.h"
+#include "ResultsPageView.h"
+#include "TpaaikkunaFRM.h"
+#include "testutil.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QtCharts/QChart>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Home {
+    testutil::TempDir dir;
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryClipboard clipboard;
+    platform::RecordingLauncher launcher;
+
+    Home()
+    {
+        App();
+        testutil::copyShippedData(dir.path());
+        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
+        platform::Services services;
+        services.dialogs = &dialogs;
+        services.clipboard = &clipboard;
+        services.launcher = &launcher;
+        platform::Install(services);
+    }
+    ~Home()
+    {
+        unsetenv("VELTRANO_HOME");
+        platform::Install(platform::Services{});
+    }
+};
+
+bool Shown(TpaaikkunaFRM& w)
+{
+    w.askAgreement = [] { return true; };
+    w.resize(1200, 800);
+    w.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!w.FirstShowingDone()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+std::vector<std::string> Lines(const QTextEdit& edit)
+{
+    std::vector<std::string> lines;
+    for (const QString& line : edit.toPlainText().split('\n'))
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
+{
+    Home home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(Shown(w));
+    QELPUU_data& p = w.Project();
+    const KieliSanasto& words = p.vocabulary;
+
+    // The envelope of the ultimate reactions (kind 101, first entry).
+    p.resultPage.resultsPageCombination = 101;
+    p.resultPage.resultsPageInteger = 0;
+    p.resultPage.resultsPageFlag = 1;
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DiagramsPage);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.Panel23->isVisible());
+    EXPECT_FALSE(w.Panel24->isVisible());
+    const std::vector<std::string> lines = Lines(*w.TulosTaulukkoRE);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], words.GetText(371, 1) + " " + words.GetText(363, 1));
+    EXPECT_EQ(lines[2].rfind(words.GetText(371, 5) + "\t", 0), 0u) << lines[2];
+    // One row per support under the column line, the vertical reaction
+    // upwards.
+    const int supports = p.geometry.CountType(RakenneVektori::Support);
+    ASSERT_GE(static_cast<int>(lines.size()), 3 + supports);
+    for (int s = 1; s <= supports; ++s) {
+        const std::string& row = lines[static_cast<std::size_t>(2 + s)];
+        EXPECT_EQ(row.rfind(std::to_string(s) + "\t", 0), 0u) << row;
+        EXPECT_GT(std::stod(row.substr(row.find('\t') + 1)), 0.0) << row;
+    }
+    QCoreApplication::processEvents();
+    w.grab().toImage().save("diagrams_page_reactions.png");
+
+    // The all-values switch draws the bending moment of the envelope.
+    p.resultPage.resultsPageCombination = 3;
+    w.TulosAllRB->click();
+    EXPECT_EQ(p.diagramMode, 1);
+    EXPECT_GT(w.KayratChart->SeriesAt(ResultDiagram::Curve)->count(), 0);
+    EXPECT_GT(w.KayratChart->SeriesAt(ResultDiagram::Marks)->count(), 0);
+    EXPECT_EQ(w.KayratChart->chart()->title().toStdString(), words.GetText(363, 9) + " " + words.GetText(363, 1));
+    const std::vector<std::string> all = Lines(*w.TulosTaulukkoRE);
+    w.TulosMaksimiRB->click();
+    EXPECT_EQ(p.diagramMode, 0);
+    EXPECT_LT(Lines(*w.TulosTaulukkoRE).size(), all.size());
+    w.Panel23->hide();
+    w.Panel24->show();
+    QCoreApplication::processEvents();
+    w.grab().toImage().save("diagrams_page_moment.png");
+}
+
+} // namespace
+
+namespace {
+
+// The design page shows the section picture beside the property list, and
+// the picture is drawn.
+TEST(DiagramsPage, DesignPageShowsTheSectionPicture)
+{
+    Home home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(Shown(w));
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w.ProfKuvaPanel2->isVisible());
+    const QImage picture = w.ProfKuvaPanel2->grab().toImage();
+    const QRgb background = picture.pixel(0, 0);
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += picture.pixel(x, y) != background;
+    EXPECT_GT(inked, 500);
+}
+
+} // namespace

@@ -1,0 +1,632 @@
+// The rest of the main window's start-up and close, in this process
+// (offscreen): the welcome page and its actions, the information boxes,
+// colours and font, the About and question windows, the exit web page, the
+// update command, polling for calls and a worker copy started for real.
+#include "testapp.h"
+#include "Headless.h"
+#include "InstanceFile.h"
+#include "QtPlatform.h"
+#include "TAboutFRM.h"
+#include "TpaaikkunaFRM.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QThread>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// A copy of the shipped data folder as the program folder, with scripted
+// dialogs, an in-memory clipboard and a recording launcher.
+struct Home {
+    testutil::TempDir dir;
+    platform::ScriptedDialogs dialogs;
+    platform::MemoryClipboard clipboard;
+    platform::RecordingLauncher launcher;
+
+    Home()
+    {
+        App();
+        testutil::copyShippedData(dir.path());
+        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
+        platform::Services services;
+        services.dialogs = &dialogs;
+        services.clipboard = &clipboard;
+        services.launcher = &launcher;
+        platform::Install(services);
+    }
+    ~Home()
+    {
+        unsetenv("VELTRANO_HOME");
+        platform::Install(platform::Services{});
+    }
+    // Replaces a text of a data file of the copy.
+    void Replace(const std::string& file, const std::string& from, const std::string& to)
+    {
+        std::vector<std::string> lines;
+        ASSERT_EQ(textfile::readLines(dir.file(file), lines), 0);
+        std::string text;
+        for (const auto& line : lines)
+            text += line + "\n";
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        dir.write(file, text);
+    }
+    // Sets a numbered setting of the copy's model file (value "" removes it).
+    void Setting(int number, const std::string& value)
+    {
+        std::vector<std::string> lines;
+        ASSERT_EQ(textfile::readLines(dir.file("EC5_EN/model001.dat"), lines), 0);
+        const std::string key = std::to_string(number) + ";";
+        const bool present = std::any_of(lines.begin(), lines.end(),
+                                         [&](const std::string& line) { return line.rfind(key, 0) == 0; });
+        std::vector<std::string> out;
+        for (const auto& line : lines) {
+            if (line.rfind(key, 0) == 0) {
+                if (!value.empty())
+                    out.push_back(key + value);
+                continue;
+            }
+            out.push_back(line);
+            if (line == "417;0" && !present && !value.empty())
+                out.push_back(key + value);  // a new setting among the others
+        }
+        ASSERT_EQ(textfile::writeLinesAtomic(dir.file("EC5_EN/model001.dat"), out), 0);
+    }
+    bool InstanceFile(int n) const { return textfile::exists(dir.file(instancefile::FileName(n))); }
+};
+
+bool ShowAndWait(TpaaikkunaFRM& window)
+{
+    window.askAgreement = [] { return true; };
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window.FirstShowingDone()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+std::string RenderPath(const std::string& name)
+{
+    std::filesystem::create_directories(VELTRANO_RENDER_DIR);
+    return std::string(VELTRANO_RENDER_DIR) + "/" + name;
+}
+
+// Every caption a person sees in the widget and its children.
+std::vector<std::string> Captions(QWidget& root)
+{
+    std::vector<std::string> texts = {root.windowTitle().toStdString()};
+    for (auto* label : root.findChildren<QLabel*>())
+        if (!label->isHidden())
+            texts.push_back(label->text().toStdString());
+    for (auto* button : root.findChildren<QAbstractButton*>())
+        if (!button->isHidden())
+            texts.push_back(button->text().toStdString());
+    for (auto* tabs : root.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                texts.push_back(tabs->tabText(i).toStdString());
+    for (auto* action : root.findChildren<QAction*>())
+        if (action->isVisible())
+            texts.push_back(action->text().toStdString());
+    return texts;
+}
+
+void ExpectNoMissingText(QWidget& root, const char* what)
+{
+    for (const auto& text : Captions(root))
+        EXPECT_EQ(text.find("NO TEXT"), std::string::npos) << what << ": " << text;
+}
+
+// A small picture file of the copy's data folder.
+void Picture(Home& home, const std::string& name, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(QString::fromStdString(home.dir.file("EC5_EN/" + name)), "PNG"));
+}
+
+} // namespace
+
+TEST(Startup, FirstShowingShowsTheLocalWelcomePageInformationBoxesAndNoWebPage)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+
+    // The welcome page is the data folder's own page; nothing is opened
+    // outside the program, and no query is added (P417 = 0).
+    EXPECT_TRUE(window.PageControl1->isTabVisible(TpaaikkunaFRM::WelcomePage));
+    EXPECT_EQ(window.CppWebBrowser1->source().toLocalFile().toStdString(), home.dir.file("EC5_EN/welcome.html"));
+    EXPECT_NE(window.CppWebBrowser1->toPlainText().indexOf("Getting started"), -1);
+    EXPECT_EQ(window.LastWebAddress(), home.dir.file("EC5_EN/welcome.html"));
+    EXPECT_TRUE(home.launcher.opened.empty());
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);  // P661 = 1
+
+    // Information boxes from 11/13-17, hidden only when empty.
+    EXPECT_NE(window.ZoomInfoRE->toPlainText().size(), 0);
+    EXPECT_FALSE(window.Panel75->isHidden());
+    EXPECT_NE(window.CutHoleInfoRE->toPlainText().size(), 0);
+    EXPECT_NE(window.DesignInfo2RE->toPlainText().size(), 0);
+    EXPECT_NE(window.HangerInfo2RE->toPlainText().size(), 0);
+    EXPECT_FALSE(window.menuItems["Checkupdates1"]->isVisible());
+
+    // Pictures: the welcome page and the structure page of the new floor
+    // beam, with the vocabulary's captions and no missing text.
+    ExpectNoMissingText(window, "main window");
+    window.PageControl1->setCurrentIndex(TpaaikkunaFRM::WelcomePage);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(RenderPath("welcome_page.png"))));
+    window.PageControl1->setCurrentIndex(TpaaikkunaFRM::StructurePage);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(RenderPath("structure_page_start.png"))));
+
+    // Links: the help page of the data folder opens in the page; a web
+    // address goes to the system browser on the click; nothing outside the
+    // data folder is shown.
+    emit window.CppWebBrowser1->anchorClicked(QUrl("help.html"));
+    EXPECT_EQ(window.CppWebBrowser1->source().toLocalFile().toStdString(), home.dir.file("EC5_EN/help.html"));
+    emit window.CppWebBrowser1->anchorClicked(QUrl("../subfolder.dat"));
+    emit window.CppWebBrowser1->anchorClicked(QUrl::fromLocalFile("/etc/passwd"));
+    EXPECT_EQ(window.CppWebBrowser1->source().toLocalFile().toStdString(), home.dir.file("EC5_EN/help.html"));
+    emit window.CppWebBrowser1->anchorClicked(QUrl("https://example.org/timber"));
+    EXPECT_EQ(home.launcher.opened, (std::vector<std::string>{"https://example.org/timber"}));
+
+    home.dialogs.answers = {platform::AnswerNo};
+    EXPECT_TRUE(window.close());
+}
+
+TEST(Startup, WelcomeImagesStackAndRunTheirActions)
+{
+    Home home;
+    // Two main images with actions: a template and an outside window; three
+    // far-end images 20 high; the page is vertical at the right edge.
+    home.Replace("EC5_EN/lang001.dat", "[ ==== 123 ==== ]\nwelcome.html\n",
+                 "[ ==== 121 ==== ]\nw1.png\nw2.png\nw3.png\n[ ==== 122 ==== ]\nStart\nTemplates\nHelp\n"
+                 "[ ==== 123 ==== ]\nwelcome.html\n[template_start]\n[EXTERNAL_WINDOW]help.html\n"
+                 "[ ==== 131 ==== ]\nf1.png\nf2.png\nf3.png\n[ ==== 132 ==== ]\nA\nB\nC\n"
+                 "[ ==== 133 ==== ]\nwww.example.org\nhelp.html\nwww.example.org/x\n");
+    Picture(home, "w1.png", 60, 40);
+    Picture(home, "w2.png", 50, 30);
+    Picture(home, "w3.png", 50, 30);
+    for (const char* name : {"f1.png", "f2.png", "f3.png"})
+        Picture(home, name, 30, 20);
+    home.Setting(566, "3");
+    home.Setting(501, "1");  // template window on
+    TpaaikkunaFRM window({});
+    std::vector<int> templateTypes;
+    window.chooseTemplate = [&](int type) {
+        templateTypes.push_back(type);
+        return std::string();
+    };
+    ASSERT_TRUE(ShowAndWait(window));
+
+    QLabel* const* images = window.WelcomeImages;
+    // Far-end images from the bottom up: u - 20, u - 50, u - 80.
+    const int u = images[10]->y() + 20;
+    EXPECT_EQ(images[11]->y(), u - 50);
+    EXPECT_EQ(images[12]->y(), u - 80);
+    for (int i = 10; i < 13; ++i) {
+        EXPECT_EQ(images[i]->x(), 4);
+        EXPECT_FALSE(images[i]->isHidden());
+    }
+    // Main images from the top down: 4, 40 + 14, 54 + 30 + 10; the panel
+    // takes image 1's width + 8.
+    EXPECT_EQ(images[0]->y(), 4);
+    EXPECT_EQ(images[1]->y(), 54);
+    EXPECT_EQ(images[2]->y(), 94);
+    EXPECT_EQ(window.Panel62->width(), 68);
+    EXPECT_EQ(images[1]->toolTip().toStdString(), "Templates");
+
+    // The template action opens the template window (type 0); the outside
+    // window opens the help file with its full path; a far-end web address
+    // goes to the system browser.
+    templateTypes.clear();
+    window.OpenWelcomeLink(123, 2);
+    EXPECT_EQ(templateTypes, (std::vector<int>{0}));
+    window.OpenWelcomeLink(123, 3);
+    window.OpenWelcomeLink(133, 1);
+    EXPECT_EQ(home.launcher.opened,
+              (std::vector<std::string>{home.dir.file("EC5_EN/help.html"), "https://www.example.org"}));
+
+    // The query names the author with "+" as "(plus)" and the blank as
+    // %20; mode 3 sends none.
+    window.Project().projectTexts[0] = "a+b c";
+    window.OpenWebPage("www.example.org", 1);
+    EXPECT_EQ(window.LastWebAddress().rfind("www.example.org?username=a(plus)b%20c&computername=", 0), 0u)
+        << window.LastWebAddress();
+    EXPECT_NE(window.LastWebAddress().find("&painike=1"), std::string::npos);
+    window.OpenWebPage("www.example.org", 3);
+    EXPECT_EQ(window.LastWebAddress(), "www.example.org");
+    EXPECT_TRUE(home.launcher.started.empty());
+
+    home.dialogs.answers = {platform::AnswerNo};
+    window.close();
+}
+
+TEST(Startup, WithoutGroup123ThereIsNoWelcomeTab)
+{
+    Home home;
+    home.Replace("EC5_EN/lang001.dat", "[ ==== 123 ==== ]\nwelcome.html\n", "");
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_FALSE(window.PageControl1->isTabVisible(TpaaikkunaFRM::WelcomePage));
+    EXPECT_TRUE(window.LastWebAddress().empty());
+    home.dialogs.answers = {platform::AnswerNo};
+    window.close();
+}
+
+TEST(Startup, FontColoursAndProjectBoxBySettings)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> settings;
+        bool removeFramePanelColour;
+        int fontSize;
+        unsigned splitter, panel;
+        bool projectBox;
+    };
+    const Case cases[] = {
+        // Shipped: 192, 192, 192 and 240, 240, 240; no font size.
+        {"shipped", {}, false, 0, 192u * 65793u, 240u * 65793u, true},
+        // P574-P576 missing: the splitter colour 10 + 20 x 256 + 30 x 65536.
+        {"no panel colour", {{571, 10}, {572, 20}, {573, 30}, {591, 14}, {561, 0}}, true, 14,
+         10u + 20u * 256u + 30u * 65536u, 10u + 20u * 256u + 30u * 65536u, false},
+    };
+    for (const Case& c : cases) {
+        Home home;
+        if (c.removeFramePanelColour)
+            for (int number : {574, 575, 576})
+                home.Setting(number, "");
+        for (const auto& [number, value] : c.settings)
+            home.Setting(number, std::to_string(static_cast<int>(value)));
+        TpaaikkunaFRM window({});
+        ASSERT_TRUE(ShowAndWait(window));
+        EXPECT_EQ(window.ResultFontSize(), c.fontSize) << c.name;
+        EXPECT_EQ(window.SplitterColour(), c.splitter) << c.name;
+        EXPECT_EQ(window.FramePanelColour(), c.panel) << c.name;
+        EXPECT_EQ(!window.ProjectFolderCB->isHidden(), c.projectBox) << c.name;
+        home.dialogs.answers = {platform::AnswerNo};
+        window.close();
+    }
+}
+
+TEST(Startup, SkinPicturesAndHtmlInformation)
+{
+    Home home;
+    std::filesystem::create_directories(home.dir.file("EC5_EN/modules"));
+    // Seven tab images: the main pages get them, the welcome page none. The
+    // floor beam's glyph file holds two images side by side (P564 = 2).
+    for (int k = 1; k <= 7; ++k) {
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(QString::fromStdString(home.dir.file("EC5_EN/modules/tab" + std::to_string(k) +
+                                                                    ".bmp")),
+                               "BMP"));
+    }
+    QImage glyph(80, 40, QImage::Format_RGB32);
+    glyph.fill(Qt::green);
+    ASSERT_TRUE(glyph.save(QString::fromStdString(home.dir.file("EC5_EN/modules/wizard1.bmp")), "BMP"));
+    home.Setting(564, "2");
+    // An information file in HTML is shown as HTML.
+    home.dir.write("EC5_EN/zoom_info.html", "<p>Zoom <b>in</b></p>\n");
+    home.Replace("EC5_EN/lang001.dat", "zoom_info.txt", "zoom_info.html");
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    for (int page : {TpaaikkunaFRM::StartPage, TpaaikkunaFRM::StructurePage, TpaaikkunaFRM::ResultFilePage})
+        EXPECT_FALSE(window.PageControl1->tabIcon(page).isNull()) << page;
+    EXPECT_TRUE(window.PageControl1->tabIcon(TpaaikkunaFRM::WelcomePage).isNull());
+    EXPECT_EQ(window.topButtons[1]->iconSize(), QSize(40, 40));
+    EXPECT_TRUE(window.topButtons[2]->icon().isNull());
+    EXPECT_EQ(window.ZoomInfoRE->toPlainText().trimmed().toStdString(), "Zoom in");  // no tags shown
+    home.dialogs.answers = {platform::AnswerNo};
+    window.close();
+}
+
+TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
+{
+    struct Case {
+        bool identifierFile;
+        std::string identifier;
+        bool computerLine;
+    };
+    const Case cases[] = {{true, "EC5_EN edition 1 (EN 1995-1-1, CEN recommended values)", true},
+                          {false, " ", false}};
+    for (const Case& c : cases) {
+        Home home;
+        if (!c.identifierFile)
+            std::filesystem::remove(home.dir.file("EC5_EN/identifier.dat"));
+        if (!c.computerLine)  // group 1261 without rows hides the line
+            home.Replace("EC5_EN/lang001.dat", "[ ==== 1261 ==== ]\nMemory: \nprocessors: \n",
+                         "[ ==== 1261 ==== ]\n");
+        TpaaikkunaFRM window({});
+        ASSERT_TRUE(ShowAndWait(window));
+        const KieliSanasto& words = window.Project().vocabulary;
+        int shown = 0;
+        window.showModal = [&](QDialog& dialog) {
+            auto& about = static_cast<TAboutFRM&>(dialog);
+            ++shown;
+            EXPECT_EQ(about.windowTitle().toStdString(), words.GetText(821, 1));
+            EXPECT_EQ(about.Label1->text().toStdString(), words.GetText(821, 3) + " 2.4.086");
+            EXPECT_EQ(about.IdentifierL->text().toStdString(), c.identifier);
+            EXPECT_EQ(about.ComputerInfoL->isHidden(), !c.computerLine);
+            if (c.computerLine)
+                EXPECT_EQ(about.ComputerInfoL->text().toStdString().rfind(words.GetText(1261, 1), 0), 0u);
+            EXPECT_NE(about.RichEdit1->toPlainText().indexOf("Eurocode 5"), -1);
+            if (c.identifierFile) {
+                // 8 GiB and 4 processors, as the platform would report them.
+                about.ShowVersionAndComputerInfo(8ull << 30, 4);
+                EXPECT_EQ(about.ComputerInfoL->text().toStdString(),
+                          words.GetText(1261, 1) + "8192 Mb, " + words.GetText(1261, 2) + "4");
+                about.show();
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(about.grab().save(QString::fromStdString(RenderPath("about.png"))));
+                ExpectNoMissingText(about, "About");
+                about.hide();
+            }
+        };
+        window.About->trigger();
+        EXPECT_EQ(shown, 1);
+
+        if (c.identifierFile) {
+            TEtsitaankoFRM question(&window, &window.Project());
+            EXPECT_EQ(question.Label1->text().toStdString(), words.GetText(811, 2));
+            EXPECT_TRUE(question.CheckBox1->isHidden());
+            EXPECT_TRUE(question.CheckBox2->isHidden());  // the model has no holes
+            question.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(question.grab().save(QString::fromStdString(RenderPath("question.png"))));
+            ExpectNoMissingText(question, "question");
+            question.hide();
+        }
+        home.dialogs.answers = {platform::AnswerNo};
+        window.close();
+    }
+}
+
+TEST(Startup, ExitWebPageOpensThroughTheLauncherAndTheWindowClosesTwoSecondsLater)
+{
+    Home home;
+    home.Replace("EC5_EN/lang001.dat", "[ ==== 123 ==== ]\nwelcome.html\n", "[ ==== 123 ==== ]\nwww.example.org\n");
+    home.Setting(418, "1");
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    // A web start address is offered as a link, never opened at start.
+    EXPECT_TRUE(home.launcher.opened.empty());
+    EXPECT_NE(window.CppWebBrowser1->toHtml().indexOf("https://www.example.org"), -1);
+
+    home.dialogs.answers = {platform::AnswerNo};
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(home.launcher.opened.size(), 1u);
+    EXPECT_EQ(home.launcher.opened[0].rfind("https://www.example.org?username=", 0), 0u);
+    EXPECT_NE(home.launcher.opened[0].find("&painike=1"), std::string::npos);
+    EXPECT_EQ(window.PollState(), 999);
+    EXPECT_EQ(window.Timer1->Interval(), 2000);
+    EXPECT_TRUE(window.Timer1->Active());
+    EXPECT_TRUE(home.InstanceFile(1));
+    // The timer's tick closes without a question.
+    ASSERT_TRUE(static_cast<platform::ManualTimer&>(*window.Timer1).Fire());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(home.InstanceFile(1));
+    EXPECT_EQ(home.dialogs.messages.size(), 1u);
+}
+
+TEST(Startup, UpdateCommandSavesHandsOverAndCloses)
+{
+    struct Case {
+        bool updater;
+        bool owner;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        Home home;
+        if (c.updater) {
+            std::filesystem::create_directories(home.dir.file("automation"));
+            home.dir.write("automation/automation_new", "#!/bin/sh\n");
+        }
+        if (!c.owner)
+            std::filesystem::remove(home.dir.file("EC5_EN/owner.dat"));
+        TpaaikkunaFRM window({});
+        window.ownExecutable = home.dir.file("veltrano");
+        ASSERT_TRUE(ShowAndWait(window));
+        window.Checkupdates1Click();
+        EXPECT_TRUE(textfile::exists(home.dir.file("autosave.tmp")));
+        EXPECT_EQ(textfile::exists(home.dir.file("automation/owner.dat")), c.owner);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(home.dialogs.messages.empty());  // no question
+        EXPECT_FALSE(home.InstanceFile(1));
+        if (c.updater) {
+            EXPECT_FALSE(textfile::exists(home.dir.file("automation/automation_new")));
+            ASSERT_EQ(home.launcher.started.size(), 1u);
+            EXPECT_EQ(home.launcher.started[0].program, home.dir.file("automation/automation"));
+            EXPECT_EQ(home.launcher.started[0].arguments, (std::vector<std::string>{home.dir.file("veltrano")}));
+            EXPECT_EQ(home.launcher.started[0].workingFolder, home.dir.file("automation"));
+        } else {
+            EXPECT_TRUE(home.launcher.started.empty());
+        }
+    }
+}
+
+namespace {
+
+std::string PolledCall(const std::string& line2, const std::string& line3, const std::string& caller,
+                       const std::string& jobs)
+{
+    return "VELTRANO DATA EXCHANGE\n" + line2 + "\n" + line3 + "\n[ ==== 11 ==== ]\n1=" + caller +
+           "\n[ ==== 21 ==== ]\n" + jobs + "[ ==== 301 ==== ]\n1\n[ ==== 999 ==== ]\n";
+}
+
+std::string Caller(TpaaikkunaFRM& window)
+{
+    const CSVTiedosto& call = window.Project().automationCalls;
+    return call.GetRowCount(11) > 0 ? call.GetRow(11, 1) : std::string();
+}
+
+} // namespace
+
+TEST(Startup, PollingTakesTheCallsForThisInstance)
+{
+    Home home;
+    home.clipboard.SetText(PolledCall("1", "1", "Start", "601\n"));
+    TpaaikkunaFRM window({"clipboard"});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(window.PollState(), 1);
+    EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
+    EXPECT_TRUE(window.LastWebAddress().empty());  // no start page at an automation start
+    auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
+
+    struct Case {
+        const char* name;
+        std::string text;
+        int handshake;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"call 2 for instance 1", PolledCall("1", "1", "Second", "501\n601\n"), 0, true},
+        {"addressed to instance 2", PolledCall("2", "1", "Other", "501\n601\n"), 0, true},
+        {"instance 2 with the handshake", PolledCall("2", "1", "Refused", "501\n601\n"), 1, false},
+        {"line 3 is 10", PolledCall("1", "10", "Ten", "501\n601\n"), 0, true},
+        {"four lines", "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n", 0, false},
+    };
+    for (const Case& c : cases) {
+        window.Project().automation.assistantHandshake = c.handshake;
+        window.Project().automationCalls.Clear();
+        home.clipboard.SetText(c.text);
+        ASSERT_TRUE(timer.Fire()) << c.name;
+        if (c.accepted) {
+            // Answered in full (line 3 "2") and still polling (job 601).
+            const std::string answer = home.clipboard.Text();
+            EXPECT_EQ(answer.substr(0, answer.find('\n')), "VELTRANO DATA EXCHANGE") << c.name;
+            EXPECT_NE(answer.find("\n2\n"), std::string::npos) << c.name;
+        } else {
+            EXPECT_EQ(home.clipboard.Text(), c.text) << c.name;
+            EXPECT_EQ(Caller(window), "") << c.name;
+        }
+        EXPECT_EQ(window.PollState(), 1) << c.name;
+    }
+    window.Project().automation.assistantHandshake = 0;
+
+    // Without the started answer a call stays on the clipboard: it runs
+    // once, and again only after the clipboard changed.
+    window.SetAnswerStartedOnPoll(0);
+    const std::string quiet = PolledCall("1", "1", "Quiet", "601\n");
+    home.clipboard.SetText(quiet);
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(Caller(window), "1=Quiet");
+    window.Project().automationCalls.Clear();
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(Caller(window), "");
+    home.clipboard.SetText("something else");
+    ASSERT_TRUE(timer.Fire());
+    home.clipboard.SetText(quiet);
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(Caller(window), "1=Quiet");
+
+    // Kept minimised while polling: minimised again at every tick; the
+    // user's close is refused, the end of the session is not.
+    window.SetStayMinimised(1);
+    for (int tick = 0; tick < 2; ++tick) {
+        window.setWindowState(Qt::WindowNoState);
+        ASSERT_TRUE(timer.Fire());
+        EXPECT_TRUE(window.windowState() & Qt::WindowMinimized) << tick;
+    }
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(home.InstanceFile(1));
+    window.SessionEnding();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(home.InstanceFile(1));
+}
+
+namespace {
+
+// Calculation job k: the floor beam of C24 45 x 245 at spacing 600 with
+// 0.5/0.5/2.0 kN/m2, span by job; its query group asks item 11.
+std::string WorkerCall()
+{
+    std::string text = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n"
+                       "101\n1\n301\n102\n1\n302\n103\n1\n303\n501\n999\n";
+    const int spans[] = {4200, 3600, 3000};
+    for (int k = 0; k < 3; ++k)
+        text += "[ ==== " + std::to_string(101 + k) +
+                " ==== ]\n1=1\n21=Beam B1\n50=C24\n51=45x245\n101=1\n111=" + std::to_string(spans[k]) +
+                "\n131=600\n201=0.5\n202=0.5\n204=2.0\n504=0\n505=0\n";
+    for (int k = 0; k < 3; ++k)
+        text += "[ ==== " + std::to_string(301 + k) + " ==== ]\n11\n";
+    return text + "[ ==== 999 ==== ]\n";
+}
+
+} // namespace
+
+// One worker copy started for real: the main instance (clipboard mode)
+// runs calculation jobs 2-3, the worker job 1 (s = 3 / 2 = 1), and the
+// answer merges the worker's query rows before the main instance's.
+TEST(Startup, RealWorkerCopyAnswersItsShareIntoTheMergedAnswer)
+{
+    Home home;
+    platform::QtLauncher launcher;
+    platform::Services services = platform::Current();
+    services.launcher = &launcher;
+    platform::Install(services);
+    home.Replace("EC5_EN/automation001.dat", "[ ==== 3 ==== ]\n", "[ ==== 3 ==== ]\n1\n0\n60\n");
+    home.clipboard.SetText(WorkerCall());
+    TpaaikkunaFRM window({"clipboard"});
+    window.ownExecutable = VELTRANO_PROGRAM;
+    ASSERT_TRUE(ShowAndWait(window));
+
+    EXPECT_EQ(window.Workers().workersStarted, 1);
+    EXPECT_EQ(window.Workers().lastError, "");
+    CSVTiedosto answer;
+    ASSERT_EQ(answer.LoadFromStrings(automation::SplitText(home.clipboard.Text())), 0);
+    // Group 301: the worker's answered row (88.6 %, worked by hand in
+    // FileAutomation.CalculationCallAnswersTheTotalUtilisationWorkedByHand),
+    // then the main instance's unanswered item.
+    ASSERT_EQ(answer.GetRowCount(301), 2) << home.clipboard.Text();
+    EXPECT_EQ(answer.GetRow(301, 1), "11\t= 88.6");
+    EXPECT_EQ(answer.GetRow(301, 2), "11");
+    // Groups 302 and 303: the worker did not run them, the main instance did.
+    for (int group : {302, 303}) {
+        ASSERT_EQ(answer.GetRowCount(group), 2) << group;
+        EXPECT_EQ(answer.GetRow(group, 1), "11") << group;
+        EXPECT_EQ(answer.GetRow(group, 2).rfind("11\t= ", 0), 0u) << group;
+    }
+    EXPECT_FALSE(window.isVisible());  // job 999
+
+    // The worker ends itself with the job 999 of its call; one that does
+    // not is ended here, so that no copy outlives the test.
+    const std::string workerFile = home.dir.file(instancefile::FileName(2));
+    QElapsedTimer clock;
+    clock.start();
+    while (textfile::exists(workerFile) && clock.elapsed() < 20000)
+        QThread::msleep(50);
+    if (textfile::exists(workerFile)) {
+        ADD_FAILURE() << "the worker copy did not close";
+        CSVTiedosto owner;
+        owner.LoadFromFile(workerFile);
+        const int pid = std::atoi(owner.GetRow(2, 1).c_str());
+        if (pid > 0)
+            ::kill(pid, SIGKILL);
+    }
+}

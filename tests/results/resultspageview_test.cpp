@@ -1,0 +1,135 @@
+// The results page's displays on Qt, offscreen: the chart takes the
+// diagram's series in the page's order with our axis ranges and direction,
+// the value table its tab stops, and the pictures are kept as PNG files in
+// the build folder (results-page/*.png) for a person to look at.
+#include "ResultsPage.h"
+#include "ResultsPageView.h"
+
+#include "designfixture.h"
+
+#include "QtCanvas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtCharts/QChart>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace designtest;
+
+QApplication& App()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "velresultsqt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+const QString kFolder = QString(VELTRANO_RESULTS_PAGE_DIR);
+
+// Pixels that are not the background's colour.
+int Inked(const QImage& image)
+{
+    const QRgb background = image.pixel(0, 0);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != background;
+    return n;
+}
+
+// The simple beam of the design tests under qd = 2.0 N/mm (ultimate) and
+// qk = 1.5 N/mm (serviceability), both in combination group 1.
+struct Beam : DesignProject {
+    Beam()
+    {
+        QELPUU_data& p = *project;
+        p.coldSettings.ResetDeflectionSettings();
+        p.coldSettings.AddAllowedDeflection("1;300;0");
+        const int design = AddUniformCase("Design", 2, 2.0);
+        const int characteristic = AddUniformCase("Live", 2, 1.5);
+        KuormaYhdVektori& c = p.projectLoads.combinations;
+        c.AddCombination(0, DesignUltimate, 1);
+        c.AddFactor(0, design, 1.0, 0);
+        c.AddCombination(1, DesignServiceability, 1);
+        c.AddFactor(1, characteristic, 1.0, 0);
+        Run();
+    }
+};
+
+TEST(ResultsPageView, ChartsAndTablesOfTheDiagramKinds)
+{
+    App();
+    Beam b;
+    QELPUU_data& p = *b.project;
+    QDir().mkpath(kFolder);
+    struct Case {
+        const char* name;
+        int kind, entry;
+        bool reversed;
+    };
+    for (const Case& c : {Case{"moment-envelope", 3, 0, true}, Case{"shear-combination", 5, 1, true},
+                          Case{"deflection", 8, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        p.resultPage.resultsPageCombination = c.kind;
+        p.resultPage.resultsPageInteger = c.entry;
+        p.resultPage.resultsPageFlag = 1;
+        ResultDiagram d;
+        TextSection table;
+        DrawResultDiagram4(d, &table, p);
+
+        ResultChartView view;
+        view.resize(800, 450);
+        view.Show(d);
+        for (int i = 0; i < ResultDiagram::SeriesCount; ++i)
+            EXPECT_EQ(view.SeriesAt(i)->count(), static_cast<int>(d.series[static_cast<std::size_t>(i)].size()));
+        EXPECT_EQ(view.YAxis()->isReverse(), c.reversed);
+        double x[2], y[2];
+        DiagramAxisRanges(d, x, y);
+        EXPECT_DOUBLE_EQ(view.YAxis()->min(), y[0]);
+        EXPECT_DOUBLE_EQ(view.YAxis()->max(), y[1]);
+        EXPECT_EQ(view.chart()->title().toStdString(), d.title);
+        const QImage chart = view.grab().toImage();
+        EXPECT_GT(Inked(chart), 2000);
+        EXPECT_TRUE(chart.save(kFolder + "/" + c.name + ".png"));
+
+        QTextEdit edit;
+        edit.resize(400, 450);
+        ShowTextSection(edit, table);
+        EXPECT_EQ(edit.toPlainText().toStdString() + "\n", table.Text());
+        const auto tabs = edit.document()->firstBlock().blockFormat().tabPositions();
+        ASSERT_EQ(tabs.size(), 5);
+        // 140 pt at the edit's dots per inch.
+        EXPECT_NEAR(tabs[1].position, 140.0 * edit.logicalDpiX() / 72.0, 1e-9);
+        EXPECT_TRUE(edit.grab().toImage().save(kFolder + "/" + c.name + "-table.png"));
+    }
+}
+
+TEST(ResultsPageView, ResultPictureIsPaintedOffscreen)
+{
+    App();
+    DesignProject two;
+    two.SetSupports({{0.0}, {L}, {2 * L}}, 2 * L);
+    QELPUU_data& p = *two.project;
+    const QImage picture = platform::RenderPicture(900, 300, [&](Canvas& canvas) {
+        DrawResultPicture4(&canvas, &p, 900, 300);
+    });
+    EXPECT_GT(Inked(picture), 500);
+    QDir().mkpath(kFolder);
+    EXPECT_TRUE(picture.save(kFolder + "/result-picture.png"));
+    // Six pixels: nothing drawn.
+    const QImage tiny = platform::RenderPicture(6, 6, [&](Canvas& canvas) { DrawResultPicture4(&canvas, &p, 6, 6); });
+    EXPECT_EQ(Inked(tiny), 0);
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The supports page's tree (its nodes, images and selection) and the
+// connectors section of the result text.
+#include "ResultSections.h"
+#include "SupportTree.h"
+#include "TextSection.h"
+#include "reactionfixture.h"
+#include "taggedvocabulary.h"
+
+#include "textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+using namespace resultstest;
+
+namespace {
+
+std::string Visible(const std::string& text)
+{
+    std::string out;
+    for (char ch : text)
+        out += ch == '\t' ? std::string("<TAB>") : std::string(1, ch);
+    return out;
+}
+
+void ExpectGolden(const std::string& name, const std::string& text)
+{
+    const std::string path = testutil::fixture("results/" + name);
+    if (std::getenv("VELTRANO_WRITE_GOLDEN"))
+        textfile::writeAtomic(path, text);
+    EXPECT_EQ(text, testutil::readAll(path)) << name;
+}
+
+// A hanger library row for a 45 mm wide member of 181..240 mm height:
+// downward capacity Qk [kN], seat length 70 mm, type text 1.
+std::string HangerRow(const std::string& name, double Qk)
+{
+    return name + ";0;0;0;1;0;1;0;0;0;1;0;0;0;0;0;44;48;181;240;-5;5;0;0;70;3.00;" + Format("%.2f", Qk) +
+           ";2.00;0;0;0;0;1.50;0;0;0";
+}
+
+// A 4000 mm span hung at both ends (no support width), under 2.0 N/mm
+// (ULS 1.5 x, R = 6.00 kN at each end): support 1 uses library 0 with two
+// hangers, support 2 library 1 with one.
+struct HungBeam : Beam {
+    HungBeam() : Beam(4000.0, {{0.0, 0.0}, {4000.0, 0.0}}, {{LoadLine, 2.0}})
+    {
+        WriteLibrary(0, "first_hangers.h04", {HangerRow("Hanger A", 11.0), HangerRow("Hanger B", 7.0)});
+        WriteLibrary(1, "second_hangers.h04", {HangerRow("Hanger C", 15.0)});
+        p->geometry.SetReal(1, GeometryReal::Connector, 1.0);
+    }
+    void WriteLibrary(int k, const std::string& name, const std::vector<std::string>& rows)
+    {
+        std::vector<std::string> lines = {"[ ==== 14 ==== ]", "face-fixed hanger", "[ ==== 21 ==== ]"};
+        lines.insert(lines.end(), rows.begin(), rows.end());
+        const std::string path = dir.file(name);
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        textfile::writeAtomic(path, text);
+        ASSERT_GT(p->connectorLibraries[static_cast<std::size_t>(k)]->LoadLibrary(path), 0);
+    }
+};
+
+} // namespace
+
+// Two supports, three candidates: the labels carry the library's short
+// file name (the supports have no width), the candidates their utilisation
+// and type text, the images follow the fixity and the chosen flag, and the
+// table's current candidate is selected again.
+// Utilisation by hand: R = 1.5 x 2.0 x 4000 / 2 = 6000 N at each end;
+// Qd = kmod Qk / gammaM = 0.8 Qk / 1.3: Hanger A (Qk 11 kN) 6769 N, 88.6 %;
+// Hanger B (7 kN) 4308 N, 139.3 %; Hanger C (15 kN) 9231 N, 65.0 %.
+TEST(SupportTree, DumpOfTwoSupportsAndThreeCandidates)
+{
+    HungBeam b;
+    ASSERT_EQ(b.analysed, 0);
+    b->connectors.currentRow = 2;
+    SupportTree tree;
+    EXPECT_EQ(FillSupportTree(tree, &*b), 0);
+    std::cout << tree.Dump();
+    ExpectGolden("support-tree.txt", tree.Dump());
+    EXPECT_EQ(b->connectors.busyFlag, 0);
+    ASSERT_EQ(tree.nodes.size(), 6u);
+    EXPECT_EQ(tree.nodes[2].text, "Hanger A (88.6 %), face-fixed hanger");
+    EXPECT_EQ(tree.nodes[3].text, "Hanger B (139.3 %), face-fixed hanger");
+    EXPECT_EQ(tree.nodes[5].text, "Hanger C (65.0 %), face-fixed hanger");
+    ASSERT_EQ(tree.selected, 5);
+    EXPECT_EQ(tree.nodes[5].payload, 2);
+    EXPECT_EQ(SelectedSupportNumber(tree), 2);
+    EXPECT_EQ(SelectedConnectorIndex(tree), 2);
+
+    // A current candidate that is gone: the root, and the index becomes 0.
+    b->connectors.currentRow = 7;
+    FillSupportTree(tree, &*b);
+    EXPECT_EQ(tree.selected, 0);
+    EXPECT_EQ(b->connectors.currentRow, 0);
+}
+
+TEST(SupportTree, SupportWithWidthShowsNoLibraryName)
+{
+    HungBeam b;
+    b->geometry.SetReal(0, GeometryReal::Width, 100.0);
+    SupportTree tree;
+    FillSupportTree(tree, &*b);
+    ASSERT_GE(tree.nodes.size(), 2u);
+    EXPECT_EQ(tree.nodes[1].text, b->vocabulary.GetText(381, 2) + " 1:");
+    EXPECT_EQ(tree.nodes[2].text.find(b->vocabulary.GetText(381, 2) + " 2: (second_hangers.h04)"), 0u)
+        << tree.Dump();
+}
+
+TEST(SupportTree, SelectionToSupportAndCandidate)
+{
+    // root, support 1 (candidates rows 0, 1), support 2 (none), support 3 (row 2)
+    SupportTree tree;
+    tree.nodes = {{"root", 0, 0, 0}, {"S1", 1, 2, 1}, {"A", 2, 8, 0}, {"B", 2, 7, 1},
+                  {"S2", 1, 2, 2},   {"S3", 1, 5, 3}, {"C", 2, 8, 2}};
+    struct Case {
+        int selected;
+        int support;
+        int candidate;
+    };
+    const Case cases[] = {
+        {-1, 0, NoConnectorIndex}, {0, 0, NoConnectorIndex}, {1, 1, NoConnectorIndex}, {2, 1, 0},
+        {3, 1, 1},                 {4, 2, 1},                {5, 3, 1},                {6, 3, 2},
+    };
+    for (const Case& c : cases) {
+        tree.selected = c.selected;
+        EXPECT_EQ(SelectedSupportNumber(tree), c.support) << c.selected;
+        EXPECT_EQ(SelectedConnectorIndex(tree), c.candidate) << c.selected;
+    }
+}
+
+TEST(SupportTree, WithoutProjectOnlyTheRoot)
+{
+    SupportTree tree;
+    tree.nodes.push_back({"old", 1, 2, 1});
+    FillSupportTree(tree, nullptr);
+    ASSERT_EQ(tree.nodes.size(), 1u);
+    EXPECT_EQ(tree.selected, 0);
+}
+
+// The connectors section: the chosen candidate of each support; a second
+// utilisation of 0 beside a first that is not 0 prints "--".
+TEST(ConnectorSection, ChosenCandidatesWithTheirUtilisations)
+{
+    Project p;
+    UseTaggedPrintTexts(p->vocabulary, {{101, 2}, {171, 4}, {172, 4}, {173, 2}});
+    p.Member(4000.0, {{0.0, 0.0}, {4000.0, 0.0}});
+    p->smallResults1.AddRow(nullptr, std::vector<double>(6, 0.0), nullptr);  // checks done
+    TextSection s;
+    WriteConnectorSection(s, &*p);
+    EXPECT_EQ(s.LineCount(), 0);  // nothing chosen
+
+    struct Row {
+        int support;
+        const char* name;
+        double u1, u2;
+        int stiffener;
+    };
+    const Row rows[] = {{1, "Hanger A", 62.5, 0.0, 0}, {2, "Hanger C", 0.0, 0.0, 1}, {2, "Hanger D", 40.0, 0.0, 0}};
+    for (const Row& r : rows) {
+        const int row = p->connectors.AddCandidate(r.support, r.name, 0.0, 0.0, 70.0, 0, 0, 0);
+        p->connectors.SetReal(row, ConnectorReal::HangerUtilisation, r.u1);
+        p->connectors.SetReal(row, ConnectorReal::SeatUtilisation, r.u2);
+        std::vector<int> ints = p->connectors.Row(row)->ints;
+        ints[ConnectorInt::Stiffener] = r.stiffener;
+        ints[ConnectorInt::Selected] = r.u1 == 40.0 ? 0 : 1;  // Hanger D is offered but not chosen
+        p->connectors.SetRow(row, nullptr, p->connectors.Row(row)->reals, ints);
+    }
+    WriteConnectorSection(s, &*p);
+    std::cout << Visible(s.Text());
+    ExpectGolden("connectors.txt", Visible(s.Text()));
+    EXPECT_EQ(s.Line(4), "1\t62.5 %\t--\tHanger A");
+    EXPECT_EQ(s.Line(5), "2\t0.0 %\t0.0 %\tHanger C«P172.4»");
+    WriteConnectorSection(s, nullptr);
+    EXPECT_EQ(s.LineCount(), 0);
+}
