@@ -5,7 +5,9 @@
 #include "Platform.h"
 #include "TAsetuksetFRMView.h"
 #include "TSuperUserFRMView.h"
+#include "DesignPageBoxes.h"
 #include "GridLibraryWindowView.h"
+#include "QtCanvas.h"
 #include "THangerFRMView.h"
 #include "TProfiilitFRMView.h"
 #include "TValmismallitFRMView.h"
@@ -90,6 +92,13 @@ void TpaaikkunaFRM::BuildMenus()
     });
     // The section, slab and glued-profile library windows; on closing they
     // renew the project's library table, so the section list is refilled.
+    // The library windows draw the section they show as the design page does.
+    const auto paintSection = [](QPainter& painter, int width, int height, QELPUU_data& project) {
+        platform::QtCanvas canvas(painter);
+        PaintSectionPicture(canvas, width, height, project, 1);
+    };
+    TProfiilitFRMView::PaintSectionPicture() = paintSection;
+    GridLibraryWindowView::PaintSectionPicture() = paintSection;
     auto sectionWindow = [this](int mode) {
         {
             TProfiilitFRMView window(this, *projectData, mode);
