@@ -245,7 +245,9 @@ void GridLibraryWindow::Say(const std::string& text)
 void GridLibraryWindow::PaintWithCopy(const std::function<void(QELPUU_data&)>& paint)
 {
     SectionLibrary* table = ProjectTable();
-    if (!paint || !table)
+    // A table whose read stopped early is never emptied for a paint: that
+    // would lift its guard against being written back over its file.
+    if (!paint || !table || table->ReadIncomplete())
         return;
     const int family = project_.sectionFamily;
     const int active = table->activeRow;

@@ -480,7 +480,9 @@ void TProfiilitFRM::PalautaOletusKantaClick()
 
 void TProfiilitFRM::PaintWithCopy(const std::function<void(QELPUU_data&)>& paint)
 {
-    if (!paint)
+    // A table whose read stopped early is never emptied for a paint: that
+    // would lift its guard against being written back over its file.
+    if (!paint || ProjectTable()->ReadIncomplete())
         return;
     const int family = project_.sectionFamily, type = project_.structureType, variant = project_.roofVariant;
     SectionLibrary& table = *ProjectTable();
