@@ -245,6 +245,7 @@ void TpaaikkunaFRM::BuildControls()
     BuildDesignPage();
     BuildResultFilePage();
     BuildDiagramsPage();
+    BuildCombinationListingButton();
     BuildMenus();
     WireFileCommands();
 

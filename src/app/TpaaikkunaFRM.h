@@ -258,6 +258,10 @@ public:
     QWidget* PDFpreviewTAB = nullptr;
     QPdfView* CppWebBrowser2 = nullptr;
     QPdfDocument* PreviewDocument() const { return previewDocument_; }
+    // The results page's listing of every load combination the analysis
+    // makes, saved in the program folder and opened.
+    void Lisatulos1SBTNClick();
+    QPushButton* Lisatulos1SBTN = nullptr;
 
     // ---- Menus (TpaaikkunaFRM_menus.cpp) ----------------------------------
     // Menu File, Quit: asks the window to close.
@@ -544,6 +548,7 @@ private:
     // TpaaikkunaFRM_print.cpp
     QWidget* BuildResultFileLeftPanel(QWidget* page);
     void BuildPdfPreviewTab();
+    void BuildCombinationListingButton();
     void ApplyResultFilePageTexts();
     // The section list of the result-file format; resetInclusion gives
     // every section its default inclusion.

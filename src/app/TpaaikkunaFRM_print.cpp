@@ -7,6 +7,8 @@
 
 #include "AutomationFiles.h"
 #include "CSVTiedosto.h"
+#include "CombinationListing.h"
+#include "DesignResultText.h"
 #include "MemberFigure.h"
 #include "NumberedSettings.h"
 #include "Platform.h"
@@ -109,6 +111,29 @@ QWidget* TpaaikkunaFRM::BuildResultFileLeftPanel(QWidget* page)
     connect(EsikatseluBTN, &QPushButton::clicked, this, [this] { EsikatseluBTNClick(); });
     connect(TallennaTulosBTN, &QPushButton::clicked, this, [this] { TallennaTulosBTNClick(); });
     connect(TulosFontBTN, &QPushButton::clicked, this, [this] { TulosFontBTNClick(); });
+
+    // Automation's result file: rich text for ".rtf", else plain text.
+    if (!resultFileText)
+        resultFileText = [this](const std::string& extension) {
+            std::string lower = extension;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            TextSection design;
+            const TextSection* text = &coldResultFile_.Combination();
+            if (text->LineCount() == 0) {
+                WriteDesignResultText(design, *projectData, nullptr);
+                text = &design;
+            }
+            if (lower != ".rtf")
+                return text->Lines();
+            std::vector<platform::RtfLine> lines;
+            for (int i = 0; i < text->LineCount(); ++i)
+                lines.push_back({text->Line(i), text->TabStopsOfLine(i)});
+            std::string rtf = platform::WriteRtf(lines, TulosRichEditAll->font().family().toStdString(),
+                                                 TulosRichEditAll->font().pointSizeF());
+            rtf.pop_back();  // the writer of the lines ends the last one
+            return std::vector<std::string>{rtf};
+        };
     return panel;
 }
 
@@ -140,6 +165,8 @@ void TpaaikkunaFRM::ApplyResultFilePageTexts()
     TallennaTulosBTN->setText(Qs(Text(351, 3)));
     ProjektiInfoBTN->setText(Qs(Text(351, 4)));
     TulosFontBTN->setText(Qs(Text(351, 5)));
+    if (Lisatulos1SBTN)
+        Lisatulos1SBTN->setText(Qs(Text(341, 5)));
     const QSignalBlocker block(TallennaFormatCB);
     TallennaFormatCB->clear();
     for (int r = 1; r <= projectData->vocabulary.GetRowCount(352); ++r)
@@ -635,4 +662,30 @@ bool TpaaikkunaFRM::PreviewTick()
         EndPreview(true);
     }
     return true;
+}
+
+// ---- The load-combination listing -------------------------------------------
+
+void TpaaikkunaFRM::BuildCombinationListingButton()
+{
+    if (!Panel29 || !Panel29->layout())
+        return;
+    Lisatulos1SBTN = new QPushButton(Panel29);
+    Lisatulos1SBTN->setObjectName("Lisatulos1SBTN");
+    Panel29->layout()->addWidget(Lisatulos1SBTN);
+    connect(Lisatulos1SBTN, &QPushButton::clicked, this, [this] { Lisatulos1SBTNClick(); });
+}
+
+void TpaaikkunaFRM::Lisatulos1SBTNClick()
+{
+    const std::vector<std::string> lines = LoadCombinationListing(*projectData);
+    const std::string path = ProgramFolderPath(transport.programFolder, CombinationListingFile);
+    if (textfile::writeLinesAtomic(path, lines) != 0) {
+        if (auto* dialogs = platform::Current().dialogs)
+            dialogs->Inform(Text(400, 1), "The listing \"" + path + "\" could not be written.",
+                            platform::Icon::Error);
+        return;
+    }
+    if (auto* launcher = platform::Current().launcher)
+        launcher->OpenDocument(path);
 }

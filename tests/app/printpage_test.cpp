@@ -3,6 +3,8 @@
 // generator, with the PDF shown on the page while the timer waits for it.
 #include "testapp.h"
 #include "CSVTiedosto.h"
+#include "KuormaVektori.h"
+#include "RakenneVektori.h"
 #include "Headless.h"
 #include "QtPlatform.h"
 #include "ResultFile.h"
@@ -464,4 +466,59 @@ TEST(PrintPage, PrintMakesThePdfReportThroughFolivex)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(dir + "/result_file_page_preview.png")));
     platform::Install(platform::Services{});
+}
+
+TEST(PrintPage, ListsEveryLoadCombinationTheAnalysisMakes)
+{
+    Home home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    const KieliSanasto& v = p.vocabulary;
+    KuormaVektori& loads = p.projectLoads;
+    loads.Clear();
+    loads.loadCases.Clear();
+    loads.combinations.Clear();
+    loads.AddLoadCase("Imposed", 2, 0.7, 0.5, 0.3, 100.0, 0.0);  // movable in ULS
+    loads.AddLoad("q", 0, LoadLine, 2, LocationAlongMember, 0, -2.0, -2.0, 0.0, LoadEndAtMemberEnd);
+    loads.combinations.AddCombination(0, DesignUltimate, 1);
+    loads.combinations.AddFactor(0, 0, 1.5);
+    ASSERT_NE(w.Lisatulos1SBTN, nullptr);
+    EXPECT_EQ(w.Lisatulos1SBTN->text().toStdString(), v.GetText(341, 5));
+
+    // One span: the movable case becomes two copies of one name, each
+    // combination's group shown one higher than stored.
+    w.Lisatulos1SBTN->click();
+    const std::string path = home.dir.file("Load_combinations_all.txt");
+    ASSERT_EQ(home.launcher.opened.size(), 1u);
+    EXPECT_EQ(home.launcher.opened[0], path);
+    const std::string one = Read(path);
+    EXPECT_EQ(one.rfind(std::string(44, '-') + "\n", 0), 0u) << one;
+    // Combination 0 of group 0 in its two span patterns.
+    for (const char* ordinal : {"1/1", "1/2"})
+        EXPECT_NE(one.find(v.GetText(363, 18) + ordinal + " (" + v.GetText(363, 1) + "):\n1.50*Imposed\n"),
+                  std::string::npos)
+            << one;
+    EXPECT_NE(one.find("1.50*Imposed"), std::string::npos) << one;
+    EXPECT_EQ(one.find("Imposed,"), std::string::npos) << one;
+
+    // Three spans behind a start cantilever: cantilever, span 1, span 2.
+    RakenneVektori& g = p.geometry;
+    g.DeleteType(RakenneVektori::Support);
+    for (const double x : {1000.0, 2500.0, 4200.0}) {
+        const char* name[] = {" "};
+        const int ints[] = {RakenneVektori::Support, FixityPinned};
+        const double reals[] = {x, 0.0, 0.0, 0.0, 0.0};
+        g.AddRow(name, reals, ints);
+    }
+    ASSERT_EQ(g.SpanCount(), 3);
+    w.Lisatulos1SBTN->click();
+    const std::string three = Read(path);
+    const std::string cantilever = "Imposed, " + v.GetPrintText(191, 4);
+    const std::string span1 = "Imposed, " + v.GetPrintText(191, 1) + " 1";
+    const std::string span2 = "Imposed, " + v.GetPrintText(191, 1) + " 2";
+    EXPECT_NE(three.find(cantilever), std::string::npos) << three;
+    EXPECT_LT(three.find(cantilever), three.find(span1)) << three;
+    EXPECT_LT(three.find(span1), three.find(span2)) << three;
+    EXPECT_EQ(three.find("NO TEXT"), std::string::npos) << three;
 }

@@ -85,7 +85,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 221, 1}, {"lang001.dat", 301, 2}, {"lang001.dat", 302, 6}, {"lang001.dat", 311, 3},
         {"lang001.dat", 321, 9}, {"lang001.dat", 331, 17}, {"lang001.dat", 332, 13}, {"lang001.dat", 333, 3},
         {"lang001.dat", 334, 2}, {"lang001.dat", 335, 1}, {"lang001.dat", 336, 2}, {"lang001.dat", 337, 5},
-        {"lang001.dat", 338, 5}, {"lang001.dat", 341, 4}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
+        {"lang001.dat", 338, 5}, {"lang001.dat", 341, 5}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
         {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 7}, {"lang001.dat", 357, 8},
         {"lang001.dat", 358, 7}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 7}, {"lang001.dat", 363, 20},
         {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 11}, {"lang001.dat", 401, 8},
