@@ -246,6 +246,7 @@ void TpaaikkunaFRM::BuildControls()
     BuildResultFilePage();
     BuildDiagramsPage();
     BuildCombinationListingButton();
+    WirePictureMenus();
     BuildMenus();
     WireFileCommands();
 

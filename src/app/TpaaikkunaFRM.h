@@ -262,6 +262,11 @@ public:
     // makes, saved in the program folder and opened.
     void Lisatulos1SBTNClick();
     QPushButton* Lisatulos1SBTN = nullptr;
+    // The pictures of the start, structure, loads and results pages, to the
+    // clipboard or a file (".bmp" bitmap, ".png", any other name SVG), at
+    // the paint box's size fitted to the figure. True when done.
+    enum PictureFigure { StartFigure, StructureFigure, LoadsFigure, ResultFigure };
+    bool ExportPicture(PictureFigure figure, bool toFile);
 
     // ---- Menus (TpaaikkunaFRM_menus.cpp) ----------------------------------
     // Menu File, Quit: asks the window to close.
@@ -549,6 +554,7 @@ private:
     QWidget* BuildResultFileLeftPanel(QWidget* page);
     void BuildPdfPreviewTab();
     void BuildCombinationListingButton();
+    void WirePictureMenus();
     void ApplyResultFilePageTexts();
     // The section list of the result-file format; resetInclusion gives
     // every section its default inclusion.

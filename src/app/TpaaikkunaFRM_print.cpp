@@ -8,6 +8,12 @@
 #include "AutomationFiles.h"
 #include "CSVTiedosto.h"
 #include "CombinationListing.h"
+#include "LoadPage.h"
+#include "PaintBox.h"
+#include "PictureExport.h"
+#include "ResultPageLists.h"
+#include "ResultsPageView.h"
+#include "DesignPageBoxes.h"
 #include "DesignResultText.h"
 #include "MemberFigure.h"
 #include "NumberedSettings.h"
@@ -26,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -688,4 +695,90 @@ void TpaaikkunaFRM::Lisatulos1SBTNClick()
     }
     if (auto* launcher = platform::Current().launcher)
         launcher->OpenDocument(path);
+}
+
+// ---- Pictures of the pages -----------------------------------------------
+
+void TpaaikkunaFRM::WirePictureMenus()
+{
+    const std::pair<QWidget*, PictureFigure> figures[] = {{MalliKuva, StartFigure},
+                                                          {GeometriaKuva, StructureFigure},
+                                                          {KuormaKuva, LoadsFigure},
+                                                          {TuloskuvaPB, ResultFigure},
+                                                          {static_cast<QWidget*>(KayratChart), ResultFigure}};
+    for (const auto& [widget, figure] : figures) {
+        if (!widget)
+            continue;
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, this, [this, widget, figure](const QPoint& at) {
+            QMenu menu(this);
+            QAction* copy = menu.addAction(Qs(Text(111, 1)));
+            QAction* save = menu.addAction(Qs(Text(111, 2)));
+            QAction* chosen = menu.exec(widget->mapToGlobal(at));
+            if (chosen == copy || chosen == save)
+                ExportPicture(figure, chosen == save);
+        });
+    }
+}
+
+bool TpaaikkunaFRM::ExportPicture(PictureFigure figure, bool toFile)
+{
+    QELPUU_data& p = *projectData;
+    using namespace pictureexport;
+    QWidget* box = figure == StartFigure       ? static_cast<QWidget*>(MalliKuva)
+                   : figure == StructureFigure ? static_cast<QWidget*>(GeometriaKuva)
+                   : figure == LoadsFigure     ? static_cast<QWidget*>(KuormaKuva)
+                                               : static_cast<QWidget*>(TuloskuvaPB);
+    if (!box)
+        return false;
+    const bool diagram = figure == ResultFigure && IsDiagramResultKind(p) != 0 && KayratChart;
+    Size size{box->width(), box->height()};
+    Drawing draw;
+    if (figure == ResultFigure) {
+        draw = [this](Canvas& canvas, int w, int h) { DrawResultPicture(canvas, *projectData, w, h); };
+    } else {
+        double extents[4] = {};
+        double X = 0.0, Y = 0.0;
+        if (figure == LoadsFigure)
+            GetLoadDrawingExtents(&p, 1, extents, &X, &Y);
+        else
+            GetDrawingExtents(&p, 1, extents, &X, &Y);
+        if (!FittedSize(box->width(), box->height(), X, Y, size))
+            return false;
+        draw = [this, figure](Canvas& canvas, int w, int h) {
+            FigureView view;
+            view.width = w;
+            view.height = h;
+            if (figure == LoadsFigure)
+                DrawLoadFigure(&canvas, projectData.get(), view);
+            else
+                DrawGeometryFigure(&canvas, projectData.get(), view);
+        };
+    }
+    QWidget* chart = static_cast<QWidget*>(KayratChart);
+    if (!toFile)
+        return diagram ? CopyWidget(*chart) : CopyFigure(size, draw);
+
+    auto* dialogs = platform::Current().dialogs;
+    if (!dialogs)
+        return false;
+    platform::FileRequest request;
+    request.caption = Text(111, 2);
+    request.folder = DialogStartFolder(true);
+    request.filter = "Bitmap (*.bmp);;PNG picture (*.png);;SVG drawing (*.svg)";
+    request.defaultSuffix = diagram ? "svg" : "bmp";
+    std::string chosen;
+    if (!dialogs->ChooseSaveFile(request, chosen) || chosen.empty())
+        return false;
+    const automationfiles::WriteTarget target =
+        automationfiles::ResolveWriteTarget(transport.programFolder, chosen, {p.DataFolder()});
+    if (target.code != automationfiles::TargetAccepted) {
+        dialogs->Inform(Text(111, 2), target.message, platform::Icon::Warning);
+        return false;
+    }
+    const bool saved = diagram ? SaveWidget(target.path, *chart) : SaveFigure(target.path, size, draw);
+    if (!saved)
+        dialogs->Inform(Text(111, 2), "The picture \"" + target.path + "\" could not be written.",
+                        platform::Icon::Error);
+    return saved;
 }

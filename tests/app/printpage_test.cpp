@@ -6,6 +6,8 @@
 #include "KuormaVektori.h"
 #include "RakenneVektori.h"
 #include "Headless.h"
+#include "PaintBox.h"
+#include "PictureExport.h"
 #include "QtPlatform.h"
 #include "ResultFile.h"
 #include "RtfReader.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -521,4 +524,75 @@ TEST(PrintPage, ListsEveryLoadCombinationTheAnalysisMakes)
     EXPECT_LT(three.find(cantilever), three.find(span1)) << three;
     EXPECT_LT(three.find(span1), three.find(span2)) << three;
     EXPECT_EQ(three.find("NO TEXT"), std::string::npos) << three;
+}
+
+TEST(PictureExport, FittedSizeKeepsTheFiguresProportions)
+{
+    struct Case {
+        int w, h;
+        double X, Y;
+        bool ok;
+        int fw, fh;
+    } cases[] = {
+        {800, 400, 8000.0, 2000.0, true, 800, 200},  // s = 10 mm/px; 2000 / 10 = 200
+        {800, 400, 1000.0, 4000.0, true, 100, 400},  // s = 4000 / 400 = 10; 1000 / 10 = 100
+        {800, 400, 1600.0, 800.0, true, 800, 400},   // the box's own proportions
+        {800, 400, 0.0, 0.0, true, 800, 400},        // an empty figure: the box's size
+        {800, 400, std::nan(""), 10.0, true, 800, 400},
+        {5, 400, 1000.0, 1000.0, false, 0, 0},       // too small a box: nothing
+        {400, 5, 1000.0, 1000.0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        pictureexport::Size size;
+        EXPECT_EQ(pictureexport::FittedSize(c.w, c.h, c.X, c.Y, size), c.ok) << c.X << " x " << c.Y;
+        if (c.ok) {
+            EXPECT_EQ(size.width, c.fw) << c.X << " x " << c.Y;
+            EXPECT_EQ(size.height, c.fh) << c.X << " x " << c.Y;
+        }
+    }
+    for (const auto& [name, kind] : {std::pair{"a.BMP", "BMP"}, std::pair{"a.png", "PNG"}, std::pair{"a.wmf", "SVG"},
+                                     std::pair{"a.emf", "SVG"}, std::pair{"dir.bmp/a", "SVG"}})
+        EXPECT_EQ(pictureexport::KindOfName(name), kind) << name;
+}
+
+TEST(PictureExport, PagesFiguresGoToFilesAndTheClipboard)
+{
+    Home home;
+    testutil::TempDir work;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.resize(1000, 800);
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::StructurePage);
+    QCoreApplication::processEvents();
+    const QSize box = w.GeometriaKuva->size();
+    ASSERT_GT(box.width(), 5);
+
+    struct Case {
+        const char* name;
+        const char* head;  // the file's first bytes
+    } cases[] = {{"member.BMP", "BM"}, {"member.png", "\x89PNG"}, {"member.wmf", "<?xml"}};
+    for (const auto& c : cases) {
+        home.dialogs.files = {work.file(c.name)};
+        EXPECT_TRUE(w.ExportPicture(TpaaikkunaFRM::StructureFigure, true)) << c.name;
+        EXPECT_EQ(Read(work.file(c.name)).rfind(c.head, 0), 0u) << c.name;
+    }
+    // A 4200 mm beam is much wider than high: the box's width is kept.
+    QImage member(QString::fromStdString(work.file("member.BMP")));
+    EXPECT_EQ(member.width(), box.width());
+    EXPECT_LT(member.height(), box.height());
+    const std::string svg = Read(work.file("member.wmf"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+
+    EXPECT_TRUE(w.ExportPicture(TpaaikkunaFRM::LoadsFigure, false));
+    ASSERT_EQ(home.clipboard.formats.count("image/png"), 1u);
+    QImage copied;
+    ASSERT_TRUE(copied.loadFromData(QByteArray::fromStdString(home.clipboard.formats["image/png"]), "PNG"));
+    EXPECT_GT(copied.width(), 5);
+
+    // The results page's diagram is saved as a picture too, never nothing.
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DiagramsPage);
+    QCoreApplication::processEvents();
+    home.dialogs.files = {work.file("diagram.bmp")};
+    EXPECT_TRUE(w.ExportPicture(TpaaikkunaFRM::ResultFigure, true));
+    EXPECT_EQ(Read(work.file("diagram.bmp")).rfind("BM", 0), 0u);
 }
