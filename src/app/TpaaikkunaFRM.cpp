@@ -247,6 +247,7 @@ void TpaaikkunaFRM::BuildControls()
     BuildDiagramsPage();
     BuildCombinationListingButton();
     WirePictureMenus();
+    BuildModelPageTools();
     BuildMenus();
     WireFileCommands();
 

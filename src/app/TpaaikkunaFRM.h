@@ -267,6 +267,12 @@ public:
     // the paint box's size fitted to the figure. True when done.
     enum PictureFigure { StartFigure, StructureFigure, LoadsFigure, ResultFigure };
     bool ExportPicture(PictureFigure figure, bool toFile);
+    // The calculation-model page's buttons 2-7 (trace mode): the material
+    // script's log and variables, the data files read again, the hole and
+    // the bearing traces, the vibration variables, the traces emptied.
+    void ModelPageTool(int button);
+    QPushButton* modelToolButtons[6] = {};
+    QPlainTextEdit* OutputMemo = nullptr;
 
     // ---- Menus (TpaaikkunaFRM_menus.cpp) ----------------------------------
     // Menu File, Quit: asks the window to close.
@@ -555,6 +561,7 @@ private:
     void BuildPdfPreviewTab();
     void BuildCombinationListingButton();
     void WirePictureMenus();
+    void BuildModelPageTools();
     void ApplyResultFilePageTexts();
     // The section list of the result-file format; resetInclusion gives
     // every section its default inclusion.

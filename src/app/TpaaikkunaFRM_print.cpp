@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPdfDocument>
@@ -781,4 +782,97 @@ bool TpaaikkunaFRM::ExportPicture(PictureFigure figure, bool toFile)
         dialogs->Inform(Text(111, 2), "The picture \"" + target.path + "\" could not be written.",
                         platform::Icon::Error);
     return saved;
+}
+
+// ---- The calculation-model page's tools (trace mode) --------------------------
+
+void TpaaikkunaFRM::BuildModelPageTools()
+{
+    QWidget* page = pages[ModelPage];
+    if (!page || page->layout())
+        return;
+    auto* layout = new QHBoxLayout(page);
+    auto* buttons = new QVBoxLayout;
+    const std::pair<const char*, const char*> captions[] = {
+        {"Button2", "Show material slover  debugger info and parameters"},
+        {"Button3", "Reload holes, lang and other setup files"},
+        {"Button4", "Show hole and cutting solver parameters"},
+        {"Button5", "Show bearing solver parameters"},
+        {"Button6", "Show vibration parameters"},
+        {"Button7", "Empty holes, cuttings and bearing log files "}};
+    for (int i = 0; i < 6; ++i) {
+        modelToolButtons[i] = new QPushButton(captions[i].second, page);
+        modelToolButtons[i]->setObjectName(captions[i].first);
+        buttons->addWidget(modelToolButtons[i]);
+        connect(modelToolButtons[i], &QPushButton::clicked, this, [this, i] { ModelPageTool(i + 2); });
+    }
+    buttons->addStretch(1);
+    OutputMemo = new QPlainTextEdit(page);
+    OutputMemo->setObjectName("OutputMemo");
+    OutputMemo->setReadOnly(true);
+    OutputMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    layout->addLayout(buttons);
+    layout->addWidget(OutputMemo, 1);
+}
+
+void TpaaikkunaFRM::ModelPageTool(int button)
+{
+    QELPUU_data& p = *projectData;
+    std::vector<std::string> lines;
+    const auto variables = [&lines](const QEL_Kaava& evaluator) {
+        for (int i = 0; i < evaluator.GetVariableCount(); ++i) {
+            const std::string* name = evaluator.GetVariableName(i);
+            const std::string* value = evaluator.GetVariableText(i);
+            lines.push_back((name ? *name : "") + " = " + (value ? *value : ""));
+        }
+    };
+    const std::string rule(49, '=');
+    switch (button) {
+    case 2: {
+        Qeltulkki& interpreter = p.materials.Interpreter();
+        lines.push_back(rule);
+        lines.push_back("Material002.dat - parameters");
+        for (const std::string& line : interpreter.LogLines())
+            lines.push_back(line);
+        lines.push_back(rule);
+        variables(interpreter.Evaluator());
+        lines.push_back(rule);
+        lines.push_back("lang001, groups 1061 and 1071 - parameters");
+        variables(p.sectionVariables);
+        lines.push_back(rule);
+        break;
+    }
+    case 3:
+        p.Reset();
+        return;
+    case 4:
+    case 5: {
+        const int group = button == 4 ? 998 : 997;
+        for (int r = 1; r <= p.notes.GetRowCount(group); ++r)
+            lines.push_back(p.notes.GetRow(group, r));
+        break;
+    }
+    case 6:
+        for (int i = 0; i < p.vibrationSheet.VariableCount(); ++i) {
+            std::string text;
+            p.vibrationSheet.VariableText(i, text);
+            const auto semicolon = text.find(';');
+            lines.push_back(semicolon == std::string::npos
+                                ? text
+                                : text.substr(0, semicolon) + " = " + text.substr(semicolon + 1));
+        }
+        break;
+    case 7:
+        p.notes.DeleteGroup(997, 0);
+        p.notes.DeleteGroup(998, 0);
+        return;
+    default:
+        return;
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    if (!text.empty())
+        text.pop_back();
+    OutputMemo->setPlainText(Qs(text));
 }

@@ -23,6 +23,7 @@
 #include <QFont>
 #include <QListWidget>
 #include <QPdfDocument>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -595,4 +596,45 @@ TEST(PictureExport, PagesFiguresGoToFilesAndTheClipboard)
     home.dialogs.files = {work.file("diagram.bmp")};
     EXPECT_TRUE(w.ExportPicture(TpaaikkunaFRM::ResultFigure, true));
     EXPECT_EQ(Read(work.file("diagram.bmp")).rfind("BM", 0), 0u);
+}
+
+TEST(ModelPageTools, ListAndEmptyTheTraces)
+{
+    Home home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    ASSERT_NE(w.OutputMemo, nullptr);
+    p.notes.DeleteGroup(997, 0);
+    p.notes.DeleteGroup(998, 0);
+    for (const char* line : {"hole 1: e = 120", "hole 1: kv = 0.81", "notch 1: ok"})
+        p.AddTraceLine(998, line);
+
+    struct Case {
+        int button;
+        std::string memo;
+    } cases[] = {{4, "hole 1: e = 120\nhole 1: kv = 0.81\nnotch 1: ok"}, {5, ""}};
+    for (const auto& c : cases) {
+        w.modelToolButtons[c.button - 2]->click();
+        EXPECT_EQ(w.OutputMemo->toPlainText().toStdString(), c.memo) << c.button;
+    }
+    // The vibration sheet's variables as "name = value".
+    w.ModelPageTool(6);
+    const std::string vibration = w.OutputMemo->toPlainText().toStdString();
+    if (p.vibrationSheet.VariableCount() > 0)
+        EXPECT_TRUE(std::regex_search(vibration, std::regex("^[^=\n]+ = "))) << vibration;
+    // The material script's listing is framed by its ruled lines.
+    w.ModelPageTool(2);
+    const std::string material = w.OutputMemo->toPlainText().toStdString();
+    EXPECT_EQ(material.rfind(std::string(49, '=') + "\nMaterial002.dat - parameters\n", 0), 0u) << material;
+
+    // Emptied: nothing listed, and the next trace goes on in the same group.
+    w.ModelPageTool(7);
+    for (int button : {4, 5}) {
+        w.ModelPageTool(button);
+        EXPECT_TRUE(w.OutputMemo->toPlainText().isEmpty()) << button;
+    }
+    p.AddTraceLine(998, "hole 2: e = 80");
+    w.ModelPageTool(4);
+    EXPECT_EQ(w.OutputMemo->toPlainText().toStdString(), "hole 2: e = 80");
 }
