@@ -180,8 +180,8 @@ void TpaaikkunaFRM::ApplyResultFilePageTexts()
     for (int r = 1; r <= projectData->vocabulary.GetRowCount(352); ++r)
         TallennaFormatCB->addItem(Qs(Text(352, r)));
     TallennaFormatCB->setCurrentIndex(projectData->resultFileFormat - 1);
-    if (TulosPrintCLB->count() == 0)
-        FillSectionList(false);
+    // The list follows the project's format (an input file may have changed it).
+    FillSectionList(false);
 }
 
 // ---- The section list -------------------------------------------------

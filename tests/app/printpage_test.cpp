@@ -158,6 +158,16 @@ TEST(PrintPage, FormatBoxAndSectionList)
     w.TallennaFormatCBChange();
     EXPECT_EQ(p.sectionSwitches[3], 1);
 
+    // A format set by the program (an input file read) shows its list at
+    // the next refresh, with the inclusions as they are.
+    p.resultFileFormat = 2;
+    p.sectionSwitches[2] = 0;
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::StartPage);
+    TurnToResultFile(w);
+    ASSERT_EQ(w.TulosPrintCLB->count(), 7);
+    EXPECT_EQ(w.TallennaFormatCB->currentIndex(), 1);
+    EXPECT_EQ(w.TulosPrintCLB->item(1)->checkState(), Qt::Unchecked);
+
     // A font of 20 pt is applied as 14 pt.
     w.chooseFont = [](QFont& font) {
         font.setPointSize(20);
