@@ -53,6 +53,8 @@ std::string LoadLabel(const KuormaVektori& loads, int row)
 }
 
 // Name of part k (0-based) of a case split into v parts over n spans.
+} // namespace
+
 std::string PartCaseName(const QELPUU_data& project, const std::string& caseName, int k, int v, int n,
                          bool upliftFlag, bool overhangStart, bool overhangEnd)
 {
@@ -81,6 +83,8 @@ std::string PartCaseName(const QELPUU_data& project, const std::string& caseName
         name += " " + voc.GetPrintText(191, k < n ? 3 : 2);
     return Cut(name, MaxPartCaseName);
 }
+
+namespace {
 
 // Movable share [%] of a load-case row for design type t.
 double MovableShare(const Qelvektori& cases, int row, int t)

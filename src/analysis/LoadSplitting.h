@@ -38,6 +38,14 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
                                  const std::vector<int>& firstPart, const std::vector<int>& partCount,
                                  int n);
 
+// The name of part case k of v made from a load case named caseName over
+// n spans: the case's own name for one part; for two (one span) the name,
+// marked downward or upward when any load lifts; else the name with its
+// span (the start cantilever, span 1.., the end cantilever), marked
+// downward in the first half and upward in the second when any load lifts.
+std::string PartCaseName(const QELPUU_data& project, const std::string& caseName, int k, int v, int n,
+                         bool upliftFlag, bool overhangStart, bool overhangEnd);
+
 // One factor per span (n values from mask[0]): 1.0 loaded, 0.0 free, for
 // pattern 1..24; any other pattern loads every span.
 void SpanPatternMask(int pattern, int n, double* mask);

@@ -350,6 +350,9 @@ void TpaaikkunaFRM::BuildControls()
     BuildAccessoriesPage();
     BuildResultFilePage();
     BuildDiagramsPage();
+    BuildCombinationListingButton();
+    WirePictureMenus();
+    BuildModelPageTools();
     BuildMenus();
     WireFileCommands();
     WirePageHandlers();

@@ -28,6 +28,7 @@
 #include "WorkerCopies.h"
 #include "ResultFile.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <functional>
@@ -40,6 +41,9 @@ class Canvas;
 class QAction;
 class QCheckBox;
 class QDialog;
+class QFont;
+class QPdfDocument;
+class QPdfView;
 class QTextBrowser;
 class QComboBox;
 class QListWidget;
@@ -223,6 +227,54 @@ public:
     // The texts of the last build, by situation.
     const ResultEditSet& ColdResultFile() const { return coldResultFile_; }
     const ResultEditSet& FireResultFile() const { return fireResultFile_; }
+
+    // ---- Result-file page: format, sections, saving, printing
+    //      (TpaaikkunaFRM_print.cpp) -----------------------------------------
+    void TallennaFormatCBChange();
+    void TulosPrintCLBClickCheck();
+    void TulosFontBTNClick();
+    // Saves the result file: rich or plain text (P503 = 1), else a PDF report.
+    void TallennaTulosBTNClick();
+    // Preview and print by P502: 1 outside previewer, 2 PDF report, 3 the
+    // PDF report shown on the page.
+    void EsikatseluBTNClick();
+    // Hands the result file to the report generator (value 1 print, 0
+    // preview) and starts it; false with a message when it could not.
+    bool StartReportGenerator(const std::string* pdfName, int value);
+    bool StartPreviewer();
+    void ShowPreviewPlaceholder();
+    // One step of the page's PDF preview; false when the tick is free for
+    // polling or the close.
+    bool PreviewTick();
+    int PreviewState() const { return previewState; }
+    std::string PreviewPdfPath() const;
+    // The font dialog; true with the chosen font. Tests replace it.
+    std::function<bool(QFont& font)> chooseFont;
+    // How long the preview waits for the report generator's PDF.
+    long long previewTimeoutMs = 120000;
+    QLabel* TallennaFormatL = nullptr;
+    QComboBox* TallennaFormatCB = nullptr;
+    QListWidget* TulosPrintCLB = nullptr;
+    QPushButton *EsikatseluBTN = nullptr, *TallennaTulosBTN = nullptr, *ProjektiInfoBTN = nullptr,
+                *TulosFontBTN = nullptr;
+    QWidget* PDFpreviewTAB = nullptr;
+    QPdfView* CppWebBrowser2 = nullptr;
+    QPdfDocument* PreviewDocument() const { return previewDocument_; }
+    // The results page's listing of every load combination the analysis
+    // makes, saved in the program folder and opened.
+    void Lisatulos1SBTNClick();
+    QPushButton* Lisatulos1SBTN = nullptr;
+    // The pictures of the start, structure, loads and results pages, to the
+    // clipboard or a file (".bmp" bitmap, ".png", any other name SVG), at
+    // the paint box's size fitted to the figure. True when done.
+    enum PictureFigure { StartFigure, StructureFigure, LoadsFigure, ResultFigure };
+    bool ExportPicture(PictureFigure figure, bool toFile);
+    // The calculation-model page's buttons 2-7 (trace mode): the material
+    // script's log and variables, the data files read again, the hole and
+    // the bearing traces, the vibration variables, the traces emptied.
+    void ModelPageTool(int button);
+    QPushButton* modelToolButtons[6] = {};
+    QPlainTextEdit* OutputMemo = nullptr;
 
     // ---- Menus (TpaaikkunaFRM_menus.cpp) ----------------------------------
     // Menu File, Quit: asks the window to close.
@@ -646,6 +698,30 @@ private:
     // The result-file page: the texts built again.
     void RefreshResultFilePage();
     void BuildResultFilePage();
+    // TpaaikkunaFRM_print.cpp
+    QWidget* BuildResultFileLeftPanel(QWidget* page);
+    void BuildPdfPreviewTab();
+    void BuildCombinationListingButton();
+    void WirePictureMenus();
+    void BuildModelPageTools();
+    void ApplyResultFilePageTexts();
+    // The section list of the result-file format; resetInclusion gives
+    // every section its default inclusion.
+    void FillSectionList(bool resetInclusion);
+    void RebuildAfterSectionChange();
+    std::string ReportGeneratorFolder() const;
+    void PrintMessage(int row, const std::string& detail);
+    void WriteReportPictures(const std::string& folder);
+    void ShowPlaceholderPdf();
+    void ShowPdfTabOnly();
+    // shown: the report is on the page; else the texts come back.
+    void EndPreview(bool shown);
+    int sectionListGuard_ = 1;
+    int sectionCount_ = 0;
+    bool plainTextSave_ = false;
+    std::string lastSavedResultFile_;
+    QElapsedTimer previewWait_;
+    QPdfDocument* previewDocument_ = nullptr;
 
     // TpaaikkunaFRM_handlers.cpp
     void WirePageHandlers();

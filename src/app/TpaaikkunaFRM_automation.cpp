@@ -504,6 +504,9 @@ void TpaaikkunaFRM::Timer1Timer()
     // A request to end is honoured by the close; no further call is read.
     if (endrequest::Pending())
         return;
+    // The page's PDF preview has the tick while it can go on.
+    if (PreviewTick())
+        return;
     if (firstCallPending_) {
         firstCallPending_ = false;
         if (pollState == 0)

@@ -33,6 +33,7 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
     setWindowTitle(Qs(Text(21, 1)));
 
     ApplyMenuTexts();
+    ApplyResultFilePageTexts();
 
     for (int i = 0; i < PageCount; ++i)
         PageControl1->setTabText(i, Qs(Text(211, PageCaptionRows[i])));

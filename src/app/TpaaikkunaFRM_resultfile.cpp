@@ -6,6 +6,7 @@
 
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,7 +26,8 @@ QTextEdit* ResultEdit(QWidget* tab, const char* name)
 
 void TpaaikkunaFRM::BuildResultFilePage()
 {
-    auto* layout = new QVBoxLayout(pages[ResultFilePage]);
+    auto* layout = new QHBoxLayout(pages[ResultFilePage]);
+    layout->addWidget(BuildResultFileLeftPanel(pages[ResultFilePage]));
     PageControl3 = new QTabWidget(pages[ResultFilePage]);
     PageControl3->setObjectName("PageControl3");
     ColdPrintoutTAB = new QWidget(PageControl3);
@@ -36,7 +38,8 @@ void TpaaikkunaFRM::BuildResultFilePage()
     FireTulosRichEditAll = ResultEdit(FirePrintoutTAB, "FireTulosRichEditAll");
     PageControl3->addTab(ColdPrintoutTAB, "ColdPrintoutTAB");
     PageControl3->addTab(FirePrintoutTAB, "FirePrintoutTAB");
-    layout->addWidget(PageControl3);
+    BuildPdfPreviewTab();
+    layout->addWidget(PageControl3, 1);
 }
 
 void TpaaikkunaFRM::BuildResultTexts()
@@ -61,6 +64,8 @@ void TpaaikkunaFRM::BuildResultTexts()
 
 void TpaaikkunaFRM::RefreshResultFilePage()
 {
+    ApplyResultFilePageTexts();
     BuildResultTexts();
+    ShowPreviewPlaceholder();
     resultFilePageRefreshed = 1;
 }

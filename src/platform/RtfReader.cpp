@@ -77,6 +77,7 @@ RichText ReadRtf(const std::string& rtf)
     std::vector<State> stack{State{}};
     int droppedDepth = 0;  // groups opened past the depth cap
     int pendingSkip = 0;   // characters still to pass over after \uN
+    long highSurrogate = 0;  // the first half of a pair read by \u
     bool firstInGroup = false;
 
     const auto emit = [&](const std::string& text) {
@@ -287,6 +288,15 @@ RichText ReadRtf(const std::string& rtf)
         } else if (word == "u" && hasNumber) {
             std::string text;
             long code = number < 0 ? number + 65536 : number;
+            // A character outside the basic plane comes as a surrogate pair.
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                highSurrogate = code;
+                pendingSkip = s.unicodeSkip;
+                continue;
+            }
+            if (code >= 0xDC00 && code <= 0xDFFF && highSurrogate != 0)
+                code = 0x10000 + ((highSurrogate - 0xD800) << 10) + (code - 0xDC00);
+            highSurrogate = 0;
             appendUtf8(text, static_cast<std::uint32_t>(code));
             pendingSkip = 0;
             emit(text);

@@ -1,0 +1,115 @@
+#include "PictureExport.h"
+
+#include "Platform.h"
+#include "QtCanvas.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace pictureexport {
+
+bool FittedSize(int width, int height, double X, double Y, Size& size)
+{
+    if (width <= 5 || height <= 5)
+        return false;
+    size = {width, height};
+    if (!(std::isfinite(X) && std::isfinite(Y) && X > 0.0 && Y > 0.0))
+        return true;
+    double s = X / width;
+    if (Y / height > s) {
+        s = Y / height;
+        size.width = std::clamp(static_cast<int>(std::ceil(X / s)), 1, width);
+    } else {
+        size.height = std::clamp(static_cast<int>(std::ceil(Y / s)), 1, height);
+    }
+    return true;
+}
+
+std::string KindOfName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    std::string e = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : path.substr(dot);
+    std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (e == ".bmp")
+        return "BMP";
+    if (e == ".png")
+        return "PNG";
+    return "SVG";
+}
+
+namespace {
+
+QImage Draw(const Size& size, const Drawing& draw)
+{
+    QImage image(size.width, size.height, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    platform::QtCanvas canvas(painter);
+    draw(canvas, size.width, size.height);
+    return image;
+}
+
+bool PutImage(const QImage& image)
+{
+    auto* clipboard = platform::Current().clipboard;
+    if (!clipboard || image.isNull())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // The picture replaces what was there.
+    clipboard->SetText("");
+    return clipboard->AddData("image/png", bytes.toStdString());
+}
+
+} // namespace
+
+bool SaveFigure(const std::string& path, const Size& size, const Drawing& draw)
+{
+    const std::string kind = KindOfName(path);
+    if (kind != "SVG")
+        return Draw(size, draw).save(QString::fromStdString(path), kind.c_str());
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromStdString(path));
+    svg.setSize(QSize(size.width, size.height));
+    svg.setViewBox(QRect(0, 0, size.width, size.height));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    painter.fillRect(QRect(0, 0, size.width, size.height), Qt::white);
+    platform::QtCanvas canvas(painter);
+    draw(canvas, size.width, size.height);
+    return painter.end();
+}
+
+bool SaveWidget(const std::string& path, QWidget& widget)
+{
+    const std::string kind = KindOfName(path);
+    if (kind != "SVG")
+        return widget.grab().toImage().save(QString::fromStdString(path), kind.c_str());
+    QSvgGenerator svg;
+    svg.setFileName(QString::fromStdString(path));
+    svg.setSize(widget.size());
+    svg.setViewBox(widget.rect());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    widget.render(&painter);
+    return painter.end();
+}
+
+bool CopyFigure(const Size& size, const Drawing& draw) { return PutImage(Draw(size, draw)); }
+
+bool CopyWidget(QWidget& widget) { return PutImage(widget.grab().toImage()); }
+
+} // namespace pictureexport
