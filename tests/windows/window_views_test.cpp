@@ -518,6 +518,25 @@ TEST_F(WindowViews, WizardPagesShowTheirCaptions)
     }
 }
 
+// No wizard pictures ship: the drawn one follows the spans as they are typed.
+TEST_F(WindowViews, WizardPictureFollowsTheTypedSpans)
+{
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.makeTimer = [] { return std::unique_ptr<platform::Timer>(new platform::ManualTimer); };
+    int result = -1;
+    TPikarakenneFRMView view(nullptr, *p, 1, result, 1, &services);
+    view.SupportsCombo->setCurrentIndex(2);  // four supports
+    const char* texts[] = {"600", "3000", "6000", "3000", "600"};
+    for (int i = 0; i < 5; ++i)
+        view.LCombos[static_cast<std::size_t>(i)]->setEditText(texts[i]);
+    const QImage before = view.RakenneKuva->pixmap().toImage();
+    EXPECT_FALSE(before.isNull());
+    Render(view, "wizard_floor_beam_typed");
+    view.LCombos[2]->setEditText("1500");
+    EXPECT_NE(view.RakenneKuva->pixmap().toImage(), before);
+}
+
 TEST_F(WindowViews, WizardStoresWhatTheControlsShowAndRefusesEscWhileWaiting)
 {
     platform::Services services;
