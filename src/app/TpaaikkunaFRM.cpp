@@ -8,6 +8,7 @@
 #include "PaintBox.h"
 #include "Platform.h"
 #include "ProgramFolder.h"
+#include "QtCanvas.h"
 #include "TLicenseFRM.h"
 
 #include <QComboBox>
@@ -15,7 +16,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QSlider>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -26,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -80,7 +86,13 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     };
 }
 
-TpaaikkunaFRM::~TpaaikkunaFRM() = default;
+TpaaikkunaFRM::~TpaaikkunaFRM()
+{
+    // The controls outlive the window's own members: their last events must
+    // not reach the handlers any more.
+    for (QObject* child : findChildren<QObject*>())
+        child->removeEventFilter(this);
+}
 
 // ---- Controls ----------------------------------------------------------
 
@@ -106,6 +118,12 @@ void TpaaikkunaFRM::BuildControls()
     bar->addWidget(Panel41);
     bar->addWidget(Panel20);
     bar->addStretch();
+    // Shown while the window polls for the calls of an assistant program.
+    Panel59 = new QLabel(QStringLiteral("\u25CF"), Panel1);
+    Panel59->setObjectName("Panel59");
+    Panel59->setStyleSheet("color: rgb(0, 160, 0);");
+    Panel59->hide();
+    bar->addWidget(Panel59);
     ProjectFolderCB = new QComboBox(Panel1);
     ProjectFolderCB->setObjectName("ProjectFolderCB");
     ProjectFolderCB->setMinimumWidth(220);
@@ -130,10 +148,18 @@ void TpaaikkunaFRM::BuildControls()
             b->hide();
         }
     }
-    PageControl1 = new QTabWidget(frame);
+    // The page area: a background panel holding the pages' panel.
+    Panel55 = new QWidget(frame);
+    Panel55->setObjectName("Panel55");
+    Panel60 = new QWidget(Panel55);
+    Panel60->setObjectName("Panel60");
+    auto* pageArea = new QVBoxLayout(Panel60);
+    pageArea->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QTabWidget(Panel60);
     PageControl1->setObjectName("PageControl1");
+    pageArea->addWidget(PageControl1);
     middle->addWidget(Panel61);
-    middle->addWidget(PageControl1, 1);
+    middle->addWidget(Panel55, 1);
     frameLayout->addWidget(Panel1);
     frameLayout->addLayout(middle, 1);
     for (int i = 0; i < PageCount; ++i) {
@@ -151,18 +177,40 @@ void TpaaikkunaFRM::BuildControls()
     MitaLasketaanCB->setObjectName("MitaLasketaanCB");
     start->addWidget(Label1);
     start->addWidget(MitaLasketaanCB);
+    PikaRakenne1BTN = new QPushButton(pages[StartPage]);
+    PikaRakenne1BTN->setObjectName("PikaRakenne1BTN");
+    start->addWidget(PikaRakenne1BTN, 0, Qt::AlignLeft);
     auto* model = new QHBoxLayout;
-    MalliPuu = new QTreeWidget(pages[StartPage]);
-    MalliPuu->setObjectName("MalliPuu");
-    MalliPuu->setMinimumWidth(260);
-    MalliPuu->setMaximumWidth(320);
+    // The model tree with its buttons (own structures only).
+    Panel45 = new QWidget(pages[StartPage]);
+    Panel45->setObjectName("Panel45");
+    Panel45->setMinimumWidth(260);
+    Panel45->setMaximumWidth(320);
+    auto* modelColumn = new QVBoxLayout(Panel45);
+    modelColumn->setContentsMargins(0, 0, 0, 0);
+    MalliPuu = new QTreeWidget(Panel45);
+    MalliPuu->setObjectName("ModelPuu");
+    Panel46 = new QWidget(Panel45);
+    Panel46->setObjectName("Panel46");
+    Panel46->setMinimumHeight(64);
+    MuutaNappi_model = new QPushButton(Panel46);
+    MuutaNappi_model->setObjectName("MuutaNappi_model");
+    MuutaNappi_model->setGeometry(4, 4, 120, 26);
+    LisaaNappi_model = new QPushButton(Panel46);
+    LisaaNappi_model->setObjectName("LisaaNappi_model");
+    LisaaNappi_model->setGeometry(4, 34, 58, 26);
+    PoistaNappi_model = new QPushButton(Panel46);
+    PoistaNappi_model->setObjectName("PoistaNappi_model");
+    PoistaNappi_model->setGeometry(66, 34, 58, 26);
+    modelColumn->addWidget(MalliPuu, 1);
+    modelColumn->addWidget(Panel46);
     MalliKuva = new platform::PaintBox(pages[StartPage]);
-    MalliKuva->setObjectName("MalliKuva");
+    MalliKuva->setObjectName("PaintBox4");
     MalliKuva->setMinimumSize(200, 150);
     MalliKuva->onPaint = [this](Canvas& canvas, int width, int height) {
         PaintModelPage(&canvas, width, height, *projectData);
     };
-    model->addWidget(MalliPuu);
+    model->addWidget(Panel45);
     model->addWidget(MalliKuva, 1);
     start->addLayout(model, 1);
 
@@ -191,50 +239,106 @@ void TpaaikkunaFRM::BuildControls()
     treeColumn->addWidget(Panel4);
     auto* figureColumn = new QVBoxLayout;
     GeometriaKuva = new platform::PaintBox(pages[StructurePage]);
-    GeometriaKuva->setObjectName("GeometriaKuva");
+    GeometriaKuva->setObjectName("PaintBox1");
     GeometriaKuva->setMinimumSize(200, 120);
     GeometriaKuva->onPaint = [this](Canvas& canvas, int width, int height) {
         PaintGeometryPage(&canvas, width, height, *projectData, 1.0, 0, 0);
     };
     ZoomKuva = new platform::PaintBox(pages[StructurePage]);
-    ZoomKuva->setObjectName("ZoomKuva");
+    ZoomKuva->setObjectName("PaintBox5");
     ZoomKuva->setMinimumSize(200, 120);
     ZoomKuva->onPaint = [this](Canvas& canvas, int width, int height) {
         PaintGeometryPage(&canvas, width, height, *projectData, pictureZoom, zoomX, zoomY);
     };
+    Panel13 = new QLabel(pages[StructurePage]);
+    Panel13->setObjectName("Panel13");
+    TrackBar1 = new QSlider(Qt::Horizontal, pages[StructurePage]);
+    TrackBar1->setObjectName("TrackBar1");
+    TrackBar1->setRange(1, 30);
+    TrackBar1->setValue(pictureZoom);
     figureColumn->addWidget(GeometriaKuva, 2);
+    figureColumn->addWidget(Panel13);
+    figureColumn->addWidget(TrackBar1);
     figureColumn->addWidget(ZoomKuva, 1);
     structureRow->addLayout(treeColumn);
     structureRow->addLayout(figureColumn, 1);
     structure->addLayout(structureRow, 1);
 
-    // Loads page: the case box over the tree, the figure beside them.
+    // Loads page: the case box over the tree, the buttons under it, the
+    // figure beside them with its show switches and pointer text.
     auto* loadsRow = new QHBoxLayout(pages[LoadsPage]);
     auto* loadsColumn = new QVBoxLayout;
     KuormaCB = new QComboBox(pages[LoadsPage]);
-    KuormaCB->setObjectName("KuormaCB");
+    KuormaCB->setObjectName("CBktapaukset");
     KuormaPuu = new QTreeWidget(pages[LoadsPage]);
     KuormaPuu->setObjectName("KuormaPuu");
     KuormaPuu->setMinimumWidth(260);
     KuormaPuu->setMaximumWidth(320);
+    Panel9 = new QWidget(pages[LoadsPage]);
+    Panel9->setObjectName("Panel9");
+    Panel9->setMinimumSize(200, 64);
+    Panel9->setMaximumWidth(320);
+    MuutaNappi_kuorma = new QPushButton(Panel9);
+    MuutaNappi_kuorma->setObjectName("MuutaNappi_kuorma");
+    MuutaNappi_kuorma->setGeometry(2, 4, 120, 26);
+    LisaaNappi_kuorma = new QPushButton(Panel9);
+    LisaaNappi_kuorma->setObjectName("LisaaNappi_kuorma");
+    LisaaNappi_kuorma->setGeometry(2, 34, 58, 26);
+    PoistaNappi_kuorma = new QPushButton(Panel9);
+    PoistaNappi_kuorma->setObjectName("PoistaNappi_kuorma");
+    PoistaNappi_kuorma->setGeometry(64, 34, 58, 26);
+    Panel50 = new QWidget(pages[LoadsPage]);
+    Panel50->setObjectName("Panel50");
+    Panel50->setMinimumSize(200, 60);
+    Panel50->setMaximumWidth(320);
+    PikaKuorma2BTN = new QPushButton(Panel50);
+    PikaKuorma2BTN->setObjectName("PikaKuorma2BTN");
+    PikaKuorma2BTN->setGeometry(4, 2, 90, 26);
+    PikaKuorma2bBTN = new QPushButton(Panel50);
+    PikaKuorma2bBTN->setObjectName("PikaKuorma2bBTN");
+    PikaKuorma2bBTN->setGeometry(4, 30, 90, 26);
+    PikaKuorma2bBTN->hide();
+    PikaKuorma1BTN = new QPushButton(Panel50);
+    PikaKuorma1BTN->setObjectName("PikaKuorma1BTN");
+    PikaKuorma1BTN->setGeometry(98, 2, 90, 26);
     loadsColumn->addWidget(KuormaCB);
     loadsColumn->addWidget(KuormaPuu, 1);
+    loadsColumn->addWidget(Panel9);
+    loadsColumn->addWidget(Panel50);
+    auto* loadsFigure = new QVBoxLayout;
+    auto* switches = new QHBoxLayout;
+    for (auto [button, name, picture] : {std::tuple<QToolButton**, const char*, int>{&SBpistekuormatONOFF, "SBpistekuormatONOFF", 1},
+                                         {&SBviivakuormatONOFF, "SBviivakuormatONOFF", 2},
+                                         {&SBpintakuormatONOFF, "SBpintakuormatONOFF", 3}}) {
+        *button = new QToolButton(pages[LoadsPage]);
+        (*button)->setObjectName(name);
+        (*button)->setCheckable(true);
+        (*button)->setChecked(true);
+        QPixmap pixmap(20, 20);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            platform::QtCanvas canvas(painter);
+            DrawLoadTreePicture(canvas, picture, 19);
+        }
+        (*button)->setIcon(QIcon(pixmap));
+        switches->addWidget(*button);
+    }
+    Panel14 = new QLabel(pages[LoadsPage]);
+    Panel14->setObjectName("Panel14");
+    switches->addWidget(Panel14, 1);
     KuormaKuva = new platform::PaintBox(pages[LoadsPage]);
-    KuormaKuva->setObjectName("KuormaKuva");
+    KuormaKuva->setObjectName("PaintBox2");
     KuormaKuva->setMinimumSize(200, 150);
     KuormaKuva->onPaint = [this](Canvas& canvas, int width, int height) {
-        FigureView view;
-        view.width = width;
-        view.height = height;
-        view.markSelection = 1;
-        DrawLoadFigure(&canvas, projectData.get(), view);
+        PaintLoadPage(&canvas, width, height, *projectData);
     };
-    connect(KuormaCB, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        projectData->projectLoads.currentLoadCase = index - 1;
-        RefreshLoadsPage();
-    });
+    connect(KuormaCB, qOverload<int>(&QComboBox::activated), this, [this](int index) { CBktapauksetChange(index); });
+    loadsFigure->addLayout(switches);
+    loadsFigure->addWidget(KuormaKuva, 1);
     loadsRow->addLayout(loadsColumn);
-    loadsRow->addWidget(KuormaKuva, 1);
+    loadsRow->addLayout(loadsFigure, 1);
 
     // Input-file page: the memo that carries automation calls and answers.
     auto* input = new QVBoxLayout(pages[InputFilePage]);
@@ -243,15 +347,18 @@ void TpaaikkunaFRM::BuildControls()
     input->addWidget(LahtotiedostoMEMO);
 
     BuildDesignPage();
+    BuildAccessoriesPage();
     BuildResultFilePage();
     BuildDiagramsPage();
     BuildMenus();
     WireFileCommands();
+    WirePageHandlers();
 
     for (auto*& panel : statusPanels) {
         panel = new QLabel(this);
         statusBar()->addWidget(panel, 1);
     }
+    WireLayout();
     resize(1000, 700);
 }
 
@@ -275,8 +382,47 @@ bool TpaaikkunaFRM::SettingInt(int number, int& value) const
 
 bool TpaaikkunaFRM::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Panel4 && event->type() == QEvent::Resize)
-        Panel4Resize();
+    if (!projectData)
+        return QMainWindow::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) {
+        if (watched == Panel4)
+            Panel4Resize();
+        else if (watched == Panel9)
+            Panel9Resize();
+        else if (watched == Panel46)
+            Panel46Resize();
+        else if (watched == Panel50)
+            Panel50Resize();
+        else if (watched == Panel37)
+            Panel37Resize();
+        else if (watched == Panel52)
+            Panel52Resize();
+        else if (watched == Panel53)
+            Panel53Resize();
+        else if (watched == Panel55)
+            Panel55Resize();
+        else if (watched == Panel1)
+            Panel1Resize();
+        else if (watched == Panel42)
+            ShowHangerPicture(1, 0, 1);
+        else if (watched == statusBar())
+            StatusBar1Resize();
+    }
+    // Delete in a tree: as the page's delete button, while it is enabled.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        if (watched == GeometriaPuu && PoistaNappi_rakenne->isEnabled()) {
+            PoistaNappi_rakenneClick();
+            return true;
+        }
+        if (watched == KuormaPuu && PoistaNappi_kuorma->isEnabled()) {
+            PoistaNappi_kuormaClick();
+            return true;
+        }
+        if (watched == MalliPuu && !Panel45->isHidden() && PoistaNappi_model->isEnabled()) {
+            PoistaNappi_modelClick();
+            return true;
+        }
+    }
     if (watched == Panel17 && event->type() == QEvent::Resize)
         Panel17Resize();
     if (KjakoCB_mitoitus && watched == KjakoCB_mitoitus->lineEdit()) {
@@ -296,6 +442,8 @@ bool TpaaikkunaFRM::eventFilter(QObject* watched, QEvent* event)
 
 bool TpaaikkunaFRM::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowStateChange)
+        FormResize();
     if (event->type() == QEvent::StatusTip) {
         ApplicationHint(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
         return true;

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+class Canvas;
 class QAction;
 class QCheckBox;
 class QDialog;
@@ -48,6 +49,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSlider;
 class QRadioButton;
 class ResultChartView;
 class QTabWidget;
@@ -226,6 +228,110 @@ public:
     // Menu File, Quit: asks the window to close.
     void Lopeta1Click();
 
+    // ---- Page handlers (TpaaikkunaFRM_handlers.cpp) -----------------------
+    // Structure page.
+    void LisaaNappi_rakenneClick();
+    void MuutaNappi_rakenneClick();
+    void PoistaNappi_rakenneClick();
+    void GeometriaPuuDblClick();
+    void GeometriaPuuChange();
+    void PaintBox1MouseMove(int x, int y);
+    void PaintBox1Click();
+    void PaintBox1DblClick();
+    void TrackBar1Change(int position);
+    // Loads page.
+    void LisaaNappi_kuormaClick();
+    void MuutaNappi_kuormaClick();
+    void PoistaNappi_kuormaClick();
+    void KuormaPuuDblClick();
+    void KuormaPuuChange();
+    void PaintBox2MouseMove(int x, int y);
+    void PaintBox2Click();
+    void PaintBox2DblClick();
+    void CBktapauksetChange(int index);
+    void ShowLoadsOfKind(int kind, bool shown);  // 0 point, 1 line, 2 area
+    void PikaKuorma1BTNClick();
+    void PikaKuorma2BTNClick();
+    void PikaKuorma2bBTNClick();
+    // Start page: the model tree and figure, the wizard button.
+    void LisaaNappi_modelClick();
+    void MuutaNappi_modelClick();
+    void PoistaNappi_modelClick();
+    void ModelPuuDblClick();
+    void ModelPuuChange();
+    void PaintBox4MouseMove(int x, int y);
+    void PaintBox4Click();
+    void PaintBox4DblClick();
+    void PikaRakenne1BTNClick();
+    // The structure-type buttons: code 1..6 of the top bar (Rakenne1BTN ...
+    // Rakenne2cBTN); a left-column button sets its twin down and runs it.
+    void StructureButtonClick(int code);
+    void LeftStructureButtonClick(int code);
+    // Opens the quick-structure wizard (kind 1..4 a new member, + 10 the
+    // current one) on a page or generator group and rebuilds the member
+    // after OK.
+    void StartQuickStructureWizard(int kind, int value);
+    // Starts the assistant program of vocabulary group 14, 16, 17 or 18.
+    void StartAssistantProgram(int group);
+
+    // ---- Accessories page (TpaaikkunaFRM_accessories.cpp) -----------------
+    void RefreshAccessoriesPage();
+    void LiittimetPuuChange();
+    void LiittimetPuuClick();
+    void KirjastoBTN_kiinnikeClick();
+    void HangerSortingCBChange(int index);
+    void HangerInfoBTNClick();
+    void LinkToHangerDBClick();
+    void Hangers1Click();
+    void PaintBox3MouseMove(int x, int y);
+    void ShowHangerPicture(int first, int panels, int picture);
+
+    // ---- Menu commands (TpaaikkunaFRM_menus.cpp) ---------------------------
+    void LibraryWindowClick(const std::string& item);
+    void FEMasetukset1Click();
+    void Generalsettings1Click();
+    void JannAseBTNClick();
+    void ProjektiInfoBTNClick();
+    void VeltranohelpClick();
+    void Designassistant1Click();
+    void Projectmanager1Click();
+
+    // ---- Layout (TpaaikkunaFRM_layout.cpp) ---------------------------------
+    void Panel9Resize();
+    void Panel46Resize();
+    void Panel50Resize();
+    void Panel37Resize();
+    void Panel52Resize();
+    void Panel53Resize();
+    void Panel55Resize();
+    void Panel1Resize();
+    void StatusBar1Resize();
+    void FormResize();
+    void ShowMaterialInfoPicture(int show);
+
+    // ---- Windows of other parts of the program ------------------------------
+    // Each is opened through a hook, so that the window can be built
+    // without them and tests can script them. An empty hook does nothing.
+    // The quick-structure wizard (TPikarakenneFRM(owner, project, kind,
+    // result, load set)): kind 1..4 a new member, + 10 the current one;
+    // value the load set to open (the page, or the generator group of a
+    // generated load). True for OK. Shows the wizard unless replaced.
+    std::function<bool(int kind, int value)> openQuickStructureWizard;
+    // The library windows by menu item: TProfiilitFRM (mode 0 I-joists, 2
+    // tapered beams), TLaattaPalkkiFRM (1..3), TLiimapalkkiFRM (1, 2).
+    std::function<void(const std::string& window, int mode)> openLibraryWindow;
+    // The accessories page's tree and figure: the supports with their hanger
+    // candidates (filled in by default from the project), the selected
+    // support's number (0 none) and candidate row (-999 none).
+    std::function<void(TreeModel& tree, QELPUU_data& project)> fillSupportTree;
+    std::function<int(const TreeModel& tree)> selectedSupportNumber;
+    std::function<int(const TreeModel& tree)> selectedConnectorIndex;
+    std::function<void(Canvas& canvas, int width, int height, QELPUU_data& project)> paintSupportPage;
+    // The dialogs of the structure, model and loads pages (tests script them).
+    std::unique_ptr<PageDialogOpener> pageDialogs;
+    std::unique_ptr<LoadDialogOpener> loadDialogs;
+    void SetPollState(int state) { pollState = state; }
+    int PictureZoom() const { return pictureZoom; }
     // ---- Welcome page, web pages, About, update (TpaaikkunaFRM_welcome.cpp) --
     // Shows the page in the welcome browser: a file of the data folder is
     // shown itself, a web address as a link the user may follow (no web
@@ -329,6 +435,43 @@ public:
     QTreeWidget* KuormaPuu = nullptr;
     platform::PaintBox* KuormaKuva = nullptr;
     TreeModel loadTree;
+    // Loads page: buttons, show switches, quick-load buttons, pointer text.
+    QWidget* Panel9 = nullptr;
+    QPushButton *LisaaNappi_kuorma = nullptr, *PoistaNappi_kuorma = nullptr, *MuutaNappi_kuorma = nullptr;
+    QToolButton *SBpistekuormatONOFF = nullptr, *SBviivakuormatONOFF = nullptr, *SBpintakuormatONOFF = nullptr;
+    QWidget* Panel50 = nullptr;
+    QPushButton *PikaKuorma1BTN = nullptr, *PikaKuorma2BTN = nullptr, *PikaKuorma2bBTN = nullptr;
+    QLabel* Panel14 = nullptr;
+    // Structure page: zoom of the detail view and pointer text.
+    QSlider* TrackBar1 = nullptr;
+    QLabel* Panel13 = nullptr;
+    // Start page: the model tree's buttons and the wizard button.
+    QWidget* Panel45 = nullptr;
+    QWidget* Panel46 = nullptr;
+    QPushButton *LisaaNappi_model = nullptr, *PoistaNappi_model = nullptr, *MuutaNappi_model = nullptr;
+    QPushButton* PikaRakenne1BTN = nullptr;
+    // Accessories page.
+    QWidget* Panel37 = nullptr;
+    QPushButton* KirjastoBTN_kiinnike = nullptr;
+    QComboBox* HangerSortingCB = nullptr;
+    QTreeWidget* LiittimetPuu = nullptr;
+    TreeModel supportTree;
+    QWidget* Panel52 = nullptr;
+    QPushButton* HangerInfoBTN = nullptr;
+    QWidget* Panel53 = nullptr;
+    QPushButton* LinkToHangerDB = nullptr;
+    QWidget* Panel42 = nullptr;
+    platform::PaintBox* PaintBox3 = nullptr;
+    QLabel* KuvaImage = nullptr;
+    // The polling indicator of the top bar and the page area's panels.
+    QLabel* Panel59 = nullptr;
+    QWidget* Panel55 = nullptr;
+    QWidget* Panel60 = nullptr;
+    // Design page: the material picture under the material box.
+    QWidget* MaterialInfoPanel = nullptr;
+    QLabel* MaterialInfoImage = nullptr;
+    QMenu* Tietokannat1 = nullptr;
+    QMenu* Asetukset1 = nullptr;
     // Diagrams page: the result kind and its item, the chart (Panel24) with
     // the value-table switch (Panel29), the picture (Panel23) and the value
     // table beside them (Panel25).
@@ -500,10 +643,27 @@ private:
     // The diagrams page: refills the kind box (first flag non-zero) and the
     // item box (second), then shows the chart or the picture of the kind.
     void RefreshDiagramsPage(int kinds, int items);
-    void RefreshAccessoriesPage() {}
     // The result-file page: the texts built again.
     void RefreshResultFilePage();
     void BuildResultFilePage();
+
+    // TpaaikkunaFRM_handlers.cpp
+    void WirePageHandlers();
+    // A refused edit of a generated load (50 + n): the wizard or a program.
+    void GeneratedLoadRefused(int result);
+    // The I-joist reselection around an edit of an own structure's member.
+    int EditModelWithJoistReselection(bool fromTree);
+    void AskStructureType(int code);
+    void SetTopButtonDown(int code);
+    int SettingOr(int number, int fallback) const;
+    // TpaaikkunaFRM_accessories.cpp
+    void BuildAccessoriesPage();
+    void ReloadHangerLibraries();
+    int SupportCount() const;
+    // TpaaikkunaFRM_layout.cpp
+    void WireLayout();
+    // TpaaikkunaFRM_menus.cpp: the frame analysis of the open model.
+    void RunFrameAnalysis();
 
     // TpaaikkunaFRM_files.cpp
     void WireFileCommands();

@@ -18,6 +18,8 @@
 #include "Platform.h"
 #include "ProjectServices.h"
 #include "TAsetuksetFRMView.h"
+#include "TFireFRMView.h"
+#include "TMitAseFRMView.h"
 #include "textfile.h"
 
 #include <QCheckBox>
@@ -112,6 +114,12 @@ void TpaaikkunaFRM::BuildDesignPage()
     boxes->addWidget(Label3_mitoitus, row++, 0, 1, 2);
     // No family offers another rectangle library from this page.
     Label4_mitoitus->hide();
+    // The material's information picture while the material box is in use.
+    MaterialInfoPanel = Named<QWidget>(page, "MaterialInfoPanel");
+    MaterialInfoPanel->setFixedHeight(1);
+    MaterialInfoImage = Named<QLabel>(MaterialInfoPanel, "MaterialInfoImage");
+    MaterialInfoImage->hide();
+    left->addWidget(MaterialInfoPanel);
 
     // The section panel lays out its children itself (Panel17Resize).
     Panel17 = Named<QWidget>(page, "Panel17");
@@ -309,6 +317,34 @@ void TpaaikkunaFRM::WireDesignPage()
         window.exec();
         RunDesignCalculation();
     });
+    // The design settings of the normal (pages 1-4) and the fire design
+    // (pages 11-14); accepted settings run the design again.
+    const std::pair<QPushButton*, int> settingsButtons[] = {
+        {NurjAseBTN, 1},      {KiepAseBTN, 2},      {SiirAseBTN, 3},      {JannAseBTN, 4},
+        {FireNurjAseBTN, 11}, {FireKiepAseBTN, 12}, {FireSiirAseBTN, 13}, {FireJannAseBTN, 14}};
+    for (auto [button, page] : settingsButtons)
+        connect(button, &QPushButton::clicked, this, [this, page = page] {
+            TMitAseFRMView window(this, *projectData, page);
+            if (window.exec() == QDialog::Accepted)
+                RunDesignCalculation();
+        });
+    // The fire design (mode 2) and the shape of a tapered beam (mode 1). The
+    // design type chosen in the fire window acts at once, so the design runs
+    // again however the window closes.
+    const std::pair<QPushButton*, int> fireButtons[] = {{PaloAseBTN, 2}, {PLbtn_mitoitus, 1}};
+    for (auto [button, mode] : fireButtons)
+        connect(button, &QPushButton::clicked, this, [this, mode = mode] {
+            TFireFRMView window(this, *projectData, mode);
+            // The section is painted without margins.
+            window.Controller().paintSection = [](Canvas& canvas, int width, int height, QELPUU_data& project,
+                                                  int margins) {
+                PaintSectionPicture(canvas, width, height, project, margins);
+            };
+            window.exec();
+            if (mode == 1)
+                UpdateProfileStatusText();
+            RunDesignCalculation();
+        });
     WireSearchButtons();
 }
 
@@ -707,7 +743,7 @@ int TpaaikkunaFRM::RefreshDesignPage()
     // place; the button's window comes with the tapered-beam settings.
     const bool taperedButton = tapered && p.sectionFamily == 1;
     PLbtn_mitoitus->setVisible(taperedButton);
-    PLbtn_mitoitus->setEnabled(false);
+    PLbtn_mitoitus->setEnabled(taperedButton);
     PLlistaCB_mitoitus->setVisible(!taperedButton);
     for (QPushButton* b : {EtsiBTN_mitoitus, EtsiBTN_mitoitus2, EdellinenBTN_mitoitus, SeuraavaBTN_mitoitus})
         b->setVisible(!tapered);
@@ -826,6 +862,7 @@ void TpaaikkunaFRM::MateriaaliCB_mitoitusChange()
     } else {
         Panel64->show();
     }
+    ShowMaterialInfoPicture(1);
     RunDesignCalculation();
 }
 

@@ -1,7 +1,14 @@
 // The main window's menus: the items, their texts and their commands.
 #include "TpaaikkunaFRM.h"
 
+#include "TMitAseFRMView.h"
+
+#include "HeadlessRun.h"
+#include "MainWindowRules.h"
 #include "NumberedSettings.h"
+#include "PageTree.h"
+#include "TProjektiTiedotFRMView.h"
+#include "textfile.h"
 #include "Platform.h"
 #include "TAsetuksetFRMView.h"
 #include "TSuperUserFRMView.h"
@@ -9,8 +16,11 @@
 #include "TValmismallitFRMView.h"
 
 #include <QMenu>
+#include <QTabWidget>
+#include <QLabel>
 #include <QMenuBar>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,56 +70,29 @@ void TpaaikkunaFRM::BuildMenus()
     Veltranohelp = addItem(Ohje1, "Veltranohelp");
     About = addItem(Ohje1, "About");
     addItem(Ohje1, "Checkupdates1");
-    // The windows and file operations behind these commands are not part of
-    // this version: the items are there with their texts, disabled.
-    const std::set<std::string> built = {"FEMasetukset1", "Superusercommands1", "Generalsettings1", "Hangers1",
-                                         "Tallennaomaksimallipohjaksi1"};
-    for (auto& [name, action] : menuItems)
-        if (action != Lopeta1 && action != Tallenna1 && !built.count(name))
-            action->setEnabled(false);
-    // The settings windows: analysis options and general settings; the
-    // superuser commands (the item is shown only in superuser mode).
-    // The hanger library window; the library it edited is read again, so
-    // that its edits reach the design.
-    connect(menuItems["Hangers1"], &QAction::triggered, this, [this] {
-        {
-            THangerFRMView window(this, *projectData, -1);
-            window.exec();
-        }
-        if (ConnectorVektori* library = projectData->CurrentConnectorLibrary()) {
-            const std::string file = library->LibraryFile().FileName();
-            const int row = library->currentRow;
-            if (file.size() > 3 && library->LoadLibrary(file) != ConnectorVektori::FileMissing)
-                library->currentRow = row < library->rowCount ? row : 0;
-        }
-    });
+    Tietokannat1 = databases;
+    Asetukset1 = settings;
+    // The library windows, the settings windows and help.
+    for (const char* name : {"Poikkileikkaukset1", "Iprofiilit1", "Ribbedslab1", "Boxedslab1", "SemiBoxedslab1",
+                             "Gluedprofiles1", "Gluedboxprofiles1", "Taperedbeams1"})
+        connect(menuItems[name], &QAction::triggered, this, [this, item = std::string(name)] {
+            LibraryWindowClick(item);
+        });
+    connect(menuItems["Hangers1"], &QAction::triggered, this, [this] { Hangers1Click(); });
     // Saves the current model as an own template.
     connect(menuItems["Tallennaomaksimallipohjaksi1"], &QAction::triggered, this, [this] {
         TValmismallitFRMView window(this, *projectData, nullptr, 0);
         window.exec();
     });
-    connect(menuItems["FEMasetukset1"], &QAction::triggered, this, [this] {
-        TAsetuksetFRMView window(this, *projectData, 0);
-        if (window.exec() == QDialog::Accepted)
-            RunDesignCalculation();
-    });
-    connect(menuItems["Generalsettings1"], &QAction::triggered, this, [this] {
-        TAsetuksetFRMView window(this, *projectData, 2);
-        if (window.exec() != QDialog::Accepted)
-            return;
-        // The general settings are the user's own: kept in the project list,
-        // they win over the model file's at the next start.
-        for (const auto& [name, number] : {std::pair<const char*, int>{"P502", setting::PrintMode},
-                                           std::pair<const char*, int>{"P382", setting::HangerLibrary}}) {
-            double value = 0.0;
-            if (projectData->settings.Get(number, value))
-                createdProjects->WriteSetting(name, static_cast<int>(value));
-        }
-    });
+    connect(menuItems["FEMasetukset1"], &QAction::triggered, this, [this] { FEMasetukset1Click(); });
+    connect(menuItems["Generalsettings1"], &QAction::triggered, this, [this] { Generalsettings1Click(); });
     connect(menuItems["Superusercommands1"], &QAction::triggered, this, [this] {
         TSuperUserFRMView window(this, *projectData);
         window.exec();
     });
+    connect(menuItems["Designassistant1"], &QAction::triggered, this, [this] { Designassistant1Click(); });
+    connect(menuItems["Projectmanager1"], &QAction::triggered, this, [this] { Projectmanager1Click(); });
+    connect(Veltranohelp, &QAction::triggered, this, [this] { VeltranohelpClick(); });
     connect(Lopeta1, &QAction::triggered, this, [this] { Lopeta1Click(); });
     connect(Tallenna1, &QAction::triggered, this, [this] { Tallenna1Click(); });
 }
@@ -147,6 +130,8 @@ void TpaaikkunaFRM::ApplyMenuTexts()
             action->setVisible(false);
     }
     menuItems["Taperedbeams1"]->setVisible(false);
+    // No updater comes with the program on this platform.
+    menuItems["Checkupdates1"]->setVisible(false);
     if (words.GetRowCount(103) < 4)
         menuItems["Generalsettings1"]->setVisible(false);
     Tiedosto1->setTitle(Qs(Text(101, 2)));
@@ -159,11 +144,150 @@ void TpaaikkunaFRM::ApplyMenuTexts()
     SettingInt(setting::CheckUpdatesItem, updates);
     if (help < 0)
         Veltranohelp->setVisible(false);
-    if (updates < 0 || words.GetRowCount(104) < 4)
-        menuItems["Checkupdates1"]->setVisible(false);
+    (void)updates;
 }
 
 void TpaaikkunaFRM::Lopeta1Click()
 {
     close();
+}
+
+// ---- Commands -----------------------------------------------------------
+
+void TpaaikkunaFRM::LibraryWindowClick(const std::string& item)
+{
+    struct Library {
+        const char* item;
+        const char* window;
+        int mode;
+    };
+    static const Library libraries[] = {
+        {"Iprofiilit1", "TProfiilitFRM", 0},       {"Poikkileikkaukset1", "TProfiilitFRM", 1},
+        {"Taperedbeams1", "TProfiilitFRM", 2},     {"Ribbedslab1", "TLaattaPalkkiFRM", 1},
+        {"Boxedslab1", "TLaattaPalkkiFRM", 2},     {"SemiBoxedslab1", "TLaattaPalkkiFRM", 3},
+        {"Gluedprofiles1", "TLiimapalkkiFRM", 1}, {"Gluedboxprofiles1", "TLiimapalkkiFRM", 2}};
+    for (const Library& library : libraries) {
+        if (item != library.item)
+            continue;
+        int mode = library.mode;
+        // A tapered roof edits its sections in the tapered-beam library.
+        if (mode == 1 && projectData->StructureTypeCode() == 6)
+            mode = 2;
+        if (openLibraryWindow)
+            openLibraryWindow(library.window, mode);
+        break;
+    }
+    const int page = PageControl1->currentIndex();
+    if (page == DesignPage) {
+        RefreshDesignPage();
+    } else if (page == DiagramsPage) {
+        RefreshDiagramsPage(1, 1);
+    } else if (page == ResultFilePage) {
+        RunFrameAnalysis();
+        RefreshResultFilePage();
+    }
+}
+
+void TpaaikkunaFRM::FEMasetukset1Click()
+{
+    {
+        TAsetuksetFRMView window(this, *projectData, 0);
+        window.exec();
+    }
+    const int page = PageControl1->currentIndex();
+    if (page == DesignPage || page == DiagramsPage) {
+        RunFrameAnalysis();
+        if (page == DesignPage) {
+            RefreshDesignPage();
+        } else {
+            RefreshDiagramsPage(1, 1);
+        }
+        lastPage = pages[page];
+        return;
+    }
+    std::string message;
+    if (CheckSupportStability(message, *projectData) == -1) {
+        ShowPage(StartPage);
+        return;
+    }
+    ShowPage(DesignPage);
+    RefreshDesignPage();
+}
+
+void TpaaikkunaFRM::Generalsettings1Click()
+{
+    {
+        TAsetuksetFRMView window(this, *projectData, 2);
+        if (window.exec() != QDialog::Accepted)
+            return;
+    }
+    // The general settings are the user's own: kept in the project list,
+    // they win over the model file's at the next start. A setting the
+    // window did not set is written as 1, never as another setting's value.
+    for (const auto& [name, number] : {std::pair<const char*, int>{"P502", setting::PrintMode},
+                                       std::pair<const char*, int>{"P382", setting::HangerLibrary}}) {
+        double value = 1.0;
+        if (!projectData->settings.Get(number, value) || !std::isfinite(value))
+            value = 1.0;
+        createdProjects->WriteSetting(name, static_cast<int>(std::floor(value)));
+    }
+    if (PageControl1->currentIndex() == ResultFilePage)
+        RefreshResultFilePage();
+}
+
+void TpaaikkunaFRM::JannAseBTNClick()
+{
+    TMitAseFRMView window(this, *projectData, 4);
+    if (window.exec() == QDialog::Accepted)
+        RunDesignCalculation();
+}
+
+void TpaaikkunaFRM::ProjektiInfoBTNClick()
+{
+    TProjektiTiedotFRMView window(this, *projectData);
+    window.exec();
+}
+
+void TpaaikkunaFRM::VeltranohelpClick()
+{
+    projectData->OpenDocument(this, 1);
+}
+
+void TpaaikkunaFRM::Designassistant1Click()
+{
+    if (pollState == 0)
+        StartAssistantProgram(14);
+}
+
+void TpaaikkunaFRM::Projectmanager1Click()
+{
+    const mainwindow::AssistantLaunch launch = mainwindow::PlanProjectManager(
+        projectData->vocabulary, transport.programFolder, [](const std::string& path) { return textfile::exists(path); });
+    if (!launch.start)
+        return;
+    const int mode = SettingOr(setting::ProjectManager, 1);
+    if (auto* launcher = platform::Current().launcher)
+        launcher->StartProgram(launch.program, {}, launch.workingFolder);
+    if (mode == 2) {
+        forceClose = 1;
+        close();
+    } else if (mode == 3 || mode == 4) {
+        pollState = 1;
+        Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
+        Panel59->show();
+        if (mode == 3) {
+            stayMinimised = 1;
+            showMinimized();
+        }
+    }
+}
+
+void TpaaikkunaFRM::RunFrameAnalysis()
+{
+    if (analysisFree != 1)
+        return;
+    analysisFree = 0;
+    CalculationTexts texts;
+    ::RunFrameAnalysis(*projectData, texts);
+    analysisFree = 1;
 }

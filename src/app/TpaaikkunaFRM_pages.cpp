@@ -3,10 +3,12 @@
 #include "TpaaikkunaFRM.h"
 
 #include "ButtonPanelLayout.h"
+#include "NumberedSettings.h"
 #include "PageTreeView.h"
 #include "PaintBox.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -49,6 +51,30 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
     LisaaNappi_rakenne->setText(Qs(Text(311, 1)));
     PoistaNappi_rakenne->setText(Qs(Text(311, 2)));
     MuutaNappi_rakenne->setText(Qs(Text(311, 3)));
+    LisaaNappi_model->setText(Qs(Text(311, 1)));
+    PoistaNappi_model->setText(Qs(Text(311, 2)));
+    MuutaNappi_model->setText(Qs(Text(311, 3)));
+    PikaRakenne1BTN->setText(Qs(Text(301, 2)));
+    LisaaNappi_kuorma->setText(Qs(Text(321, 1)));
+    PoistaNappi_kuorma->setText(Qs(Text(321, 2)));
+    MuutaNappi_kuorma->setText(Qs(Text(321, 3)));
+    PikaKuorma2BTN->setText(Qs(Text(321, 6)));
+    PikaKuorma1BTN->setText(Qs(Text(321, 7)));
+    // The buttons share a narrow panel: their hints carry the whole text.
+    PikaKuorma2BTN->setToolTip(PikaKuorma2BTN->text());
+    PikaKuorma1BTN->setToolTip(PikaKuorma1BTN->text());
+    if (words.GetRowCount(321) >= 9)
+        PikaKuorma2bBTN->setText(Qs(Text(321, 9)));
+    if (words.GetRowCount(441) >= 2)
+        KuormaCB->setToolTip(Qs(Text(441, 2)));
+    // Accessories page.
+    HangerInfoBTN->setText(Qs(Text(381, 3)));
+    LinkToHangerDB->setText(Qs(Text(381, 4)));
+    KirjastoBTN_kiinnike->setText(words.GetRowCount(381) > 4 ? Qs(Text(381, 5)) : QString("Change hanger database..."));
+    HangerSortingCB->clear();
+    for (int row = 1; row <= 4 && row <= words.GetRowCount(382); ++row)
+        HangerSortingCB->addItem(Qs(Text(382, row)));
+    HangerSortingCB->setCurrentIndex(std::max(0, std::min(3, projectData->connectors.sortMode)));
 
     // The offered structure types: a code without a text of group 302 gets
     // no item, and the item -> code map keeps the items and codes in step.
@@ -93,6 +119,17 @@ void TpaaikkunaFRM::RefreshStartPage()
         statusPanels[0]->setText(MitaLasketaanCB->currentText());
     }
     PageControl1->setTabText(LoadsPage, Qs(Text(211, 10)));
+    // An own structure is edited in the model tree; the other types are
+    // built by the wizard and its quick loads.
+    const bool own = projectData->structureType == 4;
+    int secondLoads = setting::SecondQuickLoadButton.FallbackInt();
+    SettingInt(setting::SecondQuickLoadButton, secondLoads);
+    PikaRakenne1BTN->setVisible(!own);
+    PikaKuorma2BTN->setVisible(!own);
+    PikaKuorma2bBTN->setVisible(!own && secondLoads == 2);
+    if (!own && secondLoads == 2)
+        PikaKuorma2BTN->resize(PikaKuorma2BTN->width(), 22);
+    Panel45->setVisible(own);
 
     // The model tree and the member figure.
     RebuildModelTree(modelTree, *projectData);
@@ -121,14 +158,16 @@ void TpaaikkunaFRM::RefreshLoadsPage()
         KuormaCB->setCurrentIndex(shown);
     }
     RebuildLoadTree(loadTree, *projectData);
-    MirrorTree(loadTree, KuormaPuu, false);
+    MirrorLoadTree(loadTree, KuormaPuu);
     KuormaKuva->update();
 }
 
 void TpaaikkunaFRM::ApplicationHint(const std::string& hint)
 {
+    // The material box's hint shows the material picture instead of a text.
+    ShowMaterialInfoPicture(hint == "MAT_SELECTION" ? 1 : 0);
     if (hint == "MAT_SELECTION")
-        return;  // the material box's hint shows the material picture instead
+        return;
     statusPanels[2]->setText(Qs(hint));
 }
 

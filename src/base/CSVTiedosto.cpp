@@ -43,9 +43,11 @@ void CSVTiedosto::RebuildIndex()
     headerRows_.clear();
     headerLine_.clear();
     headerGroup_.clear();
+    groupIndex_.clear();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         int group = 0;
         if (ParseHeader(lines_[i], group)) {
+            groupIndex_[group] = static_cast<int>(headerGroup_.size());
             headerLine_.push_back(static_cast<int>(i));
             headerGroup_.push_back(group);
             headerRows_.push_back(0);
@@ -134,10 +136,9 @@ int CSVTiedosto::Clear()
 
 int CSVTiedosto::HeaderIndex(int group) const
 {
-    for (std::size_t k = headerGroup_.size(); k-- > 0;)
-        if (headerGroup_[k] == group)
-            return static_cast<int>(k);
-    return -1;
+    // The last header of a group is the one that counts.
+    const auto it = groupIndex_.find(group);
+    return it == groupIndex_.end() ? -1 : it->second;
 }
 
 bool CSVTiedosto::HasGroup(int group) const
@@ -186,6 +187,7 @@ int CSVTiedosto::AddGroup(int group)
         return -1;
     lines_.push_back(HeaderText(group));
     // The index grows by the new header instead of being rebuilt.
+    groupIndex_[group] = static_cast<int>(headerGroup_.size());
     headerLine_.push_back(static_cast<int>(lines_.size()) - 1);
     headerGroup_.push_back(group);
     headerRows_.push_back(0);

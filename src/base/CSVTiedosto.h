@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CSVTiedosto {
@@ -86,6 +87,7 @@ private:
     std::vector<int> headerRows_;
     std::vector<int> headerLine_;
     std::vector<int> headerGroup_;
+    std::unordered_map<int, int> groupIndex_;  // group -> its last header in the lists above
     bool indexStale_ = false;  // SetRow changed a header line
     std::string noText_ = NoText;
 };

@@ -332,13 +332,17 @@ void QEL_Kaava::CompactTokens()
     live_ = 0;
 }
 
-void QEL_Kaava::Tokenize()
+void QEL_Kaava::Lex(Lexed& out) const
 {
-    tokens_.clear();
+    std::vector<KaavaToken>& tokens = out.tokens;
+    tokens.clear();
+    out.names.clear();
+    out.invalid = false;
 
     // 1. Normalisation: outside quotes blanks and tabs vanish, the argument
     // separator becomes ';', ',' becomes '.' and ':' becomes '/'.
-    scratch_.clear();
+    std::string normalised;
+    normalised.reserve(formula_.size());
     bool inText = false;
     for (char c : formula_) {
         if (c == '"') {
@@ -353,12 +357,12 @@ void QEL_Kaava::Tokenize()
             else if (c == ':')
                 c = '/';
         }
-        scratch_ += c;
+        normalised += c;
     }
-    formula_.swap(scratch_);
+    out.normalised.swap(normalised);
 
     // 2. Splitting.
-    const std::string& f = formula_;
+    const std::string& f = out.normalised;
     const std::size_t n = f.size();
     std::size_t i = 0;
     while (i < n) {
@@ -387,14 +391,14 @@ void QEL_Kaava::Tokenize()
             while (i < n && !isSingleCharToken(f[i]))
                 ++i;
         }
-        tokens_.emplace_back();
-        tokens_.back().text.assign(f, start, i - start);
+        tokens.emplace_back();
+        tokens.back().text.assign(f, start, i - start);
     }
 
     // 3. Classification.
     int depth = 0;
-    for (std::size_t k = 0; k < tokens_.size(); ++k) {
-        KaavaToken& t = tokens_[k];
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        KaavaToken& t = tokens[k];
         const char c = t.text[0];
         t.kind = TokName;
         t.value = 0.0;
@@ -403,8 +407,8 @@ void QEL_Kaava::Tokenize()
             if (t.kind == TokOpen) {
                 ++depth;
                 t.depth = depth;
-                if (k > 0 && tokens_[k - 1].kind > 100)
-                    tokens_[k - 1].depth = depth;
+                if (k > 0 && tokens[k - 1].kind > 100)
+                    tokens[k - 1].depth = depth;
             } else if (t.kind == TokClose) {
                 t.depth = depth;
                 --depth;
@@ -427,7 +431,7 @@ void QEL_Kaava::Tokenize()
             t.value = 1.0;
             continue;
         }
-        if (k + 1 < tokens_.size() && tokens_[k + 1].text.size() == 1 && singleCharKind(tokens_[k + 1].text[0]) == TokOpen) {
+        if (k + 1 < tokens.size() && tokens[k + 1].text.size() == 1 && singleCharKind(tokens[k + 1].text[0]) == TokOpen) {
             // A name before an opening bracket is a function or nothing; it
             // is never read as a variable.
             int fk = FunctionKindOf(t.text);
@@ -440,12 +444,68 @@ void QEL_Kaava::Tokenize()
             t.value = Pi;
             continue;
         }
+        // A name is looked up among the variables at every evaluation.
+        out.names.push_back(k);
+    }
+
+    // 4. A function name must be followed by its bracket; the first '//'
+    // starts a comment that runs to the end.
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].kind > 100 && (k + 1 >= tokens.size() || tokens[k + 1].kind != TokOpen)) {
+            tokens[k].kind = TokName;
+            tokens[k].value = 0.0;
+        }
+    }
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        if (tokens[k].kind == TokDivide && tokens[k + 1].kind == TokDivide) {
+            tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(k), tokens.end());
+            while (!out.names.empty() && out.names.back() >= k)
+                out.names.pop_back();
+            break;
+        }
+    }
+    for (const auto& t : tokens)
+        if (!std::isfinite(t.value))
+            out.invalid = true;
+    // A formula far longer than any real one is damaged input: it fails.
+    if (tokens.size() > MaxTokens) {
+        tokens.clear();
+        out.names.clear();
+        out.invalid = true;
+    }
+}
+
+
+void QEL_Kaava::Tokenize()
+{
+    // What a formula's text makes of its tokens does not depend on the
+    // variables: it is worked out once per text and kept; only the names are
+    // looked up again at every evaluation.
+    if (lexSeparator_ != separator || lexed_.size() >= MaxLexedFormulas) {
+        lexed_.clear();
+        lexSeparator_ = separator;
+    }
+    auto found = lexed_.find(formula_);
+    if (found == lexed_.end()) {
+        Lexed lexed;
+        Lex(lexed);
+        found = lexed_.emplace(formula_, std::move(lexed)).first;
+    }
+    const Lexed& lexed = found->second;
+    formula_ = lexed.normalised;
+    tokens_.assign(lexed.tokens.begin(), lexed.tokens.end());
+    if (lexed.invalid)
+        invalid_ = true;
+    for (std::size_t k : lexed.names) {
+        KaavaToken& t = tokens_[k];
         const Variable* v = FindVariable(t.text);
         if (!v)
             continue;
         if (!v->isText) {
             t.kind = TokNumber;
             t.value = v->value;
+            if (!std::isfinite(t.value))
+                invalid_ = true;
         } else if (k == 0 && dialect_.textVariableFirstIsZero) {
             t.kind = TokNumber;
             t.value = 0.0;
@@ -454,29 +514,6 @@ void QEL_Kaava::Tokenize()
             t.value = 1.0;
             t.text = v->text;
         }
-    }
-
-    // 4. A function name must be followed by its bracket; the first '//'
-    // starts a comment that runs to the end.
-    for (std::size_t k = 0; k < tokens_.size(); ++k) {
-        if (tokens_[k].kind > 100 && (k + 1 >= tokens_.size() || tokens_[k + 1].kind != TokOpen)) {
-            tokens_[k].kind = TokName;
-            tokens_[k].value = 0.0;
-        }
-    }
-    for (std::size_t k = 0; k + 1 < tokens_.size(); ++k) {
-        if (tokens_[k].kind == TokDivide && tokens_[k + 1].kind == TokDivide) {
-            tokens_.erase(tokens_.begin() + static_cast<std::ptrdiff_t>(k), tokens_.end());
-            break;
-        }
-    }
-    for (const auto& t : tokens_)
-        if (!std::isfinite(t.value))
-            invalid_ = true;
-    // A formula far longer than any real one is damaged input: it fails.
-    if (tokens_.size() > MaxTokens) {
-        tokens_.clear();
-        invalid_ = true;
     }
 }
 

@@ -177,7 +177,19 @@ private:
     // Up to this many variables, a name is looked up without the index.
     static constexpr std::size_t SmallVariableSet = 24;
 
+    // A formula's tokens before its names are looked up: the normalised
+    // text, the tokens, which of them are names, and whether a number in it
+    // is out of range.
+    struct Lexed {
+        std::string normalised;
+        std::vector<KaavaToken> tokens;
+        std::vector<std::size_t> names;
+        bool invalid = false;
+    };
+    static constexpr std::size_t MaxLexedFormulas = 4096;
+
     void Tokenize();
+    void Lex(Lexed& out) const;
     // Links the tokens into a list and sorts the operator tokens by depth.
     void LinkTokens();
     // Moves the tokens still in the list to the front of tokens_, in order.
@@ -213,6 +225,9 @@ private:
     // Position in variables_ of each name.
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> variableIndex_;
     std::vector<KaavaToken> args_;
-    std::string scratch_;
+    // Formulas already lexed, by their text; emptied when the argument
+    // separator changes or the list grows past MaxLexedFormulas.
+    std::unordered_map<std::string, Lexed, NameHash, std::equal_to<>> lexed_;
+    char lexSeparator_ = ';';
     bool invalid_ = false;  // a non-finite value or a division by zero was met
 };

@@ -1,5 +1,7 @@
 #include "Qelvektori.h"
 
+#include <memory>
+
 #include "TextParsing.h"
 #include "Qelkryptaus.h"
 #include "numbers.h"
@@ -373,6 +375,20 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     fileDate_ = textfile::lastWriteDate(path);
     readIncomplete_ = false;
     readError_.clear();
+    // The same lines read the same way give the same rows: they are put back
+    // as the last read left them instead of being parsed again.
+    const bool keep = keepLastRead && clearFirst == 1 && rowCount == 0 &&
+                      lines.size() <= LastReadLineLimit;
+    if (keep && lastRead_ && lastRead_->lines == lines && lastRead_->path == path &&
+        lastRead_->separator == separator && lastRead_->maxLinesToRead == maxLinesToRead &&
+        lastRead_->fieldOrder == fieldOrder_ && lastRead_->textCount == textCount_ &&
+        lastRead_->realCount == realCount_ && lastRead_->intCount == intCount_)
+        return RestoreLastRead();
+    std::vector<std::string> original;
+    if (keep)
+        original = lines;
+    else
+        lastRead_.reset();
     bool enciphered = false;
     Qelkryptaus cipher;  // row tables are always deciphered with key 0
     int result = 0;
@@ -407,7 +423,56 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     if (readIncomplete_)
         incompleteFile_ = path;
     cipherFlag = enciphered ? 1 : 0;
+    if (keep) {
+        auto read = std::make_unique<LastRead>();
+        read->path = path;
+        read->lines = std::move(original);
+        read->separator = separator;
+        read->maxLinesToRead = maxLinesToRead;
+        read->fieldOrder = fieldOrder_;
+        read->textCount = textCount_;
+        read->realCount = realCount_;
+        read->intCount = intCount_;
+        read->rows = rowCount;
+        read->texts = texts_;
+        read->reals = reals_;
+        read->ints = ints_;
+        read->capacity = capacity_;
+        read->lastAddedRow = lastAddedRow_;
+        read->readIncomplete = readIncomplete_;
+        read->readError = readError_;
+        read->cipherFlag = cipherFlag;
+        read->result = result;
+        lastRead_ = std::move(read);
+    }
     return result;
+}
+
+int Qelvektori::RestoreLastRead()
+{
+    const LastRead& r = *lastRead_;
+    texts_ = r.texts;
+    reals_ = r.reals;
+    ints_ = r.ints;
+    rowCount = r.rows;
+    const std::size_t slots = static_cast<std::size_t>(rowCount) + 1;
+    if (rows_.count_ < slots) {
+        std::size_t capacity = rows_.count_ ? rows_.count_ : 16;
+        while (capacity < slots)
+            capacity *= 2;
+        rows_.views_.reset(new Qelalkio[capacity]);
+        rows_.count_ = capacity;
+    }
+    RelinkAll();
+    if (capacity_ < r.capacity)
+        capacity_ = r.capacity;
+    lastAddedRow_ = r.lastAddedRow;
+    readIncomplete_ = r.readIncomplete;
+    if (readIncomplete_)
+        incompleteFile_ = r.path;
+    readError_ = r.readError;
+    cipherFlag = r.cipherFlag;
+    return r.result;
 }
 
 int Qelvektori::WriteFile(const char* path)

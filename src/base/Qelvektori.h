@@ -231,6 +231,13 @@ public:
     char separator = ';';
     int cipherFlag = 0;
     std::vector<int> realDecimals;  // per real column, 3; negative = "%E"
+    // Keeps the lines and rows of the last whole read (ReadFile with
+    // clearFirst 1 of a file of at most LastReadLineLimit lines), so that
+    // reading the same unchanged file again puts the rows back without
+    // parsing them: for tables read again and again, as the libraries are
+    // at every rebuild of the model.
+    bool keepLastRead = false;
+    static constexpr std::size_t LastReadLineLimit = 20000;
 
 protected:
     QelalkioSlots rows_;  // rows_[i] for i < rowCount
@@ -273,4 +280,26 @@ private:
     bool readIncomplete_ = false;
     std::string incompleteFile_;  // the file whose read stopped early
     std::string readError_;
+
+    struct LastRead {
+        std::string path;
+        std::vector<std::string> lines;
+        char separator = ';';
+        int maxLinesToRead = 0;
+        std::vector<int> fieldOrder;
+        int textCount = 0, realCount = 0, intCount = 0;
+        int rows = 0;
+        std::vector<std::optional<std::string>> texts;
+        std::vector<double> reals;
+        std::vector<int> ints;
+        int capacity = 0;
+        int lastAddedRow = -1;
+        bool readIncomplete = false;
+        std::string readError;
+        int cipherFlag = 0;
+        int result = 0;
+    };
+    // Puts back the rows and read state of lastRead_; returns its result.
+    int RestoreLastRead();
+    std::unique_ptr<LastRead> lastRead_;
 };

@@ -61,8 +61,7 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
     if (!s.valid || project.calculated != 1 || forces.RealCount() < ForceReal::Count)
         return;
 
-    Qelvektori work(20, 20);
-    work.SetColumns(0, 0, ForceReal::Count);
+    static_assert(ForceReal::Count == 7, "the solver's end diagrams have seven columns");
     for (int i = 0; i < project.resultPoints && i < model.members.rowCount; ++i) {
         const int n = model.members.GetInt(i, 0);
         const double L = model.MemberLength(n);
@@ -70,24 +69,24 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
         const int c = forces.rowCount;
         AppendZeroRow(forces, x0);
         AppendZeroRow(forces, x0 + L);
-        work.Clear();
-        AppendZeroRow(work, 0.0);
-        AppendZeroRow(work, 1.0);
+        // The diagram values of the two ends, added up over the load cases
+        // in the order of the cases.
+        std::array<std::array<double, ForceReal::Count>, 2> sum{};
+        for (int j = 0; j < 2; ++j)
+            for (int col = 0; col < ForceReal::Count; ++col)
+                sum[static_cast<std::size_t>(j)][static_cast<std::size_t>(col)] = forces.GetReal(c + j, col);
         for (std::size_t k = 0; k < s.cases.size(); ++k) {
             const double f = s.factors[k];
             if (f == 0.0)
                 continue;
-            double f12[12];
-            model.MemberEndForces(n, s.cases[k], f12, &work);
-            for (int j = 0; j < 2; ++j) {
-                std::array<double, ForceReal::Count> row{};
-                for (int col = 0; col < ForceReal::Count; ++col)
-                    row[static_cast<std::size_t>(col)] = forces.GetReal(c + j, col);
+            double ends[2][7];
+            model.MemberEndDiagram(n, s.cases[k], ends);
+            for (int j = 0; j < 2; ++j)
                 for (int col = ForceReal::N; col < ForceReal::Count; ++col)
-                    row[static_cast<std::size_t>(col)] += f * work.GetReal(j, col);
-                forces.SetRow(c + j, nullptr, row, nullptr);
-            }
+                    sum[static_cast<std::size_t>(j)][static_cast<std::size_t>(col)] += f * ends[j][col];
         }
+        for (int j = 0; j < 2; ++j)
+            forces.SetRow(c + j, nullptr, sum[static_cast<std::size_t>(j)], nullptr);
     }
 
     if (!s.combinationMode)

@@ -179,9 +179,7 @@ bool CombinationDeflectionCurves(QELPUU_data& p, int a, Qelvektori& c1, Qelvekto
     const double Rm[3] = {R[1], R[2], R[3]};
     const double RSm[3] = {0.0, R[4], R[5]};
 
-    Qelvektori work1(2, 2), work2(2, 2);
-    work1.SetColumns(0, 0, CurveReal::Count);
-    work2.SetColumns(0, 0, CurveReal::Count);
+    static_assert(CurveReal::Count == 4, "the solver's end curves have four columns");
     for (int e = 0; e < p.resultPoints && e < model1.members.rowCount; ++e) {
         const int n = model1.members.GetInt(e, 0);
         const double L = model1.MemberLength(n);
@@ -212,21 +210,15 @@ bool CombinationDeflectionCurves(QELPUU_data& p, int a, Qelvektori& c1, Qelvekto
             const auto& kk = k[i];
             const double C[3] = {(1.0 + kk[0]) * Rm[0], (1.0 + kk[1]) * Rm[1], (1.0 + kk[2]) * Rm[2]};
             const double CS[3] = {0.0, (1.0 + kk[3]) * RSm[1], (1.0 + kk[4]) * RSm[2]};
-            work1.Clear();
-            AppendZeroRow(work1, 0.0);
-            AppendZeroRow(work1, 1.0);
-            double d12[12];
-            model1.MemberEndDisplacements(n, K, d12, &work1);
-            if (shear) {
-                work2.Clear();
-                AppendZeroRow(work2, 0.0);
-                AppendZeroRow(work2, 1.0);
-                model2.MemberEndDisplacements(n, K, d12, &work2);
-            }
+            double ends1[2][4];
+            double ends2[2][4];
+            model1.MemberEndCurve(n, K, ends1);
+            if (shear)
+                model2.MemberEndCurve(n, K, ends2);
             for (int j = 0; j < 2; ++j) {
                 for (int m = 0; m < 3; ++m) {
-                    const double d = work1.GetReal(j, 1 + m);
-                    const double s = shear ? work2.GetReal(j, 1 + m) - d : 0.0;
+                    const double d = ends1[j][1 + m];
+                    const double s = shear ? ends2[j][1 + m] - d : 0.0;
                     const double I = Rm[m] * d + RSm[m] * s;
                     double Fi = C[m] * d + CS[m] * s;
                     if (creepMethod == 2 && psi > 0.0)

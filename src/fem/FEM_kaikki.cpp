@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <span>
 #include <unordered_set>
 
 FEM_kaikki::FEM_kaikki()
@@ -52,6 +53,8 @@ void FEM_kaikki::FreeSolution(bool release)
     memberLoadElements_.clear();
     memberLoadRows_.clear();
     loadRowsIndexed_ = -1;
+    endCurves_.clear();
+    endDiagrams_.clear();
     caseIndex_.clear();
     firstSupport_.clear();
     if (release) {
@@ -667,6 +670,80 @@ void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvekto
         else
             loads.AddMemberLoadForces(member, loadCase, axes, data.length, data.e, data.a,
                                       data.i1, data.i2, *diagram);
+    }
+}
+
+namespace {
+
+long long endKey(int member, int loadCase)
+{
+    return (static_cast<long long>(member) << 32) ^ static_cast<long long>(static_cast<unsigned int>(loadCase));
+}
+
+// Makes the table the rows r = 0 and r = 1 with every other value zero.
+void setUpEndTable(Qelvektori& table, int realCount)
+{
+    if (table.RealCount() != realCount || table.rowCount != 2) {
+        table.Clear();
+        table.SetColumns(0, 0, realCount);
+        std::vector<double> reals(static_cast<std::size_t>(realCount), 0.0);
+        table.AddRow(nullptr, reals, nullptr);
+        table.AddRow(nullptr, reals, nullptr);
+    }
+    double reals[7] = {0, 0, 0, 0, 0, 0, 0};
+    table.SetRow(0, nullptr, std::span<const double>(reals, static_cast<std::size_t>(realCount)), nullptr);
+    reals[0] = 1.0;
+    table.SetRow(1, nullptr, std::span<const double>(reals, static_cast<std::size_t>(realCount)), nullptr);
+}
+
+} // namespace
+
+void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const
+{
+    // Kept only while the load table is the one solved.
+    const bool keep = Solved() && loads.rowCount == loadRowsIndexed_;
+    const long long key = endKey(member, loadCase);
+    if (keep) {
+        const auto found = endCurves_.find(key);
+        if (found != endCurves_.end()) {
+            std::copy(&found->second.v[0][0], &found->second.v[0][0] + 8, &ends[0][0]);
+            return;
+        }
+    }
+    Qelvektori& table = endCurveTable_;
+    setUpEndTable(table, 4);
+    double d12[12];
+    MemberEndDisplacements(member, loadCase, d12, &table);
+    for (int j = 0; j < 2; ++j)
+        for (int c = 0; c < 4; ++c)
+            ends[j][c] = table.GetReal(j, c);
+    if (keep) {
+        EndCurve& e = endCurves_[key];
+        std::copy(&ends[0][0], &ends[0][0] + 8, &e.v[0][0]);
+    }
+}
+
+void FEM_kaikki::MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const
+{
+    const bool keep = Solved() && loads.rowCount == loadRowsIndexed_;
+    const long long key = endKey(member, loadCase);
+    if (keep) {
+        const auto found = endDiagrams_.find(key);
+        if (found != endDiagrams_.end()) {
+            std::copy(&found->second.v[0][0], &found->second.v[0][0] + 14, &ends[0][0]);
+            return;
+        }
+    }
+    Qelvektori& table = endDiagramTable_;
+    setUpEndTable(table, 7);
+    double f12[12];
+    MemberEndForces(member, loadCase, f12, &table);
+    for (int j = 0; j < 2; ++j)
+        for (int c = 0; c < 7; ++c)
+            ends[j][c] = table.GetReal(j, c);
+    if (keep) {
+        EndDiagram& e = endDiagrams_[key];
+        std::copy(&ends[0][0], &ends[0][0] + 14, &e.v[0][0]);
     }
 }
 

@@ -87,6 +87,13 @@ public:
     // moments acting between the start and the section, Mz the negative sum
     // of their moments about local z.
     void MemberEndForces(int member, int loadCase, double* f12, Qelvektori* diagram) const;
+    // The curve (r, u, v, w) and the diagram (r, N, Vy, Vz, T, My, Mz) at the
+    // member's start (row 0) and end (row 1) for one load case, as the two
+    // functions above fill a table of the rows r = 0 and r = 1. Kept per
+    // solution: a design run that adds the load cases up for every
+    // combination asks for the same member and case many times.
+    void MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const;
+    void MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const;
     // Reactions of a support in global directions (force or moment the
     // support exerts on the structure).
     void SupportReactions(int support, int loadCase, double* r6) const;
@@ -177,6 +184,19 @@ private:
     std::vector<int> memberLoadElements_;
     std::vector<int> memberLoadRows_;
     int loadRowsIndexed_ = -1;
+    // End curves and diagrams already worked out for this solution, by
+    // (member, load case); emptied with the solution.
+    struct EndCurve {
+        double v[2][4];
+    };
+    struct EndDiagram {
+        double v[2][7];
+    };
+    mutable std::unordered_map<long long, EndCurve> endCurves_;
+    mutable std::unordered_map<long long, EndDiagram> endDiagrams_;
+    // Two-row tables the end values are worked out in.
+    mutable Qelvektori endCurveTable_{2, 2};
+    mutable Qelvektori endDiagramTable_{2, 2};
     std::unordered_map<int, int> caseIndex_;     // load-case number -> index
     std::unordered_map<int, int> firstSupport_;  // node -> first support row
     double rigidStiffness_ = 1e10;

@@ -79,6 +79,12 @@ inline constexpr NumberedSetting LtbDistanceMinimum = SettingWithDefault(33, 100
 inline constexpr NumberedSetting LtbLoadPosition = SettingWithoutDefault(34);         // 0..5
 inline constexpr NumberedSetting SystemFactor = SettingWithoutDefault(41);  // both stress factors (normal and fire)
 inline constexpr NumberedSetting MaterialRuleMode = SettingWithDefault(44, 0.0);  // 2: the material rule never applies
+// The bounds of the system factor a person may choose in the design settings.
+inline constexpr NumberedSetting SystemFactorLowest = SettingWithDefault(42, 1.0);
+inline constexpr NumberedSetting SystemFactorHighest = SettingWithDefault(43, 1.1);
+// The same number as the material-rule mode, read by the design settings: when
+// present, the system-factor list is enabled only above 0.
+inline constexpr NumberedSetting SystemFactorListSwitch = SettingWithoutDefault(44);
 inline constexpr NumberedSetting ShearInDeflections = SettingWithoutDefault(51);
 inline constexpr NumberedSetting ShearInForces = SettingWithoutDefault(52);
 
@@ -256,6 +262,10 @@ inline constexpr NumberedSetting FramePanelRed = SettingWithoutDefault(574);
 inline constexpr NumberedSetting FramePanelGreen = SettingWithoutDefault(575);
 inline constexpr NumberedSetting FramePanelBlue = SettingWithoutDefault(576);
 inline constexpr NumberedSetting FireDesign = SettingWithDefault(581, 0.0);  // 1 fire design is offered
+// 1: the pre-camber of a simple single span is offered in the design settings.
+inline constexpr NumberedSetting PreCamberOffered = SettingWithDefault(472, 0.0);
+// 1: the ply-beam choice is offered for rectangular and ply sections.
+inline constexpr NumberedSetting PlyBeamChoiceOffered = SettingWithDefault(701, 0.0);
 // 1: during fire design the material formulas see the fire section as B, H.
 inline constexpr NumberedSetting FireSectionFormulas = SettingWithDefault(582, 0.0);
 inline constexpr NumberedSetting ResultFontSize = SettingWithoutDefault(591);

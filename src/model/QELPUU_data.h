@@ -81,6 +81,8 @@ struct FireInput {
     // [0] count 19; 1..4 exposed sides, 5 "protnr", 6..9 protected sides,
     // 10 "protgroup", 11 "firetype".
     std::array<int, 20> fireInts{19, 1, 1, 1, 1, -1, 1, 1, 1, 1, -1, 1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // The name of the chosen protection as the fire window listed it.
+    std::string protectionName = "?";
 };
 
 // The marker files found in the data folder at start-up (never cleared).

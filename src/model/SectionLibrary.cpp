@@ -17,6 +17,8 @@ std::string DataFolderLibraryPath(const std::string& dataFolder, const std::stri
 SectionLibrary::SectionLibrary(int capacity, int growthStep)
     : Qelvektori(capacity, growthStep)
 {
+    // Read again from the same file at every rebuild of the model.
+    keepLastRead = true;
 }
 
 int SectionLibrary::FindByName(const std::string& name) const

@@ -6,6 +6,8 @@
 #include "DesignPageLogic.h"
 #include "DesignTreeView.h"
 #include "Headless.h"
+#include "TFireFRMView.h"
+#include "TMitAseFRMView.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
 #include "testutil.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -773,4 +776,36 @@ TEST(DesignPage, SpanAndSpacingSearchesLeaveThePassingAnswerOrRestoreTheStart)
     EXPECT_EQ(home.dialogs.messages[1].text, words.GetText(206, 7));
     EXPECT_EQ(home.dialogs.messages[1].caption, words.GetText(206, 6));
     EXPECT_EQ(w.DesignRuns().refused, refused);
+}
+
+// The settings buttons of the design page open the design settings of
+// their page and record, and the fire button the fire window in mode 2.
+TEST(DesignPage, SettingsButtonsOpenTheirWindows)
+{
+    DataCopy home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    const std::pair<QPushButton*, int> buttons[] = {
+        {w.NurjAseBTN, 1},      {w.KiepAseBTN, 2},      {w.SiirAseBTN, 3},      {w.JannAseBTN, 4},
+        {w.FireNurjAseBTN, 11}, {w.FireKiepAseBTN, 12}, {w.FireSiirAseBTN, 13}, {w.FireJannAseBTN, 14},
+        {w.PaloAseBTN, 102}};
+    for (auto [button, expected] : buttons) {
+        SCOPED_TRACE(expected);
+        int opened = 0;
+        QTimer::singleShot(0, [&opened] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* settings = dynamic_cast<TMitAseFRMView*>(modal)) {
+                const TMitAseFRM& c = settings->Controller();
+                opened = c.Page() + (c.Situation() == 2 ? 10 : 0);
+                settings->reject();
+            } else if (auto* fire = dynamic_cast<TFireFRMView*>(modal)) {
+                opened = 100 + fire->Controller().Mode();
+                fire->ClickCancel();
+            }
+        });
+        button->setEnabled(true);
+        button->click();
+        EXPECT_EQ(opened, expected);
+    }
 }

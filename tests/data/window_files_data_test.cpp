@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,6 +78,80 @@ TEST(ShippedWindowFiles, EveryListedTemplateOpens)
         EXPECT_TRUE(message.empty()) << message;
     }
     EXPECT_EQ(templates, p.modelFile.GetRowCount(4));
+}
+
+// The texts, files and settings of the design settings window and the fire
+// and tapered-beam window.
+TEST(ShippedWindowFiles, EveryTextAndFileOfTheDesignSettingsWindowsExists)
+{
+    KieliSanasto v;
+    ASSERT_EQ(v.LoadTexts(kData + "lang001.dat"), 0);
+    const struct { int group, first, last; } table[] = {
+        {471, 1, 10}, {472, 1, 8}, {473, 9, 9}, {481, 1, 2}, {482, 1, 6}, {631, 1, 6}, {632, 1, 13},
+        {633, 1, 13}, {634, 1, 7}, {635, 1, 2}, {636, 1, 4}, {637, 1, 5}, {1201, 1, 9}, {1202, 1, 1},
+        {1211, 1, 10}, {1241, 1, 3}, {845, 2, 4}, {803, 2, 2}, {400, 1, 1},
+    };
+    for (const auto& want : table)
+        for (int row = want.first; row <= want.last; ++row) {
+            const std::string& text = v.GetText(want.group, row);
+            EXPECT_NE(text, KieliSanasto::NoText) << "group " << want.group << " row " << row;
+            EXPECT_FALSE(text.empty()) << "group " << want.group << " row " << row;
+        }
+    // Limit kinds 9 and 10 are not offered; the buckling-length factors are numbers.
+    EXPECT_EQ(v.GetText(471, 9), "--");
+    EXPECT_EQ(v.GetText(471, 10), "--");
+    for (int row = 1; row <= v.GetRowCount(482); ++row)
+        EXPECT_GT(std::stod(v.GetText(482, row)), 0.0) << row;
+    for (const auto& [group, row] : std::vector<std::pair<int, int>>{
+             {11, 2}, {11, 4}, {11, 5}, {11, 6}, {11, 7}, {406, 8}, {406, 9}, {406, 10}, {406, 11}, {406, 49}, {406, 50}})
+        EXPECT_TRUE(textfile::exists(kData + v.GetText(group, row))) << group << "/" << row;
+
+    CSVTiedosto model;
+    model.stripFlag = 1;
+    ASSERT_EQ(model.LoadFromFile(kData + "model001.dat"), 0);
+    EXPECT_EQ(model.GetRowCount(22), 7);
+    EXPECT_GT(model.GetRowCount(23), 0);
+    std::vector<std::string> settings;
+    for (int row = 1; row <= model.GetRowCount(5); ++row)
+        settings.push_back(model.GetRow(5, row));
+    for (const char* wanted : {"42;1.0", "43;1.1", "44;1", "472;1", "581;1"})
+        EXPECT_NE(std::find(settings.begin(), settings.end(), wanted), settings.end()) << wanted;
+
+    CSVTiedosto fire;
+    fire.stripFlag = 1;
+    ASSERT_EQ(fire.LoadFromFile(kData + "fire001.dat"), 0);
+    for (int group : {21, 22, 23, 24, 25, 26, 31, 32, 33, 100, 300, 301})
+        EXPECT_GT(fire.GetRowCount(group), 0) << "fire001.dat group " << group;
+    for (int group : {22, 23, 25, 26})
+        EXPECT_EQ(fire.GetRowCount(group), 4) << "fire001.dat group " << group;
+    for (int group : {24, 32, 33, 100})
+        EXPECT_EQ(fire.GetRowCount(group), 7) << "fire001.dat group " << group;
+    // No protection rows: the material script models none yet.
+    for (int group = 101; group <= 107; ++group)
+        EXPECT_EQ(fire.GetRowCount(group), 0) << group;
+
+    CSVTiedosto functions;
+    functions.stripFlag = 1;
+    ASSERT_EQ(functions.LoadFromFile(kData + "functions001.dat"), 0);
+    EXPECT_EQ(functions.GetRowCount(401), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The assistant programs and the project manager are outside programs that
+// do not come with the system: their groups stay empty, so that no menu
+// item or button starts them.
+TEST(ShippedWindowFiles, TheAssistantProgramGroupsAreEmpty)
+{
+    KieliSanasto v;
+    ASSERT_EQ(v.LoadTexts(kData + "lang001.dat"), 0);
+    for (int group = 14; group <= 18; ++group)
+        EXPECT_LT(v.GetRowCount(group), 2) << "group " << group;
+    ASSERT_GE(v.GetRowCount(12), 1);
+    for (int row = 1; row <= v.GetRowCount(12); ++row)
+        EXPECT_TRUE(textfile::exists(kData + v.GetText(12, row))) << "12 row " << row;
 }
 
 } // namespace

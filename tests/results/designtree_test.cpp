@@ -104,12 +104,12 @@ TEST(DesignTree, ServiceabilityBranchNamesCantileversAndSpans)
               "[1] + Serviceability limit states (101 %)\n"
               "  [1] + Deflection (101%)\n"
               "    [2] Cantilever at the start (45%)\n"
-              "      [2] w,inst (characteristic) = 3.1 mm (45%), x = 0 mm\n"
+              "      [2] w,inst,Q (characteristic) = 3.1 mm (45%), x = 0 mm\n"
               "    [2] Span 1 (62%)\n"
-              "      [2] w,fin,Q (frequent) = 9.6 mm (62%), x = 3000 mm\n"
-              "      [3] u,inst (quasi-permanent) = 1.4 mm, x = 3000 mm\n"
+              "      [2] w,inst,G (frequent) = 9.6 mm (62%), x = 3000 mm\n"
+              "      [3] u,inst,Q (quasi-permanent) = 1.4 mm, x = 3000 mm\n"
               "    [1] Cantilever at the end (101%)\n"
-              "      [1] w,net,fin (characteristic) = 5.5 mm (101%), x = 6000 mm\n"
+              "      [1] w,fin (characteristic) = 5.5 mm (101%), x = 6000 mm\n"
               "  [2] + Floor vibration (45 %)\n"
               "    [2] Span 1 (45%)\n"
               "      [2] Fundamental frequency f1 [Hz]: 9.12, limit 8.00, utilisation (45%)\n"
@@ -139,7 +139,7 @@ TEST(DesignTree, TreeLevelThreeCountsDeflectionButLeavesOutVibrationAndTheUltima
               "[1] + Serviceability limit states (104 %)\n"
               "  [1] + Deflection (104%)\n"
               "    [1] Span 1 (104%)\n"
-              "      [1] w,net,fin (characteristic) = 20.8 mm (104%), x = 2000 mm\n");
+              "      [1] w,fin (characteristic) = 20.8 mm (104%), x = 2000 mm\n");
 }
 
 TEST(DesignTree, LocationBranchGroupsRowsByHoleAndUserPoint)

@@ -2,9 +2,14 @@
 // filled from a generated floor beam on a copy of the shipped data folder,
 // every caption from the vocabulary, the pictures kept for a look.
 #include "Headless.h"
+#include "Canvas.h"
+#include "DesignPageBoxes.h"
 #include "MallinLuonti.h"
+#include "PaintBox.h"
 #include "QELPUU_data.h"
 #include "TAsetuksetFRMView.h"
+#include "TFireFRMView.h"
+#include "TMitAseFRMView.h"
 #include "THangerFRMView.h"
 #include "TValmismallitFRMView.h"
 #include "TMAtDBvalintaFRMView.h"
@@ -27,12 +32,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -476,6 +483,118 @@ TEST_F(WindowViews, TemplateWindowsForAFloorBeam)
     Render(save, "templates_own");
     save.OKbutton->click();
     EXPECT_TRUE(std::filesystem::exists(dir.file("EC5_EN/templates/ownmodel1.dat")));
+}
+
+TEST_F(WindowViews, DesignSettingsWindowShowsEachPage)
+{
+    p->settings.Set(581, 1.0);
+    for (int page : {1, 2, 3, 4, 11, 12, 13, 14}) {
+        SCOPED_TRACE(page);
+        TMitAseFRMView view(nullptr, *p, page, &dialogs);
+        const std::string name = "design_settings_page" + std::to_string(page);
+        Render(view, name.c_str());
+        ExpectCaptions(view);
+        const int tab = page % 10 - 1;
+        EXPECT_EQ(view.PageControl1->currentIndex(), tab);
+        for (int other = 0; other < 4; ++other)
+            EXPECT_EQ(view.PageControl1->isTabVisible(other), other == tab) << other;
+        // Every page has its own help text; the fire record never offers the copy box.
+        EXPECT_TRUE(view.PageControl1->isTabVisible(TMitAseFRM::Help));
+        EXPECT_EQ(view.Panel10->isVisibleTo(&view), page < 10);
+        EXPECT_EQ(view.OKbutton->text().toStdString(), p->vocabulary.GetText(631, 2));
+        if (page == 1) {
+            view.PageControl1->setCurrentIndex(TMitAseFRM::Help);
+            Render(view, "design_settings_help");
+            EXPECT_TRUE(view.HelpRTF->toPlainText().contains("EN 1995-1-1 6.3.2"));
+        }
+    }
+}
+
+TEST_F(WindowViews, DesignSettingsWindowWritesThroughItsControls)
+{
+    {
+        TMitAseFRMView view(nullptr, *p, 3, &dialogs);
+        view.show();
+        const auto& ids = view.Controller().DeflectionTypeIds();
+        const int entry = static_cast<int>(std::find(ids.begin(), ids.end(), 23) - ids.begin());
+        for (int i = 0; i < TMitAseFRM::DeflectionRows; ++i)
+            view.Ylaji[i]->setCurrentIndex(0);
+        view.Ylaji[2]->setCurrentIndex(entry);
+        view.Ylper[2]->setEditText("350");
+        view.UlokeKerroinCB2->setEditText("1,25");
+        EXPECT_TRUE(view.ClickOK());
+    }
+    const Qelvektori& t = p->coldSettings.allowedDeflections;
+    ASSERT_EQ(t.rowCount, 1);
+    EXPECT_EQ(t.GetInt(0, 0), 23);
+    EXPECT_EQ(t.GetReal(0, 0), 350.0);
+    EXPECT_EQ(p->coldSettings.cantileverFactor, 1.25);
+
+    // Choosing a given distance above shows its box with the member length.
+    p->coldSettings.ltbDistanceAbove = -2.0;
+    TMitAseFRMView view(nullptr, *p, 2, &dialogs);
+    view.show();
+    EXPECT_FALSE(view.Lk1CB->isVisibleTo(&view));
+    view.TuentaRB[1]->click();
+    EXPECT_TRUE(view.Lk1CB->isVisibleTo(&view));
+    EXPECT_EQ(view.Lk1CB->currentText().toStdString(), std::to_string(static_cast<int>(p->geometry.spanLength)));
+    view.Lk1CB->setEditText("50");
+    EXPECT_FALSE(view.ClickOK());
+    EXPECT_TRUE(view.isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, p->vocabulary.GetText(633, 4));
+}
+
+TEST_F(WindowViews, FireWindowShowsBothDesignKinds)
+{
+    p->fire.fireReals[1] = 60.0;
+    TFireFRMView view(nullptr, *p, 2, &dialogs);
+    // The section picture comes through the hook, without margins.
+    int painted = 0;
+    view.Controller().paintSection = [&painted](Canvas& canvas, int width, int height, QELPUU_data& project,
+                                                int margins) {
+        ++painted;
+        EXPECT_EQ(margins, 0);
+        PaintSectionPicture(canvas, width, height, project, margins);
+    };
+    Render(view, "fire_design");
+    EXPECT_GT(painted, 0);
+    ExpectCaptions(view);
+    EXPECT_EQ(view.windowTitle().toStdString(), p->vocabulary.GetText(1211, 1));
+    EXPECT_FALSE(view.PageControl1->isTabVisible(TFireFRM::Tapered));
+    EXPECT_TRUE(view.PaintBox1->isVisibleTo(&view));
+    EXPECT_FALSE(view.Panel3->isVisibleTo(&view));
+    EXPECT_FALSE(view.ProtCheck[TFireFRM::Top]->isVisibleTo(&view));
+    EXPECT_TRUE(view.FireCheck[TFireFRM::Left]->isVisibleTo(&view));
+    view.PageControl1->setCurrentIndex(TFireFRM::Information);
+    Render(view, "fire_design_information");
+    view.ComboBox7->setCurrentIndex(1);
+    EXPECT_TRUE(view.RichEdit2->isVisibleTo(&view));
+    Render(view, "fire_design_accidental");
+    EXPECT_TRUE(view.ClickOK());
+    EXPECT_EQ(p->fire.fireReals[1], 0.0);
+}
+
+TEST_F(WindowViews, TaperedWindowForATaperedRoofBeam)
+{
+    std::string path = dir.file("EC5_EN/template-tapered-roof-beam.s01");
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(path, &message), 0) << message;
+    TFireFRMView view(nullptr, *p, 1, &dialogs);
+    Render(view, "tapered_beam");
+    ExpectCaptions(view);
+    EXPECT_EQ(view.windowTitle().toStdString(), p->vocabulary.GetText(1201, 1));
+    EXPECT_FALSE(view.PageControl1->isTabVisible(TFireFRM::Fire));
+    view.ComboBox1->setCurrentIndex(0);
+    EXPECT_FALSE(view.ComboBox5->isVisibleTo(&view));
+    view.ComboBox1->setCurrentIndex(1);
+    EXPECT_TRUE(view.ComboBox6->isVisibleTo(&view));
+    view.ComboBox3->setEditText("0.5");
+    EXPECT_FALSE(view.ClickOK());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, p->vocabulary.GetText(1201, 4));
+    view.PageControl1->setCurrentIndex(TFireFRM::Information);
+    Render(view, "tapered_beam_information");
 }
 
 // The quick-structure wizard: every page of the shipped data, its captions

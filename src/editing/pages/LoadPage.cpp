@@ -2,6 +2,7 @@
 
 #include "EditingDialogs.h"
 #include "KuormaVektori.h"
+#include "MemberFigure.h"
 #include "QELPUU_data.h"
 
 #include <algorithm>
@@ -303,4 +304,14 @@ int FindNearestLoad(QELPUU_data& project, int, double x, double y)
         }
     }
     return answer;
+}
+
+int PaintLoadPage(Canvas* canvas, int width, int height, QELPUU_data& project)
+{
+    FigureView view;
+    view.width = width;
+    view.height = height;
+    view.markSelection = 1;
+    project.loadFigureHits.Clear();
+    return DrawLoadFigure(canvas, &project, view);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class Canvas;
 class QELPUU_data;
 
 // Opens the load dialog and the add-load chooser; the window opens the real
@@ -44,3 +45,11 @@ void GetLoadDrawingExtents(QELPUU_data* project, int withMargins, double* box, d
 // The load row whose pick point of the last loads figure is nearest (x, y)
 // and closer than a fifth of the span; -1 when none is.
 int FindNearestLoad(QELPUU_data& project, int loadCase, double x, double y);
+// The loads figure in a paint area of width x height pixels, the selected
+// load marked; the project's pick points are those of this drawing.
+int PaintLoadPage(Canvas* canvas, int width, int height, QELPUU_data& project);
+// The pointer text and world point of the loads figure, framed as the
+// figure is (GetLoadDrawingExtents with margins): "%.0f,%.0f" (x, -y),
+// "X = %.0f" on a level member, "Y = %.0f" on an upright one.
+int LoadPageCursorText(Canvas* canvas, int width, int height, int x, int y, std::string* text,
+                       QELPUU_data& project, double* point);

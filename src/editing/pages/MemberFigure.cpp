@@ -2,10 +2,12 @@
 
 #include "Canvas.h"
 #include "Qeldraw1.h"
+#include "LoadPage.h"
 #include "QELPUU_data.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -16,7 +18,7 @@ bool TooSmall(int width, int height)
     return width - 1 <= MinimumPixels || height - 1 <= MinimumPixels;
 }
 
-int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, bool zoomable, bool loads = false)
+int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, bool zoomable)
 {
     if (!canvas || !project || TooSmall(view.width, view.height))
         return 0;
@@ -26,22 +28,6 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     GetDrawingExtents(project, 0, bare, &W, &H);
     const double u = H > W ? 0.02 * H : 0.02 * W;
     const double zoom = zoomable ? view.zoom : 1.0;
-    if (loads) {
-        // Room above the member for the load cases' bands: the gap and the
-        // section height, one step of 15u per further case holding loads,
-        // the largest band (8u) and its label.
-        const KuormaVektori& l = project->projectLoads;
-        int cases = 0;
-        for (int i = 0; i < l.LoadCaseCount(); ++i)
-            if ((l.currentLoadCase == -1 || l.currentLoadCase == i) && l.CountLoads(i, -1) > 0)
-                ++cases;
-        double section = 0.0;
-        project->CurrentSectionDimensions(nullptr, nullptr, &section, nullptr, 1, -1.0, 0);
-        if (!std::isfinite(section))
-            section = 0.0;
-        if (cases > 0)
-            B[3] += 2.5 * u + section + 15.0 * u * (cases - 1) + 12.0 * u;
-    }
     double window[4] = {B[0], B[1], B[2], B[3]};
     if (zoom > 1.0) {
         const double hw = std::fabs(B[2] - B[0]) * 0.5 / zoom, hh = std::fabs(B[3] - B[1]) * 0.5 / zoom;
@@ -73,15 +59,11 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
         at.symbolSize = u;
         at.labelSize = bare[0] - 4.0 * u;
         at.pixelWidth = bare[1] - 5.0 * u;
-        if (loads)
-            DrawLoadDimensionLines(canvas, &q, project, &chain, &at);
-        else
-            DrawDimensionLines(canvas, &q, project, &chain, &at);
+        DrawDimensionLines(canvas, &q, project, &chain, &at);
         chain.verticalLabelMode = chain.horizontalLabelMode = chain.chainStyle = 1;
         at.labelSize = bare[2] + 5.0 * u;
         at.pixelWidth = bare[3] + 4.0 * u;
-        if (!loads)  // the loads stand where the upper chain would
-            DrawDimensionLines(canvas, &q, project, &chain, &at);
+        DrawDimensionLines(canvas, &q, project, &chain, &at);
         DrawOriginAxes(canvas, &q, project, 0, &at);
     }
     if (zoomable && zoom > 999.0) {
@@ -100,13 +82,6 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
         at.visibleBox[2] = q.XMax();
         at.visibleBox[3] = q.YMax();
         DrawZoomTicks(canvas, &q, project, &ticks, &at);
-    }
-    if (loads) {
-        DrawOptions marks;
-        marks.highlightMode = view.markSelection;
-        DrawView gap = sizes;
-        gap.labelSize = 2.5 * u;  // clear of the item labels above the member
-        DrawLoads(canvas, &q, project, &marks, &gap);
     }
     q.ResetView(nullptr);
     return 0;
@@ -152,7 +127,55 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     // for export do not pile up on those of the screen.
     if (project)
         project->loadFigureHits.Clear();
-    return DrawFigure(canvas, project, view, false, true);
+    if (!canvas || !project || TooSmall(view.width, view.height))
+        return 0;
+    Qeldraw1 q(&canvas->Context(), canvas);
+    double B[4], bare[4], W = 0.0, H = 0.0;
+    GetLoadDrawingExtents(project, 1, B, nullptr, nullptr);
+    GetDrawingExtents(project, 0, bare, &W, &H);
+    const double u = H > W ? 0.02 * H : 0.02 * W;
+    const double X2 = bare[2] + 8.0 * u, Y1 = bare[1] - 6.0 * u;
+    int rect[4] = {0, 0, view.width - 1, view.height - 1};
+    if (q.SetView(&canvas->Context(), rect, B, 0) != 1) {
+        q.ResetView(nullptr);
+        return 0;
+    }
+    DrawOptions options;
+    options.highlightMode = view.markSelection < 0 ? -2 : 0;
+    options.fillMode = 1;
+    options.colourMode = 1;
+    options.highlightCuts = 0;
+    DrawView sizes;
+    sizes.symbolSize = sizes.labelSize = u;
+    sizes.pixelWidth = view.width - 1;
+    sizes.pixelHeight = view.height - 1;
+    DrawStructure(canvas, &q, project, &options, &sizes);
+
+    DrawOptions marks;
+    marks.highlightMode = view.markSelection;
+    marks.colourMode = 0;
+    DrawView loadSizes = sizes;
+    loadSizes.symbolSize = 0.5 * u;
+    loadSizes.labelSize = u;
+    DrawLoads(canvas, &q, project, &marks, &loadSizes);
+
+    DrawOptions chain = options;
+    DrawView at = sizes;
+    at.symbolSize = u;
+    chain.verticalLabelMode = 1;
+    chain.horizontalLabelMode = 0;
+    chain.chainStyle = 0;
+    at.labelSize = X2 + 3.0 * u;
+    at.pixelWidth = Y1 - 4.0 * u;
+    DrawLoadDimensionLines(canvas, &q, project, &chain, &at);
+    chain.verticalLabelMode = 0;
+    chain.horizontalLabelMode = 1;
+    chain.chainStyle = 1;
+    at.labelSize = X2;
+    at.pixelWidth = Y1 - u;
+    DrawLoadDimensionLines(canvas, &q, project, &chain, &at);
+    q.ResetView(nullptr);
+    return 0;
 }
 
 int DrawSupportPageFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
@@ -160,16 +183,15 @@ int DrawSupportPageFigure(Canvas* canvas, QELPUU_data* project, const FigureView
     return DrawFigure(canvas, project, view, false);
 }
 
-int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, std::string* text,
-                           QELPUU_data* project, double* point)
+namespace {
+
+int CursorTextInBox(Canvas* canvas, int width, int height, int x, int y, std::string* text, QELPUU_data* project,
+                    double* point, const double* box)
 {
-    if (!canvas || !project || TooSmall(width, height))
-        return 0;
     Qeldraw1 q(&canvas->Context(), canvas);
     int rect[4] = {0, 0, width - 1, height - 1};
-    double box[4];
-    GetDrawingExtents(project, 1, box, nullptr, nullptr);
-    if (q.SetView(&canvas->Context(), rect, box, 0) == 1) {
+    double frame[4] = {box[0], box[1], box[2], box[3]};
+    if (q.SetView(&canvas->Context(), rect, frame, 0) == 1) {
         double world[2] = {0.0, 0.0};
         DrawCursorCoordinates(canvas, &q, text, x, y, world);
         if (point) {
@@ -188,4 +210,26 @@ int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, 
     }
     q.ResetView(nullptr);
     return 0;
+}
+
+} // namespace
+
+int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, std::string* text,
+                           QELPUU_data* project, double* point)
+{
+    if (!canvas || !project || TooSmall(width, height))
+        return 0;
+    double box[4];
+    GetDrawingExtents(project, 1, box, nullptr, nullptr);
+    return CursorTextInBox(canvas, width, height, x, y, text, project, point, box);
+}
+
+int LoadPageCursorText(Canvas* canvas, int width, int height, int x, int y, std::string* text,
+                       QELPUU_data& project, double* point)
+{
+    if (!canvas || TooSmall(width, height))
+        return 0;
+    double box[4];
+    GetLoadDrawingExtents(&project, 1, box, nullptr, nullptr);
+    return CursorTextInBox(canvas, width, height, x, y, text, &project, point, box);
 }

@@ -123,3 +123,6 @@ int CheckSupportStability(std::string& text, QELPUU_data& project);
 // structure page (geometry = true) the hole and notch kinds, of which 6..8
 // serve both pages.
 void DrawTreePicture(Canvas& canvas, int index, int size, bool geometry);
+// The loads tree's pictures: 0 a folder (a load case), 1 a point force,
+// 2 a line load, 3 an area load, 4 a point moment.
+void DrawLoadTreePicture(Canvas& canvas, int index, int size);

@@ -128,3 +128,43 @@ void DrawTreePicture(Canvas& canvas, int index, int size, bool geometry)
     canvas.SetPen(pen);
     canvas.SetBrush(brush);
 }
+
+void DrawLoadTreePicture(Canvas& canvas, int index, int size)
+{
+    if (index == 0) {
+        DrawTreePicture(canvas, 0, size, false);
+        return;
+    }
+    const CanvasPen pen = canvas.Pen();
+    const CanvasBrush brush = canvas.Brush();
+    Pad d{canvas, static_cast<double>(size > 0 ? size : 16)};
+    d.Beam(0.72, 0.9);
+    d.Pen(Blue, 1.5);
+    d.Fill(Blue);
+    auto arrow = [&](double x, double top) {
+        d.Line(x, top, x, 0.66);
+        d.Poly({x, 0.7, x - 0.08, 0.56, x + 0.08, 0.56});
+    };
+    if (index == 1) {  // a point force
+        arrow(0.5, 0.05);
+    } else if (index == 2) {  // a line load: a band of arrows
+        d.Line(0.1, 0.2, 0.9, 0.2);
+        arrow(0.2, 0.2);
+        arrow(0.5, 0.2);
+        arrow(0.8, 0.2);
+    } else if (index == 3) {  // an area load: a filled band
+        d.Pen(Blue);
+        d.Fill(CanvasColor{150, 170, 255});
+        d.Poly({0.08, 0.25, 0.92, 0.25, 0.92, 0.62, 0.08, 0.62});
+    } else if (index == 4) {  // a point moment: a bent arrow about a point
+        d.Fill(Paper);
+        d.Pen(Blue, 1.5);
+        d.Line(0.5, 0.35, 0.5, 0.66);
+        d.Line(0.25, 0.35, 0.75, 0.35);
+        d.Line(0.25, 0.35, 0.25, 0.55);
+        d.Fill(Blue);
+        d.Poly({0.75, 0.2, 0.75, 0.5, 0.92, 0.35});
+    }
+    canvas.SetPen(pen);
+    canvas.SetBrush(brush);
+}

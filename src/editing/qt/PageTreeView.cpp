@@ -34,9 +34,36 @@ QIcon Picture(int index, bool geometry)
     return cache.emplace(key, QIcon(pixmap)).first->second;
 }
 
+QIcon LoadPicture(int index)
+{
+    static std::map<int, QIcon> cache;
+    auto found = cache.find(index);
+    if (found != cache.end())
+        return found->second;
+    QPixmap pixmap(PictureSize, PictureSize);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        platform::QtCanvas canvas(painter);
+        DrawLoadTreePicture(canvas, index, PictureSize - 1);
+    }
+    return cache.emplace(index, QIcon(pixmap)).first->second;
+}
+
 } // namespace
 
 void MirrorTree(const TreeModel& tree, QTreeWidget* widget, bool geometryPictures)
+{
+    MirrorTreeWith(tree, widget, [geometryPictures](int index) { return Picture(index, geometryPictures); });
+}
+
+void MirrorLoadTree(const TreeModel& tree, QTreeWidget* widget)
+{
+    MirrorTreeWith(tree, widget, [](int index) { return LoadPicture(index); });
+}
+
+void MirrorTreeWith(const TreeModel& tree, QTreeWidget* widget, const std::function<QIcon(int)>& picture)
 {
     if (!widget)
         return;
@@ -55,7 +82,7 @@ void MirrorTree(const TreeModel& tree, QTreeWidget* widget, bool geometryPicture
         item->setText(0, QString::fromStdString(node.text));
         item->setData(0, NodeRole, static_cast<int>(i));
         if (node.picture >= 0)
-            item->setIcon(0, Picture(node.picture, geometryPictures));
+            item->setIcon(0, picture(node.picture));
         parents[level] = item;
         if (node.expanded)
             expanded.push_back(item);

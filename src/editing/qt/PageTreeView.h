@@ -5,6 +5,10 @@
 
 #include "PageTree.h"
 
+#include <functional>
+
+class QIcon;
+
 class QTreeWidget;
 class QWidget;
 
@@ -13,6 +17,10 @@ class QWidget;
 // selection made current. Each item keeps its node index (NodeRole).
 // geometryPictures: the structure page's own pictures 1..10.
 void MirrorTree(const TreeModel& tree, QTreeWidget* widget, bool geometryPictures);
+// The same with the loads tree's pictures.
+void MirrorLoadTree(const TreeModel& tree, QTreeWidget* widget);
+// The same with pictures of the caller's (the accessories page's).
+void MirrorTreeWith(const TreeModel& tree, QTreeWidget* widget, const std::function<QIcon(int)>& picture);
 // The node index of the widget's current item; -1 when none is current.
 int CurrentNode(const QTreeWidget* widget);
 // The role of an item's node index.

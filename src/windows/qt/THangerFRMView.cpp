@@ -1,6 +1,5 @@
 #include "THangerFRMView.h"
 
-#include "ActiveHanger.h"
 #include "WindowWidgets.h"
 
 #include <QComboBox>
@@ -215,14 +214,4 @@ void THangerFRMView::done(int result)
     if (!c_.FormCloseQuery())
         return;
     QDialog::done(result);
-}
-
-bool RunActiveHangerWindow(QWidget* owner, QELPUU_data& project, platform::Dialogs* dialogs)
-{
-    const int index = windows::PrepareActiveHanger(project);
-    {
-        THangerFRMView window(owner, project, index, dialogs);
-        window.exec();
-    }
-    return windows::ReloadHangerLibraries(project);
 }

@@ -17,12 +17,6 @@ class CheckList;
 class ValueListEditor;
 }
 
-// The main window's command for the active hanger: the window opens on the
-// model's current hanger candidate (its library row, or the candidate alone
-// when no row matches) and the libraries are read again afterwards. True
-// when a library was read again (the accessories page then refreshes).
-bool RunActiveHangerWindow(QWidget* owner, QELPUU_data& project, platform::Dialogs* dialogs = nullptr);
-
 class THangerFRMView : public QDialog {
 public:
     THangerFRMView(QWidget* owner, QELPUU_data& project, int index, platform::Dialogs* dialogs = nullptr);

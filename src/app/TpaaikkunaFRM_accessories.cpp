@@ -1,0 +1,481 @@
+// The accessories page: the supports with their joist-hanger candidates, a
+// click that turns an end support into a hanger support or back, the
+// choice of one hanger per support, its picture and documentation, and the
+// hanger library of a support.
+#include "TpaaikkunaFRM.h"
+
+#include "ActiveHanger.h"
+#include "MainWindowRules.h"
+#include "MemberFigure.h"
+#include "NumberedSettings.h"
+#include "PageTreeView.h"
+#include "PaintBox.h"
+#include "Platform.h"
+#include "RecordingCanvas.h"
+#include "SectionLibrary.h"
+#include "THangerFRMView.h"
+#include "textfile.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool LibraryLoaded(const std::unique_ptr<ConnectorVektori>& library)
+{
+    return library && library->LibraryFile().FileName().size() > 3;
+}
+
+// The folder part of a path ("" without one).
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+// Until the result pages bring their own: the supports on level 1 and
+// their candidates on level 2, the picked one marked.
+void DefaultSupportTree(TreeModel& tree, QELPUU_data& p)
+{
+    p.connectors.busyFlag = 1;
+    tree.Clear();
+    TreeNode root;
+    root.level = 0;
+    root.text = p.vocabulary.GetText(211, 6);
+    root.picture = 0;
+    root.expanded = true;
+    tree.Add(root);
+    int number = 0;
+    for (int r = 0; r < p.geometry.rowCount; ++r) {
+        if (p.geometry.GetInt(r, 0) != RakenneVektori::Support)
+            continue;
+        ++number;
+        TreeNode support;
+        support.level = 1;
+        char text[160];
+        const double width = p.geometry.GetReal(r, 1);
+        if (width > 0.0)
+            std::snprintf(text, sizeof text, "%d: x = %.0f mm, b = %.0f mm", number, p.geometry.GetReal(r, 0), width);
+        else
+            std::snprintf(text, sizeof text, "%d: x = %.0f mm, %s", number, p.geometry.GetReal(r, 0),
+                          p.vocabulary.GetText(381, 1).c_str());
+        support.text = text;
+        support.picture = 2;
+        support.row = r;
+        support.kind = number;
+        support.expanded = true;
+        tree.Add(support);
+        for (int c = 0; c < p.connectors.rowCount; ++c) {
+            if (p.connectors.GetInt(c, ConnectorInt::Support) != number)
+                continue;
+            TreeNode candidate;
+            candidate.level = 2;
+            const char* name = p.connectors.GetText(c, ConnectorText::Name);
+            std::snprintf(text, sizeof text, "%s%s  %.0f %%", p.connectors.GetInt(c, ConnectorInt::Selected) == 1 ? "* " : "",
+                          name ? name : "", p.connectors.GetReal(c, ConnectorReal::Utilisation));
+            candidate.text = text;
+            candidate.row = c;
+            candidate.kind = number;
+            tree.Add(candidate);
+            if (c == p.connectors.currentRow)
+                tree.selected = static_cast<int>(tree.nodes.size()) - 1;
+        }
+    }
+    if (tree.selected < 0 && !tree.nodes.empty())
+        tree.selected = 0;
+    p.connectors.busyFlag = 0;
+}
+
+int DefaultSelectedSupport(const TreeModel& tree)
+{
+    const TreeNode* node = tree.Selected();
+    if (!node || node->level < 1)
+        return 0;
+    int number = 0;
+    for (int i = 0; i <= tree.selected; ++i)
+        if (tree.nodes[static_cast<std::size_t>(i)].level == 1)
+            ++number;
+    return number;
+}
+
+int DefaultSelectedConnector(const TreeModel& tree)
+{
+    const TreeNode* node = tree.Selected();
+    return node && node->level >= 2 ? node->row : -999;
+}
+
+} // namespace
+
+void TpaaikkunaFRM::BuildAccessoriesPage()
+{
+    QWidget* page = pages[AccessoriesPage];
+    auto* row = new QHBoxLayout(page);
+    auto* column = new QVBoxLayout;
+    Panel37 = new QWidget(page);
+    Panel37->setObjectName("Panel37");
+    Panel37->setMinimumHeight(60);
+    KirjastoBTN_kiinnike = new QPushButton(Panel37);
+    KirjastoBTN_kiinnike->setObjectName("KirjastoBTN_kiinnike");
+    KirjastoBTN_kiinnike->setGeometry(4, 2, 250, 26);
+    HangerSortingCB = new QComboBox(Panel37);
+    HangerSortingCB->setObjectName("HangerSortingCB");
+    HangerSortingCB->setGeometry(4, 30, 250, 26);
+    LiittimetPuu = new QTreeWidget(page);
+    LiittimetPuu->setObjectName("LiittimetPuu");
+    LiittimetPuu->setHeaderHidden(true);
+    LiittimetPuu->setMinimumWidth(260);
+    LiittimetPuu->setMaximumWidth(340);
+    Panel52 = new QWidget(page);
+    Panel52->setObjectName("Panel52");
+    Panel52->setMinimumHeight(32);
+    HangerInfoBTN = new QPushButton(Panel52);
+    HangerInfoBTN->setObjectName("HangerInfoBTN");
+    HangerInfoBTN->setGeometry(4, 3, 250, 26);
+    Panel53 = new QWidget(page);
+    Panel53->setObjectName("Panel53");
+    Panel53->setMinimumHeight(32);
+    LinkToHangerDB = new QPushButton(Panel53);
+    LinkToHangerDB->setObjectName("LinkToHangerDB");
+    LinkToHangerDB->setGeometry(4, 3, 250, 26);
+    column->addWidget(Panel37);
+    column->addWidget(LiittimetPuu, 1);
+    column->addWidget(Panel52);
+    column->addWidget(Panel53);
+    Panel42 = new QWidget(page);
+    Panel42->setObjectName("Panel42");
+    Panel42->setMinimumSize(200, 150);
+    PaintBox3 = new platform::PaintBox(Panel42);
+    PaintBox3->setObjectName("PaintBox3");
+    KuvaImage = new QLabel(Panel42);
+    KuvaImage->setObjectName("KuvaImage");
+    KuvaImage->setScaledContents(true);
+    KuvaImage->hide();
+    Panel42->installEventFilter(this);
+    row->addLayout(column);
+    row->addWidget(Panel42, 1);
+    for (QWidget* panel : {Panel37, Panel52, Panel53})
+        panel->installEventFilter(this);
+
+    fillSupportTree = DefaultSupportTree;
+    selectedSupportNumber = DefaultSelectedSupport;
+    selectedConnectorIndex = DefaultSelectedConnector;
+    paintSupportPage = [](Canvas& canvas, int width, int height, QELPUU_data& project) {
+        FigureView view;
+        view.width = width;
+        view.height = height;
+        view.markSelection = 1;
+        DrawSupportPageFigure(&canvas, &project, view);
+    };
+    PaintBox3->onPaint = [this](Canvas& canvas, int width, int height) {
+        if (paintSupportPage)
+            paintSupportPage(canvas, width, height, *projectData);
+    };
+    PaintBox3->onMouseMove = [this](int x, int y) { PaintBox3MouseMove(x, y); };
+
+    connect(LiittimetPuu, &QTreeWidget::currentItemChanged, this, [this] { LiittimetPuuChange(); });
+    connect(LiittimetPuu, &QTreeWidget::itemClicked, this, [this] { LiittimetPuuClick(); });
+    connect(KirjastoBTN_kiinnike, &QPushButton::clicked, this, [this] { KirjastoBTN_kiinnikeClick(); });
+    connect(HangerSortingCB, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { HangerSortingCBChange(index); });
+    connect(HangerInfoBTN, &QPushButton::clicked, this, [this] { HangerInfoBTNClick(); });
+    connect(LinkToHangerDB, &QPushButton::clicked, this, [this] { LinkToHangerDBClick(); });
+}
+
+int TpaaikkunaFRM::SupportCount() const
+{
+    int s = 0;
+    for (int r = 0; r < projectData->geometry.rowCount; ++r)
+        if (projectData->geometry.GetInt(r, 0) == RakenneVektori::Support)
+            ++s;
+    return s;
+}
+
+void TpaaikkunaFRM::RefreshAccessoriesPage()
+{
+    QELPUU_data& p = *projectData;
+    if (fillSupportTree)
+        fillSupportTree(supportTree, p);
+    MirrorTree(supportTree, LiittimetPuu, false);
+    ShowHangerPicture(1, 1, 1);
+}
+
+void TpaaikkunaFRM::LiittimetPuuChange()
+{
+    QELPUU_data& p = *projectData;
+    supportTree.selected = CurrentNode(LiittimetPuu);
+    if (PageControl1->currentIndex() != AccessoriesPage || p.connectors.busyFlag != 0)
+        return;
+    const TreeNode* node = supportTree.Selected();
+    if (!node)
+        return;
+    if (node->level >= 2 && selectedConnectorIndex) {
+        const int row = selectedConnectorIndex(supportTree);
+        if (row >= 0)
+            p.connectors.currentRow = row;
+    }
+    ShowHangerPicture(1, 1, 1);
+}
+
+void TpaaikkunaFRM::LiittimetPuuClick()
+{
+    QELPUU_data& p = *projectData;
+    supportTree.selected = CurrentNode(LiittimetPuu);
+    const TreeNode* node = supportTree.Selected();
+    if (!node || PageControl1->currentIndex() != AccessoriesPage || p.connectors.busyFlag != 0)
+        return;
+    if (node->level == 1) {
+        const int c = selectedSupportNumber ? selectedSupportNumber(supportTree) : 0;
+        double every = 0.0;
+        const bool everySupport = p.Setting(setting::HangerOnEverySupport, every) && every > 0.0;
+        // The support's row in the member table.
+        int row = -1;
+        for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
+            if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == c) {
+                row = r;
+                break;
+            }
+        if (row < 0)
+            return;
+        const int question = mainwindow::SupportClickQuestion(c, SupportCount(), p.geometry.GetReal(row, 1),
+                                                              everySupport, p.geometry.pitchAngle);
+        if (question == 0)
+            return;
+        auto* dialogs = platform::Current().dialogs;
+        platform::MessageRequest ask;
+        ask.caption = Text(408, 2);
+        ask.text = Text(408, question);
+        ask.icon = platform::Icon::Question;
+        ask.buttons = platform::Buttons::YesNo;
+        if (!dialogs || dialogs->Message(ask) != platform::AnswerYes)
+            return;
+        p.geometry.SetReal(row, 1, question == 3 ? 0.0 : 45.0);
+        RefreshAccessoriesPage();
+        return;
+    }
+    if (node->level >= 2) {
+        const int r = selectedConnectorIndex ? selectedConnectorIndex(supportTree) : -999;
+        ConnectorVektori& candidates = p.connectors;
+        if (r < 0 || r >= candidates.rowCount || candidates.GetInt(r, ConnectorInt::Selected) == 1)
+            return;
+        const int support = candidates.GetInt(r, ConnectorInt::Support);
+        for (int i = 0; i < candidates.rowCount; ++i) {
+            if (candidates.GetInt(i, ConnectorInt::Support) != support)
+                continue;
+            std::vector<int> ints = candidates.Row(i)->ints;
+            ints[ConnectorInt::Selected] = i == r ? 1 : 0;
+            candidates.SetRow(i, nullptr, nullptr, ints);
+        }
+        candidates.currentRow = r;
+        RefreshAccessoriesPage();
+    }
+}
+
+namespace {
+
+// The library that serves a candidate: the one named by its support's row.
+ConnectorVektori* LibraryOfCandidate(QELPUU_data& p, int candidate)
+{
+    const int support = p.connectors.GetInt(candidate, ConnectorInt::Support);
+    int index = 0;
+    for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
+        if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == support) {
+            index = static_cast<int>(std::floor(p.geometry.GetReal(r, 3)));
+            break;
+        }
+    if (index < 0 || index > 4)
+        index = 0;
+    return p.connectorLibraries[static_cast<std::size_t>(index)].get();
+}
+
+} // namespace
+
+void TpaaikkunaFRM::ShowHangerPicture(int, int panels, int picture)
+{
+    QELPUU_data& p = *projectData;
+    if (PageControl1->currentIndex() != AccessoriesPage || p.connectors.busyFlag != 0)
+        return;
+    const TreeNode* node = supportTree.Selected();
+    const int c = p.connectors.currentRow;
+    const bool shown = node && node->level == 2 && c >= 0 && c < p.connectors.rowCount;
+    ConnectorVektori* library = shown ? LibraryOfCandidate(p, c) : nullptr;
+    if (panels) {
+        const int d = shown ? p.connectors.GetInt(c, ConnectorInt::Document) : 0;
+        Panel52->setVisible(library && d >= 1 && d <= library->LibraryFile().GetRowCount(11));
+        Panel53->setVisible(shown && SettingOr(setting::MenuHangers, 1) >= 1);
+    }
+    if (picture) {
+        bool visible = false;
+        const int n = shown ? p.connectors.GetInt(c, ConnectorInt::Picture) : 0;
+        if (library && n >= 1 && n <= library->LibraryFile().GetRowCount(12)) {
+            const std::string name = library->LibraryFile().GetRow(12, n);
+            const std::string path = DataFolderLibraryPath(p.DataFolder(), name);
+            QImage image;
+            if (name.size() > 3 && !path.empty() && image.load(Qs(path))) {
+                const mainwindow::PicturePlace place =
+                    mainwindow::FitHangerPicture(image.width(), image.height(), Panel42->width(), Panel42->height());
+                if (place.shown) {
+                    KuvaImage->setPixmap(QPixmap::fromImage(image));
+                    KuvaImage->setGeometry(place.left, place.top, place.width, place.height);
+                    visible = true;
+                }
+            }
+        }
+        KuvaImage->setVisible(visible);
+    }
+    PaintBox3->setGeometry(0, 0, Panel42->width(), Panel42->height());
+    PaintBox3->setVisible(KuvaImage->isHidden());
+    if (!PaintBox3->isHidden())
+        PaintBox3->update();
+}
+
+void TpaaikkunaFRM::HangerInfoBTNClick()
+{
+    QELPUU_data& p = *projectData;
+    const int c = p.connectors.currentRow;
+    if (PageControl1->currentIndex() != AccessoriesPage || c < 0 || c >= p.connectors.rowCount)
+        return;
+    ConnectorVektori* library = LibraryOfCandidate(p, c);
+    const int d = p.connectors.GetInt(c, ConnectorInt::Document);
+    if (!library || d < 1 || d > library->LibraryFile().GetRowCount(11))
+        return;
+    const std::string name = library->LibraryFile().GetRow(11, d);
+    if (name.size() <= 3)
+        return;
+    // Only a document inside the data folder (a folder part of the name is
+    // dropped), and the launcher opens documents, never programs.
+    const std::string found = DataFolderLibraryPath(p.DataFolder(), name);
+    const std::string path = p.DataFolder() + "/" + name;
+    if (!found.empty()) {
+        if (auto* launcher = platform::Current().launcher)
+            launcher->OpenDocument(found);
+        return;
+    }
+    if (auto* dialogs = platform::Current().dialogs) {
+        platform::MessageRequest message;
+        message.caption = Text(400, 1);
+        message.text = p.vocabulary.GetRowCount(381) > 5 ? Text(381, 6) : path;
+        message.icon = platform::Icon::Question;
+        dialogs->Message(message);
+    }
+}
+
+void TpaaikkunaFRM::ReloadHangerLibraries()
+{
+    QELPUU_data& p = *projectData;
+    bool reloaded = false;
+    for (auto& library : p.connectorLibraries)
+        if (LibraryLoaded(library)) {
+            const std::string file = library->LibraryFile().FileName();
+            const int row = library->currentRow;
+            if (library->LoadLibrary(file) != ConnectorVektori::FileMissing) {
+                library->currentRow = row < library->rowCount ? row : 0;
+                reloaded = true;
+            }
+        }
+    if (reloaded && PageControl1->currentIndex() == AccessoriesPage)
+        RefreshAccessoriesPage();
+}
+
+void TpaaikkunaFRM::LinkToHangerDBClick()
+{
+    // The active hanger's library row, or the candidate alone when no row
+    // matches.
+    const int index = windows::PrepareActiveHanger(*projectData);
+    {
+        THangerFRMView window(this, *projectData, index);
+        window.exec();
+    }
+    ReloadHangerLibraries();
+}
+
+void TpaaikkunaFRM::Hangers1Click()
+{
+    {
+        THangerFRMView window(this, *projectData, -1);
+        window.exec();
+    }
+    ReloadHangerLibraries();
+}
+
+void TpaaikkunaFRM::HangerSortingCBChange(int index)
+{
+    projectData->connectors.sortMode = std::max(0, std::min(3, index));
+    RefreshAccessoriesPage();
+}
+
+void TpaaikkunaFRM::KirjastoBTN_kiinnikeClick()
+{
+    QELPUU_data& p = *projectData;
+    int c = selectedSupportNumber ? selectedSupportNumber(supportTree) : 0;
+    if (c < 1 || c > SupportCount())
+        c = -1;
+    int k = 0;
+    if (c > 0)
+        for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
+            if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == c) {
+                k = static_cast<int>(std::floor(p.geometry.GetReal(r, 3)));
+                break;
+            }
+    if (k < 0 || k > 4 || !LibraryLoaded(p.connectorLibraries[static_cast<std::size_t>(k)]))
+        k = 0;
+    std::string folder = p.DataFolder();
+    if (const auto& library = p.connectorLibraries[static_cast<std::size_t>(k)]; LibraryLoaded(library)) {
+        const std::string file = library->LibraryFile().FileName();
+        if (textfile::exists(file))
+            folder = FolderOf(file);
+    }
+    platform::FileRequest request;
+    request.folder = folder;
+    char name[16];
+    std::snprintf(name, sizeof name, "*.h0%d", p.designCodeVersion);
+    request.fileName = name;
+    request.filter = "Hanger database (*.h04)";
+    request.caption = "Selection of Hanger database";
+    if (p.vocabulary.GetRowCount(991) > 1) {
+        request.filter = Text(991, 1);
+        if (request.filter.find('(') == std::string::npos)
+            request.filter += " (*.h04)";
+        request.caption = Text(991, 2);
+    }
+    std::string chosen;
+    auto* dialogs = platform::Current().dialogs;
+    if (!dialogs || !dialogs->ChooseOpenFile(request, chosen) || chosen.empty())
+        return;
+    std::array<std::string, 5> files;
+    for (std::size_t e = 0; e < 5; ++e)
+        if (p.connectorLibraries[e])
+            files[e] = p.connectorLibraries[e]->LibraryFile().FileName();
+    const int e = mainwindow::ChooseHangerSlot(files, chosen, c > 0,
+                                               [&](int slot) { return p.geometry.UsesConnector(slot); });
+    auto& library = p.connectorLibraries[static_cast<std::size_t>(e)];
+    if (files[static_cast<std::size_t>(e)] != chosen) {
+        if (!library)
+            library = std::make_unique<ConnectorVektori>(100, 500);
+        if (library->LoadLibrary(chosen) == ConnectorVektori::FileMissing)
+            return;
+    }
+    library->currentRow = 0;
+    p.geometry.SetSupportConnector(c, e);
+    RefreshAccessoriesPage();
+}
+
+void TpaaikkunaFRM::PaintBox3MouseMove(int x, int y)
+{
+    QELPUU_data& p = *projectData;
+    RecordingCanvas canvas;
+    std::string text;
+    double point[2] = {p.pointerPositions[4], p.pointerPositions[5]};
+    SupportPageCursorText(&canvas, PaintBox3->width(), PaintBox3->height(), x, y, &text, &p, point);
+    p.pointerPositions[4] = point[0];
+    p.pointerPositions[5] = point[1];
+}
