@@ -371,18 +371,7 @@ void TpaaikkunaFRM::HangerInfoBTNClick()
 
 void TpaaikkunaFRM::ReloadHangerLibraries()
 {
-    QELPUU_data& p = *projectData;
-    bool reloaded = false;
-    for (auto& library : p.connectorLibraries)
-        if (LibraryLoaded(library)) {
-            const std::string file = library->LibraryFile().FileName();
-            const int row = library->currentRow;
-            if (library->LoadLibrary(file) != ConnectorVektori::FileMissing) {
-                library->currentRow = row < library->rowCount ? row : 0;
-                reloaded = true;
-            }
-        }
-    if (reloaded && PageControl1->currentIndex() == AccessoriesPage)
+    if (windows::ReloadHangerLibraries(*projectData) && PageControl1->currentIndex() == AccessoriesPage)
         RefreshAccessoriesPage();
 }
 
