@@ -5,6 +5,8 @@
 #include "TpaaikkunaFRM.h"
 
 #include "ActiveHanger.h"
+#include "SupportTree.h"
+
 #include "MainWindowRules.h"
 #include "MemberFigure.h"
 #include "NumberedSettings.h"
@@ -45,55 +47,34 @@ std::string FolderOf(const std::string& path)
 
 // Until the result pages bring their own: the supports on level 1 and
 // their candidates on level 2, the picked one marked.
+// The supports and their hanger candidates as the supports tree of the
+// results gives them (the support checks run again and the candidate
+// table is rebuilt), in the page tree's nodes: supports carry their number
+// in kind, candidates their table row in row and their support's number.
 void DefaultSupportTree(TreeModel& tree, QELPUU_data& p)
 {
-    p.connectors.busyFlag = 1;
+    SupportTree supports;
+    FillSupportTree(supports, &p);
     tree.Clear();
-    TreeNode root;
-    root.level = 0;
-    root.text = p.vocabulary.GetText(211, 6);
-    root.picture = 0;
-    root.expanded = true;
-    tree.Add(root);
     int number = 0;
-    for (int r = 0; r < p.geometry.rowCount; ++r) {
-        if (p.geometry.GetInt(r, 0) != RakenneVektori::Support)
-            continue;
-        ++number;
-        TreeNode support;
-        support.level = 1;
-        char text[160];
-        const double width = p.geometry.GetReal(r, 1);
-        if (width > 0.0)
-            std::snprintf(text, sizeof text, "%d: x = %.0f mm, b = %.0f mm", number, p.geometry.GetReal(r, 0), width);
-        else
-            std::snprintf(text, sizeof text, "%d: x = %.0f mm, %s", number, p.geometry.GetReal(r, 0),
-                          p.vocabulary.GetText(381, 1).c_str());
-        support.text = text;
-        support.picture = 2;
-        support.row = r;
-        support.kind = number;
-        support.expanded = true;
-        tree.Add(support);
-        for (int c = 0; c < p.connectors.rowCount; ++c) {
-            if (p.connectors.GetInt(c, ConnectorInt::Support) != number)
-                continue;
-            TreeNode candidate;
-            candidate.level = 2;
-            const char* name = p.connectors.GetText(c, ConnectorText::Name);
-            std::snprintf(text, sizeof text, "%s%s  %.0f %%", p.connectors.GetInt(c, ConnectorInt::Selected) == 1 ? "* " : "",
-                          name ? name : "", p.connectors.GetReal(c, ConnectorReal::Utilisation));
-            candidate.text = text;
-            candidate.row = c;
-            candidate.kind = number;
-            tree.Add(candidate);
-            if (c == p.connectors.currentRow)
-                tree.selected = static_cast<int>(tree.nodes.size()) - 1;
+    for (const SupportTreeNode& n : supports.nodes) {
+        TreeNode node;
+        node.level = n.level;
+        node.text = n.text;
+        node.picture = n.image;
+        node.expanded = n.expanded;
+        if (n.level == 1) {
+            number = n.payload;
+            node.kind = number;
+        } else if (n.level >= 2) {
+            node.kind = number;
+            node.row = n.payload;
         }
+        tree.Add(node);
     }
+    tree.selected = supports.selected;
     if (tree.selected < 0 && !tree.nodes.empty())
         tree.selected = 0;
-    p.connectors.busyFlag = 0;
 }
 
 int DefaultSelectedSupport(const TreeModel& tree)
@@ -133,8 +114,10 @@ void TpaaikkunaFRM::BuildAccessoriesPage()
     LiittimetPuu = new QTreeWidget(page);
     LiittimetPuu->setObjectName("LiittimetPuu");
     LiittimetPuu->setHeaderHidden(true);
-    LiittimetPuu->setMinimumWidth(260);
-    LiittimetPuu->setMaximumWidth(340);
+    // Wide enough for a support with its library name and a candidate with
+    // its utilisation.
+    LiittimetPuu->setMinimumWidth(340);
+    LiittimetPuu->setMaximumWidth(420);
     Panel52 = new QWidget(page);
     Panel52->setObjectName("Panel52");
     Panel52->setMinimumHeight(32);

@@ -12,7 +12,11 @@
 #include "Platform.h"
 #include "TAsetuksetFRMView.h"
 #include "TSuperUserFRMView.h"
+#include "DesignPageBoxes.h"
+#include "GridLibraryWindowView.h"
+#include "QtCanvas.h"
 #include "THangerFRMView.h"
+#include "TProfiilitFRMView.h"
 #include "TValmismallitFRMView.h"
 
 #include <QMenu>
@@ -79,6 +83,28 @@ void TpaaikkunaFRM::BuildMenus()
             LibraryWindowClick(item);
         });
     connect(menuItems["Hangers1"], &QAction::triggered, this, [this] { Hangers1Click(); });
+    // The section, slab and glued-profile library windows; they draw the
+    // section they show as the design page does, and on closing renew the
+    // project's library table.
+    const auto paintSection = [](QPainter& painter, int width, int height, QELPUU_data& project) {
+        platform::QtCanvas canvas(painter);
+        PaintSectionPicture(canvas, width, height, project, 1);
+    };
+    TProfiilitFRMView::PaintSectionPicture() = paintSection;
+    GridLibraryWindowView::PaintSectionPicture() = paintSection;
+    if (!openLibraryWindow)
+        openLibraryWindow = [this](const std::string& window, int mode) {
+            if (window == "TProfiilitFRM") {
+                TProfiilitFRMView view(this, *projectData, mode);
+                view.exec();
+            } else if (window == "TLaattaPalkkiFRM" || window == "TLiimapalkkiFRM") {
+                GridLibraryWindowView view(this, *projectData,
+                                           window == "TLaattaPalkkiFRM" ? GridLibraryWindowView::Kind::Slab
+                                                                        : GridLibraryWindowView::Kind::Glued,
+                                           mode);
+                view.exec();
+            }
+        };
     // Saves the current model as an own template.
     connect(menuItems["Tallennaomaksimallipohjaksi1"], &QAction::triggered, this, [this] {
         TValmismallitFRMView window(this, *projectData, nullptr, 0);

@@ -2,6 +2,8 @@
 // deflection with its value table, or the picture of the member with its
 // support reactions.
 #include "TpaaikkunaFRM.h"
+#include "ResultTextView.h"
+#include "ResultPageLists.h"
 
 #include "DesignPageBoxes.h"
 #include "DesignTreeView.h"
@@ -126,15 +128,15 @@ void TpaaikkunaFRM::ApplyDiagramsPageTexts()
 void TpaaikkunaFRM::RefreshDiagramsPage(int kinds, int items)
 {
     QELPUU_data& p = *projectData;
-    BoxItems list;
     if (kinds != 0) {
+        ResultList list;
         FillResultKindCombo(list, p);
-        ShowBoxItems(*TuloslajiCB, list);
+        ShowResultList(*TuloslajiCB, list);
     }
     if (items != 0) {
-        list.Clear();
+        ResultList list;
         FillResultCaseCombo(list, p);
-        ShowBoxItems(*KTorKYCB, list);
+        ShowResultList(*KTorKYCB, list);
     }
     TextSection table;
     if (IsDiagramResultKind(p) == 1) {

@@ -244,6 +244,18 @@ inline constexpr NumberedSetting AutomationClipboardFormat = SettingWithDefault(
 inline constexpr NumberedSetting ProfileSortMode = SettingWithoutDefault(521);
 inline constexpr NumberedSetting JoistSortMode = SettingWithoutDefault(522);
 inline constexpr NumberedSetting Gravity = SettingWithDefault(531, 9.81);  // of the self weight and the property tables
+// Geometry rules of the slab-element library window [mm unless said].
+inline constexpr NumberedSetting SlabRibSlenderness = SettingWithDefault(540, 15.4);   // rib width >= h / this
+inline constexpr NumberedSetting SlabOverhangFactor = SettingWithDefault(541, 20.0);   // overhang <= this x flange thickness
+inline constexpr NumberedSetting SlabGreatestSpacing = SettingWithDefault(542, 1000.0);
+inline constexpr NumberedSetting SlabGreatestRibWidth = SettingWithDefault(543, 90.0);
+inline constexpr NumberedSetting SlabStripOverhangFactor = SettingWithDefault(544, 10.0);  // semi-boxed bottom flange
+inline constexpr NumberedSetting SlabLeastRibHeight = SettingWithDefault(545, 19.0);
+inline constexpr NumberedSetting SlabGreatestRibHeight = SettingWithDefault(546, 900.0);
+inline constexpr NumberedSetting SlabLeastWidth = SettingWithDefault(547, 27.0);
+inline constexpr NumberedSetting SlabGreatestWidth = SettingWithDefault(548, 2520.0);
+inline constexpr NumberedSetting SlabLeastFlangeThickness = SettingWithDefault(549, 1.0);
+inline constexpr NumberedSetting SlabGreatestFlangeThickness = SettingWithDefault(550, 600.0);
 inline constexpr NumberedSetting StartStructureType = SettingWithoutDefault(551);
 inline constexpr NumberedSetting AddSavedFolderAsProject = SettingWithDefault(560, 0.0);
 inline constexpr NumberedSetting ProjectSelector = SettingWithDefault(561, 1.0);

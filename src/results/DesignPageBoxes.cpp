@@ -178,19 +178,3 @@ int DrawResultPicture(Canvas& canvas, QELPUU_data& project, int width, int heigh
     return HasBodies(project) ? DrawResultPicture4(&canvas, &project, width, height) : 0;
 }
 
-void WriteResultsSection(std::vector<std::string>&, QELPUU_data&) {}
-
-int FillResultKindCombo(BoxItems&, QELPUU_data&)
-{
-    return 0;
-}
-
-int FillResultCaseCombo(BoxItems&, QELPUU_data&)
-{
-    return 0;
-}
-
-int IsDiagramResultKind(QELPUU_data&)
-{
-    return 0;
-}

@@ -49,12 +49,6 @@ int FillSectionPropertyList(std::vector<std::string>& list, int mode, QELPUU_dat
 // version; margins 1 with the dimension chains, 0 the bare section.
 int PaintSectionPicture(Canvas& canvas, int width, int height, QELPUU_data& project, int margins);
 
-// Entry points whose bodies are not in this program yet: until they are,
-// they change nothing and answer 0 for every version (the results section
-// answers nothing).
-int FillResultKindCombo(BoxItems& box, QELPUU_data& project);
-int FillResultCaseCombo(BoxItems& box, QELPUU_data& project);
-int IsDiagramResultKind(QELPUU_data& project);
 
 // The results page's displays (ResultsPage.h) for design-code version 4;
 // any other version leaves diagram, table and canvas as they are and
@@ -62,4 +56,3 @@ int IsDiagramResultKind(QELPUU_data& project);
 int DrawResultDiagram(ResultDiagram& diagram, TextSection* table, QELPUU_data& project);
 int PaintResultPicture(Canvas* canvas, int width, int height, TextSection* table, QELPUU_data& project);
 int DrawResultPicture(Canvas& canvas, QELPUU_data& project, int width, int height);
-void WriteResultsSection(std::vector<std::string>& lines, QELPUU_data& project);

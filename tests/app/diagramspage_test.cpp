@@ -10,6 +10,7 @@
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
 
+#include <QComboBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -105,8 +106,17 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
     QCoreApplication::processEvents();
     w.grab().toImage().save("diagrams_page_reactions.png");
 
-    // The all-values switch draws the bending moment of the envelope.
-    p.resultPage.resultsPageCombination = 3;
+    // Choosing the bending moment in the kind box shows its diagram; the
+    // all-values switch draws the bending moment of the envelope.
+    int moment = -1;
+    for (int i = 0; i < w.TuloslajiCB->count(); ++i)
+        if (static_cast<int>(p.resultPage.resultPageValues[static_cast<std::size_t>(i)]) == 3)
+            moment = i;
+    ASSERT_GE(moment, 0);
+    w.TuloslajiCB->setCurrentIndex(moment);
+    emit w.TuloslajiCB->activated(moment);
+    EXPECT_EQ(p.resultPage.resultsPageCombination, 3);
+    EXPECT_TRUE(w.Panel24->isVisible());
     w.TulosAllRB->click();
     EXPECT_EQ(p.diagramMode, 1);
     EXPECT_GT(w.KayratChart->SeriesAt(ResultDiagram::Curve)->count(), 0);
@@ -116,8 +126,6 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
     w.TulosMaksimiRB->click();
     EXPECT_EQ(p.diagramMode, 0);
     EXPECT_LT(Lines(*w.TulosTaulukkoRE).size(), all.size());
-    w.Panel23->hide();
-    w.Panel24->show();
     QCoreApplication::processEvents();
     w.grab().toImage().save("diagrams_page_moment.png");
 }

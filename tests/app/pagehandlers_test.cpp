@@ -673,6 +673,23 @@ TEST(PageHandlers, AChosenHangerShowsItsPictureFittedInTheFrame)
     };
     setPicture(first, 1);
     setPicture(second, 2);
+    // The page's own fill runs the support checks again, which rebuilds the
+    // candidate table: here the tree lists the table as the test set it.
+    w.fillSupportTree = [](TreeModel& tree, QELPUU_data& project) {
+        tree.Clear();
+        tree.Add(TreeNode{0, "root", 0, 0, PageTable::None, -1, true});
+        int number = 0;
+        for (int r = 0; r < project.geometry.rowCount; ++r) {
+            if (project.geometry.GetInt(r, 0) != RakenneVektori::Support)
+                continue;
+            ++number;
+            tree.Add(TreeNode{1, "support " + std::to_string(number), 2, number, PageTable::None, r, true});
+            for (int c = 0; c < project.connectors.rowCount; ++c)
+                if (project.connectors.GetInt(c, ConnectorInt::Support) == number)
+                    tree.Add(TreeNode{2, "candidate", 8, number, PageTable::None, c, false});
+        }
+        tree.selected = 0;
+    };
     w.RefreshAccessoriesPage();
     w.Panel42->setMinimumSize(402, 402);
     w.Panel42->setMaximumSize(402, 402);

@@ -7,6 +7,9 @@
 #include "MallinLuonti.h"
 #include "PaintBox.h"
 #include "QELPUU_data.h"
+#include "QtCanvas.h"
+#include "SectionPicture.h"
+#include "GridLibraryWindowView.h"
 #include "TAsetuksetFRMView.h"
 #include "TFireFRMView.h"
 #include "TMitAseFRMView.h"
@@ -14,6 +17,7 @@
 #include "TValmismallitFRMView.h"
 #include "TMAtDBvalintaFRMView.h"
 #include "TPikarakenneFRMView.h"
+#include "TProfiilitFRMView.h"
 #include "TProjektiTiedotFRMView.h"
 #include "TSuperUserFRMView.h"
 #include "WindowWidgets.h"
@@ -697,6 +701,52 @@ TEST_F(WindowViews, WizardStoresWhatTheControlsShowAndRefusesEscWhileWaiting)
     QApplication::sendEvent(&view, &esc);
     EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(result, 0);
+}
+
+// The cross-section picture as the main window installs it.
+void InstallSectionPicture()
+{
+    const auto paint = [](QPainter& painter, int width, int height, QELPUU_data& project) {
+        platform::QtCanvas canvas(painter);
+        PaintSectionPicture4(canvas, width, height, &project, 1);
+    };
+    TProfiilitFRMView::PaintSectionPicture() = paint;
+    GridLibraryWindowView::PaintSectionPicture() = paint;
+}
+
+TEST_F(WindowViews, SectionLibraryWindowsShowTheShippedLibraries)
+{
+    InstallSectionPicture();
+    struct Case { int mode; const char* first; const char* picture; };
+    for (const Case& c : {Case{1, "45x95", "section_library_sawn_timber"}, Case{0, nullptr, "section_library_i_joists"}}) {
+        TProfiilitFRMView view(nullptr, *p, c.mode, &dialogs);
+        view.Pages->setCurrentIndex(1);
+        ASSERT_GT(view.ProfiiliListBox->count(), 0) << c.mode;
+        if (c.first)
+            EXPECT_EQ(view.ProfiiliListBox->item(0)->text().toStdString(), c.first);
+        EXPECT_EQ(view.LisaaNappi->isEnabled(), c.mode == 1);
+        ExpectCaptions(view);
+        Render(view, c.picture);
+        view.Pages->setCurrentIndex(3);
+        Render(view, (std::string(c.picture) + "_scale").c_str());
+    }
+}
+
+TEST_F(WindowViews, SlabAndGluedLibraryWindowsShowTheShippedLibraries)
+{
+    InstallSectionPicture();
+    struct Case { GridLibraryWindowView::Kind kind; int mode; int rows; const char* picture; };
+    for (const Case& c : {Case{GridLibraryWindowView::Kind::Slab, 1, 15, "slab_library_ribbed"},
+                          Case{GridLibraryWindowView::Kind::Slab, 3, 21, "slab_library_semi_boxed"},
+                          Case{GridLibraryWindowView::Kind::Glued, 1, 8, "glued_library_i"}}) {
+        GridLibraryWindowView view(nullptr, *p, c.kind, c.mode, &dialogs);
+        ASSERT_GT(view.ProfiiliListBox->count(), 0) << c.picture;
+        EXPECT_EQ(view.ValueListEditor1->rowCount(), c.rows) << c.picture;
+        ExpectCaptions(view);
+        Render(view, c.picture);
+        view.Pages->setCurrentIndex(3);
+        Render(view, (std::string(c.picture) + "_scale").c_str());
+    }
 }
 
 } // namespace
