@@ -4,6 +4,7 @@
 // hanger library of a support.
 #include "TpaaikkunaFRM.h"
 
+#include "ActiveHanger.h"
 #include "SupportTree.h"
 
 #include "MainWindowRules.h"
@@ -353,48 +354,17 @@ void TpaaikkunaFRM::HangerInfoBTNClick()
 
 void TpaaikkunaFRM::ReloadHangerLibraries()
 {
-    QELPUU_data& p = *projectData;
-    bool reloaded = false;
-    for (auto& library : p.connectorLibraries)
-        if (LibraryLoaded(library)) {
-            const std::string file = library->LibraryFile().FileName();
-            const int row = library->currentRow;
-            if (library->LoadLibrary(file) != ConnectorVektori::FileMissing) {
-                library->currentRow = row < library->rowCount ? row : 0;
-                reloaded = true;
-            }
-        }
-    if (reloaded && PageControl1->currentIndex() == AccessoriesPage)
+    if (windows::ReloadHangerLibraries(*projectData) && PageControl1->currentIndex() == AccessoriesPage)
         RefreshAccessoriesPage();
 }
 
 void TpaaikkunaFRM::LinkToHangerDBClick()
 {
-    QELPUU_data& p = *projectData;
-    const int c = p.connectors.currentRow;
-    const bool valid = c >= 0 && c < p.connectors.rowCount;
-    ConnectorVektori* library = valid ? LibraryOfCandidate(p, c) : p.connectorLibraries[0].get();
-    int match = -1;
-    if (valid && library) {
-        const char* name = p.connectors.GetText(c, ConnectorText::Name);
-        for (int r = 0; r < library->rowCount && match < 0; ++r) {
-            const char* other = library->GetText(r, ConnectorText::Name);
-            if (!name || !other || std::string(name) != other)
-                continue;
-            bool same = true;
-            for (int i = 0; i <= 14 && same; ++i)
-                if (i != ConnectorInt::Support && i != ConnectorInt::Selected)
-                    same = library->GetInt(r, i) == p.connectors.GetInt(c, i);
-            if (same)
-                match = r;
-        }
-    }
-    if (library) {
-        library->currentRow = !valid ? 0 : match;
-        p.SetCurrentConnectorLibrary(library);
-    }
+    // The active hanger's library row, or the candidate alone when no row
+    // matches.
+    const int index = windows::PrepareActiveHanger(*projectData);
     {
-        THangerFRMView window(this, p, match >= 0 || !valid ? -1 : c);
+        THangerFRMView window(this, *projectData, index);
         window.exec();
     }
     ReloadHangerLibraries();

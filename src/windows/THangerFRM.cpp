@@ -534,6 +534,11 @@ int THangerFRM::SaveLibraryOrSay()
     return 0;
 }
 
+int THangerFRM::HELPbuttonClick()
+{
+    return project_.OpenDocument(nullptr, 20);
+}
+
 void THangerFRM::DatabaseBTNClick()
 {
     platform::FileRequest request;

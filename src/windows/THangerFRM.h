@@ -28,6 +28,8 @@ public:
     void DatabaseBTNClick();
     // Opens the current hanger's document; true when it was handed on.
     bool InfoPdfBTNClick();
+    // Opens the window's help document; the opener's result.
+    int HELPbuttonClick();
     void HangerListBoxClick(int position);
     void HangerListBoxClickCheck(int position, bool checked);
     void Filtter1CBChange(int index);

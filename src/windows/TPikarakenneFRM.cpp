@@ -281,6 +281,12 @@ int TPikarakenneFRM::TableRow(int flag) const
     return -1;
 }
 
+const windows::ValueListRow* TPikarakenneFRM::RowOfFlag(int flag) const
+{
+    const int r = TableRow(flag);
+    return r >= 0 && static_cast<std::size_t>(r) < table.size() ? &table[static_cast<std::size_t>(r)] : nullptr;
+}
+
 std::vector<std::string> TPikarakenneFRM::PickItems(int group, bool loadTypes) const
 {
     std::vector<std::string> items;

@@ -97,6 +97,8 @@ public:
     void FillLengthLists();
     // 0 no such group, 1 a pick list, 2 a solver row.
     int SolverRowState(int group) const;
+    // The table row of the flag, null when the page has none.
+    const windows::ValueListRow* RowOfFlag(int flag) const;
 
     // ---- what the view shows (and writes back before a handler)
     std::string caption, okText, cancelText, helpText;

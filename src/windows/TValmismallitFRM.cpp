@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -109,6 +110,15 @@ void TValmismallitFRM::FormShow()
     headerFile = Text(project_, 11, buffer_ ? 9 : 10);
     if (headerFile.size() < 2 || project_.DataFilePath(headerFile, 1, 1) != 1)
         headerFile.clear();
+    auto channel = [this](int number, int fallback) {
+        double value = 0.0;
+        if (!project_.Setting(number, value) || !std::isfinite(value) || std::fabs(value) > 1e9)
+            return fallback;
+        return static_cast<int>(static_cast<long long>(std::llround(value)) & 0xFF);
+    };
+    splitterRed = channel(571, 255);
+    splitterGreen = channel(572, 255);
+    splitterBlue = channel(573, 0);
     FillTemplateTree();
     ownPanelVisible = buffer_ == nullptr;
     if (!buffer_) {
@@ -116,6 +126,11 @@ void TValmismallitFRM::FormShow()
         memo = {"?"};
         memoVisible = memoEditable = true;
     }
+}
+
+int TValmismallitFRM::HELPbuttonClick()
+{
+    return project_.OpenDocument(nullptr, buffer_ ? 46 : 47);
 }
 
 bool TValmismallitFRM::OwnListed(int ownType) const

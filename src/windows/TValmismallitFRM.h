@@ -40,6 +40,8 @@ public:
     // its description; false when nothing was added.
     bool LisaaNappiClick();
     bool PoistaNappiClick();
+    // Opens the help document of the window's use; the opener's result.
+    int HELPbuttonClick();
 
     int StructureType() const { return type_; }
     std::string ListFile() const { return listPath_; }
@@ -59,6 +61,9 @@ public:
 
     std::string caption, okText, cancelText, helpText, descriptionLabel, pictureLabel, nameLabel, addText, deleteText;
     std::string headerFile;  // the rich-text header shown above the tree, "" none
+    // The splitter's colour: settings P571, P572, P573 (red, green, blue;
+    // the low byte of the rounded value), yellow when missing.
+    int splitterRed = 255, splitterGreen = 255, splitterBlue = 0;
     std::string edit1;
     std::vector<std::string> memo;
     bool memoVisible = false, memoEditable = false, ownPanelVisible = false;

@@ -36,6 +36,9 @@ TEST(ShippedWindowFiles, EveryTextOfTheHangerAndTemplateWindowsExists)
         }
     for (int row : {20, 46, 47})
         EXPECT_TRUE(textfile::exists(kData + v.GetText(406, row))) << "406 row " << row;
+    // The templates window's header pages: choosing a template, saving one.
+    for (int row : {9, 10})
+        EXPECT_TRUE(textfile::exists(kData + v.GetText(11, row))) << "11 row " << row;
     // Every hanger library named in group 12 loads, and the user library
     // the hanger window opens when no library is chosen.
     std::vector<std::string> libraries = {"User_Hangers.h04"};

@@ -2,6 +2,7 @@
 // shipped data folder and small library fixtures.
 #include "Headless.h"
 #include "QELPUU_data.h"
+#include "ActiveHanger.h"
 #include "THangerFRM.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -278,6 +279,65 @@ TEST_F(HangerWindow, TheDocumentOpensOnlyFromInsideTheDataFolder)
         EXPECT_EQ(w.InfoPdfBTNClick(), c.opens) << c.document;
         EXPECT_EQ(launcher.opened.size(), c.opens ? 1u : 0u) << c.document;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The active hanger: the window opens on its library row when the
+// candidate's library holds the same hanger, on the candidate alone
+// otherwise; the libraries are read again afterwards.
+TEST_F(HangerWindow, ActiveHangerOpensItsLibraryRowOrTheCandidateAlone)
+{
+    Open();
+    const std::string first = Library("first.h04", false, {Hanger("A", 0, 1, 0), Hanger("B", 0, 2, 0)});
+    auto second = std::make_unique<ConnectorVektori>(100, 1000);
+    std::ofstream(Data("second.h04")) << "[ ==== 21 ==== ]\n" << Hanger("B", 0, 2, 0) << "\n";
+    ASSERT_GT(second->LoadLibrary(Data("second.h04")), 0);
+    p->connectorLibraries[1] = std::move(second);
+    ConnectorVektori* firstLibrary = p->connectorLibraries[0].get();
+    firstLibrary->LoadLibrary(first);
+
+    // Candidate "B" of support 2 (int 4 = 2, selected): the support numbers
+    // and marks differ from the library's, the rest is equal.
+    auto candidate = [&](int type) {
+        p->connectors.Clear();
+        std::vector<int> ints(15, 0);
+        ints[10] = type;
+        ints[ConnectorInt::Support] = 2;
+        ints[ConnectorInt::Selected] = 1;
+        const char* texts[] = {"B"};
+        p->connectors.AddRow(texts, std::vector<double>(20, 1.0), ints);
+    };
+    const struct {
+        int type;             // the candidate's int 10
+        double library;       // support 2's library index
+        int currentCandidate; // the candidates' current row
+        int index;            // the window's index
+        int active;           // the library made active (0 or 1)
+        int row;              // its current row
+    } cases[] = {
+        {2, 0.0, 0, -1, 0, 1},   // B of the first library
+        {2, 1.0, 0, -1, 1, 0},   // B of the second library
+        {3, 0.0, 0, 0, 0, -1},   // no row matches: the candidate alone
+        {2, 7.0, 0, -1, 0, 1},   // an index outside 0..4 means library 0
+        {2, 0.0, -1, -1, 0, 0},  // no active hanger: library 0 from its first row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type * 100 + c.library * 10 + c.currentCandidate);
+        candidate(c.type);
+        p->connectors.currentRow = c.currentCandidate;
+        p->geometry.SetSupportConnector(2, c.library);
+        EXPECT_EQ(windows::PrepareActiveHanger(*p), c.index);
+        EXPECT_EQ(p->CurrentConnectorLibrary(), p->connectorLibraries[static_cast<std::size_t>(c.active)].get());
+        EXPECT_EQ(p->CurrentConnectorLibrary()->currentRow, c.row);
+    }
+
+    // A library changed on disk is read again.
+    std::ofstream(Data("second.h04")) << "[ ==== 21 ==== ]\n" << Hanger("B", 0, 2, 1) << "\n" << Hanger("C", 0, 2, 0) << "\n";
+    EXPECT_TRUE(windows::ReloadHangerLibraries(*p));
+    EXPECT_EQ(p->connectorLibraries[1]->rowCount, 2);
 }
 
 } // namespace

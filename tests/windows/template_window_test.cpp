@@ -1,13 +1,17 @@
 // The model templates window through its controller, on copies of the
 // shipped data folder.
 #include "CSVTiedosto.h"
+#include "DocumentOpener.h"
 #include "Headless.h"
 #include "QELPUU_data.h"
+#include "THangerFRM.h"
 #include "TValmismallitFRM.h"
 #include "testutil.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -201,6 +205,96 @@ TEST_F(TemplateWindow, DeletingAnOwnTemplateRemovesOnlyItsPictureInsideTheTempla
     const CSVTiedosto f = OwnFile();
     EXPECT_EQ(f.GetRowCount(100), 1);
     EXPECT_FALSE(f.HasGroup(1007));
+}
+
+} // namespace
+
+namespace {
+
+struct RecordingOpener : DocumentOpener {
+    std::vector<std::string> opened;
+    int Open(void*, const std::string& target) override
+    {
+        opened.push_back(std::filesystem::path(target).filename().string());
+        return Opened;
+    }
+    int OpenWith(void*, const std::string& document, const std::vector<std::string>&) override
+    {
+        return Open(nullptr, document);
+    }
+};
+
+// Help opens the shipped page of each use, and the header above the tree is
+// the shipped page of the use; the hanger window has its own help page.
+TEST_F(TemplateWindow, HelpAndHeaderFollowTheUse)
+{
+    RecordingOpener opener;
+    p->SetDocumentOpener(&opener);
+    std::string buffer = "?";
+    TValmismallitFRM pick(*p, &buffer, 1, &dialogs);
+    pick.FormShow();
+    EXPECT_EQ(std::filesystem::path(pick.headerFile).filename(), "template_header_new.html");
+    pick.HELPbuttonClick();
+    TValmismallitFRM save(*p, nullptr, 0, &dialogs);
+    save.FormShow();
+    EXPECT_EQ(std::filesystem::path(save.headerFile).filename(), "template_header_own.html");
+    save.HELPbuttonClick();
+    THangerFRM hangers(*p, -1, &dialogs);
+    hangers.FormShow();
+    hangers.HELPbuttonClick();
+    EXPECT_EQ(opener.opened,
+              (std::vector<std::string>{"templates_help.html", "templates_help.html", "hangers_help.html"}));
+    p->SetDocumentOpener(nullptr);
+    // A header page that is missing shows no header.
+    std::filesystem::remove(Data("template_header_new.html"));
+    TValmismallitFRM again(*p, &buffer, 1, &dialogs);
+    again.FormShow();
+    EXPECT_EQ(again.headerFile, "");
+}
+
+// Splitter colour: the low byte of each rounded setting, yellow without them.
+TEST_F(TemplateWindow, SplitterColourFromTheSettings)
+{
+    {
+        // The shipped grey.
+        TValmismallitFRM w(*p, nullptr, 0, &dialogs);
+        w.FormShow();
+        EXPECT_EQ(std::vector<int>({w.splitterRed, w.splitterGreen, w.splitterBlue}), std::vector<int>({192, 192, 192}));
+    }
+    {
+        // A data folder without the settings.
+        std::vector<std::string> lines, kept;
+        ASSERT_EQ(textfile::readLines(Data("model001.dat"), lines), 0);
+        for (const auto& line : lines)
+            if (line.rfind("571;", 0) != 0 && line.rfind("572;", 0) != 0 && line.rfind("573;", 0) != 0)
+                kept.push_back(line);
+        ASSERT_EQ(textfile::writeLinesAtomic(Data("model001.dat"), kept), 0);
+        QELPUU_data bare(dir.file("veltrano"), 0);
+        double unused = 0.0;
+        ASSERT_FALSE(bare.Setting(571, unused));
+        TValmismallitFRM w(bare, nullptr, 0, &dialogs);
+        w.FormShow();
+        EXPECT_EQ(std::vector<int>({w.splitterRed, w.splitterGreen, w.splitterBlue}), std::vector<int>({255, 255, 0}));
+    }
+    const struct {
+        double red, green, blue;
+        int r, g, b;
+    } cases[] = {
+        {12.0, 128.4, 200.6, 12, 128, 201},
+        // 300 = 256 + 44; 511.5 rounds to 512 = 2 x 256 + 0; -1 is 0x...FF.
+        {300.0, 511.5, -1.0, 44, 0, 255},
+        // Not a usable number: the default of the channel.
+        {std::nan(""), 1e300, 0.0, 255, 255, 0},
+    };
+    for (const auto& c : cases) {
+        p->settings.SetOrAdd(571, c.red);
+        p->settings.SetOrAdd(572, c.green);
+        p->settings.SetOrAdd(573, c.blue);
+        TValmismallitFRM w(*p, nullptr, 0, &dialogs);
+        w.FormShow();
+        EXPECT_EQ(std::vector<int>({w.splitterRed, w.splitterGreen, w.splitterBlue}), std::vector<int>({c.r, c.g, c.b}))
+            << c.red << " " << c.green << " " << c.blue;
+    }
 }
 
 } // namespace

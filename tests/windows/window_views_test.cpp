@@ -29,6 +29,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -390,6 +393,72 @@ TEST_F(WindowViews, HangerWindowShowsTheSampleLibrary)
     EXPECT_EQ(again.GetInt(0, ConnectorInt::Selected), 1);
 }
 
+// The wheel zooms about the last mouse position and dragging moves the
+// picture; both keep its 2:1 aspect ratio.
+TEST_F(WindowViews, HangerPictureZoomsByTheWheelAndMovesByDragging)
+{
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    ASSERT_TRUE(picture.save(qs(dir.file("EC5_EN/hanger_picture.png"))));
+    std::string row = "Pictured hanger;0";
+    for (int i = 1; i < 15; ++i)
+        row += i == 7 ? ";1" : ";0";
+    for (int r = 0; r < 20; ++r)
+        row += ";1";
+    dir.write("EC5_EN/pictured.h04", "[ ==== 12 ==== ]\nhanger_picture.png\n[ ==== 21 ==== ]\n" + row + "\n");
+    ASSERT_GT(p->CurrentConnectorLibrary()->LoadLibrary(dir.file("EC5_EN/pictured.h04")), 0);
+    p->CurrentConnectorLibrary()->currentRow = 0;
+    THangerFRMView view(nullptr, *p, -1, &dialogs);
+    ASSERT_TRUE(view.Controller().pictureTabVisible);
+    view.show();
+    view.Pages->setCurrentIndex(0);
+    QApplication::processEvents();
+    view.Sync();
+    const QRect start = view.KuvaImage->geometry();
+    ASSERT_GT(start.width(), 30);
+    EXPECT_NEAR(start.width(), 2 * start.height(), 1);  // both truncated
+    auto send = [&](QWidget* to, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, to->mapToGlobal(at), buttons == Qt::NoButton ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    };
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(10, 10), view.KuvaPanel->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.KuvaPanel, &event);
+    };
+    // The mouse at panel (50, 40), then one step up: 1.1 about that point.
+    send(view.KuvaPanel, QEvent::MouseMove, QPointF(50, 40), Qt::NoButton);
+    wheel(120);
+    const QRect up = view.KuvaImage->geometry();
+    // Height truncated, width = 2 x the untruncated height, truncated.
+    EXPECT_EQ(up.height(), static_cast<int>(start.height() * 1.1));
+    EXPECT_EQ(up.width(), static_cast<int>(2.0 * start.height() * 1.1));
+    EXPECT_EQ(up.left(), static_cast<int>((start.left() - 50) * 1.1 + 50));
+    EXPECT_EQ(up.top(), static_cast<int>((start.top() - 40) * 1.1 + 40));
+    wheel(-120);
+    const QRect down = view.KuvaImage->geometry();
+    EXPECT_EQ(down.height(), static_cast<int>(up.height() * 0.9));
+    EXPECT_EQ(down.width(), static_cast<int>(2.0 * up.height() * 0.9));
+    // Drag on the picture by (+15, -10): picture positions count from the
+    // panel, so the picture moves by the same amount.
+    send(view.KuvaImage, QEvent::MouseMove, QPointF(20, 20), Qt::NoButton);
+    const QRect before = view.KuvaImage->geometry();
+    send(view.KuvaImage, QEvent::MouseButtonPress, QPointF(20, 20), Qt::LeftButton);
+    send(view.KuvaImage, QEvent::MouseMove, QPointF(35, 10), Qt::LeftButton);
+    send(view.KuvaImage, QEvent::MouseButtonRelease, QPointF(35, 10), Qt::NoButton);
+    EXPECT_EQ(view.KuvaImage->geometry(), before.translated(15, -10));
+    // Released: moves leave it.
+    send(view.KuvaPanel, QEvent::MouseMove, QPointF(90, 90), Qt::NoButton);
+    EXPECT_EQ(view.KuvaImage->geometry(), before.translated(15, -10));
+    Render(view, "hanger_picture");
+    // On the properties page the wheel zooms nothing.
+    view.Pages->setCurrentIndex(1);
+    const QRect kept = view.KuvaImage->geometry();
+    wheel(120);
+    EXPECT_EQ(view.KuvaImage->geometry(), kept);
+}
+
 TEST_F(WindowViews, TemplateWindowsForAFloorBeam)
 {
     std::string buffer = "?";
@@ -400,6 +469,11 @@ TEST_F(WindowViews, TemplateWindowsForAFloorBeam)
     EXPECT_EQ(pick.Memo1->toPlainText(), "A single-span floor beam with the program's default loads.");
     ExpectCaptions(pick);
     Render(pick, "templates_new_model");
+    // The header page of the use above the tree, the splitter in the
+    // settings' grey.
+    EXPECT_TRUE(pick.RichEdit1->isVisibleTo(&pick));
+    EXPECT_TRUE(pick.RichEdit1->toPlainText().startsWith("New model from a template."));
+    EXPECT_TRUE(pick.Splitter1->styleSheet().contains("rgb(192, 192, 192)"));
     pick.OKbutton->click();
     EXPECT_EQ(buffer, dir.file("EC5_EN/template-floor-beam.s01"));
 
@@ -408,6 +482,7 @@ TEST_F(WindowViews, TemplateWindowsForAFloorBeam)
     save.Edit1->setText("Joist J1");
     save.Memo1->setPlainText("Second floor joist");
     save.LisaaNappi->click();
+    EXPECT_TRUE(save.RichEdit1->toPlainText().startsWith("Save the model as an own template."));
     ExpectCaptions(save);
     Render(save, "templates_own");
     save.OKbutton->click();
@@ -564,6 +639,25 @@ TEST_F(WindowViews, WizardPagesShowTheirCaptions)
         EXPECT_EQ(view.SupportsCombo->isEnabled(), page.kind < 10);
         EXPECT_TRUE(view.PikarakenneOhje->isVisibleTo(&view));
     }
+}
+
+// No wizard pictures ship: the drawn one follows the spans as they are typed.
+TEST_F(WindowViews, WizardPictureFollowsTheTypedSpans)
+{
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.makeTimer = [] { return std::unique_ptr<platform::Timer>(new platform::ManualTimer); };
+    int result = -1;
+    TPikarakenneFRMView view(nullptr, *p, 1, result, 1, &services);
+    view.SupportsCombo->setCurrentIndex(2);  // four supports
+    const char* texts[] = {"600", "3000", "6000", "3000", "600"};
+    for (int i = 0; i < 5; ++i)
+        view.LCombos[static_cast<std::size_t>(i)]->setEditText(texts[i]);
+    const QImage before = view.RakenneKuva->pixmap().toImage();
+    EXPECT_FALSE(before.isNull());
+    Render(view, "wizard_floor_beam_typed");
+    view.LCombos[2]->setEditText("1500");
+    EXPECT_NE(view.RakenneKuva->pixmap().toImage(), before);
 }
 
 TEST_F(WindowViews, WizardStoresWhatTheControlsShowAndRefusesEscWhileWaiting)

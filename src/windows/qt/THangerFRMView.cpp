@@ -3,6 +3,8 @@
 #include "WindowWidgets.h"
 
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -29,6 +31,10 @@ THangerFRMView::THangerFRMView(QWidget* owner, QELPUU_data& project, int index, 
     KuvaPanel = new QWidget;
     KuvaImage = new QLabel(KuvaPanel);
     KuvaImage->setScaledContents(true);
+    for (QWidget* w : {KuvaPanel, static_cast<QWidget*>(KuvaImage)}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     Properties = new windowsview::ValueListEditor;
     Pages->addTab(KuvaPanel, QString());
     Pages->addTab(Properties, QString());
@@ -109,6 +115,7 @@ THangerFRMView::THangerFRMView(QWidget* owner, QELPUU_data& project, int index, 
     connect(DatabaseBTN, &QPushButton::clicked, this, [this] { c_.DatabaseBTNClick(); Sync(); });
     connect(InfoPdfBTN, &QPushButton::clicked, this, [this] { c_.InfoPdfBTNClick(); });
     connect(OKbutton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(HELPbutton, &QPushButton::clicked, this, [this] { c_.HELPbuttonClick(); });
     connect(Pages, &QTabWidget::currentChanged, this, [this](int i) { c_.pictureActive = i == 0; });
     Sync();
 }
@@ -145,10 +152,61 @@ void THangerFRMView::Sync()
         const QPixmap picture(qs(c_.picturePath));
         KuvaImage->setPixmap(picture);
         c_.PlacePicture(KuvaPanel->width(), KuvaPanel->height(), picture.width(), picture.height());
-        KuvaImage->setGeometry(static_cast<int>(c_.picLeft), static_cast<int>(c_.picTop),
-                               static_cast<int>(c_.picWidth), static_cast<int>(c_.picHeight));
+        ApplyPictureGeometry();
     }
     syncing_ = false;
+}
+
+void THangerFRMView::ApplyPictureGeometry()
+{
+    KuvaImage->setGeometry(static_cast<int>(c_.picLeft), static_cast<int>(c_.picTop), static_cast<int>(c_.picWidth),
+                           static_cast<int>(c_.picHeight));
+}
+
+void THangerFRMView::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || !c_.pictureTabVisible || !c_.pictureActive) {
+        QDialog::wheelEvent(event);
+        return;
+    }
+    c_.ZoomPicture(delta < 0 ? 0.9 : 1.1);
+    ApplyPictureGeometry();
+    event->accept();
+}
+
+bool THangerFRMView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != KuvaPanel && watched != KuvaImage)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        c_.MouseDown();
+        KuvaPanel->setCursor(Qt::ClosedHandCursor);
+        KuvaImage->setCursor(Qt::ClosedHandCursor);
+        return true;
+    case QEvent::MouseButtonRelease:
+        c_.MouseUp();
+        KuvaPanel->unsetCursor();
+        KuvaImage->unsetCursor();
+        return true;
+    case QEvent::MouseMove: {
+        // Positions in panel coordinates: the picture's own are moved by
+        // its place on the panel.
+        const QPointF at = static_cast<QMouseEvent*>(event)->position();
+        const double x = watched == KuvaImage ? at.x() + c_.picLeft : at.x();
+        const double y = watched == KuvaImage ? at.y() + c_.picTop : at.y();
+        c_.MouseMove(x, y);
+        if (c_.dragging)
+            ApplyPictureGeometry();
+        return true;
+    }
+    case QEvent::Wheel:
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
 }
 
 void THangerFRMView::done(int result)

@@ -35,9 +35,17 @@ public:
 
 protected:
     void done(int result) override;
+    // The wheel zooms the picture (down 0.9, up 1.1) about the last mouse
+    // position while the picture page is shown.
+    void wheelEvent(QWheelEvent* event) override;
+    // Mouse presses, moves and releases on the picture panel and picture:
+    // dragging moves the picture.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TakeEditor();
+    // Places the picture where the controller says.
+    void ApplyPictureGeometry();
     THangerFRM c_;
     bool syncing_ = false;
 };

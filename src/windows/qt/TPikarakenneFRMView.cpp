@@ -2,9 +2,12 @@
 
 #include "QELPUU_data.h"
 #include "TProjektiTiedotFRMView.h"
+#include "QtCanvas.h"
 #include "WindowWidgets.h"
+#include "WizardPicture.h"
 
 #include <QCloseEvent>
+#include <QImage>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,7 +77,7 @@ TPikarakenneFRMView::TPikarakenneFRMView(QWidget* owner, QELPUU_data& project, i
     RakenneKuva = new QLabel(Panel5);
     RakenneKuva->setObjectName("RakenneKuva");
     RakenneKuva->setAlignment(Qt::AlignCenter);
-    RakenneKuva->setMinimumHeight(160);
+    RakenneKuva->setMinimumHeight(PictureHeight);
     PikarakenneOhje = new QPlainTextEdit(Panel5);
     PikarakenneOhje->setObjectName("PikarakenneOhje");
     PikarakenneOhje->setReadOnly(true);
@@ -175,6 +178,10 @@ void TPikarakenneFRMView::BuildPage(QWidget* page)
         LCombos[k]->setFixedWidth(82);
         grid->addWidget(LLabels[k], 0, i);
         grid->addWidget(LCombos[k], 1, i);
+        connect(LCombos[k], &QComboBox::editTextChanged, this, [this, k](const QString& text) {
+            c_.L[k].text = ss(text);
+            ShowPicture();
+        });
     }
     if (c_.Kind() != 3) {
         for (int j = 0; j < TPikarakenneFRM::SupportFields; ++j) {
@@ -208,8 +215,7 @@ void TPikarakenneFRMView::BuildPage(QWidget* page)
             if (c_.table[r].value != Table->Rows()[r].value)
                 Table->SetValue(static_cast<int>(r), c_.table[r].value);
         Table->ApplyHidden(c_.table);
-        if (!c_.pictureFile.empty())
-            RakenneKuva->setPixmap(QPixmap(qs(c_.pictureFile)));
+        ShowPicture();
     };
     Table->onEllipsis = [this](int row) {
         ReadControls();
@@ -274,13 +280,26 @@ void TPikarakenneFRMView::ShowControls()
     for (const auto& line : c_.helpLines)
         PikarakenneOhje->appendPlainText(qs(line));
     PikarakenneOhje->setVisible(c_.helpShown);
+    ShowPicture();
+}
+
+void TPikarakenneFRMView::ShowPicture()
+{
     if (!c_.pictureFile.empty()) {
         QPixmap picture(qs(c_.pictureFile));
-        // Stretched only when wider than the panel.
-        if (picture.width() > Panel5->width())
-            picture = picture.scaledToWidth(Panel5->width(), Qt::SmoothTransformation);
-        RakenneKuva->setPixmap(picture);
+        if (!picture.isNull()) {
+            // Stretched only when wider than the panel.
+            if (picture.width() > Panel5->width())
+                picture = picture.scaledToWidth(Panel5->width(), Qt::SmoothTransformation);
+            RakenneKuva->setPixmap(picture);
+            return;
+        }
     }
+    // No picture file ships: the schematic of what the page shows now.
+    const windows::StructureSketch sketch = windows::SketchOfWizard(c_);
+    const int width = Panel5->width(), height = PictureHeight;
+    RakenneKuva->setPixmap(QPixmap::fromImage(platform::RenderPicture(
+        width, height, [&](Canvas& canvas) { windows::DrawStructureSketch(canvas, sketch, width, height); })));
 }
 
 void TPikarakenneFRMView::ReadControls()

@@ -69,6 +69,9 @@ private:
     void BuildPage(QWidget* page);
     void ShowTable();
     void ShowBuffer();
+    // The picture file of the page, or the drawn schematic when none ships.
+    void ShowPicture();
+    static constexpr int PictureHeight = 190;
 
     TPikarakenneFRM c_;
     QELPUU_data& project_;

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,16 +51,37 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
     right->addWidget(Memo1, 1);
     right->addWidget(Label2);
     right->addWidget(Image1, 1);
-    auto* top = new QHBoxLayout;
-    top->addWidget(TreeView1, 1);
-    top->addLayout(right, 1);
+    // The tree and the template's panel side by side, the splitter in the
+    // colour of the settings.
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName("Splitter1");
+    Splitter1->setHandleWidth(5);
+    Splitter1->setStyleSheet(QString("QSplitter::handle { background-color: rgb(%1, %2, %3); }")
+                                 .arg(c_.splitterRed)
+                                 .arg(c_.splitterGreen)
+                                 .arg(c_.splitterBlue));
+    auto* rightPanel = new QWidget(Splitter1);
+    rightPanel->setLayout(right);
+    right->setContentsMargins(4, 0, 0, 0);
+    Splitter1->addWidget(TreeView1);
+    Splitter1->addWidget(rightPanel);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 1);
+    // The header: a page of the data folder, hidden when none ships.
+    RichEdit1 = new windowsview::InfoFileView(this);
+    RichEdit1->setObjectName("RichEdit1");
+    RichEdit1->setMaximumHeight(60);
+    if (!c_.headerFile.empty())
+        RichEdit1->Show(windows::LoadInfoFile(c_.headerFile));
+    RichEdit1->setVisible(!c_.headerFile.empty());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKbutton);
     buttons->addWidget(CANCELbutton);
     buttons->addWidget(HELPbutton);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
+    layout->addWidget(RichEdit1);
+    layout->addWidget(Splitter1, 1);
     layout->addLayout(buttons);
     resize(760, 480);
     setWindowTitle(qs(c_.caption));
@@ -84,6 +106,7 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
             accept();
     });
     connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HELPbutton, &QPushButton::clicked, this, [this] { c_.HELPbuttonClick(); });
     connect(LisaaNappi, &QPushButton::clicked, this, [this] {
         TakeEdits();
         if (c_.LisaaNappiClick())

@@ -12,9 +12,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+
+namespace windowsview {
+class InfoFileView;
+}
 
 class TValmismallitFRMView : public QDialog {
 public:
@@ -31,6 +36,8 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton *OKbutton, *CANCELbutton, *HELPbutton, *LisaaNappi, *PoistaNappi;
     QWidget* Panel7;
+    windowsview::InfoFileView* RichEdit1;  // the header above the tree
+    QSplitter* Splitter1;
 
 private:
     void TakeEdits();
