@@ -69,7 +69,10 @@ ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
     }
     // Room under the plot for the foot text.
     chart->setMargins(QMargins(8, 8, 8, 24));
+    // The view gives up the chart it was made with instead of deleting it.
+    QChart* const made = QChartView::chart();
     setChart(chart);
+    delete made;
     setRenderHint(QPainter::Antialiasing);
 }
 
