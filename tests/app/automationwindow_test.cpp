@@ -23,29 +23,7 @@
 
 namespace {
 
-struct Home {
-    testutil::TempDir dir;
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingLauncher launcher;
-
-    Home()
-    {
-        App();
-        testutil::copyShippedData(dir.path());
-        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
-        platform::Services services;
-        services.dialogs = &dialogs;
-        services.clipboard = &clipboard;
-        services.launcher = &launcher;
-        platform::Install(services);
-    }
-    ~Home()
-    {
-        unsetenv("VELTRANO_HOME");
-        platform::Install(platform::Services{});
-    }
-};
+using Home = ProgramHome;
 
 bool ShowAndWait(TpaaikkunaFRM& window)
 {

@@ -46,28 +46,7 @@ namespace {
 
 // A copy of the shipped data folder as the program folder, with scripted
 // dialogs; edit() changes a data file of the copy before the window reads it.
-struct DataCopy {
-    testutil::TempDir dir;
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingLauncher launcher;
-
-    DataCopy()
-    {
-        App();
-        testutil::copyShippedData(dir.path());
-        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
-        platform::Services services;
-        services.dialogs = &dialogs;
-        services.clipboard = &clipboard;
-        services.launcher = &launcher;
-        platform::Install(services);
-    }
-    ~DataCopy()
-    {
-        unsetenv("VELTRANO_HOME");
-        platform::Install(platform::Services{});
-    }
+struct DataCopy : ProgramHome {
     // Replaces row `row` of group `group` of a data file of the copy.
     void ReplaceRow(const std::string& file, int group, int row, const std::string& text)
     {

@@ -34,29 +34,8 @@
 
 namespace {
 
-struct Home {
-    testutil::TempDir dir;
+struct Home : ProgramHome {
     testutil::TempDir work;  // the user's folders
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingLauncher launcher;
-
-    Home()
-    {
-        App();
-        testutil::copyShippedData(dir.path());
-        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
-        platform::Services services;
-        services.dialogs = &dialogs;
-        services.clipboard = &clipboard;
-        services.launcher = &launcher;
-        platform::Install(services);
-    }
-    ~Home()
-    {
-        unsetenv("VELTRANO_HOME");
-        platform::Install(platform::Services{});
-    }
 };
 
 const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";

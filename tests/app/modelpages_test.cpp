@@ -36,28 +36,7 @@
 namespace {
 
 // The shipped data folder copied as the program folder, with scripted dialogs.
-struct DataCopy {
-    testutil::TempDir dir;
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingLauncher launcher;
-    DataCopy()
-    {
-        App();
-        testutil::copyShippedData(dir.path());
-        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
-        platform::Services services;
-        services.dialogs = &dialogs;
-        services.clipboard = &clipboard;
-        services.launcher = &launcher;
-        platform::Install(services);
-    }
-    ~DataCopy()
-    {
-        unsetenv("VELTRANO_HOME");
-        platform::Install(platform::Services{});
-    }
-};
+using DataCopy = ProgramHome;
 
 std::string Keep(const std::string& name)
 {

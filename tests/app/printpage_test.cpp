@@ -41,29 +41,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Home {
-    testutil::TempDir dir;
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingLauncher launcher;
-
+struct Home : ProgramHome {
     explicit Home(bool withFolivex = true)
     {
-        App();
-        testutil::copyShippedData(dir.path());
         if (withFolivex)
             fs::copy_file(FOLIVEX_BINARY, dir.file("Folivex/folivex"));
-        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
-        platform::Services services;
-        services.dialogs = &dialogs;
-        services.clipboard = &clipboard;
-        services.launcher = &launcher;
-        platform::Install(services);
-    }
-    ~Home()
-    {
-        unsetenv("VELTRANO_HOME");
-        platform::Install(platform::Services{});
     }
     std::string folivex(const std::string& name) const { return dir.file("Folivex/" + name); }
 };

@@ -36,28 +36,7 @@ namespace {
 
 // A copy of the shipped data folder as the program folder, with scripted
 // dialogs, an in-memory clipboard and a recording launcher.
-struct Home {
-    testutil::TempDir dir;
-    platform::ScriptedDialogs dialogs;
-    platform::MemoryClipboard clipboard;
-    platform::RecordingLauncher launcher;
-
-    Home()
-    {
-        App();
-        testutil::copyShippedData(dir.path());
-        setenv("VELTRANO_HOME", dir.path().c_str(), 1);
-        platform::Services services;
-        services.dialogs = &dialogs;
-        services.clipboard = &clipboard;
-        services.launcher = &launcher;
-        platform::Install(services);
-    }
-    ~Home()
-    {
-        unsetenv("VELTRANO_HOME");
-        platform::Install(platform::Services{});
-    }
+struct Home : ProgramHome {
     // Replaces a text of a data file of the copy.
     void Replace(const std::string& file, const std::string& from, const std::string& to)
     {

@@ -19,3 +19,21 @@ QApplication& App()
     app->setQuitOnLastWindowClosed(false);
     return *app;
 }
+
+ProgramHome::ProgramHome()
+{
+    App();
+    testutil::copyShippedData(dir.path());
+    setenv("VELTRANO_HOME", dir.path().c_str(), 1);
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.clipboard = &clipboard;
+    services.launcher = &launcher;
+    platform::Install(services);
+}
+
+ProgramHome::~ProgramHome()
+{
+    unsetenv("VELTRANO_HOME");
+    platform::Install(platform::Services{});
+}
