@@ -707,7 +707,11 @@ void TpaaikkunaFRM::WirePictureMenus()
                                                           {KuormaKuva, LoadsFigure},
                                                           {TuloskuvaPB, ResultFigure},
                                                           {static_cast<QWidget*>(KayratChart), ResultFigure}};
-    for (const auto& [widget, figure] : figures) {
+    for (const auto& entry : figures) {
+        // Named copies: a lambda cannot capture a structured binding in every
+        // compiler this builds with.
+        QWidget* const widget = entry.first;
+        const PictureFigure figure = entry.second;
         if (!widget)
             continue;
         widget->setContextMenuPolicy(Qt::CustomContextMenu);
