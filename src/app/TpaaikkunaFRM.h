@@ -127,6 +127,9 @@ public:
     int RefreshDesignPage();
     // The page the user turned to (the tab widget's change).
     void PageControl1Change();
+    // The structure-type box of the start page: a new type asks before the
+    // model starts anew; No selects the type in force again.
+    void MitaLasketaanCBChange();
     void FillSectionShapeBox();
     void UpdateMenusForStructureType();
     void UpdateProfileStatusText();
@@ -145,6 +148,9 @@ public:
     void KosteusL_mitoitusChange();
     void RCluokka_mitoitusChange();
     void PLlistaCB_mitoitusChange();
+    // Chooses another rectangle-section library file; a file that cannot be
+    // read leaves the library in use as it was.
+    void PLkirjastoBTN_mitoitusClick();
     void KylmaCheckClick(bool sender);
     void FireCheckClick(bool sender);
     void JannitysCheckClick(bool sender);
@@ -815,6 +821,7 @@ private:
 
     std::vector<int> offeredTypes_;
     DesignRunCount designRuns_;
+    bool designInfoShown_ = false;  // the design-information box has text to show
     int designPageRefreshed = 0;
     int resultFilePageRefreshed = 0;
     ResultEditSet coldResultFile_;

@@ -14,12 +14,14 @@
 #include "DesignTreeView.h"
 #include "HeadlessRun.h"
 #include "NumberedSettings.h"
+#include "PageTree.h"
 #include "PaintBox.h"
 #include "Platform.h"
 #include "ProjectServices.h"
 #include "TAsetuksetFRMView.h"
 #include "TFireFRMView.h"
 #include "TMitAseFRMView.h"
+#include "TextBoxFile.h"
 #include "textfile.h"
 
 #include <QCheckBox>
@@ -268,6 +270,7 @@ void TpaaikkunaFRM::BuildDesignPage()
     MitoitusHuomiotRE->hide();
     DesignInfo2RE = Named<QTextEdit>(Panel33, "DesignInfo2RE");
     DesignInfo2RE->setReadOnly(true);
+    DesignInfo2RE->setFixedHeight(80);
     DesignInfo2RE->hide();
     body->addWidget(MitoitusTulokset, 1);
     body->addWidget(REodota, 1);
@@ -282,6 +285,8 @@ void TpaaikkunaFRM::BuildDesignPage()
 void TpaaikkunaFRM::WireDesignPage()
 {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+    connect(MitaLasketaanCB, &QComboBox::activated, this, [this](int) { MitaLasketaanCBChange(); });
+    connect(PLkirjastoBTN_mitoitus, &QPushButton::clicked, this, [this] { PLkirjastoBTN_mitoitusClick(); });
     connect(MuotoCB_mitoitus, &QComboBox::activated, this, [this](int) { MuotoCB_mitoitusChange(); });
     connect(MateriaaliCB_mitoitus, &QComboBox::activated, this, [this](int) { MateriaaliCB_mitoitusChange(); });
     connect(KosteusL_mitoitus, &QComboBox::activated, this, [this](int) { KosteusL_mitoitusChange(); });
@@ -473,10 +478,20 @@ void TpaaikkunaFRM::UpdateMenusForStructureType()
 
 void TpaaikkunaFRM::PageControl1Change()
 {
-    const int index = PageControl1->currentIndex();
-    if (index < 0 || index >= PageCount)
+    if (PageControl1->currentIndex() < 0 || PageControl1->currentIndex() >= PageCount)
         return;
     QWidget* previous = lastPage;
+    int index = PageControl1->currentIndex();
+    // A member its supports cannot hold does not leave the start page.
+    if (previous == pages[StartPage] && index != StartPage) {
+        std::string message;
+        if (CheckSupportStability(message, *projectData) < 0) {
+            ShowPage(StartPage);
+            index = StartPage;
+            if (auto* dialogs = platform::Current().dialogs)
+                dialogs->Inform(Text(401, 1), message);
+        }
+    }
     auto refreshDesign = [this] { RefreshDesignPage(); };
     switch (index) {
     case StartPage:
@@ -509,6 +524,62 @@ void TpaaikkunaFRM::PageControl1Change()
         break;
     }
     lastPage = pages[index];
+}
+
+void TpaaikkunaFRM::MitaLasketaanCBChange()
+{
+    const int index = MitaLasketaanCB->currentIndex();
+    if (index < 0 || index >= static_cast<int>(offeredTypes_.size()))
+        return;
+    statusPanels[0]->setText(MitaLasketaanCB->currentText());
+    const int code = offeredTypes_[index];
+    if (code == projectData->StructureTypeCode())
+        return;
+    AskStructureType(code);
+    // Whatever was answered, the box shows the type now in force.
+    const int now = projectData->StructureTypeCode();
+    for (std::size_t i = 0; i < offeredTypes_.size(); ++i)
+        if (offeredTypes_[i] == now) {
+            MitaLasketaanCB->setCurrentIndex(static_cast<int>(i));
+            statusPanels[0]->setText(MitaLasketaanCB->currentText());
+            break;
+        }
+}
+
+void TpaaikkunaFRM::PLkirjastoBTN_mitoitusClick()
+{
+    QELPUU_data& p = *projectData;
+    auto* dialogs = platform::Current().dialogs;
+    if (!dialogs)
+        return;
+    // The dialog opens where the library in use lies, else in the data folder.
+    const std::string current = p.profiles.FileName();
+    std::string folder = current.size() >= 4 && textfile::exists(current) ? current : p.DataFolder();
+    if (folder == current) {
+        const std::size_t cut = folder.find_last_of("/\\");
+        folder = cut == std::string::npos ? std::string() : folder.substr(0, cut);
+    }
+    const std::string pattern = "*.p0" + std::to_string(p.designCodeVersion);
+    platform::FileRequest request;
+    request.caption = "Selection of Profile database";
+    request.folder = folder;
+    request.fileName = pattern;
+    request.filter = "Profile database (" + pattern + ")";
+    std::string path;
+    if (!dialogs->ChooseOpenFile(request, path) || path.empty())
+        return;
+    std::vector<std::string> lines;
+    if (textfile::readLines(path, lines) != 0) {
+        dialogs->Inform(Text(401, 1), "The profile database " + path + " cannot be read; the library in use stays.",
+                        platform::Icon::Warning);
+        return;
+    }
+    p.profiles.ReadFile(path, 1);
+    p.profiles.ApplyFilter();
+    p.profiles.activeRow = p.profiles.rowCount > 0 ? 0 : -1;
+    int search = 0;
+    if (RefreshDesignPage() == 0 && SettingInt(setting::SearchAfterFailedChange, search) && search > 0)
+        EtsiBTN_mitoitusClick();
 }
 
 // ---- Design run ---------------------------------------------------------
@@ -570,6 +641,11 @@ int TpaaikkunaFRM::RunDesignCalculation()
     MitoitusErrorsRE->setVisible(view.errorsVisible);
     MitoitusHuomiotRE->setVisible(view.notesVisible);
     MitoitusTulokset->setVisible(view.treeVisible);
+    // The design information the rules chose; shown when it says something
+    // and the error box does not need the whole panel.
+    if (!outcome.infoFile.empty() && LoadTextBoxFile(DesignInfo2RE, outcome.infoFile))
+        designInfoShown_ = DesignInfo2RE->toPlainText().trimmed().size() >= 3;
+    DesignInfo2RE->setVisible(designInfoShown_ && !view.errorsVisible);
     PageControl1->setTabVisible(ResultFilePage, view.resultTabVisible);
     p.SetTotalUtilisation(view.total);
     TotalKALabel->setText(Qs(Format("%s %.1f %%", Text(523, 6).c_str(), view.total)));

@@ -148,9 +148,10 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
     if (out.placementFailed)
         out.pass = 0;
 
-    MessageLines errors, notes;
+    MessageLines errors, notes, info;
     int errorCount = 0;
-    CollectDesignRuleMessages(project, errors, notes, nullptr, &errorCount);
+    CollectDesignRuleMessages(project, errors, notes, &info, &errorCount);
+    out.infoFile = info.loadedFile;
     out.ruleErrors = errors.lines;
     out.ruleNotes = notes.lines;
     // An error line of the design rules means the design has no valid result.

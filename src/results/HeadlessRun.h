@@ -52,6 +52,9 @@ struct DesignOutcome {
     std::vector<std::string> solverMessages;
     std::vector<std::string> ruleErrors;
     std::vector<std::string> ruleNotes;
+    // The design-information file the rules chose, when it is not the one
+    // shown last (empty otherwise: the shown text stays).
+    std::string infoFile;
 };
 
 // The whole design calculation. The project ends in the normal situation

@@ -5,6 +5,7 @@
 #include "testapp.h"
 #include "DesignPageLogic.h"
 #include "DesignTreeView.h"
+#include "PageTree.h"
 #include "Headless.h"
 #include "TFireFRMView.h"
 #include "TMitAseFRMView.h"
@@ -786,5 +787,155 @@ TEST(DesignPage, SettingsButtonsOpenTheirWindows)
         button->setEnabled(true);
         button->click();
         EXPECT_EQ(opened, expected);
+    }
+}
+
+TEST(DesignPage, StructureTypeBoxAsksBeforeTheModelStartsAnew)
+{
+    struct Case {
+        const char* what;
+        int picked;                 // structure-type code of the item chosen
+        std::vector<int> answers;
+        std::vector<int> questions; // rows of the question group asked, in order
+        int code;                   // the type in force afterwards
+    };
+    const Case cases[] = {
+        {"the type in force", 1, {}, {}, 1},
+        {"roof variant 2, No", 5, {platform::AnswerNo}, {5}, 1},
+        {"roof beam, Yes", 2, {platform::AnswerYes}, {5}, 2},
+        {"own structure, No and No", 4, {platform::AnswerNo, platform::AnswerNo}, {1, 5}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataCopy home;
+        TpaaikkunaFRM w({FloorBeam});
+        ASSERT_TRUE(ShowAndWait(w));
+        QELPUU_data& p = w.Project();
+        ASSERT_EQ(p.StructureTypeCode(), 1);
+        const double span = p.geometry.spanLength;
+        const int item = w.MitaLasketaanCB->findText(QString::fromStdString(p.vocabulary.GetText(302, c.picked)));
+        ASSERT_GE(item, 0);
+        home.dialogs.messages.clear();
+        home.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        w.MitaLasketaanCB->setCurrentIndex(item);
+        emit w.MitaLasketaanCB->activated(item);
+        QCoreApplication::processEvents();
+
+        std::vector<std::string> asked, expected;
+        for (const auto& m : home.dialogs.messages)
+            asked.push_back(m.text);
+        for (int row : c.questions)
+            expected.push_back(p.vocabulary.GetText(408, row));
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(p.StructureTypeCode(), c.code);
+        // The box shows the type in force, whatever was answered.
+        EXPECT_EQ(w.MitaLasketaanCB->currentText().toStdString(), p.vocabulary.GetText(302, c.code));
+        if (c.code == 1) {
+            EXPECT_DOUBLE_EQ(p.geometry.spanLength, span);  // no new model
+        }
+    }
+}
+
+TEST(DesignPage, LeavingTheStartPageNeedsSupportsThatHoldTheMember)
+{
+    DataCopy home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::StartPage);
+    // A hinge half way along the simply supported beam makes it a mechanism.
+    const char* texts[] = {"J"};
+    int ints[2] = {2, 0};
+    double reals[5] = {p.geometry.spanLength / 2.0, 0.0, 0.0, 0.0, 0.0};
+    p.lateralSupports.AddRow(texts, reals, ints);
+    std::string why;
+    ASSERT_EQ(CheckSupportStability(why, p), -1);
+
+    const int runs = w.DesignRuns().started;
+    home.dialogs.messages.clear();
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);
+    EXPECT_EQ(w.DesignRuns().started, runs);
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, why);
+    EXPECT_EQ(home.dialogs.messages[0].caption, p.vocabulary.GetText(401, 1));
+
+    // The hinge gone, the design page opens and runs once.
+    std::vector<bool> marked(static_cast<std::size_t>(p.lateralSupports.rowCount), false);
+    marked.back() = true;
+    p.lateralSupports.DeleteMarkedRows(marked);
+    home.dialogs.messages.clear();
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
+    EXPECT_EQ(w.DesignRuns().started, runs + 1);
+    EXPECT_TRUE(home.dialogs.messages.empty());
+}
+
+TEST(DesignPage, LibraryButtonReadsTheChosenProfileDatabase)
+{
+    DataCopy home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    const std::string library = p.profiles.FileName();
+    const int rows = p.profiles.rowCount;
+    ASSERT_GT(rows, 0);
+    const std::string own = home.dir.file("own.p0" + std::to_string(p.designCodeVersion));
+    std::filesystem::copy_file(library, own);
+
+    // Cancel, then a file that cannot be read: the library in use stays.
+    int runs = w.DesignRuns().started;
+    home.dialogs.files = {"", home.dir.file("missing.p04")};
+    home.dialogs.messages.clear();
+    w.PLkirjastoBTN_mitoitusClick();
+    w.PLkirjastoBTN_mitoitusClick();
+    EXPECT_EQ(p.profiles.FileName(), library);
+    EXPECT_EQ(p.profiles.rowCount, rows);
+    EXPECT_EQ(w.DesignRuns().started, runs);
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_NE(home.dialogs.messages[0].text.find("missing.p04"), std::string::npos);
+    ASSERT_EQ(home.dialogs.fileRequests.size(), 2u);
+    EXPECT_EQ(home.dialogs.fileRequests[0].fileName, "*.p0" + std::to_string(p.designCodeVersion));
+
+    // A readable file becomes the library, its first row chosen, and the
+    // page runs the design once.
+    home.dialogs.files = {own};
+    w.PLkirjastoBTN_mitoitusClick();
+    EXPECT_EQ(p.profiles.FileName(), own);
+    EXPECT_EQ(p.profiles.rowCount, rows);
+    EXPECT_EQ(p.profiles.activeRow, 0);
+    EXPECT_EQ(w.DesignRuns().started, runs + 1);
+}
+
+TEST(DesignPage, DesignInformationFollowsTheRulesChoice)
+{
+    struct Case {
+        const char* what;
+        const char* choice;  // the formula that picks the information file
+        bool shown;
+    };
+    const Case cases[] = {
+        {"the first file", "1", true},
+        {"no file", "0", false},
+        {"beyond the list", "5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataCopy home;
+        home.ReplaceRow("lang001.dat", 1082, 1, c.choice);
+        TpaaikkunaFRM w({FloorBeam});
+        ASSERT_TRUE(ShowAndWait(w));
+        TurnTo(w, TpaaikkunaFRM::DesignPage);
+        EXPECT_EQ(w.DesignInfo2RE->isVisibleTo(w.pages[TpaaikkunaFRM::DesignPage]), c.shown);
+        if (!c.shown)
+            continue;
+        std::vector<std::string> lines;
+        ASSERT_EQ(textfile::readLines(home.dir.file("EC5_EN/design_info.txt"), lines), 0);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(w.DesignInfo2RE->toPlainText().toStdString().find(lines[0]), std::string::npos);
+        // A second run keeps the text shown.
+        TypeSpacing(w, "450");
+        EXPECT_TRUE(w.DesignInfo2RE->isVisibleTo(w.pages[TpaaikkunaFRM::DesignPage]));
     }
 }

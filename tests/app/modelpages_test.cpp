@@ -130,6 +130,11 @@ TEST(ModelPages, StartAndStructurePagesShowTheMemberFromTheProject)
     startPage.save(QString::fromStdString(Keep("start_page.png")));
     EXPECT_GT(Colours(w.MalliKuva->grab().toImage()), 3u);
 
+    // The hinge makes the simply supported beam a mechanism, which may not
+    // leave the start page: it goes before the turn.
+    std::vector<bool> hinge(static_cast<std::size_t>(p.lateralSupports.rowCount), false);
+    hinge.back() = true;
+    p.lateralSupports.DeleteMarkedRows(hinge);
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::StructurePage);
     QCoreApplication::processEvents();
     const std::vector<std::string> geometry = Texts(w.GeometriaPuu);
