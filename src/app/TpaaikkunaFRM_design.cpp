@@ -36,6 +36,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -85,8 +87,17 @@ void TpaaikkunaFRM::BuildDesignPage()
 {
     QWidget* page = pages[DesignPage];
     auto* columns = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    columns->addLayout(left, 0);
+    // The left column scrolls when the window is lower than all its parts:
+    // they never squeeze over one another.
+    auto* leftScroll = Named<QScrollArea>(page, "DesignLeftScroll");
+    auto* leftPanel = new QWidget;
+    auto* left = new QVBoxLayout(leftPanel);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftScroll->setWidget(leftPanel);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    columns->addWidget(leftScroll, 0);
 
     auto* boxes = new QGridLayout;
     left->addLayout(boxes);
@@ -221,6 +232,7 @@ void TpaaikkunaFRM::BuildDesignPage()
     addCheck(Panel64, fire, 5, 2, FireSiirtymaCheck, "FireSiirtymaCheck", &FireSiirAseBTN, "FireSiirAseBTN");
     left->addWidget(Panel64);
     left->addStretch(1);
+    leftScroll->setMinimumWidth(leftPanel->sizeHint().width() + leftScroll->verticalScrollBar()->sizeHint().width());
 
     // Results: header with the light and the total, then the tree and the boxes.
     auto* right = new QVBoxLayout;
