@@ -95,7 +95,7 @@ bool HasControlCharacters(const std::string& text)
 
 // One property-table row of a page: where its texts and pick list come
 // from, how it is edited, and which slot of the parameter rows it fills.
-struct TPikarakenneFRM::RowSpec {
+struct TPikarakenneFRM::RowDescription {
     enum Style { Pick, PickOnly, Plain, SolverOrPick, LoadTypes, Ridge };
     enum Store { Real, Restriction, Choice, Family, Tapered, RidgeX };
     enum Bound { Fixed, UpToBeamBound, BeamBound, ColumnBound };
@@ -114,9 +114,9 @@ struct TPikarakenneFRM::RowSpec {
     int decimals;   // of the shown value
 };
 
-const std::vector<TPikarakenneFRM::RowSpec>& TPikarakenneFRM::Specs() const
+const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescriptions() const
 {
-    using R = RowSpec;
+    using R = RowDescription;
     static const std::vector<R> floor1 = {
         {0, 672, 1, "600", R::Pick, 131, 0, R::Real, 2, 0, R::Fixed, 10, 100000, 0},
         {1, 672, 2, "No restriction", R::Pick, 132, 0, R::Restriction, 2, 1, R::Fixed, 1, 900, 0},
@@ -261,16 +261,16 @@ double TPikarakenneFRM::SettingOr(int number, double fallback) const
     return Setting(number, value) ? value : fallback;
 }
 
-bool TPikarakenneFRM::SpecApplies(const RowSpec& spec) const
+bool TPikarakenneFRM::RowApplies(const RowDescription& desc) const
 {
-    if (spec.flag < 0 || spec.flag >= RowSize || rowFlags[static_cast<std::size_t>(spec.flag)] != 1)
+    if (desc.flag < 0 || desc.flag >= RowSize || rowFlags[static_cast<std::size_t>(desc.flag)] != 1)
         return false;
-    return spec.variant == 0 || spec.variant == project_.roofVariant;
+    return desc.variant == 0 || desc.variant == project_.roofVariant;
 }
 
-int TPikarakenneFRM::ListGroup(const RowSpec& spec) const
+int TPikarakenneFRM::ListGroup(const RowDescription& desc) const
 {
-    return kind_ == 2 && spec.group > 0 ? kindCode_ * 100 + spec.group : spec.group;
+    return kind_ == 2 && desc.group > 0 ? kindCode_ * 100 + desc.group : desc.group;
 }
 
 int TPikarakenneFRM::TableRow(int flag) const
@@ -356,34 +356,34 @@ void TPikarakenneFRM::BuildPropertyTables()
 
     table.clear();
     rowFlagOfTableRow.clear();
-    for (const RowSpec& spec : Specs()) {
-        if (!SpecApplies(spec))
+    for (const RowDescription& desc : RowDescriptions()) {
+        if (!RowApplies(desc))
             continue;
         windows::ValueListRow row;
-        row.key = Text(spec.keyGroup, spec.keyRow);
-        row.value = spec.defaultText;
-        const int group = ListGroup(spec);
-        switch (spec.style) {
-        case RowSpec::Pick:
+        row.key = Text(desc.keyGroup, desc.keyRow);
+        row.value = desc.defaultText;
+        const int group = ListGroup(desc);
+        switch (desc.style) {
+        case RowDescription::Pick:
             row.edit = windows::RowEdit::PickList;
             row.pickList = PickItems(group, false);
             break;
-        case RowSpec::PickOnly:
+        case RowDescription::PickOnly:
             row.edit = windows::RowEdit::PickOnly;
             row.pickList = PickItems(group, false);
             break;
-        case RowSpec::LoadTypes:
+        case RowDescription::LoadTypes:
             row.edit = windows::RowEdit::PickOnly;
             row.pickList = PickItems(group, true);
             break;
-        case RowSpec::Plain:
+        case RowDescription::Plain:
             row.edit = windows::RowEdit::Plain;
             break;
-        case RowSpec::Ridge:
+        case RowDescription::Ridge:
             row.edit = windows::RowEdit::PickList;
             row.pickList = {Text(682, 14)};
             break;
-        case RowSpec::SolverOrPick:
+        case RowDescription::SolverOrPick:
             switch (SolverRowState(group)) {
             case 2:
                 row.edit = windows::RowEdit::Ellipsis;
@@ -400,7 +400,7 @@ void TPikarakenneFRM::BuildPropertyTables()
             break;
         }
         table.push_back(std::move(row));
-        rowFlagOfTableRow.push_back(spec.flag);
+        rowFlagOfTableRow.push_back(desc.flag);
     }
 }
 
@@ -463,22 +463,22 @@ int TPikarakenneFRM::MappedFamily(int position) const
     return position >= 0 && position < 10 ? familyMap[static_cast<std::size_t>(position)] : position;
 }
 
-std::string TPikarakenneFRM::ShownValue(const RowSpec& spec, const windows::ValueListRow& row) const
+std::string TPikarakenneFRM::ShownValue(const RowDescription& desc, const windows::ValueListRow& row) const
 {
-    const auto set = static_cast<std::size_t>(spec.set > 0 ? spec.set - 1 : 0);
+    const auto set = static_cast<std::size_t>(desc.set > 0 ? desc.set - 1 : 0);
     const int offset = kind_ == 2 && mode_ == 2 && loadSet_ == 2 ? 10 : 0;
-    const auto slot = static_cast<std::size_t>(spec.slot + (spec.set == 3 ? offset : 0));
+    const auto slot = static_cast<std::size_t>(desc.slot + (desc.set == 3 ? offset : 0));
     auto item = [&row](int k) -> std::string {
         return k >= 0 && k < static_cast<int>(row.pickList.size()) ? row.pickList[static_cast<std::size_t>(k)] : row.value;
     };
-    switch (spec.store) {
-    case RowSpec::Real:
-        return Fixed(realRows[set][slot], spec.decimals);
-    case RowSpec::Restriction:
+    switch (desc.store) {
+    case RowDescription::Real:
+        return Fixed(realRows[set][slot], desc.decimals);
+    case RowDescription::Restriction:
         return realRows[set][slot] > 0.0 ? Fixed(realRows[set][slot], 0) : item(0);
-    case RowSpec::Choice:
+    case RowDescription::Choice:
         return item(intRows[set][slot]);
-    case RowSpec::Family: {
+    case RowDescription::Family: {
         const int code = intRows[set][slot];
         int p = code;
         for (int i = 0; i < 10; ++i)
@@ -488,9 +488,9 @@ std::string TPikarakenneFRM::ShownValue(const RowSpec& spec, const windows::Valu
             }
         return p >= 0 && p < static_cast<int>(row.pickList.size()) ? row.pickList[static_cast<std::size_t>(p)] : item(0);
     }
-    case RowSpec::Tapered:
+    case RowDescription::Tapered:
         return Fixed(taperedValues[slot], 1);
-    case RowSpec::RidgeX:
+    case RowDescription::RidgeX:
         return taperedValues[6] < 0.0 ? Text(682, 14) : Fixed(taperedValues[6], 1);
     }
     return row.value;
@@ -499,13 +499,13 @@ std::string TPikarakenneFRM::ShownValue(const RowSpec& spec, const windows::Valu
 void TPikarakenneFRM::ShowStoredValues()
 {
     std::size_t r = 0;
-    for (const RowSpec& spec : Specs()) {
-        if (!SpecApplies(spec))
+    for (const RowDescription& desc : RowDescriptions()) {
+        if (!RowApplies(desc))
             continue;
-        table[r].value = ShownValue(spec, table[r]);
-        if (spec.flag == 4 && kind_ == 1 && mode_ == 2)
+        table[r].value = ShownValue(desc, table[r]);
+        if (desc.flag == 4 && kind_ == 1 && mode_ == 2)
             currentLoadType = intRows[2][4];
-        if (spec.flag == 7 && kind_ == 2 && mode_ == 1)
+        if (desc.flag == 7 && kind_ == 2 && mode_ == 1)
             shapeChoice = intRows[1][7];
         ++r;
     }
@@ -778,47 +778,47 @@ int TPikarakenneFRM::ReadNumber(const std::string& text, double low, double high
     return ParseNumberInRange(copy, value, low, high);
 }
 
-int TPikarakenneFRM::ReadRow(const RowSpec& spec, double total)
+int TPikarakenneFRM::ReadRow(const RowDescription& desc, double total)
 {
-    const int r = TableRow(spec.flag);
-    if (r < 0 || !SpecApplies(spec))
+    const int r = TableRow(desc.flag);
+    if (r < 0 || !RowApplies(desc))
         return 0;
     const windows::ValueListRow& row = table[static_cast<std::size_t>(r)];
     const int offset = kind_ == 2 && mode_ == 2 && loadSet_ == 2 ? 10 : 0;
-    const auto set = static_cast<std::size_t>(spec.set > 0 ? spec.set - 1 : 0);
-    const auto slot = static_cast<std::size_t>(spec.slot + (spec.set == 3 ? offset : 0));
+    const auto set = static_cast<std::size_t>(desc.set > 0 ? desc.set - 1 : 0);
+    const auto slot = static_cast<std::size_t>(desc.slot + (desc.set == 3 ? offset : 0));
     const std::string caption400 = Text(400, 1);
-    double low = spec.low, high = spec.high;
+    double low = desc.low, high = desc.high;
     const double p104 = SettingOr(BeamLoadBound, 200.0);
     const double p105 = SettingOr(ColumnLoadBound, 200.0);
-    switch (spec.bound) {
-    case RowSpec::UpToBeamBound:
+    switch (desc.bound) {
+    case RowDescription::UpToBeamBound:
         low = 0.0, high = p104;
         break;
-    case RowSpec::BeamBound:
+    case RowDescription::BeamBound:
         low = -p104, high = p104;
         break;
-    case RowSpec::ColumnBound:
+    case RowDescription::ColumnBound:
         low = -p105, high = p105;
         break;
     default:
         break;
     }
     double value = 0.0;
-    switch (spec.store) {
-    case RowSpec::Choice:
+    switch (desc.store) {
+    case RowDescription::Choice:
         intRows[set][slot] = row.PickPosition() - 1;
         return 0;
-    case RowSpec::Family:
+    case RowDescription::Family:
         intRows[set][slot] = MappedFamily(row.PickPosition() - 1);
         return 0;
-    case RowSpec::Restriction:
+    case RowDescription::Restriction:
         if (!row.pickList.empty() && row.value == row.pickList[0]) {
             realRows[set][slot] = 0.0;
             return 0;
         }
         break;
-    case RowSpec::RidgeX:
+    case RowDescription::RidgeX:
         if (!row.pickList.empty() && row.value == row.pickList[0]) {
             taperedValues[6] = -1.0;
             return 0;
@@ -830,9 +830,9 @@ int TPikarakenneFRM::ReadRow(const RowSpec& spec, double total)
     }
     if (const int code = ReadNumber(row.value, low, high, value); code < 0)
         return Fail(code, row.key, caption400);
-    if (spec.store == RowSpec::Tapered)
+    if (desc.store == RowDescription::Tapered)
         taperedValues[slot] = value;
-    else if (spec.store == RowSpec::RidgeX)
+    else if (desc.store == RowDescription::RidgeX)
         taperedValues[6] = value;
     else
         realRows[set][slot] = value;
@@ -847,20 +847,20 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
     const std::string caption400 = Text(400, 1);
     auto& i1 = intRows[0];
     auto& r1 = realRows[0];
-    const auto& specs = Specs();
+    const auto& descriptions = RowDescriptions();
     auto readRows = [&](auto skip, double total) {
-        for (const RowSpec& spec : specs) {
-            if (skip(spec))
+        for (const RowDescription& desc : descriptions) {
+            if (skip(desc))
                 continue;
-            if (kind_ == 2 && spec.store == RowSpec::RidgeX && intRows[1][7] != 1)
+            if (kind_ == 2 && desc.store == RowDescription::RidgeX && intRows[1][7] != 1)
                 continue;
-            if (const int code = ReadRow(spec, total); code < 0)
+            if (const int code = ReadRow(desc, total); code < 0)
                 return code;
         }
         return 0;
     };
     if (mode_ == 2)
-        return readRows([](const RowSpec&) { return false; }, 0.0);
+        return readRows([](const RowDescription&) { return false; }, 0.0);
 
     // A page with no count chosen has nothing to build from.
     if (supportsSelected < 0)
@@ -876,7 +876,7 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
                 return Fail(code, Lf(i).label, caption400);
             r1[static_cast<std::size_t>(i - 1)] = value;
         }
-        return readRows([](const RowSpec&) { return false; }, 0.0);
+        return readRows([](const RowDescription&) { return false; }, 0.0);
     }
 
     double total = 0.0;
@@ -916,9 +916,9 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
     std::set<int> readFirst;
     if (kind_ == 2) {
         for (int flag : {5, 7, 0}) {
-            for (const RowSpec& spec : specs)
-                if (spec.flag == flag) {
-                    if (const int code = ReadRow(spec, total); code < 0)
+            for (const RowDescription& desc : descriptions)
+                if (desc.flag == flag) {
+                    if (const int code = ReadRow(desc, total); code < 0)
                         return code;
                 }
             readFirst.insert(flag);
@@ -934,7 +934,7 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
         if (clear < least2)
             return Fail(-1, Text(422, 8), caption400);
     }
-    if (const int code = readRows([&readFirst](const RowSpec& s) { return readFirst.count(s.flag) > 0; }, total);
+    if (const int code = readRows([&readFirst](const RowDescription& s) { return readFirst.count(s.flag) > 0; }, total);
         code < 0)
         return code;
 

@@ -143,15 +143,15 @@ public:
     platform::Timer& Timer1() { return *timer_; }
 
 private:
-    struct RowSpec;
-    const std::vector<RowSpec>& Specs() const;
-    bool SpecApplies(const RowSpec& spec) const;
+    struct RowDescription;
+    const std::vector<RowDescription>& RowDescriptions() const;
+    bool RowApplies(const RowDescription& desc) const;
     int TableRow(int flag) const;
-    int ListGroup(const RowSpec& spec) const;
+    int ListGroup(const RowDescription& desc) const;
     std::vector<std::string> PickItems(int group, bool loadTypes) const;
     void ShowStoredValues();
-    std::string ShownValue(const RowSpec& spec, const windows::ValueListRow& row) const;
-    int ReadRow(const RowSpec& spec, double total);
+    std::string ShownValue(const RowDescription& desc, const windows::ValueListRow& row) const;
+    int ReadRow(const RowDescription& desc, double total);
     int ReadNumber(const std::string& text, double low, double high, double& value) const;
     int Fail(int code, const std::string& text, const std::string& captionText);
     bool Setting(int number, double& value) const;
