@@ -736,6 +736,11 @@ private:
     // The I-joist reselection around an edit of an own structure's member.
     int EditModelWithJoistReselection(bool fromTree);
     void AskStructureType(int code);
+    // Yes/No question of the structure-type texts (group 408, caption row 2).
+    bool AskStructureQuestion(int row);
+    // After the lateral-torsional settings of an own structure: offers to
+    // place lateral supports at the cold settings' spacing. 1 when placed.
+    int AskLateralSupports();
     void SetTopButtonDown(int code);
     int SettingOr(int number, int fallback) const;
     // TpaaikkunaFRM_accessories.cpp

@@ -342,8 +342,13 @@ void TpaaikkunaFRM::WireDesignPage()
     for (auto [button, page] : settingsButtons)
         connect(button, &QPushButton::clicked, this, [this, page = page] {
             TMitAseFRMView window(this, *projectData, page);
-            if (window.exec() == QDialog::Accepted)
-                RunDesignCalculation();
+            if (window.exec() != QDialog::Accepted)
+                return;
+            // New lateral-torsional settings may call for lateral supports
+            // at the spacing just set; they are placed before the run.
+            if (page == 2)
+                AskLateralSupports();
+            RunDesignCalculation();
         });
     // The fire design (mode 2) and the shape of a tapered beam (mode 1). The
     // design type chosen in the fire window acts at once, so the design runs

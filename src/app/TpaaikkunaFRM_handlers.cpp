@@ -626,20 +626,35 @@ void TpaaikkunaFRM::StructureButtonClick(int code)
     AskStructureType(code);
 }
 
+bool TpaaikkunaFRM::AskStructureQuestion(int row)
+{
+    auto* dialogs = platform::Current().dialogs;
+    platform::MessageRequest question;
+    question.caption = Text(408, 2);
+    question.text = Text(408, row);
+    question.icon = platform::Icon::Question;
+    question.buttons = platform::Buttons::YesNo;
+    return dialogs && dialogs->Message(question) == platform::AnswerYes;
+}
+
+int TpaaikkunaFRM::AskLateralSupports()
+{
+    QELPUU_data& p = *projectData;
+    if (p.structureType != 4 || SettingOr(setting::LateralSupportTable, 0) != 1 ||
+        SettingOr(setting::OfferLateralSupports, 0) != 1 || !(p.coldSettings.LateralSupportSpacingAbove() > 0.0))
+        return 0;
+    if (!AskStructureQuestion(6))
+        return 0;
+    GenerateLateralSupports(p);
+    return 1;
+}
+
 void TpaaikkunaFRM::AskStructureType(int code)
 {
     QELPUU_data& p = *projectData;
-    auto* dialogs = platform::Current().dialogs;
     const int templateMode = SettingOr(setting::TemplateMode, 0);
     const int current = p.StructureTypeCode();
-    auto ask = [&](int row) {
-        platform::MessageRequest question;
-        question.caption = Text(408, 2);
-        question.text = Text(408, row);
-        question.icon = platform::Icon::Question;
-        question.buttons = platform::Buttons::YesNo;
-        return dialogs && dialogs->Message(question) == platform::AnswerYes;
-    };
+    auto ask = [this](int row) { return AskStructureQuestion(row); };
     if (code != 4) {
         if (ask(5)) {
             p.structureType = code == 5 || code == 6 ? 2 : code;

@@ -790,6 +790,75 @@ TEST(DesignPage, SettingsButtonsOpenTheirWindows)
     }
 }
 
+TEST(DesignPage, LateralTorsionalSettingsOfferLateralSupportsForAnOwnStructure)
+{
+    struct Case {
+        const char* what;
+        int structureType;
+        double p351, p354;
+        double spacing;      // cold lateral-support spacing, upper edge [mm]
+        bool accepted;       // the settings window closed with OK
+        int answer;
+        bool asked;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"own structure, Yes", 4, 1.0, 1.0, 1000.0, true, platform::AnswerYes, true, true},
+        {"own structure, No", 4, 1.0, 1.0, 1000.0, true, platform::AnswerNo, true, false},
+        {"settings 1.9 truncate to 1", 4, 1.9, 1.0, 1000.0, true, platform::AnswerYes, true, true},
+        {"a floor beam", 1, 1.0, 1.0, 1000.0, true, platform::AnswerYes, false, false},
+        {"not offered (P354 0)", 4, 1.0, 0.0, 1000.0, true, platform::AnswerYes, false, false},
+        {"no lateral-support table (P351 0)", 4, 0.0, 1.0, 1000.0, true, platform::AnswerYes, false, false},
+        {"window cancelled", 4, 1.0, 1.0, 1000.0, false, platform::AnswerYes, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataCopy home;
+        TpaaikkunaFRM w({FloorBeam});
+        ASSERT_TRUE(ShowAndWait(w));
+        QELPUU_data& p = w.Project();
+        TurnTo(w, TpaaikkunaFRM::DesignPage);
+        p.structureType = c.structureType;
+        p.settings.SetOrAdd(351, c.p351);
+        p.settings.SetOrAdd(354, c.p354);
+        p.coldSettings.ltbDistanceAbove = c.spacing;
+        p.coldSettings.ltbDistanceBelow = c.spacing;
+        p.lateralSupports.Clear();
+        home.dialogs.messages.clear();
+        home.dialogs.answers.assign({c.answer});
+        const int runs = w.DesignRuns().started;
+        bool accepted = false;
+        QTimer::singleShot(0, [&] {
+            auto* settings = dynamic_cast<TMitAseFRMView*>(QApplication::activeModalWidget());
+            if (!settings)
+                return;
+            if (c.accepted)
+                accepted = settings->ClickOK();
+            else
+                settings->reject();
+        });
+        w.KiepAseBTN->setEnabled(true);
+        w.KiepAseBTN->click();
+        ASSERT_EQ(accepted, c.accepted);
+
+        std::vector<std::string> asked;
+        for (const auto& m : home.dialogs.messages)
+            asked.push_back(m.text);
+        EXPECT_EQ(asked, c.asked ? std::vector<std::string>{p.vocabulary.GetText(408, 6)} : std::vector<std::string>{});
+        if (c.placed) {
+            // Spacing 1000 along the span: x = 0, 1000, ... <= L above; below
+            // the same points less those on a support (the two ends here).
+            const int n = static_cast<int>(std::floor(p.geometry.spanLength / 1000.0)) + 1;
+            const bool endOnSupport = std::fmod(p.geometry.spanLength, 1000.0) == 0.0;
+            EXPECT_EQ(p.lateralSupports.CountType(1), n + n - 1 - (endOnSupport ? 1 : 0));
+        } else {
+            EXPECT_EQ(p.lateralSupports.CountType(1), 0);
+        }
+        // One run after an accepted window, none after a cancelled one.
+        EXPECT_EQ(w.DesignRuns().started, runs + (c.accepted ? 1 : 0));
+    }
+}
+
 TEST(DesignPage, StructureTypeBoxAsksBeforeTheModelStartsAnew)
 {
     struct Case {
