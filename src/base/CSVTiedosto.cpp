@@ -3,9 +3,16 @@
 #include "Qelkryptaus.h"
 #include "textfile.h"
 
+#include <atomic>
 #include <climits>
 
 CSVTiedosto::CSVTiedosto() = default;
+
+std::uint64_t CSVTiedosto::NewRevision()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool CSVTiedosto::ParseHeader(const std::string& line, int& group)
 {
@@ -39,6 +46,7 @@ std::string CSVTiedosto::HeaderText(int group)
 
 void CSVTiedosto::RebuildIndex()
 {
+    revision_ = NewRevision();
     indexStale_ = false;
     headerRows_.clear();
     headerLine_.clear();
@@ -59,6 +67,7 @@ void CSVTiedosto::RebuildIndex()
 
 void CSVTiedosto::StripComments()
 {
+    revision_ = NewRevision();
     std::vector<std::string> out;
     out.reserve(lines_.size());
     for (auto& line : lines_) {
@@ -185,6 +194,7 @@ int CSVTiedosto::AddGroup(int group)
         RebuildIndex();
     if (HasGroup(group))
         return -1;
+    revision_ = NewRevision();
     lines_.push_back(HeaderText(group));
     // The index grows by the new header instead of being rebuilt.
     groupIndex_[group] = static_cast<int>(headerGroup_.size());
@@ -210,6 +220,7 @@ int CSVTiedosto::AddRow(int group, const std::string& text)
         RebuildIndex();
     if (!HasGroup(group))
         AddGroup(group);
+    revision_ = NewRevision();
     const int k = HeaderIndex(group);
     int end = FindGroupEnd(group);
     if (end < 0 || end >= static_cast<int>(lines_.size()))
@@ -247,6 +258,7 @@ int CSVTiedosto::SetRow(int group, int row, const std::string& text)
     int g = 0;
     if (ParseHeader(lines_[static_cast<std::size_t>(index)], g) || ParseHeader(text, g))
         indexStale_ = true;  // rebuilt by the next operation that rebuilt it before
+    revision_ = NewRevision();
     lines_[static_cast<std::size_t>(index)] = text;
     return index;
 }

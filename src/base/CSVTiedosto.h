@@ -7,6 +7,7 @@
 // line r). An enciphered text is deciphered on load and enciphered on save.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,10 +76,16 @@ public:
     // "[ ==== %d ==== ]"
     static std::string HeaderText(int group);
 
+    // Changes with every change of the lines; two files with equal
+    // revisions hold the same lines (a copy keeps its original's).
+    std::uint64_t Revision() const { return revision_; }
+
     int stripFlag = 0;
     int cipherFlag = 0;
 
 private:
+    static std::uint64_t NewRevision();
+
     int LineIndex(int group, int row) const;
     void AfterLoad(std::vector<std::string> lines);
 
@@ -90,4 +97,5 @@ private:
     std::unordered_map<int, int> groupIndex_;  // group -> its last header in the lists above
     bool indexStale_ = false;  // SetRow changed a header line
     std::string noText_ = NoText;
+    std::uint64_t revision_ = NewRevision();
 };

@@ -3,7 +3,9 @@
 #include "SafePow.h"
 #include "numbers.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -106,6 +108,40 @@ double readValueText(std::string_view text, bool& finite)
     return 0.0;
 }
 
+// The number that num::fixed(value, decimals) reads back as, worked out
+// without the text: the text rounds the exact binary value half to even at
+// the last decimal, and reading "q" with that many decimals gives the double
+// nearest to q / 10^decimals, which is the quotient of the two exact
+// doubles. ok is false where this does not hold (too many decimals or too
+// large a value): the text must then be read.
+double fixedTextValue(double value, int decimals, bool& ok)
+{
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    ok = false;
+    if (decimals < 0 || decimals > 15 || !std::isfinite(value))
+        return 0.0;
+    const double x = std::fabs(value);
+    const double scale = powersOfTen[decimals];
+    const double p = x * scale;
+    // Below 2^52 every whole number and every half is a double, so the
+    // rounded product lies on the same side of n + 0.5 as the exact one.
+    if (!(p < 4503599627370496.0))
+        return 0.0;
+    const double n = std::floor(p);
+    const double half = n + 0.5;
+    double q = n;
+    if (p > half) {
+        q = n + 1.0;
+    } else if (p == half) {
+        const double error = std::fma(x, scale, -p);  // exact: x * scale = p + error
+        if (error > 0.0 || (error == 0.0 && std::fmod(n, 2.0) != 0.0))
+            q = n + 1.0;
+    }
+    ok = true;
+    return std::copysign(q / scale, value);
+}
+
 } // namespace
 
 QEL_Kaava::QEL_Kaava(const char* formula, const KaavaDialect& dialect) : dialect_(dialect)
@@ -164,20 +200,44 @@ const QEL_Kaava::Variable* QEL_Kaava::FindVariable(std::string_view name) const
     return found == variableIndex_.end() ? nullptr : &variables_[found->second];
 }
 
+std::uint64_t QEL_Kaava::NewLayout()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+QEL_Kaava::Variable& QEL_Kaava::AppendVariable(std::string_view name)
+{
+    variableIndex_.emplace(std::string(name), variables_.size());
+    variables_.emplace_back();
+    layout_ = NewLayout();
+    Variable& v = variables_.back();
+    v.name.assign(name.data(), name.size());
+    return v;
+}
+
+const std::string& QEL_Kaava::TextOf(const Variable& v) const
+{
+    if (v.textPending) {
+        v.text = v.decimals < 0 ? num::roundTrip(v.source) : num::fixed(v.source, v.decimals);
+        v.textPending = false;
+    }
+    return v.text;
+}
+
 int QEL_Kaava::AddVariable(std::string_view name, std::string_view valueText)
 {
     if (FindVariable(name))
         return 0;
-    Variable v;
     bool finite = true;
-    v.isText = !valueText.empty() && valueText.front() == '"';
-    v.value = v.isText ? 1.0 : readValueText(valueText, finite);
+    const bool isText = !valueText.empty() && valueText.front() == '"';
+    const double value = isText ? 1.0 : readValueText(valueText, finite);
     if (!finite)
         return 0;
-    v.name.assign(name.data(), name.size());
+    Variable& v = AppendVariable(name);
+    v.isText = isText;
+    v.value = value;
     v.text.assign(valueText.data(), valueText.size());
-    variableIndex_.emplace(v.name, variables_.size());
-    variables_.push_back(std::move(v));
     return 1;
 }
 
@@ -189,16 +249,88 @@ int QEL_Kaava::SetVariable(std::string_view name, std::string_view valueText)
     if (!finite)
         return 0;
     auto* existing = const_cast<Variable*>(FindVariable(name));
-    if (!existing) {
-        variableIndex_.emplace(std::string(name), variables_.size());
-        variables_.emplace_back();
-        existing = &variables_.back();
-        existing->name.assign(name.data(), name.size());
-    }
+    if (!existing)
+        existing = &AppendVariable(name);
     existing->text.assign(valueText.data(), valueText.size());
+    existing->textPending = false;
     existing->value = value;
     existing->isText = isText;
     return 1;
+}
+
+int QEL_Kaava::SetNumber(std::string_view name, double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return 0;  // its text would read as not finite: nothing changes
+    std::size_t slot = VariableSlot(name);
+    if (slot == NoSlot) {
+        AppendVariable(name);
+        slot = variables_.size() - 1;
+    }
+    return SetNumberAt(slot, value, decimals);
+}
+
+int QEL_Kaava::SetNumber(std::string_view name, double value)
+{
+    // The shortest round-trip text reads back as the value itself; very
+    // small numbers take the text's way.
+    if (!std::isfinite(value) || (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min()))
+        return SetVariable(name, num::roundTrip(value));
+    std::size_t slot = VariableSlot(name);
+    if (slot == NoSlot) {
+        AppendVariable(name);
+        slot = variables_.size() - 1;
+    }
+    Variable& v = variables_[slot];
+    v.value = value;
+    v.source = value;
+    v.decimals = -1;
+    v.textPending = true;
+    v.isText = false;
+    return 1;
+}
+
+int QEL_Kaava::SetNumberAt(std::size_t slot, double value, int decimals)
+{
+    if (slot >= variables_.size() || !std::isfinite(value))
+        return 0;
+    Variable& v = variables_[slot];
+    bool exact = false;
+    const double read = fixedTextValue(value, decimals, exact);
+    if (!exact) {
+        const std::string text = num::fixed(value, decimals);
+        bool finite = true;
+        const double parsed = readValueText(text, finite);
+        if (!finite)
+            return 0;
+        v.text = text;
+        v.textPending = false;
+        v.value = parsed;
+        v.isText = false;
+        return 1;
+    }
+    v.value = read;
+    v.source = value;
+    v.decimals = decimals;
+    v.textPending = true;
+    v.isText = false;
+    return 1;
+}
+
+std::size_t QEL_Kaava::VariableSlot(std::string_view name) const
+{
+    const Variable* v = FindVariable(name);
+    return v ? static_cast<std::size_t>(v - variables_.data()) : NoSlot;
+}
+
+void QEL_Kaava::ResetVariablesToZero()
+{
+    for (Variable& v : variables_) {
+        v.text.assign("0.0");
+        v.textPending = false;
+        v.value = 0.0;
+        v.isText = false;
+    }
 }
 
 double QEL_Kaava::GetVariableValue(std::string_view name, double def) const
@@ -218,13 +350,13 @@ const std::string* QEL_Kaava::GetVariableText(int i) const
 {
     if (i < 0 || i >= GetVariableCount())
         return nullptr;
-    return &variables_[static_cast<std::size_t>(i)].text;
+    return &TextOf(variables_[static_cast<std::size_t>(i)]);
 }
 
 const std::string* QEL_Kaava::FindVariableText(std::string_view name) const
 {
     const Variable* v = FindVariable(name);
-    return v ? &v->text : nullptr;
+    return v ? &TextOf(*v) : nullptr;
 }
 
 int QEL_Kaava::ExtraFunctionKind(std::string_view) const
@@ -464,9 +596,12 @@ void QEL_Kaava::Lex(Lexed& out) const
             break;
         }
     }
-    for (const auto& t : tokens)
+    for (const auto& t : tokens) {
         if (!std::isfinite(t.value))
             out.invalid = true;
+        if (t.kind >= FnFirstExtra)
+            out.reusable = false;  // a dialect's function may answer differently each time
+    }
     // A formula far longer than any real one is damaged input: it fails.
     if (tokens.size() > MaxTokens) {
         tokens.clear();
@@ -476,7 +611,7 @@ void QEL_Kaava::Lex(Lexed& out) const
 }
 
 
-void QEL_Kaava::Tokenize()
+QEL_Kaava::Lexed& QEL_Kaava::LexedFormula()
 {
     // What a formula's text makes of its tokens does not depend on the
     // variables: it is worked out once per text and kept; only the names are
@@ -491,16 +626,30 @@ void QEL_Kaava::Tokenize()
         Lex(lexed);
         found = lexed_.emplace(formula_, std::move(lexed)).first;
     }
-    const Lexed& lexed = found->second;
+    Lexed& lexed = found->second;
     formula_ = lexed.normalised;
+    // The positions of the names hold while no variable is added or removed.
+    if (lexed.positionsLayout != layout_) {
+        lexed.positions.resize(lexed.names.size());
+        for (std::size_t i = 0; i < lexed.names.size(); ++i)
+            lexed.positions[i] = VariableSlot(lexed.tokens[lexed.names[i]].text);
+        lexed.positionsLayout = layout_;
+    }
+    return lexed;
+}
+
+void QEL_Kaava::Tokenize(const Lexed& lexed)
+{
     tokens_.assign(lexed.tokens.begin(), lexed.tokens.end());
     if (lexed.invalid)
         invalid_ = true;
-    for (std::size_t k : lexed.names) {
-        KaavaToken& t = tokens_[k];
-        const Variable* v = FindVariable(t.text);
-        if (!v)
+    for (std::size_t i = 0; i < lexed.names.size(); ++i) {
+        const std::size_t slot = lexed.positions[i];
+        if (slot == NoSlot)
             continue;
+        const std::size_t k = lexed.names[i];
+        KaavaToken& t = tokens_[k];
+        const Variable* v = &variables_[slot];
         if (!v->isText) {
             t.kind = TokNumber;
             t.value = v->value;
@@ -525,7 +674,61 @@ int QEL_Kaava::Evaluate(double& value)
         tokens_.clear();
         return Failed;
     }
-    Tokenize();
+    Lexed& lexed = LexedFormula();
+
+    // A formula reduces to the same tokens from the same values: a result
+    // kept for exactly these values is handed out again.
+    bool reusable = lexed.reusable;
+    if (reusable) {
+        inputs_.resize(lexed.names.size());
+        for (std::size_t i = 0; i < lexed.names.size() && reusable; ++i) {
+            const std::size_t slot = lexed.positions[i];
+            if (slot == NoSlot)
+                inputs_[i] = std::numeric_limits<double>::quiet_NaN();
+            else if (variables_[slot].isText)
+                reusable = false;
+            else
+                inputs_[i] = variables_[slot].value;
+        }
+    }
+    const bool mathErrorRule = MathErrorRuleOn();
+    auto sameDialect = [this](const KaavaDialect& d) {
+        return d.textVariableFirstIsZero == dialect_.textVariableFirstIsZero &&
+               d.compareTexts == dialect_.compareTexts && d.nameWithValues == dialect_.nameWithValues &&
+               d.maxArguments == dialect_.maxArguments;
+    };
+    if (reusable) {
+        for (const Lexed::Result& r : lexed.results) {
+            if (r.degreeMode != degreeMode || r.mathErrorRule != mathErrorRule || !sameDialect(r.dialect) ||
+                (!inputs_.empty() &&
+                 std::memcmp(r.inputs.data(), inputs_.data(), inputs_.size() * sizeof(double)) != 0))
+                continue;
+            tokens_.assign(r.tokens.begin(), r.tokens.end());
+            value = r.value;
+            return r.code;
+        }
+    }
+
+    Tokenize(lexed);
+    const int code = Reduce(value);
+    if (reusable) {
+        if (lexed.results.size() < KeptResults)
+            lexed.results.emplace_back();
+        Lexed::Result& r = lexed.results[lexed.nextResult];
+        lexed.nextResult = (lexed.nextResult + 1) % KeptResults;
+        r.inputs.assign(inputs_.begin(), inputs_.end());
+        r.degreeMode = degreeMode;
+        r.mathErrorRule = mathErrorRule;
+        r.dialect = dialect_;
+        r.code = code;
+        r.value = value;
+        r.tokens.assign(tokens_.begin(), tokens_.end());
+    }
+    return code;
+}
+
+int QEL_Kaava::Reduce(double& value)
+{
     LinkTokens();
 
     // A level without operators leaves the tokens as they are.

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -123,10 +124,31 @@ public:
     // 1 after replacing the value of the variable or appending it; 0, with
     // nothing changed, when the value is not finite.
     int SetVariable(std::string_view name, std::string_view valueText);
+    // SetVariable(name, num::fixed(value, decimals)) without the text going
+    // through the parser: the value is the number that text reads as, and
+    // the text is written only when someone asks for it. decimals 0 to 15.
+    int SetNumber(std::string_view name, double value, int decimals);
+    // SetVariable(name, num::roundTrip(value)): the value exactly.
+    int SetNumber(std::string_view name, double value);
+    // The same on variable slot (0-based position; see VariableSlot). 0 when
+    // the slot does not exist or the value is not finite.
+    int SetNumberAt(std::size_t slot, double value, int decimals);
+    // Position of the variable of that exact name, NoSlot when missing. A
+    // position stays valid while Layout() is unchanged.
+    static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+    std::size_t VariableSlot(std::string_view name) const;
+    // Changes whenever a variable is added or the variables are cleared;
+    // two evaluators with equal layouts hold the same names in the same
+    // positions.
+    std::uint64_t Layout() const { return layout_; }
+    // Sets every variable to the number 0 with the text "0.0", as
+    // AddVariable(name, "0.0") declared them; the names and positions stay.
+    void ResetVariablesToZero();
     void ClearVariables()
     {
         variables_.clear();
         variableIndex_.clear();
+        layout_ = NewLayout();
     }
     int GetVariableCount() const { return static_cast<int>(variables_.size()); }
     // Numeric value of the variable (1.0 for a text), or def when missing.
@@ -168,10 +190,18 @@ private:
     };
     struct Variable {
         std::string name;
-        std::string text;
+        // The value text; while textPending it is still to be written from
+        // source with decimals (-1: shortest round-trip form).
+        mutable std::string text;
         double value = 0.0;
+        double source = 0.0;
+        int decimals = 0;
+        mutable bool textPending = false;
         bool isText = false;
     };
+    const std::string& TextOf(const Variable& v) const;
+    Variable& AppendVariable(std::string_view name);
+    static std::uint64_t NewLayout();
 
     static constexpr std::size_t NoToken = static_cast<std::size_t>(-1);
     // Up to this many variables, a name is looked up without the index.
@@ -185,10 +215,37 @@ private:
         std::vector<KaavaToken> tokens;
         std::vector<std::size_t> names;
         bool invalid = false;
+        // Variable positions of the names, valid for layout positionsLayout.
+        std::vector<std::size_t> positions;
+        std::uint64_t positionsLayout = 0;
+        // The last few results, each with everything it was reduced from
+        // besides the tokens above: the values of the names (a quiet NaN
+        // for a name without variable), the angle unit, the power rule and
+        // the dialect. Kept only for formulas whose names are numbers or
+        // missing and that call no dialect function.
+        struct Result {
+            std::vector<double> inputs;
+            int degreeMode = 1;
+            bool mathErrorRule = false;
+            KaavaDialect dialect;
+            int code = 0;
+            double value = 0.0;
+            std::vector<KaavaToken> tokens;
+        };
+        bool reusable = true;
+        std::vector<Result> results;
+        std::size_t nextResult = 0;
     };
+    static constexpr std::size_t KeptResults = 4;
     static constexpr std::size_t MaxLexedFormulas = 4096;
 
-    void Tokenize();
+    // The lexed form of formula_ (lexed now when new); formula_ becomes its
+    // normalised text and the names' positions are brought up to date.
+    Lexed& LexedFormula();
+    // Fills tokens_ from the lexed form with the current variables.
+    void Tokenize(const Lexed& lexed);
+    // Reduces tokens_; the result code and value as Evaluate hands them out.
+    int Reduce(double& value);
     void Lex(Lexed& out) const;
     // Links the tokens into a list and sorts the operator tokens by depth.
     void LinkTokens();
@@ -222,6 +279,7 @@ private:
     std::vector<std::size_t> operators_;
     std::vector<std::size_t> operatorStart_;
     std::vector<Variable> variables_;
+    std::uint64_t layout_ = NewLayout();
     // Position in variables_ of each name.
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> variableIndex_;
     std::vector<KaavaToken> args_;
@@ -229,5 +287,6 @@ private:
     // separator changes or the list grows past MaxLexedFormulas.
     std::unordered_map<std::string, Lexed, NameHash, std::equal_to<>> lexed_;
     char lexSeparator_ = ';';
+    std::vector<double> inputs_;  // the names' values of the current evaluation
     bool invalid_ = false;  // a non-finite value or a division by zero was met
 };

@@ -36,7 +36,7 @@ void evaluateChain(QEL_Kaava& k, const CSVTiedosto& sheet, int nameGroup, int fo
 {
     for (int i = 1; i <= rows; ++i) {
         double v = evaluateRow(k, sheet, formulaGroup, i, nullptr);
-        k.SetVariable(nameAt(sheet, nameGroup, i), num::fixed(v, decimals));
+        k.SetNumber(nameAt(sheet, nameGroup, i), v, decimals);
     }
 }
 
@@ -236,6 +236,14 @@ KaavojenLaskenta::KaavojenLaskenta()
 
 void KaavojenLaskenta::LoadBearingVariables(int a, int b, int c)
 {
+    // The same groups of the same lines declared into an evaluator that
+    // has gained or lost no variable since: the names stand where the last
+    // load put them, only their values go back to 0.
+    if (loaded_.revision == Revision() && loaded_.layout == evaluator_.Layout() && loaded_.a == a &&
+        loaded_.b == b && loaded_.c == c) {
+        evaluator_.ResetVariablesToZero();
+        return;
+    }
     evaluator_.ClearVariables();
     const int names = GetRowCount(a);
     for (int i = 1; i <= names; ++i)
@@ -243,11 +251,41 @@ void KaavojenLaskenta::LoadBearingVariables(int a, int b, int c)
     const int pairs = std::min(GetRowCount(b), GetRowCount(c));
     for (int i = 1; i <= pairs; ++i)
         evaluator_.AddVariable(nameAt(*this, b, i), "0.0");
+    loaded_ = {Revision(), evaluator_.Layout(), a, b, c};
 }
 
 void KaavojenLaskenta::SetBearingDerived(int a, int b)
 {
-    evaluateChain(evaluator_, *this, a, b, std::min(GetRowCount(a), GetRowCount(b)), 6);
+    // The names and formulas of the chain are read from the lines once;
+    // the names' variable positions are looked up again only when the
+    // evaluator gained or lost variables.
+    if (chain_.revision != Revision() || chain_.a != a || chain_.b != b) {
+        const int rows = std::min(GetRowCount(a), GetRowCount(b));
+        chain_.names.clear();
+        chain_.formulas.clear();
+        for (int i = 1; i <= rows; ++i) {
+            chain_.names.push_back(nameAt(*this, a, i));
+            chain_.formulas.push_back(SheetRowText(*this, b, i));
+        }
+        chain_.revision = Revision();
+        chain_.a = a;
+        chain_.b = b;
+        chain_.layout = 0;
+    }
+    const std::size_t rows = chain_.names.size();
+    for (std::size_t i = 0; i < rows; ++i) {
+        const double v = evaluator_.Calculate(chain_.formulas[i]);
+        if (chain_.layout != evaluator_.Layout()) {
+            chain_.positions.resize(rows);
+            for (std::size_t j = 0; j < rows; ++j)
+                chain_.positions[j] = evaluator_.VariableSlot(chain_.names[j]);
+            chain_.layout = evaluator_.Layout();
+        }
+        if (chain_.positions[i] == QEL_Kaava::NoSlot)
+            evaluator_.SetNumber(chain_.names[i], v, 6);  // declares it: the next row looks the positions up again
+        else
+            evaluator_.SetNumberAt(chain_.positions[i], v, 6);
+    }
 }
 
 double KaavojenLaskenta::EvaluateLine(int a, int b, int* code)

@@ -22,7 +22,9 @@
 #include "Qelkaava.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Row text of a sheet; "" for a row below 1, a row outside the file or a
 // missing group.
@@ -132,4 +134,22 @@ public:
 
 private:
     QEL_Kaava evaluator_;
+    // What the last LoadBearingVariables declared: the groups, the lines'
+    // revision and the evaluator's layout right after.
+    struct Loaded {
+        std::uint64_t revision = 0;
+        std::uint64_t layout = 0;
+        int a = 0, b = 0, c = 0;
+    } loaded_;
+    // The names and formulas of the last derived chain, read from the
+    // lines of that revision, and the names' variable positions for the
+    // evaluator layout they were looked up in.
+    struct Chain {
+        std::uint64_t revision = 0;
+        int a = 0, b = 0;
+        std::vector<std::string> names;
+        std::vector<std::string> formulas;
+        std::uint64_t layout = 0;
+        std::vector<std::size_t> positions;
+    } chain_;
 };

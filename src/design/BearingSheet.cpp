@@ -19,11 +19,11 @@ std::string Int(int v)
 
 void SetLengths(QEL_Kaava& v, const BearingLengths& l)
 {
-    v.SetVariable("L", num::fixed(l.L, 1));
-    v.SetVariable("L1", num::fixed(l.L1, 1));
-    v.SetVariable("L2", num::fixed(l.L2, 1));
-    v.SetVariable("L3", num::fixed(l.L3, 1));
-    v.SetVariable("L4", num::fixed(l.L4, 1));
+    v.SetNumber("L", l.L, 1);
+    v.SetNumber("L1", l.L1, 1);
+    v.SetNumber("L2", l.L2, 1);
+    v.SetNumber("L3", l.L3, 1);
+    v.SetNumber("L4", l.L4, 1);
 }
 
 // The trace block of one evaluation: only with the trace marker. A trace
@@ -71,15 +71,15 @@ double BearingCheckPlain(QELPUU_data& p, int answerKind, const double* values, d
     if (sheet.GetRowCount(11) >= 6) {
         sheet.LoadBearingVariables(11, names, formulas);
         QEL_Kaava& v = sheet.Evaluator();
-        v.SetVariable("material", Int(materialCode < 1 ? p.SectionClass(1, 1) : materialCode));
-        v.SetVariable("mat21", Int(p.materials.materialRow));
-        v.SetVariable("SC", Int(p.materials.serviceClass));
+        v.SetNumber("material", materialCode < 1 ? p.SectionClass(1, 1) : materialCode, 0);
+        v.SetNumber("mat21", p.materials.materialRow, 0);
+        v.SetNumber("SC", p.materials.serviceClass, 0);
         SetLengths(v, lengths);
-        v.SetVariable("B", num::fixed(b, 1));
-        v.SetVariable("H", num::fixed(h, 1));
-        v.SetVariable("fc90d", Fixed3(values ? values[2] : 0.0));
-        v.SetVariable("Fy", Fixed3(Fy));
-        v.SetVariable("MiddleSupport", Int(middle));
+        v.SetNumber("B", b, 1);
+        v.SetNumber("H", h, 1);
+        v.SetNumber("fc90d", values ? values[2] : 0.0, 3);
+        v.SetNumber("Fy", Fy, 3);
+        v.SetNumber("MiddleSupport", middle, 0);
         sheet.SetBearingDerived(names, formulas);
         int group = 0;
         if (answerKind == BearingFactorAnswer)
@@ -118,23 +118,23 @@ void BearingCheckPlates(QELPUU_data& p, int answerKind, const int kinds[4], cons
     }
     sheet.LoadBearingVariables(211, names, formulas);
     QEL_Kaava& v = sheet.Evaluator();
-    v.SetVariable("mat1", Int(kinds[1]));
-    v.SetVariable("mat2", Int(kinds[2]));
-    v.SetVariable("mat3", Int(kinds[3]));
-    v.SetVariable("SC", Int(p.materials.serviceClass));
+    v.SetNumber("mat1", kinds[1], 0);
+    v.SetNumber("mat2", kinds[2], 0);
+    v.SetNumber("mat3", kinds[3], 0);
+    v.SetNumber("SC", p.materials.serviceClass, 0);
     SetLengths(v, lengths);
     const double B = r[0];
-    v.SetVariable("B", num::fixed(B, 1));
-    v.SetVariable("H", num::fixed(r[1] + r[2] + r[3], 1));
-    v.SetVariable("H1", Fixed3(r[2]));
-    v.SetVariable("H2", Fixed3(r[1]));
-    v.SetVariable("H3", Fixed3(r[3]));
-    v.SetVariable("Bleft", Fixed3(r[4]));
-    v.SetVariable("Bright", Fixed3(r[5]));
-    v.SetVariable("fc90d1", Fixed3(r[11]));
-    v.SetVariable("fc90d2", Fixed3(r[12]));
-    v.SetVariable("fc90d3", Fixed3(r[13]));
-    v.SetVariable("Fy", Fixed3(r[14]));
+    v.SetNumber("B", B, 1);
+    v.SetNumber("H", r[1] + r[2] + r[3], 1);
+    v.SetNumber("H1", r[2], 3);
+    v.SetNumber("H2", r[1], 3);
+    v.SetNumber("H3", r[3], 3);
+    v.SetNumber("Bleft", r[4], 3);
+    v.SetNumber("Bright", r[5], 3);
+    v.SetNumber("fc90d1", r[11], 3);
+    v.SetNumber("fc90d2", r[12], 3);
+    v.SetNumber("fc90d3", r[13], 3);
+    v.SetNumber("Fy", r[14], 3);
     sheet.SetBearingDerived(names, formulas);
     if (answerKind == BearingFactorAnswer) {
         result[0] = sheet.EvaluateLine(241 + offset, 1);
@@ -177,22 +177,22 @@ void BearingCheckMaxi(QELPUU_data& p, int answerKind, const int kinds[4], const 
         names = 322, formulas = 332, offset = 1;
     sheet.LoadBearingVariables(311, names, formulas);
     QEL_Kaava& v = sheet.Evaluator();
-    v.SetVariable("mat1", Int(kinds[1]));
-    v.SetVariable("mat2", Int(kinds[2]));
-    v.SetVariable("mat3", Int(kinds[3]));
-    v.SetVariable("SC", Int(p.materials.serviceClass));
+    v.SetNumber("mat1", kinds[1], 0);
+    v.SetNumber("mat2", kinds[2], 0);
+    v.SetNumber("mat3", kinds[3], 0);
+    v.SetNumber("SC", p.materials.serviceClass, 0);
     SetLengths(v, lengths);
     const double B = r[0];
-    v.SetVariable("B", num::fixed(B, 1));
-    v.SetVariable("H", num::fixed(r[1], 1));
-    v.SetVariable("B1", Fixed3(r[2]));
-    v.SetVariable("B2", Fixed3(r[3]));
-    v.SetVariable("H1", Fixed3(r[4]));
-    v.SetVariable("H2", Fixed3(r[5]));
-    v.SetVariable("fc90d1", Fixed3(r[11]));
-    v.SetVariable("fc90d2", Fixed3(r[12]));
-    v.SetVariable("fc90d3", Fixed3(r[13]));
-    v.SetVariable("Fy", Fixed3(r[14]));
+    v.SetNumber("B", B, 1);
+    v.SetNumber("H", r[1], 1);
+    v.SetNumber("B1", r[2], 3);
+    v.SetNumber("B2", r[3], 3);
+    v.SetNumber("H1", r[4], 3);
+    v.SetNumber("H2", r[5], 3);
+    v.SetNumber("fc90d1", r[11], 3);
+    v.SetNumber("fc90d2", r[12], 3);
+    v.SetNumber("fc90d3", r[13], 3);
+    v.SetNumber("Fy", r[14], 3);
     sheet.SetBearingDerived(names, formulas);
     if (answerKind == BearingFactorAnswer) {
         result[0] = sheet.EvaluateLine(341 + offset, 1);

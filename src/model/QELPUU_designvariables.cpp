@@ -7,22 +7,11 @@
 
 #include "numbers.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
 namespace {
-
-std::string IntText(int v)
-{
-    return std::to_string(v);
-}
-
-// Section values travel at full precision, so that a value the script
-// leaves alone comes back exactly as it went out.
-std::string SectionValueText(double v)
-{
-    return num::roundTrip(v);
-}
 
 // Line n of a material-table group evaluated as a formula, truncated toward
 // zero; 0 when it does not evaluate.
@@ -54,32 +43,46 @@ void QELPUU_data::SetDesignVariables(int flag)
     script.ClearVariables();
     script.DeclareVariables(201);
 
-    for (int i = 0; i < 25; ++i)
-        v.SetVariable("profdbl" + std::to_string(i + 1), SectionValueText(reals[i]));
-    for (int i = 0; i < 10; ++i)
-        v.SetVariable("profint" + std::to_string(i + 1), IntText(ints[i]));
-    v.SetVariable("WizardNr", IntText(StructureTypeCode()));
-    v.SetVariable("Proftype", IntText(sectionFamily));
-    v.SetVariable("B", num::fixed(reals[0], 2));
-    v.SetVariable("H", num::fixed(reals[1], 2));
-    v.SetVariable("L", num::fixed(geometry.spanLength, 2));
-    v.SetVariable("ply", IntText(ints[0]));
-    v.SetVariable("mat", IntText(materials.materialRow));
-    v.SetVariable("matgroup", IntText(SectionClass(1, 1)));
-    v.SetVariable("spacing", num::fixed(geometry.spacing, 1));
-    v.SetVariable("angle", num::fixed(geometry.pitchAngle, 2));
-    v.SetVariable("SC", IntText(materials.serviceClass));
-    v.SetVariable("coldorfire", IntText(designSituation));
-    v.SetVariable("firemin", num::fixed(fire.fireReals[1], 0));
+    // Section values travel at full precision, so that a value the script
+    // leaves alone comes back exactly as it went out.
+    static const std::array<std::string, 25> realNames = [] {
+        std::array<std::string, 25> names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = "profdbl" + std::to_string(i + 1);
+        return names;
+    }();
+    static const std::array<std::string, 10> intNames = [] {
+        std::array<std::string, 10> names;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            names[i] = "profint" + std::to_string(i + 1);
+        return names;
+    }();
+    for (std::size_t i = 0; i < realNames.size(); ++i)
+        v.SetNumber(realNames[i], reals[i]);
+    for (std::size_t i = 0; i < intNames.size(); ++i)
+        v.SetNumber(intNames[i], ints[i], 0);
+    v.SetNumber("WizardNr", StructureTypeCode(), 0);
+    v.SetNumber("Proftype", sectionFamily, 0);
+    v.SetNumber("B", reals[0], 2);
+    v.SetNumber("H", reals[1], 2);
+    v.SetNumber("L", geometry.spanLength, 2);
+    v.SetNumber("ply", ints[0], 0);
+    v.SetNumber("mat", materials.materialRow, 0);
+    v.SetNumber("matgroup", SectionClass(1, 1), 0);
+    v.SetNumber("spacing", geometry.spacing, 1);
+    v.SetNumber("angle", geometry.pitchAngle, 2);
+    v.SetNumber("SC", materials.serviceClass, 0);
+    v.SetNumber("coldorfire", designSituation, 0);
+    v.SetNumber("firemin", fire.fireReals[1], 0);
     const char* const sides[] = {"fireleft", "firetop", "fireright", "firebottom"};
     for (int i = 0; i < 4; ++i)
-        v.SetVariable(sides[i], IntText(fire.fireInts[static_cast<std::size_t>(1 + i)]));
-    v.SetVariable("protnr", IntText(fire.fireInts[5]));
+        v.SetNumber(sides[i], fire.fireInts[static_cast<std::size_t>(1 + i)], 0);
+    v.SetNumber("protnr", fire.fireInts[5], 0);
     const char* const protectedSides[] = {"protleft", "prottop", "protright", "protbottom"};
     for (int i = 0; i < 4; ++i)
-        v.SetVariable(protectedSides[i], IntText(fire.fireInts[static_cast<std::size_t>(6 + i)]));
-    v.SetVariable("protgroup", IntText(fire.fireInts[10]));
-    v.SetVariable("firetype", IntText(fire.fireInts[11]));
+        v.SetNumber(protectedSides[i], fire.fireInts[static_cast<std::size_t>(6 + i)], 0);
+    v.SetNumber("protgroup", fire.fireInts[10], 0);
+    v.SetNumber("firetype", fire.fireInts[11], 0);
 
     if (flag != 0)
         return;

@@ -28,11 +28,6 @@ bool IsStiffnessChannel(int c)
     return c == ChE05 || c == ChEmean || c == ChGmean;
 }
 
-std::string IntText(int v)
-{
-    return std::to_string(v);
-}
-
 } // namespace
 
 double QELPUU_data::KmodForCase(int a, int durationClass, int materialType, int material)
@@ -95,13 +90,13 @@ void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
         H = TaperedHeightAt(-1.0);
     }
     QEL_Kaava& v = sectionVariables;
-    v.SetVariable("B", num::fixed(fireFormulas ? sectionReals[0] : B, 2));
-    v.SetVariable("H", num::fixed(fireFormulas ? sectionReals[1] : H, 2));
-    v.SetVariable("L", num::fixed(geometry.spanLength, 2));
-    v.SetVariable("ply", IntText(plies));
-    v.SetVariable("SC", classVariablesSwitch < 1 ? "-1" : IntText(sc));
-    v.SetVariable("LDC", classVariablesSwitch < 1 ? "-1" : IntText(ldc));
-    v.SetVariable("mat", IntText(materials.materialRow));
+    v.SetNumber("B", fireFormulas ? sectionReals[0] : B, 2);
+    v.SetNumber("H", fireFormulas ? sectionReals[1] : H, 2);
+    v.SetNumber("L", geometry.spanLength, 2);
+    v.SetNumber("ply", plies, 0);
+    v.SetNumber("SC", classVariablesSwitch < 1 ? -1 : sc, 0);
+    v.SetNumber("LDC", classVariablesSwitch < 1 ? -1 : ldc, 0);
+    v.SetNumber("mat", materials.materialRow, 0);
 
     SetDesignVariables(0);
 
@@ -130,8 +125,8 @@ void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
         }
     }
     if (fireFormulas) {
-        v.SetVariable("B", num::fixed(B, 2));
-        v.SetVariable("H", num::fixed(H, 2));
+        v.SetNumber("B", B, 2);
+        v.SetNumber("H", H, 2);
     }
 }
 
@@ -151,13 +146,13 @@ double QELPUU_data::EvaluateMaterialFormula(int channel, double B, double H, dou
     Setting(setting::FireSectionFormulas, setting);
     const bool fireFormulas = static_cast<int>(setting) == 1 && designSituation == 2;
     QEL_Kaava& v = sectionVariables;
-    v.SetVariable("B", num::fixed(fireFormulas ? sectionReals[0] : B / plies, 2));
-    v.SetVariable("H", num::fixed(fireFormulas ? sectionReals[1] : H, 2));
-    v.SetVariable("L", num::fixed(L, 2));
-    v.SetVariable("ply", IntText(plies));
-    v.SetVariable("SC", IntText(sc));
-    v.SetVariable("LDC", IntText(ldc));
-    v.SetVariable("mat", IntText(material < 0 ? current : material));
+    v.SetNumber("B", fireFormulas ? sectionReals[0] : B / plies, 2);
+    v.SetNumber("H", fireFormulas ? sectionReals[1] : H, 2);
+    v.SetNumber("L", L, 2);
+    v.SetNumber("ply", plies, 0);
+    v.SetNumber("SC", sc, 0);
+    v.SetNumber("LDC", ldc, 0);
+    v.SetNumber("mat", material < 0 ? current : material, 0);
 
     double factor = 1.0;
     const int group = FormulaGroup(channel);
@@ -168,8 +163,8 @@ double QELPUU_data::EvaluateMaterialFormula(int channel, double B, double H, dou
             factor = 0.01;
     }
     if (fireFormulas) {
-        v.SetVariable("B", num::fixed(B / plies, 2));
-        v.SetVariable("H", num::fixed(H, 2));
+        v.SetNumber("B", B / plies, 2);
+        v.SetNumber("H", H, 2);
     }
     return factor;
 }
@@ -211,10 +206,10 @@ void PartValues(QELPUU_data& p, bool slab, int part, double x, int a, int d, dou
     }
     if (mode == 1 || mode == 2) {
         QEL_Kaava& v = p.sectionVariables;
-        v.SetVariable("B", num::fixed(B, 2));
-        v.SetVariable("H", num::fixed(H, 2));
-        v.SetVariable("L", num::fixed(p.geometry.spanLength, 2));
-        v.SetVariable("Leff", num::fixed(p.EffectiveLengthAt(x), 2));
+        v.SetNumber("B", B, 2);
+        v.SetNumber("H", H, 2);
+        v.SetNumber("L", p.geometry.spanLength, 2);
+        v.SetNumber("Leff", p.EffectiveLengthAt(x), 2);
         v.SetVariable("SC", std::to_string(db.serviceClass));
         v.SetVariable("LDC", std::to_string(d));
         const int formulas = slab ? 16 : 14;

@@ -1,10 +1,13 @@
 #include "Qelkaava.h"
 #include "SafePow.h"
+#include "numbers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace {
@@ -297,6 +300,100 @@ TEST(FormulaVariables, AddSetAndLookUp)
     int code = -1;
     EXPECT_EQ(k.Calculate("x*2", &code), 0.0);
     EXPECT_EQ(code, 0);
+}
+
+// A number handed over as a number must leave the evaluator exactly as the
+// same number written with num::fixed and read back would: the same value
+// to the last bit (the sign of a zero too), the same text, and formulas
+// reading it give the same result.
+void expectSameAsText(double value, int decimals)
+{
+    QEL_Kaava byText, byNumber;
+    const std::string text = num::fixed(value, decimals);
+    const int textCode = byText.SetVariable("v", text);
+    const int numberCode = byNumber.SetNumber("v", value, decimals);
+    ASSERT_EQ(numberCode, textCode) << text;
+    ASSERT_EQ(byNumber.GetVariableCount(), byText.GetVariableCount()) << text;
+    if (textCode == 0)
+        return;
+    const double a = byText.GetVariableValue("v", -1.0), b = byNumber.GetVariableValue("v", -1.0);
+    ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << value << " with " << decimals << " decimals: " << text;
+    ASSERT_EQ(*byNumber.GetVariableText(0), text);
+    ASSERT_EQ(*byNumber.FindVariableText("v"), text);
+}
+
+TEST(FormulaVariables, NumbersSetWithoutTheirTextReadAsTheirText)
+{
+    struct Case {
+        double value;
+        int decimals;
+    };
+    const Case cases[] = {
+        {0.5, 0}, {1.5, 0}, {2.5, 0}, {-2.5, 0},  // exact halves round to even
+        {0.125, 2}, {0.375, 2}, {2.675, 2},      // 2.675 is just below the half in binary
+        {1.0000005, 6}, {-1e-9, 6}, {-0.0, 1}, {0.0, 3}, {1e-7, 6},
+        {4503599627.3704995, 6}, {4503599627370495.5, 0}, {1e300, 6}, {-1e20, 2},  // largest and beyond
+        {4.9e-324, 3}, {123.456, 20}, {7.0, 0}, {-1.0, 0},
+        {std::nan(""), 2}, {INFINITY, 1}, {-INFINITY, 0},  // refused: nothing is declared
+    };
+    for (const Case& c : cases)
+        expectSameAsText(c.value, c.decimals);
+
+    std::mt19937_64 random(48);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-12, 14), decimals(0, 15);
+    for (int i = 0; i < 20000; ++i)
+        expectSameAsText(mantissa(random) * std::pow(10.0, exponent(random)), decimals(random));
+    // Values on a grid of halves at the last decimal, where the rounding
+    // is decided by the bits below the product.
+    for (int q = -2000; q <= 2000; ++q)
+        for (int d : {1, 2, 3, 6})
+            expectSameAsText((q + 0.5) / std::pow(10.0, d), d);
+}
+
+TEST(FormulaVariables, ExactNumbersAndDeclaredPositions)
+{
+    QEL_Kaava k;
+    for (double v : {0.1, -0.0, 1.0 / 3.0, 6.02214076e23, 2e-308}) {
+        ASSERT_EQ(k.SetNumber("r", v), 1);
+        const double back = k.GetVariableValue("r", -1.0);
+        EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0);
+        EXPECT_EQ(*k.FindVariableText("r"), num::roundTrip(v));
+    }
+    EXPECT_EQ(k.SetNumber("r", std::nan("")), 0);
+    EXPECT_EQ(k.SetNumber("n", INFINITY, 2), 0);
+    EXPECT_EQ(k.GetVariableCount(), 1) << "a refused number declares nothing";
+
+    // A formula evaluated before a name exists sees it once it is declared,
+    // and positions looked up before the variables were cleared and
+    // declared in another order are looked up again.
+    int code = -1;
+    EXPECT_EQ(k.Calculate("a-b", &code), 0.0);
+    EXPECT_EQ(code, QEL_Kaava::Failed);
+    k.SetNumber("a", 5.0, 0);
+    k.SetNumber("b", 2.0, 0);
+    EXPECT_EQ(k.Calculate("a-b"), 3.0);
+    const std::size_t slotA = k.VariableSlot("a");
+    EXPECT_EQ(k.SetNumberAt(slotA, 7.25, 1), 1);
+    EXPECT_EQ(*k.FindVariableText("a"), "7.2") << "7.25 is a half: to even";
+    EXPECT_DOUBLE_EQ(k.Calculate("a-b"), 5.2);
+    EXPECT_EQ(k.SetNumberAt(99, 1.0, 0), 0);
+    k.ClearVariables();
+    k.AddVariable("b", "7");
+    k.AddVariable("a", "1");
+    EXPECT_EQ(k.Calculate("a-b"), -6.0);
+    EXPECT_EQ(k.VariableSlot("a"), 1u);
+    EXPECT_EQ(k.VariableSlot("zz"), QEL_Kaava::NoSlot);
+
+    k.SetVariable("t", "\"txt\"");
+    const auto layout = k.Layout();
+    k.ResetVariablesToZero();
+    EXPECT_EQ(k.Layout(), layout) << "the names stay where they are";
+    for (int i = 0; i < k.GetVariableCount(); ++i) {
+        EXPECT_EQ(*k.GetVariableText(i), "0.0");
+        EXPECT_EQ(k.GetVariableValue(*k.GetVariableName(i), -1.0), 0.0);
+    }
+    EXPECT_EQ(k.Calculate("t+1"), 1.0) << "a text variable reset is the number 0";
 }
 
 // Long formulas: the reduction's cost grows with the square of the token

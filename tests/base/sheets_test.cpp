@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "testutil.h"
 
@@ -222,6 +223,63 @@ TEST(BearingSheet, DerivedValuesByHand)
     int code = -1;
     EXPECT_EQ(b.EvaluateLine(41, 5, &code), 0.0);
     EXPECT_EQ(code, 0);
+}
+
+// Loading the same groups again reuses the declared names; every change of
+// the lines, the groups or the evaluator's variables must still give what a
+// sheet that never ran before gives.
+TEST(BearingSheet, RepeatedRunsMatchAFreshSheet)
+{
+    auto run = [](KaavojenLaskenta& b, const char* l) {
+        b.LoadBearingVariables(11, 21, 31);
+        b.Evaluator().SetVariable("b", "45");
+        b.Evaluator().SetVariable("l", l);
+        b.Evaluator().SetVariable("Fc", "10000");
+        b.Evaluator().SetVariable("fc90d", "1.5");
+        b.SetBearingDerived(21, 31);
+        std::string all;
+        for (int i = 0; i < b.Evaluator().GetVariableCount(); ++i)
+            all += *b.Evaluator().GetVariableName(i) + "=" + *b.Evaluator().GetVariableText(i) + ";";
+        return all + std::to_string(b.EvaluateLine(41, 1));
+    };
+    auto fresh = [&](const std::vector<std::string>& lines, const char* l) {
+        KaavojenLaskenta b;
+        b.stripFlag = 1;
+        b.LoadFromStrings(lines);
+        return run(b, l);
+    };
+    KaavojenLaskenta b;
+    ASSERT_EQ(b.LoadFromFile(sheet("bearing.dat")), 0);
+    std::vector<std::string> lines;
+    b.SaveToStrings(lines);
+
+    EXPECT_EQ(run(b, "100"), fresh(lines, "100"));
+    // After a load the derived variables are back at 0 until the chain runs.
+    b.LoadBearingVariables(11, 21, 31);
+    EXPECT_EQ(*b.Evaluator().FindVariableText("sigma"), "0.0");
+    EXPECT_EQ(b.Evaluator().GetVariableValue("lef", -1.0), 0.0);
+    EXPECT_EQ(run(b, "500"), fresh(lines, "500"));
+    EXPECT_EQ(run(b, "100"), fresh(lines, "100"));
+
+    // A changed formula and a further name.
+    b.SetRow(31, 1, "l+2*20");
+    b.AddRow(11, "extra");
+    b.SaveToStrings(lines);
+    EXPECT_EQ(run(b, "100"), fresh(lines, "100"));
+    EXPECT_NE(b.Evaluator().VariableSlot("extra"), QEL_Kaava::NoSlot);
+
+    // A variable declared from outside between two runs, and a sheet
+    // replaced by a copy of another.
+    b.Evaluator().SetVariable("other", "3");
+    EXPECT_EQ(run(b, "100"), fresh(lines, "100"));
+    EXPECT_EQ(b.Evaluator().VariableSlot("other"), QEL_Kaava::NoSlot);
+    KaavojenLaskenta original;
+    ASSERT_EQ(original.LoadFromFile(sheet("bearing.dat")), 0);
+    std::vector<std::string> originalLines;
+    original.SaveToStrings(originalLines);
+    b = original;
+    EXPECT_EQ(run(b, "100"), fresh(originalLines, "100"));
+    EXPECT_EQ(b.Evaluator().GetVariableValue("lef", -1.0), 160.0) << "100 + 2 * 30";
 }
 
 } // namespace
