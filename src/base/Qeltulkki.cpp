@@ -75,14 +75,29 @@ const CSVTiedosto& Qeltulkki::LogFile() const
 
 void Qeltulkki::DeclareVariables(int group)
 {
-    const int rows = command_.GetRowCount(group);
-    for (int r = 1; r <= rows; ++r) {
-        std::string name, valueText;
-        int integer = 0;
-        double real = 0.0;
-        if (ParseDeclaration(command_.GetRow(group, r), name, valueText, integer, real) > 0)
-            evaluator_.AddVariable(name, valueText);
+    // The declarations of a group are read from its rows once per change of
+    // the command file.
+    auto found = declarations_.find(group);
+    if (found == declarations_.end() || found->second.revision != command_.Revision()) {
+        Declarations& d = declarations_[group];
+        d.revision = command_.Revision();
+        d.names.clear();
+        d.values.clear();
+        const int rows = command_.GetRowCount(group);
+        for (int r = 1; r <= rows; ++r) {
+            std::string name, valueText;
+            int integer = 0;
+            double real = 0.0;
+            if (ParseDeclaration(command_.GetRow(group, r), name, valueText, integer, real) > 0) {
+                d.names.push_back(std::move(name));
+                d.values.push_back(std::move(valueText));
+            }
+        }
+        found = declarations_.find(group);
     }
+    const Declarations& d = found->second;
+    for (std::size_t i = 0; i < d.names.size(); ++i)
+        evaluator_.AddVariable(d.names[i], d.values[i]);
 }
 
 int Qeltulkki::ParseDeclaration(const std::string& line, std::string& name, std::string& valueText,

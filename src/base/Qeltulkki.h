@@ -29,7 +29,9 @@
 #include "CSVTiedosto.h"
 #include "Qelkaava.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Qeltulkki {
@@ -88,6 +90,14 @@ public:
     int lineLimit = DefaultLineLimit;
 
 private:
+    // The parsed declarations of a group, for the command file revision.
+    struct Declarations {
+        std::uint64_t revision = 0;
+        std::vector<std::string> names;
+        std::vector<std::string> values;
+    };
+    std::unordered_map<int, Declarations> declarations_;
+
     struct LoopRecord {
         int kind = 1;
         int file = 0;

@@ -122,8 +122,23 @@ bool MateriaaliTiedot::RowNumber(int section, int row, double& value) const
 {
     if (row < 1 || row > Rows(section))
         return false;
-    std::string text = Trim(table_.GetRow(section, row));
-    return ParseNumberInRange(text, value, -RealFieldLimit, RealFieldLimit) == 0;
+    if (numberRowsRevision_ != table_.Revision()) {
+        numberRows_.clear();
+        numberRowsRevision_ = table_.Revision();
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(section)) << 32) |
+                              static_cast<std::uint32_t>(row);
+    auto found = numberRows_.find(key);
+    if (found == numberRows_.end()) {
+        std::string text = Trim(table_.GetRow(section, row));
+        double number = 0.0;
+        const bool ok = ParseNumberInRange(text, number, -RealFieldLimit, RealFieldLimit) == 0;
+        found = numberRows_.emplace(key, std::make_pair(ok, number)).first;
+    }
+    if (!found->second.first)
+        return false;
+    value = found->second.second;
+    return true;
 }
 
 namespace {

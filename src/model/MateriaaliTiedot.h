@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Numbered material variables of one level, ordered by id. Ids 1..99 are
@@ -141,4 +142,8 @@ private:
     };
     const ParsedRow& Parsed(int section, int row) const;
     mutable std::unordered_map<std::uint64_t, ParsedRow> parsedRows_;
+    // Rows read as one number so far (whether they are one, and its value),
+    // for the table revision numberRowsRevision_.
+    mutable std::unordered_map<std::uint64_t, std::pair<bool, double>> numberRows_;
+    mutable std::uint64_t numberRowsRevision_ = 0;
 };

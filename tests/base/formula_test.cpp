@@ -396,6 +396,84 @@ TEST(FormulaVariables, ExactNumbersAndDeclaredPositions)
     EXPECT_EQ(k.Calculate("t+1"), 1.0) << "a text variable reset is the number 0";
 }
 
+// A result is handed out again only for the same formula and inputs: after
+// every change below the evaluator must give what one that never saw the
+// formula before gives, reduced tokens included.
+TEST(FormulaResults, ReusedOnlyForTheSameInputs)
+{
+    QEL_Kaava k;
+    auto expectFresh = [&](const char* formula, const char* step) {
+        QEL_Kaava fresh;
+        fresh.degreeMode = k.degreeMode;
+        for (int i = 0; i < k.GetVariableCount(); ++i)
+            fresh.SetVariable(*k.GetVariableName(i), *k.GetVariableText(i));
+        int code = -1, freshCode = -2;
+        const double v = k.Calculate(formula, &code);
+        const double f = fresh.Calculate(formula, &freshCode);
+        EXPECT_EQ(code, freshCode) << step;
+        EXPECT_EQ(std::memcmp(&v, &f, sizeof v), 0) << step << ": " << v << " against " << f;
+        ASSERT_EQ(k.Tokens().size(), fresh.Tokens().size()) << step;
+        for (std::size_t i = 0; i < k.Tokens().size(); ++i) {
+            EXPECT_EQ(k.Tokens()[i].kind, fresh.Tokens()[i].kind) << step;
+            EXPECT_EQ(k.Tokens()[i].text, fresh.Tokens()[i].text) << step;
+        }
+        EXPECT_EQ(k.Formula(), fresh.Formula()) << step;
+    };
+    const char* formula = "sin(a) + b^c";
+    k.SetNumber("a", 30.0, 0);
+    k.SetNumber("b", 2.0, 0);
+    expectFresh(formula, "c missing");
+    k.SetNumber("c", 3.0, 0);
+    expectFresh(formula, "c declared");  // 0.5 + 8
+    expectFresh(formula, "the same again");
+    k.SetNumber("a", 90.0, 0);
+    expectFresh(formula, "a changed");
+    k.degreeMode = 0;
+    expectFresh(formula, "radians");
+    k.SetNumber("b", -2.0, 0);
+    k.SetNumber("c", 0.5, 1);
+    SetMathErrorRule(false);
+    expectFresh(formula, "no real power, rule off");
+    SetMathErrorRule(true);
+    expectFresh(formula, "no real power, rule on");
+    SetMathErrorRule(false);
+    k.SetVariable("b", "\"t\"");
+    expectFresh(formula, "b a text");
+    k.ClearVariables();
+    k.SetNumber("c", 2.0, 0);
+    k.SetNumber("b", 3.0, 0);
+    k.SetNumber("a", 0.0, 0);
+    expectFresh(formula, "declared anew in another order");
+    expectFresh("b = c", "assignment form");
+    k.SetNumber("c", 4.0, 0);
+    expectFresh("b = c", "assignment form, c changed");
+    k.SetNumber("a", -0.0, 1);
+    expectFresh("1/a", "division by a negative zero");
+}
+
+// A dialect's own function may answer differently at each call: a formula
+// calling one is always evaluated.
+class CountingDialect : public QEL_Kaava {
+public:
+    int calls = 0;
+
+protected:
+    int ExtraFunctionKind(std::string_view name) const override { return name == "NEXT" ? FnFirstExtra : 0; }
+    void CallExtraFunction(int, const std::vector<KaavaToken>&, KaavaToken& result) override
+    {
+        result.kind = TokNumber;
+        result.value = ++calls;
+    }
+};
+
+TEST(FormulaResults, DialectFunctionsAreCalledEveryTime)
+{
+    CountingDialect k;
+    EXPECT_EQ(k.Calculate("NEXT(0)*10"), 10.0);
+    EXPECT_EQ(k.Calculate("NEXT(0)*10"), 20.0);
+    EXPECT_EQ(k.calls, 2);
+}
+
 // Long formulas: the reduction's cost grows with the square of the token
 // count, so one beyond the limit fails at once instead of running for
 // minutes; one within it still evaluates, and a long comment does not count.

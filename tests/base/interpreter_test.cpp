@@ -137,6 +137,16 @@ TEST(Interpreter, DeclarationsAndLoading)
     EXPECT_EQ(q.Evaluator().GetVariableValue("B", Missing), 90.0);
     EXPECT_EQ(*q.Evaluator().FindVariableText("B"), "9.000000000000e+01");
 
+    // The declarations are read once per state of the command file.
+    q.ClearVariables();
+    q.CommandFile().SetRow(201, 2, "double B = 50");
+    q.DeclareVariables(201);
+    EXPECT_EQ(q.Evaluator().GetVariableValue("B", Missing), 50.0);
+    EXPECT_EQ(q.Evaluator().GetVariableValue("x", Missing), 5.0);
+    q.CommandFile().AddRow(201, "int m = 4");
+    q.DeclareVariables(201);
+    EXPECT_EQ(q.Evaluator().GetVariableValue("m", Missing), 4.0);
+
     EXPECT_EQ(q.LoadDataFile(dir.file("missing.dat")), -1);
     EXPECT_EQ(q.LoadCommandFile(dir.file("missing.dat")), -1);
     EXPECT_EQ(q.CommandFile().GetRowCount(300), 1) << "a failed load keeps what was loaded";

@@ -216,6 +216,23 @@ TEST(MaterialDatabaseFiles, MissingFilesGiveTheDefaults)
 
 } // namespace
 
+TEST_F(MaterialDatabase, AnEditedClassRowIsReadAgain)
+{
+    // The class rows are read once per table state: an edit, a new row and
+    // a reload must each show at the next question.
+    EXPECT_EQ(db.GetKmodClass(4, 5), 2);
+    ASSERT_GE(db.Table().SetRow(22, 5, "3"), 0);
+    EXPECT_EQ(db.GetKmodClass(4, 5), 3);
+    ASSERT_GE(db.Table().SetRow(22, 5, "three"), 0);
+    EXPECT_EQ(db.GetKmodClass(4, 5), 1) << "no number: class 1";
+    EXPECT_EQ(db.GetKmodClass(4, 7), 1) << "no such row";
+    db.Table().AddRow(22, "4");
+    EXPECT_EQ(db.GetKmodClass(4, 7), 4);
+    db.Load(testutil::fixture("model/material/Material001.dat"));
+    EXPECT_EQ(db.GetKmodClass(4, 5), 2);
+    EXPECT_EQ(db.GetKmodClass(4, 7), 1);
+}
+
 TEST_F(MaterialDatabase, AnEditedRowIsReadAgain)
 {
     // Rows are parsed once and kept; an edit through the table must show at
