@@ -189,15 +189,33 @@ std::string QEL_Kaava::StripQuotes(std::string_view text)
 
 const QEL_Kaava::Variable* QEL_Kaava::FindVariable(std::string_view name) const
 {
+    // Literals lie a few bytes apart: the address is mixed before it picks
+    // one of the hints.
+    const std::uint64_t mixed =
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name.data())) + name.size()) *
+        0x9E3779B97F4A7C15ull;
+    NameHint& hint = hints_[static_cast<std::size_t>(mixed >> 58) % NameHints];
+    // Names are unique, so the name found at the hinted position is the one.
+    if (hint.data == name.data() && hint.size == name.size() && hint.slot < variables_.size() &&
+        variables_[hint.slot].name == name)
+        return &variables_[hint.slot];
+    const Variable* v = nullptr;
     // A few variables are found faster by looking at each than by hashing.
     if (variables_.size() <= SmallVariableSet) {
-        for (const auto& v : variables_)
-            if (v.name == name)
-                return &v;
-        return nullptr;
+        for (const auto& candidate : variables_) {
+            if (candidate.name == name) {
+                v = &candidate;
+                break;
+            }
+        }
+    } else {
+        const auto found = variableIndex_.find(name);
+        if (found != variableIndex_.end())
+            v = &variables_[found->second];
     }
-    const auto found = variableIndex_.find(name);
-    return found == variableIndex_.end() ? nullptr : &variables_[found->second];
+    if (v)
+        hint = {name.data(), name.size(), static_cast<std::size_t>(v - variables_.data())};
+    return v;
 }
 
 std::uint64_t QEL_Kaava::NewLayout()

@@ -24,12 +24,16 @@
 //    same way, without being reduced: no data file holds one, so such a
 //    formula is damaged input.
 //
+// Reading an evaluator (its variables' texts, a name's position) may update
+// caches inside it: one evaluator is for one thread at a time.
+//
 // The report generator speaks a dialect of the same grammar. The dialect
 // switches in KaavaDialect and the two virtual function hooks let it add text
 // comparisons, its extra functions and its own result handling on top of
 // this one implementation.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -280,6 +284,17 @@ private:
     std::vector<std::size_t> operatorStart_;
     std::vector<Variable> variables_;
     std::uint64_t layout_ = NewLayout();
+    // Where a name was last found, by the address of the caller's text:
+    // callers mostly name their variables with the same literals, so a
+    // name is then matched by one comparison instead of a lookup. A hint
+    // counts only when the variable at its position has that name.
+    struct NameHint {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        std::size_t slot = 0;
+    };
+    static constexpr std::size_t NameHints = 64;
+    mutable std::array<NameHint, NameHints> hints_{};
     // Position in variables_ of each name.
     std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> variableIndex_;
     std::vector<KaavaToken> args_;
