@@ -159,10 +159,14 @@ bool readNumber(std::string text, double& value)
 
 const MateriaaliTiedot::ParsedRow& MateriaaliTiedot::Parsed(int section, int row) const
 {
-    const std::string& text = table_.GetRow(section, row);
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(section)) << 32) |
                               static_cast<std::uint32_t>(row);
     ParsedRow& parsed = parsedRows_[key];
+    // Unchanged lines need no comparison of the row's text.
+    if (parsed.revision == table_.Revision())
+        return parsed;
+    parsed.revision = table_.Revision();
+    const std::string& text = table_.GetRow(section, row);
     if (parsed.text != text || (parsed.values.empty() && !text.empty())) {
         const std::vector<std::string> fields = splitRow(text);
         parsed.text = text;

@@ -136,6 +136,7 @@ private:
     // keeps the text it was parsed from and is parsed again when the row's
     // text has changed (the table can be edited through Table()).
     struct ParsedRow {
+        std::uint64_t revision = 0;  // the table revision the text was last compared at
         std::string text;
         std::vector<double> values;
         std::vector<char> valid;
