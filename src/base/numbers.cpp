@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <stdlib.h>
@@ -141,7 +142,81 @@ std::string toChars(double value, std::chars_format fmt, int precision)
 
 } // namespace
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MaxShortDecimals = 22;  // 10^22 is the largest power of ten a double holds exactly
+
+// "%.*f" of value without the general conversion, when that is sure to
+// give the same text: |value| * 10^decimals is below 2^53, so that the
+// rounded number is a whole number a double holds exactly, and the scaled
+// value is not so near a half that the rounding of the product could
+// decide which way it rounds. Writes the text to out (room for 64
+// characters) and returns its length; 0 when the value is left to the
+// general conversion.
+std::size_t shortFixed(double value, int decimals, char* out)
+{
+    if (decimals > MaxShortDecimals)
+        return 0;
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * PowersOfTen[decimals];
+    if (!(scaled < 0x1p53))  // also NaN and infinity
+        return 0;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact: whole and scaled lie within a factor of two
+    // The product is within half a unit in the last place of the exact
+    // scaled value, which is at most scaled * 2^-53; the margin is eight
+    // times that.
+    const double margin = scaled * 0x1p-50 + 0x1p-1000;
+    if (std::fabs(fraction - 0.5) <= margin)
+        return 0;
+    std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    // The digits of n, at least decimals + 1 of them (leading zeros), with
+    // the point before the last `decimals`.
+    char digits[32];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (count < decimals + 1)
+        digits[count++] = '0';
+    std::size_t len = 0;
+    if (std::signbit(value))
+        out[len++] = '-';
+    for (int k = count - 1; k >= 0; --k) {
+        out[len++] = digits[k];
+        if (k == decimals && k > 0)
+            out[len++] = '.';
+    }
+    return len;
+}
+
+} // namespace
+
+void appendFixed(std::string& out, double value, int decimals)
+{
+    if (decimals < 0) {
+        out += scientific(value);
+        return;
+    }
+    char buf[64];
+    const std::size_t len = shortFixed(value, decimals, buf);
+    if (len > 0)
+        out.append(buf, len);
+    else
+        out += toChars(value, std::chars_format::fixed, decimals);
+}
+
 std::string fixed(double value, int decimals)
+{
+    std::string s;
+    appendFixed(s, value, decimals);
+    return s;
+}
+
+std::string fixedGeneral(double value, int decimals)
 {
     if (decimals < 0)
         return scientific(value);
