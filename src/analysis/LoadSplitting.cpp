@@ -6,12 +6,16 @@
 #include "numbers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -122,7 +126,170 @@ bool HasEmptyCombination(const KuormaYhdVektori& combinations)
     return open;
 }
 
+// The cells of a table, texts, integers and reals, in row order.
+struct TableCells {
+    int rows = -1;
+    std::vector<std::optional<std::string>> texts;
+    std::vector<int> ints;
+    std::vector<double> reals;
+};
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+void CopyCells(const Qelvektori& table, TableCells& cells)
+{
+    cells.rows = table.rowCount;
+    cells.texts.clear();
+    cells.ints.clear();
+    cells.reals.clear();
+    for (int r = 0; r < table.rowCount; ++r) {
+        const Qelalkio& row = *table.Row(r);
+        cells.texts.insert(cells.texts.end(), row.texts.begin(), row.texts.end());
+        cells.ints.insert(cells.ints.end(), row.ints.begin(), row.ints.end());
+        cells.reals.insert(cells.reals.end(), row.reals.begin(), row.reals.end());
+    }
+}
+
+// True when the table holds exactly the cells (reals to the bit).
+bool HoldsCells(const Qelvektori& table, const TableCells& cells)
+{
+    const std::size_t rows = static_cast<std::size_t>(table.rowCount);
+    const std::size_t nt = static_cast<std::size_t>(table.TextCount());
+    const std::size_t ni = static_cast<std::size_t>(table.IntCount());
+    const std::size_t nr = static_cast<std::size_t>(table.RealCount());
+    if (table.rowCount != cells.rows || cells.texts.size() != rows * nt || cells.ints.size() != rows * ni ||
+        cells.reals.size() != rows * nr)
+        return false;
+    const std::optional<std::string>* texts = cells.texts.data();
+    const int* ints = cells.ints.data();
+    const double* reals = cells.reals.data();
+    for (int r = 0; r < table.rowCount; ++r) {
+        const Qelalkio& row = *table.Row(r);
+        if (row.ints.size() != ni || row.reals.size() != nr || row.texts.size() != nt)
+            return false;
+        for (std::size_t k = 0; k < ni; ++k)
+            if (row.ints[k] != ints[k])
+                return false;
+        for (std::size_t k = 0; k < nr; ++k)
+            if (std::bit_cast<std::uint64_t>(row.reals[k]) != std::bit_cast<std::uint64_t>(reals[k]))
+                return false;
+        for (std::size_t k = 0; k < nt; ++k) {
+            const auto& a = row.texts[k];
+            const auto& b = texts[k];
+            if (a.has_value() != b.has_value())
+                return false;
+            if (!a)
+                continue;
+            const std::size_t length = a->size();
+            if (b->size() != length)
+                return false;
+            const char* pa = a->data();
+            const char* pb = b->data();
+            for (std::size_t c = 0; c < length; ++c)
+                if (pa[c] != pb[c])
+                    return false;
+        }
+        texts += nt;
+        ints += ni;
+        reals += nr;
+    }
+    return true;
+}
+
+// Everything the working combinations are made from, other than the
+// member: the project's load cases and combinations (every integer and
+// real, texts are not read), the design situation, the span count, and
+// which part cases carry no load. Two splits with equal inputs make the
+// same combinations.
+struct CombinationInputs {
+    std::vector<int> ints;
+    std::vector<double> reals;
+
+    void Read(const QELPUU_data& project, int n, const std::vector<bool>& emptyParts)
+    {
+        ints.clear();
+        reals.clear();
+        ints.push_back(project.designSituation);
+        ints.push_back(n);
+        auto add = [this](const Qelvektori& table) {
+            ints.push_back(table.rowCount);
+            ints.push_back(table.IntCount());
+            ints.push_back(table.RealCount());
+            for (int r = 0; r < table.rowCount; ++r) {
+                const Qelalkio& row = *table.Row(r);
+                ints.insert(ints.end(), row.ints.begin(), row.ints.end());
+                reals.insert(reals.end(), row.reals.begin(), row.reals.end());
+            }
+        };
+        add(project.projectLoads.loadCases);
+        add(project.projectLoads.combinations);
+        ints.push_back(static_cast<int>(emptyParts.size()));
+        for (bool e : emptyParts)
+            ints.push_back(e ? 1 : 0);
+    }
+
+    bool operator==(const CombinationInputs& other) const
+    {
+        return ints == other.ints && SameBits(reals, other.reals);
+    }
+};
+
+// The working combinations the last split on this thread made, with what
+// they were made from. A search reruns the split with only the member
+// changed: the combinations are then the same, and the table still holds
+// them unless someone changed it since.
+struct KeptCombinations {
+    bool valid = false;
+    CombinationInputs inputs;
+    TableCells table;
+};
+
+thread_local KeptCombinations keptCombinations;
+thread_local CombinationInputs currentInputs;
+thread_local bool combinationReuse = true;
+thread_local int combinationReuseCount = 0;
+
+// Lowers the load case of every load by the number of doomed cases below
+// it, as KuormaVektori::DeleteLoadCases does for the loads (which no
+// doomed case has here), leaving the combinations alone.
+void LowerLoadCases(KuormaVektori& loads, const std::vector<bool>& doomed)
+{
+    std::vector<int> below(doomed.size() + 1, 0);
+    for (std::size_t c = 0; c < doomed.size(); ++c)
+        below[c + 1] = below[c] + (doomed[c] ? 1 : 0);
+    std::vector<int> ints(static_cast<std::size_t>(loads.IntCount()), 0);
+    for (int r = 0; r < loads.rowCount; ++r) {
+        const int c = loads.GetInt(r, LoadCaseCol);
+        if (c <= 0)
+            continue;
+        const int lowered = c - below[std::min(static_cast<std::size_t>(c), doomed.size())];
+        if (lowered == c)
+            continue;
+        for (std::size_t k = 0; k < ints.size(); ++k)
+            ints[k] = loads.GetInt(r, static_cast<int>(k));
+        ints[static_cast<std::size_t>(LoadCaseCol)] = lowered;
+        loads.SetRow(r, nullptr, nullptr, ints);
+    }
+}
+
 } // namespace
+
+bool SetCombinationReuse(bool on)
+{
+    const bool was = combinationReuse;
+    combinationReuse = on;
+    if (!on)
+        keptCombinations.valid = false;
+    return was;
+}
+
+int CombinationReuseCount()
+{
+    return combinationReuseCount;
+}
 
 bool IsLiftingLoad(int direction, double q1, double pitch)
 {
@@ -396,23 +563,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         }
     }
 
-    // 4. Combinations of the current design situation.
-    work.combinations.Clear();
-    const KuormaYhdVektori& sourceCombinations = source.combinations;
-    for (int r = 0; r < sourceCombinations.rowCount; ++r) {
-        if (!sourceCombinations.IsHeader(r))
-            continue;
-        const int type = sourceCombinations.GetInt(r, CombinationInt::DesignType);
-        if (project.designSituation == 1 && type > 10)
-            continue;
-        if (project.designSituation == 2 && type < 10)
-            continue;
-        if (type <= 0)
-            continue;
-        ExpandCombinationPatterns(project, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n);
-    }
-
-    // 5. Self weight.
+    // 4. Self weight.
     work.Clear();
     {
         double w = 0.0;
@@ -477,7 +628,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         }
     }
 
-    // 6. The project's loads.
+    // 5. The project's loads.
     for (int r = 0; r < source.rowCount; ++r) {
         const char* text = source.GetText(r, LoadNameCol);
         const std::string name = Cut(text ? text : "", MaxLoadName);
@@ -575,31 +726,70 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
                  "); the load acts nowhere");
     }
 
-    // 7. Cases without loads go, all at once.
-    {
-        const int parts = work.loadCases.rowCount;
-        std::vector<int> loadsOf(static_cast<std::size_t>(parts), 0);
-        for (int r = 0; r < work.rowCount; ++r) {
-            const int c = work.GetInt(r, LoadCaseCol);
-            if (c >= 0 && c < parts)
-                ++loadsOf[static_cast<std::size_t>(c)];
+    // 6. Part cases without loads go, all at once.
+    const int parts = work.loadCases.rowCount;
+    std::vector<int> loadsOf(static_cast<std::size_t>(parts), 0);
+    for (int r = 0; r < work.rowCount; ++r) {
+        const int c = work.GetInt(r, LoadCaseCol);
+        if (c >= 0 && c < parts)
+            ++loadsOf[static_cast<std::size_t>(c)];
+    }
+    std::vector<bool> empty(static_cast<std::size_t>(parts), false);
+    bool any = false;
+    for (int j = 0; j < parts; ++j)
+        if (loadsOf[static_cast<std::size_t>(j)] < 1) {
+            empty[static_cast<std::size_t>(j)] = true;
+            any = true;
         }
-        std::vector<bool> empty(static_cast<std::size_t>(parts), false);
-        bool any = false;
-        for (int j = 0; j < parts; ++j)
-            if (loadsOf[static_cast<std::size_t>(j)] < 1) {
-                empty[static_cast<std::size_t>(j)] = true;
-                any = true;
+
+    // The combinations of the last split on this thread, when they were
+    // made from the same inputs and the table still holds them.
+    if (combinationReuse) {
+        currentInputs.Read(project, n, empty);
+        if (keptCombinations.valid && currentInputs == keptCombinations.inputs &&
+            HoldsCells(work.combinations, keptCombinations.table)) {
+            if (any) {
+                work.loadCases.DeleteMarkedRows(empty);
+                LowerLoadCases(work, empty);
             }
-        if (any) {
-            work.loadCases.DeleteMarkedRows(empty);
-            work.DeleteLoadCases(empty);
+            work.combinations.currentRow = -1;  // as a new table has it
+            ++combinationReuseCount;
+            return noteCount;
         }
+    }
+
+    // 7. Combinations of the current design situation, made over every
+    // part case, then stripped of the cases that went.
+    work.combinations.Clear();
+    const KuormaYhdVektori& sourceCombinations = source.combinations;
+    for (int r = 0; r < sourceCombinations.rowCount; ++r) {
+        if (!sourceCombinations.IsHeader(r))
+            continue;
+        const int type = sourceCombinations.GetInt(r, CombinationInt::DesignType);
+        if (project.designSituation == 1 && type > 10)
+            continue;
+        if (project.designSituation == 2 && type < 10)
+            continue;
+        if (type <= 0)
+            continue;
+        ExpandCombinationPatterns(project, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n);
+    }
+    if (any) {
+        work.loadCases.DeleteMarkedRows(empty);
+        work.DeleteLoadCases(empty);
     }
 
     // 8. Repeated and empty combinations.
     RemoveDuplicateCombinations(project);
     if (HasEmptyCombination(work.combinations))
         work.combinations.DeleteEmptyCombinations();
+
+    if (combinationReuse) {
+        keptCombinations.valid = true;
+        std::swap(keptCombinations.inputs, currentInputs);
+        CopyCells(work.combinations, keptCombinations.table);
+    } else {
+        keptCombinations.valid = false;
+    }
     return noteCount;
 }

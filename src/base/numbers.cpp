@@ -152,45 +152,42 @@ constexpr int MaxShortDecimals = 22;  // 10^22 is the largest power of ten a dou
 // give the same text: |value| * 10^decimals is below 2^53, so that the
 // rounded number is a whole number a double holds exactly, and the scaled
 // value is not so near a half that the rounding of the product could
-// decide which way it rounds. Writes the text to out (room for 64
-// characters) and returns its length; 0 when the value is left to the
-// general conversion.
-std::size_t shortFixed(double value, int decimals, char* out)
+// decide which way it rounds. Writes the text to end of the buffer that
+// ends at `end` (room for 48 characters) and returns where it starts;
+// null when the value is left to the general conversion.
+char* shortFixed(double value, int decimals, char* end)
 {
     if (decimals > MaxShortDecimals)
-        return 0;
-    const double magnitude = std::fabs(value);
-    const double scaled = magnitude * PowersOfTen[decimals];
+        return nullptr;
+    const double scaled = std::fabs(value) * PowersOfTen[decimals];
     if (!(scaled < 0x1p53))  // also NaN and infinity
-        return 0;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;  // exact: whole and scaled lie within a factor of two
+        return nullptr;
+    // Truncation is the floor here (0 <= scaled < 2^53).
+    const std::int64_t truncated = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(truncated);  // exact
     // The product is within half a unit in the last place of the exact
     // scaled value, which is at most scaled * 2^-53; the margin is eight
     // times that.
     const double margin = scaled * 0x1p-50 + 0x1p-1000;
     if (std::fabs(fraction - 0.5) <= margin)
-        return 0;
-    std::uint64_t n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    // The digits of n, at least decimals + 1 of them (leading zeros), with
-    // the point before the last `decimals`.
-    char digits[32];
-    int count = 0;
+        return nullptr;
+    std::uint64_t n = static_cast<std::uint64_t>(truncated) + (fraction > 0.5 ? 1 : 0);
+    // From the last decimal backwards: the decimals (zeros once n runs
+    // out), the point, the whole part (at least one digit), the sign.
+    char* p = end;
+    for (int k = 0; k < decimals; ++k) {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
     do {
-        digits[count++] = static_cast<char>('0' + n % 10);
+        *--p = static_cast<char>('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    while (count < decimals + 1)
-        digits[count++] = '0';
-    std::size_t len = 0;
     if (std::signbit(value))
-        out[len++] = '-';
-    for (int k = count - 1; k >= 0; --k) {
-        out[len++] = digits[k];
-        if (k == decimals && k > 0)
-            out[len++] = '.';
-    }
-    return len;
+        *--p = '-';
+    return p;
 }
 
 } // namespace
@@ -201,10 +198,10 @@ void appendFixed(std::string& out, double value, int decimals)
         out += scientific(value);
         return;
     }
-    char buf[64];
-    const std::size_t len = shortFixed(value, decimals, buf);
-    if (len > 0)
-        out.append(buf, len);
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    if (const char* start = shortFixed(value, decimals, end))
+        out.append(start, static_cast<std::size_t>(end - start));
     else
         out += toChars(value, std::chars_format::fixed, decimals);
 }
