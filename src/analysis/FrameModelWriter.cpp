@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -100,32 +102,73 @@ struct Fixed {
     int decimals;
 };
 
-void Put(std::string& s, int v)
+// The fields of a Line written one after another into a buffer; a field
+// that does not fit makes Line write the whole row the slow way.
+bool Put(char*& p, char* last, int v)
 {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, res.ptr);
+    const auto res = std::to_chars(p, last, v);
+    if (res.ec != std::errc())
+        return false;
+    p = res.ptr;
+    return true;
 }
-void Put(std::string& s, const std::string& text) { s += text; }
-void Put(std::string& s, const char* text) { s += text; }
-void Put(std::string& s, Fixed f) { num::appendFixed(s, f.value, f.decimals); }
+bool Put(char*& p, char* last, std::string_view text)
+{
+    if (static_cast<std::size_t>(last - p) < text.size())
+        return false;
+    std::memcpy(p, text.data(), text.size());
+    p += text.size();
+    return true;
+}
+bool Put(char*& p, char* last, Fixed f)
+{
+    char* end = num::fixedTo(p, last, f.value, f.decimals);
+    if (!end)
+        return false;
+    p = end;
+    return true;
+}
+
+std::string Text(int v)
+{
+    return I(v);
+}
+std::string Text(std::string_view text)
+{
+    return std::string(text);
+}
+std::string Text(Fixed f)
+{
+    return F(f.value, f.decimals);
+}
 
 // The fields joined by ';' as Join does, written straight into one string:
 // for the rows written by the hundred (nodes, elements, loads, sections).
 template <class... Fields>
 std::string Line(const Fields&... fields)
 {
-    std::string s;
-    s.reserve(96);
+    char buf[256];
+    char* p = buf;
+    char* const last = buf + sizeof buf;
     bool first = true;
+    bool fits = true;
     auto put = [&](const auto& field) {
-        if (!first)
-            s += ';';
+        if (!fits)
+            return;
+        if (!first) {
+            if (p == last) {
+                fits = false;
+                return;
+            }
+            *p++ = ';';
+        }
         first = false;
-        Put(s, field);
+        fits = Put(p, last, field);
     };
     (put(fields), ...);
-    return s;
+    if (fits)
+        return std::string(buf, p);
+    return Join({Text(fields)...});
 }
 
 // Everything the two texts are written from.

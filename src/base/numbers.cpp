@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <stdlib.h>
 #include <string>
@@ -204,6 +205,25 @@ void appendFixed(std::string& out, double value, int decimals)
         out.append(start, static_cast<std::size_t>(end - start));
     else
         out += toChars(value, std::chars_format::fixed, decimals);
+}
+
+char* fixedTo(char* first, char* last, double value, int decimals)
+{
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    const char* start = decimals >= 0 ? shortFixed(value, decimals, end) : nullptr;
+    if (start) {
+        const std::size_t length = static_cast<std::size_t>(end - start);
+        if (static_cast<std::size_t>(last - first) < length)
+            return nullptr;
+        std::memcpy(first, start, length);
+        return first + length;
+    }
+    const std::string text = decimals < 0 ? scientific(value) : toChars(value, std::chars_format::fixed, decimals);
+    if (static_cast<std::size_t>(last - first) < text.size())
+        return nullptr;
+    std::memcpy(first, text.data(), text.size());
+    return first + text.size();
 }
 
 std::string fixed(double value, int decimals)

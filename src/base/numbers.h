@@ -30,6 +30,9 @@ bool parseInt(std::string_view text, long long& value);
 std::string fixed(double value, int decimals);
 // The same text appended to out, without a string of its own.
 void appendFixed(std::string& out, double value, int decimals);
+// The same text written to first .. last as std::to_chars writes: returns
+// the end of the text, or null (and nothing written) when it does not fit.
+char* fixedTo(char* first, char* last, double value, int decimals);
 // fixed() always through the general conversion, without the shortcut
 // that fixed() takes for most values: the reference the shortcut is
 // compared with.

@@ -136,6 +136,12 @@ TEST(Numbers, FixedShortcutWritesWhatTheGeneralConversionWrites)
         std::string appended = "x=";
         num::appendFixed(appended, c.value, c.decimals);
         EXPECT_EQ(appended, "x=" + text);
+        // Into a buffer: the same text, or nothing when it is one short.
+        char buf[400];
+        char* end = num::fixedTo(buf, buf + sizeof buf, c.value, c.decimals);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(buf, end), text);
+        EXPECT_EQ(num::fixedTo(buf, buf + text.size() - 1, c.value, c.decimals), nullptr);
     }
 }
 
