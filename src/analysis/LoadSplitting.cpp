@@ -342,15 +342,14 @@ void SpanPatternMask(int pattern, int n, double* mask)
     }
 }
 
-void ExpandCombinationPatterns(QELPUU_data& project, int combination, const std::vector<int>& firstPart,
-                               const std::vector<int>& partCount, int n)
-{
-    ExpandCombinationPatternsIn(project, project.workingLoads, combination, firstPart, partCount, n);
-}
+namespace {
 
-void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, int combination,
-                                 const std::vector<int>& firstPart, const std::vector<int>& partCount,
-                                 int n)
+// ExpandCombinationPatternsIn; with a case map (its size the number of
+// part cases), part case j is written as case caseMap[j], and left out
+// when that is negative: the factor rows are then those the part cases
+// left after the cases without loads went would have.
+void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination, const std::vector<int>& firstPart,
+                    const std::vector<int>& partCount, int n, const std::vector<int>* caseMap)
 {
     const KuormaYhdVektori& source = project.projectLoads.combinations;
     const Qelvektori& projectCases = project.projectLoads.loadCases;
@@ -405,8 +404,10 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
     std::vector<Part> parts;
     for (int j = 0; j < nw; ++j) {
         const double f = factors[static_cast<std::size_t>(j)];
-        if (f != 0.0)
-            parts.push_back({j, f, MovableShare(target.loadCases, j, t), target.loadCases.GetInt(j, LoadCaseInt::Part) - 1});
+        const int written = caseMap ? (*caseMap)[static_cast<std::size_t>(j)] : j;
+        if (f != 0.0 && written >= 0)
+            parts.push_back(
+                {written, f, MovableShare(target.loadCases, j, t), target.loadCases.GetInt(j, LoadCaseInt::Part) - 1});
     }
     // Rows as AddCombination and AddFactor make them (they sort after every
     // row there is), with the name made once per combination.
@@ -444,6 +445,21 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
             }
         }
     }
+}
+
+} // namespace
+
+void ExpandCombinationPatterns(QELPUU_data& project, int combination, const std::vector<int>& firstPart,
+                               const std::vector<int>& partCount, int n)
+{
+    ExpandPatterns(project, project.workingLoads, combination, firstPart, partCount, n, nullptr);
+}
+
+void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, int combination,
+                                 const std::vector<int>& firstPart, const std::vector<int>& partCount,
+                                 int n)
+{
+    ExpandPatterns(project, target, combination, firstPart, partCount, n, nullptr);
 }
 
 void RemoveDuplicateCombinations(QELPUU_data& project)
@@ -758,8 +774,12 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         }
     }
 
-    // 7. Combinations of the current design situation, made over every
-    // part case, then stripped of the cases that went.
+    // 7. Combinations of the current design situation over the part cases
+    // that stay, numbered as they are once the others have gone.
+    std::vector<int> caseMap(static_cast<std::size_t>(parts), -1);
+    for (int j = 0, kept = 0; j < parts; ++j)
+        if (!empty[static_cast<std::size_t>(j)])
+            caseMap[static_cast<std::size_t>(j)] = kept++;
     work.combinations.Clear();
     const KuormaYhdVektori& sourceCombinations = source.combinations;
     for (int r = 0; r < sourceCombinations.rowCount; ++r) {
@@ -772,11 +792,12 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
             continue;
         if (type <= 0)
             continue;
-        ExpandCombinationPatterns(project, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n);
+        ExpandPatterns(project, work, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n,
+                       &caseMap);
     }
     if (any) {
         work.loadCases.DeleteMarkedRows(empty);
-        work.DeleteLoadCases(empty);
+        LowerLoadCases(work, empty);
     }
 
     // 8. Repeated and empty combinations.
