@@ -471,12 +471,32 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
     std::vector<CombinationKey> keys;
     std::vector<std::pair<int, double>> factors;
     factors.reserve(static_cast<std::size_t>(combinations.rowCount));
+    // The group of each project combination as GetGroup gives it (that of
+    // its first header; -1 stands for the first header of all), read in
+    // one pass.
+    std::map<int, int> groupOf;
+    int firstGroup = 0;
+    bool anyHeader = false;
+    for (int r = 0; r < source.rowCount; ++r)
+        if (source.IsHeader(r)) {
+            const int group = source.GetInt(r, CombinationInt::Group);
+            groupOf.emplace(source.GetInt(r, CombinationInt::Index), group);
+            if (!anyHeader)
+                firstGroup = group;
+            anyHeader = true;
+        }
+    auto sourceGroup = [&](int a) {
+        if (a == -1)
+            return firstGroup;
+        const auto it = groupOf.find(a);
+        return it == groupOf.end() ? 0 : it->second;
+    };
     for (int r = 0; r < combinations.rowCount; ++r) {
         if (combinations.IsHeader(r)) {
             CombinationKey key;
             key.index = combinations.GetInt(r, CombinationInt::Index);
             key.type = combinations.GetInt(r, CombinationInt::DesignType);
-            key.group = source.GetGroup(combinations.GetInt(r, CombinationInt::Group));
+            key.group = sourceGroup(combinations.GetInt(r, CombinationInt::Group));
             key.first = factors.size();
             keys.push_back(key);
         } else if (!keys.empty() && combinations.GetInt(r, CombinationInt::Index) == keys.back().index) {
