@@ -347,9 +347,12 @@ namespace {
 // ExpandCombinationPatternsIn; with a case map (its size the number of
 // part cases), part case j is written as case caseMap[j], and left out
 // when that is negative: the factor rows are then those the part cases
-// left after the cases without loads went would have.
+// left after the cases without loads went would have. headers, when
+// given, is the number of combinations the target holds, kept up to date
+// here for the next call (null: they are counted).
 void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination, const std::vector<int>& firstPart,
-                    const std::vector<int>& partCount, int n, const std::vector<int>* caseMap)
+                    const std::vector<int>& partCount, int n, const std::vector<int>* caseMap,
+                    int* headers = nullptr)
 {
     const KuormaYhdVektori& source = project.projectLoads.combinations;
     const Qelvektori& projectCases = project.projectLoads.loadCases;
@@ -393,7 +396,7 @@ void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination
     }
     const int patterns = patterned ? SpanPatternCount(n) : 1;
     KuormaYhdVektori& out = target.combinations;
-    const int base = out.CountCombinations(-1);
+    const int base = headers ? *headers : out.CountCombinations(-1);
     // The part cases that take part, with what the patterns need of them,
     // read once for all patterns.
     struct Part {
@@ -424,11 +427,10 @@ void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination
         ints[CombinationInt::DesignType] = t;
         ints[CombinationInt::Group] = combination;
         reals[CombinationReal::Factor] = 0.0;
-        if (t == 0) {
-            out.AddCombination(index, t, combination);  // refused as it always was
-        } else {
-            out.AddRow(texts, reals, ints);
-        }
+        // A design type of 0 is refused as it always was.
+        const int headerRow = t == 0 ? out.AddCombination(index, t, combination) : out.AddRow(texts, reals, ints);
+        if (headers && headerRow >= 0)
+            ++*headers;
         ints[CombinationInt::DesignType] = 0;
         for (const Part& part : parts) {
             const double f = part.f, share = part.share;
@@ -801,6 +803,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         if (!empty[static_cast<std::size_t>(j)])
             caseMap[static_cast<std::size_t>(j)] = kept++;
     work.combinations.Clear();
+    int combinationCount = 0;
     const KuormaYhdVektori& sourceCombinations = source.combinations;
     for (int r = 0; r < sourceCombinations.rowCount; ++r) {
         if (!sourceCombinations.IsHeader(r))
@@ -813,7 +816,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         if (type <= 0)
             continue;
         ExpandPatterns(project, work, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n,
-                       &caseMap);
+                       &caseMap, &combinationCount);
     }
     if (any) {
         work.loadCases.DeleteMarkedRows(empty);
