@@ -349,16 +349,27 @@ namespace {
 // when that is negative: the factor rows are then those the part cases
 // left after the cases without loads went would have. headers, when
 // given, is the number of combinations the target holds, kept up to date
-// here for the next call (null: they are counted).
-void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination, const std::vector<int>& firstPart,
+// here for the next call (null: they are counted). With a plan the rows
+// are appended to it instead of the target's table; false (and nothing
+// planned) for a combination of design type 0, which only the table
+// takes as it always has.
+// A row of the working combination table as the expansion makes it.
+struct PlannedRow {
+    int index;
+    int type;  // 0 for a factor row
+    int groupOrCase;
+    double factor;
+};
+
+bool ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination, const std::vector<int>& firstPart,
                     const std::vector<int>& partCount, int n, const std::vector<int>* caseMap,
-                    int* headers = nullptr)
+                    int* headers = nullptr, std::vector<PlannedRow>* plan = nullptr)
 {
     const KuormaYhdVektori& source = project.projectLoads.combinations;
     const Qelvektori& projectCases = project.projectLoads.loadCases;
     const int header = source.HeaderRow(combination);
     if (header < 0)
-        return;
+        return true;
     if (n < 1)
         n = 1;
     const int nw = target.loadCases.rowCount;
@@ -367,6 +378,8 @@ void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination
     int t = source.GetInt(header, CombinationInt::DesignType);
     if (t > 10)
         t -= 10;
+    if (plan && t == 0)
+        return false;
     bool patterned = false;
     const int caseCount = projectCases.rowCount;
     for (int r = header + 1;
@@ -421,14 +434,21 @@ void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination
     for (int p = 1; p <= patterns; ++p) {
         SpanPatternMask(p, n, mask.data());
         const int index = base + p - 1;
-        name = "LC" + std::to_string(index + 1);
+        if (!plan)
+            name = "LC" + std::to_string(index + 1);
         texts[CombinationText::Name] = name.c_str();
         ints[CombinationInt::Index] = index;
         ints[CombinationInt::DesignType] = t;
         ints[CombinationInt::Group] = combination;
         reals[CombinationReal::Factor] = 0.0;
         // A design type of 0 is refused as it always was.
-        const int headerRow = t == 0 ? out.AddCombination(index, t, combination) : out.AddRow(texts, reals, ints);
+        int headerRow = -1;
+        if (plan) {
+            plan->push_back({index, t, combination, 0.0});
+            headerRow = 0;
+        } else {
+            headerRow = t == 0 ? out.AddCombination(index, t, combination) : out.AddRow(texts, reals, ints);
+        }
         if (headers && headerRow >= 0)
             ++*headers;
         ints[CombinationInt::DesignType] = 0;
@@ -441,12 +461,17 @@ void ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination
             else if (share > 0.0 && m >= n && m < 2 * n)
                 g += std::fabs(1.0 - mask[static_cast<std::size_t>(m - n)]) * share * f * 0.01;
             if (std::fabs(g) > 0.001) {
+                if (plan) {
+                    plan->push_back({index, 0, part.j, g});
+                    continue;
+                }
                 ints[CombinationInt::LoadCase] = part.j;
                 reals[CombinationReal::Factor] = g;
                 out.AddRow(texts, reals, ints);
             }
         }
     }
+    return true;
 }
 
 } // namespace
@@ -464,35 +489,138 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
     ExpandPatterns(project, target, combination, firstPart, partCount, n, nullptr);
 }
 
+namespace {
+
+// The group of each project combination as GetGroup gives it (that of its
+// first header; -1 stands for the first header of all), read in one pass.
+class SourceGroups {
+public:
+    explicit SourceGroups(const KuormaYhdVektori& source)
+    {
+        bool anyHeader = false;
+        for (int r = 0; r < source.rowCount; ++r)
+            if (source.IsHeader(r)) {
+                const int group = source.GetInt(r, CombinationInt::Group);
+                groupOf_.emplace(source.GetInt(r, CombinationInt::Index), group);
+                if (!anyHeader)
+                    firstGroup_ = group;
+                anyHeader = true;
+            }
+    }
+    int operator()(int a) const
+    {
+        if (a == -1)
+            return firstGroup_;
+        const auto it = groupOf_.find(a);
+        return it == groupOf_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<int, int> groupOf_;
+    int firstGroup_ = 0;
+};
+
+// Of equal combinations (same design type, source group and factor rows
+// within 0.01) the first stays and the later ones go: true for those.
+// factors holds the factor rows of all keys.
+std::vector<bool> RepeatedCombinations(const std::vector<CombinationKey>& keys,
+                                       const std::vector<std::pair<int, double>>& factors)
+{
+    auto same = [&factors](const CombinationKey& a, const CombinationKey& b) {
+        if (a.type != b.type || a.group != b.group || a.count != b.count)
+            return false;
+        for (std::size_t i = 0; i < a.count; ++i) {
+            const auto& fa = factors[a.first + i];
+            const auto& fb = factors[b.first + i];
+            if (fa.first != fb.first || std::fabs(fa.second - fb.second) > 0.01)
+                return false;
+        }
+        return true;
+    };
+    // Only keys of the same type, group and factor count can be equal, so
+    // each is compared within its bucket only, in table order.
+    std::map<std::tuple<int, int, std::size_t>, std::vector<std::size_t>> buckets;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        buckets[{keys[k].type, keys[k].group, keys[k].count}].push_back(k);
+    std::vector<bool> gone(keys.size(), false);
+    for (const auto& [bucketKey, members] : buckets)
+        for (std::size_t a = 0; a < members.size(); ++a) {
+            if (gone[members[a]])
+                continue;
+            for (std::size_t b = a + 1; b < members.size(); ++b)
+                if (!gone[members[b]] && same(keys[members[a]], keys[members[b]]))
+                    gone[members[b]] = true;
+        }
+    return gone;
+}
+
+// The working combinations from the planned rows (each factor row after
+// its header, indexes rising from 0), as the table would hold them after
+// RemoveDuplicateCombinations and DeleteEmptyCombinations: the repeated
+// and the empty combinations left out, the others numbered and named in
+// order.
+void WritePlannedCombinations(const std::vector<PlannedRow>& plan, const SourceGroups& sourceGroup,
+                              KuormaYhdVektori& out)
+{
+    std::vector<CombinationKey> keys;
+    std::vector<std::size_t> headerAt;  // plan row of each key's header
+    std::vector<std::pair<int, double>> factors;
+    factors.reserve(plan.size());
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlannedRow& row = plan[i];
+        if (row.type != 0) {
+            CombinationKey key;
+            key.index = row.index;
+            key.type = row.type;
+            key.group = sourceGroup(row.groupOrCase);
+            key.first = factors.size();
+            keys.push_back(key);
+            headerAt.push_back(i);
+        } else if (!keys.empty() && row.index == keys.back().index) {
+            factors.emplace_back(row.groupOrCase, row.factor);
+            ++keys.back().count;
+        }
+    }
+    const std::vector<bool> gone = RepeatedCombinations(keys, factors);
+    out.Clear();
+    std::string name;
+    const char* texts[] = {nullptr};
+    int ints[3] = {0, 0, 0};
+    double reals[1] = {0.0};
+    int number = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (gone[k] || keys[k].count == 0)
+            continue;
+        ++number;
+        name = "LC" + std::to_string(number);
+        texts[CombinationText::Name] = name.c_str();
+        const PlannedRow& header = plan[headerAt[k]];
+        ints[CombinationInt::Index] = number - 1;
+        ints[CombinationInt::DesignType] = header.type;
+        ints[CombinationInt::Group] = header.groupOrCase;
+        reals[CombinationReal::Factor] = 0.0;
+        out.AddRow(texts, reals, ints);
+        ints[CombinationInt::DesignType] = 0;
+        for (std::size_t i = 0; i < keys[k].count; ++i) {
+            const auto& factor = factors[keys[k].first + i];
+            ints[CombinationInt::LoadCase] = factor.first;
+            reals[CombinationReal::Factor] = factor.second;
+            out.AddRow(texts, reals, ints);
+        }
+    }
+}
+
+} // namespace
+
 void RemoveDuplicateCombinations(QELPUU_data& project)
 {
     KuormaYhdVektori& combinations = project.workingLoads.combinations;
-    const KuormaYhdVektori& source = project.projectLoads.combinations;
+    const SourceGroups sourceGroup(project.projectLoads.combinations);
     // One key per combination, read in a single pass over the table; the
     // factor rows of all of them in one list.
     std::vector<CombinationKey> keys;
     std::vector<std::pair<int, double>> factors;
     factors.reserve(static_cast<std::size_t>(combinations.rowCount));
-    // The group of each project combination as GetGroup gives it (that of
-    // its first header; -1 stands for the first header of all), read in
-    // one pass.
-    std::map<int, int> groupOf;
-    int firstGroup = 0;
-    bool anyHeader = false;
-    for (int r = 0; r < source.rowCount; ++r)
-        if (source.IsHeader(r)) {
-            const int group = source.GetInt(r, CombinationInt::Group);
-            groupOf.emplace(source.GetInt(r, CombinationInt::Index), group);
-            if (!anyHeader)
-                firstGroup = group;
-            anyHeader = true;
-        }
-    auto sourceGroup = [&](int a) {
-        if (a == -1)
-            return firstGroup;
-        const auto it = groupOf.find(a);
-        return it == groupOf.end() ? 0 : it->second;
-    };
     for (int r = 0; r < combinations.rowCount; ++r) {
         if (combinations.IsHeader(r)) {
             CombinationKey key;
@@ -507,35 +635,11 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
             ++keys.back().count;
         }
     }
-    auto same = [&factors](const CombinationKey& a, const CombinationKey& b) {
-        if (a.type != b.type || a.group != b.group || a.count != b.count)
-            return false;
-        for (std::size_t i = 0; i < a.count; ++i) {
-            const auto& fa = factors[a.first + i];
-            const auto& fb = factors[b.first + i];
-            if (fa.first != fb.first || std::fabs(fa.second - fb.second) > 0.01)
-                return false;
-        }
-        return true;
-    };
-    // The first of equal combinations stays, the later ones go. Only keys
-    // of the same type, group and factor count can be equal, so each is
-    // compared within its bucket only, in table order.
-    std::map<std::tuple<int, int, std::size_t>, std::vector<std::size_t>> buckets;
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        buckets[{keys[k].type, keys[k].group, keys[k].count}].push_back(k);
-    std::vector<bool> gone(keys.size(), false);
+    const std::vector<bool> gone = RepeatedCombinations(keys, factors);
     std::vector<int> doomed;
-    for (const auto& [bucketKey, members] : buckets)
-        for (std::size_t a = 0; a < members.size(); ++a) {
-            if (gone[members[a]])
-                continue;
-            for (std::size_t b = a + 1; b < members.size(); ++b)
-                if (!gone[members[b]] && same(keys[members[a]], keys[members[b]])) {
-                    gone[members[b]] = true;
-                    doomed.push_back(keys[members[b]].index);
-                }
-        }
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (gone[k])
+            doomed.push_back(keys[k].index);
     // One compaction and one renumbering for all of them.
     combinations.DeleteCombinations(doomed);
 }
@@ -802,21 +906,36 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
     for (int j = 0, kept = 0; j < parts; ++j)
         if (!empty[static_cast<std::size_t>(j)])
             caseMap[static_cast<std::size_t>(j)] = kept++;
-    work.combinations.Clear();
-    int combinationCount = 0;
+    // The rows are planned first and written once, without the repeated
+    // and the empty combinations (8.); a combination of design type 0
+    // sends them through the table as it always went.
     const KuormaYhdVektori& sourceCombinations = source.combinations;
-    for (int r = 0; r < sourceCombinations.rowCount; ++r) {
-        if (!sourceCombinations.IsHeader(r))
-            continue;
-        const int type = sourceCombinations.GetInt(r, CombinationInt::DesignType);
-        if (project.designSituation == 1 && type > 10)
-            continue;
-        if (project.designSituation == 2 && type < 10)
-            continue;
-        if (type <= 0)
-            continue;
-        ExpandPatterns(project, work, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n,
-                       &caseMap, &combinationCount);
+    auto expandAll = [&](std::vector<PlannedRow>* plan) {
+        int combinationCount = 0;
+        for (int r = 0; r < sourceCombinations.rowCount; ++r) {
+            if (!sourceCombinations.IsHeader(r))
+                continue;
+            const int type = sourceCombinations.GetInt(r, CombinationInt::DesignType);
+            if (project.designSituation == 1 && type > 10)
+                continue;
+            if (project.designSituation == 2 && type < 10)
+                continue;
+            if (type <= 0)
+                continue;
+            if (!ExpandPatterns(project, work, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart,
+                                partCount, n, &caseMap, &combinationCount, plan))
+                return false;
+        }
+        return true;
+    };
+    thread_local std::vector<PlannedRow> plan;
+    plan.clear();
+    const bool planned = expandAll(&plan);
+    if (planned) {
+        WritePlannedCombinations(plan, SourceGroups(sourceCombinations), work.combinations);
+    } else {
+        work.combinations.Clear();
+        expandAll(nullptr);
     }
     if (any) {
         work.loadCases.DeleteMarkedRows(empty);
@@ -824,9 +943,11 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
     }
 
     // 8. Repeated and empty combinations.
-    RemoveDuplicateCombinations(project);
-    if (HasEmptyCombination(work.combinations))
-        work.combinations.DeleteEmptyCombinations();
+    if (!planned) {
+        RemoveDuplicateCombinations(project);
+        if (HasEmptyCombination(work.combinations))
+            work.combinations.DeleteEmptyCombinations();
+    }
 
     if (combinationReuse) {
         keptCombinations.valid = true;
