@@ -278,6 +278,22 @@ int Qelvektori::AddRow(CellValues<const char*> texts, CellValues<double> reals, 
     return pos;
 }
 
+void Qelvektori::ReserveRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    const std::size_t r = static_cast<std::size_t>(rows);
+    texts_.reserve(r * count(textCount_));
+    reals_.reserve(r * count(realCount_));
+    ints_.reserve(r * count(intCount_));
+    // A view for every row and for the slot of the next one.
+    if (r + 1 > rows_.count_) {
+        rows_.views_.reset(new Qelalkio[r + 1]);
+        rows_.count_ = r + 1;
+    }
+    RelinkAll();
+}
+
 void Qelvektori::SetRow(int row, CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints)
 {
     if (row < 0 || row >= rowCount)

@@ -217,8 +217,12 @@ bool FEM_KuormaVektori::ResolveRow(int row, const double* axes, double length,
 
 // ---- equivalent nodal loads ----
 
-void FEM_KuormaVektori::PointLoadEndForces(int component, double p, double a, double length,
-                                           double* f)
+namespace {
+
+// The equivalent nodal loads of a point load (the body of
+// PointLoadEndForces, also worked at every point of a distributed load).
+inline __attribute__((always_inline)) void pointLoadEndForces(int component, double p, double a,
+                                                              double length, double* f)
 {
     if (!(length > 0.0) || a < 0.0 || a > length)
         return;
@@ -266,6 +270,14 @@ void FEM_KuormaVektori::PointLoadEndForces(int component, double p, double a, do
     }
 }
 
+} // namespace
+
+void FEM_KuormaVektori::PointLoadEndForces(int component, double p, double a, double length,
+                                           double* f)
+{
+    pointLoadEndForces(component, p, a, length, f);
+}
+
 void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, double q2, double a,
                                                  double b, double length, double* f)
 {
@@ -282,7 +294,7 @@ void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, doubl
     for (int k = 0; k < 3; ++k) {
         const double x = mid + half * gx[k];
         const double q = q1 + (q2 - q1) * (x - a) / (b - a);
-        PointLoadEndForces(component, gw[k] * half * q, x, length, f);
+        pointLoadEndForces(component, gw[k] * half * q, x, length, f);
     }
 }
 

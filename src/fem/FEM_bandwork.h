@@ -3,6 +3,8 @@
 // the band solution of several load vectors held side by side.
 #pragma once
 
+#include <vector>
+
 namespace fem {
 
 // True when all nine axis values are finite (a finite sum times zero is
@@ -39,13 +41,24 @@ inline void RotateSingleToLocal(double* v6, int k, const double* axes)
         v6[g + i] = axes[3 * i + p] * value + 0.0;
 }
 
+// Where the band entries other than zero lie (their offsets k >= 1 row by
+// row) and whether every pivot is positive: a factorised band's pattern.
+struct BandPattern {
+    std::vector<int> start;    // row j's offsets are offsets[start[j]] .. offsets[start[j + 1] - 1]
+    std::vector<int> offsets;
+    bool positivePivots = false;
+    void Build(const double* band, int n, int w);
+};
+
 // Forward reduction and back substitution of `count` load vectors held side
 // by side (value c of equation i at x[i * count + c]) against a band that
-// FEM_ratkaisija::BandFactorise has factorised. Each vector takes exactly
-// the steps that BandForward and BandBackSubstitute give it, so the results
-// are the same bit for bit; side by side they run as short vectors. Returns
-// 1, or -31 when a diagonal is below 1e-100 in magnitude (the vectors are
-// then partly solved).
-int BandSolveSideBySide(const double* band, double* x, int n, int w, int count);
+// FEM_ratkaisija::BandFactorise has factorised. Each vector gets exactly
+// the results that BandForward and BandBackSubstitute give it, bit for bit
+// (the band's zeros are passed by only where they cannot change a bit);
+// side by side they run as short vectors. The pattern (or null) is the
+// band's. Returns 1, or -31 when a diagonal is below 1e-100 in magnitude
+// (the vectors are then partly solved).
+int BandSolveSideBySide(const double* band, const BandPattern* pattern, double* x, int n, int w,
+                        int count);
 
 } // namespace fem

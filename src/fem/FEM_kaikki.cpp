@@ -123,6 +123,14 @@ int FEM_kaikki::SolveChecked()
     return status_;
 }
 
+namespace {
+
+// Doubles of the side-by-side copy of the load vectors that a thread keeps
+// between solutions (8 MB).
+constexpr std::size_t KeptSideBySide = 1 << 20;
+
+} // namespace
+
 int FEM_kaikki::SolveSteps(bool check)
 {
     FreeSolution();
@@ -164,13 +172,22 @@ int FEM_kaikki::SolveSteps(bool check)
     constexpr int Block = 8;
     const std::size_t n = static_cast<std::size_t>(n_);
     const int blocked = caseCount_ - caseCount_ % Block;
-    std::vector<double> sideBySide(blocked > 0 ? n * Block : 0);
+    // The side-by-side copy is the thread's own, kept for the next solution
+    // unless it is large.
+    thread_local std::vector<double> kept;
+    std::vector<double> large;
+    std::vector<double>& sideBySide = n * Block <= KeptSideBySide ? kept : large;
+    if (blocked > 0 && sideBySide.size() < n * Block)
+        sideBySide.resize(n * Block);
+    fem::BandPattern pattern;
+    if (blocked > 0)
+        pattern.Build(band_.data(), n_, w_);
     for (int first = 0; first < blocked && status >= 0; first += Block) {
         const double* from = loadVectors_.data() + static_cast<std::size_t>(first) * n;
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t c = 0; c < Block; ++c)
                 sideBySide[i * Block + c] = from[c * n + i];
-        status = fem::BandSolveSideBySide(band_.data(), sideBySide.data(), n_, w_, Block);
+        status = fem::BandSolveSideBySide(band_.data(), &pattern, sideBySide.data(), n_, w_, Block);
         double* to = loadVectors_.data() + static_cast<std::size_t>(first) * n;
         for (std::size_t c = 0; c < Block; ++c)
             for (std::size_t i = 0; i < n; ++i)
@@ -260,6 +277,7 @@ void FEM_kaikki::ExpandEndReleases()
 void FEM_kaikki::NumberEquations()
 {
     nodeEquations.Clear();
+    nodeEquations.ReserveRows(nodes.rowCount);
     nodeEquationIndex_.clear();
     std::unordered_set<int> slaves;
     std::unordered_map<int, std::vector<int>> byMaster;
@@ -300,6 +318,7 @@ void FEM_kaikki::NumberEquations()
 void FEM_kaikki::BuildElementEquationTable()
 {
     elementEquations.Clear();
+    elementEquations.ReserveRows(members.rowCount);
     elementIndex_.clear();
     int ints[18];
     for (int row = 0; row < members.rowCount; ++row) {

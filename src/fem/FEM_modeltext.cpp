@@ -48,6 +48,58 @@ int addNumberRow(Qelvektori& table, const std::string& line)
         if (ended)
             return table.AddRowFromText(line);
         const char* const start = p;
+        if (k < intCount) {
+            // The usual integer: one to nine digits, perhaps after a minus
+            // sign, then the separator.
+            const bool minus = *p == '-';
+            const char* q = p + (minus ? 1 : 0);
+            const char* const from = q;
+            unsigned value = 0;
+            while (digit(*q) && q - from < 9) {
+                value = value * 10 + static_cast<unsigned>(*q - '0');
+                ++q;
+            }
+            if (q != from && *q == separator) {
+                ints[k] = minus ? -static_cast<int>(value) : static_cast<int>(value);
+                p = q + 1;
+                continue;
+            }
+        } else {
+            // The usual real: a plain decimal, then the separator or the
+            // line's end.
+            const bool minus = *p == '-';
+            const char* q = p + (minus ? 1 : 0);
+            const char* const from = q;
+            unsigned long long value = 0;
+            while (digit(*q)) {
+                value = value * 10 + static_cast<unsigned>(*q - '0');
+                ++q;
+            }
+            int count = static_cast<int>(q - from);
+            int decimals = 0;
+            if (*q == '.') {
+                const char* const fraction = ++q;
+                while (digit(*q)) {
+                    value = value * 10 + static_cast<unsigned>(*q - '0');
+                    ++q;
+                }
+                decimals = static_cast<int>(q - fraction);
+                count += decimals;
+            }
+            if (count > 0 && count <= 15 && (*q == separator || q == end)) {
+                double v = static_cast<double>(value);
+                if (decimals > 0)
+                    v /= exactPowersOfTen[decimals];
+                reals[k - intCount] = minus ? -v : v;
+                if (q == end) {
+                    p = q;
+                    ended = true;
+                } else {
+                    p = q + 1;
+                }
+                continue;
+            }
+        }
         const bool negative = *p == '-';
         if (negative)
             ++p;
@@ -119,6 +171,7 @@ int addNumberRow(Qelvektori& table, const std::string& line)
 void copyRows(const Qelvektori& from, Qelvektori& to)
 {
     to.Clear();
+    to.ReserveRows(from.rowCount);
     const int intCount = from.IntCount();
     const int realCount = from.RealCount();
     std::vector<int> ints(static_cast<std::size_t>(std::max(intCount, 1)));
@@ -188,6 +241,7 @@ void FEM_kaikki::ReadModelText(int clearFlag)
         if (count < 1)
             continue;
         clearTable(g);
+        g.table->ReserveRows(g.table->rowCount + count);
         // The group's rows follow its first row in the text's lines.
         const std::vector<std::string>& all = inputText.Lines();
         const std::string* const first = &inputText.GetRow(g.group, 1);

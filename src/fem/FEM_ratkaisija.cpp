@@ -5,6 +5,7 @@
 #include "Qelvektori.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -427,6 +428,8 @@ namespace {
 // Two values of neighbouring load vectors, worked on at once.
 typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
 
+constexpr std::uint64_t NegativeZeroBits = std::uint64_t{1} << 63;
+
 inline Pair loadPair(const double* p)
 {
     Pair v;
@@ -441,7 +444,24 @@ inline void storePair(double* p, Pair v)
 
 } // namespace
 
-int fem::BandSolveSideBySide(const double* band, double* x, int n, int w, int count)
+void fem::BandPattern::Build(const double* band, int n, int w)
+{
+    start.assign(n > 0 ? static_cast<std::size_t>(n) + 1 : 0, 0);
+    offsets.clear();
+    positivePivots = true;
+    for (int j = 0; j < n; ++j) {
+        const double* row = band + static_cast<std::size_t>(j) * static_cast<std::size_t>(w);
+        positivePivots = positivePivots && row[0] > 0.0;
+        const int kmax = std::min(w, n - j);
+        for (int k = 1; k < kmax; ++k)
+            if (!(row[k] == 0.0))
+                offsets.push_back(k);
+        start[static_cast<std::size_t>(j) + 1] = static_cast<int>(offsets.size());
+    }
+}
+
+int fem::BandSolveSideBySide(const double* band, const BandPattern* pattern, double* x, int n,
+                             int w, int count)
 {
     if (n <= 0 || w <= 0 || count <= 0)
         return 1;
@@ -449,6 +469,24 @@ int fem::BandSolveSideBySide(const double* band, double* x, int n, int w, int co
     const std::size_t C = static_cast<std::size_t>(count);
     const std::size_t paired = C - C % 2;
     auto at = [x, C](int i) { return x + static_cast<std::size_t>(i) * C; };
+
+    // Band entries of zero (most of a frame's band: the directions of a
+    // member's end couple only with a few others) change nothing where they
+    // multiply a finite value into a sum that is not -0, so blocks of eight
+    // pass them by when the pattern allows it: the values start without -0
+    // (the forward steps then never make one below the row they work on)
+    // and every pivot is positive (nor does the forward division). A value
+    // that is not finite makes the solution fail either way.
+    bool sparse = pattern != nullptr && pattern->positivePivots && C == 8 &&
+                  pattern->start.size() == static_cast<std::size_t>(n) + 1;
+    if (sparse) {
+        std::uint64_t negativeZeros = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n) * C; ++i)
+            negativeZeros |= std::bit_cast<std::uint64_t>(x[i]) == NegativeZeroBits ? 1u : 0u;
+        sparse = negativeZeros == 0;
+    }
+    const int* const used = sparse ? pattern->offsets.data() : nullptr;
+    const int* const usedStart = sparse ? pattern->start.data() : nullptr;
 
     // Forward: a vector whose value at the row is zero carries nothing down
     // (as in BandForward, it is not touched), so pairs run together only
@@ -458,21 +496,33 @@ int fem::BandSolveSideBySide(const double* band, double* x, int n, int w, int co
         const int kmax = std::min(w, n - j);
         double* xj = at(j);
         std::size_t c = 0;
+        if (C == 8 && xj[0] == 0.0 && xj[1] == 0.0 && xj[2] == 0.0 && xj[3] == 0.0 &&
+            xj[4] == 0.0 && xj[5] == 0.0 && xj[6] == 0.0 && xj[7] == 0.0) {
+            // Nothing to carry down.
+            for (std::size_t l = 0; l < 8; ++l)
+                xj[l] = xj[l] / row[0];
+            continue;
+        }
         if (C == 8 && xj[0] != 0.0 && xj[1] != 0.0 && xj[2] != 0.0 && xj[3] != 0.0 &&
             xj[4] != 0.0 && xj[5] != 0.0 && xj[6] != 0.0 && xj[7] != 0.0) {
             // Eight vectors that all carry something: four pairs held in
             // registers, each row below read once.
             const Pair a0 = loadPair(xj), a1 = loadPair(xj + 2), a2 = loadPair(xj + 4),
                        a3 = loadPair(xj + 6);
-            double* xk = xj;
-            for (int k = 1; k < kmax; ++k) {
-                xk += 8;
+            auto step = [&](int k) {
+                double* xk = xj + 8 * k;
                 const Pair b = {row[k], row[k]};
                 storePair(xk, loadPair(xk) - b * a0);
                 storePair(xk + 2, loadPair(xk + 2) - b * a1);
                 storePair(xk + 4, loadPair(xk + 4) - b * a2);
                 storePair(xk + 6, loadPair(xk + 6) - b * a3);
-            }
+            };
+            if (sparse)
+                for (int t = usedStart[j]; t < usedStart[j + 1]; ++t)
+                    step(used[t]);
+            else
+                for (int k = 1; k < kmax; ++k)
+                    step(k);
             for (std::size_t l = 0; l < 8; ++l)
                 xj[l] = xj[l] / row[0];
             continue;
@@ -519,15 +569,20 @@ int fem::BandSolveSideBySide(const double* band, double* x, int n, int w, int co
         if (C == 8) {
             Pair s0 = loadPair(xj), s1 = loadPair(xj + 2), s2 = loadPair(xj + 4),
                  s3 = loadPair(xj + 6);
-            const double* xk = xj;
-            for (int k = 1; k < kmax; ++k) {
-                xk += 8;
+            auto step = [&](int k) {
+                const double* xk = xj + 8 * k;
                 const Pair b = {row[k], row[k]};
                 s0 -= b * loadPair(xk);
                 s1 -= b * loadPair(xk + 2);
                 s2 -= b * loadPair(xk + 4);
                 s3 -= b * loadPair(xk + 6);
-            }
+            };
+            if (sparse)
+                for (int t = usedStart[j]; t < usedStart[j + 1]; ++t)
+                    step(used[t]);
+            else
+                for (int k = 1; k < kmax; ++k)
+                    step(k);
             storePair(xj, s0);
             storePair(xj + 2, s1);
             storePair(xj + 4, s2);

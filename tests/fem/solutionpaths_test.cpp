@@ -28,7 +28,9 @@ std::vector<std::uint64_t> bitsOf(const double* v, std::size_t count)
     return bits;
 }
 
-// A factorised band of a diagonally dominant symmetric matrix.
+// A factorised band of a diagonally dominant symmetric matrix whose even
+// and odd equations do not couple (zeros at every odd offset stay zero, as
+// the directions of a frame's nodes that do not couple leave zeros).
 std::vector<double> factorisedBand(int n, int w)
 {
     std::mt19937 rng(11);
@@ -36,7 +38,7 @@ std::vector<double> factorisedBand(int n, int w)
     std::vector<double> band(static_cast<std::size_t>(n * w), 0.0);
     for (int i = 0; i < n; ++i) {
         band[static_cast<std::size_t>(i * w)] = 2.0 * w + off(rng);
-        for (int j = 1; j < w && i + j < n; ++j)
+        for (int j = 2; j < w && i + j < n; j += 2)
             band[static_cast<std::size_t>(i * w + j)] = off(rng);
     }
     EXPECT_EQ(FEM_ratkaisija::BandFactorise(band.data(), n, w), 1);
@@ -50,11 +52,24 @@ TEST(FemSolutionPaths, VectorsSolvedSideBySideMatchVectorsSolvedOneByOne)
     const std::vector<double> band = factorisedBand(n, w);
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> value(-10.0, 10.0);
+    fem::BandPattern pattern;
+    pattern.Build(band.data(), n, w);
+    ASSERT_TRUE(pattern.positivePivots);
+    ASSERT_LT(pattern.offsets.size(), static_cast<std::size_t>(n * (w - 1)));
     // Counts with pairs, a lone last vector, and the block of eight the
     // model solves; vectors zero above some row (some all zero) take the
-    // forward steps that leave a vector untouched, alone and mixed in pairs.
-    for (int count : {1, 2, 3, 8, 11}) {
-        SCOPED_TRACE(count);
+    // forward steps that leave a vector untouched, alone and mixed in pairs;
+    // a -0 among the values keeps every zero of the band in the sums.
+    struct Case {
+        int count;
+        bool withPattern;
+        bool negativeZero;
+    };
+    for (const Case& t : {Case{1, true, false}, Case{2, true, false}, Case{3, true, false},
+                          Case{8, true, false}, Case{8, false, false}, Case{8, true, true},
+                          Case{11, true, false}}) {
+        const int count = t.count;
+        SCOPED_TRACE(testing::Message() << count << " " << t.withPattern << " " << t.negativeZero);
         std::vector<std::vector<double>> vectors;
         for (int c = 0; c < count; ++c) {
             std::vector<double> f(n, 0.0);
@@ -62,6 +77,8 @@ TEST(FemSolutionPaths, VectorsSolvedSideBySideMatchVectorsSolvedOneByOne)
             for (int i = firstLoaded; i < n; ++i)
                 if (i % 5 != 2)
                     f[static_cast<std::size_t>(i)] = value(rng);
+            if (t.negativeZero && c == 0)
+                f[3] = -0.0;
             vectors.push_back(f);
         }
         std::vector<double> sideBySide(static_cast<std::size_t>(n * count));
@@ -69,7 +86,9 @@ TEST(FemSolutionPaths, VectorsSolvedSideBySideMatchVectorsSolvedOneByOne)
             for (int c = 0; c < count; ++c)
                 sideBySide[static_cast<std::size_t>(i * count + c)] =
                     vectors[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
-        ASSERT_EQ(fem::BandSolveSideBySide(band.data(), sideBySide.data(), n, w, count), 1);
+        ASSERT_EQ(fem::BandSolveSideBySide(band.data(), t.withPattern ? &pattern : nullptr,
+                                           sideBySide.data(), n, w, count),
+                  1);
         for (int c = 0; c < count; ++c) {
             double* one[] = {vectors[static_cast<std::size_t>(c)].data()};
             FEM_ratkaisija::BandForward(band.data(), one, n, w, 1);
@@ -87,7 +106,7 @@ TEST(FemSolutionPaths, ASmallDiagonalStopsTheSideBySideSolution)
     std::vector<double> band = factorisedBand(6, 2);
     band[3 * 2] = 1e-120;
     std::vector<double> x(6 * 8, 1.0);
-    EXPECT_EQ(fem::BandSolveSideBySide(band.data(), x.data(), 6, 2, 8), -31);
+    EXPECT_EQ(fem::BandSolveSideBySide(band.data(), nullptr, x.data(), 6, 2, 8), -31);
 }
 
 // Beams along global X (axes exactly the global ones) and sloped, rolled
