@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <span>
 #include <unordered_set>
 
 FEM_kaikki::FEM_kaikki()
@@ -55,6 +54,8 @@ void FEM_kaikki::FreeSolution(bool release)
     loadRowsIndexed_ = -1;
     endCurves_.clear();
     endDiagrams_.clear();
+    endCurveKept_.clear();
+    endDiagramKept_.clear();
     caseIndex_.clear();
     firstSupport_.clear();
     if (release) {
@@ -604,6 +605,19 @@ int FEM_kaikki::FirstSupportRow(int node) const
 void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
                                         Qelvektori* curve) const
 {
+    if (!curve) {
+        EndDisplacements(member, loadCase, d12, nullptr);
+        return;
+    }
+    std::vector<double> values;
+    const ResultRows rows = FEM_ratkaisija::ReadRows(*curve, values);
+    EndDisplacements(member, loadCase, d12, &rows);
+    FEM_ratkaisija::WriteRows(values, *curve);
+}
+
+void FEM_kaikki::EndDisplacements(int member, int loadCase, double* d12,
+                                  const ResultRows* curve) const
+{
     std::fill(d12, d12 + 12, 0.0);
     if (!Solved())
         return;
@@ -631,6 +645,36 @@ void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
 
 void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvektori* diagram) const
 {
+    if (!diagram) {
+        EndForces(member, loadCase, f12, nullptr);
+        return;
+    }
+    std::vector<double> values;
+    const ResultRows rows = FEM_ratkaisija::ReadRows(*diagram, values);
+    EndForces(member, loadCase, f12, &rows);
+    FEM_ratkaisija::WriteRows(values, *diagram);
+}
+
+namespace {
+
+// Positions of the entries (j, c) of a full 12 x 12 matrix in the packed
+// upper triangle.
+struct PackedPositions {
+    int at[12][12];
+    constexpr PackedPositions()
+        : at{}
+    {
+        for (int j = 0; j < 12; ++j)
+            for (int c = 0; c < 12; ++c)
+                at[j][c] = j <= c ? FEM_ratkaisija::PackedIndex(j, c) : FEM_ratkaisija::PackedIndex(c, j);
+    }
+};
+constexpr PackedPositions Packed{};
+
+} // namespace
+
+void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRows* diagram) const
+{
     std::fill(f12, f12 + 12, 0.0);
     const int er = ElementRow(member);
     if (!Solved() || er < 0)
@@ -647,10 +691,10 @@ void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvekto
     double k[FEM_ratkaisija::PackedSize];
     LocalStiffness(data, k);
     for (int j = 0; j < 12; ++j) {
+        const int* at = Packed.at[j];
         double s = 0.0;
         for (int c = 0; c < 12; ++c)
-            s += k[j <= c ? FEM_ratkaisija::PackedIndex(j, c) : FEM_ratkaisija::PackedIndex(c, j)] *
-                 d[c];
+            s += k[at[c]] * d[c];
         f12[j] = s;
     }
     const int* rows = nullptr;
@@ -673,77 +717,62 @@ void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvekto
     }
 }
 
-namespace {
-
-long long endKey(int member, int loadCase)
+int FEM_kaikki::EndSlot(int member, int loadCase) const
 {
-    return (static_cast<long long>(member) << 32) ^ static_cast<long long>(static_cast<unsigned int>(loadCase));
-}
-
-// Makes the table the rows r = 0 and r = 1 with every other value zero.
-void setUpEndTable(Qelvektori& table, int realCount)
-{
-    if (table.RealCount() != realCount || table.rowCount != 2) {
-        table.Clear();
-        table.SetColumns(0, 0, realCount);
-        std::vector<double> reals(static_cast<std::size_t>(realCount), 0.0);
-        table.AddRow(nullptr, reals, nullptr);
-        table.AddRow(nullptr, reals, nullptr);
+    // Kept only while the load table is the one solved.
+    if (!Solved() || loads.rowCount != loadRowsIndexed_)
+        return -1;
+    const int er = ElementRow(member);
+    const int ci = LoadCaseIndex(loadCase);
+    if (er < 0 || er >= elementEquations.rowCount || ci < 0 || ci >= caseCount_)
+        return -1;
+    const std::size_t slots =
+        static_cast<std::size_t>(elementEquations.rowCount) * static_cast<std::size_t>(caseCount_);
+    if (endCurveKept_.size() != slots) {
+        endCurveKept_.assign(slots, 0);
+        endDiagramKept_.assign(slots, 0);
+        endCurves_.resize(slots);
+        endDiagrams_.resize(slots);
     }
-    double reals[7] = {0, 0, 0, 0, 0, 0, 0};
-    table.SetRow(0, nullptr, std::span<const double>(reals, static_cast<std::size_t>(realCount)), nullptr);
-    reals[0] = 1.0;
-    table.SetRow(1, nullptr, std::span<const double>(reals, static_cast<std::size_t>(realCount)), nullptr);
+    return er * caseCount_ + ci;
 }
-
-} // namespace
 
 void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const
 {
-    // Kept only while the load table is the one solved.
-    const bool keep = Solved() && loads.rowCount == loadRowsIndexed_;
-    const long long key = endKey(member, loadCase);
-    if (keep) {
-        const auto found = endCurves_.find(key);
-        if (found != endCurves_.end()) {
-            std::copy(&found->second.v[0][0], &found->second.v[0][0] + 8, &ends[0][0]);
-            return;
-        }
+    const int slot = EndSlot(member, loadCase);
+    const std::size_t at = static_cast<std::size_t>(slot);
+    if (slot >= 0 && endCurveKept_[at]) {
+        std::copy(&endCurves_[at].v[0][0], &endCurves_[at].v[0][0] + 8, &ends[0][0]);
+        return;
     }
-    Qelvektori& table = endCurveTable_;
-    setUpEndTable(table, 4);
+    // The rows r = 0 and r = 1 with every other value zero.
+    double v[2][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
+    const ResultRows rows{&v[0][0], 2, 4};
     double d12[12];
-    MemberEndDisplacements(member, loadCase, d12, &table);
-    for (int j = 0; j < 2; ++j)
-        for (int c = 0; c < 4; ++c)
-            ends[j][c] = table.GetReal(j, c);
-    if (keep) {
-        EndCurve& e = endCurves_[key];
-        std::copy(&ends[0][0], &ends[0][0] + 8, &e.v[0][0]);
+    EndDisplacements(member, loadCase, d12, &rows);
+    std::copy(&v[0][0], &v[0][0] + 8, &ends[0][0]);
+    if (slot >= 0) {
+        std::copy(&v[0][0], &v[0][0] + 8, &endCurves_[at].v[0][0]);
+        endCurveKept_[at] = 1;
     }
 }
 
 void FEM_kaikki::MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const
 {
-    const bool keep = Solved() && loads.rowCount == loadRowsIndexed_;
-    const long long key = endKey(member, loadCase);
-    if (keep) {
-        const auto found = endDiagrams_.find(key);
-        if (found != endDiagrams_.end()) {
-            std::copy(&found->second.v[0][0], &found->second.v[0][0] + 14, &ends[0][0]);
-            return;
-        }
+    const int slot = EndSlot(member, loadCase);
+    const std::size_t at = static_cast<std::size_t>(slot);
+    if (slot >= 0 && endDiagramKept_[at]) {
+        std::copy(&endDiagrams_[at].v[0][0], &endDiagrams_[at].v[0][0] + 14, &ends[0][0]);
+        return;
     }
-    Qelvektori& table = endDiagramTable_;
-    setUpEndTable(table, 7);
+    double v[2][7] = {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
+    const ResultRows rows{&v[0][0], 2, 7};
     double f12[12];
-    MemberEndForces(member, loadCase, f12, &table);
-    for (int j = 0; j < 2; ++j)
-        for (int c = 0; c < 7; ++c)
-            ends[j][c] = table.GetReal(j, c);
-    if (keep) {
-        EndDiagram& e = endDiagrams_[key];
-        std::copy(&ends[0][0], &ends[0][0] + 14, &e.v[0][0]);
+    EndForces(member, loadCase, f12, &rows);
+    std::copy(&v[0][0], &v[0][0] + 14, &ends[0][0]);
+    if (slot >= 0) {
+        std::copy(&v[0][0], &v[0][0] + 14, &endDiagrams_[at].v[0][0]);
+        endDiagramKept_[at] = 1;
     }
 }
 

@@ -158,6 +158,13 @@ private:
     void LocalStiffness(const ElementData& data, double* k78) const;
     // Axes of an element row as the solution computed them.
     void AxesOf(int elementRow, const ElementData& data, double* axes) const;
+    // MemberEndDisplacements and MemberEndForces with the rows of the curve
+    // or the diagram in a plain array (none when null).
+    void EndDisplacements(int member, int loadCase, double* d12, const ResultRows* curve) const;
+    void EndForces(int member, int loadCase, double* f12, const ResultRows* diagram) const;
+    // The slot of the kept end values of (member, load case), sized for the
+    // solution on first use; -1 when they are not kept.
+    int EndSlot(int member, int loadCase) const;
     // Local end displacements of an element row in a load case (index).
     void LocalEndDisplacements(int elementRow, int caseIndex, const double* axes,
                                double* d12) const;
@@ -192,11 +199,12 @@ private:
     struct EndDiagram {
         double v[2][7];
     };
-    mutable std::unordered_map<long long, EndCurve> endCurves_;
-    mutable std::unordered_map<long long, EndDiagram> endDiagrams_;
-    // Two-row tables the end values are worked out in.
-    mutable Qelvektori endCurveTable_{2, 2};
-    mutable Qelvektori endDiagramTable_{2, 2};
+    // Slot er * caseCount_ + ci of element row er and load-case index ci;
+    // a slot holds values once its flag is set.
+    mutable std::vector<EndCurve> endCurves_;
+    mutable std::vector<EndDiagram> endDiagrams_;
+    mutable std::vector<unsigned char> endCurveKept_;
+    mutable std::vector<unsigned char> endDiagramKept_;
     std::unordered_map<int, int> caseIndex_;     // load-case number -> index
     std::unordered_map<int, int> firstSupport_;  // node -> first support row
     double rigidStiffness_ = 1e10;

@@ -6,7 +6,25 @@
 // its end values. It holds no model data.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 class Qelvektori;
+
+// Rows of a curve or diagram held in a plain array: count rows of stride
+// values one after another, value 0 of each row its relative position r.
+// The result queries fill these where a table of a few rows would cost more
+// than the values themselves.
+struct ResultRows {
+    double* values = nullptr;
+    int count = 0;
+    int stride = 0;
+    double& at(int row, int column) const
+    {
+        return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) +
+                      static_cast<std::size_t>(column)];
+    }
+};
 
 class FEM_ratkaisija {
 public:
@@ -67,6 +85,14 @@ public:
     // Mz) with 0 <= r <= 1.00001 from the twelve local end forces (the
     // forces the nodes exert on the member ends).
     static void ForceDiagram(const double* f, Qelvektori& diagram, double length);
+    // The same two for rows in a plain array (stride as the table's reals).
+    static void DisplacementCurve(const double* d, const ResultRows& curve, double length);
+    static void ForceDiagram(const double* f, const ResultRows& diagram, double length);
+
+    // Copies the reals of every row of a table into values (row after row)
+    // and back; a table's rows as ResultRows over those values.
+    static ResultRows ReadRows(const Qelvektori& table, std::vector<double>& values);
+    static void WriteRows(const std::vector<double>& values, Qelvektori& table);
 
     // Sets a table up as a curve (4 reals) or diagram (7 reals) table with
     // points rows at r = 0, 1/(points-1), ..., 1 (at least 2 points).
