@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using femtest::ModelText;
 
 namespace {
@@ -135,6 +137,67 @@ TEST(FemReuse, MemberLoadsByMemberAnswerAsASearchOfTheLoadTable)
     const std::vector<double> indexed = allResults(m, 4);
     m.loads.AddLoad(9999, 99, 2, 2, 1, -2, -5.0);
     EXPECT_EQ(allResults(m, 4), indexed);
+}
+
+// The end values a design run adds up (MemberEndCurve, MemberEndDiagram) are
+// the rows r = 0 and r = 1 of the curve and diagram tables to the last bit
+// (the sign of a zero too), whether worked out or kept; a new solution or a
+// changed load table is never answered from values kept for the old one.
+TEST(FemReuse, EndCurvesAndDiagramsAreTheEndRowsOfTheTablesOfTheSolution)
+{
+    auto endRows = [](const FEM_kaikki& m, int member, int c, double (&curve)[2][4], double (&diagram)[2][7]) {
+        Qelvektori ct(20, 20), dt(20, 20);
+        FEM_ratkaisija::SetUpCurveTable(ct, 2);
+        FEM_ratkaisija::SetUpDiagramTable(dt, 2);
+        double v[12];
+        m.MemberEndDisplacements(member, c, v, &ct);
+        m.MemberEndForces(member, c, v, &dt);
+        for (int j = 0; j < 2; ++j) {
+            for (int k = 0; k < 4; ++k)
+                curve[j][k] = ct.GetReal(j, k);
+            for (int k = 0; k < 7; ++k)
+                diagram[j][k] = dt.GetReal(j, k);
+        }
+    };
+    // Every member (and one the model lacks) in the solved cases and one it
+    // lacks, asked twice: worked out, then kept.
+    auto check = [&](const FEM_kaikki& m, int elementsPerSpan, const char* stage) {
+        std::vector<int> members{1001, 555};
+        for (int i = 1; i <= 3 * elementsPerSpan; ++i)
+            members.push_back(i);
+        for (int c : {1, 2, 3, 7})
+            for (int member : members) {
+                double curve[2][4], diagram[2][7];
+                endRows(m, member, c, curve, diagram);
+                for (int pass = 0; pass < 2; ++pass) {
+                    double ec[2][4], ed[2][7];
+                    m.MemberEndCurve(member, c, ec);
+                    m.MemberEndDiagram(member, c, ed);
+                    EXPECT_EQ(std::memcmp(ec, curve, sizeof ec), 0)
+                        << stage << ": curve of member " << member << ", case " << c << ", pass " << pass;
+                    EXPECT_EQ(std::memcmp(ed, diagram, sizeof ed), 0)
+                        << stage << ": diagram of member " << member << ", case " << c << ", pass " << pass;
+                }
+            }
+    };
+
+    FEM_kaikki m;
+    ASSERT_EQ(femtest::solve(m, spanModel(4)), 1);
+    check(m, 4, "first solution");
+    // Another model in the same object: a different element count and load
+    // table, then the first again with shear deformation.
+    ASSERT_EQ(femtest::solve(m, spanModel(2)), 1);
+    check(m, 2, "second model");
+    ASSERT_EQ(femtest::solve(m, spanModel(4), 1), 1);
+    check(m, 4, "with shear deformation");
+    // A load row added after the solution: the queries search the table.
+    double before[2][7];
+    m.MemberEndDiagram(1, 2, before);
+    m.loads.AddLoad(9999, 2, 2, 1, 1, -2, -800.0, 0.0, 50.0);
+    double after[2][7];
+    m.MemberEndDiagram(1, 2, after);
+    check(m, 4, "after a load row was added");
+    EXPECT_NE(std::memcmp(before, after, sizeof before), 0);
 }
 
 } // namespace
