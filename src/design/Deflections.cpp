@@ -182,17 +182,21 @@ const std::pair<std::array<double, 6>, bool>& CurveBuilder::Ratios(int a)
     for (const auto& r : ratios_)
         if (r.first == ldc)
             return r.second;
-    const bool first = reference_.empty();
-    if (first)
+    // The stiffness of no combination is that of the first class; a
+    // combination of that class has the same.
+    constexpr int ReferenceClass = 1;
+    if (reference_.empty()) {
         reference_.assign(6, 0.0);
+        for (int kind = 1; kind <= 5; ++kind)
+            reference_[static_cast<std::size_t>(kind)] = p_.SectionProperty(-1, -1, kind, nullptr, 0, 0.0);
+    }
     // Stiffness ratios: no combination over the combination's.
     std::array<double, 6> R{};
     bool missing = false;
     for (int kind = 1; kind <= 5; ++kind) {
-        const double combined = p_.SectionProperty(a, -1, kind, nullptr, 0, 0.0);
-        if (first)
-            reference_[static_cast<std::size_t>(kind)] = p_.SectionProperty(-1, -1, kind, nullptr, 0, 0.0);
         const double reference = reference_[static_cast<std::size_t>(kind)];
+        const double combined =
+            ldc == ReferenceClass ? reference : p_.SectionProperty(a, -1, kind, nullptr, 0, 0.0);
         const bool sound = combined > 0.0 && std::isfinite(combined);
         R[static_cast<std::size_t>(kind)] = sound ? reference / combined : 0.0;
         // The compared deflection needs the in-plane bending stiffness, and

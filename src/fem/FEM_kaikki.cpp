@@ -690,11 +690,25 @@ void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRo
         LocalEndDisplacements(er, ci, axes, d);
     double k[FEM_ratkaisija::PackedSize];
     LocalStiffness(data, k);
+    // The entries the stiffness leaves zero add a zero of either sign to a
+    // sum that starts +0.0 and so never changes it, while the displacements
+    // are finite: then only the entries it sets are summed, in column order.
+    bool finite = true;
+    for (int c = 0; c < 12; ++c)
+        finite = finite && std::isfinite(d[c]);
+    constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
     for (int j = 0; j < 12; ++j) {
         const int* at = Packed.at[j];
         double s = 0.0;
-        for (int c = 0; c < 12; ++c)
-            s += k[at[c]] * d[c];
+        if (finite) {
+            for (int i = 0; i < pattern.count[j]; ++i) {
+                const int c = pattern.columns[j][i];
+                s += k[at[c]] * d[c];
+            }
+        } else {
+            for (int c = 0; c < 12; ++c)
+                s += k[at[c]] * d[c];
+        }
         f12[j] = s;
     }
     const int* rows = nullptr;

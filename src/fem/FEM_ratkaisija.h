@@ -47,6 +47,17 @@ public:
     // while shearDeformation is 1). E <= 0 or L <= 0 gives all zeros.
     void BeamStiffness(double* k, double i1, double i2, double j, double a, double e,
                        double g, double length, double as1, double as2) const;
+    // The columns of each row of the full 12 x 12 element matrix that
+    // BeamStiffness can set (in ascending order); every other entry it
+    // leaves exactly zero. Four per row: axial and torsion rows use two.
+    struct StiffnessPattern {
+        int count[12];
+        int columns[12][4];
+    };
+    static constexpr StiffnessPattern BeamPattern{
+        {2, 4, 4, 2, 4, 4, 2, 4, 4, 2, 4, 4},
+        {{0, 6, 0, 0}, {1, 5, 7, 11}, {2, 4, 8, 10}, {3, 9, 0, 0}, {2, 4, 8, 10}, {1, 5, 7, 11},
+         {0, 6, 0, 0}, {1, 5, 7, 11}, {2, 4, 8, 10}, {3, 9, 0, 0}, {2, 4, 8, 10}, {1, 5, 7, 11}}};
 
     // Unit vectors of local x, y and z (three rows of three) of a member from
     // p1 to p2 rolled by rollDegrees about its own axis. With roll 0 local y
