@@ -56,6 +56,7 @@ void FEM_kaikki::FreeSolution(bool release)
     endDiagrams_.clear();
     endCurveKept_.clear();
     endDiagramKept_.clear();
+    endEquations_.clear();
     caseIndex_.clear();
     firstSupport_.clear();
     if (release) {
@@ -569,9 +570,19 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
                                        double* d12) const
 {
     const double* u = Displacements(caseIndex);
-    for (int k = 0; k < 12; ++k) {
-        const int e = elementEquations.GetInt(elementRow, 1 + k);
-        d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+    // The equation numbers as the kept end values read them (see EndSlot).
+    const std::size_t at = static_cast<std::size_t>(elementRow) * 12;
+    if (elementRow >= 0 && at + 12 <= endEquations_.size()) {
+        const int* eq = &endEquations_[at];
+        for (int k = 0; k < 12; ++k) {
+            const int e = eq[k];
+            d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+        }
+    } else {
+        for (int k = 0; k < 12; ++k) {
+            const int e = elementEquations.GetInt(elementRow, 1 + k);
+            d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+        }
     }
     FEM_ratkaisija::RotateVector(d12, axes, 0, 12);
 }
@@ -616,13 +627,13 @@ void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
 }
 
 void FEM_kaikki::EndDisplacements(int member, int loadCase, double* d12,
-                                  const ResultRows* curve) const
+                                  const ResultRows* curve, const int* known) const
 {
     std::fill(d12, d12 + 12, 0.0);
     if (!Solved())
         return;
-    const int er = ElementRow(member);
-    const int ci = LoadCaseIndex(loadCase);
+    const int er = known ? known[0] : ElementRow(member);
+    const int ci = known ? known[1] : LoadCaseIndex(loadCase);
     if (er < 0 || ci < 0 || ci >= caseCount_)
         return;
     ElementData data;
@@ -673,10 +684,11 @@ constexpr PackedPositions Packed{};
 
 } // namespace
 
-void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRows* diagram) const
+void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRows* diagram,
+                           const int* known) const
 {
     std::fill(f12, f12 + 12, 0.0);
-    const int er = ElementRow(member);
+    const int er = known ? known[0] : ElementRow(member);
     if (!Solved() || er < 0)
         return;
     ElementData data;
@@ -685,7 +697,7 @@ void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRo
     AxesOf(er, data, axes);
     // A load case the solution does not know has no displacements.
     double d[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    const int ci = LoadCaseIndex(loadCase);
+    const int ci = known ? known[1] : LoadCaseIndex(loadCase);
     if (ci >= 0 && ci < caseCount_)
         LocalEndDisplacements(er, ci, axes, d);
     double k[FEM_ratkaisija::PackedSize];
@@ -731,13 +743,15 @@ void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRo
     }
 }
 
-int FEM_kaikki::EndSlot(int member, int loadCase) const
+int FEM_kaikki::EndSlot(int member, int loadCase, int (&known)[2]) const
 {
     // Kept only while the load table is the one solved.
     if (!Solved() || loads.rowCount != loadRowsIndexed_)
         return -1;
     const int er = ElementRow(member);
     const int ci = LoadCaseIndex(loadCase);
+    known[0] = er;
+    known[1] = ci;
     if (er < 0 || er >= elementEquations.rowCount || ci < 0 || ci >= caseCount_)
         return -1;
     const std::size_t slots =
@@ -747,13 +761,20 @@ int FEM_kaikki::EndSlot(int member, int loadCase) const
         endDiagramKept_.assign(slots, 0);
         endCurves_.resize(slots);
         endDiagrams_.resize(slots);
+        const int elements = elementEquations.rowCount;
+        endEquations_.resize(static_cast<std::size_t>(elements) * 12);
+        for (int row = 0; row < elements; ++row)
+            for (int k = 0; k < 12; ++k)
+                endEquations_[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(k)] =
+                    elementEquations.GetInt(row, 1 + k);
     }
     return er * caseCount_ + ci;
 }
 
 void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const
 {
-    const int slot = EndSlot(member, loadCase);
+    int known[2] = {-1, -1};
+    const int slot = EndSlot(member, loadCase, known);
     const std::size_t at = static_cast<std::size_t>(slot);
     if (slot >= 0 && endCurveKept_[at]) {
         std::copy(&endCurves_[at].v[0][0], &endCurves_[at].v[0][0] + 8, &ends[0][0]);
@@ -763,7 +784,7 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
     double v[2][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
     const ResultRows rows{&v[0][0], 2, 4};
     double d12[12];
-    EndDisplacements(member, loadCase, d12, &rows);
+    EndDisplacements(member, loadCase, d12, &rows, slot >= 0 ? known : nullptr);
     std::copy(&v[0][0], &v[0][0] + 8, &ends[0][0]);
     if (slot >= 0) {
         std::copy(&v[0][0], &v[0][0] + 8, &endCurves_[at].v[0][0]);
@@ -773,7 +794,8 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
 
 void FEM_kaikki::MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const
 {
-    const int slot = EndSlot(member, loadCase);
+    int known[2] = {-1, -1};
+    const int slot = EndSlot(member, loadCase, known);
     const std::size_t at = static_cast<std::size_t>(slot);
     if (slot >= 0 && endDiagramKept_[at]) {
         std::copy(&endDiagrams_[at].v[0][0], &endDiagrams_[at].v[0][0] + 14, &ends[0][0]);
@@ -782,7 +804,7 @@ void FEM_kaikki::MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]
     double v[2][7] = {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
     const ResultRows rows{&v[0][0], 2, 7};
     double f12[12];
-    EndForces(member, loadCase, f12, &rows);
+    EndForces(member, loadCase, f12, &rows, slot >= 0 ? known : nullptr);
     std::copy(&v[0][0], &v[0][0] + 14, &ends[0][0]);
     if (slot >= 0) {
         std::copy(&v[0][0], &v[0][0] + 14, &endDiagrams_[at].v[0][0]);

@@ -160,11 +160,16 @@ private:
     void AxesOf(int elementRow, const ElementData& data, double* axes) const;
     // MemberEndDisplacements and MemberEndForces with the rows of the curve
     // or the diagram in a plain array (none when null).
-    void EndDisplacements(int member, int loadCase, double* d12, const ResultRows* curve) const;
-    void EndForces(int member, int loadCase, double* f12, const ResultRows* diagram) const;
+    // known, when given, holds the member's element row and the case's
+    // index, already looked up.
+    void EndDisplacements(int member, int loadCase, double* d12, const ResultRows* curve,
+                          const int* known = nullptr) const;
+    void EndForces(int member, int loadCase, double* f12, const ResultRows* diagram,
+                   const int* known = nullptr) const;
     // The slot of the kept end values of (member, load case), sized for the
-    // solution on first use; -1 when they are not kept.
-    int EndSlot(int member, int loadCase) const;
+    // solution on first use; -1 when they are not kept. Sets known to the
+    // element row and the load-case index when the model is solved.
+    int EndSlot(int member, int loadCase, int (&known)[2]) const;
     // Local end displacements of an element row in a load case (index).
     void LocalEndDisplacements(int elementRow, int caseIndex, const double* axes,
                                double* d12) const;
@@ -205,6 +210,9 @@ private:
     mutable std::vector<EndDiagram> endDiagrams_;
     mutable std::vector<unsigned char> endCurveKept_;
     mutable std::vector<unsigned char> endDiagramKept_;
+    // The twelve equation numbers of every element row, read from the
+    // element table when the slots are sized.
+    mutable std::vector<int> endEquations_;
     std::unordered_map<int, int> caseIndex_;     // load-case number -> index
     std::unordered_map<int, int> firstSupport_;  // node -> first support row
     double rigidStiffness_ = 1e10;
