@@ -316,9 +316,10 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
             const double* CS = t.CS;
             double ends1[2][4];
             double ends2[2][4];
-            model1_.MemberEndCurve(n, t.K, ends1);
             if (shear)
-                model2_.MemberEndCurve(n, t.K, ends2);
+                model1_.MemberEndCurves(model2_, n, t.K, ends1, ends2);
+            else
+                model1_.MemberEndCurve(n, t.K, ends1);
             for (std::size_t j = 0; j < 2; ++j) {
                 const std::size_t at = (row + j) * W + 1;
                 for (int m = 0; m < 3; ++m) {

@@ -1,7 +1,9 @@
 #include "FEM_kaikki.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <unordered_set>
 
@@ -43,8 +45,17 @@ void FEM_kaikki::Reset()
     status_ = 0;
 }
 
+namespace {
+
+// Numbers of the solutions of every model, never given twice in a run.
+std::atomic<unsigned long long> solutionNumbers{0};
+
+} // namespace
+
 void FEM_kaikki::FreeSolution(bool release)
 {
+    solution_ = ++solutionNumbers;
+    loadsComparedWith_ = nullptr;
     band_.clear();
     loadVectors_.clear();
     elementAxes_.clear();
@@ -790,6 +801,85 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
         std::copy(&v[0][0], &v[0][0] + 8, &endCurves_[at].v[0][0]);
         endCurveKept_[at] = 1;
     }
+}
+
+bool FEM_kaikki::SameLoadTable(const FEM_kaikki& other) const
+{
+    // Compared once for this solution and the other's.
+    if (loadsComparedWith_ == &other && loadsComparedSolution_ == other.solution_)
+        return loadsEqual_;
+    bool equal = loads.rowCount == other.loads.rowCount && loads.IntCount() == other.loads.IntCount() &&
+                 loads.RealCount() == other.loads.RealCount();
+    for (int r = 0; equal && r < loads.rowCount; ++r) {
+        for (int c = 0; equal && c < loads.IntCount(); ++c)
+            equal = loads.GetInt(r, c) == other.loads.GetInt(r, c);
+        for (int c = 0; equal && c < loads.RealCount(); ++c) {
+            const double x = loads.GetReal(r, c), y = other.loads.GetReal(r, c);
+            equal = std::memcmp(&x, &y, sizeof x) == 0;
+        }
+    }
+    loadsComparedWith_ = &other;
+    loadsComparedSolution_ = other.solution_;
+    loadsEqual_ = equal;
+    return equal;
+}
+
+bool FEM_kaikki::SameMemberLoading(const FEM_kaikki& other, int er, int ci, int otherEr, int otherCi,
+                                   ElementData& data, double* axes, const int*& rows, int& count) const
+{
+    ElementData b;
+    if (!ElementDataOf(er, data) || !other.ElementDataOf(otherEr, b))
+        return false;
+    double otherAxes[9];
+    AxesOf(er, data, axes);
+    other.AxesOf(otherEr, b, otherAxes);
+    const int* otherRows = nullptr;
+    int otherCount = 0;
+    if (std::memcmp(axes, otherAxes, sizeof otherAxes) != 0 || data.length != b.length || data.e != b.e ||
+        data.a != b.a || data.i1 != b.i1 || data.i2 != b.i2 || !IndexedMemberLoads(er, ci, rows, count) ||
+        !other.IndexedMemberLoads(otherEr, otherCi, otherRows, otherCount) || count != otherCount ||
+        !std::equal(rows, rows + count, otherRows))
+        return false;
+    // Kept tables are those solved: equal tables give equal rows.
+    return SameLoadTable(other);
+}
+
+void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCase, double (&ends)[2][4],
+                                 double (&otherEnds)[2][4]) const
+{
+    int known[2] = {-1, -1};
+    int otherKnown[2] = {-1, -1};
+    const int slot = EndSlot(member, loadCase, known);
+    const int otherSlot = &other == this ? -1 : other.EndSlot(member, loadCase, otherKnown);
+    const std::size_t at = static_cast<std::size_t>(slot);
+    const std::size_t otherAt = static_cast<std::size_t>(otherSlot);
+    const int* rows = nullptr;
+    int count = 0;
+    ElementData data;
+    double axes[9];
+    if (slot < 0 || otherSlot < 0 || endCurveKept_[at] || other.endCurveKept_[otherAt] ||
+        !SameMemberLoading(other, known[0], known[1], otherKnown[0], otherKnown[1], data, axes, rows, count)) {
+        MemberEndCurve(member, loadCase, ends);
+        other.MemberEndCurve(member, loadCase, otherEnds);
+        return;
+    }
+    // The load terms of a row depend only on its position and the loads,
+    // the same in both: one pass over the end rows of both models adds to
+    // each row what a pass over its own model's rows would.
+    double d12[12], otherD12[12];
+    LocalEndDisplacements(known[0], known[1], axes, d12);
+    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12);
+    double v[4][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
+    FEM_ratkaisija::DisplacementCurve(d12, ResultRows{&v[0][0], 2, 4}, data.length);
+    FEM_ratkaisija::DisplacementCurve(otherD12, ResultRows{&v[2][0], 2, 4}, data.length);
+    loads.AddRowsLoadDisplacements(rows, count, axes, data.length, data.e, data.a, data.i1, data.i2,
+                                   ResultRows{&v[0][0], 4, 4});
+    std::copy(&v[0][0], &v[0][0] + 8, &ends[0][0]);
+    std::copy(&v[2][0], &v[2][0] + 8, &otherEnds[0][0]);
+    std::copy(&v[0][0], &v[0][0] + 8, &endCurves_[at].v[0][0]);
+    endCurveKept_[at] = 1;
+    std::copy(&v[2][0], &v[2][0] + 8, &other.endCurves_[otherAt].v[0][0]);
+    other.endCurveKept_[otherAt] = 1;
 }
 
 void FEM_kaikki::MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const

@@ -94,6 +94,13 @@ public:
     // combination asks for the same member and case many times.
     void MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const;
     void MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const;
+    // The end curves of the member in this model and in other, a model of
+    // the same members and loads solved with another stiffness (with shear
+    // deformation, say): each as MemberEndCurve of its own model gives it.
+    // Where the member's data and loads are the same in both, their load
+    // terms are worked out once for both.
+    void MemberEndCurves(const FEM_kaikki& other, int member, int loadCase, double (&ends)[2][4],
+                         double (&otherEnds)[2][4]) const;
     // Reactions of a support in global directions (force or moment the
     // support exerts on the structure).
     void SupportReactions(int support, int loadCase, double* r6) const;
@@ -170,6 +177,15 @@ private:
     // solution on first use; -1 when they are not kept. Sets known to the
     // element row and the load-case index when the model is solved.
     int EndSlot(int member, int loadCase, int (&known)[2]) const;
+    // Whether the element row er of this model and otherEr of other have the
+    // same data, axes and member loads (rows of equal cells) in the load
+    // cases of index ci and otherCi; rows and count are then this model's.
+    bool SameMemberLoading(const FEM_kaikki& other, int er, int ci, int otherEr, int otherCi,
+                           ElementData& data, double* axes, const int*& rows, int& count) const;
+    // Whether the load tables of this model and other hold equal rows;
+    // compared once per solution of the other (and of this: a new solution
+    // forgets the answer).
+    bool SameLoadTable(const FEM_kaikki& other) const;
     // Local end displacements of an element row in a load case (index).
     void LocalEndDisplacements(int elementRow, int caseIndex, const double* axes,
                                double* d12) const;
@@ -213,6 +229,14 @@ private:
     // The twelve equation numbers of every element row, read from the
     // element table when the slots are sized.
     mutable std::vector<int> endEquations_;
+    // The number of the solution (each solve starts a new one; no two
+    // solutions of any models share one).
+    unsigned long long solution_ = 0;
+    // The model whose load table was last compared with this one's, its
+    // solution then, and the answer.
+    mutable const FEM_kaikki* loadsComparedWith_ = nullptr;
+    mutable unsigned long long loadsComparedSolution_ = 0;
+    mutable bool loadsEqual_ = false;
     std::unordered_map<int, int> caseIndex_;     // load-case number -> index
     std::unordered_map<int, int> firstSupport_;  // node -> first support row
     double rigidStiffness_ = 1e10;
