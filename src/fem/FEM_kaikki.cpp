@@ -803,45 +803,51 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
     }
 }
 
-bool FEM_kaikki::SameLoadTable(const FEM_kaikki& other) const
+namespace {
+
+// Whether two tables hold the same rows: equal integers and reals to the
+// last bit.
+bool sameCells(const Qelvektori& a, const Qelvektori& b)
+{
+    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
+        return false;
+    for (int r = 0; r < a.rowCount; ++r) {
+        for (int c = 0; c < a.IntCount(); ++c)
+            if (a.GetInt(r, c) != b.GetInt(r, c))
+                return false;
+        for (int c = 0; c < a.RealCount(); ++c) {
+            const double x = a.GetReal(r, c), y = b.GetReal(r, c);
+            if (std::memcmp(&x, &y, sizeof x) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+template <class T>
+bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+} // namespace
+
+bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
 {
     // Compared once for this solution and the other's.
     if (loadsComparedWith_ == &other && loadsComparedSolution_ == other.solution_)
         return loadsEqual_;
-    bool equal = loads.rowCount == other.loads.rowCount && loads.IntCount() == other.loads.IntCount() &&
-                 loads.RealCount() == other.loads.RealCount();
-    for (int r = 0; equal && r < loads.rowCount; ++r) {
-        for (int c = 0; equal && c < loads.IntCount(); ++c)
-            equal = loads.GetInt(r, c) == other.loads.GetInt(r, c);
-        for (int c = 0; equal && c < loads.RealCount(); ++c) {
-            const double x = loads.GetReal(r, c), y = other.loads.GetReal(r, c);
-            equal = std::memcmp(&x, &y, sizeof x) == 0;
-        }
-    }
+    const bool equal = sameCells(loads, other.loads) && sameCells(nodes, other.nodes) &&
+                       sameCells(members, other.members) && sameCells(materials, other.materials) &&
+                       sameCells(elementEquations, other.elementEquations) &&
+                       sameValues(elementAxes_, other.elementAxes_) &&
+                       sameValues(memberLoadCaseStart_, other.memberLoadCaseStart_) &&
+                       sameValues(memberLoadElements_, other.memberLoadElements_) &&
+                       sameValues(memberLoadRows_, other.memberLoadRows_);
     loadsComparedWith_ = &other;
     loadsComparedSolution_ = other.solution_;
     loadsEqual_ = equal;
     return equal;
-}
-
-bool FEM_kaikki::SameMemberLoading(const FEM_kaikki& other, int er, int ci, int otherEr, int otherCi,
-                                   ElementData& data, double* axes, const int*& rows, int& count) const
-{
-    ElementData b;
-    if (!ElementDataOf(er, data) || !other.ElementDataOf(otherEr, b))
-        return false;
-    double otherAxes[9];
-    AxesOf(er, data, axes);
-    other.AxesOf(otherEr, b, otherAxes);
-    const int* otherRows = nullptr;
-    int otherCount = 0;
-    if (std::memcmp(axes, otherAxes, sizeof otherAxes) != 0 || data.length != b.length || data.e != b.e ||
-        data.a != b.a || data.i1 != b.i1 || data.i2 != b.i2 || !IndexedMemberLoads(er, ci, rows, count) ||
-        !other.IndexedMemberLoads(otherEr, otherCi, otherRows, otherCount) || count != otherCount ||
-        !std::equal(rows, rows + count, otherRows))
-        return false;
-    // Kept tables are those solved: equal tables give equal rows.
-    return SameLoadTable(other);
 }
 
 void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCase, double (&ends)[2][4],
@@ -857,12 +863,17 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     int count = 0;
     ElementData data;
     double axes[9];
+    // Members, nodes, sections and loads the same in both, solved to the same
+    // element table and member-load index: the other's element row and load
+    // rows are this model's.
     if (slot < 0 || otherSlot < 0 || endCurveKept_[at] || other.endCurveKept_[otherAt] ||
-        !SameMemberLoading(other, known[0], known[1], otherKnown[0], otherKnown[1], data, axes, rows, count)) {
+        known[0] != otherKnown[0] || known[1] != otherKnown[1] || !SameSolvedInput(other) ||
+        !IndexedMemberLoads(known[0], known[1], rows, count) || !ElementDataOf(known[0], data)) {
         MemberEndCurve(member, loadCase, ends);
         other.MemberEndCurve(member, loadCase, otherEnds);
         return;
     }
+    AxesOf(known[0], data, axes);
     // The load terms of a row depend only on its position and the loads,
     // the same in both: one pass over the end rows of both models adds to
     // each row what a pass over its own model's rows would.

@@ -177,15 +177,11 @@ private:
     // solution on first use; -1 when they are not kept. Sets known to the
     // element row and the load-case index when the model is solved.
     int EndSlot(int member, int loadCase, int (&known)[2]) const;
-    // Whether the element row er of this model and otherEr of other have the
-    // same data, axes and member loads (rows of equal cells) in the load
-    // cases of index ci and otherCi; rows and count are then this model's.
-    bool SameMemberLoading(const FEM_kaikki& other, int er, int ci, int otherEr, int otherCi,
-                           ElementData& data, double* axes, const int*& rows, int& count) const;
-    // Whether the load tables of this model and other hold equal rows;
-    // compared once per solution of the other (and of this: a new solution
-    // forgets the answer).
-    bool SameLoadTable(const FEM_kaikki& other) const;
+    // Whether this model and other were solved from equal tables (nodes,
+    // members, sections, loads) to equal element tables, axes and member-load
+    // indexes; compared once per solution of the other (a new solution of
+    // this one forgets the answer).
+    bool SameSolvedInput(const FEM_kaikki& other) const;
     // Local end displacements of an element row in a load case (index).
     void LocalEndDisplacements(int elementRow, int caseIndex, const double* axes,
                                double* d12) const;
@@ -232,7 +228,7 @@ private:
     // The number of the solution (each solve starts a new one; no two
     // solutions of any models share one).
     unsigned long long solution_ = 0;
-    // The model whose load table was last compared with this one's, its
+    // The model whose input was last compared with this one's, its
     // solution then, and the answer.
     mutable const FEM_kaikki* loadsComparedWith_ = nullptr;
     mutable unsigned long long loadsComparedSolution_ = 0;
