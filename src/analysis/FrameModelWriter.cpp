@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -93,6 +96,81 @@ std::string F(double v, int decimals)
     return num::fixed(v, decimals);
 }
 
+// A number with decimals, for Line.
+struct Fixed {
+    double value;
+    int decimals;
+};
+
+// The fields of a Line written one after another into a buffer; a field
+// that does not fit makes Line write the whole row the slow way.
+bool Put(char*& p, char* last, int v)
+{
+    const auto res = std::to_chars(p, last, v);
+    if (res.ec != std::errc())
+        return false;
+    p = res.ptr;
+    return true;
+}
+bool Put(char*& p, char* last, std::string_view text)
+{
+    if (static_cast<std::size_t>(last - p) < text.size())
+        return false;
+    std::memcpy(p, text.data(), text.size());
+    p += text.size();
+    return true;
+}
+bool Put(char*& p, char* last, Fixed f)
+{
+    char* end = num::fixedTo(p, last, f.value, f.decimals);
+    if (!end)
+        return false;
+    p = end;
+    return true;
+}
+
+std::string Text(int v)
+{
+    return I(v);
+}
+std::string Text(std::string_view text)
+{
+    return std::string(text);
+}
+std::string Text(Fixed f)
+{
+    return F(f.value, f.decimals);
+}
+
+// The fields joined by ';' as Join does, written straight into one string:
+// for the rows written by the hundred (nodes, elements, loads, sections).
+template <class... Fields>
+std::string Line(const Fields&... fields)
+{
+    char buf[256];
+    char* p = buf;
+    char* const last = buf + sizeof buf;
+    bool first = true;
+    bool fits = true;
+    auto put = [&](const auto& field) {
+        if (!fits)
+            return;
+        if (!first) {
+            if (p == last) {
+                fits = false;
+                return;
+            }
+            *p++ = ';';
+        }
+        first = false;
+        fits = Put(p, last, field);
+    };
+    (put(fields), ...);
+    if (fits)
+        return std::string(buf, p);
+    return Join({Text(fields)...});
+}
+
 // Everything the two texts are written from.
 struct ModelData {
     double L = 0.0, cp = 1.0, sp = 0.0;
@@ -114,19 +192,19 @@ struct ModelData {
 std::string LoadRow(int number, const ModelLoad& l, int targetShift, double scale)
 {
     if (!l.member)
-        return Join({I(number), I(l.loadCase), "1", "1", I(l.target + 1 + targetShift), I(l.direction),
-                      F(l.v1 * scale, 1), "0", "0", "0"});
+        return Line(number, l.loadCase, "1", "1", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 1},
+                    "0", "0", "0");
     if (l.type == 1)
-        return Join({I(number), I(l.loadCase), "2", "1", I(l.target + 1 + targetShift), I(l.direction),
-                      F(l.v1 * scale, 1), "0", F(l.a, 3), "0"});
-    return Join({I(number), I(l.loadCase), "2", "3", I(l.target + 1 + targetShift), I(l.direction),
-                  F(l.v1 * scale, 5), F(l.v2 * scale, 5), F(l.a, 3), F(l.b, 3)});
+        return Line(number, l.loadCase, "2", "1", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 1},
+                    "0", Fixed{l.a, 3}, "0");
+    return Line(number, l.loadCase, "2", "3", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 5},
+                Fixed{l.v2 * scale, 5}, Fixed{l.a, 3}, Fixed{l.b, 3});
 }
 
 std::string SectionRow(int n, const std::array<double, 7>& v)
 {
-    return Join({"2", I(n), F(v[0], 1), F(v[1], 1), F(v[2], 1), F(v[3], 1), F(v[4], 1), F(v[5], 1), F(v[6], 1),
-                  "0", "0", "0"});
+    return Line("2", n, Fixed{v[0], 1}, Fixed{v[1], 1}, Fixed{v[2], 1}, Fixed{v[3], 1}, Fixed{v[4], 1},
+                Fixed{v[5], 1}, Fixed{v[6], 1}, "0", "0", "0");
 }
 
 std::array<double, 7> SectionValuesAt(const SectionServices& services, double x)
@@ -566,15 +644,15 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     CollectLoads(project, m, texts.notes);
 
     auto nodeRow = [&](int number, double x, double shift) {
-        return Join({I(number), F(x * m.cp - shift * m.sp, 3), F(x * m.sp + shift * m.cp, 3), "0"});
+        return Line(number, Fixed{x * m.cp - shift * m.sp, 3}, Fixed{x * m.sp + shift * m.cp, 3}, "0");
     };
     auto footRow = [&](int number, double x, double shift) {
-        return Join({I(number), F(x * m.cp + m.L * m.sp - shift * m.sp, 3),
-                      F(x * m.sp - m.L * m.cp + shift * m.cp, 3), "0"});
+        return Line(number, Fixed{x * m.cp + m.L * m.sp - shift * m.sp, 3},
+                    Fixed{x * m.sp - m.L * m.cp + shift * m.cp, 3}, "0");
     };
     auto elementRow = [](int number, int n1, int n2, int material, int section, const std::string& a,
                          const std::string& b) {
-        return Join({I(number), I(n1), I(n2), I(material), I(section), a, b, "0", "0", "0"});
+        return Line(number, n1, n2, material, section, a, b, "0", "0", "0");
     };
     auto supportRows = [&](std::vector<std::string>& lines, int& number, int nodeShift, int footShift) {
         for (int k = 0; k < Q; ++k) {

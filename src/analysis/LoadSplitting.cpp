@@ -6,12 +6,16 @@
 #include "numbers.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <tuple>
 #include <utility>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -122,7 +126,170 @@ bool HasEmptyCombination(const KuormaYhdVektori& combinations)
     return open;
 }
 
+// The cells of a table, texts, integers and reals, in row order.
+struct TableCells {
+    int rows = -1;
+    std::vector<std::optional<std::string>> texts;
+    std::vector<int> ints;
+    std::vector<double> reals;
+};
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+void CopyCells(const Qelvektori& table, TableCells& cells)
+{
+    cells.rows = table.rowCount;
+    cells.texts.clear();
+    cells.ints.clear();
+    cells.reals.clear();
+    for (int r = 0; r < table.rowCount; ++r) {
+        const Qelalkio& row = *table.Row(r);
+        cells.texts.insert(cells.texts.end(), row.texts.begin(), row.texts.end());
+        cells.ints.insert(cells.ints.end(), row.ints.begin(), row.ints.end());
+        cells.reals.insert(cells.reals.end(), row.reals.begin(), row.reals.end());
+    }
+}
+
+// True when the table holds exactly the cells (reals to the bit).
+bool HoldsCells(const Qelvektori& table, const TableCells& cells)
+{
+    const std::size_t rows = static_cast<std::size_t>(table.rowCount);
+    const std::size_t nt = static_cast<std::size_t>(table.TextCount());
+    const std::size_t ni = static_cast<std::size_t>(table.IntCount());
+    const std::size_t nr = static_cast<std::size_t>(table.RealCount());
+    if (table.rowCount != cells.rows || cells.texts.size() != rows * nt || cells.ints.size() != rows * ni ||
+        cells.reals.size() != rows * nr)
+        return false;
+    const std::optional<std::string>* texts = cells.texts.data();
+    const int* ints = cells.ints.data();
+    const double* reals = cells.reals.data();
+    for (int r = 0; r < table.rowCount; ++r) {
+        const Qelalkio& row = *table.Row(r);
+        if (row.ints.size() != ni || row.reals.size() != nr || row.texts.size() != nt)
+            return false;
+        for (std::size_t k = 0; k < ni; ++k)
+            if (row.ints[k] != ints[k])
+                return false;
+        for (std::size_t k = 0; k < nr; ++k)
+            if (std::bit_cast<std::uint64_t>(row.reals[k]) != std::bit_cast<std::uint64_t>(reals[k]))
+                return false;
+        for (std::size_t k = 0; k < nt; ++k) {
+            const auto& a = row.texts[k];
+            const auto& b = texts[k];
+            if (a.has_value() != b.has_value())
+                return false;
+            if (!a)
+                continue;
+            const std::size_t length = a->size();
+            if (b->size() != length)
+                return false;
+            const char* pa = a->data();
+            const char* pb = b->data();
+            for (std::size_t c = 0; c < length; ++c)
+                if (pa[c] != pb[c])
+                    return false;
+        }
+        texts += nt;
+        ints += ni;
+        reals += nr;
+    }
+    return true;
+}
+
+// Everything the working combinations are made from, other than the
+// member: the project's load cases and combinations (every integer and
+// real, texts are not read), the design situation, the span count, and
+// which part cases carry no load. Two splits with equal inputs make the
+// same combinations.
+struct CombinationInputs {
+    std::vector<int> ints;
+    std::vector<double> reals;
+
+    void Read(const QELPUU_data& project, int n, const std::vector<bool>& emptyParts)
+    {
+        ints.clear();
+        reals.clear();
+        ints.push_back(project.designSituation);
+        ints.push_back(n);
+        auto add = [this](const Qelvektori& table) {
+            ints.push_back(table.rowCount);
+            ints.push_back(table.IntCount());
+            ints.push_back(table.RealCount());
+            for (int r = 0; r < table.rowCount; ++r) {
+                const Qelalkio& row = *table.Row(r);
+                ints.insert(ints.end(), row.ints.begin(), row.ints.end());
+                reals.insert(reals.end(), row.reals.begin(), row.reals.end());
+            }
+        };
+        add(project.projectLoads.loadCases);
+        add(project.projectLoads.combinations);
+        ints.push_back(static_cast<int>(emptyParts.size()));
+        for (bool e : emptyParts)
+            ints.push_back(e ? 1 : 0);
+    }
+
+    bool operator==(const CombinationInputs& other) const
+    {
+        return ints == other.ints && SameBits(reals, other.reals);
+    }
+};
+
+// The working combinations the last split on this thread made, with what
+// they were made from. A search reruns the split with only the member
+// changed: the combinations are then the same, and the table still holds
+// them unless someone changed it since.
+struct KeptCombinations {
+    bool valid = false;
+    CombinationInputs inputs;
+    TableCells table;
+};
+
+thread_local KeptCombinations keptCombinations;
+thread_local CombinationInputs currentInputs;
+thread_local bool combinationReuse = true;
+thread_local int combinationReuseCount = 0;
+
+// Lowers the load case of every load by the number of doomed cases below
+// it, as KuormaVektori::DeleteLoadCases does for the loads (which no
+// doomed case has here), leaving the combinations alone.
+void LowerLoadCases(KuormaVektori& loads, const std::vector<bool>& doomed)
+{
+    std::vector<int> below(doomed.size() + 1, 0);
+    for (std::size_t c = 0; c < doomed.size(); ++c)
+        below[c + 1] = below[c] + (doomed[c] ? 1 : 0);
+    std::vector<int> ints(static_cast<std::size_t>(loads.IntCount()), 0);
+    for (int r = 0; r < loads.rowCount; ++r) {
+        const int c = loads.GetInt(r, LoadCaseCol);
+        if (c <= 0)
+            continue;
+        const int lowered = c - below[std::min(static_cast<std::size_t>(c), doomed.size())];
+        if (lowered == c)
+            continue;
+        for (std::size_t k = 0; k < ints.size(); ++k)
+            ints[k] = loads.GetInt(r, static_cast<int>(k));
+        ints[static_cast<std::size_t>(LoadCaseCol)] = lowered;
+        loads.SetRow(r, nullptr, nullptr, ints);
+    }
+}
+
 } // namespace
+
+bool SetCombinationReuse(bool on)
+{
+    const bool was = combinationReuse;
+    combinationReuse = on;
+    if (!on)
+        keptCombinations.valid = false;
+    return was;
+}
+
+int CombinationReuseCount()
+{
+    return combinationReuseCount;
+}
 
 bool IsLiftingLoad(int direction, double q1, double pitch)
 {
@@ -175,21 +342,34 @@ void SpanPatternMask(int pattern, int n, double* mask)
     }
 }
 
-void ExpandCombinationPatterns(QELPUU_data& project, int combination, const std::vector<int>& firstPart,
-                               const std::vector<int>& partCount, int n)
-{
-    ExpandCombinationPatternsIn(project, project.workingLoads, combination, firstPart, partCount, n);
-}
+namespace {
 
-void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, int combination,
-                                 const std::vector<int>& firstPart, const std::vector<int>& partCount,
-                                 int n)
+// ExpandCombinationPatternsIn; with a case map (its size the number of
+// part cases), part case j is written as case caseMap[j], and left out
+// when that is negative: the factor rows are then those the part cases
+// left after the cases without loads went would have. headers, when
+// given, is the number of combinations the target holds, kept up to date
+// here for the next call (null: they are counted). With a plan the rows
+// are appended to it instead of the target's table; false (and nothing
+// planned) for a combination of design type 0, which only the table
+// takes as it always has.
+// A row of the working combination table as the expansion makes it.
+struct PlannedRow {
+    int index;
+    int type;  // 0 for a factor row
+    int groupOrCase;
+    double factor;
+};
+
+bool ExpandPatterns(QELPUU_data& project, KuormaVektori& target, int combination, const std::vector<int>& firstPart,
+                    const std::vector<int>& partCount, int n, const std::vector<int>* caseMap,
+                    int* headers = nullptr, std::vector<PlannedRow>* plan = nullptr)
 {
     const KuormaYhdVektori& source = project.projectLoads.combinations;
     const Qelvektori& projectCases = project.projectLoads.loadCases;
     const int header = source.HeaderRow(combination);
     if (header < 0)
-        return;
+        return true;
     if (n < 1)
         n = 1;
     const int nw = target.loadCases.rowCount;
@@ -198,6 +378,8 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
     int t = source.GetInt(header, CombinationInt::DesignType);
     if (t > 10)
         t -= 10;
+    if (plan && t == 0)
+        return false;
     bool patterned = false;
     const int caseCount = projectCases.rowCount;
     for (int r = header + 1;
@@ -227,7 +409,7 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
     }
     const int patterns = patterned ? SpanPatternCount(n) : 1;
     KuormaYhdVektori& out = target.combinations;
-    const int base = out.CountCombinations(-1);
+    const int base = headers ? *headers : out.CountCombinations(-1);
     // The part cases that take part, with what the patterns need of them,
     // read once for all patterns.
     struct Part {
@@ -238,8 +420,10 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
     std::vector<Part> parts;
     for (int j = 0; j < nw; ++j) {
         const double f = factors[static_cast<std::size_t>(j)];
-        if (f != 0.0)
-            parts.push_back({j, f, MovableShare(target.loadCases, j, t), target.loadCases.GetInt(j, LoadCaseInt::Part) - 1});
+        const int written = caseMap ? (*caseMap)[static_cast<std::size_t>(j)] : j;
+        if (f != 0.0 && written >= 0)
+            parts.push_back(
+                {written, f, MovableShare(target.loadCases, j, t), target.loadCases.GetInt(j, LoadCaseInt::Part) - 1});
     }
     // Rows as AddCombination and AddFactor make them (they sort after every
     // row there is), with the name made once per combination.
@@ -250,17 +434,23 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
     for (int p = 1; p <= patterns; ++p) {
         SpanPatternMask(p, n, mask.data());
         const int index = base + p - 1;
-        name = "LC" + std::to_string(index + 1);
+        if (!plan)
+            name = "LC" + std::to_string(index + 1);
         texts[CombinationText::Name] = name.c_str();
         ints[CombinationInt::Index] = index;
         ints[CombinationInt::DesignType] = t;
         ints[CombinationInt::Group] = combination;
         reals[CombinationReal::Factor] = 0.0;
-        if (t == 0) {
-            out.AddCombination(index, t, combination);  // refused as it always was
+        // A design type of 0 is refused as it always was.
+        int headerRow = -1;
+        if (plan) {
+            plan->push_back({index, t, combination, 0.0});
+            headerRow = 0;
         } else {
-            out.AddRow(texts, reals, ints);
+            headerRow = t == 0 ? out.AddCombination(index, t, combination) : out.AddRow(texts, reals, ints);
         }
+        if (headers && headerRow >= 0)
+            ++*headers;
         ints[CombinationInt::DesignType] = 0;
         for (const Part& part : parts) {
             const double f = part.f, share = part.share;
@@ -271,37 +461,71 @@ void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, in
             else if (share > 0.0 && m >= n && m < 2 * n)
                 g += std::fabs(1.0 - mask[static_cast<std::size_t>(m - n)]) * share * f * 0.01;
             if (std::fabs(g) > 0.001) {
+                if (plan) {
+                    plan->push_back({index, 0, part.j, g});
+                    continue;
+                }
                 ints[CombinationInt::LoadCase] = part.j;
                 reals[CombinationReal::Factor] = g;
                 out.AddRow(texts, reals, ints);
             }
         }
     }
+    return true;
 }
 
-void RemoveDuplicateCombinations(QELPUU_data& project)
+} // namespace
+
+void ExpandCombinationPatterns(QELPUU_data& project, int combination, const std::vector<int>& firstPart,
+                               const std::vector<int>& partCount, int n)
 {
-    KuormaYhdVektori& combinations = project.workingLoads.combinations;
-    const KuormaYhdVektori& source = project.projectLoads.combinations;
-    // One key per combination, read in a single pass over the table; the
-    // factor rows of all of them in one list.
-    std::vector<CombinationKey> keys;
-    std::vector<std::pair<int, double>> factors;
-    factors.reserve(static_cast<std::size_t>(combinations.rowCount));
-    for (int r = 0; r < combinations.rowCount; ++r) {
-        if (combinations.IsHeader(r)) {
-            CombinationKey key;
-            key.index = combinations.GetInt(r, CombinationInt::Index);
-            key.type = combinations.GetInt(r, CombinationInt::DesignType);
-            key.group = source.GetGroup(combinations.GetInt(r, CombinationInt::Group));
-            key.first = factors.size();
-            keys.push_back(key);
-        } else if (!keys.empty() && combinations.GetInt(r, CombinationInt::Index) == keys.back().index) {
-            factors.emplace_back(combinations.GetInt(r, CombinationInt::LoadCase),
-                                 combinations.GetReal(r, CombinationReal::Factor));
-            ++keys.back().count;
-        }
+    ExpandPatterns(project, project.workingLoads, combination, firstPart, partCount, n, nullptr);
+}
+
+void ExpandCombinationPatternsIn(QELPUU_data& project, KuormaVektori& target, int combination,
+                                 const std::vector<int>& firstPart, const std::vector<int>& partCount,
+                                 int n)
+{
+    ExpandPatterns(project, target, combination, firstPart, partCount, n, nullptr);
+}
+
+namespace {
+
+// The group of each project combination as GetGroup gives it (that of its
+// first header; -1 stands for the first header of all), read in one pass.
+class SourceGroups {
+public:
+    explicit SourceGroups(const KuormaYhdVektori& source)
+    {
+        bool anyHeader = false;
+        for (int r = 0; r < source.rowCount; ++r)
+            if (source.IsHeader(r)) {
+                const int group = source.GetInt(r, CombinationInt::Group);
+                groupOf_.emplace(source.GetInt(r, CombinationInt::Index), group);
+                if (!anyHeader)
+                    firstGroup_ = group;
+                anyHeader = true;
+            }
     }
+    int operator()(int a) const
+    {
+        if (a == -1)
+            return firstGroup_;
+        const auto it = groupOf_.find(a);
+        return it == groupOf_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<int, int> groupOf_;
+    int firstGroup_ = 0;
+};
+
+// Of equal combinations (same design type, source group and factor rows
+// within 0.01) the first stays and the later ones go: true for those.
+// factors holds the factor rows of all keys.
+std::vector<bool> RepeatedCombinations(const std::vector<CombinationKey>& keys,
+                                       const std::vector<std::pair<int, double>>& factors)
+{
     auto same = [&factors](const CombinationKey& a, const CombinationKey& b) {
         if (a.type != b.type || a.group != b.group || a.count != b.count)
             return false;
@@ -313,24 +537,109 @@ void RemoveDuplicateCombinations(QELPUU_data& project)
         }
         return true;
     };
-    // The first of equal combinations stays, the later ones go. Only keys
-    // of the same type, group and factor count can be equal, so each is
-    // compared within its bucket only, in table order.
+    // Only keys of the same type, group and factor count can be equal, so
+    // each is compared within its bucket only, in table order.
     std::map<std::tuple<int, int, std::size_t>, std::vector<std::size_t>> buckets;
     for (std::size_t k = 0; k < keys.size(); ++k)
         buckets[{keys[k].type, keys[k].group, keys[k].count}].push_back(k);
     std::vector<bool> gone(keys.size(), false);
-    std::vector<int> doomed;
     for (const auto& [bucketKey, members] : buckets)
         for (std::size_t a = 0; a < members.size(); ++a) {
             if (gone[members[a]])
                 continue;
             for (std::size_t b = a + 1; b < members.size(); ++b)
-                if (!gone[members[b]] && same(keys[members[a]], keys[members[b]])) {
+                if (!gone[members[b]] && same(keys[members[a]], keys[members[b]]))
                     gone[members[b]] = true;
-                    doomed.push_back(keys[members[b]].index);
-                }
         }
+    return gone;
+}
+
+// The working combinations from the planned rows (each factor row after
+// its header, indexes rising from 0), as the table would hold them after
+// RemoveDuplicateCombinations and DeleteEmptyCombinations: the repeated
+// and the empty combinations left out, the others numbered and named in
+// order.
+void WritePlannedCombinations(const std::vector<PlannedRow>& plan, const SourceGroups& sourceGroup,
+                              KuormaYhdVektori& out)
+{
+    std::vector<CombinationKey> keys;
+    std::vector<std::size_t> headerAt;  // plan row of each key's header
+    std::vector<std::pair<int, double>> factors;
+    factors.reserve(plan.size());
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlannedRow& row = plan[i];
+        if (row.type != 0) {
+            CombinationKey key;
+            key.index = row.index;
+            key.type = row.type;
+            key.group = sourceGroup(row.groupOrCase);
+            key.first = factors.size();
+            keys.push_back(key);
+            headerAt.push_back(i);
+        } else if (!keys.empty() && row.index == keys.back().index) {
+            factors.emplace_back(row.groupOrCase, row.factor);
+            ++keys.back().count;
+        }
+    }
+    const std::vector<bool> gone = RepeatedCombinations(keys, factors);
+    out.Clear();
+    std::string name;
+    const char* texts[] = {nullptr};
+    int ints[3] = {0, 0, 0};
+    double reals[1] = {0.0};
+    int number = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (gone[k] || keys[k].count == 0)
+            continue;
+        ++number;
+        name = "LC" + std::to_string(number);
+        texts[CombinationText::Name] = name.c_str();
+        const PlannedRow& header = plan[headerAt[k]];
+        ints[CombinationInt::Index] = number - 1;
+        ints[CombinationInt::DesignType] = header.type;
+        ints[CombinationInt::Group] = header.groupOrCase;
+        reals[CombinationReal::Factor] = 0.0;
+        out.AddRow(texts, reals, ints);
+        ints[CombinationInt::DesignType] = 0;
+        for (std::size_t i = 0; i < keys[k].count; ++i) {
+            const auto& factor = factors[keys[k].first + i];
+            ints[CombinationInt::LoadCase] = factor.first;
+            reals[CombinationReal::Factor] = factor.second;
+            out.AddRow(texts, reals, ints);
+        }
+    }
+}
+
+} // namespace
+
+void RemoveDuplicateCombinations(QELPUU_data& project)
+{
+    KuormaYhdVektori& combinations = project.workingLoads.combinations;
+    const SourceGroups sourceGroup(project.projectLoads.combinations);
+    // One key per combination, read in a single pass over the table; the
+    // factor rows of all of them in one list.
+    std::vector<CombinationKey> keys;
+    std::vector<std::pair<int, double>> factors;
+    factors.reserve(static_cast<std::size_t>(combinations.rowCount));
+    for (int r = 0; r < combinations.rowCount; ++r) {
+        if (combinations.IsHeader(r)) {
+            CombinationKey key;
+            key.index = combinations.GetInt(r, CombinationInt::Index);
+            key.type = combinations.GetInt(r, CombinationInt::DesignType);
+            key.group = sourceGroup(combinations.GetInt(r, CombinationInt::Group));
+            key.first = factors.size();
+            keys.push_back(key);
+        } else if (!keys.empty() && combinations.GetInt(r, CombinationInt::Index) == keys.back().index) {
+            factors.emplace_back(combinations.GetInt(r, CombinationInt::LoadCase),
+                                 combinations.GetReal(r, CombinationReal::Factor));
+            ++keys.back().count;
+        }
+    }
+    const std::vector<bool> gone = RepeatedCombinations(keys, factors);
+    std::vector<int> doomed;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (gone[k])
+            doomed.push_back(keys[k].index);
     // One compaction and one renumbering for all of them.
     combinations.DeleteCombinations(doomed);
 }
@@ -396,23 +705,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         }
     }
 
-    // 4. Combinations of the current design situation.
-    work.combinations.Clear();
-    const KuormaYhdVektori& sourceCombinations = source.combinations;
-    for (int r = 0; r < sourceCombinations.rowCount; ++r) {
-        if (!sourceCombinations.IsHeader(r))
-            continue;
-        const int type = sourceCombinations.GetInt(r, CombinationInt::DesignType);
-        if (project.designSituation == 1 && type > 10)
-            continue;
-        if (project.designSituation == 2 && type < 10)
-            continue;
-        if (type <= 0)
-            continue;
-        ExpandCombinationPatterns(project, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart, partCount, n);
-    }
-
-    // 5. Self weight.
+    // 4. Self weight.
     work.Clear();
     {
         double w = 0.0;
@@ -477,7 +770,7 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         }
     }
 
-    // 6. The project's loads.
+    // 5. The project's loads.
     for (int r = 0; r < source.rowCount; ++r) {
         const char* text = source.GetText(r, LoadNameCol);
         const std::string name = Cut(text ? text : "", MaxLoadName);
@@ -575,31 +868,93 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
                  "); the load acts nowhere");
     }
 
-    // 7. Cases without loads go, all at once.
-    {
-        const int parts = work.loadCases.rowCount;
-        std::vector<int> loadsOf(static_cast<std::size_t>(parts), 0);
-        for (int r = 0; r < work.rowCount; ++r) {
-            const int c = work.GetInt(r, LoadCaseCol);
-            if (c >= 0 && c < parts)
-                ++loadsOf[static_cast<std::size_t>(c)];
+    // 6. Part cases without loads go, all at once.
+    const int parts = work.loadCases.rowCount;
+    std::vector<int> loadsOf(static_cast<std::size_t>(parts), 0);
+    for (int r = 0; r < work.rowCount; ++r) {
+        const int c = work.GetInt(r, LoadCaseCol);
+        if (c >= 0 && c < parts)
+            ++loadsOf[static_cast<std::size_t>(c)];
+    }
+    std::vector<bool> empty(static_cast<std::size_t>(parts), false);
+    bool any = false;
+    for (int j = 0; j < parts; ++j)
+        if (loadsOf[static_cast<std::size_t>(j)] < 1) {
+            empty[static_cast<std::size_t>(j)] = true;
+            any = true;
         }
-        std::vector<bool> empty(static_cast<std::size_t>(parts), false);
-        bool any = false;
-        for (int j = 0; j < parts; ++j)
-            if (loadsOf[static_cast<std::size_t>(j)] < 1) {
-                empty[static_cast<std::size_t>(j)] = true;
-                any = true;
+
+    // The combinations of the last split on this thread, when they were
+    // made from the same inputs and the table still holds them.
+    if (combinationReuse) {
+        currentInputs.Read(project, n, empty);
+        if (keptCombinations.valid && currentInputs == keptCombinations.inputs &&
+            HoldsCells(work.combinations, keptCombinations.table)) {
+            if (any) {
+                work.loadCases.DeleteMarkedRows(empty);
+                LowerLoadCases(work, empty);
             }
-        if (any) {
-            work.loadCases.DeleteMarkedRows(empty);
-            work.DeleteLoadCases(empty);
+            work.combinations.currentRow = -1;  // as a new table has it
+            ++combinationReuseCount;
+            return noteCount;
         }
     }
 
+    // 7. Combinations of the current design situation over the part cases
+    // that stay, numbered as they are once the others have gone.
+    std::vector<int> caseMap(static_cast<std::size_t>(parts), -1);
+    for (int j = 0, kept = 0; j < parts; ++j)
+        if (!empty[static_cast<std::size_t>(j)])
+            caseMap[static_cast<std::size_t>(j)] = kept++;
+    // The rows are planned first and written once, without the repeated
+    // and the empty combinations (8.); a combination of design type 0
+    // sends them through the table as it always went.
+    const KuormaYhdVektori& sourceCombinations = source.combinations;
+    auto expandAll = [&](std::vector<PlannedRow>* plan) {
+        int combinationCount = 0;
+        for (int r = 0; r < sourceCombinations.rowCount; ++r) {
+            if (!sourceCombinations.IsHeader(r))
+                continue;
+            const int type = sourceCombinations.GetInt(r, CombinationInt::DesignType);
+            if (project.designSituation == 1 && type > 10)
+                continue;
+            if (project.designSituation == 2 && type < 10)
+                continue;
+            if (type <= 0)
+                continue;
+            if (!ExpandPatterns(project, work, sourceCombinations.GetInt(r, CombinationInt::Index), firstPart,
+                                partCount, n, &caseMap, &combinationCount, plan))
+                return false;
+        }
+        return true;
+    };
+    thread_local std::vector<PlannedRow> plan;
+    plan.clear();
+    const bool planned = expandAll(&plan);
+    if (planned) {
+        WritePlannedCombinations(plan, SourceGroups(sourceCombinations), work.combinations);
+    } else {
+        work.combinations.Clear();
+        expandAll(nullptr);
+    }
+    if (any) {
+        work.loadCases.DeleteMarkedRows(empty);
+        LowerLoadCases(work, empty);
+    }
+
     // 8. Repeated and empty combinations.
-    RemoveDuplicateCombinations(project);
-    if (HasEmptyCombination(work.combinations))
-        work.combinations.DeleteEmptyCombinations();
+    if (!planned) {
+        RemoveDuplicateCombinations(project);
+        if (HasEmptyCombination(work.combinations))
+            work.combinations.DeleteEmptyCombinations();
+    }
+
+    if (combinationReuse) {
+        keptCombinations.valid = true;
+        std::swap(keptCombinations.inputs, currentInputs);
+        CopyCells(work.combinations, keptCombinations.table);
+    } else {
+        keptCombinations.valid = false;
+    }
     return noteCount;
 }

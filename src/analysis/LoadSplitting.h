@@ -23,8 +23,23 @@ struct SectionServices;
 
 // Rebuilds the working load set (see above). Notes go to notes when given
 // (the list is not cleared). Returns the number of notes written.
+//
+// The working combinations depend on the member only through its span
+// count and through which part cases carry loads. A split that finds
+// these, the project's load cases and combinations and the design
+// situation as they were at the last split on the same thread, and the
+// working combination table as that split left it, keeps the table
+// instead of making it again: the steps of a span search change only the
+// member.
 int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services,
                      std::vector<std::string>* notes = nullptr);
+
+// Turns the keeping of the working combinations on or off for the calling
+// thread (on by default); off makes every split make them anew. Returns
+// the previous setting.
+bool SetCombinationReuse(bool on);
+// Splits on the calling thread that kept the working combinations.
+int CombinationReuseCount();
 
 // Appends to the working set's combination table the combinations made
 // from project combination `combination`; firstPart and partCount are the

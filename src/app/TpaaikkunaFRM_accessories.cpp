@@ -233,13 +233,7 @@ void TpaaikkunaFRM::LiittimetPuuClick()
                                                               everySupport, p.geometry.pitchAngle);
         if (question == 0)
             return;
-        auto* dialogs = platform::Current().dialogs;
-        platform::MessageRequest ask;
-        ask.caption = Text(408, 2);
-        ask.text = Text(408, question);
-        ask.icon = platform::Icon::Question;
-        ask.buttons = platform::Buttons::YesNo;
-        if (!dialogs || dialogs->Message(ask) != platform::AnswerYes)
+        if (!AskStructureQuestion(question))
             return;
         p.geometry.SetReal(row, 1, question == 3 ? 0.0 : 45.0);
         RefreshAccessoriesPage();

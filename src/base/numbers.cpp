@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <stdlib.h>
 #include <string>
@@ -141,7 +143,97 @@ std::string toChars(double value, std::chars_format fmt, int precision)
 
 } // namespace
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MaxShortDecimals = 22;  // 10^22 is the largest power of ten a double holds exactly
+
+// "%.*f" of value without the general conversion, when that is sure to
+// give the same text: |value| * 10^decimals is below 2^53, so that the
+// rounded number is a whole number a double holds exactly, and the scaled
+// value is not so near a half that the rounding of the product could
+// decide which way it rounds. Writes the text to end of the buffer that
+// ends at `end` (room for 48 characters) and returns where it starts;
+// null when the value is left to the general conversion.
+char* shortFixed(double value, int decimals, char* end)
+{
+    if (decimals > MaxShortDecimals)
+        return nullptr;
+    const double scaled = std::fabs(value) * PowersOfTen[decimals];
+    if (!(scaled < 0x1p53))  // also NaN and infinity
+        return nullptr;
+    // Truncation is the floor here (0 <= scaled < 2^53).
+    const std::int64_t truncated = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(truncated);  // exact
+    // The product is within half a unit in the last place of the exact
+    // scaled value, which is at most scaled * 2^-53; the margin is eight
+    // times that.
+    const double margin = scaled * 0x1p-50 + 0x1p-1000;
+    if (std::fabs(fraction - 0.5) <= margin)
+        return nullptr;
+    std::uint64_t n = static_cast<std::uint64_t>(truncated) + (fraction > 0.5 ? 1 : 0);
+    // From the last decimal backwards: the decimals (zeros once n runs
+    // out), the point, the whole part (at least one digit), the sign.
+    char* p = end;
+    for (int k = 0; k < decimals; ++k) {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (std::signbit(value))
+        *--p = '-';
+    return p;
+}
+
+} // namespace
+
+void appendFixed(std::string& out, double value, int decimals)
+{
+    if (decimals < 0) {
+        out += scientific(value);
+        return;
+    }
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    if (const char* start = shortFixed(value, decimals, end))
+        out.append(start, static_cast<std::size_t>(end - start));
+    else
+        out += toChars(value, std::chars_format::fixed, decimals);
+}
+
+char* fixedTo(char* first, char* last, double value, int decimals)
+{
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    const char* start = decimals >= 0 ? shortFixed(value, decimals, end) : nullptr;
+    if (start) {
+        const std::size_t length = static_cast<std::size_t>(end - start);
+        if (static_cast<std::size_t>(last - first) < length)
+            return nullptr;
+        std::memcpy(first, start, length);
+        return first + length;
+    }
+    const std::string text = decimals < 0 ? scientific(value) : toChars(value, std::chars_format::fixed, decimals);
+    if (static_cast<std::size_t>(last - first) < text.size())
+        return nullptr;
+    std::memcpy(first, text.data(), text.size());
+    return first + text.size();
+}
+
 std::string fixed(double value, int decimals)
+{
+    std::string s;
+    appendFixed(s, value, decimals);
+    return s;
+}
+
+std::string fixedGeneral(double value, int decimals)
 {
     if (decimals < 0)
         return scientific(value);

@@ -25,8 +25,18 @@ double parseLeadingDouble(std::string_view text, std::size_t* used = nullptr);
 // Like parseDouble for a whole integer text ("-12", " 7"); refuses fractions.
 bool parseInt(std::string_view text, long long& value);
 
-// "%.*f": fixed notation with the given number of decimals.
+// "%.*f": fixed notation with the given number of decimals (a negative
+// count gives scientific()).
 std::string fixed(double value, int decimals);
+// The same text appended to out, without a string of its own.
+void appendFixed(std::string& out, double value, int decimals);
+// The same text written to first .. last as std::to_chars writes: returns
+// the end of the text, or null (and nothing written) when it does not fit.
+char* fixedTo(char* first, char* last, double value, int decimals);
+// fixed() always through the general conversion, without the shortcut
+// that fixed() takes for most values: the reference the shortcut is
+// compared with.
+std::string fixedGeneral(double value, int decimals);
 // "%.*E": scientific notation with an upper-case E and a signed two-digit
 // (or longer) exponent, as printf writes it.
 std::string scientific(double value, int decimals = 6);

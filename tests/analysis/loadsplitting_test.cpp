@@ -3,7 +3,11 @@
 
 #include "LoadSplitting.h"
 
+#include "numbers.h"
+
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace analysistest;
 
@@ -332,6 +336,110 @@ TEST(SplitLoadsBySpan, RepeatedCombinationsKeepTheFirstAndTheOrder)
         EXPECT_EQ(w.GetInt(h + 1, 0), k);
         EXPECT_EQ(w.GetText(h + 1, 0), "LC" + std::to_string(k + 1));
         EXPECT_DOUBLE_EQ(w.GetReal(h + 1, 0), source.factor) << k;
+    }
+}
+
+namespace {
+
+// Every cell of the working load set: load cases, loads, combinations.
+std::string WorkingSet(const QELPUU_data& p)
+{
+    std::string text;
+    auto table = [&text](const Qelvektori& t, const char* title) {
+        text += title;
+        text += '\n';
+        for (int r = 0; r < t.rowCount; ++r) {
+            for (int k = 0; k < t.TextCount(); ++k) {
+                const char* cell = t.GetText(r, k);
+                text += cell ? cell : "(none)";
+                text += ';';
+            }
+            for (int k = 0; k < t.IntCount(); ++k)
+                text += std::to_string(t.GetInt(r, k)) + ';';
+            for (int k = 0; k < t.RealCount(); ++k)
+                text += num::roundTrip(t.GetReal(r, k)) + ';';
+            text += '\n';
+        }
+    };
+    table(p.workingLoads.loadCases, "cases");
+    table(p.workingLoads, "loads");
+    table(p.workingLoads.combinations, "combinations");
+    return text;
+}
+
+// Keeping of the working combinations on or off for one test.
+class CombinationReuse {
+public:
+    explicit CombinationReuse(bool on) : was_(SetCombinationReuse(on)) {}
+    ~CombinationReuse() { SetCombinationReuse(was_); }
+
+private:
+    bool was_;
+};
+
+} // namespace
+
+// A split that keeps the combinations of the one before gives the working
+// set a split making them anew gives; a change of the member alone keeps
+// them, a change of what they are made from does not.
+TEST(SplitLoadsBySpan, KeptCombinationsAreThoseMadeAnew)
+{
+    // Three spans; a movable live load over the whole member and a movable
+    // snow load at one point of the middle span (its parts on the other
+    // spans carry nothing and go).
+    auto member = [](QELPUU_data& p, double span) { SetMember(p, 3 * span, EqualSpans(3, span)); };
+    auto setUp = [&member](QELPUU_data& p) {
+        member(p, 4000.0);
+        DeadAndMovableLive(p, 50.0);
+        p.projectLoads.AddLoadCase("Snow", 3, 0.7, 0.5, 0.2, 100.0, 100.0);
+        p.projectLoads.AddLoad("s", 2, LoadPoint, 2, LocationAlongMember, 0, -3.0, -3.0, 6000.0, 0.0);
+        auto& c = p.projectLoads.combinations;
+        c.AddFactor(0, 2, 1.5, 1);
+        c.AddCombination(2, DesignUltimate, 3);
+        c.AddFactor(2, 0, 1.15, 0);
+        c.AddFactor(2, 1, 1.5, 1);
+        c.AddFactor(2, 2, 1.5, 0);
+    };
+    struct Change {
+        const char* what;
+        std::function<void(QELPUU_data&)> apply;
+        bool kept;
+    };
+    const Change changes[] = {
+        {"nothing", [](QELPUU_data&) {}, true},
+        {"the span lengths", [&](QELPUU_data& p) { member(p, 3500.0); }, true},
+        {"the span count", [](QELPUU_data& p) { SetMember(p, 12000.0, EqualSpans(2, 6000.0)); }, false},
+        {"a partial factor",
+         [](QELPUU_data& p) { p.projectLoads.combinations.SetReal(1, CombinationReal::Factor, 1.2); }, false},
+        {"a psi selector",
+         [](QELPUU_data& p) { p.projectLoads.combinations.SetReal(3, CombinationReal::PsiSelector, 2.0); }, false},
+        {"a combination factor of a case",
+         [](QELPUU_data& p) { p.projectLoads.loadCases.SetReal(2, LoadCaseReal::Psi0, 0.6); }, false},
+        {"a movable share",
+         [](QELPUU_data& p) { p.projectLoads.loadCases.SetReal(1, LoadCaseReal::MovableUltimate, 40.0); }, false},
+        {"a new combination", [](QELPUU_data& p) { UnitCombination(p, DesignServiceability); }, false},
+        {"the design situation", [](QELPUU_data& p) { p.designSituation = 2; }, false},
+        {"a load moved to another span",
+         [](QELPUU_data& p) { p.projectLoads.SetReal(2, LoadX1, 1000.0); }, false},
+        {"the working combinations edited",
+         [](QELPUU_data& p) { p.workingLoads.combinations.SetReal(1, CombinationReal::Factor, 9.9); }, false},
+    };
+    for (const Change& change : changes) {
+        auto p = NewProject();
+        setUp(*p);
+        CombinationReuse on(true);
+        SplitLoadsBySpan(*p, C24());
+        ASSERT_GT(p->workingLoads.combinations.CountCombinations(-1), 3) << "the patterns are made";
+        change.apply(*p);
+        const int before = CombinationReuseCount();
+        SplitLoadsBySpan(*p, C24());
+        EXPECT_EQ(CombinationReuseCount() - before, change.kept ? 1 : 0) << change.what;
+        const std::string split = WorkingSet(*p);
+        {
+            CombinationReuse off(false);
+            SplitLoadsBySpan(*p, C24());
+        }
+        EXPECT_EQ(split, WorkingSet(*p)) << change.what;
     }
 }
 

@@ -1,6 +1,11 @@
 #include "numbers.h"
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -73,6 +78,119 @@ TEST(Numbers, FormatsAsPrintfDoes)
     double back = 0.0;
     ASSERT_TRUE(num::parseDouble(num::roundTrip(0.1 + 0.2), back));
     EXPECT_EQ(back, 0.1 + 0.2);
+}
+
+// fixed() takes a shortcut for most values; its text must be the general
+// conversion's to the byte, at the ties and edges where a shortcut could
+// round the other way.
+TEST(Numbers, FixedShortcutWritesWhatTheGeneralConversionWrites)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.125, 2, "0.12"},        // an exact tie in binary: to the even digit
+        {0.375, 2, "0.38"},
+        {-0.125, 2, "-0.12"},
+        {2.5, 0, "2"},
+        {3.5, 0, "4"},
+        {0.5, 0, "0"},
+        {1.005, 2, "1.00"},        // stored as 1.00499999999999989...
+        {0.005, 2, "0.01"},        // stored as 0.00500000000000000010...
+        {9.995, 2, "9.99"},        // stored as 9.99499999999999921...
+        {1e15, 2, "1000000000000000.00"},
+        {1e15 + 0.25, 1, "1000000000000000.2"},  // the tie 2.5 at the tenth: to the even 2
+        {4503599627370495.5, 0, "4503599627370496"},
+        {9007199254740993.0, 0, "9007199254740992"},
+        {1e22, 0, "10000000000000000000000"},
+        {1e300, 0, nullptr},       // only compared with the general conversion
+        {0.0, 3, "0.000"},
+        {-0.0, 2, "-0.00"},        // the sign of a negative zero stays
+        {-0.001, 2, "-0.00"},      // as does that of a value rounding to zero
+        {-0.0049, 2, "-0.00"},
+        {-0.0051, 2, "-0.01"},
+        {1e-10, 20, "0.00000000010000000000"},
+        {0.1, 20, "0.10000000000000000555"},
+        {0.1, 25, nullptr},
+        {5e-324, 3, "0.000"},
+        {-1500.0, 1, "-1500.0"},
+        {123456.789, 0, "123457"},
+        {0.9999996, 6, "1.000000"},
+        {99.95, 1, "100.0"},       // stored as 99.9500000000000028...
+        {nan, 2, "nan"},
+        {-nan, 2, "nan"},
+        {inf, 1, "inf"},
+        {-inf, 1, "-inf"},
+        {1234.5, -1, "1.234500E+03"},  // no decimals: scientific
+    };
+    for (const Case& c : cases) {
+        const std::string text = num::fixed(c.value, c.decimals);
+        EXPECT_EQ(text, num::fixedGeneral(c.value, c.decimals)) << c.value << " with " << c.decimals;
+        if (c.text) {
+            EXPECT_EQ(text, c.text) << c.value << " with " << c.decimals;
+        }
+        std::string appended = "x=";
+        num::appendFixed(appended, c.value, c.decimals);
+        EXPECT_EQ(appended, "x=" + text);
+        // Into a buffer: the same text, or nothing when it is one short.
+        char buf[400];
+        char* end = num::fixedTo(buf, buf + sizeof buf, c.value, c.decimals);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(std::string(buf, end), text);
+        EXPECT_EQ(num::fixedTo(buf, buf + text.size() - 1, c.value, c.decimals), nullptr);
+    }
+}
+
+// Random values over the whole range of magnitudes, and values placed on
+// and next to the halves of the last decimal, against the general
+// conversion.
+TEST(Numbers, FixedShortcutAgreesWithTheGeneralConversionOnRandomValues)
+{
+    // 10^e by multiplication (exact up to 10^22 and for e <= 0 near enough).
+    auto tenTo = [](int e) {
+        double p = 1.0;
+        for (int i = 0; i < e; ++i)
+            p *= 10.0;
+        for (int i = 0; i > e; --i)
+            p /= 10.0;
+        return p;
+    };
+    std::mt19937_64 random(48);
+    std::uniform_int_distribution<int> decimalsOf(0, 24);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponentOf(-30, 30);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    std::uniform_int_distribution<long long> wholeOf(-99999999, 99999999);
+    int mismatches = 0;
+    auto check = [&](double v, int d) {
+        if (num::fixed(v, d) != num::fixedGeneral(v, d) && ++mismatches <= 10)
+            ADD_FAILURE() << std::hexfloat << v << " with " << d << ": " << num::fixed(v, d) << " against "
+                          << num::fixedGeneral(v, d);
+    };
+    for (int k = 0; k < 50000; ++k) {
+        const int d = decimalsOf(random);
+        // Any magnitude.
+        check(unit(random) * tenTo(exponentOf(random)), d);
+        // Any bit pattern (NaNs and infinities among them).
+        double any = 0.0;
+        const std::uint64_t b = bits(random);
+        std::memcpy(&any, &b, sizeof any);
+        check(any, d);
+        // A half of the last decimal and its neighbours.
+        const int dd = d % 9;
+        const double tie = (static_cast<double>(wholeOf(random)) + 0.5) / tenTo(dd);
+        check(tie, dd);
+        check(std::nextafter(tie, 0.0), dd);
+        check(std::nextafter(tie, 1e300), dd);
+        // Whole numbers of hundredths and halves, as lengths and loads are.
+        check(static_cast<double>(wholeOf(random)) / 100.0, dd);
+        check(static_cast<double>(wholeOf(random)) / 8.0, dd);
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 // Makes a German locale available even where none is installed, by compiling

@@ -56,7 +56,7 @@ TEST(DesignTree, UltimateBranchOfAnIJoistOnThreeSupports)
               "[2] + Ultimate limit states (99 %)\n"
               "  [2] Clip force 2.10 kN, (72 %), x = 1000 mm\n"
               "  [2] Shear, Vy: 4.10 kN, (40 %), x = 0 mm\n"
-              "  [2] Bending with lateral-torsional buckling, My: 5.20 kNm, (80 %), x = 2000 mm\n"
+              "  [2] Bending with lateral-torsional buckling, Mz: 5.20 kNm, (80 %), x = 2000 mm\n"
               "  [3] Bearing at support 1: no bearing result\n"
               "  [1] Bearing at support 2: support length too short, needs < 110 mm (99 %)\n"
               "  [2] Bearing at support 3: (64 %), factor kc,90 = 1.25\n"
