@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-using design::AppendZeroRow;
 using design::PositionTolerance;
 
 namespace {
