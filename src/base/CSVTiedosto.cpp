@@ -102,7 +102,16 @@ int CSVTiedosto::LoadFromFile(const std::string& path)
 int CSVTiedosto::LoadFromStrings(const std::vector<std::string>& lines)
 {
     fileName_.clear();
-    AfterLoad(lines);
+    if (!lines.empty() && Qelkryptaus::IsHeader(lines.front())) {
+        AfterLoad(lines);
+        return 0;
+    }
+    // A plain text is copied over the lines held: their storage serves
+    // again when the same kind of text is loaded over and over.
+    lines_ = lines;
+    if (stripFlag)
+        StripComments();
+    RebuildIndex();
     return 0;
 }
 

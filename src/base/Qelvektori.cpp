@@ -28,8 +28,12 @@ void fill(RowCells<T>& cells, const CellValues<T>& values)
 {
     if (!values.Given())
         return;
-    for (std::size_t k = 0; k < cells.size(); ++k)
+    // The values passed, then zeros.
+    const std::size_t given = std::min(cells.size(), values.Size());
+    for (std::size_t k = 0; k < given; ++k)
         cells[k] = values.At(k);
+    for (std::size_t k = given; k < cells.size(); ++k)
+        cells[k] = T{};
 }
 
 } // namespace
@@ -182,12 +186,22 @@ void Qelvektori::PrepareSlot(int slot)
     const std::size_t nt = count(textCount_), nr = count(realCount_), ni = count(intCount_);
     // The slot's cells start zero and absent (a deleted row may have left
     // values there).
-    texts_.resize(s * nt);
-    reals_.resize(s * nr);
-    ints_.resize(s * ni);
-    texts_.resize((s + 1) * nt);
-    reals_.resize((s + 1) * nr, 0.0);
-    ints_.resize((s + 1) * ni, 0);
+    if (texts_.size() == s * nt && reals_.size() == s * nr && ints_.size() == s * ni) {
+        // The usual case: the slot follows the last row's cells.
+        if (nt != 0)
+            texts_.resize((s + 1) * nt);
+        for (std::size_t k = 0; k < nr; ++k)
+            reals_.push_back(0.0);
+        for (std::size_t k = 0; k < ni; ++k)
+            ints_.push_back(0);
+    } else {
+        texts_.resize(s * nt);
+        reals_.resize(s * nr);
+        ints_.resize(s * ni);
+        texts_.resize((s + 1) * nt);
+        reals_.resize((s + 1) * nr, 0.0);
+        ints_.resize((s + 1) * ni, 0);
+    }
     if (s >= rows_.count_) {
         std::size_t capacity = rows_.count_ ? rows_.count_ : 16;
         while (capacity <= s)
@@ -234,9 +248,26 @@ int Qelvektori::AddRow(CellValues<const char*> texts, CellValues<double> reals, 
         return -1;
     if (rowCount > capacity_ - 2)
         Grow();
-    PrepareSlot(rowCount);
-    Qelalkio& row = *rows_[static_cast<std::size_t>(rowCount)];
-    row.SetCells(texts, reals, ints);
+    const std::size_t s = static_cast<std::size_t>(rowCount);
+    const std::size_t nr = count(realCount_), ni = count(intCount_);
+    if (textCount_ <= 0 && texts_.empty() && reals_.size() == s * nr && ints_.size() == s * ni &&
+        s < rows_.count_) {
+        // The usual row of numbers after the last row: its cells are
+        // appended as they are given (zero past the values passed).
+        for (std::size_t k = 0; k < nr; ++k)
+            reals_.push_back(reals.Given() ? reals.At(k) : 0.0);
+        for (std::size_t k = 0; k < ni; ++k)
+            ints_.push_back(ints.Given() ? ints.At(k) : 0);
+        if (linkedReals_ != reals_.data() || linkedInts_ != ints_.data() ||
+            linkedTexts_ != texts_.data())
+            RelinkAll();
+        else
+            LinkView(s);
+    } else {
+        PrepareSlot(rowCount);
+        rows_[s]->SetCells(texts, reals, ints);
+    }
+    Qelalkio& row = *rows_[s];
     int pos = InsertPosition(row);
     if (pos < 0 || pos > rowCount)
         pos = rowCount;
@@ -245,6 +276,22 @@ int Qelvektori::AddRow(CellValues<const char*> texts, CellValues<double> reals, 
     ++rowCount;
     lastAddedRow_ = pos;
     return pos;
+}
+
+void Qelvektori::ReserveRows(int rows)
+{
+    if (rows <= 0)
+        return;
+    const std::size_t r = static_cast<std::size_t>(rows);
+    texts_.reserve(r * count(textCount_));
+    reals_.reserve(r * count(realCount_));
+    ints_.reserve(r * count(intCount_));
+    // A view for every row and for the slot of the next one.
+    if (r + 1 > rows_.count_) {
+        rows_.views_.reset(new Qelalkio[r + 1]);
+        rows_.count_ = r + 1;
+    }
+    RelinkAll();
 }
 
 void Qelvektori::SetRow(int row, CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints)

@@ -194,6 +194,10 @@ public:
     virtual int Clear();
     // Where the last row that AddRow added went.
     int LastAddedRow() const { return lastAddedRow_; }
+    // Makes room for this many rows in all, so that adding rows up to that
+    // count moves no storage. The rows and their cells stay; rows reached
+    // through Row() must be looked up again.
+    void ReserveRows(int rows);
 
     // Reads a table row file. Returns 0, -1 when the file cannot be opened,
     // or the negative code of the first bad line. Lines are read whole.

@@ -1,5 +1,7 @@
 #include "FEM_KuormaVektori.h"
 
+#include "FEM_bandwork.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -12,29 +14,22 @@ bool takesLoadTerms(double x, double length)
     return x >= 0.0 && x < 1.00000001 * length;
 }
 
-// Hermite shape functions of a beam element and their derivatives at x.
-struct Shape {
-    double n1, n2, n3, n4;      // N1..N4
-    double d1, d2, d3, d4;      // N1'..N4'
-    double m1, m2;              // linear 1 - s, s
-};
-
-Shape shapeAt(double x, double length)
+// The six integers and four reals of a load row in range (false otherwise).
+bool rowCellsOf(const Qelvektori& table, int row, int* ints, double* reals)
 {
-    const double L = length;
-    const double s = x / L;
-    Shape f;
-    f.n1 = 1.0 - 3.0 * s * s + 2.0 * s * s * s;
-    f.n2 = x * (1.0 - s) * (1.0 - s);
-    f.n3 = 3.0 * s * s - 2.0 * s * s * s;
-    f.n4 = x * (s * s - s);
-    f.d1 = (-6.0 * s + 6.0 * s * s) / L;
-    f.d2 = 1.0 - 4.0 * s + 3.0 * s * s;
-    f.d3 = (6.0 * s - 6.0 * s * s) / L;
-    f.d4 = 3.0 * s * s - 2.0 * s;
-    f.m1 = 1.0 - s;
-    f.m2 = s;
-    return f;
+    const Qelalkio* r = table.Row(row);
+    if (!r)
+        return false;
+    if (r->ints.size() >= 6 && r->reals.size() >= 4) {
+        std::copy_n(r->ints.data(), 6, ints);
+        std::copy_n(r->reals.data(), 4, reals);
+    } else {
+        for (int c = 0; c < 6; ++c)
+            ints[c] = table.GetInt(row, c);
+        for (int c = 0; c < 4; ++c)
+            reals[c] = table.GetReal(row, c);
+    }
+    return true;
 }
 
 // Hands each nonzero component of a resolved member load (type 1 point, 2
@@ -163,14 +158,16 @@ void FEM_KuormaVektori::NodeLoads(int node, int loadCase, double* loads6) const
 bool FEM_KuormaVektori::ResolveRow(int row, const double* axes, double length,
                                    MemberLoad& load) const
 {
-    if (GetInt(row, 2) != 2)
+    int ints[6];
+    double reals[4];
+    if (!rowCellsOf(*this, row, ints, reals) || ints[2] != 2)
         return false;
     load = MemberLoad{};
-    load.type = GetInt(row, 3);
-    const double value1 = GetReal(row, 0);
-    const double value2 = GetReal(row, 1);
-    double a = GetReal(row, 2);
-    double b = GetReal(row, 3);
+    load.type = ints[3];
+    const double value1 = reals[0];
+    const double value2 = reals[1];
+    double a = reals[2];
+    double b = reals[3];
     if (!(a >= 0.0))
         a = 0.0;
     if (b < 0.0)
@@ -183,7 +180,7 @@ bool FEM_KuormaVektori::ResolveRow(int row, const double* axes, double length,
     }
     load.a = a;
     load.b = b;
-    const int direction = GetInt(row, 5);
+    const int direction = ints[5];
     const int d = direction < 0 ? -direction : direction;
     if (d >= 1 && d <= 6) {
         load.v1[d - 1] = value1;
@@ -191,57 +188,84 @@ bool FEM_KuormaVektori::ResolveRow(int row, const double* axes, double length,
     }
     if (direction > 0) {
         // Global components: split along the member's local axes.
-        FEM_ratkaisija::RotateVector(load.v1, axes, 0, 6);
-        if (load.type == 2 || load.type == 3)
-            FEM_ratkaisija::RotateVector(load.v2, axes, 0, 6);
+        const bool distributed = load.type == 2 || load.type == 3;
+        if (fem::AxesFinite(axes)) {
+            if (d >= 1 && d <= 6) {
+                fem::RotateSingleToLocal(load.v1, d - 1, axes);
+                if (distributed)
+                    fem::RotateSingleToLocal(load.v2, d - 1, axes);
+            }
+            // Without a component every value stays zero.
+        } else {
+            FEM_ratkaisija::RotateVector(load.v1, axes, 0, 6);
+            if (distributed)
+                FEM_ratkaisija::RotateVector(load.v2, axes, 0, 6);
+        }
     }
     return true;
 }
 
 // ---- equivalent nodal loads ----
 
-void FEM_KuormaVektori::PointLoadEndForces(int component, double p, double a, double length,
-                                           double* f)
+namespace {
+
+// The equivalent nodal loads of a point load (the body of
+// PointLoadEndForces, also worked at every point of a distributed load).
+inline __attribute__((always_inline)) void pointLoadEndForces(int component, double p, double a,
+                                                              double length, double* f)
 {
     if (!(length > 0.0) || a < 0.0 || a > length)
         return;
-    const Shape s = shapeAt(a, length);
+    // The Hermite shape functions of a beam element at x (N1..N4 for the
+    // deflection, their derivatives N1'..N4' for a moment) and the linear
+    // ones (1 - s, s): only those the component needs.
+    const double L = length;
+    const double x = a;
+    const double s = x / L;
     switch (component) {
     case 1:
-        f[0] += p * s.m1;
-        f[6] += p * s.m2;
+        f[0] += p * (1.0 - s);
+        f[6] += p * s;
         break;
     case 2:
-        f[1] += p * s.n1;
-        f[5] += p * s.n2;
-        f[7] += p * s.n3;
-        f[11] += p * s.n4;
+        f[1] += p * (1.0 - 3.0 * s * s + 2.0 * s * s * s);
+        f[5] += p * (x * (1.0 - s) * (1.0 - s));
+        f[7] += p * (3.0 * s * s - 2.0 * s * s * s);
+        f[11] += p * (x * (s * s - s));
         break;
     case 3:
-        f[2] += p * s.n1;
-        f[4] -= p * s.n2;
-        f[8] += p * s.n3;
-        f[10] -= p * s.n4;
+        f[2] += p * (1.0 - 3.0 * s * s + 2.0 * s * s * s);
+        f[4] -= p * (x * (1.0 - s) * (1.0 - s));
+        f[8] += p * (3.0 * s * s - 2.0 * s * s * s);
+        f[10] -= p * (x * (s * s - s));
         break;
     case 4:
-        f[3] += p * s.m1;
-        f[9] += p * s.m2;
+        f[3] += p * (1.0 - s);
+        f[9] += p * s;
         break;
     case 5:
-        f[2] -= p * s.d1;
-        f[4] += p * s.d2;
-        f[8] -= p * s.d3;
-        f[10] += p * s.d4;
+        f[2] -= p * ((-6.0 * s + 6.0 * s * s) / L);
+        f[4] += p * (1.0 - 4.0 * s + 3.0 * s * s);
+        f[8] -= p * ((6.0 * s - 6.0 * s * s) / L);
+        f[10] += p * (3.0 * s * s - 2.0 * s);
         break;
     case 6:
-        f[1] += p * s.d1;
-        f[5] += p * s.d2;
-        f[7] += p * s.d3;
-        f[11] += p * s.d4;
+        f[1] += p * ((-6.0 * s + 6.0 * s * s) / L);
+        f[5] += p * (1.0 - 4.0 * s + 3.0 * s * s);
+        f[7] += p * ((6.0 * s - 6.0 * s * s) / L);
+        f[11] += p * (3.0 * s * s - 2.0 * s);
         break;
     default:
         break;
     }
+}
+
+} // namespace
+
+void FEM_KuormaVektori::PointLoadEndForces(int component, double p, double a, double length,
+                                           double* f)
+{
+    pointLoadEndForces(component, p, a, length, f);
 }
 
 void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, double q2, double a,
@@ -260,7 +284,7 @@ void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, doubl
     for (int k = 0; k < 3; ++k) {
         const double x = mid + half * gx[k];
         const double q = q1 + (q2 - q1) * (x - a) / (b - a);
-        PointLoadEndForces(component, gw[k] * half * q, x, length, f);
+        pointLoadEndForces(component, gw[k] * half * q, x, length, f);
     }
 }
 

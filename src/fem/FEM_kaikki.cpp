@@ -1,5 +1,7 @@
 #include "FEM_kaikki.h"
 
+#include "FEM_bandwork.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -134,6 +136,14 @@ int FEM_kaikki::SolveChecked()
     return status_;
 }
 
+namespace {
+
+// Doubles of the side-by-side copy of the load vectors that a thread keeps
+// between solutions (8 MB).
+constexpr std::size_t KeptSideBySide = 1 << 20;
+
+} // namespace
+
 int FEM_kaikki::SolveSteps(bool check)
 {
     FreeSolution();
@@ -170,21 +180,58 @@ int FEM_kaikki::SolveSteps(bool check)
         Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
         return status;
     }
-    std::vector<double*> vectors(static_cast<std::size_t>(caseCount_));
-    for (int c = 0; c < caseCount_; ++c)
-        vectors[static_cast<std::size_t>(c)] =
-            loadVectors_.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(n_);
-    FEM_ratkaisija::BandForward(band_.data(), vectors.data(), n_, w_, caseCount_);
-    status = FEM_ratkaisija::BandBackSubstitute(band_.data(), vectors.data(), n_, w_, caseCount_);
+    // The load cases eight at a time side by side, the rest one by one:
+    // every case takes the same steps either way.
+    constexpr int Block = 8;
+    const std::size_t n = static_cast<std::size_t>(n_);
+    const int blocked = caseCount_ - caseCount_ % Block;
+    // The side-by-side copy is the thread's own, kept for the next solution
+    // unless it is large.
+    thread_local std::vector<double> kept;
+    std::vector<double> large;
+    std::vector<double>& sideBySide = n * Block <= KeptSideBySide ? kept : large;
+    if (blocked > 0 && sideBySide.size() < n * Block)
+        sideBySide.resize(n * Block);
+    fem::BandPattern pattern;
+    if (blocked > 0)
+        pattern.Build(band_.data(), n_, w_);
+    for (int first = 0; first < blocked && status >= 0; first += Block) {
+        const double* from = loadVectors_.data() + static_cast<std::size_t>(first) * n;
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t c = 0; c < Block; ++c)
+                sideBySide[i * Block + c] = from[c * n + i];
+        status = fem::BandSolveSideBySide(band_.data(), &pattern, sideBySide.data(), n_, w_, Block);
+        double* to = loadVectors_.data() + static_cast<std::size_t>(first) * n;
+        for (std::size_t c = 0; c < Block; ++c)
+            for (std::size_t i = 0; i < n; ++i)
+                to[c * n + i] = sideBySide[i * Block + c];
+    }
+    if (status >= 0 && blocked < caseCount_) {
+        std::vector<double*> vectors;
+        for (int c = blocked; c < caseCount_; ++c)
+            vectors.push_back(loadVectors_.data() + static_cast<std::size_t>(c) * n);
+        const int rest = caseCount_ - blocked;
+        FEM_ratkaisija::BandForward(band_.data(), vectors.data(), n_, w_, rest);
+        status = FEM_ratkaisija::BandBackSubstitute(band_.data(), vectors.data(), n_, w_, rest);
+    }
     if (status < 0) {
         Message(1001, "Siirtymien ratkaisussa virhe (" + std::to_string(status) + ")");
         return status;
     }
-    for (double x : loadVectors_)
-        if (!std::isfinite(x)) {
-            Message(1001, "Siirtymien ratkaisussa virhe (-32)");
-            return -32;
-        }
+    // A value that is not finite turns its product with zero into NaN, and
+    // a NaN stays in the sums.
+    double sums[4] = {0.0, 0.0, 0.0, 0.0};
+    const std::size_t values = loadVectors_.size();
+    std::size_t k = 0;
+    for (; k + 4 <= values; k += 4)
+        for (std::size_t i = 0; i < 4; ++i)
+            sums[i] += loadVectors_[k + i] * 0.0;
+    for (; k < values; ++k)
+        sums[0] += loadVectors_[k] * 0.0;
+    if (!(sums[0] + sums[1] + sums[2] + sums[3] == 0.0)) {
+        Message(1001, "Siirtymien ratkaisussa virhe (-32)");
+        return -32;
+    }
     return 1;
 }
 
@@ -243,6 +290,7 @@ void FEM_kaikki::ExpandEndReleases()
 void FEM_kaikki::NumberEquations()
 {
     nodeEquations.Clear();
+    nodeEquations.ReserveRows(nodes.rowCount);
     nodeEquationIndex_.clear();
     std::unordered_set<int> slaves;
     std::unordered_map<int, std::vector<int>> byMaster;
@@ -283,6 +331,7 @@ void FEM_kaikki::NumberEquations()
 void FEM_kaikki::BuildElementEquationTable()
 {
     elementEquations.Clear();
+    elementEquations.ReserveRows(members.rowCount);
     elementIndex_.clear();
     int ints[18];
     for (int row = 0; row < members.rowCount; ++row) {
@@ -351,7 +400,7 @@ int FEM_kaikki::AssembleStiffness()
         return -1;
     band_.clear();
     if (n * w > 0)
-        band_.assign(static_cast<std::size_t>(n * w), 0.0);  // keeps an earlier capacity
+        band_.resize(static_cast<std::size_t>(n * w));  // zeros; keeps an earlier capacity
     if (band_.empty())
         return 0;
     const std::size_t W = static_cast<std::size_t>(w);
@@ -445,7 +494,7 @@ int FEM_kaikki::AssembleLoadVectors()
     if (n_ <= 0)
         return 0;
     const std::size_t n = static_cast<std::size_t>(n_);
-    loadVectors_.assign(static_cast<std::size_t>(caseCount_) * n, 0.0);  // keeps an earlier capacity
+    loadVectors_.resize(static_cast<std::size_t>(caseCount_) * n);  // zeros; keeps an earlier capacity
 
     // Member lengths once per element; the axes are those of the stiffness.
     const int elements = elementEquations.rowCount;
@@ -462,25 +511,59 @@ int FEM_kaikki::AssembleLoadVectors()
                                        data.p2, data.roll);
     }
 
-    // Equation numbers of every element, read once.
+    // Equation numbers of every element, read once, and which elements lie
+    // along the global axes.
     std::vector<int> equations(static_cast<std::size_t>(elements) * 12);
-    for (int row = 0; row < elements; ++row)
+    std::vector<char> globalAxes(static_cast<std::size_t>(elements));
+    for (int row = 0; row < elements; ++row) {
         for (int k = 0; k < 12; ++k)
             equations[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(k)] =
                 elementEquations.GetInt(row, 1 + k);
+        globalAxes[static_cast<std::size_t>(row)] =
+            fem::AxesAreGlobal(&elementAxes_[static_cast<std::size_t>(row) * 9]);
+    }
+
+    // Element rows by member number, straight from a list when the numbers
+    // are not much sparser than the elements (as the model texts number
+    // them), otherwise through the index.
+    int largestMember = 0;
+    int smallestMember = 0;
+    for (int row = 0; row < elements; ++row) {
+        largestMember = std::max(largestMember, elementEquations.GetInt(row, 0));
+        smallestMember = std::min(smallestMember, elementEquations.GetInt(row, 0));
+    }
+    std::vector<int> elementOfMember;
+    if (smallestMember >= 0 && largestMember <= 4 * elements + 1024) {
+        elementOfMember.assign(static_cast<std::size_t>(largestMember) + 1, -1);
+        for (int row = 0; row < elements; ++row) {
+            const int member = elementEquations.GetInt(row, 0);
+            elementOfMember[static_cast<std::size_t>(member)] = ElementRow(member);
+        }
+    }
+    auto elementOf = [&](int member) {
+        if (!elementOfMember.empty())
+            return member >= 0 && member <= largestMember
+                       ? elementOfMember[static_cast<std::size_t>(member)]
+                       : -1;
+        return ElementRow(member);
+    };
 
     // Every load row once: the rows of one case are contiguous.
-    std::vector<std::pair<int, int>> caseMemberLoads;  // (element row, load row)
+    memberLoadElements_.reserve(static_cast<std::size_t>(loads.rowCount));
+    memberLoadRows_.reserve(static_cast<std::size_t>(loads.rowCount));
+    std::vector<std::pair<int, int>> unsortedLoads;  // (element row, load row)
     for (int c = 0; c < caseCount_; ++c) {
         double* f = loadVectors_.data() + static_cast<std::size_t>(c) * n;
         const int number = static_cast<int>(loads.loadCases.values[static_cast<std::size_t>(c)]);
         int first = 0;
         int last = 0;
         loads.CaseRows(number, first, last);
-        caseMemberLoads.clear();
+        const std::size_t caseStart = memberLoadRows_.size();
+        bool sorted = true;
         for (int row = first; row < last; ++row) {
-            const int kind = loads.GetInt(row, 2);
-            const int target = loads.GetInt(row, 4);
+            const auto& ints = loads.Row(row)->ints;
+            const int kind = ints.size() > 2 ? ints[2] : 0;
+            const int target = ints.size() > 4 ? ints[4] : 0;
             if (kind == 1) {
                 const int direction = loads.GetInt(row, 5);
                 if (loads.GetInt(row, 3) != 1 || direction < 1 || direction > 6)
@@ -491,14 +574,28 @@ int FEM_kaikki::AssembleLoadVectors()
                 const int e = nodeEquations.GetInt(eqRow, direction);
                 f[static_cast<std::size_t>(e - 1)] += loads.GetReal(row, 0);
             } else if (kind == 2) {
-                const int er = ElementRow(target);
+                const int er = elementOf(target);
                 if (er < 0)
                     continue;
-                caseMemberLoads.emplace_back(er, row);
+                if (memberLoadElements_.size() > caseStart && memberLoadElements_.back() > er)
+                    sorted = false;
+                memberLoadElements_.push_back(er);
+                memberLoadRows_.push_back(row);
                 double q[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
                 const double* ax = &elementAxes_[static_cast<std::size_t>(er) * 9];
                 loads.AddRowEquivalentLoads(row, q, ax, lengths[static_cast<std::size_t>(er)]);
-                FEM_ratkaisija::RotateVector(q, ax, 1, 12);
+                // Along the global axes finite values turn into themselves
+                // (a zero may lose its sign, which the sums below never
+                // keep: they start at +0).
+                bool turn = !globalAxes[static_cast<std::size_t>(er)];
+                if (!turn) {
+                    double check = 0.0;
+                    for (int k = 0; k < 12; ++k)
+                        check += q[k];
+                    turn = !(check * 0.0 == 0.0);
+                }
+                if (turn)
+                    FEM_ratkaisija::RotateVector(q, ax, 1, 12);
                 const int* eq = &equations[static_cast<std::size_t>(er) * 12];
                 for (int k = 0; k < 12; ++k)
                     f[static_cast<std::size_t>(eq[k] - 1)] += q[k];
@@ -506,13 +603,18 @@ int FEM_kaikki::AssembleLoadVectors()
         }
         // The member loads of the case by element, each element's in table
         // order, for the queries.
-        std::stable_sort(caseMemberLoads.begin(), caseMemberLoads.end(),
-                         [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
-                             return a.first < b.first;
-                         });
-        for (const auto& [element, row] : caseMemberLoads) {
-            memberLoadElements_.push_back(element);
-            memberLoadRows_.push_back(row);
+        if (!sorted) {
+            unsortedLoads.clear();
+            for (std::size_t k = caseStart; k < memberLoadRows_.size(); ++k)
+                unsortedLoads.emplace_back(memberLoadElements_[k], memberLoadRows_[k]);
+            std::stable_sort(unsortedLoads.begin(), unsortedLoads.end(),
+                             [](const std::pair<int, int>& x, const std::pair<int, int>& y) {
+                                 return x.first < y.first;
+                             });
+            for (std::size_t k = 0; k < unsortedLoads.size(); ++k) {
+                memberLoadElements_[caseStart + k] = unsortedLoads[k].first;
+                memberLoadRows_[caseStart + k] = unsortedLoads[k].second;
+            }
         }
         memberLoadCaseStart_[static_cast<std::size_t>(c) + 1] =
             static_cast<int>(memberLoadRows_.size());

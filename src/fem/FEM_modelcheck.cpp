@@ -165,7 +165,27 @@ int FEM_kaikki::ModelCheck()
     };
     const std::vector<int> nodeNumbers = numbersOf(nodes);
     const std::vector<int> memberNumbers = numbersOf(members);
-    auto missing = [](const std::vector<int>& numbers, int number) {
+    // Numbers that are not much sparser than the rows (as the model texts
+    // number them) are looked up in a list of flags instead.
+    auto flagsOf = [](const std::vector<int>& numbers) {
+        std::vector<char> flags;
+        if (numbers.empty())
+            return flags;
+        const auto [smallest, largest] = std::minmax_element(numbers.begin(), numbers.end());
+        if (*smallest < 0 || *largest > 4 * static_cast<long long>(numbers.size()) + 1024)
+            return flags;
+        flags.assign(static_cast<std::size_t>(*largest) + 1, 0);
+        for (int number : numbers)
+            flags[static_cast<std::size_t>(number)] = 1;
+        return flags;
+    };
+    const std::vector<char> nodeFlags = flagsOf(nodeNumbers);
+    const std::vector<char> memberFlags = flagsOf(memberNumbers);
+    auto missing = [](const std::vector<int>& numbers, const std::vector<char>& flags,
+                      int number) {
+        if (!flags.empty())
+            return number < 0 || static_cast<std::size_t>(number) >= flags.size() ||
+                   flags[static_cast<std::size_t>(number)] == 0;
         return !std::binary_search(numbers.begin(), numbers.end(), number);
     };
     unread(401, 400, -408);
@@ -179,9 +199,9 @@ int FEM_kaikki::ModelCheck()
             finding(400, -401, "Tuntematon kuormalaji (ei solmu/elementtikuorma)");
         if (type < 1 || type > 3)
             finding(400, -402, "Tuntematon kuormatyyppi (ei piste,viiva tai trapetsi)");
-        if (kind == 1 && missing(nodeNumbers, target))
+        if (kind == 1 && missing(nodeNumbers, nodeFlags, target))
             finding(400, -403, "Kuorman solmunumero väärin");
-        if (kind == 2 && missing(memberNumbers, target))
+        if (kind == 2 && missing(memberNumbers, memberFlags, target))
             finding(400, -404, "Kuorman elementtinumero väärin");
         if (kind == 1 && (direction < 1 || direction > 6))
             finding(400, -405, "Solmukuorman suunta väärin (oltava 1-6)");

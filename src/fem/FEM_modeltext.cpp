@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -13,85 +15,140 @@ namespace {
 constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Reads the field that starts at p and ends at the separator, a line end
-// or end. A plain decimal ("-12", "0.25", "66666666.67": a minus sign, at
-// most fifteen digits, at most one point, nothing else) is read on the way
-// exactly as num::parseDouble reads it: its digits form an integer that a
-// double holds exactly, and one division by an exact power of ten rounds
-// correctly. Returns the field's end; plain tells whether value was read.
-const char* readField(const char* p, const char* end, char separator, double& value, bool& plain)
-{
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    long long digits = 0;
-    int count = 0;
-    int decimals = -1;  // digits after the point; -1 without a point
-    plain = true;
-    for (; p < end; ++p) {
-        const char c = *p;
-        if (c == separator || c == '\n' || c == '\r')
-            break;
-        if (c >= '0' && c <= '9') {
-            if (++count > 15)
-                plain = false;
-            else
-                digits = digits * 10 + (c - '0');
-            if (decimals >= 0)
-                ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            plain = false;
-        }
-    }
-    plain = plain && count > 0;
-    if (plain) {
-        double v = static_cast<double>(digits);
-        if (decimals > 0)
-            v /= exactPowersOfTen[decimals];
-        value = negative ? -v : v;
-    }
-    return p;
-}
-
 // Adds one line to a table without text cells, read in the tables' field
 // order (the integers, then the reals) exactly as Qelvektori::AddRowFromText
-// reads it, but without a string per field. A line it does not take plainly
-// (a decimal comma, a missing field, a bad or too large number) goes to
-// AddRowFromText, whose result is then the answer. Returns what
-// AddRowFromText returns: 1 when added.
+// reads it, but without a string per field. A plain decimal ("-12", "0.25",
+// "66666666.67": a minus sign, at most fifteen digits, at most one point,
+// nothing else) is read on the way exactly as num::parseDouble reads it: its
+// digits form an integer that a double holds exactly, and one division by an
+// exact power of ten rounds correctly. Other fields go through
+// num::parseDouble; a line it does not take plainly (a decimal comma, a
+// missing field, a bad or too large number) goes to AddRowFromText, whose
+// result is then the answer. Returns what AddRowFromText returns: 1 when
+// added.
 int addNumberRow(Qelvektori& table, const std::string& line)
 {
     constexpr int MaxCells = 16;
     const int intCount = table.IntCount();
     const int realCount = table.RealCount();
     const char separator = table.separator;
-    const bool plainSeparator =
-        separator != '-' && separator != '.' && !(separator >= '0' && separator <= '9');
+    const bool plainSeparator = separator != '-' && separator != '.' && separator != '\0' &&
+                                !(separator >= '0' && separator <= '9');
     if (table.TextCount() != 0 || intCount > MaxCells || realCount > MaxCells || line.empty() ||
         !plainSeparator)
         return table.AddRowFromText(line);
-    int ints[MaxCells] = {};
-    double reals[MaxCells] = {};
-    const char* p = line.data();
+    int ints[MaxCells];
+    double reals[MaxCells];
+    // The line's closing NUL stops every scan of digits at its end.
+    const char* p = line.c_str();
     const char* const end = p + line.size();
+    auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
     bool ended = false;
     for (int k = 0; k < intCount + realCount; ++k) {
         if (ended)
             return table.AddRowFromText(line);
-        double v = 0.0;
-        bool plain = false;
         const char* const start = p;
-        p = readField(p, end, separator, v, plain);
+        if (k < intCount) {
+            // The usual integer: one to nine digits, perhaps after a minus
+            // sign, then the separator.
+            const bool minus = *p == '-';
+            const char* q = p + (minus ? 1 : 0);
+            const char* const from = q;
+            unsigned value = 0;
+            while (digit(*q) && q - from < 9) {
+                value = value * 10 + static_cast<unsigned>(*q - '0');
+                ++q;
+            }
+            if (q != from && *q == separator) {
+                ints[k] = minus ? -static_cast<int>(value) : static_cast<int>(value);
+                p = q + 1;
+                continue;
+            }
+        } else {
+            // The usual real: a plain decimal, then the separator or the
+            // line's end.
+            const bool minus = *p == '-';
+            const char* q = p + (minus ? 1 : 0);
+            const char* const from = q;
+            unsigned long long value = 0;
+            while (digit(*q)) {
+                value = value * 10 + static_cast<unsigned>(*q - '0');
+                ++q;
+            }
+            int count = static_cast<int>(q - from);
+            int decimals = 0;
+            if (*q == '.') {
+                const char* const fraction = ++q;
+                while (digit(*q)) {
+                    value = value * 10 + static_cast<unsigned>(*q - '0');
+                    ++q;
+                }
+                decimals = static_cast<int>(q - fraction);
+                count += decimals;
+            }
+            if (count > 0 && count <= 15 && (*q == separator || q == end)) {
+                double v = static_cast<double>(value);
+                if (decimals > 0)
+                    v /= exactPowersOfTen[decimals];
+                reals[k - intCount] = minus ? -v : v;
+                if (q == end) {
+                    p = q;
+                    ended = true;
+                } else {
+                    p = q + 1;
+                }
+                continue;
+            }
+        }
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+        // Digits past the fifteenth make the field not plain; the sum may
+        // then wrap, harmlessly, as it is not used.
+        unsigned long long digits = 0;
+        const char* const first = p;
+        while (digit(*p)) {
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+            ++p;
+        }
+        int count = static_cast<int>(p - first);
+        int decimals = -1;  // digits after the point; -1 without a point
+        if (*p == '.') {
+            ++p;
+            const char* const fraction = p;
+            while (digit(*p)) {
+                digits = digits * 10 + static_cast<unsigned>(*p - '0');
+                ++p;
+            }
+            decimals = static_cast<int>(p - fraction);
+            count += decimals;
+        }
+        const bool plain = (p == end || *p == separator || *p == '\n' || *p == '\r') &&
+                           count > 0 && count <= 15;
+        if (!plain)
+            while (p < end && *p != separator && *p != '\n' && *p != '\r')
+                ++p;
         const std::string_view field(start, static_cast<std::size_t>(p - start));
         if (p < end && *p == separator)
             ++p;
         else
             ended = true;
-        if (!plain && (field.empty() || field.find(',') != std::string_view::npos ||
-                       !num::parseDouble(field, v)))
+        double v = 0.0;
+        if (plain) {
+            if (k < intCount && decimals < 0 && count <= 9) {
+                // Within the integer limits and its own floor.
+                ints[k] = negative ? -static_cast<int>(digits) : static_cast<int>(digits);
+                continue;
+            }
+            v = static_cast<double>(digits);
+            if (decimals > 0)
+                v /= exactPowersOfTen[decimals];
+            if (negative)
+                v = -v;
+        } else if (field.empty() || field.find(',') != std::string_view::npos ||
+                   !num::parseDouble(field, v)) {
             return table.AddRowFromText(line);
+        }
         if (k < intCount) {
             if (v < -IntFieldLimit || v > IntFieldLimit)
                 return table.AddRowFromText(line);
@@ -102,7 +159,11 @@ int addNumberRow(Qelvektori& table, const std::string& line)
             reals[k - intCount] = v;
         }
     }
-    return table.AddRow(nullptr, reals, ints) < 0 ? 0 : 1;
+    return table.AddRow(nullptr,
+                        std::span<const double>(reals, static_cast<std::size_t>(realCount)),
+                        std::span<const int>(ints, static_cast<std::size_t>(intCount))) < 0
+               ? 0
+               : 1;
 }
 
 // Replaces the rows of a table without text cells by those of another
@@ -110,6 +171,7 @@ int addNumberRow(Qelvektori& table, const std::string& line)
 void copyRows(const Qelvektori& from, Qelvektori& to)
 {
     to.Clear();
+    to.ReserveRows(from.rowCount);
     const int intCount = from.IntCount();
     const int realCount = from.RealCount();
     std::vector<int> ints(static_cast<std::size_t>(std::max(intCount, 1)));
@@ -134,7 +196,6 @@ int FEM_kaikki::LoadText(const std::string& fileName, const std::vector<std::str
         if (inputText.LoadFromFile(fileName) != 0)
             result = -1;
     } else if (lines) {
-        inputText.Clear();
         inputText.LoadFromStrings(*lines);
     }
     ReadModelText(clearFlag);
@@ -180,8 +241,18 @@ void FEM_kaikki::ReadModelText(int clearFlag)
         if (count < 1)
             continue;
         clearTable(g);
+        g.table->ReserveRows(g.table->rowCount + count);
+        // The group's rows follow its first row in the text's lines.
+        const std::vector<std::string>& all = inputText.Lines();
+        const std::string* const first = &inputText.GetRow(g.group, 1);
+        const std::less<const std::string*> before;
+        std::size_t at = all.size();
+        if (!all.empty() && !before(first, all.data()) && before(first, all.data() + all.size()))
+            at = static_cast<std::size_t>(first - all.data());
         for (int r = 1; r <= count; ++r) {
-            const std::string& line = inputText.GetRow(g.group, r);
+            const std::size_t index = at + static_cast<std::size_t>(r) - 1;
+            const std::string& line =
+                index < all.size() ? all[index] : inputText.GetRow(g.group, r);
             if (line.size() < 2)
                 continue;
             if (addNumberRow(*g.table, line) != 1)

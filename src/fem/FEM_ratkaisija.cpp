@@ -1,9 +1,14 @@
 #include "FEM_ratkaisija.h"
 
+#include "FEM_bandwork.h"
+
 #include "Qelvektori.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -225,19 +230,63 @@ int FEM_ratkaisija::BandForward(const double* band, double* const* vectors, int 
                                 int caseCount)
 {
     const std::size_t W = static_cast<std::size_t>(w);
+    std::vector<double*> present;
+    for (int c = 0; c < caseCount; ++c)
+        if (vectors[c])
+            present.push_back(vectors[c]);
+    if (present.empty())
+        return 1;
+    // Vectors that share values (one given twice) are reduced one after the
+    // other, each row in turn.
+    std::vector<std::uintptr_t> sorted;
+    for (double* f : present)
+        sorted.push_back(reinterpret_cast<std::uintptr_t>(f));
+    std::sort(sorted.begin(), sorted.end());
+    bool distinct = true;
+    for (std::size_t k = 1; k < sorted.size(); ++k)
+        distinct = distinct && sorted[k] - sorted[k - 1] >= static_cast<std::size_t>(n) * sizeof(double);
+    const std::size_t count = present.size();
+    const std::size_t grouped = distinct ? count - count % 4 : 0;
+    auto reduce = [](double* f, const double* row, int j, int kmax) {
+        const double fj = f[j];
+        if (fj != 0.0)
+            for (int k = 1; k < kmax; ++k)
+                f[j + k] -= row[k] * fj;
+        f[j] = fj / row[0];
+    };
     for (int j = 0; j < n; ++j) {
         const double* row = band + static_cast<std::size_t>(j) * W;
         const int kmax = std::min(w, n - j);
-        for (int c = 0; c < caseCount; ++c) {
-            double* f = vectors[c];
-            if (!f)
+        // Four vectors at a time while all four have a value to carry
+        // down: each takes the same steps as alone.
+        std::size_t c = 0;
+        for (; c < grouped; c += 4) {
+            double* f0 = present[c];
+            double* f1 = present[c + 1];
+            double* f2 = present[c + 2];
+            double* f3 = present[c + 3];
+            const double a0 = f0[j], a1 = f1[j], a2 = f2[j], a3 = f3[j];
+            if (a0 == 0.0 || a1 == 0.0 || a2 == 0.0 || a3 == 0.0) {
+                reduce(f0, row, j, kmax);
+                reduce(f1, row, j, kmax);
+                reduce(f2, row, j, kmax);
+                reduce(f3, row, j, kmax);
                 continue;
-            const double fj = f[j];
-            if (fj != 0.0)
-                for (int k = 1; k < kmax; ++k)
-                    f[j + k] -= row[k] * fj;
-            f[j] = fj / row[0];
+            }
+            for (int k = 1; k < kmax; ++k) {
+                const double b = row[k];
+                f0[j + k] -= b * a0;
+                f1[j + k] -= b * a1;
+                f2[j + k] -= b * a2;
+                f3[j + k] -= b * a3;
+            }
+            f0[j] = a0 / row[0];
+            f1[j] = a1 / row[0];
+            f2[j] = a2 / row[0];
+            f3[j] = a3 / row[0];
         }
+        for (; c < count; ++c)
+            reduce(present[c], row, j, kmax);
     }
     return 1;
 }
@@ -399,4 +448,188 @@ void FEM_ratkaisija::SetUpCurveTable(Qelvektori& table, int points)
 void FEM_ratkaisija::SetUpDiagramTable(Qelvektori& table, int points)
 {
     setUpTable(table, 7, points);
+}
+
+namespace {
+
+// Two values of neighbouring load vectors, worked on at once.
+typedef double Pair __attribute__((vector_size(2 * sizeof(double))));
+
+constexpr std::uint64_t NegativeZeroBits = std::uint64_t{1} << 63;
+
+inline Pair loadPair(const double* p)
+{
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void storePair(double* p, Pair v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+} // namespace
+
+void fem::BandPattern::Build(const double* band, int n, int w)
+{
+    start.assign(n > 0 ? static_cast<std::size_t>(n) + 1 : 0, 0);
+    offsets.clear();
+    positivePivots = true;
+    for (int j = 0; j < n; ++j) {
+        const double* row = band + static_cast<std::size_t>(j) * static_cast<std::size_t>(w);
+        positivePivots = positivePivots && row[0] > 0.0;
+        const int kmax = std::min(w, n - j);
+        for (int k = 1; k < kmax; ++k)
+            if (!(row[k] == 0.0))
+                offsets.push_back(k);
+        start[static_cast<std::size_t>(j) + 1] = static_cast<int>(offsets.size());
+    }
+}
+
+int fem::BandSolveSideBySide(const double* band, const BandPattern* pattern, double* x, int n,
+                             int w, int count)
+{
+    if (n <= 0 || w <= 0 || count <= 0)
+        return 1;
+    const std::size_t W = static_cast<std::size_t>(w);
+    const std::size_t C = static_cast<std::size_t>(count);
+    const std::size_t paired = C - C % 2;
+    auto at = [x, C](int i) { return x + static_cast<std::size_t>(i) * C; };
+
+    // Band entries of zero (most of a frame's band: the directions of a
+    // member's end couple only with a few others) change nothing where they
+    // multiply a finite value into a sum that is not -0, so blocks of eight
+    // pass them by when the pattern allows it: the values start without -0
+    // (the forward steps then never make one below the row they work on)
+    // and every pivot is positive (nor does the forward division). A value
+    // that is not finite makes the solution fail either way.
+    bool sparse = pattern != nullptr && pattern->positivePivots && C == 8 &&
+                  pattern->start.size() == static_cast<std::size_t>(n) + 1;
+    if (sparse) {
+        std::uint64_t negativeZeros = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n) * C; ++i)
+            negativeZeros |= std::bit_cast<std::uint64_t>(x[i]) == NegativeZeroBits ? 1u : 0u;
+        sparse = negativeZeros == 0;
+    }
+    const int* const used = sparse ? pattern->offsets.data() : nullptr;
+    const int* const usedStart = sparse ? pattern->start.data() : nullptr;
+
+    // Forward: a vector whose value at the row is zero carries nothing down
+    // (as in BandForward, it is not touched), so pairs run together only
+    // where both carry something.
+    for (int j = 0; j < n; ++j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        const int kmax = std::min(w, n - j);
+        double* xj = at(j);
+        std::size_t c = 0;
+        if (C == 8 && xj[0] == 0.0 && xj[1] == 0.0 && xj[2] == 0.0 && xj[3] == 0.0 &&
+            xj[4] == 0.0 && xj[5] == 0.0 && xj[6] == 0.0 && xj[7] == 0.0) {
+            // Nothing to carry down.
+            for (std::size_t l = 0; l < 8; ++l)
+                xj[l] = xj[l] / row[0];
+            continue;
+        }
+        if (C == 8 && xj[0] != 0.0 && xj[1] != 0.0 && xj[2] != 0.0 && xj[3] != 0.0 &&
+            xj[4] != 0.0 && xj[5] != 0.0 && xj[6] != 0.0 && xj[7] != 0.0) {
+            // Eight vectors that all carry something: four pairs held in
+            // registers, each row below read once.
+            const Pair a0 = loadPair(xj), a1 = loadPair(xj + 2), a2 = loadPair(xj + 4),
+                       a3 = loadPair(xj + 6);
+            auto step = [&](int k) {
+                double* xk = xj + 8 * k;
+                const Pair b = {row[k], row[k]};
+                storePair(xk, loadPair(xk) - b * a0);
+                storePair(xk + 2, loadPair(xk + 2) - b * a1);
+                storePair(xk + 4, loadPair(xk + 4) - b * a2);
+                storePair(xk + 6, loadPair(xk + 6) - b * a3);
+            };
+            if (sparse)
+                for (int t = usedStart[j]; t < usedStart[j + 1]; ++t)
+                    step(used[t]);
+            else
+                for (int k = 1; k < kmax; ++k)
+                    step(k);
+            for (std::size_t l = 0; l < 8; ++l)
+                xj[l] = xj[l] / row[0];
+            continue;
+        }
+        for (; c < paired; c += 2) {
+            const double a0 = xj[c];
+            const double a1 = xj[c + 1];
+            if (a0 != 0.0 && a1 != 0.0) {
+                const Pair a = {a0, a1};
+                for (int k = 1; k < kmax; ++k) {
+                    double* xk = at(j + k) + c;
+                    const Pair b = {row[k], row[k]};
+                    storePair(xk, loadPair(xk) - b * a);
+                }
+            } else {
+                for (std::size_t l = c; l < c + 2; ++l) {
+                    const double fj = xj[l];
+                    if (fj != 0.0)
+                        for (int k = 1; k < kmax; ++k)
+                            at(j + k)[l] -= row[k] * fj;
+                }
+            }
+            xj[c] = a0 / row[0];
+            xj[c + 1] = a1 / row[0];
+        }
+        for (; c < C; ++c) {
+            const double fj = xj[c];
+            if (fj != 0.0)
+                for (int k = 1; k < kmax; ++k)
+                    at(j + k)[c] -= row[k] * fj;
+            xj[c] = fj / row[0];
+        }
+    }
+
+    // Back substitution, each value summed in the order of k as in
+    // BandBackSubstitute.
+    for (int j = n - 1; j >= 0; --j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        if (!(row[0] <= -1e-100 || row[0] >= 1e-100))
+            return -31;
+        const int kmax = std::min(w, n - j);
+        double* xj = at(j);
+        std::size_t c = 0;
+        if (C == 8) {
+            Pair s0 = loadPair(xj), s1 = loadPair(xj + 2), s2 = loadPair(xj + 4),
+                 s3 = loadPair(xj + 6);
+            auto step = [&](int k) {
+                const double* xk = xj + 8 * k;
+                const Pair b = {row[k], row[k]};
+                s0 -= b * loadPair(xk);
+                s1 -= b * loadPair(xk + 2);
+                s2 -= b * loadPair(xk + 4);
+                s3 -= b * loadPair(xk + 6);
+            };
+            if (sparse)
+                for (int t = usedStart[j]; t < usedStart[j + 1]; ++t)
+                    step(used[t]);
+            else
+                for (int k = 1; k < kmax; ++k)
+                    step(k);
+            storePair(xj, s0);
+            storePair(xj + 2, s1);
+            storePair(xj + 4, s2);
+            storePair(xj + 6, s3);
+            continue;
+        }
+        for (; c < paired; c += 2) {
+            Pair s = loadPair(xj + c);
+            for (int k = 1; k < kmax; ++k) {
+                const Pair b = {row[k], row[k]};
+                s -= b * loadPair(at(j + k) + c);
+            }
+            storePair(xj + c, s);
+        }
+        for (; c < C; ++c) {
+            double s = xj[c];
+            for (int k = 1; k < kmax; ++k)
+                s -= row[k] * at(j + k)[c];
+            xj[c] = s;
+        }
+    }
+    return 1;
 }

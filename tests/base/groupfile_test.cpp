@@ -212,4 +212,31 @@ TEST(GroupFile, FixtureFileRoundTrips)
     EXPECT_EQ(testutil::readAll(dir.file("copy.dat")), original);
 }
 
+// Lines loaded over earlier ones (longer, shorter, enciphered, with comments
+// stripped) leave nothing of them behind.
+TEST(GroupFile, LinesLoadedOverEarlierLinesReplaceThemWhole)
+{
+    Qelkryptaus w;
+    w.SetKey(0);
+    std::vector<std::string> enciphered;
+    w.EncipherLines({"[ ==== 3 ==== ]", "secret"}, enciphered);
+    const std::vector<std::string> longer = {"[ ==== 1 ==== ]", "a long first row of text", "b",
+                                             "[ ==== 2 ==== ]", "c"};
+    const std::vector<std::string> shorter = {"[ ==== 2 ==== ]", "x // note"};
+    CSVTiedosto f;
+    f.LoadFromStrings(longer);
+    f.LoadFromStrings(shorter);
+    EXPECT_EQ(f.Lines(), shorter);
+    EXPECT_FALSE(f.HasGroup(1));
+    EXPECT_EQ(f.GetRowCount(2), 1);
+    f.stripFlag = 1;
+    f.LoadFromStrings(longer);
+    f.LoadFromStrings(shorter);
+    EXPECT_EQ(f.GetRow(2, 1), "x ");
+    f.LoadFromStrings(enciphered);
+    EXPECT_EQ(f.Lines(), (std::vector<std::string>{"[ ==== 3 ==== ]", "secret"}));
+    EXPECT_EQ(f.cipherFlag, 1);
+    EXPECT_EQ(f.GetRow(3, 1), "secret");
+}
+
 } // namespace

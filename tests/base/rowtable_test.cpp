@@ -379,4 +379,50 @@ TEST(RowTable, ReadingClearsThroughTheSubclass)
     EXPECT_EQ(t.rowCount, 1);
 }
 
+// A table of numbers only takes its rows as a table with texts does:
+// values as far as passed (a null kind all zero), each row at its sorted
+// place, after deletions, and with rows reserved ahead or not.
+TEST(RowTable, NumberRowsAddAsPassedWithOrWithoutRowsReserved)
+{
+    class NumberTable : public Qelvektori {
+    public:
+        NumberTable() : Qelvektori(10, 10) { SetColumns(0, 2, 3); }
+        int InsertPosition(const Qelalkio& row) const override
+        {
+            for (int i = 0; i < rowCount; ++i)
+                if (GetInt(i, 0) > row.ints[0])
+                    return i;
+            return rowCount;
+        }
+    };
+    for (int reserve : {0, 3, 100}) {
+        SCOPED_TRACE(reserve);
+        NumberTable t;
+        t.ReserveRows(reserve);
+        const int key5[] = {5, 50};
+        const double threeReals[] = {1.5, 2.5, 3.5};
+        const std::vector<int> key2 = {2};
+        const std::vector<double> oneReal = {-4.0};
+        const int* noInts = nullptr;
+        ASSERT_EQ(t.AddRow(nullptr, threeReals, key5), 0);
+        ASSERT_EQ(t.AddRow(nullptr, oneReal, key2), 0);  // goes before key 5
+        ASSERT_EQ(t.AddRow(nullptr, nullptr, noInts), 0);  // key 0, all zero
+        t.ReserveRows(reserve * 2);
+        ASSERT_EQ(t.DeleteRow(1), 0);  // key 2 goes
+        ASSERT_EQ(t.AddRow(nullptr, threeReals, key2), 1);
+        ASSERT_EQ(t.rowCount, 3);
+        const int keys[] = {0, 2, 5};
+        const double first[] = {0.0, 1.5, 1.5};
+        const double last[] = {0.0, 3.5, 3.5};
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(t.GetInt(r, 0), keys[r]);
+            EXPECT_EQ(t.Row(r)->ints[0], keys[r]);
+            EXPECT_EQ(t.GetReal(r, 0), first[r]);
+            EXPECT_EQ(t.Row(r)->reals[2], last[r]);
+        }
+        EXPECT_EQ(t.GetInt(2, 1), 50);
+        EXPECT_EQ(t.GetInt(1, 1), 0);
+    }
+}
+
 } // namespace

@@ -1,0 +1,64 @@
+// Helpers of the frame solver's own files (not part of its interface): the
+// quick forms of turning a member's load between global and local axes, and
+// the band solution of several load vectors held side by side.
+#pragma once
+
+#include <vector>
+
+namespace fem {
+
+// True when all nine axis values are finite (a finite sum times zero is
+// zero; an overflowing sum only sends the caller the long way).
+inline bool AxesFinite(const double* axes)
+{
+    double sum = 0.0;
+    for (int i = 0; i < 9; ++i)
+        sum += axes[i];
+    return sum * 0.0 == 0.0;
+}
+
+// True when the axes are exactly the global ones (a member along global x
+// without roll): turning finite values leaves them as they are, but for
+// the sign of a zero.
+inline bool AxesAreGlobal(const double* axes)
+{
+    return axes[0] == 1.0 && axes[1] == 0.0 && axes[2] == 0.0 && axes[3] == 0.0 &&
+           axes[4] == 1.0 && axes[5] == 0.0 && axes[6] == 0.0 && axes[7] == 0.0 &&
+           axes[8] == 1.0;
+}
+
+// The global -> local turn of FEM_ratkaisija::RotateVector for six
+// components of which only component k (0..5) may be other than +0, for
+// finite axes: the result is RotateVector's bit for bit (its other terms
+// are zeros, which add nothing but the sign of a zero, and a sum started at
+// +0 loses that sign).
+inline void RotateSingleToLocal(double* v6, int k, const double* axes)
+{
+    const int g = k < 3 ? 0 : 3;
+    const int p = k - g;
+    const double value = v6[k];
+    for (int i = 0; i < 3; ++i)
+        v6[g + i] = axes[3 * i + p] * value + 0.0;
+}
+
+// Where the band entries other than zero lie (their offsets k >= 1 row by
+// row) and whether every pivot is positive: a factorised band's pattern.
+struct BandPattern {
+    std::vector<int> start;    // row j's offsets are offsets[start[j]] .. offsets[start[j + 1] - 1]
+    std::vector<int> offsets;
+    bool positivePivots = false;
+    void Build(const double* band, int n, int w);
+};
+
+// Forward reduction and back substitution of `count` load vectors held side
+// by side (value c of equation i at x[i * count + c]) against a band that
+// FEM_ratkaisija::BandFactorise has factorised. Each vector gets exactly
+// the results that BandForward and BandBackSubstitute give it, bit for bit
+// (the band's zeros are passed by only where they cannot change a bit);
+// side by side they run as short vectors. The pattern (or null) is the
+// band's. Returns 1, or -31 when a diagonal is below 1e-100 in magnitude
+// (the vectors are then partly solved).
+int BandSolveSideBySide(const double* band, const BandPattern* pattern, double* x, int n, int w,
+                        int count);
+
+} // namespace fem

@@ -1,0 +1,279 @@
+// The quick ways through the solver give the very bits of the plain ways:
+// load vectors solved side by side or one by one, a member's load turned
+// into its axes in one step or through the full rotation, model text read
+// by the quick number reader or the general field splitter, and targets of
+// loads checked against flags or by bisection.
+#include "FEM_bandwork.h"
+#include "femtest.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+using femtest::ModelText;
+
+namespace {
+
+std::vector<std::uint64_t> bitsOf(const double* v, std::size_t count)
+{
+    std::vector<std::uint64_t> bits;
+    for (std::size_t k = 0; k < count; ++k)
+        bits.push_back(std::bit_cast<std::uint64_t>(v[k]));
+    return bits;
+}
+
+// A factorised band of a diagonally dominant symmetric matrix whose even
+// and odd equations do not couple (zeros at every odd offset stay zero, as
+// the directions of a frame's nodes that do not couple leave zeros).
+std::vector<double> factorisedBand(int n, int w)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> off(-1.0, 1.0);
+    std::vector<double> band(static_cast<std::size_t>(n * w), 0.0);
+    for (int i = 0; i < n; ++i) {
+        band[static_cast<std::size_t>(i * w)] = 2.0 * w + off(rng);
+        for (int j = 2; j < w && i + j < n; j += 2)
+            band[static_cast<std::size_t>(i * w + j)] = off(rng);
+    }
+    EXPECT_EQ(FEM_ratkaisija::BandFactorise(band.data(), n, w), 1);
+    return band;
+}
+
+TEST(FemSolutionPaths, VectorsSolvedSideBySideMatchVectorsSolvedOneByOne)
+{
+    constexpr int n = 40;
+    constexpr int w = 5;
+    const std::vector<double> band = factorisedBand(n, w);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> value(-10.0, 10.0);
+    fem::BandPattern pattern;
+    pattern.Build(band.data(), n, w);
+    ASSERT_TRUE(pattern.positivePivots);
+    ASSERT_LT(pattern.offsets.size(), static_cast<std::size_t>(n * (w - 1)));
+    // Counts with pairs, a lone last vector, and the block of eight the
+    // model solves; vectors zero above some row (some all zero) take the
+    // forward steps that leave a vector untouched, alone and mixed in pairs;
+    // a -0 among the values keeps every zero of the band in the sums.
+    struct Case {
+        int count;
+        bool withPattern;
+        bool negativeZero;
+    };
+    for (const Case& t : {Case{1, true, false}, Case{2, true, false}, Case{3, true, false},
+                          Case{8, true, false}, Case{8, false, false}, Case{8, true, true},
+                          Case{11, true, false}}) {
+        const int count = t.count;
+        SCOPED_TRACE(testing::Message() << count << " " << t.withPattern << " " << t.negativeZero);
+        std::vector<std::vector<double>> vectors;
+        for (int c = 0; c < count; ++c) {
+            std::vector<double> f(n, 0.0);
+            const int firstLoaded = c % 3 == 0 ? 0 : (c % 3 == 1 ? 7 : n);
+            for (int i = firstLoaded; i < n; ++i)
+                if (i % 5 != 2)
+                    f[static_cast<std::size_t>(i)] = value(rng);
+            if (t.negativeZero && c == 0)
+                f[3] = -0.0;
+            vectors.push_back(f);
+        }
+        std::vector<double> sideBySide(static_cast<std::size_t>(n * count));
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < count; ++c)
+                sideBySide[static_cast<std::size_t>(i * count + c)] =
+                    vectors[static_cast<std::size_t>(c)][static_cast<std::size_t>(i)];
+        ASSERT_EQ(fem::BandSolveSideBySide(band.data(), t.withPattern ? &pattern : nullptr,
+                                           sideBySide.data(), n, w, count),
+                  1);
+        for (int c = 0; c < count; ++c) {
+            double* one[] = {vectors[static_cast<std::size_t>(c)].data()};
+            FEM_ratkaisija::BandForward(band.data(), one, n, w, 1);
+            ASSERT_EQ(FEM_ratkaisija::BandBackSubstitute(band.data(), one, n, w, 1), 1);
+            std::vector<double> column;
+            for (int i = 0; i < n; ++i)
+                column.push_back(sideBySide[static_cast<std::size_t>(i * count + c)]);
+            EXPECT_EQ(bitsOf(column.data(), n), bitsOf(one[0], n)) << "vector " << c;
+        }
+    }
+}
+
+TEST(FemSolutionPaths, ASmallDiagonalStopsTheSideBySideSolution)
+{
+    std::vector<double> band = factorisedBand(6, 2);
+    band[3 * 2] = 1e-120;
+    std::vector<double> x(6 * 8, 1.0);
+    EXPECT_EQ(fem::BandSolveSideBySide(band.data(), nullptr, x.data(), 6, 2, 8), -31);
+}
+
+// Beams along global X (axes exactly the global ones) and sloped, rolled
+// members, loaded in global and local directions by every load type and
+// by node loads, in eleven cases whose member loads are listed out of
+// member order.
+ModelText mixedModel(const std::vector<int>& cases)
+{
+    ModelText t;
+    for (int i = 0; i <= 6; ++i)
+        t.node(i + 1, i * 500.0, 0.0);
+    t.node(8, 3500.0, 800.0, 300.0).node(9, 4200.0, 1500.0, -200.0);
+    for (int i = 1; i <= 6; ++i)
+        t.member(i, i, i + 1);
+    t.member(7, 7, 8, "6111111", "6111111", 1, 1, 30.0).member(8, 8, 9, "6111111", "6111110");
+    t.support(1, 1, "6111111").support(2, 4, "6011100").support(3, 9, "6111111");
+    int load = 0;
+    for (int c : cases)
+        for (int member : {8, 3, 1, 7, 6, 2, 5}) {
+            const int direction = (c + member) % 2 == 0 ? 2 : -3;
+            t.load(++load, c, 2, 2, member, direction, -1.0 - 0.1 * c);
+            t.load(++load, c, 2, 1, member, (c + member) % 6 + 1, 300.0 * c, 0.0, 120.0);
+            t.load(++load, c, 2, 3, member, -((c + member) % 6 + 1), 0.5, -0.7 * c, 50.0, 400.0);
+            t.load(++load, c, 1, 1, member + 1, c % 6 + 1, 1e3 * c);
+        }
+    return t;
+}
+
+TEST(FemSolutionPaths, EachLoadCaseSolvesAsInAModelOfItsOwn)
+{
+    std::vector<int> cases;
+    for (int c = 1; c <= 11; ++c)
+        cases.push_back(c);
+    FEM_kaikki all;
+    ASSERT_EQ(femtest::solve(all, mixedModel(cases)), 1);
+    ASSERT_EQ(all.LoadCaseCount(), 11);
+    for (int c : cases) {
+        SCOPED_TRACE(c);
+        FEM_kaikki alone;
+        ASSERT_EQ(femtest::solve(alone, mixedModel({c})), 1);
+        ASSERT_EQ(alone.EquationCount(), all.EquationCount());
+        const std::size_t n = static_cast<std::size_t>(all.EquationCount());
+        EXPECT_EQ(bitsOf(all.Displacements(all.LoadCaseIndex(c)), n),
+                  bitsOf(alone.Displacements(0), n));
+        for (int member = 1; member <= 8; ++member) {
+            double f1[12], f2[12], d1[12], d2[12];
+            all.MemberEndForces(member, c, f1, nullptr);
+            alone.MemberEndForces(member, c, f2, nullptr);
+            all.MemberEndDisplacements(member, c, d1, nullptr);
+            alone.MemberEndDisplacements(member, c, d2, nullptr);
+            EXPECT_EQ(bitsOf(f1, 12), bitsOf(f2, 12)) << "member " << member;
+            EXPECT_EQ(bitsOf(d1, 12), bitsOf(d2, 12)) << "member " << member;
+        }
+    }
+}
+
+TEST(FemSolutionPaths, ALoadTurnedInOneStepMatchesTheFullRotation)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double p1[3] = {0.0, 0.0, 0.0};
+    const double sloped[3] = {700.0, 800.0, 300.0};
+    const double upright[3] = {0.0, 1000.0, 0.0};
+    const double alongX[3] = {1000.0, 0.0, 0.0};
+    struct Axes {
+        const double* p2;
+        double roll;
+    };
+    for (const Axes& a : {Axes{alongX, 0.0}, Axes{alongX, 90.0}, Axes{sloped, 0.0},
+                          Axes{sloped, 30.0}, Axes{upright, 0.0}, Axes{upright, -45.0}}) {
+        double axes[9];
+        FEM_ratkaisija::MemberAxes(axes, p1, a.p2, a.roll);
+        ASSERT_TRUE(fem::AxesFinite(axes));
+        for (int k = 0; k < 6; ++k)
+            for (double value : {1.5, -2.25e-300, -0.0, 0.0, 1e300, -inf}) {
+                double quick[6] = {0, 0, 0, 0, 0, 0};
+                double full[6] = {0, 0, 0, 0, 0, 0};
+                quick[k] = full[k] = value;
+                fem::RotateSingleToLocal(quick, k, axes);
+                FEM_ratkaisija::RotateVector(full, axes, 0, 6);
+                EXPECT_EQ(bitsOf(quick, 6), bitsOf(full, 6))
+                    << "roll " << a.roll << ", component " << k << ", value " << value;
+            }
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double broken[9] = {1.0, 0.0, 0.0, 0.0, nan, 0.0, 0.0, 0.0, 1.0};
+    EXPECT_FALSE(fem::AxesFinite(broken));
+}
+
+TEST(FemSolutionPaths, TheModelTextReadsAsTheFieldSplitterReadsIt)
+{
+    // Node rows: an integer, then three reals. Plain decimals, decimals
+    // the quick reader hands on (exponents, sixteen digits and more, an
+    // integer field with a point or ten digits), and rows that do not read.
+    const std::vector<std::string> rows = {
+        "1;-0;12.5;0.1",
+        "2;66666666.67;1e3;-.5",
+        "3;5.;0000000000000001.5;123456789012345678",
+        "1234567890;1;2;3",
+        "-12.5;1;2;3",
+        "12.7;0.000001;-999999999999999;7",
+        "4;1,5;2;3",
+        "5;--5;1;1",
+        "6;1;2",
+        "7;1;2;3;4",
+        "8;;2;3",
+        "9;1;2;3\r",
+        "10;+1;2;3",
+        "11; 1;2;3",
+    };
+    FEM_SolmuVektori expected(20, 20);
+    std::vector<int> results;
+    for (const std::string& row : rows)
+        results.push_back(expected.AddRowFromText(row));
+
+    ModelText t;
+    for (const std::string& row : rows)
+        t.raw(101, row);
+    FEM_kaikki model;
+    const auto lines = t.lines(false);
+    model.LoadText("", &lines, 1);
+    ASSERT_EQ(model.nodes.rowCount, expected.rowCount);
+    for (int r = 0; r < expected.rowCount; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(model.nodes.GetInt(r, 0), expected.GetInt(r, 0));
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(model.nodes.GetReal(r, c)),
+                      std::bit_cast<std::uint64_t>(expected.GetReal(r, c)));
+    }
+    // Every row the splitter refuses is reported by the model check.
+    int refused = 0;
+    for (int result : results)
+        refused += result == 1 ? 0 : 1;
+    ASSERT_GT(refused, 0);
+    model.ModelCheck();
+    int reported = 0;
+    for (int r = 1; r <= model.messageText.GetRowCount(100); ++r)
+        reported += model.messageText.GetRow(100, r).find("ohitettu") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reported, refused);
+}
+
+TEST(FemSolutionPaths, LoadTargetsAreCheckedWhateverTheNumbering)
+{
+    struct Case {
+        int spacing;  // between member and node numbers
+        int offset;   // added to the load's target
+        int kind;
+        int code;
+    };
+    const Case cases[] = {
+        {1, 0, 2, 0},        {1, 1000, 2, -404}, {1, 1000, 1, -403},
+        {200000, 0, 2, 0},   {200000, 7, 2, -404}, {200000, 7, 1, -403},
+        {1, -5000, 2, -404},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.spacing << " " << c.offset << " " << c.kind);
+        ModelText t;
+        for (int i = 0; i < 4; ++i)
+            t.node(1 + i * c.spacing, i * 1000.0, 0.0);
+        for (int i = 0; i < 3; ++i)
+            t.member(1 + i * c.spacing, 1 + i * c.spacing, 1 + (i + 1) * c.spacing);
+        t.support(1, 1, "6111111");
+        t.load(1, 1, c.kind, c.kind == 1 ? 1 : 2, 1 + 2 * c.spacing + c.offset, 2, -1.0);
+        FEM_kaikki model;
+        const auto lines = t.lines();
+        model.LoadText("", &lines, 1);
+        EXPECT_EQ(model.ModelCheck(), c.code);
+    }
+}
+
+} // namespace
