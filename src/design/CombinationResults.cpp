@@ -62,31 +62,30 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
         return;
 
     static_assert(ForceReal::Count == 7, "the solver's end diagrams have seven columns");
+    // The cases that count, in the order of the cases.
+    std::vector<std::pair<int, double>> terms;
+    for (std::size_t k = 0; k < s.cases.size(); ++k)
+        if (s.factors[k] != 0.0)
+            terms.emplace_back(s.cases[k], s.factors[k]);
+    double x0 = 0.0;
     for (int i = 0; i < project.resultPoints && i < model.members.rowCount; ++i) {
         const int n = model.members.GetInt(i, 0);
         const double L = model.MemberLength(n);
-        const double x0 = forces.rowCount > 0 ? forces.GetReal(forces.rowCount - 1, ForceReal::X) : 0.0;
-        const int c = forces.rowCount;
-        AppendZeroRow(forces, x0);
-        AppendZeroRow(forces, x0 + L);
         // The diagram values of the two ends, added up over the load cases
         // in the order of the cases.
         std::array<std::array<double, ForceReal::Count>, 2> sum{};
-        for (int j = 0; j < 2; ++j)
-            for (int col = 0; col < ForceReal::Count; ++col)
-                sum[static_cast<std::size_t>(j)][static_cast<std::size_t>(col)] = forces.GetReal(c + j, col);
-        for (std::size_t k = 0; k < s.cases.size(); ++k) {
-            const double f = s.factors[k];
-            if (f == 0.0)
-                continue;
+        sum[0][ForceReal::X] = x0;
+        sum[1][ForceReal::X] = x0 + L;
+        x0 = x0 + L;
+        for (const auto& [K, f] : terms) {
             double ends[2][7];
-            model.MemberEndDiagram(n, s.cases[k], ends);
+            model.MemberEndDiagram(n, K, ends);
             for (int j = 0; j < 2; ++j)
                 for (int col = ForceReal::N; col < ForceReal::Count; ++col)
                     sum[static_cast<std::size_t>(j)][static_cast<std::size_t>(col)] += f * ends[j][col];
         }
         for (int j = 0; j < 2; ++j)
-            forces.SetRow(c + j, nullptr, sum[static_cast<std::size_t>(j)], nullptr);
+            forces.AddRow(nullptr, sum[static_cast<std::size_t>(j)], nullptr);
     }
 
     if (!s.combinationMode)

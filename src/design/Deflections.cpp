@@ -8,9 +8,11 @@
 #include "TableRows.h"
 
 #include <cmath>
+#include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
-using design::AppendZeroRow;
 using design::PositionTolerance;
 
 namespace {
@@ -18,11 +20,6 @@ namespace {
 // A cross deflection smaller than this is not reported [mm].
 constexpr double CrossReportLimit = 0.00001;
 constexpr int PermanentClass = 1;
-
-void AddToRow(Qelvektori& table, int row, int column, double value)
-{
-    table.SetReal(row, column, table.GetReal(row, column) + value);
-}
 
 const MitoitusAsetukset& DesignSettings(const QELPUU_data& p)
 {
@@ -113,123 +110,261 @@ DeflectionRules ProjectDeflectionRules(const QELPUU_data& p)
     return rules;
 }
 
+namespace {
+
+// What the curves of every combination of one design run share: the
+// settings, the members and the solver's load cases with their creep
+// factors, and the stiffness ratios per load-duration class. Worked out
+// once for all the combinations a deflection check adds up.
+class CurveBuilder {
+public:
+    explicit CurveBuilder(QELPUU_data& p);
+
+    // The four curves of combination a (0 / 0 / 4 rows one after another in
+    // rows[0..3], two rows per element); true when the combination's
+    // stiffness was missing.
+    bool Build(int a, std::vector<double> (&rows)[4]);
+
+private:
+    // The stiffness ratios of the load-duration class of combination a,
+    // kinds 1..5 at [1..5], and whether the compared deflection lacks one.
+    const std::pair<std::array<double, 6>, bool>& Ratios(int a);
+    // Creep factors of kinds 1..5 of solver load case i with that class
+    // override.
+    const std::array<double, 5>& CreepFactors(std::size_t i, int override);
+
+    QELPUU_data& p_;
+    const KuormaVektori& work_;
+    FEM_kaikki& model1_;
+    FEM_kaikki& model2_;
+    bool shear_;
+    int creepMethod_;
+    int extraMode_;
+    double F_;
+    bool classFromType_;
+    std::vector<int> cases_;      // solver load case numbers K
+    std::vector<int> variable_;   // 0 for a case of the permanent class, else 1
+    std::vector<std::pair<int, double>> elements_;  // member number, length
+    std::vector<double> reference_;                 // kinds 1..5 at [1..5]
+    std::vector<std::pair<int, std::pair<std::array<double, 6>, bool>>> ratios_;  // by class
+    std::vector<std::pair<std::pair<std::size_t, int>, std::array<double, 5>>> creep_;
+};
+
+CurveBuilder::CurveBuilder(QELPUU_data& p)
+    : p_(p)
+    , work_(p.workingLoads)
+    , model1_(p.frameModel1)
+    , model2_(p.frameModel2)
+{
+    shear_ = p.shearInDeflections == 1;
+    creepMethod_ = static_cast<int>(SettingValue(p.settings, setting::CreepMethod));
+    extraMode_ = static_cast<int>(SettingValue(p.settings, setting::AdditionalCreepFactor));
+    F_ = extraMode_ == 2 ? p.functionsSheetFactor2 : p.functionsSheetFactor1;
+    classFromType_ = work_.displayOptions[KuormaVektori::DurationClassModeOption] == 2;
+    const Qellukuvektori& list = model1_.loads.loadCases;
+    for (int i = 0; i < list.count; ++i) {
+        const int K = static_cast<int>(list.values[static_cast<std::size_t>(i)]);
+        cases_.push_back(K);
+        variable_.push_back(p.DurationClassOfCase(p.designCodeVersion, -1, K - 1) == PermanentClass ? 0 : 1);
+    }
+    for (int e = 0; e < p.resultPoints && e < model1_.members.rowCount; ++e) {
+        const int n = model1_.members.GetInt(e, 0);
+        elements_.emplace_back(n, model1_.MemberLength(n));
+    }
+}
+
+const std::pair<std::array<double, 6>, bool>& CurveBuilder::Ratios(int a)
+{
+    // The section's stiffness depends on the combination only through its
+    // load-duration class.
+    const int ldc = p_.DurationClassOfCase(p_.designCodeVersion, a, -1);
+    for (const auto& r : ratios_)
+        if (r.first == ldc)
+            return r.second;
+    // The stiffness of no combination is that of the first class; a
+    // combination of that class has the same.
+    constexpr int ReferenceClass = 1;
+    if (reference_.empty()) {
+        reference_.assign(6, 0.0);
+        for (int kind = 1; kind <= 5; ++kind)
+            reference_[static_cast<std::size_t>(kind)] = p_.SectionProperty(-1, -1, kind, nullptr, 0, 0.0);
+    }
+    // Stiffness ratios: no combination over the combination's.
+    std::array<double, 6> R{};
+    bool missing = false;
+    for (int kind = 1; kind <= 5; ++kind) {
+        const double reference = reference_[static_cast<std::size_t>(kind)];
+        const double combined =
+            ldc == ReferenceClass ? reference : p_.SectionProperty(a, -1, kind, nullptr, 0, 0.0);
+        const bool sound = combined > 0.0 && std::isfinite(combined);
+        R[static_cast<std::size_t>(kind)] = sound ? reference / combined : 0.0;
+        // The compared deflection needs the in-plane bending stiffness, and
+        // with shear deformation the matching shear stiffness.
+        if (!sound && (kind == 2 || (shear_ && kind == 4)))
+            missing = true;
+    }
+    ratios_.emplace_back(ldc, std::make_pair(R, missing));
+    return ratios_.back().second;
+}
+
+const std::array<double, 5>& CurveBuilder::CreepFactors(std::size_t i, int override)
+{
+    for (const auto& c : creep_)
+        if (c.first.first == i && c.first.second == override)
+            return c.second;
+    std::array<double, 5> k{};
+    for (int kind = 1; kind <= 5; ++kind)
+        k[static_cast<std::size_t>(kind - 1)] = p_.DurationFactor(-1, cases_[i] - 1, kind, override);
+    creep_.emplace_back(std::make_pair(i, override), k);
+    return creep_.back().second;
+}
+
+bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
+{
+    for (auto& r : rows)
+        r.clear();
+    const int group = work_.combinations.GetGroup(a);
+
+    // The psi selector of working load case K - 1 in the project combination.
+    auto psiSelector = [&](int K) {
+        const int pc = work_.loadCases.GetInt(K - 1, LoadCaseInt::Source);
+        return std::make_pair(pc, p_.projectLoads.combinations.GetPsiSelector(group, pc));
+    };
+
+    // Per solver load case: the factor, the creep terms and psi.
+    struct CaseTerms {
+        int K = 0;
+        int q = 0;
+        double f = 0.0;
+        double psi = 0.0;
+        double C[3] = {0, 0, 0};
+        double CS[3] = {0, 0, 0};
+    };
+    std::vector<CaseTerms> terms;
+    terms.reserve(cases_.size());
+    std::vector<std::array<double, 5>> k(cases_.size());
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+        const int K = cases_[i];
+        int override = -1;
+        if (classFromType_) {
+            const auto [pc, s] = psiSelector(K);
+            if (s >= 1 && s <= 3) {
+                const int type = p_.projectLoads.loadCases.GetInt(pc, LoadCaseInt::Source);
+                const int c = p_.projectLoads.loadTypes.GetInt(type, LoadTypeInt::CreepClassOfPsi1 + s - 1) + 1;
+                if (c > 0)
+                    override = c;
+            }
+        }
+        k[i] = CreepFactors(i, override);
+    }
+
+    const auto [R, missing] = Ratios(a);
+    const double Rm[3] = {R[1], R[2], R[3]};
+    const double RSm[3] = {0.0, R[4], R[5]};
+
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+        CaseTerms t;
+        t.K = cases_[i];
+        double f = work_.combinations.GetFactor(a, t.K - 1);
+        const int q = variable_[i];
+        if (F_ > 0.0) {
+            if (extraMode_ == 1 && q == 0)
+                f *= 1.0 + F_;
+            else if (extraMode_ == 2)
+                f *= F_;
+        }
+        if (f == 0.0)
+            continue;
+        t.q = q;
+        t.f = f;
+        if (creepMethod_ == 2) {
+            const auto [pc, s] = psiSelector(t.K);
+            if (s >= 1 && s <= 3)
+                t.psi = p_.projectLoads.loadCases.GetReal(pc, LoadCaseReal::Psi0 + s - 1);
+        }
+        const auto& kk = k[i];
+        for (int m = 0; m < 3; ++m)
+            t.C[m] = (1.0 + kk[static_cast<std::size_t>(m)]) * Rm[m];
+        t.CS[0] = 0.0;
+        t.CS[1] = (1.0 + kk[3]) * RSm[1];
+        t.CS[2] = (1.0 + kk[4]) * RSm[2];
+        terms.push_back(t);
+    }
+
+    static_assert(CurveReal::Count == 4, "the solver's end curves have four columns");
+    constexpr std::size_t W = CurveReal::Count;
+    const bool shear = shear_;
+    const bool creepPsi = creepMethod_ == 2;
+    for (auto& r : rows)
+        r.assign(elements_.size() * 2 * W, 0.0);
+    double x0 = 0.0;
+    for (std::size_t e = 0; e < elements_.size(); ++e) {
+        const int n = elements_[e].first;
+        const double L = elements_[e].second;
+        const std::size_t row = e * 2;
+        for (auto& r : rows) {
+            r[row * W] = x0;
+            r[(row + 1) * W] = x0 + L;
+        }
+        x0 = x0 + L;
+        for (const CaseTerms& t : terms) {
+            const double f = t.f;
+            const int q = t.q;
+            const double psi = t.psi;
+            const double* C = t.C;
+            const double* CS = t.CS;
+            double ends1[2][4];
+            double ends2[2][4];
+            if (shear)
+                model1_.MemberEndCurves(model2_, n, t.K, ends1, ends2);
+            else
+                model1_.MemberEndCurve(n, t.K, ends1);
+            for (std::size_t j = 0; j < 2; ++j) {
+                const std::size_t at = (row + j) * W + 1;
+                for (int m = 0; m < 3; ++m) {
+                    const double d = ends1[j][1 + m];
+                    const double s = shear ? ends2[j][1 + m] - d : 0.0;
+                    const double I = Rm[m] * d + RSm[m] * s;
+                    double Fi = C[m] * d + CS[m] * s;
+                    if (creepPsi && psi > 0.0)
+                        Fi = Rm[m] * d + (C[m] - Rm[m]) * d / psi + RSm[m] * s + (CS[m] - RSm[m]) * s / psi;
+                    rows[0][at + static_cast<std::size_t>(m)] += q * f * I;
+                    rows[1][at + static_cast<std::size_t>(m)] += q * f * Fi;
+                    rows[2][at + static_cast<std::size_t>(m)] += f * Fi;
+                    rows[3][at + static_cast<std::size_t>(m)] += f * I;
+                }
+            }
+        }
+    }
+    return missing;
+}
+
+// Whether combination a of the working load set has curves to add up.
+bool CurvesAvailable(const QELPUU_data& p, int a)
+{
+    return a >= 0 && a < p.workingLoads.combinations.CountCombinations(-1) && p.calculated == 1;
+}
+
+} // namespace
+
 bool CombinationDeflectionCurves(QELPUU_data& p, int a, Qelvektori& c1, Qelvektori& c2, Qelvektori& c3,
                                  Qelvektori& c4)
 {
     Qelvektori* curves[4] = {&c1, &c2, &c3, &c4};
     for (Qelvektori* c : curves)
         c->Clear();
-    const KuormaVektori& work = p.workingLoads;
-    if (a < 0 || a >= work.combinations.CountCombinations(-1) || p.calculated != 1)
+    if (!CurvesAvailable(p, a))
         return false;
     for (Qelvektori* c : curves)
         if (c->RealCount() < CurveReal::Count)
             return false;
-
-    FEM_kaikki& model1 = p.frameModel1;
-    FEM_kaikki& model2 = p.frameModel2;
-    const bool shear = p.shearInDeflections == 1;
-    const int creepMethod = static_cast<int>(SettingValue(p.settings, setting::CreepMethod));
-    const int extraMode = static_cast<int>(SettingValue(p.settings, setting::AdditionalCreepFactor));
-    const double F = extraMode == 2 ? p.functionsSheetFactor2 : p.functionsSheetFactor1;
-    const int group = work.combinations.GetGroup(a);
-    const bool classFromType = work.displayOptions[KuormaVektori::DurationClassModeOption] == 2;
-
-    // The psi selector of working load case K - 1 in the project combination.
-    auto psiSelector = [&](int K) {
-        const int pc = work.loadCases.GetInt(K - 1, LoadCaseInt::Source);
-        return std::make_pair(pc, p.projectLoads.combinations.GetPsiSelector(group, pc));
-    };
-
-    // Creep factors per solver load case, kinds 1..5.
-    const Qellukuvektori& list = model1.loads.loadCases;
-    std::vector<std::array<double, 5>> k(static_cast<std::size_t>(list.count));
-    std::vector<int> cases(static_cast<std::size_t>(list.count));
-    for (int i = 0; i < list.count; ++i) {
-        const int K = static_cast<int>(list.values[static_cast<std::size_t>(i)]);
-        cases[static_cast<std::size_t>(i)] = K;
-        int override = -1;
-        if (classFromType) {
-            const auto [pc, s] = psiSelector(K);
-            if (s >= 1 && s <= 3) {
-                const int type = p.projectLoads.loadCases.GetInt(pc, LoadCaseInt::Source);
-                const int c = p.projectLoads.loadTypes.GetInt(type, LoadTypeInt::CreepClassOfPsi1 + s - 1) + 1;
-                if (c > 0)
-                    override = c;
-            }
-        }
-        for (int kind = 1; kind <= 5; ++kind)
-            k[static_cast<std::size_t>(i)][static_cast<std::size_t>(kind - 1)] =
-                p.DurationFactor(-1, K - 1, kind, override);
-    }
-
-    // Stiffness ratios: no combination over the combination's.
-    std::array<double, 6> R{};  // kinds 1..5 at [1..5]
-    bool missing = false;
-    for (int kind = 1; kind <= 5; ++kind) {
-        const double combined = p.SectionProperty(a, -1, kind, nullptr, 0, 0.0);
-        const double reference = p.SectionProperty(-1, -1, kind, nullptr, 0, 0.0);
-        const bool sound = combined > 0.0 && std::isfinite(combined);
-        R[static_cast<std::size_t>(kind)] = sound ? reference / combined : 0.0;
-        // The compared deflection needs the in-plane bending stiffness, and
-        // with shear deformation the matching shear stiffness.
-        if (!sound && (kind == 2 || (shear && kind == 4)))
-            missing = true;
-    }
-    const double Rm[3] = {R[1], R[2], R[3]};
-    const double RSm[3] = {0.0, R[4], R[5]};
-
-    static_assert(CurveReal::Count == 4, "the solver's end curves have four columns");
-    for (int e = 0; e < p.resultPoints && e < model1.members.rowCount; ++e) {
-        const int n = model1.members.GetInt(e, 0);
-        const double L = model1.MemberLength(n);
-        const double x0 = c1.rowCount > 0 ? c1.GetReal(c1.rowCount - 1, CurveReal::X) : 0.0;
-        const int row = c1.rowCount;
-        for (Qelvektori* c : curves) {
-            AppendZeroRow(*c, x0);
-            AppendZeroRow(*c, x0 + L);
-        }
-        for (std::size_t i = 0; i < cases.size(); ++i) {
-            const int K = cases[i];
-            double f = work.combinations.GetFactor(a, K - 1);
-            const int q = p.DurationClassOfCase(p.designCodeVersion, -1, K - 1) == PermanentClass ? 0 : 1;
-            if (F > 0.0) {
-                if (extraMode == 1 && q == 0)
-                    f *= 1.0 + F;
-                else if (extraMode == 2)
-                    f *= F;
-            }
-            if (f == 0.0)
-                continue;
-            double psi = 0.0;
-            if (creepMethod == 2) {
-                const auto [pc, s] = psiSelector(K);
-                if (s >= 1 && s <= 3)
-                    psi = p.projectLoads.loadCases.GetReal(pc, LoadCaseReal::Psi0 + s - 1);
-            }
-            const auto& kk = k[i];
-            const double C[3] = {(1.0 + kk[0]) * Rm[0], (1.0 + kk[1]) * Rm[1], (1.0 + kk[2]) * Rm[2]};
-            const double CS[3] = {0.0, (1.0 + kk[3]) * RSm[1], (1.0 + kk[4]) * RSm[2]};
-            double ends1[2][4];
-            double ends2[2][4];
-            model1.MemberEndCurve(n, K, ends1);
-            if (shear)
-                model2.MemberEndCurve(n, K, ends2);
-            for (int j = 0; j < 2; ++j) {
-                for (int m = 0; m < 3; ++m) {
-                    const double d = ends1[j][1 + m];
-                    const double s = shear ? ends2[j][1 + m] - d : 0.0;
-                    const double I = Rm[m] * d + RSm[m] * s;
-                    double Fi = C[m] * d + CS[m] * s;
-                    if (creepMethod == 2 && psi > 0.0)
-                        Fi = Rm[m] * d + (C[m] - Rm[m]) * d / psi + RSm[m] * s + (CS[m] - RSm[m]) * s / psi;
-                    AddToRow(c1, row + j, 1 + m, q * f * I);
-                    AddToRow(c2, row + j, 1 + m, q * f * Fi);
-                    AddToRow(c3, row + j, 1 + m, f * Fi);
-                    AddToRow(c4, row + j, 1 + m, f * I);
-                }
-            }
-        }
+    CurveBuilder builder(p);
+    std::vector<double> rows[4];
+    const bool missing = builder.Build(a, rows);
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<double>& r = rows[i];
+        for (std::size_t at = 0; at + CurveReal::Count <= r.size(); at += CurveReal::Count)
+            curves[i]->AddRow(nullptr, std::span<const double>(r.data() + at, CurveReal::Count), nullptr);
     }
     return missing;
 }
@@ -273,9 +408,8 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
     const int count = work.combinations.CountCombinations(-1);
     const int first = a >= 0 ? a : 0;
     const int last = a >= 0 ? a : count - 1;
-    Qelvektori c[4] = {Qelvektori(20, 20), Qelvektori(20, 20), Qelvektori(20, 20), Qelvektori(20, 20)};
-    for (Qelvektori& t : c)
-        t.SetColumns(0, 0, CurveReal::Count);
+    std::vector<double> c[4];
+    std::unique_ptr<CurveBuilder> builder;
     const Qelvektori& allowed = settings.allowedDeflections;
     for (int k = first; k <= last && k < count; ++k) {
         const int header = work.combinations.HeaderRow(k);
@@ -283,10 +417,17 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
             continue;
         const int g = work.combinations.GetInt(header, CombinationInt::Group);
         const int group = p.projectLoads.combinations.GetGroup(g);
-        const bool missing = CombinationDeflectionCurves(p, k, c[0], c[1], c[2], c[3]);
+        if (!CurvesAvailable(p, k))
+            continue;
+        if (!builder)
+            builder = std::make_unique<CurveBuilder>(p);
+        const bool missing = builder->Build(k, c);
+        constexpr std::size_t W = CurveReal::Count;
+        const int rowCount = static_cast<int>(c[0].size() / W);
         int w = 1;
-        for (int row = 0; row < c[0].rowCount; ++row) {
-            const double x = c[0].GetReal(row, CurveReal::X);
+        for (int row = 0; row < rowCount; ++row) {
+            const std::size_t at = static_cast<std::size_t>(row) * W;
+            const double x = c[0][at + CurveReal::X];
             if (x > position(w) && w < positions.count - 1)
                 ++w;
             const double l = position(w) - position(w - 1);
@@ -296,8 +437,8 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
                 continue;
             std::array<double, 4> y{}, z{};
             for (int i = 0; i < 4; ++i) {
-                y[static_cast<std::size_t>(i)] = c[i].GetReal(row, CurveReal::InPlane);
-                z[static_cast<std::size_t>(i)] = c[i].GetReal(row, CurveReal::Across);
+                y[static_cast<std::size_t>(i)] = c[i][at + CurveReal::InPlane];
+                z[static_cast<std::size_t>(i)] = c[i][at + CurveReal::Across];
             }
             for (int ar = 0; ar < allowed.rowCount; ++ar) {
                 const int d = allowed.GetInt(ar, AllowedDeflectionInt::Kind);

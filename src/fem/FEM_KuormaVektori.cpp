@@ -32,16 +32,6 @@ bool rowCellsOf(const Qelvektori& table, int row, int* ints, double* reals)
     return true;
 }
 
-// Reads a row's reals into a std::vector, changes them and writes them back.
-template <class Change>
-void changeRow(Qelvektori& table, int row, std::vector<double>& reals, const Change& change)
-{
-    for (int c = 0; c < table.RealCount(); ++c)
-        reals[static_cast<std::size_t>(c)] = table.GetReal(row, c);
-    change(reals);
-    table.SetRow(row, nullptr, reals, nullptr);
-}
-
 // Hands each nonzero component of a resolved member load (type 1 point, 2
 // uniform, 3 linearly varying) to the point form, as (component, p, a), or
 // to the distributed form, as (component, q1, q2, a, b), of a calculation.
@@ -369,7 +359,7 @@ namespace {
 
 // Adds resultant R and its moment M about the section of the loads of one
 // component to a diagram row (r, N, Vy, Vz, T, My, Mz).
-void addDiagramTerm(std::vector<double>& reals, int component, double r, double m)
+void addDiagramTerm(double* reals, int component, double r, double m)
 {
     switch (component) {
     case 1:
@@ -400,29 +390,26 @@ void addDiagramTerm(std::vector<double>& reals, int component, double r, double 
 } // namespace
 
 void FEM_KuormaVektori::PointLoadForce(int component, double p, double a, double length,
-                                       Qelvektori& diagram)
+                                       const ResultRows& diagram)
 {
-    if (!(length > 0.0) || a < 0.0 || a > length || diagram.RealCount() < 7)
+    if (!(length > 0.0) || a < 0.0 || a > length || diagram.stride < 7)
         return;
-    std::vector<double> reals(static_cast<std::size_t>(diagram.RealCount()));
-    for (int row = 0; row < diagram.rowCount; ++row) {
-        const double x = diagram.GetReal(row, 0) * length;
+    for (int row = 0; row < diagram.count; ++row) {
+        const double x = diagram.at(row, 0) * length;
         if (!takesLoadTerms(x, length) || !(x > a))
             continue;
-        changeRow(diagram, row, reals,
-                  [&](std::vector<double>& v) { addDiagramTerm(v, component, p, p * (x - a)); });
+        addDiagramTerm(&diagram.at(row, 0), component, p, p * (x - a));
     }
 }
 
 void FEM_KuormaVektori::DistributedLoadForce(int component, double q1, double q2, double a,
-                                             double b, double length, Qelvektori& diagram)
+                                             double b, double length, const ResultRows& diagram)
 {
-    if (!(length > 0.0) || a < 0.0 || a > length || a == b || diagram.RealCount() < 7)
+    if (!(length > 0.0) || a < 0.0 || a > length || a == b || diagram.stride < 7)
         return;
     const double d = b - a;
-    std::vector<double> reals(static_cast<std::size_t>(diagram.RealCount()));
-    for (int row = 0; row < diagram.rowCount; ++row) {
-        const double x = diagram.GetReal(row, 0) * length;
+    for (int row = 0; row < diagram.count; ++row) {
+        const double x = diagram.at(row, 0) * length;
         if (!takesLoadTerms(x, length) || !(x > a))
             continue;
         double r = 0.0;
@@ -435,14 +422,23 @@ void FEM_KuormaVektori::DistributedLoadForce(int component, double q1, double q2
             r = d * (q1 + q2) / 2.0;
             m = q1 * d * (x - (a + b) / 2.0) + (q2 - q1) * d * (x - (a + 2.0 * b) / 3.0) / 2.0;
         }
-        changeRow(diagram, row, reals,
-                  [&](std::vector<double>& v) { addDiagramTerm(v, component, r, m); });
+        addDiagramTerm(&diagram.at(row, 0), component, r, m);
     }
 }
 
 void FEM_KuormaVektori::AddMemberLoadForces(int member, int loadCase, const double* axes,
+                                            double length, double e, double area, double i1,
+                                            double i2, Qelvektori& diagram) const
+{
+    std::vector<double> values;
+    const ResultRows rows = FEM_ratkaisija::ReadRows(diagram, values);
+    AddMemberLoadForces(member, loadCase, axes, length, e, area, i1, i2, rows);
+    FEM_ratkaisija::WriteRows(values, diagram);
+}
+
+void FEM_KuormaVektori::AddMemberLoadForces(int member, int loadCase, const double* axes,
                                             double length, double, double, double, double,
-                                            Qelvektori& diagram) const
+                                            const ResultRows& diagram) const
 {
     ForEachMemberLoadComponent(
         member, loadCase, axes, length,
@@ -456,6 +452,15 @@ void FEM_KuormaVektori::AddMemberLoadForces(int member, int loadCase, const doub
 
 void FEM_KuormaVektori::AddRowsLoadForces(const int* rows, int count, const double* axes,
                                           double length, Qelvektori& diagram) const
+{
+    std::vector<double> values;
+    const ResultRows table = FEM_ratkaisija::ReadRows(diagram, values);
+    AddRowsLoadForces(rows, count, axes, length, table);
+    FEM_ratkaisija::WriteRows(values, diagram);
+}
+
+void FEM_KuormaVektori::AddRowsLoadForces(const int* rows, int count, const double* axes,
+                                          double length, const ResultRows& diagram) const
 {
     ForEachRowLoadComponent(
         rows, count, axes, length,
@@ -478,8 +483,8 @@ struct CurveStiffness {
     double ea, ei1, ei2;
 };
 
-void addFromStart(std::vector<double>& reals, int component, const double* R, double x,
-                  double loadPart, const CurveStiffness& k)
+void addFromStart(double* reals, int component, const double* R, double x, double loadPart,
+                  const CurveStiffness& k)
 {
     const double x2 = x * x;
     const double x3 = x2 * x;
@@ -506,8 +511,7 @@ void addFromStart(std::vector<double>& reals, int component, const double* R, do
     }
 }
 
-void addFromEnd(std::vector<double>& reals, int component, const double* R, double e,
-                const CurveStiffness& k)
+void addFromEnd(double* reals, int component, const double* R, double e, const CurveStiffness& k)
 {
     const double e2 = e * e;
     const double e3 = e2 * e;
@@ -535,16 +539,15 @@ void addFromEnd(std::vector<double>& reals, int component, const double* R, doub
 
 void FEM_KuormaVektori::PointLoadDisplacement(int component, double p, double a, double length,
                                               double e, double area, double i1, double i2,
-                                              Qelvektori& curve)
+                                              const ResultRows& curve)
 {
-    if (!(length > 0.0) || a < 0.0 || a > length || component == 4 || curve.RealCount() < 4)
+    if (!(length > 0.0) || a < 0.0 || a > length || component == 4 || curve.stride < 4)
         return;
     double R[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     PointLoadEndForces(component, -p, a, length, R);
     const CurveStiffness k{e * area, e * i1, e * i2};
-    std::vector<double> reals(static_cast<std::size_t>(curve.RealCount()));
-    for (int row = 0; row < curve.rowCount; ++row) {
-        const double x = curve.GetReal(row, 0) * length;
+    for (int row = 0; row < curve.count; ++row) {
+        const double x = curve.at(row, 0) * length;
         if (!takesLoadTerms(x, length))
             continue;
         double part = 0.0;
@@ -557,33 +560,28 @@ void FEM_KuormaVektori::PointLoadDisplacement(int component, double p, double a,
             else
                 part = p * t * t / 2.0;
         }
-        changeRow(curve, row, reals,
-                  [&](std::vector<double>& v) { addFromStart(v, component, R, x, part, k); });
+        addFromStart(&curve.at(row, 0), component, R, x, part, k);
     }
 }
 
 void FEM_KuormaVektori::DistributedLoadDisplacement(int component, double q1, double q2,
                                                     double a, double b, double length,
                                                     double e, double area, double i1,
-                                                    double i2, Qelvektori& curve)
+                                                    double i2, const ResultRows& curve)
 {
-    if (!(length > 0.0) || a < 0.0 || a > length || a == b || component == 4 ||
-        curve.RealCount() < 4)
+    if (!(length > 0.0) || a < 0.0 || a > length || a == b || component == 4 || curve.stride < 4)
         return;
     double R[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     DistributedLoadEndForces(component, -q1, -q2, a, b, length, R);
     const CurveStiffness k{e * area, e * i1, e * i2};
     const double d = b - a;
     const double dq = q2 - q1;
-    std::vector<double> reals(static_cast<std::size_t>(curve.RealCount()));
-    for (int row = 0; row < curve.rowCount; ++row) {
-        const double x = curve.GetReal(row, 0) * length;
+    for (int row = 0; row < curve.count; ++row) {
+        const double x = curve.at(row, 0) * length;
         if (!takesLoadTerms(x, length))
             continue;
         if (x > b) {
-            changeRow(curve, row, reals, [&](std::vector<double>& v) {
-                addFromEnd(v, component, R, length - x, k);
-            });
+            addFromEnd(&curve.at(row, 0), component, R, length - x, k);
             continue;
         }
         double part = 0.0;
@@ -597,14 +595,24 @@ void FEM_KuormaVektori::DistributedLoadDisplacement(int component, double q1, do
             else
                 part = q1 * t2 * t / 6.0 + dq * t2 * t2 / (24.0 * d);
         }
-        changeRow(curve, row, reals,
-                  [&](std::vector<double>& v) { addFromStart(v, component, R, x, part, k); });
+        addFromStart(&curve.at(row, 0), component, R, x, part, k);
     }
 }
 
 void FEM_KuormaVektori::AddMemberLoadDisplacements(int member, int loadCase, const double* axes,
                                                    double length, double e, double area,
                                                    double i1, double i2, Qelvektori& curve) const
+{
+    std::vector<double> values;
+    const ResultRows rows = FEM_ratkaisija::ReadRows(curve, values);
+    AddMemberLoadDisplacements(member, loadCase, axes, length, e, area, i1, i2, rows);
+    FEM_ratkaisija::WriteRows(values, curve);
+}
+
+void FEM_KuormaVektori::AddMemberLoadDisplacements(int member, int loadCase, const double* axes,
+                                                   double length, double e, double area,
+                                                   double i1, double i2,
+                                                   const ResultRows& curve) const
 {
     ForEachMemberLoadComponent(
         member, loadCase, axes, length,
@@ -619,6 +627,16 @@ void FEM_KuormaVektori::AddMemberLoadDisplacements(int member, int loadCase, con
 void FEM_KuormaVektori::AddRowsLoadDisplacements(const int* rows, int count, const double* axes,
                                                  double length, double e, double area, double i1,
                                                  double i2, Qelvektori& curve) const
+{
+    std::vector<double> values;
+    const ResultRows table = FEM_ratkaisija::ReadRows(curve, values);
+    AddRowsLoadDisplacements(rows, count, axes, length, e, area, i1, i2, table);
+    FEM_ratkaisija::WriteRows(values, curve);
+}
+
+void FEM_KuormaVektori::AddRowsLoadDisplacements(const int* rows, int count, const double* axes,
+                                                 double length, double e, double area, double i1,
+                                                 double i2, const ResultRows& curve) const
 {
     ForEachRowLoadComponent(
         rows, count, axes, length,

@@ -73,6 +73,20 @@ public:
                                   double e, double area, double i1, double i2,
                                   Qelvektori& curve) const;
 
+    // The diagram and curve terms for rows in a plain array instead of a
+    // table (the result queries of the two member ends).
+    void AddMemberLoadForces(int member, int loadCase, const double* axes, double length,
+                             double e, double area, double i1, double i2,
+                             const ResultRows& diagram) const;
+    void AddMemberLoadDisplacements(int member, int loadCase, const double* axes,
+                                    double length, double e, double area, double i1,
+                                    double i2, const ResultRows& curve) const;
+    void AddRowsLoadForces(const int* rows, int count, const double* axes, double length,
+                           const ResultRows& diagram) const;
+    void AddRowsLoadDisplacements(const int* rows, int count, const double* axes, double length,
+                                  double e, double area, double i1, double i2,
+                                  const ResultRows& curve) const;
+
     // The distinct load-case numbers (as reals) in table order.
     Qellukuvektori loadCases;
     FEM_ratkaisija solver;
@@ -103,13 +117,13 @@ private:
     static void DistributedLoadEndForces(int component, double q1, double q2, double a,
                                          double b, double length, double* loads12);
     static void PointLoadForce(int component, double p, double a, double length,
-                               Qelvektori& diagram);
+                               const ResultRows& diagram);
     static void DistributedLoadForce(int component, double q1, double q2, double a, double b,
-                                     double length, Qelvektori& diagram);
+                                     double length, const ResultRows& diagram);
     static void PointLoadDisplacement(int component, double p, double a, double length,
                                       double e, double area, double i1, double i2,
-                                      Qelvektori& curve);
+                                      const ResultRows& curve);
     static void DistributedLoadDisplacement(int component, double q1, double q2, double a,
                                             double b, double length, double e, double area,
-                                            double i1, double i2, Qelvektori& curve);
+                                            double i1, double i2, const ResultRows& curve);
 };

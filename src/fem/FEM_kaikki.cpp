@@ -3,9 +3,10 @@
 #include "FEM_bandwork.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <exception>
-#include <span>
 #include <unordered_set>
 
 FEM_kaikki::FEM_kaikki()
@@ -46,8 +47,17 @@ void FEM_kaikki::Reset()
     status_ = 0;
 }
 
+namespace {
+
+// Numbers of the solutions of every model, never given twice in a run.
+std::atomic<unsigned long long> solutionNumbers{0};
+
+} // namespace
+
 void FEM_kaikki::FreeSolution(bool release)
 {
+    solution_ = ++solutionNumbers;
+    loadsComparedWith_ = nullptr;
     band_.clear();
     loadVectors_.clear();
     elementAxes_.clear();
@@ -57,6 +67,9 @@ void FEM_kaikki::FreeSolution(bool release)
     loadRowsIndexed_ = -1;
     endCurves_.clear();
     endDiagrams_.clear();
+    endCurveKept_.clear();
+    endDiagramKept_.clear();
+    endEquations_.clear();
     caseIndex_.clear();
     firstSupport_.clear();
     if (release) {
@@ -670,9 +683,19 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
                                        double* d12) const
 {
     const double* u = Displacements(caseIndex);
-    for (int k = 0; k < 12; ++k) {
-        const int e = elementEquations.GetInt(elementRow, 1 + k);
-        d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+    // The equation numbers as the kept end values read them (see EndSlot).
+    const std::size_t at = static_cast<std::size_t>(elementRow) * 12;
+    if (elementRow >= 0 && at + 12 <= endEquations_.size()) {
+        const int* eq = &endEquations_[at];
+        for (int k = 0; k < 12; ++k) {
+            const int e = eq[k];
+            d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+        }
+    } else {
+        for (int k = 0; k < 12; ++k) {
+            const int e = elementEquations.GetInt(elementRow, 1 + k);
+            d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+        }
     }
     FEM_ratkaisija::RotateVector(d12, axes, 0, 12);
 }
@@ -706,11 +729,24 @@ int FEM_kaikki::FirstSupportRow(int node) const
 void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
                                         Qelvektori* curve) const
 {
+    if (!curve) {
+        EndDisplacements(member, loadCase, d12, nullptr);
+        return;
+    }
+    std::vector<double> values;
+    const ResultRows rows = FEM_ratkaisija::ReadRows(*curve, values);
+    EndDisplacements(member, loadCase, d12, &rows);
+    FEM_ratkaisija::WriteRows(values, *curve);
+}
+
+void FEM_kaikki::EndDisplacements(int member, int loadCase, double* d12,
+                                  const ResultRows* curve, const int* known) const
+{
     std::fill(d12, d12 + 12, 0.0);
     if (!Solved())
         return;
-    const int er = ElementRow(member);
-    const int ci = LoadCaseIndex(loadCase);
+    const int er = known ? known[0] : ElementRow(member);
+    const int ci = known ? known[1] : LoadCaseIndex(loadCase);
     if (er < 0 || ci < 0 || ci >= caseCount_)
         return;
     ElementData data;
@@ -733,8 +769,39 @@ void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
 
 void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvektori* diagram) const
 {
+    if (!diagram) {
+        EndForces(member, loadCase, f12, nullptr);
+        return;
+    }
+    std::vector<double> values;
+    const ResultRows rows = FEM_ratkaisija::ReadRows(*diagram, values);
+    EndForces(member, loadCase, f12, &rows);
+    FEM_ratkaisija::WriteRows(values, *diagram);
+}
+
+namespace {
+
+// Positions of the entries (j, c) of a full 12 x 12 matrix in the packed
+// upper triangle.
+struct PackedPositions {
+    int at[12][12];
+    constexpr PackedPositions()
+        : at{}
+    {
+        for (int j = 0; j < 12; ++j)
+            for (int c = 0; c < 12; ++c)
+                at[j][c] = j <= c ? FEM_ratkaisija::PackedIndex(j, c) : FEM_ratkaisija::PackedIndex(c, j);
+    }
+};
+constexpr PackedPositions Packed{};
+
+} // namespace
+
+void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRows* diagram,
+                           const int* known) const
+{
     std::fill(f12, f12 + 12, 0.0);
-    const int er = ElementRow(member);
+    const int er = known ? known[0] : ElementRow(member);
     if (!Solved() || er < 0)
         return;
     ElementData data;
@@ -743,16 +810,30 @@ void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvekto
     AxesOf(er, data, axes);
     // A load case the solution does not know has no displacements.
     double d[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    const int ci = LoadCaseIndex(loadCase);
+    const int ci = known ? known[1] : LoadCaseIndex(loadCase);
     if (ci >= 0 && ci < caseCount_)
         LocalEndDisplacements(er, ci, axes, d);
     double k[FEM_ratkaisija::PackedSize];
     LocalStiffness(data, k);
+    // The entries the stiffness leaves zero add a zero of either sign to a
+    // sum that starts +0.0 and so never changes it, while the displacements
+    // are finite: then only the entries it sets are summed, in column order.
+    bool finite = true;
+    for (int c = 0; c < 12; ++c)
+        finite = finite && std::isfinite(d[c]);
+    constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
     for (int j = 0; j < 12; ++j) {
+        const int* at = Packed.at[j];
         double s = 0.0;
-        for (int c = 0; c < 12; ++c)
-            s += k[j <= c ? FEM_ratkaisija::PackedIndex(j, c) : FEM_ratkaisija::PackedIndex(c, j)] *
-                 d[c];
+        if (finite) {
+            for (int i = 0; i < pattern.count[j]; ++i) {
+                const int c = pattern.columns[j][i];
+                s += k[at[c]] * d[c];
+            }
+        } else {
+            for (int c = 0; c < 12; ++c)
+                s += k[at[c]] * d[c];
+        }
         f12[j] = s;
     }
     const int* rows = nullptr;
@@ -775,77 +856,162 @@ void FEM_kaikki::MemberEndForces(int member, int loadCase, double* f12, Qelvekto
     }
 }
 
-namespace {
-
-long long endKey(int member, int loadCase)
+int FEM_kaikki::EndSlot(int member, int loadCase, int (&known)[2]) const
 {
-    return (static_cast<long long>(member) << 32) ^ static_cast<long long>(static_cast<unsigned int>(loadCase));
+    // Kept only while the load table is the one solved.
+    if (!Solved() || loads.rowCount != loadRowsIndexed_)
+        return -1;
+    const int er = ElementRow(member);
+    const int ci = LoadCaseIndex(loadCase);
+    known[0] = er;
+    known[1] = ci;
+    if (er < 0 || er >= elementEquations.rowCount || ci < 0 || ci >= caseCount_)
+        return -1;
+    const std::size_t slots =
+        static_cast<std::size_t>(elementEquations.rowCount) * static_cast<std::size_t>(caseCount_);
+    if (endCurveKept_.size() != slots) {
+        endCurveKept_.assign(slots, 0);
+        endDiagramKept_.assign(slots, 0);
+        endCurves_.resize(slots);
+        endDiagrams_.resize(slots);
+        const int elements = elementEquations.rowCount;
+        endEquations_.resize(static_cast<std::size_t>(elements) * 12);
+        for (int row = 0; row < elements; ++row)
+            for (int k = 0; k < 12; ++k)
+                endEquations_[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(k)] =
+                    elementEquations.GetInt(row, 1 + k);
+    }
+    return er * caseCount_ + ci;
 }
 
-// Makes the table the rows r = 0 and r = 1 with every other value zero.
-void setUpEndTable(Qelvektori& table, int realCount)
+void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const
 {
-    if (table.RealCount() != realCount || table.rowCount != 2) {
-        table.Clear();
-        table.SetColumns(0, 0, realCount);
-        std::vector<double> reals(static_cast<std::size_t>(realCount), 0.0);
-        table.AddRow(nullptr, reals, nullptr);
-        table.AddRow(nullptr, reals, nullptr);
+    int known[2] = {-1, -1};
+    const int slot = EndSlot(member, loadCase, known);
+    const std::size_t at = static_cast<std::size_t>(slot);
+    if (slot >= 0 && endCurveKept_[at]) {
+        std::copy(&endCurves_[at].v[0][0], &endCurves_[at].v[0][0] + 8, &ends[0][0]);
+        return;
     }
-    double reals[7] = {0, 0, 0, 0, 0, 0, 0};
-    table.SetRow(0, nullptr, std::span<const double>(reals, static_cast<std::size_t>(realCount)), nullptr);
-    reals[0] = 1.0;
-    table.SetRow(1, nullptr, std::span<const double>(reals, static_cast<std::size_t>(realCount)), nullptr);
+    // The rows r = 0 and r = 1 with every other value zero.
+    double v[2][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
+    const ResultRows rows{&v[0][0], 2, 4};
+    double d12[12];
+    EndDisplacements(member, loadCase, d12, &rows, slot >= 0 ? known : nullptr);
+    std::copy(&v[0][0], &v[0][0] + 8, &ends[0][0]);
+    if (slot >= 0) {
+        std::copy(&v[0][0], &v[0][0] + 8, &endCurves_[at].v[0][0]);
+        endCurveKept_[at] = 1;
+    }
+}
+
+namespace {
+
+// Whether two tables hold the same rows: equal integers and reals to the
+// last bit.
+bool sameCells(const Qelvektori& a, const Qelvektori& b)
+{
+    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
+        return false;
+    for (int r = 0; r < a.rowCount; ++r) {
+        for (int c = 0; c < a.IntCount(); ++c)
+            if (a.GetInt(r, c) != b.GetInt(r, c))
+                return false;
+        for (int c = 0; c < a.RealCount(); ++c) {
+            const double x = a.GetReal(r, c), y = b.GetReal(r, c);
+            if (std::memcmp(&x, &y, sizeof x) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+template <class T>
+bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
 } // namespace
 
-void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const
+bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
 {
-    // Kept only while the load table is the one solved.
-    const bool keep = Solved() && loads.rowCount == loadRowsIndexed_;
-    const long long key = endKey(member, loadCase);
-    if (keep) {
-        const auto found = endCurves_.find(key);
-        if (found != endCurves_.end()) {
-            std::copy(&found->second.v[0][0], &found->second.v[0][0] + 8, &ends[0][0]);
-            return;
-        }
+    // Compared once for this solution and the other's.
+    if (loadsComparedWith_ == &other && loadsComparedSolution_ == other.solution_)
+        return loadsEqual_;
+    const bool equal = sameCells(loads, other.loads) && sameCells(nodes, other.nodes) &&
+                       sameCells(members, other.members) && sameCells(materials, other.materials) &&
+                       sameCells(elementEquations, other.elementEquations) &&
+                       sameValues(elementAxes_, other.elementAxes_) &&
+                       sameValues(memberLoadCaseStart_, other.memberLoadCaseStart_) &&
+                       sameValues(memberLoadElements_, other.memberLoadElements_) &&
+                       sameValues(memberLoadRows_, other.memberLoadRows_);
+    loadsComparedWith_ = &other;
+    loadsComparedSolution_ = other.solution_;
+    loadsEqual_ = equal;
+    return equal;
+}
+
+void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCase, double (&ends)[2][4],
+                                 double (&otherEnds)[2][4]) const
+{
+    int known[2] = {-1, -1};
+    int otherKnown[2] = {-1, -1};
+    const int slot = EndSlot(member, loadCase, known);
+    const int otherSlot = &other == this ? -1 : other.EndSlot(member, loadCase, otherKnown);
+    const std::size_t at = static_cast<std::size_t>(slot);
+    const std::size_t otherAt = static_cast<std::size_t>(otherSlot);
+    const int* rows = nullptr;
+    int count = 0;
+    ElementData data;
+    double axes[9];
+    // Members, nodes, sections and loads the same in both, solved to the same
+    // element table and member-load index: the other's element row and load
+    // rows are this model's.
+    if (slot < 0 || otherSlot < 0 || endCurveKept_[at] || other.endCurveKept_[otherAt] ||
+        known[0] != otherKnown[0] || known[1] != otherKnown[1] || !SameSolvedInput(other) ||
+        !IndexedMemberLoads(known[0], known[1], rows, count) || !ElementDataOf(known[0], data)) {
+        MemberEndCurve(member, loadCase, ends);
+        other.MemberEndCurve(member, loadCase, otherEnds);
+        return;
     }
-    Qelvektori& table = endCurveTable_;
-    setUpEndTable(table, 4);
-    double d12[12];
-    MemberEndDisplacements(member, loadCase, d12, &table);
-    for (int j = 0; j < 2; ++j)
-        for (int c = 0; c < 4; ++c)
-            ends[j][c] = table.GetReal(j, c);
-    if (keep) {
-        EndCurve& e = endCurves_[key];
-        std::copy(&ends[0][0], &ends[0][0] + 8, &e.v[0][0]);
-    }
+    AxesOf(known[0], data, axes);
+    // The load terms of a row depend only on its position and the loads,
+    // the same in both: one pass over the end rows of both models adds to
+    // each row what a pass over its own model's rows would.
+    double d12[12], otherD12[12];
+    LocalEndDisplacements(known[0], known[1], axes, d12);
+    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12);
+    double v[4][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
+    FEM_ratkaisija::DisplacementCurve(d12, ResultRows{&v[0][0], 2, 4}, data.length);
+    FEM_ratkaisija::DisplacementCurve(otherD12, ResultRows{&v[2][0], 2, 4}, data.length);
+    loads.AddRowsLoadDisplacements(rows, count, axes, data.length, data.e, data.a, data.i1, data.i2,
+                                   ResultRows{&v[0][0], 4, 4});
+    std::copy(&v[0][0], &v[0][0] + 8, &ends[0][0]);
+    std::copy(&v[2][0], &v[2][0] + 8, &otherEnds[0][0]);
+    std::copy(&v[0][0], &v[0][0] + 8, &endCurves_[at].v[0][0]);
+    endCurveKept_[at] = 1;
+    std::copy(&v[2][0], &v[2][0] + 8, &other.endCurves_[otherAt].v[0][0]);
+    other.endCurveKept_[otherAt] = 1;
 }
 
 void FEM_kaikki::MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const
 {
-    const bool keep = Solved() && loads.rowCount == loadRowsIndexed_;
-    const long long key = endKey(member, loadCase);
-    if (keep) {
-        const auto found = endDiagrams_.find(key);
-        if (found != endDiagrams_.end()) {
-            std::copy(&found->second.v[0][0], &found->second.v[0][0] + 14, &ends[0][0]);
-            return;
-        }
+    int known[2] = {-1, -1};
+    const int slot = EndSlot(member, loadCase, known);
+    const std::size_t at = static_cast<std::size_t>(slot);
+    if (slot >= 0 && endDiagramKept_[at]) {
+        std::copy(&endDiagrams_[at].v[0][0], &endDiagrams_[at].v[0][0] + 14, &ends[0][0]);
+        return;
     }
-    Qelvektori& table = endDiagramTable_;
-    setUpEndTable(table, 7);
+    double v[2][7] = {{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
+    const ResultRows rows{&v[0][0], 2, 7};
     double f12[12];
-    MemberEndForces(member, loadCase, f12, &table);
-    for (int j = 0; j < 2; ++j)
-        for (int c = 0; c < 7; ++c)
-            ends[j][c] = table.GetReal(j, c);
-    if (keep) {
-        EndDiagram& e = endDiagrams_[key];
-        std::copy(&ends[0][0], &ends[0][0] + 14, &e.v[0][0]);
+    EndForces(member, loadCase, f12, &rows, slot >= 0 ? known : nullptr);
+    std::copy(&v[0][0], &v[0][0] + 14, &ends[0][0]);
+    if (slot >= 0) {
+        std::copy(&v[0][0], &v[0][0] + 14, &endDiagrams_[at].v[0][0]);
+        endDiagramKept_[at] = 1;
     }
 }
 

@@ -94,6 +94,13 @@ public:
     // combination asks for the same member and case many times.
     void MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) const;
     void MemberEndDiagram(int member, int loadCase, double (&ends)[2][7]) const;
+    // The end curves of the member in this model and in other, a model of
+    // the same members and loads solved with another stiffness (with shear
+    // deformation, say): each as MemberEndCurve of its own model gives it.
+    // Where the member's data and loads are the same in both, their load
+    // terms are worked out once for both.
+    void MemberEndCurves(const FEM_kaikki& other, int member, int loadCase, double (&ends)[2][4],
+                         double (&otherEnds)[2][4]) const;
     // Reactions of a support in global directions (force or moment the
     // support exerts on the structure).
     void SupportReactions(int support, int loadCase, double* r6) const;
@@ -158,6 +165,23 @@ private:
     void LocalStiffness(const ElementData& data, double* k78) const;
     // Axes of an element row as the solution computed them.
     void AxesOf(int elementRow, const ElementData& data, double* axes) const;
+    // MemberEndDisplacements and MemberEndForces with the rows of the curve
+    // or the diagram in a plain array (none when null).
+    // known, when given, holds the member's element row and the case's
+    // index, already looked up.
+    void EndDisplacements(int member, int loadCase, double* d12, const ResultRows* curve,
+                          const int* known = nullptr) const;
+    void EndForces(int member, int loadCase, double* f12, const ResultRows* diagram,
+                   const int* known = nullptr) const;
+    // The slot of the kept end values of (member, load case), sized for the
+    // solution on first use; -1 when they are not kept. Sets known to the
+    // element row and the load-case index when the model is solved.
+    int EndSlot(int member, int loadCase, int (&known)[2]) const;
+    // Whether this model and other were solved from equal tables (nodes,
+    // members, sections, loads) to equal element tables, axes and member-load
+    // indexes; compared once per solution of the other (a new solution of
+    // this one forgets the answer).
+    bool SameSolvedInput(const FEM_kaikki& other) const;
     // Local end displacements of an element row in a load case (index).
     void LocalEndDisplacements(int elementRow, int caseIndex, const double* axes,
                                double* d12) const;
@@ -192,11 +216,23 @@ private:
     struct EndDiagram {
         double v[2][7];
     };
-    mutable std::unordered_map<long long, EndCurve> endCurves_;
-    mutable std::unordered_map<long long, EndDiagram> endDiagrams_;
-    // Two-row tables the end values are worked out in.
-    mutable Qelvektori endCurveTable_{2, 2};
-    mutable Qelvektori endDiagramTable_{2, 2};
+    // Slot er * caseCount_ + ci of element row er and load-case index ci;
+    // a slot holds values once its flag is set.
+    mutable std::vector<EndCurve> endCurves_;
+    mutable std::vector<EndDiagram> endDiagrams_;
+    mutable std::vector<unsigned char> endCurveKept_;
+    mutable std::vector<unsigned char> endDiagramKept_;
+    // The twelve equation numbers of every element row, read from the
+    // element table when the slots are sized.
+    mutable std::vector<int> endEquations_;
+    // The number of the solution (each solve starts a new one; no two
+    // solutions of any models share one).
+    unsigned long long solution_ = 0;
+    // The model whose input was last compared with this one's, its
+    // solution then, and the answer.
+    mutable const FEM_kaikki* loadsComparedWith_ = nullptr;
+    mutable unsigned long long loadsComparedSolution_ = 0;
+    mutable bool loadsEqual_ = false;
     std::unordered_map<int, int> caseIndex_;     // load-case number -> index
     std::unordered_map<int, int> firstSupport_;  // node -> first support row
     double rigidStiffness_ = 1e10;

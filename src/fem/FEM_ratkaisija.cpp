@@ -346,14 +346,21 @@ int FEM_ratkaisija::BandBackSubstitute(const double* band, double* const* vector
 
 void FEM_ratkaisija::DisplacementCurve(const double* d, Qelvektori& curve, double length)
 {
-    if (!(length > 0.0) || curve.RealCount() < 4)
+    std::vector<double> values;
+    const ResultRows rows = ReadRows(curve, values);
+    DisplacementCurve(d, rows, length);
+    WriteRows(values, curve);
+}
+
+void FEM_ratkaisija::DisplacementCurve(const double* d, const ResultRows& curve, double length)
+{
+    if (!(length > 0.0) || curve.stride < 4)
         return;
     const double L = length;
     const double L2 = L * L;
     const double L3 = L2 * L;
-    std::vector<double> reals(static_cast<std::size_t>(curve.RealCount()), 0.0);
-    for (int row = 0; row < curve.rowCount; ++row) {
-        const double r = curve.GetReal(row, 0);
+    for (int row = 0; row < curve.count; ++row) {
+        const double r = curve.at(row, 0);
         if (!onMember(r))
             continue;
         const double x = r * L;
@@ -363,37 +370,57 @@ void FEM_ratkaisija::DisplacementCurve(const double* d, Qelvektori& curve, doubl
         const double n2 = (x3 + x * L2 - 2.0 * L * x2) / L2;
         const double n3 = (3.0 * L * x2 - 2.0 * x3) / L3;
         const double n4 = (x3 - L * x2) / L2;
-        for (int c = 0; c < curve.RealCount(); ++c)
-            reals[static_cast<std::size_t>(c)] = curve.GetReal(row, c);
-        reals[0] = r;
-        reals[1] = (1.0 - x / L) * d[0] + (x / L) * d[6];
-        reals[2] = n1 * d[1] + n2 * d[5] + n3 * d[7] + n4 * d[11];
-        reals[3] = n1 * d[2] - n2 * d[4] + n3 * d[8] - n4 * d[10];
-        curve.SetRow(row, nullptr, reals, nullptr);
+        curve.at(row, 1) = (1.0 - x / L) * d[0] + (x / L) * d[6];
+        curve.at(row, 2) = n1 * d[1] + n2 * d[5] + n3 * d[7] + n4 * d[11];
+        curve.at(row, 3) = n1 * d[2] - n2 * d[4] + n3 * d[8] - n4 * d[10];
     }
 }
 
 void FEM_ratkaisija::ForceDiagram(const double* f, Qelvektori& diagram, double length)
 {
-    if (diagram.RealCount() < 7)
+    std::vector<double> values;
+    const ResultRows rows = ReadRows(diagram, values);
+    ForceDiagram(f, rows, length);
+    WriteRows(values, diagram);
+}
+
+void FEM_ratkaisija::ForceDiagram(const double* f, const ResultRows& diagram, double length)
+{
+    if (diagram.stride < 7)
         return;
-    std::vector<double> reals(static_cast<std::size_t>(diagram.RealCount()), 0.0);
-    for (int row = 0; row < diagram.rowCount; ++row) {
-        const double r = diagram.GetReal(row, 0);
+    for (int row = 0; row < diagram.count; ++row) {
+        const double r = diagram.at(row, 0);
         if (!onMember(r))
             continue;
         const double x = r * length;
-        for (int c = 0; c < diagram.RealCount(); ++c)
-            reals[static_cast<std::size_t>(c)] = diagram.GetReal(row, c);
-        reals[0] = r;
-        reals[1] = f[0];
-        reals[2] = f[1];
-        reals[3] = f[2];
-        reals[4] = f[3];
-        reals[5] = f[4] + x * f[2];
-        reals[6] = x * f[1] - f[5];
-        diagram.SetRow(row, nullptr, reals, nullptr);
+        diagram.at(row, 1) = f[0];
+        diagram.at(row, 2) = f[1];
+        diagram.at(row, 3) = f[2];
+        diagram.at(row, 4) = f[3];
+        diagram.at(row, 5) = f[4] + x * f[2];
+        diagram.at(row, 6) = x * f[1] - f[5];
     }
+}
+
+ResultRows FEM_ratkaisija::ReadRows(const Qelvektori& table, std::vector<double>& values)
+{
+    const int stride = table.RealCount();
+    const int count = table.rowCount;
+    values.resize(static_cast<std::size_t>(count) * static_cast<std::size_t>(stride));
+    std::size_t at = 0;
+    for (int row = 0; row < count; ++row)
+        for (int c = 0; c < stride; ++c)
+            values[at++] = table.GetReal(row, c);
+    return ResultRows{values.data(), count, stride};
+}
+
+void FEM_ratkaisija::WriteRows(const std::vector<double>& values, Qelvektori& table)
+{
+    const int stride = table.RealCount();
+    std::size_t at = 0;
+    for (int row = 0; row < table.rowCount && at + static_cast<std::size_t>(stride) <= values.size(); ++row)
+        for (int c = 0; c < stride; ++c)
+            table.SetReal(row, c, values[at++]);
 }
 
 namespace {

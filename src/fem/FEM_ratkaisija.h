@@ -6,7 +6,25 @@
 // its end values. It holds no model data.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 class Qelvektori;
+
+// Rows of a curve or diagram held in a plain array: count rows of stride
+// values one after another, value 0 of each row its relative position r.
+// The result queries fill these where a table of a few rows would cost more
+// than the values themselves.
+struct ResultRows {
+    double* values = nullptr;
+    int count = 0;
+    int stride = 0;
+    double& at(int row, int column) const
+    {
+        return values[static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) +
+                      static_cast<std::size_t>(column)];
+    }
+};
 
 class FEM_ratkaisija {
 public:
@@ -29,6 +47,17 @@ public:
     // while shearDeformation is 1). E <= 0 or L <= 0 gives all zeros.
     void BeamStiffness(double* k, double i1, double i2, double j, double a, double e,
                        double g, double length, double as1, double as2) const;
+    // The columns of each row of the full 12 x 12 element matrix that
+    // BeamStiffness can set (in ascending order); every other entry it
+    // leaves exactly zero. Four per row: axial and torsion rows use two.
+    struct StiffnessPattern {
+        int count[12];
+        int columns[12][4];
+    };
+    static constexpr StiffnessPattern BeamPattern{
+        {2, 4, 4, 2, 4, 4, 2, 4, 4, 2, 4, 4},
+        {{0, 6, 0, 0}, {1, 5, 7, 11}, {2, 4, 8, 10}, {3, 9, 0, 0}, {2, 4, 8, 10}, {1, 5, 7, 11},
+         {0, 6, 0, 0}, {1, 5, 7, 11}, {2, 4, 8, 10}, {3, 9, 0, 0}, {2, 4, 8, 10}, {1, 5, 7, 11}}};
 
     // Unit vectors of local x, y and z (three rows of three) of a member from
     // p1 to p2 rolled by rollDegrees about its own axis. With roll 0 local y
@@ -67,6 +96,14 @@ public:
     // Mz) with 0 <= r <= 1.00001 from the twelve local end forces (the
     // forces the nodes exert on the member ends).
     static void ForceDiagram(const double* f, Qelvektori& diagram, double length);
+    // The same two for rows in a plain array (stride as the table's reals).
+    static void DisplacementCurve(const double* d, const ResultRows& curve, double length);
+    static void ForceDiagram(const double* f, const ResultRows& diagram, double length);
+
+    // Copies the reals of every row of a table into values (row after row)
+    // and back; a table's rows as ResultRows over those values.
+    static ResultRows ReadRows(const Qelvektori& table, std::vector<double>& values);
+    static void WriteRows(const std::vector<double>& values, Qelvektori& table);
 
     // Sets a table up as a curve (4 reals) or diagram (7 reals) table with
     // points rows at r = 0, 1/(points-1), ..., 1 (at least 2 points).

@@ -8,7 +8,10 @@
 #include "Envelopes.h"
 #include "FunctionsSheetFactors.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 using namespace designtest;
 
@@ -280,4 +283,62 @@ TEST(DeflectionEnvelope, OneCombinationGivesEqualMinimumAndMaximum)
     // A row outside the allowed-deflection table matches no group.
     CalcDeflectionEnvelope(*s.project, *minimum, *maximum, CurveReal::InPlane, 5);
     EXPECT_EQ(minimum->rowCount, 0);
+}
+
+// The curves of the combinations of one check share the work that does not
+// depend on the combination (the stiffness ratios of a load-duration class,
+// the creep factors of a load case): checking every combination at once
+// stores exactly what checking them one by one stores, with and without
+// shear deformation and psi-weighted creep.
+TEST(DeflectionChecks, EveryCombinationAtOnceStoresWhatOneByOneStores)
+{
+    struct Case {
+        int shear;
+        double creepMethod;
+    };
+    for (const Case c : {Case{0, 1.0}, Case{1, 1.0}, Case{1, 2.0}}) {
+        SCOPED_TRACE(testing::Message() << "shear " << c.shear << ", creep method " << c.creepMethod);
+        DesignProject s;
+        QELPUU_data& p = *s.project;
+        p.shearInDeflections = c.shear;
+        p.settings.SetOrAdd(setting::CreepMethod, c.creepMethod);
+        p.coldSettings.ResetDeflectionSettings();
+        for (const char* rule : {"1;300;0", "2;250;0", "13;200;0", "14;300;20", "27;250;0", "35;150;0", "38;300;0"})
+            p.coldSettings.AddAllowedDeflection(rule);
+        const int dead = s.AddUniformCase("Dead", 0, 1.0);
+        const int live = s.AddUniformCase("Live", 2, qk);
+        const int wind = s.AddUniformCase("Wind", 4, 0.6);
+        KuormaYhdVektori& combinations = p.projectLoads.combinations;
+        // Four groups, the variable cases with psi selectors 1..3, and
+        // combinations of other load-duration classes in between.
+        const std::vector<std::vector<std::array<double, 3>>> groups = {
+            {{double(dead), 1.0, 0}, {double(live), 1.0, 1}},
+            {{double(live), 1.0, 2}},
+            {{double(dead), 1.0, 0}, {double(wind), 0.8, 3}, {double(live), 0.7, 2}},
+            {{double(dead), 1.2, 0}, {double(wind), 1.0, 1}}};
+        for (const auto& factors : groups) {
+            const int index = combinations.CountCombinations(-1);
+            combinations.AddCombination(index, DesignServiceability, index + 1);
+            for (const auto& f : factors)
+                combinations.AddFactor(index, static_cast<int>(f[0]), f[1], static_cast<int>(f[2]));
+        }
+        s.Run();
+        const int count = p.workingLoads.combinations.CountCombinations(-1);
+        ASSERT_GE(count, 4);
+
+        SiirtymaTulosVektori all(10, 10), oneByOne(10, 10);
+        DeflectionChecks4(p, -1, all);
+        for (int k = 0; k < count; ++k)
+            DeflectionChecks4(p, k, oneByOne);
+        ASSERT_GT(all.rowCount, 4);
+        ASSERT_EQ(all.rowCount, oneByOne.rowCount);
+        for (int r = 0; r < all.rowCount; ++r) {
+            for (int i = 0; i < all.IntCount(); ++i)
+                EXPECT_EQ(all.GetInt(r, i), oneByOne.GetInt(r, i)) << "row " << r << ", integer " << i;
+            for (int i = 0; i < all.RealCount(); ++i) {
+                const double a = all.GetReal(r, i), b = oneByOne.GetReal(r, i);
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "row " << r << ", real " << i << ": " << a << ", " << b;
+            }
+        }
+    }
 }

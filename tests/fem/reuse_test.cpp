@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using femtest::ModelText;
 
 namespace {
@@ -13,8 +15,8 @@ namespace {
 // A three-span beam in the X-Y plane with a hinge, an elastic foot on a
 // link bar (coupled as the frame-model writer couples it), node loads and
 // member loads of every type in global and local directions, in three load
-// cases given out of order.
-ModelText spanModel(int elementsPerSpan)
+// cases given out of order; scale multiplies the uniform loads.
+ModelText spanModel(int elementsPerSpan, double scale = 1.0)
 {
     ModelText t;
     const int elements = 3 * elementsPerSpan;
@@ -30,7 +32,7 @@ ModelText spanModel(int elementsPerSpan)
     int load = 0;
     for (int c : {3, 1, 2})
         for (int i = 1; i <= elements; i += c) {
-            t.load(++load, c, 2, 2, i, -2, -1.0 - 0.1 * c);
+            t.load(++load, c, 2, 2, i, -2, (-1.0 - 0.1 * c) * scale);
             t.load(++load, c, 2, 1, i, 2, -500.0 * c, 0.0, 0.3 * length);
             t.load(++load, c, 2, 3, i, -3, 0.4, 0.9, 0.1 * length, 0.8 * length);
             t.load(++load, c, 1, 1, i + 1, 6, 1e4 * c);
@@ -135,6 +137,124 @@ TEST(FemReuse, MemberLoadsByMemberAnswerAsASearchOfTheLoadTable)
     const std::vector<double> indexed = allResults(m, 4);
     m.loads.AddLoad(9999, 99, 2, 2, 1, -2, -5.0);
     EXPECT_EQ(allResults(m, 4), indexed);
+}
+
+// The end values a design run adds up (MemberEndCurve, MemberEndDiagram) are
+// the rows r = 0 and r = 1 of the curve and diagram tables to the last bit
+// (the sign of a zero too), whether worked out or kept; a new solution or a
+// changed load table is never answered from values kept for the old one.
+TEST(FemReuse, EndCurvesAndDiagramsAreTheEndRowsOfTheTablesOfTheSolution)
+{
+    auto endRows = [](const FEM_kaikki& m, int member, int c, double (&curve)[2][4], double (&diagram)[2][7]) {
+        Qelvektori ct(20, 20), dt(20, 20);
+        FEM_ratkaisija::SetUpCurveTable(ct, 2);
+        FEM_ratkaisija::SetUpDiagramTable(dt, 2);
+        double v[12];
+        m.MemberEndDisplacements(member, c, v, &ct);
+        m.MemberEndForces(member, c, v, &dt);
+        for (int j = 0; j < 2; ++j) {
+            for (int k = 0; k < 4; ++k)
+                curve[j][k] = ct.GetReal(j, k);
+            for (int k = 0; k < 7; ++k)
+                diagram[j][k] = dt.GetReal(j, k);
+        }
+    };
+    // Every member (and one the model lacks) in the solved cases and one it
+    // lacks, asked twice: worked out, then kept.
+    auto check = [&](const FEM_kaikki& m, int elementsPerSpan, const char* stage) {
+        std::vector<int> members{1001, 555};
+        for (int i = 1; i <= 3 * elementsPerSpan; ++i)
+            members.push_back(i);
+        for (int c : {1, 2, 3, 7})
+            for (int member : members) {
+                double curve[2][4], diagram[2][7];
+                endRows(m, member, c, curve, diagram);
+                for (int pass = 0; pass < 2; ++pass) {
+                    double ec[2][4], ed[2][7];
+                    m.MemberEndCurve(member, c, ec);
+                    m.MemberEndDiagram(member, c, ed);
+                    EXPECT_EQ(std::memcmp(ec, curve, sizeof ec), 0)
+                        << stage << ": curve of member " << member << ", case " << c << ", pass " << pass;
+                    EXPECT_EQ(std::memcmp(ed, diagram, sizeof ed), 0)
+                        << stage << ": diagram of member " << member << ", case " << c << ", pass " << pass;
+                }
+            }
+    };
+
+    FEM_kaikki m;
+    ASSERT_EQ(femtest::solve(m, spanModel(4)), 1);
+    check(m, 4, "first solution");
+    // Another model in the same object: a different element count and load
+    // table, then the first again with shear deformation.
+    ASSERT_EQ(femtest::solve(m, spanModel(2)), 1);
+    check(m, 2, "second model");
+    ASSERT_EQ(femtest::solve(m, spanModel(4), 1), 1);
+    check(m, 4, "with shear deformation");
+    // A load row added after the solution: the queries search the table.
+    double before[2][7];
+    m.MemberEndDiagram(1, 2, before);
+    m.loads.AddLoad(9999, 2, 2, 1, 1, -2, -800.0, 0.0, 50.0);
+    double after[2][7];
+    m.MemberEndDiagram(1, 2, after);
+    check(m, 4, "after a load row was added");
+    EXPECT_NE(std::memcmp(before, after, sizeof before), 0);
+}
+
+// The end curves of two models asked together (the design asks the model
+// without and the one with shear deformation so) are each model's own, to
+// the last bit: for two models of one text, which share the load terms, for
+// models of different texts, which do not, and after the other model has
+// been solved for another text.
+TEST(FemReuse, EndCurvesOfTwoModelsAskedTogetherAreEachModelsOwn)
+{
+    // A change of the load values after the solution, in the rows it keeps.
+    auto shiftLoads = [](FEM_kaikki& model) {
+        for (int r = 0; r < model.loads.rowCount; ++r)
+            if (model.loads.GetInt(r, 2) == 2 && model.loads.GetInt(r, 3) != 2) {
+                model.loads.SetReal(r, 0, model.loads.GetReal(r, 0) * 1.37);
+                model.loads.SetReal(r, 2, model.loads.GetReal(r, 2) * 0.61);
+            }
+    };
+    auto check = [&](const FEM_kaikki& m, const FEM_kaikki& other, const ModelText& text,
+                     const ModelText& otherText, int elementsPerSpan, const char* stage, bool shifted = false) {
+        FEM_kaikki own, otherOwn;
+        ASSERT_EQ(femtest::solve(own, text, 0), 1);
+        ASSERT_EQ(femtest::solve(otherOwn, otherText, 1), 1);
+        if (shifted)
+            shiftLoads(otherOwn);
+        std::vector<int> members{1001, 555};
+        for (int i = 1; i <= 3 * elementsPerSpan; ++i)
+            members.push_back(i);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int c : {2, 1, 3, 7})
+                for (int member : members) {
+                    double a[2][4], b[2][4], ea[2][4], eb[2][4];
+                    m.MemberEndCurves(other, member, c, a, b);
+                    own.MemberEndCurve(member, c, ea);
+                    otherOwn.MemberEndCurve(member, c, eb);
+                    EXPECT_EQ(std::memcmp(a, ea, sizeof a), 0)
+                        << stage << ": member " << member << ", case " << c << ", pass " << pass;
+                    EXPECT_EQ(std::memcmp(b, eb, sizeof b), 0)
+                        << stage << ": other, member " << member << ", case " << c << ", pass " << pass;
+                }
+    };
+    const ModelText text = spanModel(4);
+    ModelText changed = spanModel(4);
+    changed.load(999, 2, 2, 2, 3, -2, -4.0);
+    FEM_kaikki m, other;
+    ASSERT_EQ(femtest::solve(m, text, 0), 1);
+    ASSERT_EQ(femtest::solve(other, text, 1), 1);
+    check(m, other, text, text, 4, "one text");
+    ASSERT_EQ(femtest::solve(other, changed, 1), 1);
+    check(m, other, text, changed, 4, "another load in the other");
+    ASSERT_EQ(femtest::solve(other, text, 1), 1);
+    check(m, other, text, text, 4, "the same text again");
+    const ModelText heavier = spanModel(4, 1.25);  // the same rows, other values
+    ASSERT_EQ(femtest::solve(other, heavier, 1), 1);
+    check(m, other, text, heavier, 4, "other load values in the other");
+    ASSERT_EQ(femtest::solve(other, text, 1), 1);
+    shiftLoads(other);
+    check(m, other, text, text, 4, "loads changed after the other's solution", true);
 }
 
 } // namespace

@@ -227,4 +227,24 @@ TEST(FemSolver, CurveAndDiagramFillOnlyRowsOnTheMember)
     EXPECT_DOUBLE_EQ(diagram.GetReal(1, 6), 500 * 20 - 60);  // Mz = x F1 - F5
 }
 
+// The entries of the element matrix that BeamStiffness sets are those its
+// pattern names; the product of the end forces sums only these.
+TEST(FemSolver, BeamStiffnessSetsOnlyTheEntriesOfItsPattern)
+{
+    for (int shear : {0, 1}) {
+        FEM_ratkaisija s;
+        s.shearDeformation = shear;
+        double k[FEM_ratkaisija::PackedSize];
+        s.BeamStiffness(k, 3.1e7, 1.7e6, 2.3e6, 4500.0, 11000.0, 690.0, 1234.5, 3750.0, 3750.0);
+        for (int j = 0; j < 12; ++j)
+            for (int c = 0; c < 12; ++c) {
+                const double v = k[j <= c ? FEM_ratkaisija::PackedIndex(j, c) : FEM_ratkaisija::PackedIndex(c, j)];
+                bool listed = false;
+                for (int i = 0; i < FEM_ratkaisija::BeamPattern.count[j]; ++i)
+                    listed = listed || FEM_ratkaisija::BeamPattern.columns[j][i] == c;
+                EXPECT_EQ(v != 0.0, listed) << "shear " << shear << ", entry (" << j << ", " << c << ")";
+            }
+    }
+}
+
 } // namespace
