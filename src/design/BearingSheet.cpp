@@ -26,6 +26,23 @@ void SetLengths(QEL_Kaava& v, const BearingLengths& l)
     v.SetNumber("L4", l.L4, 1);
 }
 
+// The inputs the slab sheets share: the part materials, the service class,
+// the lengths, the width and the strengths and force of the support.
+void SetSlabInputs(QEL_Kaava& v, const QELPUU_data& p, const int kinds[4], const double r[15],
+                   const BearingLengths& lengths)
+{
+    v.SetNumber("mat1", kinds[1], 0);
+    v.SetNumber("mat2", kinds[2], 0);
+    v.SetNumber("mat3", kinds[3], 0);
+    v.SetNumber("SC", p.materials.serviceClass, 0);
+    SetLengths(v, lengths);
+    v.SetNumber("B", r[0], 1);
+    v.SetNumber("fc90d1", r[11], 3);
+    v.SetNumber("fc90d2", r[12], 3);
+    v.SetNumber("fc90d3", r[13], 3);
+    v.SetNumber("Fy", r[14], 3);
+}
+
 // The trace block of one evaluation: only with the trace marker. A trace
 // group that is full is restarted and takes no block in this call.
 template <typename Tail>
@@ -118,23 +135,14 @@ void BearingCheckPlates(QELPUU_data& p, int answerKind, const int kinds[4], cons
     }
     sheet.LoadBearingVariables(211, names, formulas);
     QEL_Kaava& v = sheet.Evaluator();
-    v.SetNumber("mat1", kinds[1], 0);
-    v.SetNumber("mat2", kinds[2], 0);
-    v.SetNumber("mat3", kinds[3], 0);
-    v.SetNumber("SC", p.materials.serviceClass, 0);
-    SetLengths(v, lengths);
+    SetSlabInputs(v, p, kinds, r, lengths);
     const double B = r[0];
-    v.SetNumber("B", B, 1);
     v.SetNumber("H", r[1] + r[2] + r[3], 1);
     v.SetNumber("H1", r[2], 3);
     v.SetNumber("H2", r[1], 3);
     v.SetNumber("H3", r[3], 3);
     v.SetNumber("Bleft", r[4], 3);
     v.SetNumber("Bright", r[5], 3);
-    v.SetNumber("fc90d1", r[11], 3);
-    v.SetNumber("fc90d2", r[12], 3);
-    v.SetNumber("fc90d3", r[13], 3);
-    v.SetNumber("Fy", r[14], 3);
     sheet.SetBearingDerived(names, formulas);
     if (answerKind == BearingFactorAnswer) {
         result[0] = sheet.EvaluateLine(241 + offset, 1);
@@ -177,22 +185,13 @@ void BearingCheckMaxi(QELPUU_data& p, int answerKind, const int kinds[4], const 
         names = 322, formulas = 332, offset = 1;
     sheet.LoadBearingVariables(311, names, formulas);
     QEL_Kaava& v = sheet.Evaluator();
-    v.SetNumber("mat1", kinds[1], 0);
-    v.SetNumber("mat2", kinds[2], 0);
-    v.SetNumber("mat3", kinds[3], 0);
-    v.SetNumber("SC", p.materials.serviceClass, 0);
-    SetLengths(v, lengths);
+    SetSlabInputs(v, p, kinds, r, lengths);
     const double B = r[0];
-    v.SetNumber("B", B, 1);
     v.SetNumber("H", r[1], 1);
     v.SetNumber("B1", r[2], 3);
     v.SetNumber("B2", r[3], 3);
     v.SetNumber("H1", r[4], 3);
     v.SetNumber("H2", r[5], 3);
-    v.SetNumber("fc90d1", r[11], 3);
-    v.SetNumber("fc90d2", r[12], 3);
-    v.SetNumber("fc90d3", r[13], 3);
-    v.SetNumber("Fy", r[14], 3);
     sheet.SetBearingDerived(names, formulas);
     if (answerKind == BearingFactorAnswer) {
         result[0] = sheet.EvaluateLine(341 + offset, 1);
