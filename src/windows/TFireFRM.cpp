@@ -14,6 +14,8 @@ using windows::EvaluateFireRow;
 using windows::FireRow;
 using windows::FireRowCount;
 
+using windows::Format;
+
 namespace {
 
 constexpr int SectionPictureNumbers = 10;
@@ -42,13 +44,6 @@ constexpr int FireType = 11;
 
 // Tapered-beam block entries.
 constexpr int TaperedType = 1, TaperedB = 2, TaperedH1 = 3, TaperedH2 = 4, TaperedH3 = 5, TaperedX = 6;
-
-std::string Format(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 bool SameIgnoringCase(const std::string& a, const std::string& b)
 {

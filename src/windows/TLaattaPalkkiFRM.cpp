@@ -11,6 +11,9 @@
 using windows::RowEdit;
 using windows::ValueListRow;
 
+using windows::Format;
+using windows::Formatted;
+
 namespace {
 
 GridLibraryWindow::Setup SlabSetup(int mode)
@@ -36,21 +39,6 @@ GridLibraryWindow::Setup SlabSetup(int mode)
     s.messages.emptyName = {954, 1};
     s.messages.lastRow = {954, 5};
     return s;
-}
-
-std::string Format(const char* format, double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::vector<std::string> Formatted(const std::vector<double>& values, const char* format)
-{
-    std::vector<std::string> texts;
-    for (double v : values)
-        texts.push_back(Format(format, v));
-    return texts;
 }
 
 } // namespace

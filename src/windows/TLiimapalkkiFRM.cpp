@@ -10,6 +10,9 @@
 using windows::RowEdit;
 using windows::ValueListRow;
 
+using windows::Format;
+using windows::Formatted;
+
 namespace {
 
 GridLibraryWindow::Setup GluedSetup(int mode)
@@ -32,21 +35,6 @@ GridLibraryWindow::Setup GluedSetup(int mode)
     s.messages.emptyName = {974, 1};
     s.messages.lastRow = {974, 5};
     return s;
-}
-
-std::string Format(const char* format, double value)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::vector<std::string> Formatted(const std::vector<double>& values, const char* format)
-{
-    std::vector<std::string> texts;
-    for (double v : values)
-        texts.push_back(Format(format, v));
-    return texts;
 }
 
 } // namespace

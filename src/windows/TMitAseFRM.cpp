@@ -11,6 +11,8 @@
 
 using windows::Control;
 
+using windows::Format;
+
 namespace {
 
 constexpr int CopyOfferGroup = 24;  // fire data file: copy box per section family
@@ -21,13 +23,6 @@ constexpr int UpperLimits = 33;
 constexpr int ParameterCaptions = 41;
 constexpr int PickListBase = 100;
 constexpr int KindChoice = 21;
-
-std::string Format(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::string Format2(const char* format, const std::string& a, const std::string& b)
 {

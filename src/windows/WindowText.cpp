@@ -2,6 +2,8 @@
 
 #include "QELPUU_data.h"
 
+#include <cstdio>
+
 namespace windows {
 
 std::string Text(const QELPUU_data& project, int group, int row)
@@ -39,6 +41,22 @@ std::string Trimmed(const std::string& text)
         return "";
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
+}
+
+std::string Format(const char* format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::vector<std::string> Formatted(const std::vector<double>& values, const char* format)
+{
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (double v : values)
+        texts.push_back(Format(format, v));
+    return texts;
 }
 
 } // namespace windows

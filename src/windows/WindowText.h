@@ -5,6 +5,7 @@
 #include "Platform.h"
 
 #include <string>
+#include <vector>
 
 class QELPUU_data;
 
@@ -25,5 +26,10 @@ std::string GroupFileRow(const std::string& line);
 
 // The text with leading and trailing blanks removed.
 std::string Trimmed(const std::string& text);
+
+// One number by a printf format with a single floating-point field ("%.0f").
+std::string Format(const char* format, double value);
+// Every number of the list by the same format.
+std::vector<std::string> Formatted(const std::vector<double>& values, const char* format);
 
 } // namespace windows
