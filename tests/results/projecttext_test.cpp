@@ -3,6 +3,7 @@
 // sentences, and goldens on tagged texts.
 #include "ResultSections.h"
 #include "TextSection.h"
+#include "goldentext.h"
 #include "resultsfixture.h"
 #include "taggedvocabulary.h"
 
@@ -17,28 +18,6 @@
 using namespace resultstest;
 
 namespace {
-
-std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (char ch : text)
-        out += ch == '\t' ? std::string("<TAB>") : std::string(1, ch);
-    return out;
-}
-
-void ExpectGolden(const std::string& name, const TextSection& section)
-{
-    const std::string path = testutil::fixture("results/" + name);
-    const std::string text = Visible(section.Text());
-    if (std::getenv("VELTRANO_WRITE_GOLDEN"))
-        textfile::writeAtomic(path, text);
-    EXPECT_EQ(text, testutil::readAll(path)) << name;
-}
-
-bool HasLine(const TextSection& s, const std::string& line)
-{
-    return std::find(s.Lines().begin(), s.Lines().end(), line) != s.Lines().end();
-}
 
 std::vector<std::pair<int, int>> InfoGroups()
 {
@@ -94,9 +73,10 @@ TEST(ProjectInfoSection, LinesByProjectState)
         for (const std::string& line : c.absent)
             EXPECT_FALSE(HasLine(s, line)) << line;
         const std::string author = c.author;
-        if (author.empty() || author == " ")
+        if (author.empty() || author == " ") {
             for (const std::string& line : s.Lines())
                 EXPECT_NE(line.rfind("«P111.2»", 0), 0u) << "no author given: " << line;
+        }
     }
 }
 

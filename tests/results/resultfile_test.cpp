@@ -4,6 +4,7 @@
 #include "PrintoutTemplate.h"
 #include "ResultFile.h"
 #include "TextSection.h"
+#include "goldentext.h"
 #include "resultsfixture.h"
 #include "taggedvocabulary.h"
 
@@ -21,22 +22,9 @@ using namespace resultstest;
 
 namespace {
 
-std::string Visible(const std::string& text)
+void ExpectGoldenVisible(const std::string& name, const std::string& text)
 {
-    std::string out;
-    for (char ch : text)
-        out += ch == '\t' ? std::string("<TAB>") : std::string(1, ch);
-    return out;
-}
-
-// Compares with the golden file below tests/fixtures/results;
-// VELTRANO_WRITE_GOLDEN=1 rewrites it instead (review the diff).
-void ExpectGolden(const std::string& name, const std::string& text)
-{
-    const std::string path = testutil::fixture("results/" + name);
-    if (std::getenv("VELTRANO_WRITE_GOLDEN"))
-        textfile::writeAtomic(path, Visible(text));
-    EXPECT_EQ(Visible(text), testutil::readAll(path)) << name;
+    ExpectGoldenText(name, Visible(text));
 }
 
 std::vector<std::pair<int, int>> TaggedGroups()
@@ -184,7 +172,7 @@ TEST(ResultFile, CombinedTextKeepsSectionsNotesAndColumns)
     EXPECT_GT(IndexOf(all, set.Section(5).Line(4)), structureEnd);
     EXPECT_LT(IndexOf(all, "section 7 line 2\tvalue"), IndexOf(all, "section 8 line 1\tvalue"));
     EXPECT_EQ(all.Line(all.LineCount() - 1), "«P101.1»");
-    ExpectGolden("resultfile-combined.txt", all.Text());
+    ExpectGoldenVisible("resultfile-combined.txt", all.Text());
 }
 
 // Which sections, notes and lines reach the combined text.
@@ -494,7 +482,7 @@ TEST(PrintoutTemplate, GoldenResultsFile)
     std::string text;
     for (const auto& line : lines)
         text += line + "\n";
-    ExpectGolden("results-dat.txt", text);
+    ExpectGoldenVisible("results-dat.txt", text);
 }
 
 TEST(PrintoutTemplate, PreparedSectionsLoseHeadersAndSituationIsBackToNormal)

@@ -5,6 +5,7 @@
 #include "ResultSections.h"
 #include "SupportTree.h"
 #include "TextSection.h"
+#include "goldentext.h"
 #include "reactionfixture.h"
 #include "resultsfixture.h"
 #include "taggedvocabulary.h"
@@ -20,30 +21,6 @@
 using namespace resultstest;
 
 namespace {
-
-std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (char ch : text)
-        out += ch == '\t' ? std::string("<TAB>") : std::string(1, ch);
-    return out;
-}
-
-// Compares with the golden file below tests/fixtures/results;
-// VELTRANO_WRITE_GOLDEN=1 rewrites it instead (review the diff).
-void ExpectGolden(const std::string& name, const TextSection& section)
-{
-    const std::string path = testutil::fixture("results/" + name);
-    const std::string text = Visible(section.Text());
-    if (std::getenv("VELTRANO_WRITE_GOLDEN"))
-        textfile::writeAtomic(path, text);
-    EXPECT_EQ(text, testutil::readAll(path)) << name;
-}
-
-bool HasLine(const TextSection& s, const std::string& line)
-{
-    return std::find(s.Lines().begin(), s.Lines().end(), line) != s.Lines().end();
-}
 
 bool HasLineStarting(const TextSection& s, const std::string& start)
 {

@@ -3,6 +3,7 @@
 #include "ResultSections.h"
 #include "SupportTree.h"
 #include "TextSection.h"
+#include "goldentext.h"
 #include "reactionfixture.h"
 #include "taggedvocabulary.h"
 
@@ -16,22 +17,6 @@
 using namespace resultstest;
 
 namespace {
-
-std::string Visible(const std::string& text)
-{
-    std::string out;
-    for (char ch : text)
-        out += ch == '\t' ? std::string("<TAB>") : std::string(1, ch);
-    return out;
-}
-
-void ExpectGolden(const std::string& name, const std::string& text)
-{
-    const std::string path = testutil::fixture("results/" + name);
-    if (std::getenv("VELTRANO_WRITE_GOLDEN"))
-        textfile::writeAtomic(path, text);
-    EXPECT_EQ(text, testutil::readAll(path)) << name;
-}
 
 // A hanger library row for a 45 mm wide member of 181..240 mm height:
 // downward capacity Qk [kN], seat length 70 mm, type text 1.
@@ -81,7 +66,7 @@ TEST(SupportTree, DumpOfTwoSupportsAndThreeCandidates)
     SupportTree tree;
     EXPECT_EQ(FillSupportTree(tree, &*b), 0);
     std::cout << tree.Dump();
-    ExpectGolden("support-tree.txt", tree.Dump());
+    ExpectGoldenText("support-tree.txt", tree.Dump());
     EXPECT_EQ(b->connectors.busyFlag, 0);
     ASSERT_EQ(tree.nodes.size(), 6u);
     EXPECT_EQ(tree.nodes[2].text, "Hanger A (88.6 %), face-fixed hanger");
@@ -172,7 +157,7 @@ TEST(ConnectorSection, ChosenCandidatesWithTheirUtilisations)
     }
     WriteConnectorSection(s, &*p);
     std::cout << Visible(s.Text());
-    ExpectGolden("connectors.txt", Visible(s.Text()));
+    ExpectGoldenText("connectors.txt", Visible(s.Text()));
     EXPECT_EQ(s.Line(4), "1\t62.5 %\t--\tHanger A");
     EXPECT_EQ(s.Line(5), "2\t0.0 %\t0.0 %\tHanger C«P172.4»");
     WriteConnectorSection(s, nullptr);
