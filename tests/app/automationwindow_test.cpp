@@ -25,20 +25,6 @@ namespace {
 
 using Home = ProgramHome;
 
-bool ShowAndWait(TpaaikkunaFRM& window)
-{
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 // Runs a call's job list in the window (pass 1 unless told).
 void RunJobs(TpaaikkunaFRM& window, const std::string& jobs, const std::string& groups, int pass = 1,
          int answerCode = 1)
@@ -65,7 +51,7 @@ TEST(AutomationWindow, MenuAndWindowJobs)
     Home home;
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     ASSERT_TRUE(window.Tallenna1->isVisible());
     RunJobs(window, "21\n22\n23\n24\n605\n", "");
     EXPECT_FALSE(window.Tallenna1->isVisible());
@@ -98,7 +84,7 @@ TEST(AutomationWindow, PageJobsTurnToTheirPages)
     Home home;
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     for (const Case& c : cases) {
         RunJobs(window, std::string(c.job) + "\n", "");
         EXPECT_EQ(window.PageControl1->currentIndex(), c.page) << c.job;
@@ -118,7 +104,7 @@ TEST(AutomationWindow, ResultFileOfTheSecondPassOnlyWhenAgreed)
     Home home;
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     RunJobs(window, "101\n1\n1031\n", "[ ==== 101 ==== ]\n1=1\n31=late.txt\n50=C24\n51=45x245\n101=1\n111=4200\n");
     EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
     EXPECT_FALSE(textfile::exists(home.dir.file("late.txt")));
@@ -142,7 +128,7 @@ TEST(AutomationWindow, ResultFileOpenedAsADocumentOnly)
         Home home;
         TpaaikkunaFRM window({});
         window.askAgreement = [] { return true; };
-        ASSERT_TRUE(ShowAndWait(window));
+        ASSERT_TRUE(ShowAndWait(window, false));
         RunJobs(window, "101\n1\n32\n",
                 std::string("[ ==== 101 ==== ]\n1=1\n31=") + c.name + "\n50=C24\n51=45x245\n101=1\n111=4200\n");
         EXPECT_TRUE(textfile::exists(home.dir.file(c.name))) << c.name;
@@ -158,7 +144,7 @@ TEST(AutomationWindow, FilesEncipheredAndDecipheredInPlace)
     Home home;
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     const std::string plain = "[ ==== 21 ==== ]\nSample row;1;2;3\n";
     home.dir.write("library.h04", plain);
     const std::string files = "[ ==== 720 ==== ]\nlibrary.h04\nmissing.h04\n";
@@ -181,7 +167,7 @@ TEST(AutomationWindow, SavedMemberIsOpenedAgainByJob43)
     Home home;
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n1=1\n21=Saved\n41=beam.s01\n50=C24\n51=45x245\n101=1\n111=4200\n131=450\n");
     ASSERT_TRUE(textfile::exists(home.dir.file("beam.s01")));
     RunJobs(window, "101\n8\n43\n", "[ ==== 101 ==== ]\n1=1\n21=Renamed\n41=beam.s01\n101=1\n111=3000\n131=600\n");
@@ -202,7 +188,7 @@ TEST(AutomationWindow, Setting560AddsTheSavedFileToItsProject)
         Home home;
         TpaaikkunaFRM window({});
         window.askAgreement = [] { return true; };
-        ASSERT_TRUE(ShowAndWait(window));
+        ASSERT_TRUE(ShowAndWait(window, false));
         std::filesystem::create_directories(home.dir.file("site"));
         window.Project().settings.SetOrAdd(560, p560);
         RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n1=1\n41=site/beam.s01\n101=1\n111=4200\n");
@@ -225,7 +211,7 @@ TEST(AutomationWindow, ResultFilePageJobShowsTheBuiltResultFileFromEveryPage)
         Home home;
         TpaaikkunaFRM window({});
         window.askAgreement = [] { return true; };
-        ASSERT_TRUE(ShowAndWait(window));
+        ASSERT_TRUE(ShowAndWait(window, false));
         RunJobs(window, "101\n1\n", "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n");
         window.PageControl1->setCurrentIndex(page);
         QCoreApplication::processEvents();

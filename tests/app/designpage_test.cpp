@@ -75,34 +75,6 @@ struct DataCopy : ProgramHome {
 
 const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
 
-bool ShowOnly(TpaaikkunaFRM& window);
-
-// Shows the window with the floor beam of the command line, whose section
-// is then made 70 x 245 (it passes the normal design).
-bool ShowAndWait(TpaaikkunaFRM& window)
-{
-    if (!ShowOnly(window))
-        return false;
-    ProfiiliVektori& profiles = window.Project().profiles;
-    profiles.activeRow = profiles.FindByName("70x245");
-    return profiles.HasSection();
-}
-
-bool ShowOnly(TpaaikkunaFRM& window)
-{
-    window.askAgreement = [] { return true; };
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 // The user turns to a page (the tab widget's change, not the program's).
 void TurnTo(TpaaikkunaFRM& w, int page)
 {
@@ -150,7 +122,7 @@ TEST(DesignPage, EachUserActionRunsTheDesignAtMostOnce)
     // material messages).
     home.ReplaceRow("Material001.dat", 16, 2, "-1");
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     // After a command-line file the welcome page's structure page stays.
     ASSERT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::StructurePage);
     QELPUU_data& p = w.Project();
@@ -274,7 +246,7 @@ TEST(DesignPage, RunShowsTheTotalTheLightAndTheSituationNodes)
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
     w.resize(1200, 800);
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     const KieliSanasto& words = p.vocabulary;
     p.fireSettings.situationActive = 0;
@@ -350,7 +322,7 @@ TEST(DesignPage, FireBlockFollowsTheFireSettingAndTheFamily)
 {
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::DesignPage);
     QWidget* page = w.pages[TpaaikkunaFRM::DesignPage];
@@ -384,7 +356,7 @@ TEST(DesignPage, NoResultShowsTheErrorBoxAndHidesTheTreeAndTheResultFile)
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
     w.resize(1100, 750);
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::DesignPage);
     ASSERT_TRUE(w.PageControl1->isTabVisible(TpaaikkunaFRM::ResultFilePage));
@@ -481,7 +453,7 @@ TEST(DesignPage, SectionShapeBoxAndLibraryMenusFollowTheStructureType)
     // The ribbed-slab library missing: its family is offered as the I-joist one.
     std::filesystem::remove(home.dir.file("EC5_EN/ribbedslabs.r04"));
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     const KieliSanasto& words = p.vocabulary;
 
@@ -605,7 +577,7 @@ TEST(DesignPageLogic, ProfileTextWarnsOfASpacingBelowTheWidthAndShowsTaperedHeig
 {
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     const KieliSanasto& words = p.vocabulary;
     int family = 0, plies = 0;
@@ -657,7 +629,7 @@ TEST(DesignPage, ProfileSearchStopsAtThePassingRowOrTellsThatNonePasses)
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
     w.resize(1200, 800);
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     p.fireSettings.situationActive = 0;
     TurnTo(w, TpaaikkunaFRM::DesignPage);
@@ -715,7 +687,7 @@ TEST(DesignPage, SpanAndSpacingSearchesLeaveThePassingAnswerOrRestoreTheStart)
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
     w.resize(1200, 800);
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     p.fireSettings.situationActive = 0;
     TurnTo(w, TpaaikkunaFRM::DesignPage);
@@ -764,7 +736,7 @@ TEST(DesignPage, SettingsButtonsOpenTheirWindows)
 {
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     TurnTo(w, TpaaikkunaFRM::DesignPage);
     const std::pair<QPushButton*, int> buttons[] = {
         {w.NurjAseBTN, 1},      {w.KiepAseBTN, 2},      {w.SiirAseBTN, 3},      {w.JannAseBTN, 4},
@@ -815,7 +787,7 @@ TEST(DesignPage, LateralTorsionalSettingsOfferLateralSupportsForAnOwnStructure)
         SCOPED_TRACE(c.what);
         DataCopy home;
         TpaaikkunaFRM w({FloorBeam});
-        ASSERT_TRUE(ShowAndWait(w));
+        ASSERT_TRUE(ShowWith70x245(w));
         QELPUU_data& p = w.Project();
         TurnTo(w, TpaaikkunaFRM::DesignPage);
         p.structureType = c.structureType;
@@ -878,7 +850,7 @@ TEST(DesignPage, StructureTypeBoxAsksBeforeTheModelStartsAnew)
         SCOPED_TRACE(c.what);
         DataCopy home;
         TpaaikkunaFRM w({FloorBeam});
-        ASSERT_TRUE(ShowAndWait(w));
+        ASSERT_TRUE(ShowWith70x245(w));
         QELPUU_data& p = w.Project();
         ASSERT_EQ(p.StructureTypeCode(), 1);
         const double span = p.geometry.spanLength;
@@ -909,7 +881,7 @@ TEST(DesignPage, LeavingTheStartPageNeedsSupportsThatHoldTheMember)
 {
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::StartPage);
     // A hinge half way along the simply supported beam makes it a mechanism.
@@ -944,7 +916,7 @@ TEST(DesignPage, LibraryButtonReadsTheChosenProfileDatabase)
 {
     DataCopy home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::DesignPage);
     const std::string library = p.profiles.FileName();
@@ -994,7 +966,7 @@ TEST(DesignPage, DesignInformationFollowsTheRulesChoice)
         DataCopy home;
         home.ReplaceRow("lang001.dat", 1082, 1, c.choice);
         TpaaikkunaFRM w({FloorBeam});
-        ASSERT_TRUE(ShowAndWait(w));
+        ASSERT_TRUE(ShowWith70x245(w));
         TurnTo(w, TpaaikkunaFRM::DesignPage);
         EXPECT_EQ(w.DesignInfo2RE->isVisibleTo(w.pages[TpaaikkunaFRM::DesignPage]), c.shown);
         if (!c.shown)

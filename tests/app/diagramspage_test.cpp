@@ -28,22 +28,6 @@ namespace {
 
 using Home = ProgramHome;
 
-bool Shown(TpaaikkunaFRM& w)
-{
-    w.askAgreement = [] { return true; };
-    w.resize(1200, 800);
-    w.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!w.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 std::vector<std::string> Lines(const QTextEdit& edit)
 {
     std::vector<std::string> lines;
@@ -56,7 +40,7 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
 {
     Home home;
     TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
-    ASSERT_TRUE(Shown(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     const KieliSanasto& words = p.vocabulary;
 
@@ -118,7 +102,7 @@ TEST(DiagramsPage, DesignPageShowsTheSectionPicture)
 {
     Home home;
     TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
-    ASSERT_TRUE(Shown(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
     QCoreApplication::processEvents();
     ASSERT_TRUE(w.ProfKuvaPanel2->isVisible());

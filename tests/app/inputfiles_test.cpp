@@ -40,21 +40,6 @@ struct Home : ProgramHome {
 
 const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
 
-bool ShowAndWait(TpaaikkunaFRM& window)
-{
-    window.askAgreement = [] { return true; };
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 // The group numbers of a group file, in file order.
 std::vector<int> Groups(const std::string& path)
 {

@@ -61,21 +61,6 @@ struct ProgramFolderCopy {
     bool InstanceFile(int n) const { return textfile::exists(dir.file(instancefile::FileName(n))); }
 };
 
-// Shows the window and runs the event loop until its first showing is done.
-bool ShowAndWait(TpaaikkunaFRM& window)
-{
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
 {
     ProgramFolderCopy home;
@@ -85,7 +70,7 @@ TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
         ++asked;
         return true;
     };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     const KieliSanasto& words = window.Project().vocabulary;
 
     EXPECT_EQ(asked, 1);
@@ -132,7 +117,7 @@ TEST(MainWindow, SaveAnsweredYesKeepsTheWindowOpenWhileSavingIsUnavailable)
     ProgramFolderCopy home;
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     home.dialogs.answers = {platform::AnswerYes};
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(home.InstanceFile(1));
@@ -147,7 +132,7 @@ TEST(MainWindow, RendersANonBlankPicture)
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return true; };
     window.resize(900, 600);
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     const QImage image = window.grab().toImage();
     ASSERT_FALSE(image.isNull());
     // VELTRANO_KEEP_SCREENSHOT=path keeps the picture for a look by eye.
@@ -174,7 +159,7 @@ TEST(MainWindow, DeclinedAgreementClosesTheProgram)
     ProgramFolderCopy home;
     TpaaikkunaFRM window({});
     window.askAgreement = [] { return false; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     EXPECT_EQ(window.ForceClose(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(home.dialogs.messages.empty());
@@ -187,8 +172,8 @@ TEST(MainWindow, SecondCopyTakesTheNextNumber)
     TpaaikkunaFRM first({});
     TpaaikkunaFRM second({});
     first.askAgreement = second.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(first));
-    ASSERT_TRUE(ShowAndWait(second));
+    ASSERT_TRUE(ShowAndWait(first, false));
+    ASSERT_TRUE(ShowAndWait(second, false));
     EXPECT_EQ(first.Project().instanceNumber, 1);
     EXPECT_EQ(second.Project().instanceNumber, 2);
     first.CloseWithoutQuestions();
@@ -207,7 +192,7 @@ TEST(MainWindow, NoAgreementInAutomationOrDirectshow)
             ++asked;
             return true;
         };
-        ASSERT_TRUE(ShowAndWait(window));
+        ASSERT_TRUE(ShowAndWait(window, false));
         EXPECT_EQ(asked, 0) << argument;
         EXPECT_TRUE(window.isVisible()) << argument;
         window.CloseWithoutQuestions();
@@ -231,7 +216,7 @@ TEST(MainWindow, InputFileOnTheCommandLineIsOpened)
     const std::string file = WriteInputFile(home, "beam.s01", 4800.0);
     TpaaikkunaFRM window({file});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     EXPECT_TRUE(home.dialogs.messages.empty());
     EXPECT_TRUE(window.FileLoaded());
     EXPECT_EQ(window.ShownInputFileName(), file);
@@ -248,7 +233,7 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
     const std::string file = home.dir.write("beam.s01", "not an input file\n");
     TpaaikkunaFRM window({file});
     window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].caption, window.Project().vocabulary.GetText(401, 1));
     EXPECT_EQ(home.dialogs.messages[0].text.rfind("The input file " + file + " was not opened.\n\n", 0), 0u)
@@ -275,7 +260,7 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
         other.dialogs.messages.clear();
         TpaaikkunaFRM told({m.path});
         told.askAgreement = [] { return true; };
-        ASSERT_TRUE(ShowAndWait(told));
+        ASSERT_TRUE(ShowAndWait(told, false));
         ASSERT_EQ(other.dialogs.messages.size(), 1u) << m.path;
         EXPECT_EQ(other.dialogs.messages[0].text, "The input file " + m.path + " was not opened: it " + m.reason + ".");
         EXPECT_EQ(other.dialogs.messages[0].caption, told.Project().vocabulary.GetText(401, 1));
@@ -291,7 +276,7 @@ TEST(MainWindow, DirectshowRestoresTheAutosavedModel)
     const std::string saved = WriteInputFile(home, "saved.s01", 4800.0);
     std::filesystem::rename(saved, home.dir.file("autosave.tmp"));
     TpaaikkunaFRM window({"DirectShow"});
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     EXPECT_EQ(window.CommandArg1(), " ");
     EXPECT_TRUE(home.dialogs.messages.empty());  // a restore shows no message
     EXPECT_FALSE(textfile::exists(home.dir.file("autosave.tmp")));
@@ -305,7 +290,7 @@ TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
     ProgramFolderCopy home;
     home.dir.write("autosave.tmp", "not an input file\n");
     TpaaikkunaFRM window({"directshow"});
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     EXPECT_TRUE(home.dialogs.messages.empty());
     EXPECT_TRUE(textfile::exists(home.dir.file("autosave.tmp")));
     EXPECT_FALSE(window.FileLoaded());
@@ -318,7 +303,7 @@ TEST(MainWindow, ClipboardCallAtStartIsAnsweredOnTheClipboard)
     ProgramFolderCopy home;
     home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n501\n[ ==== 999 ==== ]\n");
     TpaaikkunaFRM window({"clipboard"});
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO DATA EXCHANGE\n1\n2\n[ ==== 21 ==== ]\n501\n[ ==== 999 ==== ]\n");
     EXPECT_TRUE(window.isVisible());
     window.CloseWithoutQuestions();
@@ -368,7 +353,7 @@ TEST(MainWindow, MenusFollowTextsSettingsAndMarkers)
     {
         ProgramFolderCopy home;
         TpaaikkunaFRM window({"fileautom"});
-        ASSERT_TRUE(ShowAndWait(window));
+        ASSERT_TRUE(ShowAndWait(window, false));
         auto visible = [&](const char* name) { return window.menuItems.at(name)->isVisible(); };
         EXPECT_TRUE(visible("Lopeta1"));
         EXPECT_FALSE(visible("Superusercommands1"));
@@ -388,7 +373,7 @@ TEST(MainWindow, MenusFollowTextsSettingsAndMarkers)
         home.dir.write("EC5_EN/Allow_all.dat", "");
         ReplaceLine(home.dir.file("EC5_EN/model001.dat"), "504;0", "504;1");
         TpaaikkunaFRM window({"fileautom"});
-        ASSERT_TRUE(ShowAndWait(window));
+        ASSERT_TRUE(ShowAndWait(window, false));
         EXPECT_TRUE(window.menuItems.at("Superusercommands1")->isVisible());
         EXPECT_TRUE(window.menuItems.at("Designassistant1")->isVisible());
         ASSERT_TRUE(window.topButtons[0]->isVisible());
@@ -431,7 +416,7 @@ TEST(MainWindow, PendingSecondPassRunsAtTheClose)
     home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n1501\n"
                            "[ ==== 999 ==== ]\n");
     TpaaikkunaFRM window({"clipboard"});
-    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(ShowAndWait(window, false));
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
     EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
     EXPECT_TRUE(window.close());

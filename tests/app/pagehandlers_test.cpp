@@ -102,19 +102,6 @@ struct Home {
     }
 };
 
-bool ShowAndWait(TpaaikkunaFRM& w)
-{
-    w.resize(1200, 800);
-    w.askAgreement = [] { return true; };
-    w.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!w.FirstShowingDone() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents();
-    return w.FirstShowingDone();
-}
-
 void TurnTo(TpaaikkunaFRM& w, int page)
 {
     w.PageControl1->setCurrentIndex(page);
@@ -168,7 +155,7 @@ TEST(PageHandlers, AStructureTypeQuestionAnsweredNoRestoresTheButtonsAndTheModel
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     // A roof of variant 2 is open (top-bar code 5, left-column twin too).
     p.structureType = 2;
@@ -226,7 +213,7 @@ TEST(PageHandlers, AGeneratedLoadIsNeitherDeletedNorEditedRowByRow)
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     KuormaVektori& loads = p.projectLoads;
     ASSERT_GT(loads.rowCount, 0);
@@ -270,7 +257,7 @@ TEST(PageHandlers, ALongerMemberFromTheWizardStretchesTheFullLengthLoads)
     Home home({"[ ==== 16 ==== ]", "assistant/wizard2", "assistant", "-s "});
     home.Program("assistant/wizard2");
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::StartPage);
     const double L0 = p.geometry.spanLength;
@@ -313,7 +300,7 @@ TEST(PageHandlers, TheDesignAssistantAnswersFirstThenStartsWithTheCallNumbers)
     Home home({"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano "});
     home.Program("assistant/helper");
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     p.settings.SetOrAdd(504, 4.0);
     p.instanceNumber = 1;
@@ -394,7 +381,7 @@ TEST(PageHandlers, TheLoadsPageSelectsAndOpensLoadsFromTheTreeAndTheFigure)
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     KuormaVektori& loads = p.projectLoads;
     ASSERT_GE(loads.rowCount, 3);
@@ -469,7 +456,7 @@ TEST(PageHandlers, AClickOnTheStructureFigureAwayFromItemsClearsTheSelectionAndM
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     {
         const char* name[] = {"Duct"};
@@ -514,7 +501,7 @@ TEST(PageHandlers, AnIJoistKeepsItsChoiceThroughAPitchChangeWhenTheLibraryStillH
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     p.structureType = 4;
     p.sectionFamily = 0;
@@ -564,7 +551,7 @@ TEST(PageHandlers, ASupportClickSwitchesAnEndSupportBetweenBearingAndHanger)
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     // A third support in the middle: the supports count in table order.
     const int last = SupportRow(p, 2);
@@ -620,7 +607,7 @@ TEST(PageHandlers, AHangerFileAlreadyInASlotIsAssignedWithoutASecondLoad)
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     const std::string file = home.dir.file("EC5_EN/User_Hangers.h04");
     auto& slot2 = p.connectorLibraries[2];
@@ -655,7 +642,7 @@ TEST(PageHandlers, AChosenHangerShowsItsPictureFittedInTheFrame)
         std::ofstream(home.dir.file("EC5_EN/hanger_b.png")) << "not a picture";
     }
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
     ConnectorVektori& candidates = p.connectors;
@@ -722,7 +709,7 @@ TEST(PageHandlers, HangerDocumentsOpenOnlyFromTheDataFolder)
     Home home;
     std::ofstream(home.dir.file("secret.txt")) << "outside the data folder";
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
     ConnectorVektori& candidates = p.connectors;
@@ -767,7 +754,7 @@ TEST(PageHandlers, EveryVisibleMenuCommandOpensItsWindowOrRunsItsAction)
     Home home;
     DocumentLauncher documents(&home.launcher);  // outlives the window's project
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     p.SetDocumentOpener(&documents);
     int hooks = 0;
@@ -816,7 +803,7 @@ TEST(PageHandlers, GeneralSettingsWriteAnAbsentHangerLibraryAsOneNeverThePrintMo
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     // P382 absent, P502 = 3.
     auto& s = p.settings;
@@ -852,7 +839,7 @@ TEST(PageHandlers, PanelsLayOutTheirButtonsByTheirSize)
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     // W = 185, add button at 2: change 181, add and delete (181 - 2) / 2 = 89, delete at 185 - 2 - 89.
     w.Panel9->setMinimumWidth(0);
@@ -910,7 +897,7 @@ TEST(PageHandlers, TheStartStructureAndLoadsPagesShowTheirControlsAndTexts)
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     const std::pair<int, const char*> shots[] = {{TpaaikkunaFRM::StartPage, "main_start_page.png"},
                                                  {TpaaikkunaFRM::StructurePage, "main_structure_page.png"},
                                                  {TpaaikkunaFRM::LoadsPage, "main_loads_page.png"}};
@@ -929,7 +916,7 @@ TEST(PageHandlers, ASlopingRoofBeamsLoadsFitTheirFigure)
 {
     Home home;
     TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01"});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
     p.geometry.pitchAngle = 30.0;
     p.projectLoads.currentLoadCase = -1;

@@ -50,21 +50,6 @@ struct Home : ProgramHome {
     std::string folivex(const std::string& name) const { return dir.file("Folivex/" + name); }
 };
 
-bool ShowAndWait(TpaaikkunaFRM& window)
-{
-    window.askAgreement = [] { return true; };
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 void TurnToResultFile(TpaaikkunaFRM& w)
 {
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::ResultFilePage);

@@ -26,23 +26,6 @@ namespace {
 
 using DataCopy = ProgramHome;
 
-bool ShowAndWait(TpaaikkunaFRM& window)
-{
-    window.askAgreement = [] { return true; };
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    ProfiiliVektori& profiles = window.Project().profiles;
-    profiles.activeRow = profiles.FindByName("70x245");
-    return profiles.HasSection();
-}
-
 // The tab stops of a paragraph, in points.
 std::vector<double> StopsInPoints(const QTextEdit& edit, const QTextBlock& block)
 {
@@ -58,7 +41,7 @@ TEST(ResultFilePage, ShowsTheBuiltResultFileWithItsColumns)
 {
     DataCopy home;
     TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
-    ASSERT_TRUE(ShowAndWait(w));
+    ASSERT_TRUE(ShowWith70x245(w));
     QELPUU_data& p = w.Project();
     p.resultFileFormat = 1;
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::ResultFilePage);

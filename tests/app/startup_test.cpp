@@ -74,21 +74,6 @@ struct Home : ProgramHome {
     bool InstanceFile(int n) const { return textfile::exists(dir.file(instancefile::FileName(n))); }
 };
 
-bool ShowAndWait(TpaaikkunaFRM& window)
-{
-    window.askAgreement = [] { return true; };
-    window.show();
-    QElapsedTimer clock;
-    clock.start();
-    while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    QCoreApplication::processEvents();
-    return true;
-}
-
 std::string RenderPath(const std::string& name)
 {
     std::filesystem::create_directories(VELTRANO_RENDER_DIR);

@@ -1,6 +1,9 @@
 #include "testapp.h"
 
+#include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
+
+#include <QElapsedTimer>
 
 #include <QApplication>
 
@@ -37,3 +40,31 @@ ProgramHome::~ProgramHome()
     unsetenv("VELTRANO_HOME");
     platform::Install(platform::Services{});
 }
+
+bool ShowAndWait(TpaaikkunaFRM& window, bool agree, int width, int height)
+{
+    if (agree)
+        window.askAgreement = [] { return true; };
+    if (width > 0)
+        window.resize(width, height);
+    window.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (!window.FirstShowingDone()) {
+        if (clock.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool ShowWith70x245(TpaaikkunaFRM& window)
+{
+    if (!ShowAndWait(window))
+        return false;
+    ProfiiliVektori& profiles = window.Project().profiles;
+    profiles.activeRow = profiles.FindByName("70x245");
+    return profiles.HasSection();
+}
+

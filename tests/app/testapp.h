@@ -8,6 +8,7 @@
 #include "testutil.h"
 
 class QApplication;
+class TpaaikkunaFRM;
 
 QApplication& App();
 
@@ -25,3 +26,12 @@ struct ProgramHome {
     ProgramHome(const ProgramHome&) = delete;
     ProgramHome& operator=(const ProgramHome&) = delete;
 };
+
+// Shows the main window and runs the event loop until its first showing is
+// done; false when that takes more than 10 s. agree answers the user
+// agreement with yes; a width above 0 sizes the window first.
+bool ShowAndWait(TpaaikkunaFRM& window, bool agree = true, int width = 0, int height = 0);
+
+// ShowAndWait, then the section 70x245 of the shipped library chosen (the
+// floor-beam example passes the normal design with it).
+bool ShowWith70x245(TpaaikkunaFRM& window);
