@@ -21,6 +21,16 @@ bool onMember(double r)
     return r >= 0.0 && r <= 1.00001;
 }
 
+// The load vectors given (the null entries of the list left out).
+std::vector<double*> GivenVectors(double* const* vectors, int caseCount)
+{
+    std::vector<double*> given;
+    for (int c = 0; c < caseCount; ++c)
+        if (vectors[c])
+            given.push_back(vectors[c]);
+    return given;
+}
+
 } // namespace
 
 void FEM_ratkaisija::BeamStiffness(double* k, double i1, double i2, double j, double a,
@@ -230,10 +240,7 @@ int FEM_ratkaisija::BandForward(const double* band, double* const* vectors, int 
                                 int caseCount)
 {
     const std::size_t W = static_cast<std::size_t>(w);
-    std::vector<double*> present;
-    for (int c = 0; c < caseCount; ++c)
-        if (vectors[c])
-            present.push_back(vectors[c]);
+    const std::vector<double*> present = GivenVectors(vectors, caseCount);
     if (present.empty())
         return 1;
     // Vectors that share values (one given twice) are reduced one after the
@@ -295,10 +302,7 @@ int FEM_ratkaisija::BandBackSubstitute(const double* band, double* const* vector
                                        int caseCount)
 {
     const std::size_t W = static_cast<std::size_t>(w);
-    std::vector<double*> present;
-    for (int c = 0; c < caseCount; ++c)
-        if (vectors[c])
-            present.push_back(vectors[c]);
+    const std::vector<double*> present = GivenVectors(vectors, caseCount);
     if (present.empty())
         return 1;
     // A vector given twice is substituted twice, one pass after the other.
