@@ -3,6 +3,7 @@
 #include "CSVTiedosto.h"
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -166,6 +167,20 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
     WriteTarget accepted;
     accepted.path = target.string();
     return accepted;
+}
+
+std::string WriteFailureText(const std::string& name, const std::string& path, int error)
+{
+    std::string reason;
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code missing;
+    if (!folder.empty() && !fs::is_directory(folder, missing))
+        reason = "the folder \"" + folder.string() + "\" does not exist (folders are not created).";
+    else if (error != 0)
+        reason = std::string(std::strerror(error)) + ".";
+    else
+        reason = "the write failed.";
+    return "The file \"" + name + "\" could not be written: " + reason;
 }
 
 } // namespace automationfiles

@@ -45,4 +45,9 @@ struct WriteTarget {
 WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
                                const std::vector<std::string>& extraDataFolders = {});
 
+// Why the file could not be written, in plain words, for an error line: the
+// name as the call gave it, then the reason: a folder that does not exist
+// (folders are not created), else the system's reason for errno value error.
+std::string WriteFailureText(const std::string& name, const std::string& path, int error);
+
 } // namespace automationfiles

@@ -6,6 +6,8 @@
 #include "TextParsing.h"
 #include "textfile.h"
 
+#include <cerrno>
+
 namespace {
 
 // A job row: the code before '=' and the value after it, blanks removed.
@@ -129,33 +131,69 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
         }
     }
     const std::vector<std::string>* body = withBody && answerBody ? answerBody() : nullptr;
-    if (body && body->size() >= 11)
+    const std::string mark = automation::AnswerMark(pass, answerCode);
+    const bool mergeNow = merge && mergeAnswer && (!merging || merging());
+    const bool saving = !saveAs.empty() && target.code == automationfiles::TargetAccepted;
+    deferred_ = false;
+    if (body && body->size() >= 11) {
         pending_ = std::make_shared<const std::vector<std::string>>(
-            automation::BuildAnswer(callTable_.Lines(), form, body, automation::AnswerMark(pass, answerCode)));
-    else
-        pending_ = BuiltAnswer(form, automation::AnswerMark(pass, answerCode));
-    if (merge && mergeAnswer)
+            automation::BuildAnswer(callTable_.Lines(), form, body, mark));
+    } else if (mergeNow || saving || Logging()) {
+        pending_ = BuiltAnswer(form, mark);
+    } else {
+        // Nothing needs the lines now: the call table cannot change before
+        // the answer is built, except by a later answer job, whose answer
+        // then replaces this one.
+        pending_.reset();
+        deferred_ = true;
+        deferredForm_ = form;
+        deferredMark_ = mark;
+        return;
+    }
+    if (mergeNow)
         pending_ = std::make_shared<const std::vector<std::string>>(
             mergeAnswer(*pending_, form == automation::AnswerForm::Compact));
     if (Logging()) {
         memo = *pending_;
         LogMemo("LastAnswer", lastAnswerCounter, false);
     }
-    if (!saveAs.empty() && target.code == automationfiles::TargetAccepted &&
-        textfile::writeLinesAtomic(target.path, *pending_) != 0)
-        lastError = "Cannot save the automation answer " + target.path;
+    if (saving && textfile::writeLinesAtomic(target.path, *pending_) != 0) {
+        // The caller asked for a copy it will not find: the answer says why.
+        const int error = errno;
+        lastError = automationfiles::WriteFailureText(saveAs, target.path, error);
+        callTable_.AddRow(automation::JobErrorGroup, std::to_string(pass == 1 ? 503 : 1503) + "\t=" + lastError);
+        ForgetAnswers();
+        pending_ = BuiltAnswer(form, mark);
+    }
+}
+
+void AutomationRunner::BuildDeferredAnswer()
+{
+    if (!deferred_)
+        return;
+    deferred_ = false;
+    pending_ = BuiltAnswer(deferredForm_, deferredMark_);
 }
 
 void AutomationRunner::SendPendingAnswer()
 {
+    BuildDeferredAnswer();
     if (!pending_)
         return;
     memo = *pending_;
     pending_.reset();
-    if (transport_.SendAutomationAnswer(memo, 0) != 0)
-        lastError = transport_.lastError;
+    Send(0);
     if (memoChanged)
         memoChanged();
+}
+
+void AutomationRunner::Send(int statusFlag)
+{
+    if (transport_.SendAutomationAnswer(memo, statusFlag) == 0)
+        return;
+    lastError = transport_.lastError;
+    if (transport_.fileCallNumber >= 1 && statusFlag == 0 && answerNotWritten)
+        answerNotWritten(lastError);
 }
 
 void AutomationRunner::Close(bool sendClosed)
@@ -163,8 +201,7 @@ void AutomationRunner::Close(bool sendClosed)
     SendPendingAnswer();
     if (sendClosed) {
         memo.assign(1, automation::StatusClosed);
-        if (transport_.SendAutomationAnswer(memo, 1) != 0)
-            lastError = transport_.lastError;
+        Send(1);
         LogMemo("LastAnswer", lastAnswerCounter, false);
     }
     if (Logging()) {
@@ -181,6 +218,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     closed = false;
     ForgetAnswers();
     pending_.reset();
+    deferred_ = false;
     const int rows = callTable_.GetRowCount(21);
     jobRunning_ = 1;
     if (modelJob)
@@ -219,8 +257,10 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         if (code == 0)
             continue;
         const bool answerJob = (code >= 501 && code <= 503) || (code >= 1501 && code <= 1503);
-        if (!answerJob)
+        if (!answerJob) {
+            BuildDeferredAnswer();
             ForgetAnswers();  // the job may change the call
+        }
         if (pass == 1) {
             if (code > 1000) {
                 pass2Pending_ = 1;
@@ -247,8 +287,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                     stopPolling();
                 if (assistantHandshake && *assistantHandshake == 1) {
                     memo.assign(1, automation::StatusWizardClosed);
-                    if (transport_.SendAutomationAnswer(memo, 0) != 0)
-                        lastError = transport_.lastError;
+                    Send(0);
                     *assistantHandshake = 0;
                 }
                 break;

@@ -103,9 +103,17 @@ public:
     // Null: every row runs, answers stay as they are.
     std::function<std::function<int(int row, int rawCode)>(const std::vector<int>& rawCodes, int pass)> shareJobs;
     std::function<std::vector<std::string>(const std::vector<std::string>& answer, bool compact)> mergeAnswer;
+    // Asked before mergeAnswer: false when there are no workers' answers to
+    // merge, so the answer is left as it is without being copied. Null: the
+    // merge is always made.
+    std::function<bool()> merging;
 
     // The last failure of a send ("" when none).
     std::string lastError;
+    // Called when an answer file of file automation cannot be written (a
+    // full disk, a folder without write permission): the caller would wait
+    // for it in vain. Gets the reason; the window tells it and ends.
+    std::function<void(const std::string& reason)> answerNotWritten;
 
 private:
     using Answer = std::shared_ptr<const std::vector<std::string>>;
@@ -123,7 +131,14 @@ private:
     // window closes: the caller can see only the last one anyway, and the
     // memo is shown once.
     void SendPendingAnswer();
+    // An answer job whose answer is the call table as it stands records only
+    // its form and mark; the answer is built when something may change what
+    // it would hold (a job that is not an answer job) or when it is sent.
+    // A long list of answer jobs then costs one answer, not one per job.
+    void BuildDeferredAnswer();
     void Close(bool sendClosed);
+    // Sends memo, and tells answerNotWritten when a file answer fails.
+    void Send(int statusFlag);
 
     AutomationTransport& transport_;
     CSVTiedosto& callTable_;
@@ -132,4 +147,7 @@ private:
     CSVTiedosto& log_;
     Answer built_[2];
     Answer pending_;
+    bool deferred_ = false;
+    automation::AnswerForm deferredForm_ = automation::AnswerForm::Full;
+    std::string deferredMark_;
 };

@@ -5,7 +5,9 @@
 #include "ProgramFolder.h"
 #include "textfile.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -69,7 +71,7 @@ int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& me
         std::error_code error;
         std::filesystem::create_directories(textfile::folderOf(path), error);
         if (textfile::writeLinesAtomic(path, memo) != 0) {
-            lastError = "Cannot write the automation answer " + path;
+            lastError = "Cannot write the automation answer " + path + ": " + std::strerror(errno);
             return -1;
         }
         ++answerFilesWritten;

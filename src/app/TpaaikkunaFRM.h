@@ -98,6 +98,9 @@ public:
     bool FirstShowingDone() const { return firstShowingDone_; }
     // Closes the window without questions (a request to end the program).
     void CloseWithoutQuestions();
+    // The program's exit code: 0, or 2 when an automation answer could not
+    // be written and the program ended for that.
+    int ExitCode() const { return exitCode_; }
     // Checks the data folder before the window is shown. True when it is
     // sound; otherwise the problems were told (a box at an interactive
     // start, the answer to the first call in automation) and the program
@@ -834,6 +837,7 @@ private:
     int treeInfoSwitch = 1;    // the result tree shows its information branches
     int treeExpandSwitch = 0;  // the result tree opens its groups  // structure-type code of each item of MitaLasketaanCB
     bool firstShowingStarted_ = false;
+    int exitCode_ = 0;
     bool firstShowingDone_ = false;
     // The first call file was found empty: the timer reads it again.
     bool firstCallPending_ = false;

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cassert>
@@ -60,6 +61,14 @@ void TpaaikkunaFRM::WireAutomation()
         RunModelJob(code, value, pass, answerCode);
     };
     automation->answerBody = [this] { return &automationJobs->answerBody; };
+    // An answer that cannot be written leaves the caller waiting for good:
+    // the program says why and ends with a failure code instead.
+    automation->answerNotWritten = [this](const std::string& reason) {
+        std::fprintf(stderr, "Veltrano: the automation answer could not be written, so the program ends. %s\n",
+                     reason.c_str());
+        exitCode_ = 2;
+        QTimer::singleShot(0, this, [this] { CloseWithoutQuestions(); });
+    };
 
     const auto& services = platform::Current();
     if (services.makeTimer)

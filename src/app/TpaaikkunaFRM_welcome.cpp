@@ -535,6 +535,7 @@ void TpaaikkunaFRM::WireWorkers()
         transport.workerCallNumber = workers_.workerCallNumber;
         return [gate](int row, int code) { return gate->Next(row, code); };
     };
+    automation->merging = [this] { return workers_.Merging(); };
     automation->mergeAnswer = [this](const std::vector<std::string>& answer, bool compact) {
         if (!workers_.Merging())
             return answer;

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
     VeltranoApplication app(argc, argv);
+    int exitCode = 0;
     try {
         // Numbers in files never follow the user's locale.
         std::setlocale(LC_NUMERIC, "C");
@@ -77,11 +78,12 @@ int main(int argc, char** argv)
         endWatch.start(200);
         window.show();
         app.exec();
+        exitCode = window.ExitCode();
     } catch (const std::exception& error) {
         // The windows could not be made: the program ends after the box.
         VeltranoApplication::ShowError(error.what());
     } catch (...) {
         VeltranoApplication::ShowError("Unexpected error");
     }
-    return 0;
+    return exitCode;
 }

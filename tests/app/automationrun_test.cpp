@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -255,6 +256,83 @@ TEST(AutomationRun, AnswerJobsWriteTheAnswerOncePerCall)
     EXPECT_FALSE(g.Answer(1).empty());
     ASSERT_EQ(g.clipboard.size(), 2u);
     EXPECT_EQ(g.clipboard[1], "VELTRANO CLOSED\n");
+}
+
+// A copy that cannot be written is told in the answer's error lines, with
+// the reason: a folder that does not exist (it is not created), or the
+// system's reason. The answer itself is still written.
+TEST(AutomationRun, CopyThatCannotBeWrittenIsAnErrorLine)
+{
+    struct Case {
+        const char* name;
+        std::string job;
+        std::string line;
+    };
+    const std::string tooLong(300, 'a');
+    const Case cases[] = {
+        {"missing folder", "503=copies/answer.txt",
+         "503\t=The file \"copies/answer.txt\" could not be written: the folder \"<home>/copies\" does not "
+         "exist (folders are not created)."},
+        {"name too long", "503=" + tooLong + ".txt",
+         "503\t=The file \"" + tooLong + ".txt\" could not be written: File name too long."},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        f.WriteCall(1, Call({c.job}));
+        f.runner.StartWithFirstCall();
+        const auto answer = f.Answer(1);
+        const auto header = std::find(answer.begin(), answer.end(), "[ ==== 3900 ==== ]");
+        ASSERT_NE(header, answer.end()) << c.name;
+        std::string expected = c.line;
+        const auto at = expected.find("<home>");
+        if (at != std::string::npos)
+            expected.replace(at, 6, std::filesystem::canonical(f.dir.path()).string());
+        EXPECT_EQ(*(header + 1), expected) << c.name;
+        EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]") << c.name;
+    }
+}
+
+// The answer of an answer job is the call as it stood at that job: a model
+// job after it that adds query rows changes a later answer, not this one;
+// the last answer job's answer is the one written.
+TEST(AutomationRun, AnswerHoldsTheCallAsItStoodAtItsJob)
+{
+    Fixture f;
+    f.runner.modelJob = [&](int code, const std::string&, int, int) {
+        if (code == 7)
+            f.callTable.AddRow(301, "7\t= added");
+    };
+    f.WriteCall(1, Call({"501", "7"}));
+    f.runner.StartWithFirstCall();
+    auto answer = f.Answer(1);
+    EXPECT_EQ(std::find(answer.begin(), answer.end(), "7\t= added"), answer.end());
+
+    Fixture g;
+    g.runner.modelJob = [&](int code, const std::string&, int, int) {
+        if (code == 7)
+            g.callTable.AddRow(301, "7\t= added");
+    };
+    g.WriteCall(1, Call({"501", "7", "503=../refused.txt", "501"}));
+    g.runner.StartWithFirstCall();
+    answer = g.Answer(1);
+    EXPECT_NE(std::find(answer.begin(), answer.end(), "7\t= added"), answer.end());
+    EXPECT_NE(std::find(answer.begin(), answer.end(), "[ ==== 3900 ==== ]"), answer.end());
+    EXPECT_NE(std::find(answer.begin(), answer.end(), "1=Tester"), answer.end()) << "full, as the last job asks";
+}
+
+// An answer file that cannot be written is told to the window (which ends
+// the program with a failure code), not left for the caller to wait on.
+TEST(AutomationRun, AnswerThatCannotBeWrittenIsTold)
+{
+    Fixture f;
+    std::vector<std::string> told;
+    f.runner.answerNotWritten = [&](const std::string& reason) { told.push_back(reason); };
+    f.WriteCall(1, Call({"501"}));
+    // The answer's name is taken by a folder: the rename over it fails.
+    std::filesystem::create_directories(f.dir.file("fileautomation/answer1.dat/x"));
+    f.runner.StartWithFirstCall();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("answer1.dat"), std::string::npos) << told[0];
 }
 
 } // namespace

@@ -180,21 +180,31 @@ bool WaitForFile(const std::string& path, int timeoutMs = 20000)
     return false;
 }
 
+// A request to end is honoured between two jobs of a running call. The call
+// builds a beam (job 101), then job 503 copies the answer to "started.txt":
+// the test sees that copy appear while the call is running, and only then
+// asks the program to end. What follows is a long list of pairs, a design
+// run (job 1) and a 503 whose name is refused ("../"), which adds one error
+// line to the answer; run whole, the list would take minutes. The answer
+// written at the end therefore counts the pairs that ran: fewer than all of
+// them shows the run stopped between jobs, not after the call.
 TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
 {
+    constexpr int pairs = 200000;
+    std::string jobs = "101\n1\n503=started.txt\n";
+    for (int i = 0; i < pairs; ++i)
+        jobs += "1\n503=../refused.txt\n";
     Program program({"fileautom"});
-    std::string jobs;
-    for (int i = 0; i < 20000; ++i)
-        jobs += "501\n";
-    program.WriteCall("fileautomation", 1, Call(jobs));
+    program.WriteCall("fileautomation", 1,
+                      "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n" + jobs +
+                          "[ ==== 101 ==== ]\n1=1\n21=Beam B1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n"
+                          "201=0.5\n202=0.5\n204=2.0\n[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n");
     ASSERT_TRUE(program.Start());
-    // The first answers are written: the call is running.
-    ASSERT_TRUE(WaitForFile(program.home.file("fileautomation/answer1.dat"), 60000));
-    ASSERT_TRUE(textfile::exists(program.home.file(instancefile::FileName(1))));
-    const auto asked = std::chrono::steady_clock::now();
+    // The copy is written while the call runs: the jobs after it are to come.
+    ASSERT_TRUE(WaitForFile(program.home.file("started.txt"), 60000));
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
     program.process.terminate();  // SIGTERM
-    ASSERT_TRUE(program.process.waitForFinished(15000));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+    ASSERT_TRUE(program.process.waitForFinished(30000)) << "the running call was not stopped";
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
     // The answer on disk is whole, and no temporary file is left beside it.
@@ -205,6 +215,14 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
     EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
     for (const auto& entry : std::filesystem::directory_iterator(program.home.file("fileautomation")))
         EXPECT_EQ(entry.path().filename(), "answer1.dat");
+    // Each pair that ran left its error line; the run ended well before the
+    // last pair.
+    CSVTiedosto table;
+    table.LoadFromStrings(answer);
+    const int refused = table.GetRowCount(3900);
+    for (int r = 1; r <= refused; ++r)
+        EXPECT_EQ(table.GetRow(3900, r).rfind("503\t=", 0), 0u) << table.GetRow(3900, r);
+    EXPECT_LT(refused, pairs);
 }
 
 TEST(FileAutomation, InstanceFileOfAKilledCopyIsReused)
