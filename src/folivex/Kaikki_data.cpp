@@ -3,6 +3,7 @@
 #include "ReportPaths.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace folivex {
@@ -34,6 +35,9 @@ void KAIKKI_data::RunCommands()
 {
     const RecordingSwitches all{1, 1, 1, 1, 1};
     interpreter->RunGroup(EntryGroup, &all);
+    // A run stopped by a bound has made no whole report.
+    if (!interpreter->runError.empty())
+        throw std::runtime_error(interpreter->runError);
 }
 
 } // namespace folivex

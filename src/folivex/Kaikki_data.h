@@ -32,7 +32,9 @@ public:
     void FindStartupFiles();
 
     // Runs the entry group with every recording switch on; the tables are
-    // not emptied first, so a second run adds to the first.
+    // not emptied first, so a second run adds to the first. Throws
+    // std::runtime_error with the interpreter's words when the run was
+    // stopped by one of its bounds.
     void RunCommands();
 
     std::string programPath;

@@ -37,6 +37,22 @@ int readRawInt(const std::string& text)
     return static_cast<int>(v);
 }
 
+// True when a relative name has a ".." part, so that it could leave the
+// folder it is put in.
+bool climbsOut(const std::string& name)
+{
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 void Qeltulkki::ClearCommands()
@@ -74,6 +90,10 @@ RecordResult Qeltulkki::RecordDocumentCommand(CommandFamily family, const std::s
         result.status = RecordStatus::Emptied;
         return result;
     }
+    if (table->rowCount >= MaxCommandsPerTable) {
+        result.status = RecordStatus::TableFull;
+        return result;
+    }
 
     std::string kinds = command->kinds;
     const bool withPathKind = command->pathKind && count == static_cast<int>(kinds.size()) + 1;
@@ -91,6 +111,11 @@ RecordResult Qeltulkki::RecordDocumentCommand(CommandFamily family, const std::s
         case ArgReal: {
             double v = 0.0;
             ok = evaluator.EvaluateReal(arg, v) == 1 && std::isfinite(v);
+            if (ok && family != CommandFamily::Rtf && std::fabs(v) > MaxCoordinate) {
+                result.status = RecordStatus::OutOfRange;
+                result.failedArgument = static_cast<int>(k);
+                return result;
+            }
             if (ok)
                 reals.push_back(v);
             break;
@@ -139,6 +164,12 @@ RecordResult Qeltulkki::RecordDocumentCommand(CommandFamily family, const std::s
             }
     }
 
+    if (family == CommandFamily::Pdf && command->code == PdfBeginDoc && !texts.empty() &&
+        !IsAbsoluteName(texts[0]) && climbsOut(texts[0])) {
+        result.status = RecordStatus::NameRefused;
+        result.refusedName = texts[0];
+        return result;
+    }
     if (withPathKind && !texts.empty()) {
         int pathKind = ints.back();
         if (!IsAbsoluteName(texts[0]) && pathKind >= PathProgram && pathKind <= PathPreviewer)

@@ -59,6 +59,11 @@ int Qeltulkki::LoadMain(const std::string& path)
     stepLimit = slots_[0]->GetSettingInt(CalcCmdsCSV::SettingStepLimit);
     if (stepLimit < 1)
         stepLimit = DefaultStepLimit;
+    if (stepLimit > MaxStepLimit) {
+        Log("The step limit " + std::to_string(stepLimit) + " is above the largest allowed, " +
+            std::to_string(MaxStepLimit) + "; " + std::to_string(MaxStepLimit) + " is used.");
+        stepLimit = MaxStepLimit;
+    }
 
     LoadIncludes();
     LoadVariables();

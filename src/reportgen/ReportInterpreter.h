@@ -18,6 +18,7 @@
 #include "ReportEvaluator.h"
 #include "ReportVariables.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ enum class RecordStatus {
     WrongCount,       // a known name, but no form takes that many arguments
     ArgumentFailed,   // an argument did not evaluate; nothing recorded
     ConditionFailed,  // a size or colour out of bounds; nothing recorded
+    OutOfRange,       // a coordinate beyond any page; nothing recorded
+    TableFull,        // the table holds MaxCommandsPerTable rows already
+    NameRefused,      // a document name that climbs out of its folder
 };
 
 // The recording switches a run receives: rich text, drawing and PDF, each
@@ -57,12 +61,23 @@ struct RecordResult {
     const DocumentCommand* command = nullptr;  // the form taken, when found
     int failedArgument = -1;                   // 0-based, for ArgumentFailed
     int argumentCount = 0;
+    std::string refusedName;                   // for NameRefused
 };
 
 class Qeltulkki {
 public:
     static constexpr int SlotGrowth = 10;
     static constexpr int DefaultStepLimit = 9999;
+    // Bounds that keep a runaway or hostile script within time and memory.
+    // A run that would pass one of the last four stops with runError set;
+    // a step limit above the ceiling is lowered to it.
+    static constexpr int MaxStepLimit = 10000000;
+    static constexpr int MaxCommandsPerTable = 200000;
+    static constexpr std::size_t MaxTextLength = 1000000;
+    static constexpr int MaxVariables = 100000;
+    // Coordinates and sizes of drawing and PDF commands: no page comes near
+    // this in any unit the scripts use.
+    static constexpr double MaxCoordinate = 1.0e5;
     static constexpr const char* MainAlias = "MAIN";
 
     // Path kinds of ResolvePath.
@@ -118,7 +133,10 @@ public:
     // commands are recorded only when every argument evaluates and their
     // condition holds; rich-text commands are recorded in any case, with
     // "?" and 0 for what did not evaluate. A PDF file name followed by a
-    // path kind of 1 to 3 is put in that folder (ResolvePath, mode 0).
+    // path kind of 1 to 3 is put in that folder (ResolvePath, mode 0). A
+    // relative file name with a ".." part is refused; so is a real beyond
+    // MaxCoordinate in a drawing or PDF command, and any command once its
+    // table is full.
     RecordResult RecordDocumentCommand(CommandFamily family, const std::string& name,
                                        const std::string& argumentText, ArgumentEvaluator& evaluator);
 
@@ -140,6 +158,9 @@ public:
     // end. A run stopped by the step limit logs so also with the flag off.
     // It is restarted after tracelog::MaxLines lines.
     const CSVTiedosto& DebugLog() const;
+    // Why the last run was stopped before its end by one of the bounds
+    // above, in words for the user; "" when it was not.
+    std::string runError;
     // The rows of the log group, in order.
     const std::vector<std::string>& DebugLogLines() const { return logLines_; }
     static constexpr int LogGroup = 101;
@@ -170,6 +191,13 @@ private:
     void Log(const std::string& line);
     void Assign(RunState& s, const std::string& line);
     void AssignQualified(RunState& s, const std::string& line);
+    // Stops the run: sets runError and logs it (also with the debug flag off).
+    void StopRun(RunState& s, const std::string& reason);
+    // False, and the run stopped, when a new variable or a text of this
+    // length would pass the bounds.
+    bool WithinBounds(RunState& s, bool newVariable, const std::string& name, const std::string& text);
+    // A name a variable can have: not empty, no blank or control character.
+    static bool IsVariableName(const std::string& name);
     // Gives an existing variable of the file a new value by its kind.
     std::string StoreByKind(int file, int row, const std::string& evaluatorName, double value,
                             const std::string& firstText, RunState& s);

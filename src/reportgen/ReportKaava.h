@@ -9,7 +9,7 @@
 //    FTOS(3.14159;2) is "3.14", a negative precision writes the exponent
 //    form ("%.*e");
 //  - a name followed by several numbers or texts is result kind 2;
-//  - a function takes at most 20 arguments, further ones are dropped;
+//  - a function takes every argument it is given, as in the base grammar;
 //  - a division by zero makes the whole formula fail, wherever it stands.
 // As in the base grammar, a result that is not a finite number fails.
 //

@@ -83,6 +83,7 @@ struct Qeltulkki::RunState {
     std::vector<Call> calls;
     std::vector<Loop> loops;
 
+    bool stopped = false;  // by one of the interpreter's bounds
     bool skipping = false;
     int skipStart = 0;
     int skipDepth = 0;
@@ -123,6 +124,7 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
 {
     if (g < 1)
         return;
+    runError.clear();
     RunState s;
     if (switches)
         s.switches = *switches;
@@ -230,6 +232,8 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
             case Classifier::StQualifiedCall: ExecuteCall(s, line, true); break;
             default: break;
             }
+            if (s.stopped)
+                break;
         }
 
         s.row = s.jump > 0 ? s.jump : s.row + 1;
@@ -266,6 +270,39 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
     }
 }
 
+void Qeltulkki::StopRun(RunState& s, const std::string& reason)
+{
+    runError = reason;
+    Log("ERROR: " + reason);
+    s.stopped = true;
+}
+
+bool Qeltulkki::WithinBounds(RunState& s, bool newVariable, const std::string& name, const std::string& text)
+{
+    if (text.size() > MaxTextLength) {
+        StopRun(s, "The report script made a text of " + std::to_string(text.size()) + " characters for \"" +
+                       name + "\"; a text may hold at most " + std::to_string(MaxTextLength) +
+                       " characters. The report was stopped.");
+        return false;
+    }
+    if (newVariable && variables_.rowCount >= MaxVariables) {
+        StopRun(s, "The report script made more than " + std::to_string(MaxVariables) +
+                       " variables (the last one \"" + name + "\"). The report was stopped.");
+        return false;
+    }
+    return true;
+}
+
+bool Qeltulkki::IsVariableName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (unsigned char c : name)
+        if (c <= ' ' || c == 0x7f)
+            return false;
+    return true;
+}
+
 std::string Qeltulkki::StoreByKind(int file, int row, const std::string& evaluatorName, double value,
                                    const std::string& firstText, RunState& s)
 {
@@ -277,6 +314,8 @@ std::string Qeltulkki::StoreByKind(int file, int row, const std::string& evaluat
         text = num::fixed(std::floor(value + 0.5), 0);
     else
         text = QEL_Kaava::NumberText(value);
+    if (!WithinBounds(s, false, variables_.Name(row), text))
+        return variables_.ValueText(row);
     variables_.Set(file, variables_.Name(row), text, kind);
     s.kaava.SetVariable(evaluatorName, text);
     return text;
@@ -291,11 +330,18 @@ void Qeltulkki::Assign(RunState& s, const std::string& line)
     if (s.Eval(parts[1], v) != QEL_Kaava::Value)
         return;
     const std::string& name = parts[0];
+    if (!IsVariableName(name)) {
+        if (debugFlag == 1)
+            Log("ERROR: not a variable name, assignment passed over = " + line);
+        return;
+    }
     const int row = variables_.Find(s.file, name);
     std::string text;
     if (row < 0) {
         const bool isText = isQuoted(s.texts[0]);
         text = isText ? s.texts[0] : QEL_Kaava::NumberText(v);
+        if (!WithinBounds(s, true, name, text))
+            return;
         variables_.Set(s.file, name, text, isText ? KindText : KindReal);
         s.kaava.AddVariable(name, text);
     } else {
@@ -378,8 +424,12 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
             return;
         const std::string text = std::to_string(targetFile.GetRowCount(group));
         const std::string& variable = args[0];
+        if (!IsVariableName(variable))
+            return;
         const int row = variables_.Find(s.file, variable);
         if (row < 0) {
+            if (!WithinBounds(s, true, variable, text))
+                return;
             variables_.Set(s.file, variable, text, KindInteger);
             s.kaava.AddVariable(variable, text);
         } else if (variables_.Kind(row) == KindReal || variables_.Kind(row) == KindInteger) {
@@ -405,6 +455,8 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
         if (column > 0)
             text = GetLineField(';', text, column);
         const std::string& variable = args[0];
+        if (!IsVariableName(variable))
+            return;
         const int existing = variables_.Find(s.file, variable);
         int kind = isQuoted(text) ? KindText : KindReal;
         if (existing >= 0) {
@@ -412,6 +464,8 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
             if (kind == KindText && !isQuoted(text))
                 text = QuoteText(text, '"');
         }
+        if (!WithinBounds(s, existing < 0, variable, text))
+            return;
         variables_.Set(s.file, variable, text, kind);
         const std::string stored = variables_.ValueText(variables_.Find(s.file, variable));
         if (existing >= 0)
@@ -454,9 +508,19 @@ void Qeltulkki::ExecuteDocumentCommand(RunState& s, CommandFamily family, const 
                                        const std::string& name, const std::string& arguments)
 {
     const RecordResult r = RecordDocumentCommand(family, name, arguments, s.binding);
+    const std::string word = familyWord(family);
+    if (r.status == RecordStatus::TableFull) {
+        StopRun(s, "The report script made more than " + std::to_string(MaxCommandsPerTable) + " " + word +
+                       " commands. The report was stopped.");
+        return;
+    }
+    if (r.status == RecordStatus::NameRefused) {
+        StopRun(s, "The report script names its document \"" + r.refusedName +
+                       "\", which lies outside the report folder. The report was stopped.");
+        return;
+    }
     if (debugFlag != 1)
         return;
-    const std::string word = familyWord(family);
     switch (r.status) {
     case RecordStatus::Recorded:
         if (r.failedArgument >= 0)
@@ -481,6 +545,13 @@ void Qeltulkki::ExecuteDocumentCommand(RunState& s, CommandFamily family, const 
         break;
     case RecordStatus::ConditionFailed:
         Log("ERROR: " + word + " command not recorded, value out of range = " + line);
+        break;
+    case RecordStatus::OutOfRange:
+        Log("ERROR: " + word + " command not recorded, argument " + std::to_string(r.failedArgument + 1) +
+            " lies beyond any page = " + line);
+        break;
+    case RecordStatus::TableFull:
+    case RecordStatus::NameRefused:
         break;
     }
 }

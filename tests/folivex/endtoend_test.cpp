@@ -201,3 +201,63 @@ TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Scripts that would run without end or fill the memory; each is stopped
+// within its bounds with a message naming the cause, and writes no PDF.
+struct HostileScript {
+    const char* fixture;
+    int status;             // the program's exit status
+    const char* message;    // found in the standard error ("" for no error)
+    const char* noFile;     // a file that must not be written
+};
+
+class FolivexHostileScript : public ::testing::TestWithParam<HostileScript> {};
+
+TEST_P(FolivexHostileScript, EndsWithinItsBounds)
+{
+    const HostileScript& c = GetParam();
+    testutil::TempDir dir;
+    makeProgramFolder(dir.path(), false);
+    fs::copy_file(testutil::fixture(std::string("folivex/hostile/") + c.fixture), dir.file("printout.dat"));
+    std::string errors;
+    EXPECT_EQ(runFolivex(dir.path(), &errors), c.status) << errors;
+    if (*c.message)
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    else
+        EXPECT_EQ(errors.find("Folivex:"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(dir.file(c.noFile)));
+    EXPECT_FALSE(fs::exists(fs::path(dir.path()).parent_path() / c.noFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FolivexHostileScript,
+    ::testing::Values(
+        // A NUL byte in an assigned name: the assignment is passed over
+        // (before, every step added a variable and rebuilt the name index).
+        HostileScript{"nul-in-variable-name.dat", 0, "", "out.pdf"},
+        // A step limit of 2147483647 and an endless loop of text output:
+        // the limit is lowered to its ceiling and the run stops when the
+        // PDF table is full.
+        HostileScript{"endless-text-output.dat", 1, "more than 200000 PDF commands", "out.pdf"},
+        // A text doubled 40 times: stopped at a million characters.
+        HostileScript{"string-doubling.dat", 1, "a text may hold at most 1000000 characters", "out.pdf"},
+        HostileScript{"name-out-of-folder.dat", 1, "\"../outside.pdf\", which lies outside the report folder",
+                      "outside.pdf"}));
+
+TEST(FolivexProgram, CoordinatesBeyondAnyPageAreLeftOutAndThePdfStaysWhole)
+{
+    testutil::TempDir dir;
+    makeProgramFolder(dir.path(), false);
+    fs::copy_file(testutil::fixture("folivex/hostile/far-coordinates.dat"), dir.file("printout.dat"));
+    ASSERT_EQ(runFolivex(dir.path()), 0);
+    int status = 0;
+    const std::string text = capture("pdftotext " + quoted(dir.file("far.pdf")) + " - 2>&1", &status);
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("on the page"), std::string::npos) << text;
+    EXPECT_EQ(text.find("far"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Syntax"), std::string::npos) << text;
+}
+
+} // namespace

@@ -378,3 +378,84 @@ TEST(Returns, ManyVariablesSurviveEveryReturn)
 }
 
 } // namespace
+
+namespace {
+
+// ---- bounds ----
+
+TEST_F(Run, StepLimitAboveTheCeilingIsLowered)
+{
+    Load(commandFile({{1, {"101;0", "102;2147483647"}}, {201, {"i = 1"}}}));
+    EXPECT_EQ(interp.stepLimit, Qeltulkki::MaxStepLimit);
+    EXPECT_TRUE(Logged("The step limit 2147483647 is above the largest allowed, 10000000; 10000000 is used."));
+}
+
+TEST_F(Run, NamesWithBlanksOrControlCharactersAreNotAssigned)
+{
+    Load(commandFile({{1, {"101;0", "102;40"}}, {201, {"while(1)", "{", std::string("i \0", 3) + " = 1", "}"}}}));
+    interp.RunGroup(201);
+    EXPECT_EQ(interp.Variables().rowCount, 0);
+    EXPECT_EQ(interp.runError, "");
+}
+
+TEST_F(Run, TooManyVariablesStopTheRun)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i <= Qeltulkki::MaxVariables; ++i)
+        lines.push_back("v" + std::to_string(i) + " = 1");
+    Load(commandFile({{1, {"101;0", "102;9999999"}}, {201, lines}}));
+    interp.RunGroup(201);
+    EXPECT_EQ(interp.Variables().rowCount, Qeltulkki::MaxVariables);
+    EXPECT_EQ(interp.runError,
+              "The report script made more than 100000 variables (the last one \"v100000\"). The report was stopped.");
+}
+
+TEST_F(Run, BoundsStopTheRunWithAMessage)
+{
+    const RecordingSwitches all{1, 1, 1, 0, 0};
+    struct Case {
+        std::vector<std::string> lines;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"s = \"xxxxxxxxxxxxxxxx\"", "while(1)", "{", "s = s + s", "}"},
+         "The report script made a text of 1048578 characters for \"s\"; a text may hold at most 1000000 "
+         "characters. The report was stopped."},
+        {{"while(1)", "{", "PDFNewPage()", "}"},
+         "The report script made more than 200000 PDF commands. The report was stopped."},
+        {{"while(1)", "{", "DrawLine(0;0;1;1)", "}"},
+         "The report script made more than 200000 drawing commands. The report was stopped."},
+        {{"PDFBeginDoc(\"sub/../../x.pdf\")"},
+         "The report script names its document \"sub/../../x.pdf\", which lies outside the report folder. "
+         "The report was stopped."},
+    };
+    for (const Case& c : cases) {
+        Qeltulkki fresh{dir.file("folivex")};
+        std::vector<std::string> lines = c.lines;
+        lines.push_back("after = 1");
+        fresh.LoadMain(dir.write("printout.dat", commandFile({{1, {"101;0", "102;9999999"}}, {201, lines}})));
+        fresh.RunGroup(201, &all);
+        EXPECT_EQ(fresh.runError, c.message);
+        EXPECT_EQ(fresh.Variables().Find(0, "after"), -1) << c.message;
+        EXPECT_LE(fresh.pdfCommands.rowCount, Qeltulkki::MaxCommandsPerTable);
+        EXPECT_LE(fresh.drawCommands.rowCount, Qeltulkki::MaxCommandsPerTable);
+        // Logged also with the debug flag off.
+        const auto& log = fresh.DebugLogLines();
+        EXPECT_NE(std::find(log.begin(), log.end(), "ERROR: " + c.message), log.end());
+    }
+}
+
+TEST_F(Run, CoordinatesBeyondAnyPageAreNotRecorded)
+{
+    const RecordingSwitches all{1, 1, 1, 0, 0};
+    Load(commandFile({{1, {"101;1"}},
+                      {201, {"PDFTextOut(1e20; 10; \"a\")", "PDFDrawLine(0; 0; 10; -1e6)", "DrawLine(0;0;1e300;1)",
+                             "PDFTextOut(100000; 10; \"b\")", "PDFBeginDoc(\"sub/x..y.pdf\")"}}}));
+    interp.RunGroup(201, &all);
+    EXPECT_EQ(interp.runError, "");
+    EXPECT_EQ(interp.pdfCommands.rowCount, 2);  // the text at the ceiling and the document
+    EXPECT_EQ(interp.drawCommands.rowCount, 0);
+    EXPECT_TRUE(Logged("ERROR: PDF command not recorded, argument 1 lies beyond any page = PDFTextOut(1e20; 10; \"a\")"));
+}
+
+} // namespace
