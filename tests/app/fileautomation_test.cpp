@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 namespace {
@@ -456,4 +457,112 @@ TEST(FileAutomation, SearchJobsAnswerTheLargestSpacingAndSpanWorkedByHand)
     ASSERT_EQ(table.GetRowCount(700), 2) << testing::PrintToString(answer);
     EXPECT_EQ(table.GetRow(700, 1), "111\t= 4200.0");
     EXPECT_EQ(table.GetRow(700, 2), "131\t= 650.0");
+}
+
+namespace {
+
+// Every file of the program folder with its
+// content, leaving out what a run itself writes: the call and answer
+// folder, the instance files and the project list.
+std::map<std::string, std::string> Snapshot(const Program& program)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(program.home.path())) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string relative = fs::relative(entry.path(), program.home.path()).string();
+        if (relative.rfind("fileautomation", 0) == 0 || relative.rfind("VeltranoRunning", 0) == 0 ||
+            relative == "EC5_EN/projects.dat")
+            continue;
+        files[relative] = testutil::readAll(entry.path().string());
+    }
+    return files;
+}
+
+std::vector<std::string> ErrorLines(const std::vector<std::string>& answer)
+{
+    CSVTiedosto table;
+    table.LoadFromStrings(answer);
+    std::vector<std::string> rows;
+    for (int r = 1; r <= table.GetRowCount(3900); ++r)
+        rows.push_back(table.GetRow(3900, r));
+    return rows;
+}
+
+} // namespace
+
+// Calls that try to write over the program's own files through every job
+// that writes a named file: the answer copy (503), the result and input
+// files (31, 41), the cipher jobs (221, 222) and a save over a project the
+// same call could not open. Every file of the program folder and a file
+// outside it stay byte for byte, and each refusal is an error line.
+TEST(FileAutomation, HostileCallsLeaveEveryProgramFileByteForByte)
+{
+    struct Case {
+        const char* what;
+        std::string jobs;
+        std::string groups;
+        std::vector<std::string> errorStarts;
+    };
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Hostile\n[ ==== 21 ==== ]\n";
+    const Case cases[] = {
+        {"answer copies over the report generator and the terms",
+         "503=Folivex/folivex\n503=Folivex/printout.dat\n503=folivex/layout.dat\n503=subfolder.dat\n"
+         "503=EC5_EN/agreement.txt\n501\n999\n",
+         "",
+         {"503\t=The file \"Folivex/folivex\" is not written", "503\t=The file \"Folivex/printout.dat\"",
+          "503\t=The file \"folivex/layout.dat\"", "503\t=The file \"subfolder.dat\"",
+          "503\t=The file \"EC5_EN/agreement.txt\""}},
+        {"result and input files over the report generator's script and layout", "101\n31\n41\n501\n999\n",
+         "[ ==== 101 ==== ]\n31=Folivex/printout.dat\n41=Folivex/layout.dat\n",
+         {"31\t=The file \"Folivex/printout.dat\"", "41\t=The file \"Folivex/layout.dat\""}},
+        {"cipher jobs on program files and a file outside", "221=150\n222=150\n501\n999\n",
+         "[ ==== 150 ==== ]\nFolivex/folivex\nsubfolder.dat\n../OUTSIDE\nEC5_EN/automation001.dat\n",
+         {"221\t=The file \"Folivex/folivex\"", "221\t=The file \"subfolder.dat\"",
+          "221\t=The file \"../OUTSIDE\"", "221\t=The file \"EC5_EN/automation001.dat\"",
+          "222\t=The file \"Folivex/folivex\"", "222\t=The file \"subfolder.dat\"",
+          "222\t=The file \"../OUTSIDE\"", "222\t=The file \"EC5_EN/automation001.dat\""}},
+        {"a save over the project the call could not open", "101\n43\n41\n501\n999\n",
+         "[ ==== 101 ==== ]\n41=negative-span.s01\n",
+         {"43\t=The input file negative-span.s01 was not opened. Group 201 (member), line 3: the span length is "
+          "-6000 mm",
+          "41\t=The input file \"negative-span.s01\" is not written: it could not be opened in this call"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program({"fileautom", "1"});
+        program.home.write("Folivex/folivex", std::string("\x7f" "ELF program\r\n\0bytes", 20));
+        std::filesystem::copy_file(testutil::fixture("app/negative-span.s01"),
+                                   program.home.file("negative-span.s01"));
+        // A file beside the program folder, named after it.
+        const std::string outsideName = std::filesystem::path(program.home.path()).filename().string() + "-outside";
+        const std::string outside = program.home.path() + "/../" + outsideName;
+        program.home.write("../" + outsideName, "outside\r\nno last newline");
+        const auto before = Snapshot(program);
+        auto replace = [&](std::string text) {
+            for (auto at = text.find("OUTSIDE"); at != std::string::npos; at = text.find("OUTSIDE"))
+                text.replace(at, 7, outsideName);
+            return text;
+        };
+        program.WriteCall("fileautomation", 1,
+                          head + c.jobs + replace(c.groups) + "[ ==== 301 ==== ]\n1\n[ ==== 999 ==== ]\n");
+        ASSERT_TRUE(program.Start());
+        const auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
+        ASSERT_TRUE(program.process.waitForFinished(30000));
+        const std::string outsideAfter = testutil::readAll(outside);
+        std::filesystem::remove(outside);
+        EXPECT_EQ(outsideAfter, "outside\r\nno last newline");
+        const auto after = Snapshot(program);
+        EXPECT_EQ(after.size(), before.size());
+        for (const auto& [name, content] : before) {
+            const auto found = after.find(name);
+            ASSERT_NE(found, after.end()) << name << " is gone";
+            EXPECT_TRUE(found->second == content) << name << " changed";
+        }
+        const auto errors = ErrorLines(answer);
+        ASSERT_EQ(errors.size(), c.errorStarts.size()) << testing::PrintToString(errors);
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            EXPECT_EQ(errors[i].rfind(replace(c.errorStarts[i]), 0), 0u) << errors[i];
+    }
 }
