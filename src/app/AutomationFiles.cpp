@@ -99,7 +99,8 @@ std::vector<fs::path> ListedTermsFiles(const fs::path& programFolder)
 }
 
 // Folders of the program folder that hold a data folder's first language
-// file: data subfolders, listed in "subfolder.dat" or not.
+// file "lang001.dat", as the start-up check knows a data folder: data
+// subfolders, listed in "subfolder.dat" or not.
 std::vector<fs::path> FoldersWithLanguageFile(const fs::path& programFolder)
 {
     std::vector<fs::path> folders;
@@ -110,12 +111,8 @@ std::vector<fs::path> FoldersWithLanguageFile(const fs::path& programFolder)
         if (!it->is_directory(typeError))
             continue;
         std::error_code inner;
-        fs::directory_iterator file(it->path(), inner), last;
-        for (; !inner && file != last; file.increment(inner))
-            if (SameName(file->path().filename().string(), "lang001.dat")) {
-                folders.push_back(Resolved(it->path()));
-                break;
-            }
+        if (fs::is_regular_file(it->path() / "lang001.dat", inner))
+            folders.push_back(Resolved(it->path()));
     }
     return folders;
 }
@@ -158,14 +155,16 @@ fs::path ResolvedHome(const std::string& programFolder)
 }
 
 // The data files that the program reads through its deciphering readers
-// and that may ship enciphered: the language files, the material files
-// (with the fire material file), the model file and the rule sheets.
+// and that may ship enciphered: the group files ("*.dat": language,
+// material, model and rule-sheet files, settings) and the section and
+// hanger libraries.
 bool CipherFileName(const std::string& name)
 {
-    static const char* const kinds[] = {"lang", "Material", "fire", "model", "vibration", "functions", "holes",
-                                        "bearing"};
-    for (const char* kind : kinds)
-        if (NumberedName(name, kind, ".dat"))
+    static const char* const extensions[] = {".dat", ".p04", ".i04", ".r04", ".b04", ".gi4", ".gb4", ".sb4",
+                                             ".bu4", ".h04"};
+    for (const char* extension : extensions)
+        if (name.size() > std::strlen(extension) &&
+            SameName(name.substr(name.size() - std::strlen(extension)), extension))
             return true;
     return false;
 }
@@ -292,9 +291,8 @@ WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::str
             inDataFolder = true;
     if (!inDataFolder || !CipherFileName(target.filename().string()) || !fs::is_regular_file(target, error))
         return Refuse(TargetNotCipherFile, name,
-                      "only the language, material, model and rule-sheet files (such as \"lang001.dat\", "
-                      "\"Material001.dat\", \"model001.dat\", \"vibration001.dat\") directly in a data folder "
-                      "are enciphered or deciphered.");
+                      "only the data files of a data folder (its \".dat\" files and section and hanger "
+                      "libraries) are enciphered or deciphered.");
     WriteTarget accepted;
     accepted.path = target.string();
     return accepted;

@@ -58,11 +58,12 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
 // The file that jobs 221 and 222 encipher or decipher in place, named as
 // the job's row gives it (relative to the program folder unless it is a
 // full path). Only the data files that the program reads through its
-// deciphering readers qualify: "lang<n>.dat", "Material<n>.dat",
-// "fire<n>.dat", "model<n>.dat", "vibration<n>.dat", "functions<n>.dat",
-// "holes<n>.dat" and "bearing<n>.dat", lying directly in a data subfolder
-// (as ResolveWriteTarget counts them), reached by any path or link. A file
-// that does not exist gives TargetMissing.
+// deciphering readers qualify: the group files ("*.dat": language,
+// material, model and rule-sheet files and the like) and the section and
+// hanger libraries ("*.p04", "*.i04", "*.r04", "*.b04", "*.gi4", "*.gb4",
+// "*.sb4", "*.bu4", "*.h04"), lying directly in a data subfolder (as
+// ResolveWriteTarget counts them), reached by any path or link. A file that
+// does not exist gives TargetMissing.
 WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::string& name,
                                 const std::vector<std::string>& extraDataFolders = {});
 

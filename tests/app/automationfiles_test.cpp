@@ -42,6 +42,7 @@ struct Folders {
         home.write("EC5_EN/lang001.dat", "");
         home.write("EC5_EN/model001.dat", "");
         home.write("EC5_EN/automation001.dat", "");
+        home.write("EC5_EN/help.html", "");
         fs::create_directories(home.file("EC5_EN/templates"));
         home.write("EC5_EN/templates/holes001.dat", "");
         fs::create_symlink(home.file("EC5_EN/Material001.dat"), outside.file("material-link.dat"));
@@ -125,8 +126,7 @@ TEST(AutomationFiles, WriteTargetsOfEveryForm)
 }
 
 // Jobs 221 and 222 work only on the data files that ship enciphered or may
-// be: language, material, model and rule-sheet files directly in a data
-// folder. Program files, the call's own files and anything outside are
+// be: the group files and libraries directly in a data folder. Program files, the call's own files and anything outside are
 // refused; a missing file is passed over.
 TEST(AutomationFiles, CipherTargetsAreOnlyTheDataFilesTheCipherIsFor)
 {
@@ -146,7 +146,8 @@ TEST(AutomationFiles, CipherTargetsAreOnlyTheDataFilesTheCipherIsFor)
         {home + "/EC5_EN/model001.dat", TargetAccepted, home + "/EC5_EN/model001.dat"},
         {out + "/material-link.dat", TargetAccepted, home + "/EC5_EN/Material001.dat"},
         {"EC5_FI/Material001.dat", TargetAccepted, home + "/EC5_FI/Material001.dat"},
-        {"EC5_EN/automation001.dat", TargetNotCipherFile, ""},
+        {"EC5_EN/automation001.dat", TargetAccepted, home + "/EC5_EN/automation001.dat"},
+        {"EC5_EN/help.html", TargetNotCipherFile, ""},
         {"EC5_EN/templates/holes001.dat", TargetNotCipherFile, ""},
         {"Folivex/folivex", TargetNotCipherFile, ""},
         {"subfolder.dat", TargetNotCipherFile, ""},
