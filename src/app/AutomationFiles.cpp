@@ -76,11 +76,97 @@ std::vector<std::string> ListedDataFolders(const fs::path& programFolder)
     return names;
 }
 
+// The terms files that "subfolder.dat" names (group 31), resolved.
+std::vector<fs::path> ListedTermsFiles(const fs::path& programFolder)
+{
+    std::vector<fs::path> files;
+    CSVTiedosto list;
+    if (list.LoadFromFile((programFolder / "subfolder.dat").string()) != 0)
+        return files;
+    for (int r = 1; r <= list.GetRowCount(31); ++r) {
+        std::string name = list.GetRow(31, r);
+        for (char& c : name)
+            if (c == '\\')
+                c = '/';
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        if (name.empty())
+            continue;
+        fs::path path(name);
+        files.push_back(Resolved(path.is_relative() ? programFolder / path : path));
+    }
+    return files;
+}
+
+// Folders of the program folder that hold a data folder's first language
+// file "lang001.dat", as the start-up check knows a data folder: data
+// subfolders, listed in "subfolder.dat" or not.
+std::vector<fs::path> FoldersWithLanguageFile(const fs::path& programFolder)
+{
+    std::vector<fs::path> folders;
+    std::error_code error;
+    fs::directory_iterator it(programFolder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (!it->is_directory(typeError))
+            continue;
+        std::error_code inner;
+        if (fs::is_regular_file(it->path() / "lang001.dat", inner))
+            folders.push_back(Resolved(it->path()));
+    }
+    return folders;
+}
+
 fs::path RunningExecutable()
 {
     std::error_code error;
     fs::path exe = fs::read_symlink("/proc/self/exe", error);
     return error ? fs::path() : exe;
+}
+
+// Every data subfolder, resolved: those listed in "subfolder.dat", the
+// extra ones the caller names and those that hold a language file.
+std::vector<fs::path> DataFolders(const fs::path& home, const std::vector<std::string>& extraDataFolders)
+{
+    std::vector<fs::path> dataFolders;
+    for (const auto& folder : ListedDataFolders(home))
+        dataFolders.push_back(Resolved(home / folder));
+    for (const auto& folder : extraDataFolders)
+        if (!folder.empty())
+            dataFolders.push_back(Resolved(fs::absolute(fs::path(folder))));
+    for (const auto& folder : FoldersWithLanguageFile(home))
+        dataFolders.push_back(folder);
+    return dataFolders;
+}
+
+// The name with '\' read as '/', and the program folder, resolved.
+std::string ForwardSlashes(const std::string& name)
+{
+    std::string text = name;
+    for (char& c : text)
+        if (c == '\\')
+            c = '/';
+    return text;
+}
+
+fs::path ResolvedHome(const std::string& programFolder)
+{
+    return Resolved(fs::absolute(fs::path(programFolder.empty() ? "." : programFolder)));
+}
+
+// The data files that the program reads through its deciphering readers
+// and that may ship enciphered: the group files ("*.dat": language,
+// material, model and rule-sheet files, settings) and the section and
+// hanger libraries.
+bool CipherFileName(const std::string& name)
+{
+    static const char* const extensions[] = {".dat", ".p04", ".i04", ".r04", ".b04", ".gi4", ".gb4", ".sb4",
+                                             ".bu4", ".h04"};
+    for (const char* extension : extensions)
+        if (name.size() > std::strlen(extension) &&
+            SameName(name.substr(name.size() - std::strlen(extension)), extension))
+            return true;
+    return false;
 }
 
 WriteTarget Refuse(int code, const std::string& name, const std::string& why)
@@ -96,14 +182,11 @@ WriteTarget Refuse(int code, const std::string& name, const std::string& why)
 WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
                                const std::vector<std::string>& extraDataFolders)
 {
-    std::string text = name;
-    for (char& c : text)
-        if (c == '\\')
-            c = '/';
+    const std::string text = ForwardSlashes(name);
     if (text.empty() || text.find('\0') != std::string::npos)
         return Refuse(TargetNameUnusable, name.substr(0, name.find('\0')), "the name is empty or unusable.");
 
-    const fs::path home = Resolved(fs::absolute(fs::path(programFolder.empty() ? "." : programFolder)));
+    const fs::path home = ResolvedHome(programFolder);
     fs::path given(text);
     if (given.is_relative()) {
         const fs::path inside = given.lexically_normal();
@@ -120,12 +203,7 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
         return Refuse(TargetIsFolder, name, "it names a folder.");
 
     // Data subfolders, wherever they are reached from.
-    std::vector<fs::path> dataFolders;
-    for (const auto& folder : ListedDataFolders(home))
-        dataFolders.push_back(Resolved(home / folder));
-    for (const auto& folder : extraDataFolders)
-        if (!folder.empty())
-            dataFolders.push_back(Resolved(fs::absolute(fs::path(folder))));
+    const std::vector<fs::path> dataFolders = DataFolders(home, extraDataFolders);
     for (const auto& folder : dataFolders)
         if (!Below(target, folder).empty())
             return Refuse(TargetInDataFolder, name,
@@ -135,6 +213,17 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
     const fs::path exe = RunningExecutable();
     if (!exe.empty() && Resolved(exe) == target)
         return Refuse(TargetProgramFile, name, "it is the program itself.");
+
+    // The report generator's folder: its program, scripts and layouts.
+    const fs::path reportFolder = Resolved(home / ReportGeneratorFolderName);
+    if (!Below(target, reportFolder).empty())
+        return Refuse(TargetProgramFile, name,
+                      std::string("it lies in the report generator's folder ") + ReportGeneratorFolderName +
+                          ", whose files belong to the program.");
+
+    for (const auto& terms : ListedTermsFiles(home))
+        if (terms == target)
+            return Refuse(TargetProgramFile, name, "it is the program's terms of use.");
 
     const fs::path relative = Below(target, home);
     if (!relative.empty()) {
@@ -149,8 +238,13 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
                 return Refuse(TargetInDataFolder, name,
                               "it lies in the data folder " + folder.filename().string() +
                                   ", whose files only the program itself changes.");
+        if (parts.size() > 1 && SameName(first, ReportGeneratorFolderName))
+            return Refuse(TargetProgramFile, name,
+                          std::string("it lies in the report generator's folder ") + ReportGeneratorFolderName +
+                              ", whose files belong to the program.");
         if (parts.size() == 1) {
-            static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "folivex", "printout.dat"};
+            static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "folivex", "printout.dat",
+                                                   "README.md", "autosave.tmp"};
             for (const char* own : ownFiles)
                 if (SameName(first, own))
                     return Refuse(TargetProgramFile, name, "it is one of the program's own files.");
@@ -164,6 +258,41 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
             return Refuse(TargetProgramFile, name, "it is a call or answer file of file automation.");
     }
 
+    WriteTarget accepted;
+    accepted.path = target.string();
+    return accepted;
+}
+
+WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::string& name,
+                                const std::vector<std::string>& extraDataFolders)
+{
+    const std::string text = ForwardSlashes(name);
+    if (text.empty() || text.find('\0') != std::string::npos)
+        return Refuse(TargetNameUnusable, name.substr(0, name.find('\0')), "the name is empty or unusable.");
+    const fs::path home = ResolvedHome(programFolder);
+    fs::path given(text);
+    if (given.is_relative()) {
+        const fs::path inside = given.lexically_normal();
+        if (!inside.empty() && *inside.begin() == "..")
+            return Refuse(TargetOutsideFolder, name,
+                          "a relative name must stay inside the program folder.");
+        given = home / given;
+    }
+    const fs::path target = Resolved(given);
+    std::error_code error;
+    if (fs::is_directory(target, error) || text.back() == '/')
+        return Refuse(TargetIsFolder, name, "it names a folder.");
+    if (!fs::exists(target, error))
+        return Refuse(TargetMissing, name, "it does not exist.");
+
+    bool inDataFolder = false;
+    for (const auto& folder : DataFolders(home, extraDataFolders))
+        if (target.parent_path() == folder)
+            inDataFolder = true;
+    if (!inDataFolder || !CipherFileName(target.filename().string()) || !fs::is_regular_file(target, error))
+        return Refuse(TargetNotCipherFile, name,
+                      "only the data files of a data folder (its \".dat\" files and section and hanger "
+                      "libraries) are enciphered or deciphered.");
     WriteTarget accepted;
     accepted.path = target.string();
     return accepted;

@@ -8,12 +8,17 @@
 // for the user). Either way the resolved target (".." taken out, symbolic
 // links followed as far as the path exists) must not be one of the program's
 // own files:
-// - anything in a data subfolder (those listed in "subfolder.dat" and the
-//   data folder in use): the shipped data, libraries, logs and settings;
+// - anything in a data subfolder (those listed in "subfolder.dat", the
+//   data folder in use, and any folder of the program folder that holds a
+//   "lang001.dat"): the shipped data, libraries, logs and settings;
+// - anything in the report generator's folder "Folivex": its program,
+//   script and layout files;
+// - the terms files that "subfolder.dat" names (group 31);
 // - the program folder's own files: "subfolder.dat", the programs
 //   ("veltrano", "folivex", the running executable), the report script
-//   "printout.dat", the instance files "VeltranoRunning<n>.tmp", and the
-//   call and answer files "fileautomation<N>/call<k>.dat", ".../answer<k>.dat";
+//   "printout.dat", "README.md", the autosaved project "autosave.tmp", the
+//   instance files "VeltranoRunning<n>.tmp", and the call and answer files
+//   "fileautomation<N>/call<k>.dat", ".../answer<k>.dat";
 // - a folder.
 // Jobs whose purpose is to change a data file (the section-library import of
 // job 201, the alias removal of job 213) do not name their file and write
@@ -25,6 +30,9 @@
 
 namespace automationfiles {
 
+// The report generator's folder below the program folder.
+constexpr const char* ReportGeneratorFolderName = "Folivex";
+
 // Refusal codes (the message says the same in words).
 constexpr int TargetAccepted = 0;
 constexpr int TargetNameUnusable = -1;    // empty, or holds a NUL byte
@@ -32,6 +40,8 @@ constexpr int TargetOutsideFolder = -2;   // a relative name that leaves the pro
 constexpr int TargetInDataFolder = -3;    // in a data subfolder
 constexpr int TargetProgramFile = -4;     // one of the program folder's own files
 constexpr int TargetIsFolder = -5;        // names a folder
+constexpr int TargetMissing = -6;         // no such file (cipher jobs skip it without a word)
+constexpr int TargetNotCipherFile = -7;   // not a data file that the cipher works on
 
 struct WriteTarget {
     int code = TargetAccepted;
@@ -44,6 +54,18 @@ struct WriteTarget {
 // folders (the data folder in use when the caller knows it).
 WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
                                const std::vector<std::string>& extraDataFolders = {});
+
+// The file that jobs 221 and 222 encipher or decipher in place, named as
+// the job's row gives it (relative to the program folder unless it is a
+// full path). Only the data files that the program reads through its
+// deciphering readers qualify: the group files ("*.dat": language,
+// material, model and rule-sheet files and the like) and the section and
+// hanger libraries ("*.p04", "*.i04", "*.r04", "*.b04", "*.gi4", "*.gb4",
+// "*.sb4", "*.bu4", "*.h04"), lying directly in a data subfolder (as
+// ResolveWriteTarget counts them), reached by any path or link. A file that
+// does not exist gives TargetMissing.
+WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::string& name,
+                                const std::vector<std::string>& extraDataFolders = {});
 
 // Why the file could not be written, in plain words, for an error line: the
 // name as the call gave it, then the reason: a folder that does not exist

@@ -11,3 +11,17 @@ std::string InputFileMessageText(const std::string& path, int code, const std::s
                 message;
     return text;
 }
+
+std::string InputFileMessageLine(const std::string& path, int code, const std::string& message,
+                                 const std::string& explanation)
+{
+    std::string line;
+    for (char c : InputFileMessageText(path, code, message, explanation)) {
+        const bool breakChar = c == '\n' || c == '\r';
+        if (!breakChar)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    return line;
+}

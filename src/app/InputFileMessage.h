@@ -10,3 +10,8 @@
 // (code < 0 refused, > 0 read with a remark).
 std::string InputFileMessageText(const std::string& path, int code, const std::string& message,
                                  const std::string& explanation);
+
+// The same text on one line (its paragraphs joined by a blank), for an
+// automation error line or a log.
+std::string InputFileMessageLine(const std::string& path, int code, const std::string& message,
+                                 const std::string& explanation);

@@ -841,5 +841,7 @@ private:
     bool firstShowingDone_ = false;
     // The first call file was found empty: the timer reads it again.
     bool firstCallPending_ = false;
+    // Input files that job 43 could not open in the current call.
+    std::vector<std::string> refusedInputFiles_;
     bool closing_ = false;
 };

@@ -6,6 +6,7 @@
 #include "DocumentLauncher.h"
 #include "EndRequest.h"
 #include "HeadlessRun.h"
+#include "InputFileMessage.h"
 #include "Qelkryptaus.h"
 #include "TextSection.h"
 #include "NumberedSettings.h"
@@ -27,6 +28,22 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+// Whether two paths name the same file (through any link or spelling).
+bool SameFile(const std::string& a, const std::string& b)
+{
+    struct stat sa {}, sb {};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code error;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+} // namespace
 
 void TpaaikkunaFRM::WireAutomation()
 {
@@ -147,6 +164,7 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         // answer body of an earlier call.
         jobs.programNumber = 1;
         jobs.answerBody.clear();
+        refusedInputFiles_.clear();
         double p560 = 0.0;
         jobs.addSavedFileToProject = projectData->Setting(560, p560) && p560 == 1.0 ? 1 : 0;
         const int rows = call.GetRowCount(11);
@@ -442,9 +460,15 @@ void TpaaikkunaFRM::CipherFilesForCall(int code, const std::string& value)
         const std::string name = Trim(call.GetRow(group, r));
         if (name.empty())
             continue;
-        const std::string path = ProgramFolderPath(transport.programFolder, name);
-        if (!textfile::exists(path))
+        const automationfiles::WriteTarget target =
+            automationfiles::ResolveCipherTarget(transport.programFolder, name, {projectData->DataFolder()});
+        if (target.code == automationfiles::TargetMissing)
             continue;
+        if (target.code != automationfiles::TargetAccepted) {
+            call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
+            continue;
+        }
+        const std::string& path = target.path;
         const int result = code == 221 ? EncipherFile(cipher, path) : DecipherFile(cipher, path, -1);
         if (result != 0)
             call.AddRow(automation::JobErrorGroup,
@@ -464,6 +488,14 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
         return;
     }
+    for (const std::string& refused : refusedInputFiles_)
+        if (SameFile(refused, target.path)) {
+            call.AddRow(automation::JobErrorGroup,
+                        std::to_string(code) + "\t=The input file \"" + name +
+                            "\" is not written: it could not be opened in this call, and saving would replace it "
+                            "by another model.");
+            return;
+        }
     if (pass == 1 && automationJobs->addSavedFileToProject == 1)
         AddFileToProject(target.path);
     if (projectData->SaveInputFile(target.path, 1) < 0) {
@@ -483,10 +515,14 @@ void TpaaikkunaFRM::OpenInputFileForCall()
     const std::string path = ProgramFolderPath(transport.programFolder, name);
     if (!textfile::exists(path))
         return;
-    std::string message;
-    if (projectData->LoadInputFile(path, &message) < 0) {
-        projectData->automationCalls.AddRow(automation::JobErrorGroup, "43\t=The input file \"" + name +
-                                                                            "\" could not be read: " + message);
+    std::string message, explanation;
+    const int r = projectData->LoadInputFile(path, &message, &explanation);
+    if (r < 0) {
+        // A save later in this call must not replace the refused file by
+        // another model.
+        refusedInputFiles_.push_back(path);
+        projectData->automationCalls.AddRow(automation::JobErrorGroup,
+                                            "43\t=" + InputFileMessageLine(name, r, message, explanation));
         return;
     }
     if (!automationJobs->modelName.empty())

@@ -193,12 +193,12 @@ void TpaaikkunaFRM::ResetModel()
 
 void TpaaikkunaFRM::LoadTemplateModel(const std::string& path)
 {
-    std::string message;
-    const int r = ::LoadTemplate(*projectData, path, &message);
+    std::string message, explanation;
+    const int r = ::LoadTemplate(*projectData, path, &message, &explanation);
     if (r < 0) {
         // The open model, its name and the caption stay as they were.
         if (auto* dialogs = platform::Current().dialogs)
-            dialogs->Inform(Text(401, 1), InputFileMessageText(path, r, message, ""));
+            dialogs->Inform(Text(401, 1), InputFileMessageText(path, r, message, explanation));
         return;
     }
     shownInputFileName.clear();

@@ -258,10 +258,20 @@ void TpaaikkunaFRM::FormShow()
     // 22. Restore after an update.
     const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
     if (directShow && textfile::exists(autosave)) {
-        std::string message;
-        const int r = project.LoadInputFile(autosave, &message);
+        std::string message, explanation;
+        const int r = project.LoadInputFile(autosave, &message, &explanation);
         // The saved model is removed only once it was taken over; a failed
-        // restore keeps it for the next try.
+        // restore keeps it for the next try, and says why.
+        if (r < 0) {
+            const std::string text = "The model saved before the update was not restored. " +
+                                     InputFileMessageText(autosave, r, message, explanation);
+            auto* dialogs = platform::Current().dialogs;
+            if (dialogs && !automationStart)
+                dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
+            else
+                std::fprintf(stderr, "Veltrano: %s\n",
+                             InputFileMessageLine(autosave, r, message, explanation).c_str());
+        }
         if (r >= 0) {
             std::error_code error;
             std::filesystem::remove(autosave, error);

@@ -3,6 +3,9 @@
 #include "numbers.h"
 #include "textfile.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 // Printable ASCII without ' ', '/', ';', '=' and '['.
@@ -134,30 +137,61 @@ void Qelkryptaus::DecipherLines(std::vector<std::string>& target, const std::vec
     target = std::move(out);
 }
 
+namespace {
+
+// The whole file as bytes; false when it cannot be read.
+bool ReadBytes(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return false;
+    bytes = text.str();
+    return true;
+}
+
+// The first line of bytes, without its line end.
+std::string FirstLine(const std::string& bytes)
+{
+    std::string line = bytes.substr(0, bytes.find('\n'));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+} // namespace
+
+// The substitution leaves line ends and every byte outside the alphabets as
+// they are, so the body is enciphered as one text: line ends (LF or CR LF),
+// a missing last newline and any other bytes come back exactly.
 int EncipherFile(Qelkryptaus& cipher, const std::string& path)
 {
-    std::vector<std::string> lines;
-    if (textfile::readLines(path, lines) != 0)
+    std::string bytes;
+    if (!ReadBytes(path, bytes))
         return 0;
-    if (!lines.empty() && Qelkryptaus::IsHeader(lines.front()))
+    if (Qelkryptaus::IsHeader(FirstLine(bytes)))
         return 0;
-    std::vector<std::string> out;
-    cipher.EncipherLines(lines, out);
-    return textfile::writeLinesAtomic(path, out);
+    cipher.EncipherLine(bytes);
+    return textfile::writeAtomic(path, cipher.HeaderLine() + "\n" + bytes);
 }
 
 int DecipherFile(Qelkryptaus& cipher, const std::string& path, int key)
 {
-    std::vector<std::string> lines;
-    if (textfile::readLines(path, lines) != 0)
+    std::string bytes;
+    if (!ReadBytes(path, bytes))
         return 0;
-    if (lines.empty() || !Qelkryptaus::IsHeader(lines.front()))
+    const std::string header = FirstLine(bytes);
+    if (bytes.empty() || !Qelkryptaus::IsHeader(header))
         return 0;
-    int headerKey = Qelkryptaus::KeyOfHeader(lines.front());
+    int headerKey = Qelkryptaus::KeyOfHeader(header);
     cipher.SetKey(headerKey);
     if (key >= 0 && key != headerKey)
         return 0;
-    std::vector<std::string> out;
-    cipher.DecipherLines(out, lines);
-    return textfile::writeLinesAtomic(path, out);
+    const auto end = bytes.find('\n');
+    std::string body = end == std::string::npos ? std::string() : bytes.substr(end + 1);
+    cipher.DecipherLine(body);
+    return textfile::writeAtomic(path, body);
 }

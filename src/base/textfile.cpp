@@ -5,7 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <random>
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,18 +35,62 @@ int readLines(const std::string& path, std::vector<std::string>& lines)
     return 0;
 }
 
+namespace {
+
+// Six random letters and digits for a temporary name.
+std::string RandomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), static_cast<unsigned>(::getpid()),
+                           static_cast<unsigned>(std::time(nullptr))};
+        return std::mt19937_64(seed);
+    }();
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::string suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+} // namespace
+
+int createExclusive(const std::string& path, std::string& tmp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = path + ".tmp" + RandomSuffix();
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    tmp.clear();
+    return -1;
+}
+
 int writeAtomic(const std::string& path, const std::string& content)
 {
     if (path.empty())
         return -1;
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
+    std::string tmp;
+    const int fd = createExclusive(path, tmp);
+    if (fd < 0)
         return -1;
-    bool ok = content.empty() || std::fwrite(content.data(), 1, content.size(), f) == content.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok)
+            done += static_cast<std::size_t>(n);
+    }
+    ok = (::fsync(fd) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
     if (ok) {
         // Keep the permissions of the file being replaced.
         struct stat st {};
@@ -52,7 +99,9 @@ int writeAtomic(const std::string& path, const std::string& content)
         ok = std::rename(tmp.c_str(), path.c_str()) == 0;
     }
     if (!ok) {
+        const int error = errno;
         std::remove(tmp.c_str());
+        errno = error;
         return -1;
     }
     return 0;

@@ -19,8 +19,14 @@ int readLines(const std::string& path, std::vector<std::string>& lines);
 
 // Writes the whole content to path through a temporary file and a rename.
 // Returns 0, or -1 when anything fails (the old file is then untouched and
-// no temporary file is left behind).
+// no temporary file is left behind; errno tells why).
 int writeAtomic(const std::string& path, const std::string& content);
+
+// Creates a new temporary file beside path, named path + ".tmp" and six
+// random characters, exclusively: it never opens an existing file or
+// follows a link planted at that name. Returns the open descriptor
+// (write-only) and sets tmp to its name, or -1 (tmp empty; errno tells why).
+int createExclusive(const std::string& path, std::string& tmp);
 
 // Writes the lines, each followed by "\n", with writeAtomic.
 int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines);

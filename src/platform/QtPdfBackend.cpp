@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "RtfReader.h"
+#include "textfile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -24,6 +25,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -205,11 +207,21 @@ void QtPdfBackend::Impl::Write(Document& d)
     namespace fs = std::filesystem;
     if (d.path.empty())
         throw std::runtime_error("The PDF document has no file name.");
-    const std::string part = d.path + ".part";
+    // The document is written to a new file beside it, created exclusively
+    // (never through a link planted at a known name), and renamed over it.
+    std::string part;
     std::error_code ec;
-    fs::remove(part, ec);
+    const int fd = textfile::createExclusive(d.path, part);
+    if (fd < 0)
+        throw std::runtime_error("The PDF document " + d.path + " could not be written.");
     {
-        QPdfWriter writer(QString::fromStdString(part));
+        QFile file;
+        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            fs::remove(part, ec);
+            throw std::runtime_error("The PDF document " + d.path + " could not be written.");
+        }
+        QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setResolution(kResolution);

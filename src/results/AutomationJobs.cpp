@@ -7,6 +7,7 @@
 #include "PlacementRules.h"
 #include "textfile.h"
 #include "MallinLuonti.h"
+#include "SectionLibrary.h"
 #include "ModelReset.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
@@ -76,6 +77,116 @@ int GroupOfValue(const std::string& value, int fallback)
 
 } // namespace
 
+namespace {
+
+// The values a numbered key of a calculation job's first group takes, as
+// the model generator reads them; keys not listed take any number.
+struct KeyRange {
+    int first, last;
+    double low, high;
+    bool lowOpen;  // the value must lie above low
+};
+
+constexpr double Any = RealFieldLimit;
+constexpr KeyRange KeyRanges[] = {
+    {101, 101, 1, MallinLuonti::MaxSpans, false},  // spans
+    {102, 103, 1, 3, false},                       // service class, reliability column
+    {110, 110, 0, Any, false},                     // overhangs
+    {120, 120, 0, Any, false},
+    {111, 115, 0, Any, true},                      // span lengths
+    {121, 126, 0, Any, false},                     // support widths
+    {131, 132, 0, Any, true},                      // spacing, flange width limit
+    {141, 141, 0, Any, true},                      // section height limits
+    {142, 142, 0, 2, false},
+    {143, 143, 0, Any, true},
+    {144, 144, 0, 2, false},
+    {145, 147, 0, Any, true},
+    {151, 151, 0, MallinLuonti::PitchLimit, false},  // pitch
+    {161, 161, 1, Any, false},
+    {162, 162, 1, 2, false},
+    {163, 163, 0, 3, false},
+    {164, 164, 1, Any, false},
+    {501, 504, 0, 1, false},
+    {505, 505, -1, 1, false},
+    {511, 512, 0, 1, false},
+    {521, 521, 0, 1, false},
+    {800, 805, 0, Any, false},
+    {1021, 1021, 0, 1, false},
+    {1022, 1022, 1, 2, false},
+    {1023, 1024, 0, Any, false},
+    {1025, 1025, 0, 1, false},
+    {1026, 1026, 1, 2, false},
+    {1027, 1028, 0, Any, false},
+    {1031, 1032, -2, Any, false},
+    {1034, 1034, 0, 5, false},
+    {1041, 1041, 0, Any, false},
+    {1081, 1082, 0, Any, false},
+    {1091, 1091, 4, 200, false},
+    {1101, 1101, 1, 2, false},
+};
+
+std::string NumberText(double v)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+// Digits with a comma before each group of three ("4,200", "12,000,000"):
+// a thousands separator or a decimal comma, which cannot be told apart.
+bool ThousandsLike(const std::string& text)
+{
+    std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (digits == 0 || digits > 3 || i == text.size())
+        return false;
+    while (i < text.size()) {
+        if (text[i] != ',' || i + 4 > text.size())
+            return false;
+        for (std::size_t k = i + 1; k < i + 4; ++k)
+            if (!std::isdigit(static_cast<unsigned char>(text[k])))
+                return false;
+        i += 4;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string RefusedValueText(int key, const std::string& text, double& value)
+{
+    const std::string shown = "Key " + std::to_string(key) + ": the value \"" + text + "\" ";
+    const std::string end = "; the member is not calculated.";
+    const std::string t = Trim(text);
+    if (!t.empty() && ThousandsLike(t))
+        return shown + "is ambiguous (a comma before three digits may separate thousands or decimals); write it "
+                       "without the comma, with a point for decimals" + end;
+    std::string parsed = t;
+    double v = 0.0;
+    const int r = ParseNumberInRange(parsed, v, -RealFieldLimit, RealFieldLimit);
+    if (r == -1)
+        return shown + "is not a number (give the number alone, without a unit or blanks)" + end;
+    if (r != 0)
+        return shown + "lies outside the numbers the program works with" + end;
+    for (const KeyRange& range : KeyRanges) {
+        if (key < range.first || key > range.last)
+            continue;
+        const bool below = range.lowOpen ? !(v > range.low) : v < range.low;
+        if (below || v > range.high) {
+            if (range.high >= Any)
+                return shown + (range.lowOpen ? "must be above " : "must be at least ") + NumberText(range.low) + end;
+            return shown + "must lie between " + NumberText(range.low) + " and " + NumberText(range.high) + end;
+        }
+        break;
+    }
+    value = v;
+    return "";
+}
+
 bool SplitKeyValue(const std::string& row, int& key, std::string& value)
 {
     const auto eq = row.find('=');
@@ -137,6 +248,7 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     calculated = false;
     mirrored = false;
     hangersRequested = false;
+    valuesRefused = false;
     hangerLibraryName.clear();
     hangerNames.fill("?");
     hangerLibraryNames.fill("?");
@@ -181,6 +293,8 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
         project_.TrimLoadsAtSupports(trim);
     if (!profileName.empty())
         ChooseProfile();
+    if (valuesRefused)
+        notGenerated = 1;
     return true;
 }
 
@@ -239,10 +353,17 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
         } else if (key >= 81 && key <= 89) {
             hangerLibraryNames[static_cast<std::size_t>(key - 81)] = text;
         } else if (key > 100) {
-            std::string t = text;
+            // A value that is no number, or one the member cannot take, is
+            // told and nothing is calculated: a default in its place would
+            // design another member than the one asked.
             double v = 0.0;
-            if (ParseNumberInRange(t, v, -RealFieldLimit, RealFieldLimit) == 0 && parameters.Find(key) < 0)
+            const std::string refused = RefusedValueText(key, text, v);
+            if (!refused.empty()) {
+                errors.push_back(std::to_string(key) + "\t=" + refused);
+                valuesRefused = true;
+            } else if (parameters.Find(key) < 0) {
                 parameters.Add(key, v);
+            }
         }
     }
 }
@@ -364,15 +485,23 @@ void AutomationJobs::GenerateModel()
 
 void AutomationJobs::ChooseProfile()
 {
-    if (project_.sectionFamily == 1) {
-        const int i = project_.profiles.FindByName(profileName);
-        if (i >= 0 && i < project_.profiles.rowCount)
-            project_.profiles.activeRow = i;
-    } else if (project_.sectionFamily == 0) {
-        const int i = project_.joists.FindByName(profileName);
-        if (i >= 0 && i < project_.joists.rowCount)
-            project_.joists.activeRow = i;
+    SectionLibrary* library = project_.sectionFamily == 1   ? static_cast<SectionLibrary*>(&project_.profiles)
+                              : project_.sectionFamily == 0 ? static_cast<SectionLibrary*>(&project_.joists)
+                                                            : nullptr;
+    if (!library)
+        return;
+    const int i = library->FindByName(profileName);
+    if (i >= 0 && i < library->rowCount) {
+        library->activeRow = i;
+        return;
     }
+    // Another section in its place would design another member (a model
+    // that is not generated designs none).
+    if (notGenerated != 0)
+        return;
+    errors.push_back("51\t=Key 51: the profile \"" + profileName +
+                     "\" is not in the section library in use; the member is not calculated.");
+    valuesRefused = true;
 }
 
 int AutomationJobs::Calculate()
@@ -494,6 +623,12 @@ void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
 {
     const int item = LeadingNumber(call.GetRow(group, row));
     const bool normal = notGenerated == 0;
+    // After a refused value the project holds another member: its results
+    // are not answered.
+    const bool resultItem =
+        (item >= 21 && item <= 79 && item % 10 != 0) || (item >= 101 && item <= 129) || item == 141;
+    if (valuesRefused && resultItem)
+        return;
     double B = 0.0, H = 0.0;
     int plies = 1;
     std::string answer;

@@ -105,6 +105,9 @@ public:
     Qellukuparivektori parameters{20, 20};
     std::vector<std::string> errors;
     int notGenerated = 0;
+    // A value of the last calculation job was refused (told in errors):
+    // nothing is designed and no result of another member is answered.
+    bool valuesRefused = false;
     // The keyed structure line of the last job mirrored the member.
     bool mirrored = false;
     bool bboMaterial = false;
@@ -154,3 +157,10 @@ private:
 // A row "key=value" split at the first '=': both sides trimmed, the key
 // read as an integer. False when the row has no '=' or no leading number.
 bool SplitKeyValue(const std::string& row, int& key, std::string& value);
+
+// Checks the value text of numbered key (above 100) of a calculation job's
+// first group: "" and value set when the member takes it, else the plain
+// error text naming the key and the value (no number, a unit or blank in
+// it, "4,200", NaN, a number beyond the program's range, or one outside
+// what the key takes, such as a span of 0 or below).
+std::string RefusedValueText(int key, const std::string& text, double& value);

@@ -61,12 +61,12 @@ std::string DefaultTemplatePath(const QELPUU_data& p)
     return path;
 }
 
-int LoadTemplate(QELPUU_data& p, const std::string& path, std::string* message)
+int LoadTemplate(QELPUU_data& p, const std::string& path, std::string* message, std::string* explanation)
 {
     const std::string author = p.projectTexts[AuthorText];
     const std::string contact = p.projectTexts[ContactText];
     const std::string fileName = p.inputFile.FileName();
-    const int r = p.LoadInputFile(path, message);
+    const int r = p.LoadInputFile(path, message, explanation);
     if (r < 0) {
         // A refused template leaves the open model as it was, under its name.
         p.inputFile.SetFileName(fileName);

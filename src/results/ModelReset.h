@@ -24,9 +24,11 @@ std::string DefaultTemplatePath(const QELPUU_data& project);
 
 // Loads a template as a new, untitled model. The user's author and contact
 // stay. A template the reader refuses changes nothing: the result is the
-// reader's negative code and message receives its text. Returns the
-// reader's code (0 or above: loaded).
-int LoadTemplate(QELPUU_data& project, const std::string& path, std::string* message);
+// reader's negative code, message receives its text and explanation (when
+// given) the plain-English explanation. Returns the reader's code (0 or
+// above: loaded).
+int LoadTemplate(QELPUU_data& project, const std::string& path, std::string* message,
+                 std::string* explanation = nullptr);
 
 // What a new model starts from, by the template mode (setting P501).
 enum class NewModelStart {

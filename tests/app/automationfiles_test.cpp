@@ -19,7 +19,7 @@ struct Folders {
     testutil::TempDir outside;
     Folders()
     {
-        home.write("subfolder.dat", "[ ==== 11 ==== ]\nEC5_EN\n[ ==== 31 ==== ]\nEC5_EN/agreement.txt\n");
+        home.write("subfolder.dat", "[ ==== 11 ==== ]\nEC5_EN\n[ ==== 31 ==== ]\nterms/agreement.txt\n");
         fs::create_directories(home.file("EC5_EN"));
         fs::create_directories(home.file("OTHER"));
         fs::create_directories(home.file("fileautomation"));
@@ -27,6 +27,24 @@ struct Folders {
         home.write("EC5_EN/Material001.dat", "[ ==== 1 ==== ]\n");
         home.write("veltrano", "");
         home.write("VeltranoRunning3.tmp", "");
+        // The report generator's folder, a terms file outside the data
+        // folder, and a second data folder that subfolder.dat does not list.
+        fs::create_directories(home.file("Folivex"));
+        home.write("Folivex/folivex", "program");
+        home.write("Folivex/printout.dat", "script");
+        home.write("Folivex/layout.dat", "layout");
+        fs::create_directories(home.file("terms"));
+        home.write("terms/agreement.txt", "terms");
+        home.write("terms/other.txt", "");
+        fs::create_directories(home.file("EC5_FI"));
+        home.write("EC5_FI/lang001.dat", "");
+        home.write("EC5_FI/Material001.dat", "");
+        home.write("EC5_EN/lang001.dat", "");
+        home.write("EC5_EN/model001.dat", "");
+        home.write("EC5_EN/automation001.dat", "");
+        home.write("EC5_EN/help.html", "");
+        fs::create_directories(home.file("EC5_EN/templates"));
+        home.write("EC5_EN/templates/holes001.dat", "");
         fs::create_symlink(home.file("EC5_EN/Material001.dat"), outside.file("material-link.dat"));
         fs::create_symlink(home.file("EC5_EN"), outside.file("data-link"));
         fs::create_symlink(home.file("subfolder.dat"), home.file("copies/list-link.dat"));
@@ -59,6 +77,17 @@ TEST(AutomationFiles, WriteTargetsOfEveryForm)
         {out + "/material-link.dat", TargetInDataFolder, ""},
         {out + "/data-link/Material001.dat", TargetInDataFolder, ""},
         {"OTHER/x.dat", TargetInDataFolder, ""},  // the data folder in use, passed by the caller
+        {"Folivex/folivex", TargetProgramFile, ""},
+        {"Folivex/printout.dat", TargetProgramFile, ""},
+        {"Folivex/layout.dat", TargetProgramFile, ""},
+        {"folivex/new.pdf", TargetProgramFile, ""},
+        {"copies/../Folivex/layout.dat", TargetProgramFile, ""},
+        {home + "/Folivex/folivex", TargetProgramFile, ""},
+        {"terms/agreement.txt", TargetProgramFile, ""},
+        {"terms/other.txt", TargetAccepted, home + "/terms/other.txt"},
+        {"EC5_FI/Material001.dat", TargetInDataFolder, ""},
+        {"README.md", TargetProgramFile, ""},
+        {"autosave.tmp", TargetProgramFile, ""},
         {"subfolder.dat", TargetProgramFile, ""},
         {"SUBFOLDER.DAT", TargetProgramFile, ""},
         {"copies/list-link.dat", TargetProgramFile, ""},
@@ -94,6 +123,51 @@ TEST(AutomationFiles, WriteTargetsOfEveryForm)
     EXPECT_EQ(ResolveWriteTarget(home, "EC5_EN/Material001.dat").message,
               "The file \"EC5_EN/Material001.dat\" is not written: it lies in the data folder EC5_EN, whose files "
               "only the program itself changes.");
+}
+
+// Jobs 221 and 222 work only on the data files that ship enciphered or may
+// be: the group files and libraries directly in a data folder. Program files, the call's own files and anything outside are
+// refused; a missing file is passed over.
+TEST(AutomationFiles, CipherTargetsAreOnlyTheDataFilesTheCipherIsFor)
+{
+    Folders f;
+    const std::string home = f.home.path();
+    const std::string out = f.outside.path();
+    f.outside.write("outside.txt", "");
+    f.outside.write("lang001.dat", "");
+    struct Case {
+        std::string name;
+        int code;
+        std::string path;
+    } cases[] = {
+        {"EC5_EN/Material001.dat", TargetAccepted, home + "/EC5_EN/Material001.dat"},
+        {"EC5_EN\\lang001.dat", TargetAccepted, home + "/EC5_EN/lang001.dat"},
+        {"EC5_EN/model001.dat", TargetAccepted, home + "/EC5_EN/model001.dat"},
+        {home + "/EC5_EN/model001.dat", TargetAccepted, home + "/EC5_EN/model001.dat"},
+        {out + "/material-link.dat", TargetAccepted, home + "/EC5_EN/Material001.dat"},
+        {"EC5_FI/Material001.dat", TargetAccepted, home + "/EC5_FI/Material001.dat"},
+        {"EC5_EN/automation001.dat", TargetAccepted, home + "/EC5_EN/automation001.dat"},
+        {"EC5_EN/help.html", TargetNotCipherFile, ""},
+        {"EC5_EN/templates/holes001.dat", TargetNotCipherFile, ""},
+        {"Folivex/folivex", TargetNotCipherFile, ""},
+        {"subfolder.dat", TargetNotCipherFile, ""},
+        {"veltrano", TargetNotCipherFile, ""},
+        {out + "/outside.txt", TargetNotCipherFile, ""},
+        {out + "/lang001.dat", TargetNotCipherFile, ""},
+        {"../outside-the-program-folder.txt", TargetOutsideFolder, ""},
+        {"EC5_EN", TargetIsFolder, ""},
+        {"EC5_EN/lang999.dat", TargetMissing, ""},
+        {"", TargetNameUnusable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteTarget t = ResolveCipherTarget(home, c.name);
+        EXPECT_EQ(t.code, c.code) << t.message;
+        if (c.code == TargetAccepted)
+            EXPECT_EQ(fs::path(t.path), fs::weakly_canonical(c.path));
+        else
+            EXPECT_EQ(t.message.rfind("The file \"", 0), 0u) << t.message;
+    }
 }
 
 } // namespace

@@ -146,15 +146,16 @@ TEST(AutomationWindow, FilesEncipheredAndDecipheredInPlace)
     window.askAgreement = [] { return true; };
     ASSERT_TRUE(ShowAndWait(window, false));
     const std::string plain = "[ ==== 21 ==== ]\nSample row;1;2;3\n";
-    home.dir.write("library.h04", plain);
-    const std::string files = "[ ==== 720 ==== ]\nlibrary.h04\nmissing.h04\n";
+    // The cipher works on the data files of the data folder.
+    home.dir.write("EC5_EN/library.h04", plain);
+    const std::string files = "[ ==== 720 ==== ]\nEC5_EN/library.h04\nEC5_EN/missing.h04\n";
     RunJobs(window, "221=720\n", files);
-    const std::string enciphered = testutil::readAll(home.dir.file("library.h04"));
+    const std::string enciphered = testutil::readAll(home.dir.file("EC5_EN/library.h04"));
     EXPECT_NE(enciphered, plain);
     EXPECT_EQ(enciphered.find("Sample row"), std::string::npos);
     RunJobs(window, "222=720\n", files);
-    EXPECT_EQ(testutil::readAll(home.dir.file("library.h04")), plain);
-    EXPECT_FALSE(textfile::exists(home.dir.file("missing.h04")));
+    EXPECT_EQ(testutil::readAll(home.dir.file("EC5_EN/library.h04")), plain);
+    EXPECT_FALSE(textfile::exists(home.dir.file("EC5_EN/missing.h04")));
     EXPECT_EQ(window.Project().automationCalls.GetRowCount(3900), 0);
     window.CloseWithoutQuestions();
 }

@@ -421,9 +421,15 @@ TEST(Templates, RefusedTemplateKeepsTheModelItsNameAndCaption)
     p.settings.SetOrAdd(501, 1.0);
     w.chooseTemplate = [&](int) { return junk; };
     w.Uusimalli1Click();
-    EXPECT_EQ(home.dialogs.messages.size(), 1u);
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(p.inputFile.FileName(), FloorBeam);
     EXPECT_EQ(Caption(w), caption);
+    // The refusal explains itself as the window's Open does for that file.
+    EXPECT_LT(w.OpenInputFile(junk), 0);
+    ASSERT_EQ(home.dialogs.messages.size(), 2u);
+    EXPECT_EQ(home.dialogs.messages[0].text, home.dialogs.messages[1].text);
+    EXPECT_NE(home.dialogs.messages[0].text.find("\n\n"), std::string::npos) << home.dialogs.messages[0].text;
+    home.dialogs.messages.clear();
 
     // Structure type 4 with its button hidden becomes 1 even when nothing loads.
     p.modelFile.DeleteGroup(4, 1);

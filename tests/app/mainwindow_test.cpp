@@ -291,7 +291,12 @@ TEST(MainWindow, DirectshowKeepsAnAutosaveThatCouldNotBeRestored)
     home.dir.write("autosave.tmp", "not an input file\n");
     TpaaikkunaFRM window({"directshow"});
     ASSERT_TRUE(ShowAndWait(window, false));
-    EXPECT_TRUE(home.dialogs.messages.empty());
+    // The refusal is told as the window tells any refused input file: the
+    // file, then the reader's plain-English explanation.
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    const std::string& text = home.dialogs.messages[0].text;
+    EXPECT_NE(text.find("autosave.tmp was not opened."), std::string::npos) << text;
+    EXPECT_NE(text.find("\n\n"), std::string::npos) << text;
     EXPECT_TRUE(textfile::exists(home.dir.file("autosave.tmp")));
     EXPECT_FALSE(window.FileLoaded());
     EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage);

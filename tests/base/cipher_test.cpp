@@ -151,4 +151,37 @@ TEST(CipherFile, DecipherWithTheHeadersKey)
     EXPECT_EQ(testutil::readAll(p), "hello;world\n");
 }
 
+// A file enciphered and deciphered in place comes back byte for byte,
+// whatever its line ends, a missing last newline or bytes outside the
+// alphabets; the enciphered form keeps them too, behind the header line.
+TEST(CipherFile, RoundTripGivesBackEveryByte)
+{
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"LF lines", "[ ==== 1 ==== ]\nC24;24.0\n"},
+        {"CR LF lines", "[ ==== 1 ==== ]\r\nC24;24.0\r\n"},
+        {"no last newline", "[ ==== 1 ==== ]\nC24;24.0"},
+        {"CR LF and no last newline", "a=1\r\nb=2"},
+        {"mixed ends and blank lines", "a\r\n\nb\n\r\nc"},
+        {"bytes outside the alphabets", std::string("\x00\x01\x7f\xc3\xa4\xff\t;/=[ \r\n", 14)},
+        {"one line", "only"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        const std::string p = dir.write("Material001.dat", c.content);
+        Qelkryptaus cipher;
+        ASSERT_EQ(EncipherFile(cipher, p), 0);
+        const std::string enciphered = testutil::readAll(p);
+        ASSERT_EQ(enciphered.rfind("QUARNEX-KRYPTING, VERSION 1.0.1\n", 0), 0u);
+        EXPECT_EQ(enciphered.size(), c.content.size() + 32);
+        Qelkryptaus reader;
+        ASSERT_EQ(DecipherFile(reader, p, -1), 0);
+        EXPECT_EQ(testutil::readAll(p), c.content);
+    }
+}
+
 } // namespace

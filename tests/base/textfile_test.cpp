@@ -82,6 +82,41 @@ TEST(TextFile, FailedRenameReportsAndLeavesNoTemporary)
     EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
+// The temporary file of a replacing write is a new file: a link planted at
+// the name an earlier version used ("<target>.tmp<pid>") or at any other
+// name beside the target is never written through.
+TEST(TextFile, PlantedLinksBesideTheTargetAreNeverWrittenThrough)
+{
+    testutil::TempDir dir;
+    const std::string victim = dir.write("victim.dat", "keep\n");
+    const std::string target = dir.file("out.txt");
+    std::filesystem::create_symlink(victim, target + ".tmp" + std::to_string(::getpid()));
+    for (int i = 0; i < 50; ++i)
+        ASSERT_EQ(textfile::writeAtomic(target, "answer " + std::to_string(i) + "\n"), 0);
+    EXPECT_EQ(testutil::readAll(victim), "keep\n");
+    EXPECT_EQ(testutil::readAll(target), "answer 49\n");
+    EXPECT_EQ(entriesIn(dir.path()), 3);  // the victim, the link, the target
+}
+
+TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
+{
+    testutil::TempDir dir;
+    const std::string target = dir.file("report.pdf");
+    std::string first, second;
+    const int a = textfile::createExclusive(target, first);
+    const int b = textfile::createExclusive(target, second);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ::close(a);
+    ::close(b);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(dir.path()));
+    EXPECT_EQ(first.rfind(target + ".tmp", 0), 0u);
+    std::string none;
+    EXPECT_EQ(textfile::createExclusive(dir.file("no/such/folder.dat"), none), -1);
+    EXPECT_EQ(none, "");
+}
+
 TEST(TextFile, WriteIntoAMissingFolderFails)
 {
     testutil::TempDir dir;

@@ -526,3 +526,56 @@ TEST(AutomationJobs, HoleThatBreaksThePlacementRulesGivesErrorLine341)
         EXPECT_FALSE(HasLine(run.Rows(301), "342\t=")) << c.hole;
     }
 }
+
+// A value the member cannot take is refused, never replaced by a default:
+// each gives an error line naming the key and the value, item 11 answers
+// 999.0 as for a model not generated, and no result row of another member
+// (the default span) is answered.
+TEST(AutomationJobs, ValuesThatAreNoNumberOrOutOfRangeAreRefusedNeverReplaced)
+{
+    struct Case {
+        int row;  // row of group 101 replaced: 3 profile, 5 span, 6 spacing
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {5, "111=5400mm", "111\t=Key 111: the value \"5400mm\" is not a number"},
+        {5, "111=4,200", "111\t=Key 111: the value \"4,200\" is ambiguous"},
+        {5, "111=4 200", "111\t=Key 111: the value \"4 200\" is not a number"},
+        {5, "111=nan", "111\t=Key 111: the value \"nan\" is not a number"},
+        {5, "111=1e308", "111\t=Key 111: the value \"1e308\" lies outside"},
+        {5, "111=-4200", "111\t=Key 111: the value \"-4200\" must be above 0"},
+        {5, "111=0", "111\t=Key 111: the value \"0\" must be above 0"},
+        {5, "111=", "111\t=Key 111: the value \"\" is not a number"},
+        {6, "131=-600", "131\t=Key 131: the value \"-600\" must be above 0"},
+        {6, "131=NaN", "131\t=Key 131: the value \"NaN\" is not a number"},
+        {3, "51=70x999", "51\t=Key 51: the profile \"70x999\" is not in the section library"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CallRun run(FloorBeam("") + "[ ==== 301 ==== ]\n3\n11\n21\n20\n");
+        run.call.SetRow(101, c.row, c.line);
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        EXPECT_EQ(run.jobs.Calculate(), 0);
+        ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        const auto rows = run.Rows(301);
+        ASSERT_GE(rows.size(), 5u) << testing::PrintToString(rows);
+        EXPECT_EQ(rows[1], "11\t= 999.0");
+        EXPECT_EQ(rows[2], "21");  // no result of the default member
+        EXPECT_EQ(rows[3], "20\t= NOT GENERATED");
+        EXPECT_TRUE(HasLine(rows, c.error)) << testing::PrintToString(rows);
+    }
+
+    // The same member with good values is designed; a decimal comma is read
+    // as a decimal point.
+    for (const char* good : {"111=5400", "111=5400.0", "111=5400,0"}) {
+        CallRun run(FloorBeam("") + "[ ==== 301 ==== ]\n11\n");
+        run.call.SetRow(101, 5, good);
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        run.jobs.Calculate();
+        ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        EXPECT_DOUBLE_EQ(run.project->geometry.spanLength, 5400.0) << good;
+        EXPECT_NE(run.Rows(301)[0], "11\t= 999.0") << good;
+        EXPECT_FALSE(HasLine(run.jobs.errors, "111\t=")) << good << testing::PrintToString(run.jobs.errors);
+    }
+}
