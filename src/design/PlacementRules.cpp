@@ -309,6 +309,11 @@ int CuttingPlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList,
         double supportX = 0.0, supportL = 0.0;
         setSupportVariables(p, k, x, 0.0, supportX, supportL);
         k.SetVariable("endX", real(std::fabs(x) > std::fabs(L - x) ? L : 0.0));
+        // The notch's corner where the full section starts again, seen from
+        // the nearest support, and the inclination of the notch's face.
+        k.SetVariable("cut1xi", real(notches.NotchInnerCornerX(geometryRow, ownRecord, pitch, h, L, supportX)));
+        const double inclination = notches.NotchInclination(geometryRow, ownRecord, pitch, h, L);
+        k.SetVariable("cut1i", num::fixed(std::isfinite(inclination) ? inclination : 0.0, 3));
 
         // The nearest hole by the distance to its edge.
         int hole = -1;

@@ -137,7 +137,7 @@ double LoviVektori::StartX(const Notch& n, double p, double H, double L)
     case 1: case 11:
         return n.x - n.d2 / 2.0;
     case 2:
-        return in ? n.x - n.d1 / (2.0 * sp * cp) : n.x;
+        return in ? n.x - n.d1 / (2.0 * sp * cp) : n.x - n.d1 / 2.0;
     case 3:
         return in ? n.x - n.d2 / (2.0 * cp) : n.x;
     case 4:
@@ -147,7 +147,7 @@ double LoviVektori::StartX(const Notch& n, double p, double H, double L)
     case 6: case 16:
         return (L - n.d2) - (H - n.d1) * cutRun(n.angle);
     case 12:
-        return in ? n.x - n.d1 / (2.0 * sp * cp) + H * sp / cp : n.x;
+        return in ? n.x - n.d1 / (2.0 * sp * cp) + H * sp / cp : n.x - n.d1 / 2.0;
     case 13:
         return in ? n.x - n.d2 / (2.0 * cp) + H * sp / cp : n.x;
     case 14:
@@ -193,7 +193,7 @@ double LoviVektori::EndX(const Notch& n, double p, double H, double L)
     case 1: case 11:
         return n.x + n.d2 / 2.0;
     case 2:
-        return in ? n.x + n.d1 / (2.0 * sp * cp) : n.x;
+        return in ? n.x + n.d1 / (2.0 * sp * cp) : n.x + n.d1 / 2.0;
     case 3:
         return in ? n.x + n.d2 / (2.0 * cp) : n.x;
     case 4:
@@ -203,7 +203,7 @@ double LoviVektori::EndX(const Notch& n, double p, double H, double L)
     case 6: case 16:
         return L;
     case 12:
-        return in ? n.x + n.d1 / (2.0 * sp * cp) + H * sp / cp : n.x;
+        return in ? n.x + n.d1 / (2.0 * sp * cp) + H * sp / cp : n.x + n.d1 / 2.0;
     case 13:
         return in ? n.x + n.d2 / (2.0 * cp) + H * sp / cp : n.x;
     case 14:
@@ -278,7 +278,16 @@ double LoviVektori::CutDepthAt(int row, const NotchRecord* record, double X, dou
         depth = n.d1;
         s = 0.0;
         break;
-    case 2: case 3: case 4: case 12: case 13: case 14: {
+    case 2: case 12:
+        // On a member that is not pitched a level seat cut is a step of its
+        // depth over its length, like a rectangular notch.
+        if (!pitchInside(p)) {
+            depth = n.d1;
+            s = 0.0;
+            break;
+        }
+        [[fallthrough]];
+    case 3: case 4: case 13: case 14: {
         const double D = Depth(n, p, H);
         if (X < C)
             along(D, X - S, C - S);
@@ -373,4 +382,38 @@ RowCheck LoviVektori::CheckRow(const Qelalkio& row, int number, double spanLengt
                                                          " degrees; the angle of a sloped cut must lie "
                                                          "between 0 and 180 degrees.");
     return {};
+}
+
+double LoviVektori::NotchInnerCornerX(int row, const NotchRecord* record, double p, double H, double L,
+                                      double supportX) const
+{
+    Notch n;
+    if (!Resolve(row, record, n))
+        return 0.0;
+    const bool step = n.type == 1 || n.type == 11 || ((n.type == 2 || n.type == 12) && !pitchInside(p));
+    if (!step)
+        return CornerX(n, p, H, L);
+    // Both ends of a step are full-depth corners: the one farther from the
+    // support's reaction is where the full section starts again on the span
+    // side.
+    const double a = StartX(n, p, H, L), b = EndX(n, p, H, L);
+    return std::fabs(a - supportX) >= std::fabs(b - supportX) ? a : b;
+}
+
+double LoviVektori::NotchInclination(int row, const NotchRecord* record, double p, double H, double L) const
+{
+    Notch n;
+    if (!Resolve(row, record, n))
+        return 0.0;
+    const double h = H - n.d1;
+    if (!(h > Coincide))
+        return 0.0;
+    switch (n.type) {
+    case 5: case 15:
+        return n.angle < 90.0 ? std::max(EndX(n, p, H, L) - CornerX(n, p, H, L), 0.0) / h : 0.0;
+    case 6: case 16:
+        return n.angle < 90.0 ? std::max(CornerX(n, p, H, L) - StartX(n, p, H, L), 0.0) / h : 0.0;
+    default:
+        return 0.0;
+    }
 }

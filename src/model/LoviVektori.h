@@ -41,8 +41,10 @@ struct NotchReal {
 //
 // Slope values are the run along the member per unit of depth, so a value n
 // stands for an edge slope of 1 : n; 0.0 is a vertical edge and 9999.0
-// (MaxNotchSlope) a level one. A notch whose corner coincides with its start
-// or end (types 2-4, 12-14 on an unpitched member, or a sloped cut with a
+// (MaxNotchSlope) a level one. On a member that is not pitched a level seat
+// cut (types 2, 12) is a step of depth d1 and length d1 centred at x, like a
+// rectangular notch. A notch whose corner coincides with its start or end
+// (types 3, 4, 13, 14 on an unpitched member, or a sloped cut with a
 // vertical edge of zero run) gives its full depth there with the slope
 // 9999.0; the run of a sloped cut at 0 or 180 degrees is capped at 9999.0 per
 // unit of depth, so no geometry value is ever infinite.
@@ -67,6 +69,18 @@ public:
     double NotchStartX(int row, const NotchRecord* record, double p, double H, double L) const;
     double NotchCornerX(int row, const NotchRecord* record, double p, double H, double L) const;
     double NotchEndX(int row, const NotchRecord* record, double p, double H, double L) const;
+    // The corner at the notch's reduced height from which the full section
+    // starts again, for a support whose reaction acts at supportX: the end of
+    // a step (rectangular notch, level seat cut on a member that is not
+    // pitched) farther from the support, else the corner above. The distance
+    // x of the notch factor kv is measured from the support to this corner.
+    double NotchInnerCornerX(int row, const NotchRecord* record, double p, double H, double L,
+                             double supportX) const;
+    // Inclination i of the notch (the run along the member per unit of
+    // depth of the face that leads from the reduced height back to the full
+    // height): that of a sloped cut at the member end below 90 degrees, 0.0
+    // for a square face (every other shape, which keeps i on the safe side).
+    double NotchInclination(int row, const NotchRecord* record, double p, double H, double L) const;
     // Depth of the cut at X (asked for positions from the start to the end);
     // the edge slope there goes to slope when it is given.
     double CutDepthAt(int row, const NotchRecord* record, double X, double p, double H, double L,

@@ -41,12 +41,13 @@ struct Example {
 };
 
 // Generator codes: 101 span count, 111 first span [mm], 131 spacing [mm],
-// 151 roof pitch [degrees], 164 material row (set from the material name).
+// 151 roof pitch [degrees], 164 material row (set from the material name),
+// 505 the floor-vibration check (0 off: a roof carries no floor vibration).
 // A column takes its height from the member as it stands.
 const Example examples[] = {
-    {"floor-beam.s01", 1, {{101, 1}, {111, 4200}, {131, 600}}, "C24", "45x220", "Floor joist J1", 4200.0, 600.0},
-    {"roof-beam.s01", 2, {{101, 1}, {111, 7200}, {131, 1200}, {151, 0}}, "GL24h", "115x405", "Roof beam R1", 7200.0,
-     1200.0},
+    {"floor-beam.s01", 1, {{101, 1}, {111, 4200}, {131, 600}}, "C24", "70x245", "Floor joist J1", 4200.0, 600.0},
+    {"roof-beam.s01", 2, {{101, 1}, {111, 7200}, {131, 1200}, {151, 0}, {505, 0}}, "GL24h", "115x405", "Roof beam R1",
+     7200.0, 1200.0},
     {"column.s01", 3, {}, "C24", "95x195", "Column C1", 2700.0, 0.0},
 };
 

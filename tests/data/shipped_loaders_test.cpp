@@ -1427,7 +1427,7 @@ TEST(ShippedLoaders, HoleSheetLoadsAndEvaluates)
         "WizardNr", "profType", "profB", "profH", "mat21", "matgroup", "angle", "Ltot", "SC", "cuttings",
         "Cut1Type", "cut1X", "cut1x3", "cut1x1", "cut1x2", "cut1H", "cut1W", "cut1alfa", "Cut2Type", "cut2X",
         "cut2x3", "cut2x1", "cut2x2", "cut2H", "cut2W", "cut2alfa", "Cut3Type", "cut3X", "cut3x3", "cut3x1",
-        "cut3x2", "cut3H", "cut3W", "cut3alfa", "supportX", "supportL", "supportHanger", "endX", "holeX",
+        "cut3x2", "cut3H", "cut3W", "cut3alfa", "cut1xi", "cut1i", "supportX", "supportL", "supportHanger", "endX", "holeX",
         "holeType", "holeW", "holeH", "holeD", "SpanX1", "SpanX2", "iclipX", "iclipW", "xlok", "VdkN", "MdkNm",
         "profHuncutted", "ifactorTOP", "ifactorBOTTOM", "CuttingTOP", "CuttingBOTTOM"};
     for (const char* name : holeNames)
@@ -1475,11 +1475,13 @@ TEST(ShippedLoaders, HoleSheetAnswersASampleHoleAndNotch)
     EXPECT_NEAR(sheet.RuleResult(321, 1), 1043.14, 0.01);
     EXPECT_NEAR(sheet.RuleResult(322, 1), 961.875, 1e-6);
 
-    // A notch at the support of a C24 45 x 220 beam: hef = 160, corner at x = 50,
-    // vertical edge: kv = 0.550 (bottom edge), 1.0 (top edge).
+    // A notch at the support of a C24 45 x 220 beam: hef = 160, inner corner at
+    // x = 50, vertical edge (i = 0): kv = 0.550 (bottom edge), 1.0 (top edge).
+    // The edge slope at the check point (ifactorBOTTOM, 9999 inside a level cut)
+    // and the notch's centre (cut1x3 of a rectangular notch) do not count.
     const std::map<std::string, double> notch = {
-        {"profH", 220}, {"matgroup", 1}, {"profHuncutted", 160}, {"ifactorBOTTOM", 0}, {"CuttingBOTTOM", 60},
-        {"CuttingTOP", 0}, {"cut1x3", 50}, {"supportX", 0}};
+        {"profH", 220}, {"matgroup", 1}, {"profHuncutted", 160}, {"ifactorBOTTOM", 9999}, {"CuttingBOTTOM", 60},
+        {"CuttingTOP", 0}, {"cut1x3", 25}, {"cut1xi", 50}, {"cut1i", 0}, {"supportX", 0}};
     for (const auto& [name, value] : notch)
         sheet.Second().SetVariable(name, num::fixed(value, 3));
     sheet.RunRuleSet(521);

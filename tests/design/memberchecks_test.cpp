@@ -761,15 +761,15 @@ TEST(RectangleChecks, HoleAtTheEdgeWithoutAChordStillGivesAFiniteBendingCheck)
 
 TEST(RectangleChecks, NotchReducesTheShearStrengthAndIsCheckedAlsoWithoutShear)
 {
-    // A 60 mm deep notch at the bottom of the support end, its corner 50 mm
-    // from the support:
+    // A 60 mm deep notch at the bottom of the support end, from the member
+    // end to its corner 50 mm from the support:
     // remaining height 135, alpha = 135/195 = 0.6923, kn = 5 (sawn timber):
     // kv = 5 / (sqrt(195) (sqrt(0.6923 x 0.3077) + 0.8 x 50/195 x sqrt(1/0.6923 - 0.6923^2)))
     //    = 5 / (13.964 x (0.4615 + 0.2015)) = 0.540 (EN 1995-1-1 eq. 6.62).
     for (double Vy : {0.0, 2000.0}) {
         RectangleBench b;
         QELPUU_data& p = *b.project.project;
-        ASSERT_EQ(p.notches.AddRowFromText("N;1;1;0;0;0;50.0;60.0;50.0;0.0;0"), 1);
+        ASSERT_EQ(p.notches.AddRowFromText("N;1;1;0;0;0;25.0;60.0;50.0;0.0;0"), 1);
         MemberPoint pt = Point(0, Vy, 0, 0);
         pt.x = 25.0;
         b.Check(pt);
@@ -783,6 +783,73 @@ TEST(RectangleChecks, NotchReducesTheShearStrengthAndIsCheckedAlsoWithoutShear)
         EXPECT_NEAR(b.members.GetReal(r, CheckReal::StressAction), 1.5 * V / (45.0 * 135.0), 1e-12);
         EXPECT_NEAR(b.members.GetReal(r, CheckReal::StressResistance), kcr * fvd * kv, 1e-12);
         EXPECT_GE(RowOfCode(b.locations, membercode::ShearY, LocationTag::Notch), 0);
+    }
+}
+
+TEST(RectangleChecks, NotchOnTheSupportedEdgeTakesItsDistanceToTheInnerCorner)
+{
+    // C24 45 x 220 (kn = 5, sqrt(h) = 14.832), V = 5 kN at a point inside the
+    // notch. EN 1995-1-1 eq. 6.62 with x from the support reaction's line
+    // (the centre of the support) to the corner where the full section starts
+    // again (Figure 6.11):
+    //   kv = kn (1 + 1.1 i^1.5 / sqrt(h)) / (sqrt(h) (sqrt(a (1 - a)) + 0.8 x/h sqrt(1/a - a^2)))
+    // hef = 160, a = 0.72727: sqrt(a (1 - a)) = 0.44536, sqrt(1/a - a^2) = 0.91982
+    //   x = 50:  kv = 5 / (14.832 (0.44536 + 0.8 x 50/220 x 0.91982)) = 5 / 9.0864 = 0.5503
+    //   x = 100: kv = 5 / (14.832 (0.44536 + 0.33448)) = 5 / 11.567 = 0.4323
+    //   x = 50, i = 1 (45 degree cut): 0.5503 x (1 + 1.1 / 14.832) = 0.5911
+    // hef = 180, a = 0.81818: sqrt(a (1 - a)) = 0.38569, sqrt(1/a - a^2) = 0.74351
+    //   x = 42:  kv = 5 / (14.832 (0.38569 + 0.8 x 42/220 x 0.74351)) = 5 / 7.4051 = 0.6752
+    // Shear: tau = 1.5 V / (b hef) against kcr fv,d kv = 0.67 x 2.4615 kv:
+    //   hef 160: 1.5 x 5000 / 7200 = 1.0417 N/mm2; kv 0.5503: 1.0417 / 0.9075 = 114.8 %
+    //   hef 180: 1.5 x 5000 / 8100 = 0.9259 N/mm2; kv 0.6752: 0.9259 / 1.1136 = 83.1 %
+    // A notch in the top edge lies opposite the support: kv = 1 (Figure 6.11 b),
+    //   1.0417 / (0.67 x 2.4615) = 63.2 %.
+    const double tau160 = 1.5 * 5000.0 / (45.0 * 160.0);
+    struct Case {
+        const char* what;
+        const char* notch;  // name;type;side;0;0;0;x;d1;d2;angle;0
+        double supportX, supportWidth, checkX;
+        double kv, utilisation;
+    } cases[] = {
+        {"rectangular notch from the end to 50 mm: x to its inner corner (50), not its centre (25)",
+         "N;1;1;0;0;0;25.0;60.0;50.0;0.0;0", 0.0, 0.0, 25.0, 0.5503, 114.8},
+        {"rectangular notch at the end support", "N;1;1;0;0;0;3975.0;60.0;50.0;0.0;0", 4000.0, 0.0, 3975.0, 0.5503,
+         114.8},
+        {"over a 100 mm support centred at 50: x from its centre to the corner at 150",
+         "N;1;1;0;0;0;75.0;60.0;150.0;0.0;0", 50.0, 100.0, 75.0, 0.4323, 100.0 * tau160 / (0.67 * fvd * 0.4323)},
+        {"level seat cut 40 deep at 22 on a level member: a step from 2 to 42", "N;2;1;0;0;0;22.0;40.0;0.0;0.0;0",
+         0.0, 0.0, 22.0, 0.6752, 83.1},
+        {"square cut at the start, inside its level part", "N;5;1;0;0;0;0.0;160.0;50.0;90.0;0", 0.0, 0.0, 25.0, 0.5503,
+         114.8},
+        {"square cut at the end", "N;6;1;0;0;0;4000.0;160.0;50.0;90.0;0", 4000.0, 0.0, 3975.0, 0.5503, 114.8},
+        {"cut at the start sloped at 45 degrees (i = 1)", "N;5;1;0;0;0;0.0;160.0;50.0;45.0;0", 0.0, 0.0, 25.0, 0.5911,
+         100.0 * tau160 / (0.67 * fvd * 0.5911)},
+        {"rectangular notch in the top edge", "N;11;2;0;0;0;25.0;60.0;50.0;0.0;0", 0.0, 0.0, 25.0, 1.0, 63.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RectangleBench b;
+        QELPUU_data& p = *b.project.project;
+        p.profiles.Clear();
+        p.profiles.AddRowFromText("R;1;1;45.0;220.0;0;0;0;0;0;0;0;0");
+        p.profiles.activeRow = 0;
+        RectangleSectionValues(45.0, 220.0, 1, b.call.rectangle);
+        b.call.rectangle.kcr = kcr;
+        b.project.SetSupports({{c.supportX}, {c.supportX < 2000.0 ? L : 0.0}});
+        const int row = p.geometry.FindAt(RakenneVektori::Support, c.supportX, 0.1);
+        ASSERT_GE(row, 0);
+        std::vector<double> reals = p.geometry.Row(row)->reals;
+        reals[GeometryReal::Width] = c.supportWidth;
+        p.geometry.SetRow(row, nullptr, reals, nullptr);
+        ASSERT_EQ(p.notches.AddRowFromText(c.notch), 1);
+        MemberPoint pt = Point(0, 5000.0, 0, 0);
+        pt.x = c.checkX;
+        b.Check(pt);
+        EXPECT_EQ(pt.cutting, 0);
+        const int r = b.Row(membercode::ShearY);
+        ASSERT_GE(r, 0);
+        EXPECT_NEAR(b.members.GetReal(r, CheckReal::Detail2), c.kv, 1e-4);
+        EXPECT_NEAR(b.members.GetReal(r, CheckReal::Utilisation), c.utilisation, 0.1);
     }
 }
 

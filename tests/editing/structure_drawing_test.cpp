@@ -267,7 +267,8 @@ TEST(MemberFigure, NotchesByTypeAndPitch)
         {1, 0.0, 0.0, true, 0.0, 150.0},        // at the start: only to the right
         {1, 3000.0, 0.0, true, 2850.0, 3150.0},
         {11, 6000.0, 0.0, true, 5850.0, 6000.0},
-        {2, 3000.0, 0.0, false, -1.0, -1.0},    // corner cuts need an inclined member
+        {2, 3000.0, 0.0, true, 2980.0, 3020.0},  // a level seat cut on a level member: a step d1 long
+        {4, 3000.0, 0.0, false, -1.0, -1.0},    // a plumb cut needs an inclined member
         {2, 3000.0, 30.0, true, -1.0, -1.0},
         {14, 3000.0, 0.0, false, -1.0, -1.0},
         {14, 3000.0, 30.0, true, -1.0, -1.0},

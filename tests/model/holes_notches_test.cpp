@@ -20,7 +20,10 @@ TEST(NotchGeometry, PositionsDepthAndLength)
     } cases[] = {
         {"rectangular", {1, 1000, 50, 200, 0}, 0, 300, 6000, 900, 1000, 1100, 50, 200},
         {"side 2 rectangular", {11, 1000, 50, 200, 0}, 10, 300, 6000, 900, 1000, 1100, 50, 200},
-        {"type 2 unpitched", {2, 1000, 100, 0, 0}, 0, 300, 6000, 1000, 1000, 1000, 100, 100},
+        // A level seat cut on a level member: a step of its depth over its
+        // length (d1), centred at x.
+        {"type 2 unpitched", {2, 1000, 100, 0, 0}, 0, 300, 6000, 950, 1000, 1050, 100, 100},
+        {"type 12 unpitched", {12, 1000, 100, 0, 0}, 0, 300, 6000, 950, 1000, 1050, 100, 100},
         {"type 2 at 30 degrees", {2, 1000, 100, 0, 0}, 30, 300, 6000,
          1000 - 100 / (2 * sp * cp), 1000 - 100 / (2 * sp * cp) + 100 * sp / cp,
          1000 + 100 / (2 * sp * cp), 100, 100 / sp},
@@ -67,6 +70,7 @@ TEST(NotchGeometry, CutDepthAlongTheEdge)
         {"sloped end cut on the slope", {6, 0, 150, 300, 45}, 5625, 0, 75, 1.0},
         {"type 2 rising edge", {2, 1000, 100, 0, 0}, (S2 + C2) / 2, 30, 50, (C2 - S2) / 100},
         {"type 2 falling edge", {2, 1000, 100, 0, 0}, (C2 + E2) / 2, 30, 50, (E2 - C2) / 100},
+        {"type 2 unpitched: a step with square ends", {2, 1000, 100, 0, 0}, 960, 0, 100, 0},
     };
     LoviVektori t;
     for (const auto& c : cases) {
@@ -87,7 +91,6 @@ TEST(NotchGeometry, DegenerateNotchesStayFinite)
         double X, p, H;
         double depth, slope;
     } cases[] = {
-        {"type 2 unpitched", {2, 1000, 100, 0, 0}, 1000, 0, 300, 100, 9999},
         {"type 14 unpitched", {14, 1000, 100, 0, 0}, 1000, 0, 300, 100, 9999},
         {"type 3 unpitched has no depth", {3, 1000, 0, 200, 0}, 1000, 0, 300, 0, 9999},
         {"type 4 at x 0 unpitched", {4, 0, 60, 0, 0}, 0, 0, 300, 60, 9999},

@@ -136,6 +136,7 @@ TEST(MemberFigures, HolesNotchesHingesAndPartsOnAFloorBeam)
     f.Hole(2600.0, 1, 200.0, 60.0, 20.0, "H2");
     f.Notch(1, 0.0, 60.0, 300.0);
     f.Notch(11, 4200.0, 50.0, 250.0);
+    f.Notch(2, 3800.0, 40.0, 0.0);  // a level seat cut on a level member: a step 40 long
     f.Lateral(2, 3400.0, 0, "J1");
     f.Lateral(1, 1800.0, LateralUpperEdge);
     f.Lateral(1, 3000.0, LateralBothEdges);

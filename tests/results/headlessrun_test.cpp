@@ -1,6 +1,7 @@
 // The design calculation without a window: fire then normal design of a
 // generated floor beam, the placement pre-check and a failed analysis.
 #include "HeadlessRun.h"
+#include "DesignServices.h"
 #include "resultsfixture.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +176,69 @@ TEST(HeadlessRun, ErrorLineOfTheDesignRulesGivesNoResultAndFails)
     EXPECT_DOUBLE_EQ(out.totalUtilisation, NoResultTotal);
     EXPECT_DOUBLE_EQ(p->TotalUtilisation(), NoResultTotal);
     EXPECT_EQ(out.ruleErrors, std::vector<std::string>{"This member cannot be designed here."});
+}
+
+// The shipped examples and the templates of new models are sized for their
+// own loads: designed with every check the program runs they pass, and the
+// roof members carry no floor-vibration check.
+TEST(HeadlessRun, ShippedExamplesAndTemplatesPass)
+{
+    struct Case {
+        std::string file;
+        bool roof;
+    };
+    Project folder;
+    const std::string examples = std::string(VELTRANO_EXAMPLES) + "/";
+    const std::string data = folder.dir.file("EC5_EN") + "/";
+    const Case cases[] = {
+        {examples + "floor-beam.s01", false},
+        {examples + "roof-beam.s01", true},
+        {examples + "column.s01", false},
+        {data + "template-floor-beam.s01", false},
+        {data + "template-roof-beam.s01", true},
+        {data + "template-roof-beam-2.s01", true},
+        {data + "template-tapered-roof-beam.s01", true},
+        {data + "template-column.s01", false},
+        {data + "template-own-structure.s01", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Project p;
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(c.file, &message), 0) << message;
+        ASSERT_TRUE(p->profiles.HasSection());
+        p->SetDesignCheckServices(MakeDesignCheckServices());
+        if (c.roof)
+            EXPECT_EQ(p->coldSettings.vibrationCheckOn, 0);
+        const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        EXPECT_FALSE(out.placementFailed);
+        EXPECT_TRUE(out.ruleErrors.empty()) << (out.ruleErrors.empty() ? "" : out.ruleErrors.front());
+        EXPECT_EQ(out.pass, 1) << DumpDesignTree(out.tree);
+        EXPECT_GT(out.totalUtilisation, 10.0);
+        EXPECT_LE(out.totalUtilisation, 100.0);
+    }
+}
+
+// A level seat cut 40 mm deep at x = 22 over the end support of a C24
+// 45 x 220 floor joist (supports without width, reaction at x = 0): on a
+// level member it is a step from 2 to 42 mm, checked by EN 1995-1-1 6.5.2
+// with hef = 180, alpha = 0.8182, x = 42 (to its inner corner), i = 0:
+//   kv = 5 / (sqrt(220) (sqrt(0.8182 x 0.1818) + 0.8 x 42/220 x sqrt(1/0.8182 - 0.8182^2)))
+//      = 5 / (14.832 x (0.3857 + 0.1136)) = 0.675
+TEST(HeadlessRun, LevelSeatCutAtTheSupportIsCheckedWithItsNotchFactor)
+{
+    Project p;
+    std::string message;
+    ASSERT_GE(p->LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", &message), 0) << message;
+    p->profiles.activeRow = p->profiles.FindByName("45x220");
+    ASSERT_TRUE(p->profiles.HasSection());
+    p->SetDesignCheckServices(MakeDesignCheckServices());
+    ASSERT_EQ(p->notches.AddRowFromText("N1;2;1;0;0;0;22.0;40.0;0.0;0.0;0"), 1);
+    const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    const std::string tree = DumpDesignTree(out.tree);
+    const std::size_t notch = tree.find("Notch 1 (");
+    ASSERT_NE(notch, std::string::npos) << tree;
+    const std::size_t shear = tree.find("Shear, Vy:", notch);
+    ASSERT_NE(shear, std::string::npos) << tree;
+    EXPECT_NE(tree.find("kv = 0.675", shear), std::string::npos) << tree.substr(notch, 400);
 }

@@ -378,7 +378,10 @@ void Notches(Context& k)
             pts.push_back(wx);
             pts.push_back(wy);
         };
-        switch (type) {
+        // A level seat cut on a member that is not pitched is a step like a
+        // rectangular notch.
+        const int shape = (type == 2 || type == 12) && !inclined ? type - 1 : type;
+        switch (shape) {
         case 5:
             member(0.0, hx - hr), member(l, hx - hr), member(l + run * (hx - hr), 0.0), member(0.0, 0.0);
             break;
@@ -395,7 +398,7 @@ void Notches(Context& k)
         case 11: {
             const double from = x > 0.1 ? x - q : x;
             const double to = x < L - 0.1 ? x + q : x;
-            const double low = type == 1 ? 0.0 : hx - d, high = type == 1 ? d : hx;
+            const double low = shape == 1 ? 0.0 : hx - d, high = shape == 1 ? d : hx;
             member(from, low), member(from, high), member(to, high), member(to, low);
             break;
         }
