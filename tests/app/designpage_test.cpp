@@ -271,7 +271,7 @@ TEST(DesignPage, RunShowsTheTotalTheLightAndTheSituationNodes)
     QCoreApplication::processEvents();
     const QImage image = w.grab().toImage();
     const char* keep = std::getenv("VELTRANO_KEEP_DESIGN_PAGE");
-    image.save(keep ? keep : "design_page.png");
+    image.save(QString::fromStdString(keep ? std::string(keep) : KeptPicture("design_page.png")));
 
     // Fire ticked by the user: the normal node first, the fire node second.
     ASSERT_TRUE(w.Panel64->isVisibleTo(w.pages[TpaaikkunaFRM::DesignPage]));
@@ -437,7 +437,7 @@ TEST(DesignPage, NoResultShowsTheErrorBoxAndHidesTheTreeAndTheResultFile)
         EXPECT_FALSE(w.MitoitusTulokset->isVisible()) << c.fault;
         EXPECT_FALSE(w.PageControl1->isTabVisible(TpaaikkunaFRM::ResultFilePage)) << c.fault;
         if (&c == &cases[0])
-            w.grab().toImage().save("design_page_no_result.png");
+            w.grab().toImage().save(QString::fromStdString(KeptPicture("design_page_no_result.png")));
         c.mend();
         EXPECT_EQ(w.RefreshDesignPage(), 1) << c.fault;
         EXPECT_TRUE(w.MitoitusTulokset->isVisibleTo(w.Panel33)) << c.fault;

@@ -66,7 +66,7 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
         EXPECT_GT(std::stod(row.substr(row.find('\t') + 1)), 0.0) << row;
     }
     QCoreApplication::processEvents();
-    w.grab().toImage().save("diagrams_page_reactions.png");
+    w.grab().toImage().save(QString::fromStdString(KeptPicture("diagrams_page_reactions.png")));
 
     // Choosing the bending moment in the kind box shows its diagram; the
     // all-values switch draws the bending moment of the envelope.
@@ -89,7 +89,7 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
     EXPECT_EQ(p.diagramMode, 0);
     EXPECT_LT(Lines(*w.TulosTaulukkoRE).size(), all.size());
     QCoreApplication::processEvents();
-    w.grab().toImage().save("diagrams_page_moment.png");
+    w.grab().toImage().save(QString::fromStdString(KeptPicture("diagrams_page_moment.png")));
 }
 
 } // namespace

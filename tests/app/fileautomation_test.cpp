@@ -358,8 +358,9 @@ TEST(FileAutomation, CalculationCallErrorsAreAnsweredAsNumberedLines)
     for (const Case& c : cases) {
         const auto rows = QueryRows(RunCall(CalculationCall(c.material, c.parameters)));
         ASSERT_GE(rows.size(), 6u) << c.what << ": " << testing::PrintToString(rows);
-        if (!c.item11.empty())
+        if (!c.item11.empty()) {
             EXPECT_EQ(rows[4], c.item11) << c.what;
+        }
         bool found = false;
         for (std::size_t i = 5; i < rows.size(); ++i)
             found = found || rows[i].rfind(c.errorPrefix, 0) == 0;

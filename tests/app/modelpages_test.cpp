@@ -38,12 +38,6 @@ namespace {
 // The shipped data folder copied as the program folder, with scripted dialogs.
 using DataCopy = ProgramHome;
 
-std::string Keep(const std::string& name)
-{
-    std::filesystem::create_directories(VELTRANO_RENDER_DIR);
-    return std::string(VELTRANO_RENDER_DIR) + "/" + name;
-}
-
 // The texts of every item of the tree, depth first.
 void Collect(QTreeWidgetItem* item, std::vector<std::string>& out)
 {
@@ -127,7 +121,7 @@ TEST(ModelPages, StartAndStructurePagesShowTheMemberFromTheProject)
         EXPECT_EQ(text.find("NO TEXT"), std::string::npos) << text;
     EXPECT_FALSE(w.MalliPuu->topLevelItem(0)->child(0)->icon(0).isNull());
     const QImage startPage = w.pages[TpaaikkunaFRM::StartPage]->grab().toImage();
-    startPage.save(QString::fromStdString(Keep("start_page.png")));
+    startPage.save(QString::fromStdString(KeptPicture("start_page.png")));
     EXPECT_GT(Colours(w.MalliKuva->grab().toImage()), 3u);
 
     // The hinge makes the simply supported beam a mechanism, which may not
@@ -145,7 +139,7 @@ TEST(ModelPages, StartAndStructurePagesShowTheMemberFromTheProject)
     for (const auto& text : geometry)
         EXPECT_EQ(text.find("NO TEXT"), std::string::npos) << text;
     const QImage structurePage = w.pages[TpaaikkunaFRM::StructurePage]->grab().toImage();
-    structurePage.save(QString::fromStdString(Keep("structure_page.png")));
+    structurePage.save(QString::fromStdString(KeptPicture("structure_page.png")));
     EXPECT_GT(Colours(w.GeometriaKuva->grab().toImage()), 3u);
     EXPECT_GT(Colours(w.ZoomKuva->grab().toImage()), 1u);
 
@@ -161,7 +155,7 @@ TEST(ModelPages, StartAndStructurePagesShowTheMemberFromTheProject)
         p.projectLoads.currentLoadCase = -1;
         DrawLoadFigure(&canvas, &p, view);
     }
-    loads.save(QString::fromStdString(Keep("loads_figure.png")));
+    loads.save(QString::fromStdString(KeptPicture("loads_figure.png")));
     EXPECT_GT(p.projectLoads.rowCount, 0);
     EXPECT_GT(p.loadFigureHits.rowCount, 0);
     EXPECT_TRUE(HasBlue(loads));
@@ -204,7 +198,7 @@ TEST(ModelPages, LoadsPageShowsTheCasesTreeAndFigure)
                            [&](const std::string& t) { return t.rfind(p.vocabulary.GetText(443, 2), 0) == 0; }),
               tree.end());
     const QImage page = w.pages[TpaaikkunaFRM::LoadsPage]->grab().toImage();
-    page.save(QString::fromStdString(Keep("loads_page.png")));
+    page.save(QString::fromStdString(KeptPicture("loads_page.png")));
     EXPECT_TRUE(HasBlue(w.KuormaKuva->grab().toImage()));
     EXPECT_GT(p.loadFigureHits.rowCount, 0);
 }

@@ -108,12 +108,6 @@ void TurnTo(TpaaikkunaFRM& w, int page)
     QCoreApplication::processEvents();
 }
 
-std::string Keep(const std::string& name)
-{
-    std::filesystem::create_directories(VELTRANO_RENDER_DIR);
-    return std::string(VELTRANO_RENDER_DIR) + "/" + name;
-}
-
 // Makes the tree item of the first node that matches current.
 bool Select(QTreeWidget* tree, const TreeModel& model, const std::function<bool(const TreeNode&)>& match)
 {
@@ -203,7 +197,7 @@ TEST(PageHandlers, AStructureTypeQuestionAnsweredNoRestoresTheButtonsAndTheModel
     EXPECT_FALSE(w.Panel45->isHidden());
     EXPECT_TRUE(w.PikaRakenne1BTN->isHidden());
     QCoreApplication::processEvents();
-    w.pages[TpaaikkunaFRM::StartPage]->grab().toImage().save(QString::fromStdString(Keep("start_page_own.png")));
+    w.pages[TpaaikkunaFRM::StartPage]->grab().toImage().save(QString::fromStdString(KeptPicture("start_page_own.png")));
     CheckNoMissingTexts(w.pages[TpaaikkunaFRM::StartPage]);
 }
 
@@ -569,7 +563,7 @@ TEST(PageHandlers, ASupportClickSwitchesAnEndSupportBetweenBearingAndHanger)
     TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
     ASSERT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::AccessoriesPage);
     const QImage page = w.pages[TpaaikkunaFRM::AccessoriesPage]->grab().toImage();
-    page.save(QString::fromStdString(Keep("accessories_page.png")));
+    page.save(QString::fromStdString(KeptPicture("accessories_page.png")));
     CheckNoMissingTexts(w.pages[TpaaikkunaFRM::AccessoriesPage]);
 
     struct Case {
@@ -597,8 +591,9 @@ TEST(PageHandlers, ASupportClickSwitchesAnEndSupportBetweenBearingAndHanger)
             << c.what;
         w.LiittimetPuuClick();
         EXPECT_EQ(home.dialogs.messages.size(), c.asks ? 1u : 0u) << c.what;
-        if (c.asks)
+        if (c.asks) {
             EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(408, 8)) << c.what;
+        }
         EXPECT_EQ(p.geometry.GetReal(SupportRow(p, c.support), 1), c.widthAfterYes) << c.what;
     }
 }
@@ -695,7 +690,7 @@ TEST(PageHandlers, AChosenHangerShowsItsPictureFittedInTheFrame)
     EXPECT_EQ(w.KuvaImage->geometry(), QRect(1, 100, 400, 200));
     EXPECT_TRUE(w.PaintBox3->isHidden());
     w.pages[TpaaikkunaFRM::AccessoriesPage]->grab().toImage().save(
-        QString::fromStdString(Keep("accessories_hanger_picture.png")));
+        QString::fromStdString(KeptPicture("accessories_hanger_picture.png")));
 
     // A picture file that does not load: no picture, the figure again.
     ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree, [&](const TreeNode& n) { return n.level == 2 && n.row == second; }));
@@ -739,11 +734,13 @@ TEST(PageHandlers, HangerDocumentsOpenOnlyFromTheDataFolder)
         home.dialogs.messages.clear();
         w.HangerInfoBTNClick();
         ASSERT_EQ(home.launcher.opened.size(), c.opened ? 1u : 0u) << c.document;
-        if (c.opened)
+        if (c.opened) {
             EXPECT_EQ(home.launcher.opened[0], home.dir.file("EC5_EN/" + file.GetRow(11, 1)));
+        }
         ASSERT_EQ(home.dialogs.messages.size(), c.message ? 1u : 0u) << c.document;
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(381, 6));
+        }
     }
 }
 
@@ -903,7 +900,7 @@ TEST(PageHandlers, TheStartStructureAndLoadsPagesShowTheirControlsAndTexts)
                                                  {TpaaikkunaFRM::LoadsPage, "main_loads_page.png"}};
     for (const auto& [page, file] : shots) {
         TurnTo(w, page);
-        w.grab().toImage().save(QString::fromStdString(Keep(file)));
+        w.grab().toImage().save(QString::fromStdString(KeptPicture(file)));
         CheckNoMissingTexts(w.pages[page]);
     }
     // The pointer over the loads figure shows its place along the member.
@@ -921,7 +918,7 @@ TEST(PageHandlers, ASlopingRoofBeamsLoadsFitTheirFigure)
     p.geometry.pitchAngle = 30.0;
     p.projectLoads.currentLoadCase = -1;
     TurnTo(w, TpaaikkunaFRM::LoadsPage);
-    w.KuormaKuva->grab().toImage().save(QString::fromStdString(Keep("loads_page_roof.png")));
+    w.KuormaKuva->grab().toImage().save(QString::fromStdString(KeptPicture("loads_page_roof.png")));
     // Every pick point of the drawn loads lies inside the figure's frame.
     double box[4];
     GetLoadDrawingExtents(&p, 1, box, nullptr, nullptr);

@@ -598,8 +598,9 @@ TEST(ModelPageTools, ListAndEmptyTheTraces)
     // The vibration sheet's variables as "name = value".
     w.ModelPageTool(6);
     const std::string vibration = w.OutputMemo->toPlainText().toStdString();
-    if (p.vibrationSheet.VariableCount() > 0)
+    if (p.vibrationSheet.VariableCount() > 0) {
         EXPECT_TRUE(std::regex_search(vibration, std::regex("^[^=\n]+ = "))) << vibration;
+    }
     // The material script's listing is framed by its ruled lines.
     w.ModelPageTool(2);
     const std::string material = w.OutputMemo->toPlainText().toStdString();

@@ -74,12 +74,6 @@ struct Home : ProgramHome {
     bool InstanceFile(int n) const { return textfile::exists(dir.file(instancefile::FileName(n))); }
 };
 
-std::string RenderPath(const std::string& name)
-{
-    std::filesystem::create_directories(VELTRANO_RENDER_DIR);
-    return std::string(VELTRANO_RENDER_DIR) + "/" + name;
-}
-
 // Every caption a person sees in the widget and its children.
 std::vector<std::string> Captions(QWidget& root)
 {
@@ -144,10 +138,10 @@ TEST(Startup, FirstShowingShowsTheLocalWelcomePageInformationBoxesAndNoWebPage)
     ExpectNoMissingText(window, "main window");
     window.PageControl1->setCurrentIndex(TpaaikkunaFRM::WelcomePage);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(RenderPath("welcome_page.png"))));
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(KeptPicture("welcome_page.png"))));
     window.PageControl1->setCurrentIndex(TpaaikkunaFRM::StructurePage);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(window.grab().save(QString::fromStdString(RenderPath("structure_page_start.png"))));
+    EXPECT_TRUE(window.grab().save(QString::fromStdString(KeptPicture("structure_page_start.png"))));
 
     // Links: the help page of the data folder opens in the page; a web
     // address goes to the system browser on the click; nothing outside the
@@ -338,8 +332,9 @@ TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
             EXPECT_EQ(about.Label1->text().toStdString(), words.GetText(821, 3) + " 2.4.086");
             EXPECT_EQ(about.IdentifierL->text().toStdString(), c.identifier);
             EXPECT_EQ(about.ComputerInfoL->isHidden(), !c.computerLine);
-            if (c.computerLine)
+            if (c.computerLine) {
                 EXPECT_EQ(about.ComputerInfoL->text().toStdString().rfind(words.GetText(1261, 1), 0), 0u);
+            }
             EXPECT_NE(about.RichEdit1->toPlainText().indexOf("Eurocode 5"), -1);
             if (c.identifierFile) {
                 // 8 GiB and 4 processors, as the platform would report them.
@@ -348,7 +343,7 @@ TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
                           words.GetText(1261, 1) + "8192 Mb, " + words.GetText(1261, 2) + "4");
                 about.show();
                 QCoreApplication::processEvents();
-                EXPECT_TRUE(about.grab().save(QString::fromStdString(RenderPath("about.png"))));
+                EXPECT_TRUE(about.grab().save(QString::fromStdString(KeptPicture("about.png"))));
                 ExpectNoMissingText(about, "About");
                 about.hide();
             }
@@ -363,7 +358,7 @@ TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
             EXPECT_TRUE(question.CheckBox2->isHidden());  // the model has no holes
             question.show();
             QCoreApplication::processEvents();
-            EXPECT_TRUE(question.grab().save(QString::fromStdString(RenderPath("question.png"))));
+            EXPECT_TRUE(question.grab().save(QString::fromStdString(KeptPicture("question.png"))));
             ExpectNoMissingText(question, "question");
             question.hide();
         }

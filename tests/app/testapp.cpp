@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <cstdlib>
+#include <filesystem>
 
 QApplication& App()
 {
@@ -68,3 +69,8 @@ bool ShowWith70x245(TpaaikkunaFRM& window)
     return profiles.HasSection();
 }
 
+std::string KeptPicture(const std::string& name)
+{
+    std::filesystem::create_directories(VELTRANO_RENDER_DIR);
+    return std::string(VELTRANO_RENDER_DIR) + "/" + name;
+}

@@ -7,10 +7,16 @@
 #include "Headless.h"
 #include "testutil.h"
 
+#include <string>
+
 class QApplication;
 class TpaaikkunaFRM;
 
 QApplication& App();
+
+// Where a window test keeps a picture for a look by eye: the renders folder
+// of the build (made when missing), never the working folder.
+std::string KeptPicture(const std::string& name);
 
 // A copy of the shipped data folder as the program folder (VELTRANO_HOME),
 // with scripted dialogs, an in-memory clipboard and a recording launcher

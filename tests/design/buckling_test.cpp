@@ -95,9 +95,10 @@ TEST(ColumnBuckling, FormulaTableAndShortColumnRuleGiveHandValues)
         setSetting(p, setting::ColumnBucklingMethod, c.method);
         StabilityResult r;
         EXPECT_NEAR(kc(p, s, c.axis, c.length, &r), c.expected, 5e-5) << c.what;
-        if (c.method == 0 || c.method == 4)
+        if (c.method == 0 || c.method == 4) {
             for (int f = 3; f <= 5; ++f)
                 EXPECT_EQ(r.Field(f), 0.0) << c.what << " field " << f;
+        }
     }
 }
 

@@ -533,8 +533,9 @@ TEST(RectangleChecks, UnreducedBendingRecordsOnlyWithTheLateralTorsionalCheck)
             EXPECT_NEAR(b.Utilisation(membercode::BendingStrong), 100 * sm / ((on ? 0.5 : 1.0) * fmd), 1e-9);
             EXPECT_EQ(b.Row(membercode::BendingStrongPlain) >= 0, on);
             EXPECT_EQ(b.Row(membercode::BendingWeakPlain) >= 0, on && My != 0.0);
-            if (on)
+            if (on) {
                 EXPECT_NEAR(b.Utilisation(membercode::BendingStrongPlain), 100 * sm / fmd, 1e-9);
+            }
             // Straight into the member table: no copy at the user point.
             EXPECT_GE(RowOfCode(b.locations, membercode::BendingStrong), 0);
             EXPECT_LT(RowOfCode(b.locations, membercode::BendingStrongPlain), 0);

@@ -643,8 +643,9 @@ TEST_F(StructureDialogTest, HelpDocumentsAndCardParameters)
     traced.Button1Click();
     const QEL_Kaava& evaluator = p.holesSheet.First();
     ASSERT_EQ(static_cast<int>(traced.cardParameterLines.size()), evaluator.GetVariableCount());
-    if (!traced.cardParameterLines.empty())
+    if (!traced.cardParameterLines.empty()) {
         EXPECT_EQ(traced.cardParameterLines[0].rfind(*evaluator.GetVariableName(0) + " =", 0), 0u);
+    }
 }
 
 } // namespace

@@ -237,8 +237,9 @@ TEST(MemberFigure, SelfWeightLabelPlacement)
         EXPECT_EQ(corner != nullptr, c.captioned);
         // The figure's top-left corner: the mapping's window, wider than the
         // box here.
-        if (corner)
+        if (corner) {
             EXPECT_TRUE(Near(corner->points[0], v.At(std::floor(v.q.XMin()), std::floor(v.q.YMax()))));
+        }
         if (value) {
             // Level member: centred and raised at the axis midpoint (3000, 0).
             const CanvasPoint mid = v.At(3000, 0);
@@ -291,10 +292,12 @@ TEST(MemberFigure, NotchesByTypeAndPitch)
         double low = 1e9, high = -1e9;
         for (const auto& pt : cuts[0]->points)
             low = std::min(low, pt.x), high = std::max(high, pt.x);
-        if (c.fromX >= 0.0)
+        if (c.fromX >= 0.0) {
             EXPECT_NEAR(low, v.At(c.fromX, 0).x, 0.6);
-        if (c.toX >= 0.0)
+        }
+        if (c.toX >= 0.0) {
             EXPECT_NEAR(high, v.At(c.toX, 0).x, 0.6);
+        }
     }
 }
 
@@ -330,8 +333,9 @@ TEST(MemberFigure, HolesAndMarking)
     // The marked rectangular hole, centre 100 - 30 = 70 up, filled blue.
     EXPECT_TRUE(HasPolygon(v.canvas, {v.At(3900, 100), v.At(3900, 40), v.At(4100, 40), v.At(4100, 100)}));
     for (const auto* r : OfKind(v.canvas, Kind::Polygon))
-        if (Near(r->points[0], v.At(3900, 100), 0.6))
+        if (Near(r->points[0], v.At(3900, 100), 0.6)) {
             EXPECT_EQ(r->brush.color, (CanvasColor{0, 0, 255}));
+        }
     // Label centred and raised 0.7 hx = 140 above the centre.
     const Record* label = TextRecord(v.canvas, "H1");
     ASSERT_TRUE(label);
@@ -426,8 +430,9 @@ TEST(MemberFigure, MarkingFillsTheSelectionInItsColour)
     // Roller at 6000 without sizes: m = 0.05 L = 300, d = 450, k = 319.15.
     EXPECT_TRUE(HasPolygon(w.canvas, {w.At(6000, 0), w.At(6000 - 319.15, -450), w.At(6000 + 319.15, -450)}));
     for (const auto* r : OfKind(w.canvas, Kind::Polygon))
-        if (Near(r->points[0], w.At(6000, 0), 0.6))
+        if (Near(r->points[0], w.At(6000, 0), 0.6)) {
             EXPECT_EQ(r->brush.color, (CanvasColor{255, 0, 0}));
+        }
 }
 
 TEST(MemberFigure, RowsThatAreNoNumbersDrawNoNonsense)

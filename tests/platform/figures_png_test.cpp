@@ -120,8 +120,9 @@ TEST(MemberFigures, ExamplesAreDrawnWithTheirCaptions)
         ASSERT_GE(p.LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/" + example + ".s01", &message), 0) << message;
         const Picture member = MemberFigure(example, p);
         EXPECT_TRUE(Holds(member, "(0,0)")) << example;
-        if (p.selfWeightAsDeadLoad == 1)
+        if (p.selfWeightAsDeadLoad == 1) {
             EXPECT_TRUE(Holds(member, p.vocabulary.GetText(1221, 1))) << example;
+        }
         SectionFigure((std::string(example) + "-section").c_str(), p);
     }
 }

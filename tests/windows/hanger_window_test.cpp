@@ -141,8 +141,9 @@ TEST_F(HangerWindow, EditorLimitsAndTheNotGivenWord)
         const double old = w.hangers.GetReal(0, 0);
         EXPECT_EQ(w.MuutaNappiClick(), c.accepted) << c.code << " " << c.typed;
         EXPECT_EQ(dialogs.messages.size(), messages + (c.accepted ? 0 : 1));
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(w.hangers.GetReal(0, 0), old);
+        }
     }
     EXPECT_EQ(w.hangers.GetReal(0, 4), -90.0);
     // A refused edit never wrote the file.

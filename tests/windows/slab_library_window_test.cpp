@@ -93,8 +93,9 @@ TEST_F(GridWindows, SlabGridRulesByHand)
         Set(*w, c.change);
         dialogs.messages.clear();
         EXPECT_EQ(w->ReadEditedSection(name, ints, reals) == 0, c.accepted) << c.what << ": " << LastMessage();
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(LastMessage(), c.message) << c.what;
+        }
     }
     // A passing row: H = h + t1 + t2 = 200 + 33 + 0, kind 1, group 2.
     w->FillPropertyRows();
@@ -212,8 +213,9 @@ TEST_F(GridWindows, GluedProfilesWidthsAndHeightLimits)
         std::vector<int> ints;
         std::vector<double> reals;
         EXPECT_EQ(w.ReadEditedSection(name, ints, reals) == 0, h.accepted) << h.H << " " << h.hf2;
-        if (!h.accepted)
+        if (!h.accepted) {
             EXPECT_EQ(LastMessage(), Vocabulary(973, h.failingRow));
+        }
     }
 }
 

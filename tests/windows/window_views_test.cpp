@@ -722,8 +722,9 @@ TEST_F(WindowViews, SectionLibraryWindowsShowTheShippedLibraries)
         TProfiilitFRMView view(nullptr, *p, c.mode, &dialogs);
         view.Pages->setCurrentIndex(1);
         ASSERT_GT(view.ProfiiliListBox->count(), 0) << c.mode;
-        if (c.first)
+        if (c.first) {
             EXPECT_EQ(view.ProfiiliListBox->item(0)->text().toStdString(), c.first);
+        }
         EXPECT_EQ(view.LisaaNappi->isEnabled(), c.mode == 1);
         ExpectCaptions(view);
         Render(view, c.picture);
