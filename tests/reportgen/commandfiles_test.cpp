@@ -407,7 +407,7 @@ TEST(IncludeSet, StepLimitFromTheMainFile)
     struct Case {
         const char* value;
         int limit;
-    } cases[] = {{"0", 9999}, {"-5", 9999}, {"2500.7", 2500}, {"\"300\"", 9999}, {"1e12", 2147483647}, {"abc", 9999}, {"1", 1}};
+    } cases[] = {{"0", 9999}, {"-5", 9999}, {"2500.7", 2500}, {"\"300\"", 9999}, {"1e12", Qeltulkki::MaxStepLimit}, {"abc", 9999}, {"1", 1}};
     for (const auto& c : cases) {
         testutil::TempDir dir;
         Qeltulkki interp(dir.file("folivex"));

@@ -208,8 +208,9 @@ TEST(HeadlessRun, ShippedExamplesAndTemplatesPass)
         ASSERT_GE(p->LoadInputFile(c.file, &message), 0) << message;
         ASSERT_TRUE(p->profiles.HasSection());
         p->SetDesignCheckServices(MakeDesignCheckServices());
-        if (c.roof)
+        if (c.roof) {
             EXPECT_EQ(p->coldSettings.vibrationCheckOn, 0);
+        }
         const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
         EXPECT_FALSE(out.placementFailed);
         EXPECT_TRUE(out.ruleErrors.empty()) << (out.ruleErrors.empty() ? "" : out.ruleErrors.front());
