@@ -355,7 +355,7 @@ int LoviVektori::ImportKeyedLine(int key, const std::string& text, const KeyedIm
         return -2;
     const int side = type < 11 ? 1 : 2;
     const std::string line = t[0] + ";" + std::to_string(type) + ";" + std::to_string(side) +
-                             ";0;0;0;" + num::fixed(x, 0) + ";" + num::fixed(r[2], 1) + ";" +
+                             ";0;0;0;" + KeyedPositionText(x, state) + ";" + num::fixed(r[2], 1) + ";" +
                              num::fixed(r[1], 1) + ";" + angle + ";0";
     return AddRowFromText(line) == 1 ? 1 : -1;
 }

@@ -374,6 +374,31 @@ private:
     void ServiceClassOfFamily();
     void FreeGroups();
 
+    // Whether lateral supports are kept: setting 351 in force before the
+    // file, or that of the structure type the file names.
+    bool LateralTableInUse() const
+    {
+        if (setting351_ == 1)
+            return true;
+        const int type = s.general[19], variant = s.general[20];
+        const int code = type == 2 && variant == 2 ? 5 : type == 2 && variant == 3 ? 6 : type;
+        Qellukuparivektori fileType(100, 100);
+        p_.modelFile.LoadSettingsInto(fileType, code);
+        return truncated(SettingValue(fileType, setting::LateralSupportTable)) == 1;
+    }
+    void KeepHingesOnly(std::vector<std::string>& lines) const
+    {
+        std::vector<std::string> hinges;
+        for (const auto& line : lines) {
+            Qelvektori row(1, 1);
+            row.SetColumns(p_.lateralSupports.TextCount(), p_.lateralSupports.IntCount(),
+                           p_.lateralSupports.RealCount());
+            if (row.AddRowFromText(line) > 0 && row.GetInt(0, LateralInt::Type) == 2)
+                hinges.push_back(line);
+        }
+        lines = std::move(hinges);
+    }
+
     QELPUU_data& p_;
     const CSVTiedosto& f_;
     int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
@@ -684,8 +709,14 @@ void Checker::RowGroups()
     };
     if (!RowLines(211, p_.geometry, s.geometry, byType(&RakenneVektori::CheckRow, span)))
         return;
-    if (setting351_ == 1 && !RowLines(212, p_.lateralSupports, s.lateral, byType(&SivuTukiVektori::CheckRow, span)))
+    // Hinges share their table with the lateral supports and are part of
+    // every member's static system, so they are always read. Lateral
+    // supports are read where the table is in use, before the file or for
+    // the file's own structure type.
+    if (!RowLines(212, p_.lateralSupports, s.lateral, byType(&SivuTukiVektori::CheckRow, span)))
         return;
+    if (!LateralTableInUse())
+        KeepHingesOnly(s.lateral);
     if (!RowLines(213, p_.additionalParts, s.parts) ||
         !RowLines(221, p_.holes, s.holes, onMember(&ReikaVektori::CheckRow)) ||
         !RowLines(222, p_.userPoints, s.userPoints) ||

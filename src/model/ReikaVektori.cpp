@@ -82,7 +82,7 @@ int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedI
     if (shape == 0)
         height = width;
     const std::string line = t[0] + ";" + std::to_string(shape) + ";" + std::to_string(edge) +
-                             ";0;0;0;" + num::fixed(x, 0) + ";" + num::fixed(width, 1) + ";" +
+                             ";0;0;0;" + KeyedPositionText(x, state) + ";" + num::fixed(width, 1) + ";" +
                              num::fixed(height, 1) + ";" + num::fixed(r[3], 1) + ";0";
     return AddRowFromText(line) == 1 ? 1 : -1;
 }
@@ -93,14 +93,23 @@ RowCheck ReikaVektori::CheckRow(const Qelalkio& row, int number, double spanLeng
     const double x = RowReal(row, HoleReal::X);
     if (!RowOnMember(x, spanLength))
         return RowOutside(what, x, spanLength);
-    const struct {
-        const char* name;
-        double value;
-    } sizes[] = {{"width", RowReal(row, HoleReal::Width)}, {"height", RowReal(row, HoleReal::Height)}};
-    for (const auto& size : sizes)
-        if (!(size.value > 0.0))
-            return RowCheck::Refused(RowSizeNotPositive, what + " has a " + size.name + " of " +
-                                                             RowValueText(size.value) +
-                                                             " mm; a hole's width and height must be above 0.");
+    const double width = RowReal(row, HoleReal::Width);
+    const double height = RowReal(row, HoleReal::Height);
+    if (!(width > 0.0))
+        return RowCheck::Refused(RowSizeNotPositive, what + " has a width of " + RowValueText(width) +
+                                                         " mm; a hole's width and height must be above 0.");
+    // A round hole's height and diameter are its width: the structure
+    // dialog stores its height as 0, and an imported one carries the width.
+    if (RowInt(row, HoleInt::Shape) == 0) {
+        if (!(height >= 0.0))
+            return RowCheck::Refused(RowNegativeSize, what + " is round and has a height of " +
+                                                          RowValueText(height) +
+                                                          " mm; a round hole's height is its width, "
+                                                          "stored as 0 or above.");
+        return {};
+    }
+    if (!(height > 0.0))
+        return RowCheck::Refused(RowSizeNotPositive, what + " has a height of " + RowValueText(height) +
+                                                         " mm; a hole's width and height must be above 0.");
     return {};
 }

@@ -66,8 +66,9 @@ public:
     int ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state);
 
     // The check of a hole row (RowCheck.h): its centre lies on the member
-    // (0 to spanLength) and its width and height are above 0. number is the
-    // hole's number, from 1.
+    // (0 to spanLength) and its width is above 0; a rectangular hole's
+    // height is above 0, a round hole's (unused: its width is its diameter)
+    // is 0 or above. number is the hole's number, from 1.
     static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
 
     int currentRow = -1;

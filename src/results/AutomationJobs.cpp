@@ -384,6 +384,8 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
         return;
     QELPUU_data& p = project_;
     KeyedImportState state{};
+    // The member's length until a member line gives another.
+    state[1] = p.geometry.spanLength;
     // The member and its supports first: the other lines are placed on them.
     for (const Row& row : rows) {
         if (row.key < 102 || row.key > 104)

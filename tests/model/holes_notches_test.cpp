@@ -155,6 +155,8 @@ TEST(Notches, KeyedImport)
 {
     KeyedImportState plain{};
     KeyedImportState mirrored{1.0, 6000, 0, 0, 0};
+    KeyedImportState pitched{0.0, 6211.66, 15, 0, 0};
+    KeyedImportState pitchedMirrored{1.0, 6211.66, 15, 0, 0};
     struct Case {
         const char* line;
         const KeyedImportState* state;
@@ -164,6 +166,11 @@ TEST(Notches, KeyedImport)
     } cases[] = {
         {"N;1;1000;200;50;0", &plain, 1, 1, 1, 1000, 50, 200, 0},
         {"N;12;1000;200;50;0", &mirrored, 1, 12, 2, 5000, 50, 200, 0},
+        // Whole millimetres, but never past the end of a 6211.66 mm member
+        // (6212 would not open again).
+        {"N;2;6211.66;200;50;0", &pitched, 1, 2, 1, 6211.66, 50, 200, 0},
+        {"N;1;6211.4;200;50;0", &pitched, 1, 1, 1, 6211, 50, 200, 0},
+        {"N;11;0;200;50;0", &pitchedMirrored, 1, 11, 2, 6211.66, 50, 200, 0},
         {"N;5;0;300;150;45.04", &plain, 1, 5, 1, 0, 150, 300, 45.0},
         {"N;5;0;300;150;0", &plain, -2, 0, 0, 0, 0, 0, 0},
         {"N;16;0;300;150;180", &plain, -2, 0, 0, 0, 0, 0, 0},
@@ -195,6 +202,7 @@ TEST(Holes, KeyedImport)
 {
     KeyedImportState plain{};
     KeyedImportState mirrored{1.0, 6000, 0, 0, 0};
+    KeyedImportState pitched{0.0, 6211.66, 15, 0, 0};
     struct Case {
         const char* line;
         const KeyedImportState* state;
@@ -207,6 +215,7 @@ TEST(Holes, KeyedImport)
         {"H;4;1234.56;100.04;50.06;-20.01", &plain, 1, 1, 1235, 100.0, 50.1, -20.0},
         {"H;5;1000;100;50;0", &plain, 0, 2, 1000, 100, 100, 0},
         {"H;6;1000;100;50;0", &mirrored, 1, 2, 5000, 100, 50, 0},
+        {"H;1;6211.66;60;60;0", &pitched, 0, 0, 6211.66, 60, 60, 0},
         {"H;9;1000;100;50;0", &plain, 8, 0, 1000, 100, 50, 0},
     };
     for (const auto& c : cases) {

@@ -425,13 +425,26 @@ TEST_F(InputFile, ReaderDetails)
         EXPECT_EQ(p->coldSettings.Real(2), 3.5);
         EXPECT_EQ(p->coldSettings.Real(3), 3.5);
     }
-    // lateral supports are read only where the table is in use
+    // lateral supports are read only where the table is in use, before the
+    // file or for the file's own structure type; hinges, which share the
+    // table, always
     {
         textfile::writeLinesAtomic(dir.file("t.s01"), good);
         auto p = NewProject();
         p->settings.SetOrAdd(351, 0.0);
         EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), nullptr), 0);
-        EXPECT_EQ(p->lateralSupports.rowCount, 0);
+        EXPECT_EQ(p->lateralSupports.CountType(1), 0);
+        ASSERT_EQ(p->lateralSupports.rowCount, 1);
+        EXPECT_STREQ(p->lateralSupports.GetText(0, 0), "J1");
+
+        auto frame = NewProject();
+        Populate(*frame, 4, 1, 1);
+        frame->SaveInputFile(dir.file("frame.s01"), 0);
+        auto q = NewProject();
+        q->settings.SetOrAdd(351, 0.0);
+        EXPECT_EQ(q->LoadInputFile(dir.file("frame.s01"), nullptr), 0);
+        EXPECT_EQ(q->lateralSupports.CountType(1), 2);
+        EXPECT_EQ(q->lateralSupports.CountType(2), 1);
     }
     // a material name that is not found leaves the saved row, lowered to 1
     {
@@ -594,6 +607,13 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
         {"hole of no height", 221, {"hole 1;0;1;0;0;0;1500;80;80;0;0", "hole 2;1;0;0;0;0;2500;150;0;20;0"}, -221,
          "221, line 2: pal=-2 (hole 2;1;0;0;0;0;2500;150;0;20;0)",
          "Group 221 (holes), line 2: Hole 2 has a height of 0 mm; a hole's width and height must be above 0."},
+        {"round hole of negative height", 221, {"hole 1;0;1;0;0;0;1500;80;-1;0;0"}, -221,
+         "221, line 1: pal=-2 (hole 1;0;1;0;0;0;1500;80;-1;0;0)",
+         "Group 221 (holes), line 1: Hole 1 is round and has a height of -1 mm; a round hole's height is its "
+         "width, stored as 0 or above."},
+        {"round hole of no diameter", 221, {"hole 1;0;1;0;0;0;1500;0;0;0;0"}, -221,
+         "221, line 1: pal=-2 (hole 1;0;1;0;0;0;1500;0;0;0;0)",
+         "Group 221 (holes), line 1: Hole 1 has a width of 0 mm; a hole's width and height must be above 0."},
         {"hole beyond the end", 221, {"hole 1;0;1;0;0;0;9000;80;80;0;0"}, -221,
          "221, line 1: pal=-2 (hole 1;0;1;0;0;0;9000;80;80;0;0)",
          "Group 221 (holes), line 1: Hole 1 lies at 9000 mm, outside the member (0 to 7200 mm)."},
@@ -686,6 +706,34 @@ TEST_F(InputFile, RowsAtTheLimitsAreTaken)
     EXPECT_TRUE(explanation.empty());
     EXPECT_EQ(p->geometry.rowCount, 3);
     EXPECT_EQ(p->notches.rowCount, 1);
+}
+
+// A round hole is stored with its diameter as the width and a height of 0
+// (its height is its width), as the structure dialog writes it; the file
+// the program saved opens again, keeps the hole and saves to the same text.
+// An imported round hole carries its width as the height and opens too.
+TEST_F(InputFile, RoundHolesOpenAgain)
+{
+    auto p = NewProject();
+    std::string message, explanation;
+    ASSERT_EQ(p->LoadInputFile(testutil::fixture("model/round-hole-saved.s01"), &message, &explanation), 0)
+        << explanation;
+    ASSERT_EQ(p->holes.rowCount, 1);
+    EXPECT_EQ(p->holes.GetInt(0, HoleInt::Shape), 0);
+    EXPECT_EQ(p->holes.GetReal(0, HoleReal::Width), 60.0);
+    EXPECT_EQ(p->holes.GetReal(0, HoleReal::Height), 0.0);
+    ASSERT_EQ(p->SaveInputFile(dir.file("first.s01"), 0), 0);
+    auto q = NewProject();
+    ASSERT_EQ(q->LoadInputFile(dir.file("first.s01"), &message, &explanation), 0) << explanation;
+    ASSERT_EQ(q->SaveInputFile(dir.file("second.s01"), 0), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("second.s01")), testutil::readAll(dir.file("first.s01")));
+
+    std::vector<std::string> lines;
+    textfile::readLines(dir.file("first.s01"), lines);
+    textfile::writeLinesAtomic(dir.file("imported.s01"), Edited(lines, 221, {"H1;0;0;0;0;0;1200;60;60;0;0"}));
+    auto r = NewProject();
+    EXPECT_EQ(r->LoadInputFile(dir.file("imported.s01"), &message, &explanation), 0) << explanation;
+    EXPECT_EQ(r->holes.rowCount, 1);
 }
 
 // Files found by the input-file fuzzer whose second save differed from the
