@@ -255,7 +255,14 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
 // imposed load would be left out, so a failing member would pass.
 TEST(DataFolderCheck, DefaultFileCutShortIsRefused)
 {
+    // The copy found damaged, and the same cut made here.
+    const auto found = CheckCopy([](const std::string& p) {
+        fs::copy_file(testutil::fixture("model/default_floor-cut-after-4-lines.dat"), p + "/EC5_EN/default_floor.dat",
+                      fs::copy_options::overwrite_existing);
+    });
     const auto problems = CheckCopy([](const std::string& p) { Cut(p + "/EC5_EN/default_floor.dat", 4); });
+    ASSERT_EQ(found.size(), 1u) << DataFolderProblemText(found);
+    EXPECT_EQ(found[0].problem, problems.empty() ? "" : problems[0].problem);
     ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
     EXPECT_EQ(problems[0].file, "EC5_EN/default_floor.dat");
     EXPECT_EQ(problems[0].problem, "group 401: load case 2 (\"Imposed load\") is in no ultimate combination; the "
