@@ -786,6 +786,19 @@ private:
             else
                 LibraryNumbers(path);
         }
+        // The libraries of the materials (material file group 24), read when
+        // a member of that material is designed: their rows' numbers too.
+        const CSVTiedosto& table = p_.materials.Table();
+        std::vector<std::string> done;
+        for (int m = 1; m <= table.GetRowCount(24); ++m)
+            for (const auto& field : Fields(table.GetRow(24, m))) {
+                if (field.empty() || std::find(done.begin(), done.end(), field) != done.end())
+                    continue;
+                done.push_back(field);
+                const std::string path = DataFolderLibraryPath(data_, field);
+                if (!path.empty())
+                    LibraryNumbers(path);
+            }
     }
 
     // Every number of a section row (after its name) is finite, of sensible

@@ -200,6 +200,9 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
         int group, row, field;  // the value damaged; group 0: rows of a file without groups
         bool negativeMeaningless;
         const char* where;      // how the problem names the place
+        // A library of the materials: the check reads its numbers; an empty
+        // one is left to the design (the test above keeps it allowed).
+        bool valuesOnly = false;
     };
     const Target targets[] = {
         {"default_floor.dat", 401, 2, 4, true, "group 401 row 2"},
@@ -216,6 +219,7 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
         {"loadmodels.dat", 301, 2, 6, true, "group 301 row 2"},
         {"model001.dat", 11, 2, 6, true, "group 11 row 2"},
         {"sawn_timber.p04", 0, 1, 5, true, ""},
+        {"lvl.p04", 0, 1, 5, true, "", true},
         {"sample_hangers.h04", 21, 1, 25, true, "group 21 row 1"},
     };
     for (const auto& t : targets) {
@@ -240,6 +244,8 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
                 {"negative", [&](const std::string& path) { ReplaceField(path, t.group, t.row, t.field, "-1.5"); },
                  true});
         for (const auto& kind : kinds) {
+            if (t.valuesOnly && !kind.located)
+                continue;
             const auto problems = CheckCopy([&](const std::string& p) { kind.apply(p + "/" + file); });
             ASSERT_FALSE(problems.empty()) << file << " " << kind.name << ": not refused";
             EXPECT_EQ(problems[0].file, file) << kind.name << ": " << DataFolderProblemText(problems);
