@@ -14,7 +14,7 @@ int DocumentLauncher::Open(void*, const std::string& target)
     std::string address = target;
     if (textcase::startsWithIgnoreCase(address, "www"))
         address = "https://" + address;
-    if (launcher->OpenDocument(address))
+    if (launcher->OpenDocumentOrTell(address))
         return Opened;
     if (!platform::Launcher::IsWebAddress(address) && !textfile::exists(address))
         return DocumentNotFound;

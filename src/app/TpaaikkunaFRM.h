@@ -249,7 +249,14 @@ public:
     void EsikatseluBTNClick();
     // Hands the result file to the report generator (value 1 print, 0
     // preview) and starts it; false with a message when it could not.
-    bool StartReportGenerator(const std::string* pdfName, int value);
+    // openFlag: whether the generator opens the PDF it made (below 0: as value).
+    bool StartReportGenerator(const std::string* pdfName, int value, int openFlag = -1);
+    // "Make PDF report" waits for the report the generator is making, then
+    // opens it with the desktop's program; where the desktop cannot open it,
+    // a message names the file and its folder and the page shows the report.
+    // True while the tick was its own.
+    bool ReportOpenTick();
+    bool ReportPending() const { return !pendingReport_.empty(); }
     bool StartPreviewer();
     void ShowPreviewPlaceholder();
     // One step of the page's PDF preview; false when the tick is free for
@@ -730,6 +737,9 @@ private:
     bool plainTextSave_ = false;
     std::string lastSavedResultFile_;
     QElapsedTimer previewWait_;
+    std::string pendingReport_;
+    long long pendingReportSize_ = -1;
+    QElapsedTimer reportWait_;
     QPdfDocument* previewDocument_ = nullptr;
 
     // TpaaikkunaFRM_handlers.cpp

@@ -334,7 +334,7 @@ void TpaaikkunaFRM::HangerInfoBTNClick()
     const std::string path = p.DataFolder() + "/" + name;
     if (!found.empty()) {
         if (auto* launcher = platform::Current().launcher)
-            launcher->OpenDocument(found);
+            launcher->OpenDocumentOrTell(found);
         return;
     }
     if (auto* dialogs = platform::Current().dialogs) {

@@ -552,6 +552,8 @@ void TpaaikkunaFRM::Timer1Timer()
     // The page's PDF preview has the tick while it can go on.
     if (PreviewTick())
         return;
+    if (ReportOpenTick())
+        return;
     if (firstCallPending_) {
         firstCallPending_ = false;
         if (pollState == 0)

@@ -368,7 +368,7 @@ void TpaaikkunaFRM::TallennaTulosBTNClick()
     lastSavedResultFile_ = target.path;
     if (dialogs->Ask(Text(405, 3), Text(405, 2), false))
         if (auto* launcher = platform::Current().launcher)
-            launcher->OpenDocument(target.path);
+            launcher->OpenDocumentOrTell(target.path);
 }
 
 // ---- Printing ---------------------------------------------------------
@@ -390,8 +390,16 @@ void TpaaikkunaFRM::EsikatseluBTNClick()
     if (mode == 1) {
         StartPreviewer();
     } else if (mode == 2) {
+        // The program opens the report itself, so that it can show it on
+        // the page where the desktop has no program for it.
         const std::string pdf = PreviewPdfPath();
-        StartReportGenerator(&pdf, 1);
+        if (StartReportGenerator(&pdf, 1, 0)) {
+            pendingReport_ = pdf;
+            pendingReportSize_ = -1;
+            reportWait_.start();
+            if (Timer1)
+                Timer1->Start(300);
+        }
     } else if (mode == 3) {
         PageControl3->hide();
         EsikatseluBTN->setEnabled(false);
@@ -469,7 +477,7 @@ void TpaaikkunaFRM::WriteReportPictures(const std::string& folder)
     SaveBitmap(loads, folder + "/file3.bmp");
 }
 
-bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value)
+bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, int openFlag)
 {
     QELPUU_data& p = *projectData;
     const std::string folder = ReportGeneratorFolder();
@@ -504,7 +512,7 @@ bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value)
     ResultEditSet fire = fireResultFile_;
     FillPrintoutTemplate(&cold, &fire, p, &templ, 2);
     const bool fireShown = p.fireSettings.situationActive != 0 && Panel64 && !Panel64->isHidden();
-    templ.SetRow(8, 1, std::to_string(value));
+    templ.SetRow(8, 1, std::to_string(openFlag < 0 ? value : openFlag));
     templ.SetRow(8, 2, std::to_string(p.coldSettings.situationActive));
     templ.SetRow(8, 3, fireShown ? "1" : "0");
     templ.SetRow(9, 1, pdf);
@@ -672,6 +680,45 @@ bool TpaaikkunaFRM::PreviewTick()
     return true;
 }
 
+bool TpaaikkunaFRM::ReportOpenTick()
+{
+    if (pendingReport_.empty())
+        return false;
+    const std::string pdf = pendingReport_;
+    auto stopWaiting = [this] {
+        pendingReport_.clear();
+        if (Timer1 && pollState == 0 && previewState == 0)
+            Timer1->Stop();
+    };
+    std::error_code ec;
+    const auto size = Exists(pdf) ? static_cast<long long>(fs::file_size(pdf, ec)) : -1;
+    // The generator writes the file as it goes: it is whole once its size
+    // stays the same from one tick to the next.
+    if (size <= 0 || ec || size != pendingReportSize_) {
+        pendingReportSize_ = ec ? -1 : size;
+        if (reportWait_.elapsed() >= previewTimeoutMs) {
+            stopWaiting();
+            PrintMessage(11, "");
+        }
+        return true;
+    }
+    stopWaiting();
+    auto* launcher = platform::Current().launcher;
+    if (launcher && launcher->OpenDocument(pdf))
+        return true;
+    // No program of the desktop opens it: say where it is and show it here.
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(400, 1),
+                        platform::Launcher::CannotOpenText(pdf) + "\n\nThe report is shown on the result file page.",
+                        platform::Icon::Warning);
+    PageControl1->setCurrentIndex(ResultFilePage);
+    previewDocument_->close();
+    previewDocument_->load(Qs(pdf));
+    ShowPdfTabOnly();
+    PageControl3->show();
+    return true;
+}
+
 // ---- The load-combination listing -------------------------------------------
 
 void TpaaikkunaFRM::BuildCombinationListingButton()
@@ -695,7 +742,7 @@ void TpaaikkunaFRM::Lisatulos1SBTNClick()
         return;
     }
     if (auto* launcher = platform::Current().launcher)
-        launcher->OpenDocument(path);
+        launcher->OpenDocumentOrTell(path);
 }
 
 // ---- Pictures of the pages -----------------------------------------------

@@ -394,7 +394,7 @@ void TpaaikkunaFRM::WelcomeLinkClicked(const std::string& link)
     const std::string scheme = url.scheme().toLower().toStdString();
     if (scheme == "http" || scheme == "https" || scheme == "mailto") {
         if (auto* launcher = platform::Current().launcher)
-            launcher->OpenDocument(link);
+            launcher->OpenDocumentOrTell(link);
         return;
     }
     // A page of the data folder, and nothing outside it.
@@ -430,7 +430,7 @@ void TpaaikkunaFRM::OpenWelcomeLink(int group, int row)
         if (welcome::IsWebAddress(action.target)) {
             lastWebAddress_ = action.target;
             if (launcher)
-                launcher->OpenDocument(BrowserAddress(action.target));
+                launcher->OpenDocumentOrTell(BrowserAddress(action.target));
         } else {
             ShowLocalPage(action.target);
         }
@@ -438,7 +438,7 @@ void TpaaikkunaFRM::OpenWelcomeLink(int group, int row)
     case welcome::ActionKind::OutsideWindow:
         // Documents are opened, never run (the launcher refuses programs).
         if (launcher)
-            launcher->OpenDocument(BrowserAddress(action.target));
+            launcher->OpenDocumentOrTell(BrowserAddress(action.target));
         break;
     }
 }

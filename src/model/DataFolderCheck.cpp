@@ -1,6 +1,7 @@
 #include "DataFolderCheck.h"
 
 #include "FEM_messages.h"
+#include "Qeltulkki.h"
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
 #include "SectionLibraries.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -83,7 +85,11 @@ public:
         LanguageFile(2, "lang101.dat");
         MaterialFile();
         ModelFile();
+        DefaultFiles();
+        Sheets();
+        LoadModels();
         Libraries();
+        HangerLibraries();
         return problems_;
     }
 
@@ -298,6 +304,8 @@ private:
                                   ".");
                     return;
                 }
+        // Strength, stiffness, density and factor values are never negative.
+        GroupNumbers(path, table, false);
     }
 
     void ModelFile()
@@ -323,6 +331,428 @@ private:
                               std::to_string(types[static_cast<std::size_t>(i)]) + "; the types are 1 to 6.");
                 return;
             }
+        if (!LoadTypes(path, model))
+            return;
+        if (!GroupNumbers(path, model, true))
+            return;
+        // Allowed deflections (groups t*100+4: id; L/x; mm) and the lengths
+        // offered for spans, overhangs and supports (t*100+6, t*100+7) are
+        // never negative.
+        for (int t = 1; t <= 9; ++t)
+            for (int g : {t * 100 + 4, t * 100 + 6, t * 100 + 7})
+                for (int r = 1; r <= model.GetRowCount(g); ++r) {
+                    const std::string& row = model.GetRow(g, r);
+                    const std::string lower = Trim(row);
+                    if (lower == "cold" || lower == "fire" || lower == "COLD" || lower == "FIRE")
+                        continue;
+                    if (!RowNumbers(path, "group " + std::to_string(g) + " row " + std::to_string(r), row, false))
+                        return;
+                }
+    }
+
+    // Group 11 of the model file: "name; duration class; three spare
+    // integers; 0; psi0; psi1; psi2; movable share ULS %; movable share SLS %".
+    bool LoadTypes(const std::string& path, const CSVTiedosto& model, int group = 11)
+    {
+        for (int r = 1; r <= model.GetRowCount(group); ++r) {
+            const auto fields = Fields(model.GetRow(group, r));
+            const std::string at = "group " + std::to_string(group) + " row " + std::to_string(r) + " (load type " + Quoted(fields[0]) + ")";
+            double v = 0.0;
+            if (fields.size() < 11) {
+                Add(path, at + " has " + std::to_string(fields.size()) +
+                              " fields; a load type needs its name, duration class, four integers, three "
+                              "combination factors and two movable shares.");
+                return false;
+            }
+            if (!Literal(fields[1], v) || v != std::floor(v) || v < 0 || v > 4) {
+                Add(path, at + " has the duration class " + Quoted(fields[1]) + "; the classes are 0 to 4.");
+                return false;
+            }
+            for (int i = 6; i <= 8; ++i)
+                if (!Literal(fields[i], v) || !(v >= 0.0 && v <= 1.0)) {
+                    Add(path, at + " has the combination factor psi" + std::to_string(i - 6) + " " +
+                                  Quoted(fields[i]) + "; a combination factor is a number from 0 to 1.");
+                    return false;
+                }
+            for (int i = 9; i <= 10; ++i)
+                if (!Literal(fields[i], v) || !(v >= 0.0 && v <= 100.0)) {
+                    Add(path, at + " has the movable share " + Quoted(fields[i]) + "; a share is 0 to 100 %.");
+                    return false;
+                }
+        }
+        return true;
+    }
+
+    static std::vector<std::string> Rows(const CSVTiedosto& file, int group)
+    {
+        std::vector<std::string> rows;
+        for (int r = 1; r <= file.GetRowCount(group); ++r)
+            rows.push_back(file.GetRow(group, r));
+        return rows;
+    }
+
+    static std::vector<std::string> Fields(const std::string& row)
+    {
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t end = row.find(';', start);
+            fields.push_back(Trim(row.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        return fields;
+    }
+
+    // Whether the text is one number as written in the data files ("nan" and
+    // "inf" included, so that they can be refused); v receives it.
+    static bool Literal(const std::string& text, double& v)
+    {
+        std::string t = Trim(text);
+        if (!t.empty() && t[0] == '+')
+            t.erase(0, 1);
+        if (t.empty())
+            return false;
+        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (error == std::errc::result_out_of_range) {
+            v = HUGE_VAL;
+            return end == t.data() + t.size();
+        }
+        return error == std::errc() && end == t.data() + t.size();
+    }
+
+    // The largest value a data file holds: stiffness of the largest I-joist
+    // sections is near 2e12 N mm2.
+    static constexpr double LargestValue = 1e14;
+
+    // Every field of the rows that is a number must be finite and of
+    // sensible size, and not negative unless the file has signed values.
+    // Adds the first bad field; false then. at names the row.
+    bool RowNumbers(const std::string& path, const std::string& at, const std::string& row, bool signedValues,
+                    std::size_t firstField = 0)
+    {
+        const auto fields = Fields(row);
+        for (std::size_t i = firstField; i < fields.size(); ++i) {
+            double v = 0.0;
+            if (!Literal(fields[i], v))
+                continue;
+            std::string problem;
+            if (!std::isfinite(v))
+                problem = "which is not a number";
+            else if (std::fabs(v) > LargestValue)
+                problem = "which is far beyond any value the program uses";
+            else if (v < 0.0 && !signedValues)
+                problem = "which is negative; no value of this file is below 0";
+            if (!problem.empty()) {
+                Add(path, at + " holds the value " + Quoted(fields[i]) + ", " + problem + ".");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool GroupNumbers(const std::string& path, const CSVTiedosto& table, bool signedValues)
+    {
+        int group = 0;
+        int row = 0;
+        for (const auto& line : table.Lines()) {
+            if (CSVTiedosto::ParseHeader(line, group)) {
+                row = 0;
+                continue;
+            }
+            const std::string t = Trim(line);
+            if (t.compare(0, 2, "//") == 0)
+                continue;
+            ++row;
+            if (group > 0 &&
+                !RowNumbers(path, "group " + std::to_string(group) + " row " + std::to_string(row), line,
+                            signedValues))
+                return false;
+        }
+        return true;
+    }
+
+    // The default files of the structure types (model file groups t*100+3):
+    // their load combinations (group 401). Every combination has its factor
+    // rows; every load case of the type (group t*100+2) takes part in an
+    // ultimate and in a serviceability combination, and there is a fire
+    // combination: a file cut short or damaged would otherwise design the
+    // member for only a part of its loads.
+    void DefaultFiles()
+    {
+        const WizardVektori& model = p_.modelFile;
+        std::vector<std::string> done;
+        for (int t = 1; t <= WizardVektori::DefaultFileCount; ++t) {
+            const int group = t * 100 + 3;
+            for (int r = 1; r <= model.GetRowCount(group); ++r) {
+                std::string name = Trim(model.GetRow(group, r));
+                std::replace(name.begin(), name.end(), '\\', '/');
+                if (name.empty() || std::find(done.begin(), done.end(), name) != done.end())
+                    continue;
+                done.push_back(name);
+                const std::string path = Find(data_, name);
+                if (path.empty()) {
+                    Add(textfile::join(data_, name), "is missing; it holds the load combinations of a structure "
+                                                     "type (the model file names it in group " +
+                                                         std::to_string(group) + ").");
+                    continue;
+                }
+                std::vector<std::string> lines;
+                if (!Readable(path, &lines))
+                    continue;
+                CSVTiedosto file;
+                file.LoadFromStrings(lines);
+                file.StripComments();
+                file.RebuildIndex();
+                Combinations(path, file, 401, Rows(model, t * 100 + 2), true);
+            }
+        }
+    }
+
+    // The load combinations of group g (header and factor rows) over
+    // loadCases load cases.
+    void Combinations(const std::string& path, const CSVTiedosto& file, int g,
+                      const std::vector<std::string>& caseNames, bool needFire)
+    {
+        const int loadCases = static_cast<int>(caseNames.size());
+        const std::string groupName = "group " + std::to_string(g);
+        const int rows = file.GetRowCount(g);
+        if (rows == 0) {
+            Add(path, "lacks " + groupName + ", the load combinations.");
+            return;
+        }
+        std::vector<int> ultimate(static_cast<std::size_t>(std::max(loadCases, 0)), 0);
+        std::vector<int> service = ultimate;
+        int type = 0, factorRows = 0, fire = 0;
+        std::string header;
+        int headerRow = 0;
+        auto closeCombination = [&]() {
+            if (headerRow > 0 && factorRows == 0) {
+                Add(path, groupName + " row " + std::to_string(headerRow) + " starts the combination " +
+                              Quoted(header) + ", which has no load factor rows.");
+                return false;
+            }
+            return true;
+        };
+        for (int r = 1; r <= rows; ++r) {
+            const std::string at = groupName + " row " + std::to_string(r);
+            const auto fields = Fields(file.GetRow(g, r));
+            double v[5] = {};
+            bool numbers = fields.size() >= 6;
+            for (int i = 0; numbers && i < 5; ++i)
+                numbers = Literal(fields[static_cast<std::size_t>(i + 1)], v[i]) && std::isfinite(v[i]);
+            if (!numbers) {
+                Add(path, at + " is not a combination row (name; index; design type; group or load case; "
+                               "partial factor; combination factor): " +
+                              Quoted(file.GetRow(g, r)) + ".");
+                return;
+            }
+            if (v[0] != std::floor(v[0]) || v[0] < 0.0 || v[0] > 9999.0) {
+                Add(path, at + " has the combination index " + Quoted(fields[1]) + "; an index is 0 or more.");
+                return;
+            }
+            if (v[1] != 0.0) {  // a header row
+                if (!closeCombination())
+                    return;
+                const int t = static_cast<int>(v[1]);
+                if (v[1] != t || !(t == 1 || t == 2 || t == 3 || t == 11 || t == 12 || t == 13)) {
+                    Add(path, at + " has the design type " + Quoted(fields[2]) +
+                                  "; the types are 1, 2, 3 and, in fire, 11, 12, 13.");
+                    return;
+                }
+                type = t;
+                fire += t > 10;
+                header = fields[0];
+                headerRow = r;
+                factorRows = 0;
+                continue;
+            }
+            if (headerRow == 0) {
+                Add(path, at + " is a load factor row before the first combination's header row.");
+                return;
+            }
+            ++factorRows;
+            const int c = static_cast<int>(v[2]);
+            if (v[2] != c || c < 0 || (loadCases > 0 && c >= loadCases)) {
+                Add(path, at + " names the load case " + Quoted(fields[3]) + "; the structure type has the cases 0 to " +
+                              std::to_string(loadCases - 1) + ".");
+                return;
+            }
+            if (!(v[3] >= 0.0 && v[3] <= 10.0)) {
+                Add(path, at + " has the partial factor " + Quoted(fields[4]) + "; a partial factor is 0 to 10.");
+                return;
+            }
+            if (!(v[4] >= 0.0 && v[4] <= 3.0) || v[4] != std::floor(v[4])) {
+                Add(path, at + " has the combination-factor choice " + Quoted(fields[5]) +
+                              "; it is 0 (none) or 1 to 3 (psi0, psi1, psi2).");
+                return;
+            }
+            if (c < loadCases && v[3] > 0.0) {
+                if (type == DesignUltimateType)
+                    ultimate[static_cast<std::size_t>(c)] = 1;
+                else if (type == DesignServiceabilityType)
+                    service[static_cast<std::size_t>(c)] = 1;
+            }
+        }
+        if (!closeCombination())
+            return;
+        for (const auto* kind : {"ultimate", "serviceability"})
+            for (int c = 0; c < loadCases; ++c) {
+                const auto& in = std::string(kind) == "ultimate" ? ultimate : service;
+                if (in[static_cast<std::size_t>(c)])
+                    continue;
+                std::string name;
+                if (c < static_cast<int>(caseNames.size()))
+                    name = " (" + Quoted(Fields(caseNames[static_cast<std::size_t>(c)])[0]) + ")";
+                Add(path, groupName + ": load case " + std::to_string(c) + name + " is in no " + kind +
+                              " combination; the file may have been cut short.");
+                return;
+            }
+        if (fire == 0 && needFire)
+            Add(path, "has no fire combination (design type 11); the file may have been cut short.");
+    }
+    static constexpr int DesignUltimateType = 1;
+    static constexpr int DesignServiceabilityType = 2;
+
+    // A group file of the data folder, read as the program reads it
+    // (comments dropped); false after a problem.
+    bool GroupFile(const std::string& name, const char* what, CSVTiedosto& file, std::string& path)
+    {
+        path = DataFile(name, what);
+        if (path.empty())
+            return false;
+        std::vector<std::string> lines;
+        if (!Readable(path, &lines))
+            return false;
+        file.LoadFromStrings(lines);
+        file.StripComments();
+        file.RebuildIndex();
+        return true;
+    }
+
+    // Groups the program reads must have rows; a value group must have a
+    // row for every name of its names group.
+    bool SheetGroups(const std::string& path, const CSVTiedosto& file, std::initializer_list<int> needed,
+                     std::initializer_list<std::pair<int, int>> pairs)
+    {
+        int missing = 0;
+        for (int g : needed)
+            if (file.GetRowCount(g) == 0)
+                ++missing;
+        if (missing == static_cast<int>(needed.size())) {
+            Add(path, "holds none of the groups the program reads from it; it is not the file the program "
+                      "needs, or it is damaged.");
+            return false;
+        }
+        for (int g : needed)
+            if (file.GetRowCount(g) == 0) {
+                Add(path, "lacks group " + std::to_string(g) + " (or it is empty); the file may have been cut "
+                          "short.");
+                return false;
+            }
+        for (const auto& [names, values] : pairs)
+            if (file.GetRowCount(values) < file.GetRowCount(names)) {
+                Add(path, "group " + std::to_string(values) + " has " + std::to_string(file.GetRowCount(values)) +
+                              " rows for the " + std::to_string(file.GetRowCount(names)) + " names of group " +
+                              std::to_string(names) + ".");
+                return false;
+            }
+        return true;
+    }
+
+    // Every line of the rule script's groups is a statement of the script,
+    // and a declared number is finite and of sensible size.
+    bool ScriptLines(const std::string& path, const CSVTiedosto& file)
+    {
+        int group = 0, row = 0;
+        for (const auto& line : file.Lines()) {
+            if (CSVTiedosto::ParseHeader(line, group)) {
+                row = 0;
+                continue;
+            }
+            const std::string t = Trim(line);
+            ++row;
+            if (t.empty() || group <= 0)
+                continue;
+            const std::string at = "group " + std::to_string(group) + " row " + std::to_string(row);
+            std::string name, valueText;
+            int integer = 0;
+            double real = 0.0;
+            const int kind = Qeltulkki::ParseDeclaration(t, name, valueText, integer, real);
+            if (kind == 2 || kind == 3) {
+                double v = 0.0;
+                if (Literal(valueText, v) && (!std::isfinite(v) || std::fabs(v) > LargestValue)) {
+                    Add(path, at + " gives " + name + " the value " + Quoted(valueText) +
+                                  ", which is not a usable number.");
+                    return false;
+                }
+            } else if (kind == 0 && Qeltulkki::ClassifyLine(t) == Qeltulkki::StNone) {
+                Add(path, at + " is not a statement of the rule script: " + Quoted(t) + ".");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The formula sheets and rule scripts the design evaluates.
+    void Sheets()
+    {
+        const std::string n = std::to_string(p_.modelFileNumber);
+        CSVTiedosto file;
+        std::string path;
+        if (GroupFile("Material002.dat", "the material rules the design runs", file, path) &&
+            SheetGroups(path, file, {201, 300}, {}))
+            ScriptLines(path, file);
+        file = CSVTiedosto();
+        if (GroupFile("fire001.dat", "the fire design data", file, path) &&
+            SheetGroups(path, file, {10, 21, 22, 23, 24, 25, 26, 31, 32, 33, 100}, {}))
+            GroupNumbers(path, file, true);
+        file = CSVTiedosto();
+        if (GroupFile("bearing00" + n + ".dat", "the bearing design rules", file, path) &&
+            SheetGroups(path, file, {11, 20, 21, 31, 101, 102, 103, 104}, {{21, 31}}))
+            GroupNumbers(path, file, true);
+        file = CSVTiedosto();
+        if (GroupFile("holes00" + n + ".dat", "the rules of holes and notches", file, path) &&
+            SheetGroups(path, file, {101, 111, 121, 131, 201, 211, 330, 500, 501, 511, 521, 531},
+                        {{101, 111}, {121, 131}, {122, 132}, {201, 211}, {301, 311}, {501, 511}, {521, 531},
+                         {601, 611}}))
+            GroupNumbers(path, file, true);
+        file = CSVTiedosto();
+        if (GroupFile(p_.modelFile.VibrationSheetName(p_.modelFileNumber), "the vibration check", file, path) &&
+            SheetGroups(path, file, {2, 13, 200, 201, 211, 300, 301, 302, 303, 304, 305},
+                        {{1, 31}, {2, 13}, {201, 211}, {300, 301}, {300, 302}, {300, 303}, {300, 304}, {300, 305}}))
+            GroupNumbers(path, file, true);
+        file = CSVTiedosto();
+        if (GroupFile("functions001.dat", "the additional factors of the design checks", file, path) &&
+            SheetGroups(path, file, {2, 13, 200, 201, 211, 301, 302}, {{1, 31}, {2, 13}, {201, 211}}))
+            GroupNumbers(path, file, true);
+    }
+
+    // The ready loading models: group 11 names them; model m has its load
+    // types in group 300 + m and its combinations in group 400 + m.
+    void LoadModels()
+    {
+        CSVTiedosto file;
+        std::string path;
+        if (!GroupFile("loadmodels.dat", "the ready loading models", file, path) ||
+            !SheetGroups(path, file, {11}, {}))
+            return;
+        for (int m = 1; m <= file.GetRowCount(11); ++m) {
+            for (int g : {300 + m, 400 + m})
+                if (file.GetRowCount(g) == 0) {
+                    Add(path, "lacks group " + std::to_string(g) + " of the loading model " +
+                                  Quoted(file.GetRow(11, m)) + " (group 11 row " + std::to_string(m) + ").");
+                    return;
+                }
+            if (!LoadTypes(path, file, 300 + m))
+                return;
+            const std::size_t before = problems_.size();
+            Combinations(path, file, 400 + m, Rows(file, 300 + m), false);
+            if (problems_.size() != before)
+                return;
+        }
+        GroupNumbers(path, file, true);
     }
 
     void Libraries()
@@ -353,6 +783,87 @@ private:
                               "; the lines after it were not read.");
             else if (library.rowCount == 0 && k != 2)
                 Add(path, "holds no section.");
+            else
+                LibraryNumbers(path);
+        }
+        // The libraries of the materials (material file group 24), read when
+        // a member of that material is designed: their rows' numbers too.
+        const CSVTiedosto& table = p_.materials.Table();
+        std::vector<std::string> done;
+        for (int m = 1; m <= table.GetRowCount(24); ++m)
+            for (const auto& field : Fields(table.GetRow(24, m))) {
+                if (field.empty() || std::find(done.begin(), done.end(), field) != done.end())
+                    continue;
+                done.push_back(field);
+                const std::string path = DataFolderLibraryPath(data_, field);
+                if (!path.empty())
+                    LibraryNumbers(path);
+            }
+    }
+
+    // Every number of a section row (after its name) is finite, of sensible
+    // size and not negative: sizes, section values and counts.
+    void LibraryNumbers(const std::string& path)
+    {
+        std::vector<std::string> lines;
+        if (textfile::readLines(path, lines) != 0)
+            return;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string t = Trim(lines[i]);
+            if (t.empty() || t.compare(0, 2, "//") == 0)
+                continue;
+            if (!RowNumbers(path, "line " + std::to_string(i + 1), lines[i], false, 1))
+                return;
+        }
+    }
+
+    // The hanger libraries that lang001.dat names in group 12: hanger rows
+    // in group 21 ("name; integers 0..14; reals 0..19"). Only the pitch
+    // range (reals 4 and 5) may be negative.
+    void HangerLibraries()
+    {
+        const KieliSanasto& words = p_.vocabulary;
+        for (int m = 1; m <= words.GetRowCount(12); ++m) {
+            const std::string name = Trim(words.GetText(12, m));
+            if (name.empty())
+                continue;
+            const std::string path = DataFolderLibraryPath(data_, name);
+            if (path.empty()) {
+                Add(textfile::join(data_, textfile::fileNameOf(name)),
+                    "is missing; it is the hanger library that lang001.dat names in group 12 row " +
+                        std::to_string(m) + ".");
+                continue;
+            }
+            std::vector<std::string> lines;
+            if (!Readable(path, &lines))
+                continue;
+            CSVTiedosto file;
+            file.LoadFromStrings(lines);
+            file.StripComments();
+            file.RebuildIndex();
+            if (file.GetRowCount(21) == 0) {
+                Add(path, "lacks group 21, the hanger rows.");
+                continue;
+            }
+            for (int r = 1; r <= file.GetRowCount(21); ++r) {
+                const std::string at = "group 21 row " + std::to_string(r);
+                const std::string& row = file.GetRow(21, r);
+                if (!RowNumbers(path, at, row, true, 1))
+                    break;
+                const auto fields = Fields(row);
+                bool bad = false;
+                for (std::size_t i = 1; i < fields.size() && !bad; ++i) {
+                    double v = 0.0;
+                    if (i == 16 + 4 || i == 16 + 5 || !Literal(fields[i], v) || v >= 0.0)
+                        continue;
+                    Add(path, at + " (" + Quoted(fields[0]) + ") holds the value " + Quoted(fields[i]) +
+                                  ", which is negative; sizes, capacities and settings of a hanger are never "
+                                  "below 0.");
+                    bad = true;
+                }
+                if (bad)
+                    break;
+            }
         }
     }
 

@@ -88,7 +88,7 @@ bool ManualTimer::Fire()
 bool RecordingLauncher::Open(const std::string& target, bool)
 {
     opened.push_back(target);
-    return succeed;
+    return succeed && opens;
 }
 
 bool RecordingLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,

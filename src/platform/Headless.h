@@ -69,6 +69,9 @@ public:
     std::vector<std::string> opened;  // documents and addresses handed on
     std::vector<Started> started;
     bool succeed = true;  // what Open and Start report
+    // What Open reports besides: false stands for a desktop without a file
+    // launcher (no xdg-open), where programs still start.
+    bool opens = true;
     // Programs started watched get ids 1, 2, ... (their place in started);
     // they run until the test puts their id here.
     std::vector<long long> ended;

@@ -210,6 +210,38 @@ bool Launcher::OpenDocument(const std::string& target)
     return Open(local, web);
 }
 
+bool Launcher::OpenDocumentOrTell(const std::string& target)
+{
+    if (OpenDocument(target))
+        return true;
+    if (Dialogs* dialogs = Current().dialogs)
+        dialogs->Inform("Cannot open", CannotOpenText(target), Icon::Warning);
+    return false;
+}
+
+std::string Launcher::CannotOpenText(const std::string& target)
+{
+    if (IsWebAddress(target))
+        return "The address " + target +
+               " could not be opened: no web browser is set up on this computer (the desktop's launcher, "
+               "xdg-open, is missing or failed).\n\nOpen the address in a web browser yourself.";
+    std::string path = startsWithIgnoreCase(target, "file://") ? target.substr(7) : target;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string reason = RefusalReason(target);
+    std::string text = "The file \"" + name + "\" could not be opened: ";
+    if (!reason.empty())
+        text += reason + ".";
+    else
+        text += "no program on this computer is set up to open it (the desktop's launcher, xdg-open, is missing "
+                "or failed).";
+    text += "\n\nThe file is in the folder:\n" + folder;
+    if (reason.empty())
+        text += "\n\nOpen it from there with a program of your choice.";
+    return text;
+}
+
 std::string Launcher::ResolveProgram(const std::string& program, const std::string& workingFolder)
 {
     std::string found = findProgram(program, workingFolder);

@@ -157,6 +157,13 @@ public:
     // be executable and must not be a ".desktop" entry: documents are
     // opened, never run. False when refused or failed.
     bool OpenDocument(const std::string& target);
+    // OpenDocument, and when that fails a message through the current
+    // dialogs that names the file and its folder (or the address), so that
+    // a desktop without a file launcher never leaves a command doing
+    // nothing visible. False when not opened.
+    bool OpenDocumentOrTell(const std::string& target);
+    // The text of that message.
+    static std::string CannotOpenText(const std::string& target);
 
     // Starts the program with the arguments as a list, never through a
     // shell, in the working folder (the current one when empty). A name with

@@ -509,6 +509,7 @@ void AutomationJobs::ChooseProfile()
 int AutomationJobs::Calculate()
 {
     calculated = true;
+    noResultReason.clear();
     if (notGenerated != 0) {
         project_.SetTotalUtilisation(0.0);
         return 0;
@@ -516,6 +517,7 @@ int AutomationJobs::Calculate()
     const DesignOutcome outcome = RunDesignCalculation(project_, ProjectDesignRequest(project_));
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;
+    noResultReason = outcome.noResultReason;
     return outcome.pass;
 }
 
@@ -604,11 +606,14 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
 
     const double total = project_.TotalUtilisation();
     if (notGenerated == 0 && total > 100.0) {
+        // A total of 999 % is no result: the line says why.
+        const std::string why =
+            total == NoResultTotal && !noResultReason.empty() ? " No result: " + noResultReason + "." : "";
         if (project_.vocabulary.GetPrintRowCount(231) >= 3)
             errors.push_back("321\t=" + SectionName() + project_.vocabulary.GetPrintText(231, 3) + Fixed1(total) +
-                             ">100.0!");
+                             ">100.0!" + why);
         else
-            errors.push_back("321\t=" + SectionName() + ": Utility rate = " + Fixed1(total) + " > 100.0!");
+            errors.push_back("321\t=" + SectionName() + ": Utility rate = " + Fixed1(total) + " > 100.0!" + why);
     }
 
     if (notGenerated == 0)

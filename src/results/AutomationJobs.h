@@ -119,6 +119,8 @@ public:
     int addSavedFileToProject = 0;
     // The design run of job 1 has run since the last calculation job.
     bool calculated = false;
+    // Why the last calculation gave no result (999 %); "" otherwise.
+    std::string noResultReason;
     // Hangers of the last calculation job: the library (key 70), the hanger
     // and library names of supports 1-9 (keys 71-79, 81-89; "?" when not
     // given), the library slot each support takes, and whether any hanger

@@ -2,6 +2,7 @@
 
 #include "CheckDispatch.h"
 #include "CheckNames.h"
+#include "DesignRun.h"
 #include "DesignTotal.h"
 #include "DesignTree.h"
 #include "NumberedSettings.h"
@@ -175,6 +176,8 @@ int DesignText::Run()
     Separator();
     Add(Print(142, 1) + "\t" + Print(141, 2));
     const int totalLine = out.AddLine(Print(142, 2));
+    if (total.total == NoResultTotal && !total.reason.empty())
+        Add("No result: " + total.reason + ".");
     Separator();
 
     if (format == 1 || format == 2) {

@@ -154,6 +154,17 @@ int DesignRun::Run()
     if (noResult)
         total = NoResultTotal;
     const int result = (t.Pass() == 1 && total <= 100.0 && !locationsFailed && !noResult) ? 1 : 0;
+    if (total == NoResultTotal) {
+        std::string why = t.reason;
+        if (why.empty() && placementFailed)
+            why = "a placement rule of a hole or notch is broken";
+        if (why.empty() && noResult)
+            why = "a check gave a utilisation that is not a number";
+        if (!why.empty()) {
+            parent.noResultReason = why;
+            parent.Add("No result: " + why + ".", PictureFailed);
+        }
+    }
     p.SetTotalUtilisation(total);
     p.partsUtilisation = std::isfinite(t.clip) ? t.clip : NoResultTotal;
     return result;

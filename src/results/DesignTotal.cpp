@@ -1,5 +1,6 @@
 #include "DesignTotal.h"
 
+#include "CheckNames.h"
 #include "DesignRun.h"
 #include "QELPUU_data.h"
 
@@ -24,14 +25,24 @@ namespace {
 
 struct Scan {
     DesignTotal& t;
-    // The largest of a and a utilisation; one that is not a number is no result.
-    void Take(double& largest, double u)
+    // The largest of a and a utilisation; one that is not a number is no
+    // result. what names the check for the reason.
+    void Take(double& largest, double u, const std::string& what)
     {
         if (!std::isfinite(u)) {
-            t.noResult = true;
+            NoResult(what + " gave a utilisation that is not a number");
             return;
         }
+        if (u == NoResultTotal && t.reason.empty())
+            t.reason = what + " has no resistance to compare with (utilisation 999 %); a value of the section, "
+                              "the material or the data folder is 0, negative or missing";
         largest = std::max(largest, u);
+    }
+    void NoResult(const std::string& why)
+    {
+        t.noResult = true;
+        if (t.reason.empty())
+            t.reason = why;
     }
 };
 
@@ -47,15 +58,39 @@ bool AnyUltimateCombination(const QELPUU_data& p)
     return false;
 }
 
+// The member check of row r as the reason names it: its name as the tree
+// shows it, its code and its position.
+std::string MemberCheckName(const QELPUU_data& p, int r, int code)
+{
+    const JannitysTulosVektori& members = p.stressResults;
+    CheckLineContext context;
+    context.vocabulary = &p.vocabulary;
+    context.family = p.sectionFamily;
+    std::string name;
+    const CheckLine line = CheckRowLine(context, members, r, false);
+    if (line.shown)
+        name = line.text.substr(0, line.text.find(':'));
+    const double x = members.GetReal(r, CheckReal::X);
+    std::string text = "the member check " + (name.empty() ? std::string() : "\"" + name + "\" ") + "of code " +
+                       std::to_string(code);
+    if (std::isfinite(x))
+        text += " at x = " + std::to_string(static_cast<long long>(std::llround(x))) + " mm";
+    return text;
+}
+
 } // namespace
 
 DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, bool placementFailed)
 {
     DesignTotal t;
     Scan scan{t};
+    // A broken placement rule is the cause to mend first: the checks near
+    // the hole or notch mean nothing then.
+    if (placementFailed)
+        t.reason = "a placement rule of a hole or notch is broken";
     // An analysis that failed leaves the tables empty: that is no result, never a pass.
     if (p.calculated != 1)
-        t.noResult = true;
+        scan.NoResult("the frame analysis of the member gave no result");
 
     const JannitysTulosVektori& members = p.stressResults;
     for (int r = 0; r < members.rowCount; ++r) {
@@ -64,7 +99,7 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
         // Codes from 201 on carry internal forces and hole reports, not utilisations.
         if (code > 200)
             continue;
-        scan.Take(t.member, u);
+        scan.Take(t.member, u, MemberCheckName(p, r, code));
         if (u > 0.0 && code == 5)
             t.tensionMark = true;
         if (u > 0.0 && code >= 6 && code <= 8)
@@ -74,12 +109,13 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
     }
     const ReikaJanTulosVektori& locations = p.holeStressResults;
     for (int r = 0; r < locations.rowCount; ++r)
-        scan.Take(t.location, locations.GetReal(r, CheckReal::Utilisation));
+        scan.Take(t.location, locations.GetReal(r, CheckReal::Utilisation), "a check at a hole or notch");
     if (p.pitchLimitFlag == 1)
         for (int r = 0; r < p.smallResults2.rowCount; ++r)
-            scan.Take(t.bearing, p.smallResults2.GetReal(r, 0));
-    scan.Take(t.hanger, SelectedHangerUtilisation(p));
-    scan.Take(t.clip, p.additionalParts.MaxValue(LisaOsatVektori::Clip, nullptr, nullptr, nullptr));
+            scan.Take(t.bearing, p.smallResults2.GetReal(r, 0), "the bearing check of support " + std::to_string(r + 1));
+    scan.Take(t.hanger, SelectedHangerUtilisation(p), "the hanger check");
+    scan.Take(t.clip, p.additionalParts.MaxValue(LisaOsatVektori::Clip, nullptr, nullptr, nullptr),
+              "the check of the additional parts");
 
     const SiirtymaTulosVektori& deflections = p.displacementResults;
     const int spans = p.geometry.SpanCount();
@@ -88,30 +124,38 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
         const int id = deflections.GetInt(r, DeflectionInt::Limit);
         const bool known = (id >= 1 && id <= 40) || (id >= 101 && id <= 140);
         if (known && span >= 1 && span <= spans)
-            scan.Take(t.deflection, deflections.GetReal(r, DeflectionReal::Utilisation));
+            scan.Take(t.deflection, deflections.GetReal(r, DeflectionReal::Utilisation),
+                      "the deflection check of span " + std::to_string(span));
     }
     for (int r = 0; r < p.vibrationResults.rowCount; ++r) {
         const double u = p.vibrationResults.GetReal(r, VibrationReal::Utilisation);
         // Below 0: the check was not evaluated.
         if (!(u < 0.0))
-            scan.Take(t.vibration, u);
+            scan.Take(t.vibration, u, "the vibration check");
     }
 
     if (w.ultimate) {
         t.total = std::max({t.total, t.member, t.bearing, t.hanger, t.clip});
         // A full table could not keep every governing row; ultimate design
         // without an ultimate combination checks nothing.
-        if (members.Overflowed() || locations.Overflowed() || !AnyUltimateCombination(p))
-            t.noResult = true;
+        if (members.Overflowed() || locations.Overflowed())
+            scan.NoResult("the member has more check results than the result table keeps (" +
+                          std::to_string(members.rowCount + locations.rowCount) +
+                          " rows); the results that did not fit are not known");
+        if (!AnyUltimateCombination(p))
+            scan.NoResult("there is no ultimate load combination to design the member for");
     }
     if (w.deflection) {
         t.total = std::max(t.total, t.deflection);
         if (deflections.Overflowed())
-            t.noResult = true;
+            scan.NoResult("the member has more deflection results than the result table keeps (" +
+                          std::to_string(deflections.rowCount) + " rows)");
     }
     if (w.vibration)
         t.total = std::max(t.total, t.vibration);
     if (placementFailed || t.noResult)
         t.total = NoResultTotal;
+    if (t.total != NoResultTotal)
+        t.reason.clear();
     return t;
 }

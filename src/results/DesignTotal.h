@@ -4,6 +4,8 @@
 // the result text use this one function, so they agree on pass or fail.
 #pragma once
 
+#include <string>
+
 class QELPUU_data;
 class MitoitusAsetukset;
 
@@ -30,6 +32,9 @@ struct DesignTotal {
     double deflection = 0.0;
     double vibration = 0.0;
     bool noResult = false;    // a utilisation is not a number, a table overflowed, or the analysis failed
+    // Why the total is 999.0, in plain English ("" when it is not): the
+    // first cause found.
+    std::string reason;
     // Rows of the member table with a utilisation above 0: code 5, codes 6
     // to 8, code 10.
     bool tensionMark = false;

@@ -25,6 +25,9 @@ struct DesignNode {
     int picture = PictureNone;
     bool open = false;
     std::vector<std::unique_ptr<DesignNode>> children;
+    // On a design situation's node whose total is 999 %: why, in plain
+    // English ("" otherwise).
+    std::string noResultReason;
 
     // Appends a child and returns it; the reference stays valid while the
     // node lives.

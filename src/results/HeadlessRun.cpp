@@ -160,6 +160,17 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
         out.pass = 0;
     }
     out.totalUtilisation = project.TotalUtilisation();
+    if (out.totalUtilisation == NoResultTotal) {
+        for (const auto& situation : out.tree.children)
+            if (out.noResultReason.empty() && situation->noResultReason.size())
+                out.noResultReason = situation->noResultReason;
+        if (out.noResultReason.empty() && out.placementFailed)
+            out.noResultReason = "a placement rule of a hole or notch is broken";
+        if (out.noResultReason.empty() && !out.ruleErrors.empty())
+            out.noResultReason = "a design rule gave an error: " + out.ruleErrors.front();
+        if (out.noResultReason.empty() && !out.solverMessages.empty())
+            out.noResultReason = "the frame analysis gave no result: " + out.solverMessages.front();
+    }
     out.partsUtilisation = project.partsUtilisation;
     return out;
 }

@@ -52,6 +52,8 @@ struct DesignOutcome {
     std::vector<std::string> solverMessages;
     std::vector<std::string> ruleErrors;
     std::vector<std::string> ruleNotes;
+    // Why the total is 999 % (no result), in plain English; "" when it is not.
+    std::string noResultReason;
     // The design-information file the rules chose, when it is not the one
     // shown last (empty otherwise: the shown text stays).
     std::string infoFile;

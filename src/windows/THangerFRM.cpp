@@ -587,7 +587,7 @@ bool THangerFRM::InfoPdfBTNClick()
     const auto rel = file.lexically_relative(folder);
     if (rel.empty() || *rel.begin() == ".." || !platform::Launcher::RefusalReason(file.string()).empty())
         return false;
-    return launcher_ && launcher_->OpenDocument(file.string());
+    return launcher_ && launcher_->OpenDocumentOrTell(file.string());
 }
 
 bool THangerFRM::FormCloseQuery()

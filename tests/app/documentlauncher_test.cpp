@@ -1,6 +1,7 @@
 // The project's document opener on the platform's launcher.
 #include "DocumentLauncher.h"
 #include "Headless.h"
+#include "QELPUU_data.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,30 @@ TEST(DocumentLauncher, AFailedOpenIsReported)
     launcher.succeed = false;
     DocumentLauncher opener(&launcher);
     EXPECT_EQ(opener.Open(nullptr, manual), DocumentOpener::NotAvailable);
+}
+
+// A Help button on a desktop without a file launcher: the help file is named
+// with its folder in a message instead of nothing happening.
+TEST(DocumentLauncher, HelpTheDesktopCannotOpenIsTold)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    QELPUU_data project(dir.file("veltrano"), 0);
+    platform::ScriptedDialogs dialogs;
+    platform::RecordingLauncher launcher;
+    launcher.opens = false;
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.launcher = &launcher;
+    platform::Install(services);
+    DocumentLauncher opener(&launcher);
+    project.SetDocumentOpener(&opener);
+    EXPECT_EQ(project.OpenDocument(nullptr, 1), DocumentOpener::NotAvailable);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    const std::string& text = dialogs.messages[0].text;
+    EXPECT_NE(text.find("\"help.html\" could not be opened"), std::string::npos) << text;
+    EXPECT_NE(text.find("The file is in the folder:\n" + dir.file("EC5_EN")), std::string::npos) << text;
+    platform::Install(platform::Services{});
 }
 
 } // namespace

@@ -22,7 +22,9 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QListWidget>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -239,7 +241,9 @@ TEST(PrintPage, PrintHandsTheResultFileToTheReportGenerator)
 
     CSVTiedosto results;
     ASSERT_EQ(results.LoadFromFile(home.folivex("results.dat")), 0);
-    EXPECT_EQ(results.GetRow(8, 1), "1");
+    // The program opens the report itself (the generator does not), so that
+    // it can show it on the page where the desktop cannot open it.
+    EXPECT_EQ(results.GetRow(8, 1), "0");
     EXPECT_EQ(results.GetRow(8, 2), "1");
     EXPECT_EQ(results.GetRow(8, 3), "0");
     EXPECT_EQ(results.GetRow(9, 1), home.folivex("Printout1.pdf"));
@@ -447,6 +451,61 @@ TEST(PrintPage, PrintMakesThePdfReportThroughFolivex)
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.grab().toImage().save(QString::fromStdString(dir + "/result_file_page_preview.png")));
     platform::Install(platform::Services{});
+}
+
+// A desktop without a file launcher: the report the generator made cannot
+// be opened; a message names it and its folder, and the page shows it in the
+// program's own PDF view.
+TEST(PrintPage, ReportTheDesktopCannotOpenIsToldAndShownOnThePage)
+{
+    Home home;
+    home.launcher.opens = false;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.Project().settings.SetOrAdd(502, 2.0);
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+    QCoreApplication::processEvents();
+    w.EsikatseluBTN->click();
+    ASSERT_EQ(home.launcher.started.size(), 1u);
+    ASSERT_TRUE(w.ReportPending());
+    platform::ManualTimer& timer = ManualTimer1(w);
+    timer.Fire();  // no report yet: still waiting
+    EXPECT_TRUE(w.ReportPending());
+    // The generator's report (the recording launcher starts nothing).
+    const std::string pdf = home.folivex("Printout1.pdf");
+    {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        QPainter painter(&writer);
+        painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter, "Report of the beam");
+    }
+    const std::size_t shown = home.dialogs.messages.size();
+    timer.Fire();  // its size is seen
+    timer.Fire();  // and stays: the report is whole
+    EXPECT_FALSE(w.ReportPending());
+    EXPECT_EQ(home.launcher.opened, std::vector<std::string>{pdf});
+    ASSERT_EQ(home.dialogs.messages.size(), shown + 1);
+    const std::string& text = home.dialogs.messages.back().text;
+    EXPECT_NE(text.find("\"Printout1.pdf\" could not be opened"), std::string::npos) << text;
+    EXPECT_NE(text.find("The file is in the folder:\n" + home.dir.file("Folivex")), std::string::npos) << text;
+    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
+    EXPECT_EQ(w.PreviewDocument()->status(), QPdfDocument::Status::Ready);
+    EXPECT_TRUE(w.PreviewDocument()->getAllText(0).text().contains("Report of the beam"));
+    EXPECT_FALSE(w.Timer1->Active());
+}
+
+// The listing of every combination cannot be opened either: it is told.
+TEST(PrintPage, CombinationListingTheDesktopCannotOpenIsTold)
+{
+    Home home;
+    home.launcher.opens = false;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    const std::size_t shown = home.dialogs.messages.size();
+    w.Lisatulos1SBTN->click();
+    ASSERT_EQ(home.dialogs.messages.size(), shown + 1);
+    const std::string& text = home.dialogs.messages.back().text;
+    EXPECT_NE(text.find("\"Load_combinations_all.txt\" could not be opened"), std::string::npos) << text;
+    EXPECT_NE(text.find("The file is in the folder:\n" + home.dir.path()), std::string::npos) << text;
 }
 
 TEST(PrintPage, ListsEveryLoadCombinationTheAnalysisMakes)

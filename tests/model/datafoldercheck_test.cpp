@@ -140,6 +140,145 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
     }
 }
 
+// Field f (from 0, split at ';') of row r of group g replaced by value; group
+// 0 counts the rows of a file without groups. Comment lines are no rows.
+void ReplaceField(const std::string& path, int g, int r, int f, const std::string& value)
+{
+    std::vector<std::string> lines;
+    {
+        std::string text = testutil::readAll(path);
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const auto end = text.find('\n', at);
+            lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            at = end == std::string::npos ? text.size() : end + 1;
+        }
+    }
+    bool inGroup = g == 0;
+    int row = 0;
+    for (auto& line : lines) {
+        if (line.compare(0, 6, "[ ====") == 0) {
+            inGroup = line == "[ ==== " + std::to_string(g) + " ==== ]";
+            continue;
+        }
+        if (!inGroup || line.compare(0, 2, "//") == 0 || line.empty() || ++row != r)
+            continue;
+        std::size_t start = 0;
+        for (int i = 0; i < f; ++i)
+            start = line.find(';', start) + 1;
+        const auto end = line.find(';', start);
+        line.replace(start, end == std::string::npos ? std::string::npos : end - start, value);
+        std::string text;
+        for (const auto& l : lines)
+            text += l + "\n";
+        Write(path, text);
+        return;
+    }
+    FAIL() << path << ": no group " << g << " row " << r;
+}
+
+// The first n lines of the file.
+void Cut(const std::string& path, int n)
+{
+    const std::string text = testutil::readAll(path);
+    std::size_t at = 0;
+    for (int i = 0; i < n && at != std::string::npos; ++i)
+        at = text.find('\n', at) == std::string::npos ? std::string::npos : text.find('\n', at) + 1;
+    Write(path, text.substr(0, at));
+}
+
+// Every file the design reads, damaged in each way a copy gets damaged:
+// emptied, cut short after four lines (as a broken copy leaves it), filled
+// with bytes that are no text, and one value made "nan", 1e308 or negative
+// where a negative value has no meaning. Each damaged folder is refused at
+// start-up with the damaged file named; a damaged value also names its group
+// and row (or line), so that no design runs on it.
+TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
+{
+    struct Target {
+        const char* file;
+        int group, row, field;  // the value damaged; group 0: rows of a file without groups
+        bool negativeMeaningless;
+        const char* where;      // how the problem names the place
+        // A library of the materials: the check reads its numbers; an empty
+        // one is left to the design (the test above keeps it allowed).
+        bool valuesOnly = false;
+    };
+    const Target targets[] = {
+        {"default_floor.dat", 401, 2, 4, true, "group 401 row 2"},
+        {"default_roof.dat", 401, 2, 4, true, "group 401 row 2"},
+        {"default_column.dat", 401, 2, 4, true, "group 401 row 2"},
+        {"default_own.dat", 401, 2, 4, true, "group 401 row 2"},
+        {"Material001.dat", 23, 1, 0, true, "group 23 row 1"},
+        {"Material002.dat", 201, 5, 0, false, "group 201 row 5"},
+        {"fire001.dat", 10, 1, 0, false, "group 10 row 1"},
+        {"bearing001.dat", 31, 1, 0, false, "group 31 row 1"},
+        {"holes001.dat", 111, 1, 0, false, "group 111 row 1"},
+        {"vibration001.dat", 31, 1, 0, false, "group 31 row 1"},
+        {"functions001.dat", 13, 1, 0, false, "group 13 row 1"},
+        {"loadmodels.dat", 301, 2, 6, true, "group 301 row 2"},
+        {"model001.dat", 11, 2, 6, true, "group 11 row 2"},
+        {"sawn_timber.p04", 0, 1, 5, true, ""},
+        {"lvl.p04", 0, 1, 5, true, "", true},
+        {"sample_hangers.h04", 21, 1, 25, true, "group 21 row 1"},
+    };
+    for (const auto& t : targets) {
+        const std::string file = std::string("EC5_EN/") + t.file;
+        struct Kind {
+            const char* name;
+            std::function<void(const std::string&)> apply;
+            bool located;
+        };
+        std::vector<Kind> kinds = {
+            {"empty", [](const std::string& path) { Write(path, ""); }, false},
+            {"garbage", [](const std::string& path) { Write(path, "\x01\x02PK\x03\x04\xff\xfe garbage\x7f\n"); },
+             false},
+            {"nan", [&](const std::string& path) { ReplaceField(path, t.group, t.row, t.field, "nan"); }, true},
+            {"1e308", [&](const std::string& path) { ReplaceField(path, t.group, t.row, t.field, "1e308"); }, true},
+        };
+        // A library cut short is a shorter library: it holds whole rows.
+        if (t.group != 0)
+            kinds.push_back({"cut", [](const std::string& path) { Cut(path, 4); }, false});
+        if (t.negativeMeaningless)
+            kinds.push_back(
+                {"negative", [&](const std::string& path) { ReplaceField(path, t.group, t.row, t.field, "-1.5"); },
+                 true});
+        for (const auto& kind : kinds) {
+            if (t.valuesOnly && !kind.located)
+                continue;
+            const auto problems = CheckCopy([&](const std::string& p) { kind.apply(p + "/" + file); });
+            ASSERT_FALSE(problems.empty()) << file << " " << kind.name << ": not refused";
+            EXPECT_EQ(problems[0].file, file) << kind.name << ": " << DataFolderProblemText(problems);
+            if (kind.located && *t.where)
+                EXPECT_NE(problems[0].problem.find(t.where), std::string::npos)
+                    << file << " " << kind.name << ": " << problems[0].problem;
+        }
+    }
+}
+
+// A default file cut after four lines still reads: the floor beam would be
+// designed for its first combination only (self weight and finishes) and the
+// imposed load would be left out, so a failing member would pass.
+TEST(DataFolderCheck, DefaultFileCutShortIsRefused)
+{
+    // The copy found damaged, and the same cut made here.
+    const auto found = CheckCopy([](const std::string& p) {
+        fs::copy_file(testutil::fixture("model/default_floor-cut-after-4-lines.dat"), p + "/EC5_EN/default_floor.dat",
+                      fs::copy_options::overwrite_existing);
+    });
+    const auto problems = CheckCopy([](const std::string& p) { Cut(p + "/EC5_EN/default_floor.dat", 4); });
+    ASSERT_EQ(found.size(), 1u) << DataFolderProblemText(found);
+    EXPECT_EQ(found[0].problem, problems.empty() ? "" : problems[0].problem);
+    ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
+    EXPECT_EQ(problems[0].file, "EC5_EN/default_floor.dat");
+    EXPECT_EQ(problems[0].problem, "group 401: load case 2 (\"Imposed load\") is in no ultimate combination; the "
+                                   "file may have been cut short.");
+    // Cut in the middle of a combination: its header stays without factors.
+    const auto header = CheckCopy([](const std::string& p) { Cut(p + "/EC5_EN/default_floor.dat", 5); });
+    ASSERT_EQ(header.size(), 1u) << DataFolderProblemText(header);
+    EXPECT_EQ(header[0].problem, "group 401 row 4 starts the combination \"LC2\", which has no load factor rows.");
+}
+
 TEST(DataFolderCheck, UnreadableFileIsNamed)
 {
     if (::geteuid() == 0)

@@ -44,6 +44,48 @@ TEST(Launcher, OpensDocumentsAndAddressesButNothingRunnable)
     EXPECT_FALSE(Launcher::RefusalReason(program).empty());
 }
 
+// A desktop without a file launcher (no xdg-open): opening fails, and the
+// message names the file and its folder, or the address.
+TEST(Launcher, OpeningThatFailsIsToldWithTheFileAndItsFolder)
+{
+    testutil::TempDir dir;
+    const std::string document = dir.write("Load_combinations_all.txt", "LC1\n");
+    ScriptedDialogs dialogs;
+    RecordingLauncher launcher;
+    launcher.opens = false;
+    Services services;
+    services.dialogs = &dialogs;
+    services.launcher = &launcher;
+    Install(services);
+    struct Case {
+        std::string target;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {document,
+         {"The file \"Load_combinations_all.txt\" could not be opened: no program on this computer is set up to open "
+          "it",
+          "xdg-open", "The file is in the folder:\n" + dir.path()}},
+        {dir.file("help.html"),
+         {"The file \"help.html\" could not be opened: the document does not exist.", dir.path()}},
+        {"https://example.org/help", {"The address https://example.org/help could not be opened", "web browser"}},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        EXPECT_FALSE(launcher.OpenDocumentOrTell(c.target)) << c.target;
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.target;
+        EXPECT_EQ(dialogs.messages[0].icon, Icon::Warning);
+        for (const auto& part : c.told)
+            EXPECT_NE(dialogs.messages[0].text.find(part), std::string::npos) << dialogs.messages[0].text;
+    }
+    // Where the desktop opens it, nothing is said.
+    launcher.opens = true;
+    dialogs.messages.clear();
+    EXPECT_TRUE(launcher.OpenDocumentOrTell(document));
+    EXPECT_TRUE(dialogs.messages.empty());
+    Install(Services{});
+}
+
 TEST(Launcher, ExeNamesAreTriedWithoutTheSuffix)
 {
     testutil::TempDir dir;

@@ -579,3 +579,20 @@ TEST(AutomationJobs, ValuesThatAreNoNumberOrOutOfRangeAreRefusedNeverReplaced)
         EXPECT_FALSE(HasLine(run.jobs.errors, "111\t=")) << good << testing::PrintToString(run.jobs.errors);
     }
 }
+
+TEST(AutomationJobs, TotalWithoutResultSaysWhy)
+{
+    // A hole as large as in the test above leaves a check without
+    // resistance: the total is 999 % and the line says which check.
+    CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n101=H1;0;50;150;150;122\n[ ==== 301 ==== ]\n11\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    EXPECT_EQ(run.jobs.Calculate(), 0);
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    const auto rows = run.Rows(301);
+    const bool told = std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
+        return r.rfind("321\t=", 0) == 0 && r.find("999.0") != std::string::npos &&
+               r.find("No result: the member check ") != std::string::npos &&
+               r.find("has no resistance to compare with") != std::string::npos;
+    });
+    EXPECT_TRUE(told) << ::testing::PrintToString(rows);
+}

@@ -1,6 +1,7 @@
 // The design run's tree, read as indented text ("[picture] + text", + for an
 // open branch), from result tables the test fills as the checks would (the
 // run calls a check only while its table is empty), with the shipped texts.
+#include "CheckRecords.h"
 #include "resultsfixture.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,8 @@ TEST(DesignTree, BrokenPlacementRulesHideTheLocationRowsAndGiveNoResult)
               "    [3] Support 2: 1 mm\n"
               "[1] + Holes, notches, hinges and user points\n"
               "  [3] Hole 1: too close to the support (placement rule broken)\n"
-              "  [3] Notch 1: deeper than allowed (placement rule broken)\n");
+              "  [3] Notch 1: deeper than allowed (placement rule broken)\n"
+              "[1] No result: a placement rule of a hole or notch is broken.\n");
 }
 
 TEST(DesignTree, FireDataCrossSectionAndMaterialValuesInFire)
@@ -289,6 +291,8 @@ struct Answer {
     void (*setUp)(Project&);
     int result;
     double total;
+    // Part of the reason a total of 999 % gives for itself.
+    const char* reason = "";
 };
 
 const Answer answers[] = {
@@ -307,7 +311,7 @@ const Answer answers[] = {
          p->SetDesignCheckServices(rules);
          p.MemberRow(9, 20.0, 10.0);
      },
-     0, NoResultTotal},
+     0, NoResultTotal, "a placement rule of a hole or notch is broken"},
     {"a location row above 100 fails with the member's total",
      [](Project& p) {
          const double point[] = {500.0};
@@ -341,26 +345,30 @@ const Answer answers[] = {
      },
      0, 104.0},
     {"a utilisation that is not a number counts as no result",
-     [](Project& p) { p.MemberRow(9, std::numeric_limits<double>::quiet_NaN(), 10.0); }, 0, NoResultTotal},
+     [](Project& p) { p.MemberRow(9, std::numeric_limits<double>::quiet_NaN(), 10.0); }, 0, NoResultTotal,
+     "the member check of code 9 at x = 10 mm gave a utilisation that is not a number"},
     {"a failed frame analysis is no result, never a pass at 0 %", [](Project& p) { p->calculated = 0; }, 0,
-     NoResultTotal},
+     NoResultTotal, "the frame analysis of the member gave no result"},
     {"ultimate design without an ultimate combination is no result",
      [](Project& p) {
          p->workingLoads.combinations.Clear();
          p.Combinations({DesignServiceability});
      },
-     0, NoResultTotal},
+     0, NoResultTotal, "there is no ultimate load combination"},
     {"a full member table that had to drop a result gives no result",
      [](Project& p) {
          for (int code = 1000; code <= 1000 + TulosVektoriPohja::RowLimit; ++code)
              p.MemberRow(code, 1.0, 10.0);
      },
-     0, NoResultTotal},
+     0, NoResultTotal, "more check results than the result table keeps"},
     {"a combination of fire type 11 never reaches the member checks", [](Project& p) {
          p->workingLoads.combinations.Clear();
          p.Combinations({DesignFireUltimate});
      },
-     0, NoResultTotal},
+     0, NoResultTotal, "there is no ultimate load combination"},
+    {"a check without resistance names itself", [](Project& p) { p.MemberRow(9, NoResultUtilisation, 10.0); }, 0,
+     NoResultTotal,
+     "the member check \"Bending with lateral-torsional buckling, Mz\" of code 9 at x = 10 mm has no resistance"},
 };
 
 } // namespace
@@ -378,6 +386,14 @@ TEST(DesignTree, PassFailAndTotal)
         DesignNode root;
         EXPECT_EQ(p.Run(root), a.result);
         EXPECT_DOUBLE_EQ(p->TotalUtilisation(), a.total);
+        // A design without a result says why, in the tree too.
+        if (a.total == NoResultTotal) {
+            EXPECT_NE(root.noResultReason.find(a.reason), std::string::npos) << root.noResultReason;
+            EXPECT_NE(DumpDesignTree(root).find("[1] No result: " + root.noResultReason + "."), std::string::npos)
+                << DumpDesignTree(root);
+        } else {
+            EXPECT_EQ(root.noResultReason, "");
+        }
     }
 }
 

@@ -134,6 +134,7 @@ TEST(HeadlessRun, BrokenPlacementRuleRunsNoSituationAndFails)
     EXPECT_DOUBLE_EQ(out.totalUtilisation, NoResultTotal);
     EXPECT_TRUE(out.tree.children.empty());
     EXPECT_GE(calls, 1);
+    EXPECT_EQ(out.noResultReason, "a placement rule of a hole or notch is broken");
 }
 
 TEST(HeadlessRun, FailedAnalysisGivesNoResultWithTheSolverMessages)
@@ -156,6 +157,7 @@ TEST(HeadlessRun, FailedAnalysisGivesNoResultWithTheSolverMessages)
     ASSERT_EQ(out.tree.children.size(), 1u);
     EXPECT_EQ(out.tree.children[0]->picture, PictureFailed);
     EXPECT_EQ(out.tree.children[0]->text, "Normal design (999 %)");
+    EXPECT_EQ(out.noResultReason, "the frame analysis of the member gave no result");
 }
 
 TEST(HeadlessRun, ErrorLineOfTheDesignRulesGivesNoResultAndFails)
@@ -176,6 +178,8 @@ TEST(HeadlessRun, ErrorLineOfTheDesignRulesGivesNoResultAndFails)
     EXPECT_DOUBLE_EQ(out.totalUtilisation, NoResultTotal);
     EXPECT_DOUBLE_EQ(p->TotalUtilisation(), NoResultTotal);
     EXPECT_EQ(out.ruleErrors, std::vector<std::string>{"This member cannot be designed here."});
+    EXPECT_EQ(out.noResultReason, "a design rule gave an error: This member cannot be designed here.");
+    EXPECT_EQ(clean.noResultReason, "");
 }
 
 // The shipped examples and the templates of new models are sized for their
