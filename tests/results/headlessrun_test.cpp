@@ -1,6 +1,7 @@
 // The design calculation without a window: fire then normal design of a
 // generated floor beam, the placement pre-check and a failed analysis.
 #include "HeadlessRun.h"
+#include "ResultFile.h"
 #include "resultsfixture.h"
 
 #include <gtest/gtest.h>
@@ -175,4 +176,103 @@ TEST(HeadlessRun, ErrorLineOfTheDesignRulesGivesNoResultAndFails)
     EXPECT_DOUBLE_EQ(out.totalUtilisation, NoResultTotal);
     EXPECT_DOUBLE_EQ(p->TotalUtilisation(), NoResultTotal);
     EXPECT_EQ(out.ruleErrors, std::vector<std::string>{"This member cannot be designed here."});
+}
+
+namespace {
+
+const DesignNode* FindNode(const DesignNode& node, const std::string& text)
+{
+    for (const auto& child : node.children) {
+        if (child->text == text)
+            return child.get();
+        if (const DesignNode* found = FindNode(*child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+bool TextHasLine(const ResultEditSet& set, const std::string& needle)
+{
+    for (const TextSection& section : set.edits)
+        if (section.Text().find(needle) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The shipped tapered roof beam (pitched, 400-700-400 mm over 12 m) made a
+// 140 mm wide glulam, 30 min of fire on all four sides. By hand (EN 1995-1-2
+// 3.4, 4.2.2): d_char,n = 0.7 x 30 = 21 mm (glulam), d_ef = 21 + 1.0 x 7 = 28 mm;
+// the width loses 2 x 28: 140 - 56 = 84 mm, and every height loses 2 x 28:
+// 400 - 56 = 344 mm at the ends, 700 - 56 = 644 mm at the ridge (x = 6000).
+TEST(HeadlessRun, FireDesignOfATaperedRoofBeamUsesTheCharredSectionEverywhere)
+{
+    Project p;
+    std::string message;
+    ASSERT_GE(p->LoadInputFile(p.dir.file("EC5_EN/template-tapered-roof-beam.s01"), &message), 0) << message;
+    ASSERT_EQ(p->StructureTypeCode(), 6);
+    p->materials.materialRow = 7;  // the first glulam of the material table
+    p->profiles.ReadFile(p.dir.file("EC5_EN/glulam.p04"), 1);
+    p->profiles.ApplyFilter();
+    p->profiles.activeRow = p->profiles.FindByName("140x450");
+    ASSERT_TRUE(p->profiles.HasSection());
+    ASSERT_EQ(p->SectionClass(1, 1), 2);  // glulam
+    p->taperedValues[1] = 1.0;
+    p->taperedValues[3] = 400.0;
+    p->taperedValues[4] = 400.0;
+    p->taperedValues[5] = 700.0;
+    p->taperedValues[6] = -1.0;
+    p->fire.fireReals[1] = 30.0;
+    for (int side = 1; side <= 4; ++side)
+        p->fire.fireInts[static_cast<std::size_t>(side)] = 1;
+    p->fire.fireInts[11] = 1;
+    p->fireSettings.slsDesign = 0;
+    p->coldSettings.slsDesign = 0;
+
+    DesignRequest both;
+    both.normal = true;
+    both.fire = true;
+    const DesignOutcome out = RunDesignCalculation(*p, both);
+    ASSERT_EQ(out.tree.children.size(), 2u);
+    const DesignNode* section = FindNode(*out.tree.children[1], "Cross-section in fire");
+    ASSERT_NE(section, nullptr) << DumpDesignTree(out.tree);
+    ASSERT_EQ(section->children.size(), 2u);
+    EXPECT_EQ(section->children[0]->text, "Width: 84.0 mm");
+    EXPECT_EQ(section->children[1]->text, "Height: 344.0-644.0-344.0 mm");
+
+    // Back in the normal situation: the stored section is whole again.
+    EXPECT_DOUBLE_EQ(p->taperedValues[3], 400.0);
+    EXPECT_DOUBLE_EQ(p->taperedValues[5], 700.0);
+    double b = 0.0, h = 0.0;
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 6000.0, 0);
+    EXPECT_DOUBLE_EQ(b, 140.0);
+    EXPECT_DOUBLE_EQ(h, 700.0);
+    const double normalStiffness = p->SectionProperty(-1, -1, 2, nullptr, 0, 6000.0);
+    ASSERT_GT(normalStiffness, 0.0);
+
+    // The fire result text (and the report made from it) names the residual section.
+    ResultEditSet cold, fire;
+    p->fireSettings.situationActive = 1;
+    p->coldSettings.situationActive = 1;
+    BuildResultTexts(*p, cold, fire, true);
+    EXPECT_TRUE(TextHasLine(fire, "(Bef=84.0 mm, Hef=344.0-644.0-344.0 mm)"))
+        << fire.Section(1).Text() << fire.Section(2).Text() << fire.Section(3).Text();
+    EXPECT_TRUE(TextHasLine(cold, "(B=140, H=400-700-400 mm)")) << cold.Combination().Text();
+
+    // The section the checks and the fire analysis use.
+    CalculationTexts texts;
+    PrepareDesignSituation(*p, 2, texts);
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 0.0, 0);
+    EXPECT_DOUBLE_EQ(b, 84.0);
+    EXPECT_DOUBLE_EQ(h, 344.0);
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 6000.0, 0);
+    EXPECT_DOUBLE_EQ(b, 84.0);
+    EXPECT_DOUBLE_EQ(h, 644.0);
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 3000.0, 0);
+    EXPECT_DOUBLE_EQ(h, 494.0);  // halfway up the slope: (344 + 644) / 2
+    // E Iy at the ridge against the normal one: (84 x 644^3) / (140 x 700^3).
+    const double fireStiffness = p->SectionProperty(-1, -1, 2, nullptr, 0, 6000.0);
+    EXPECT_NEAR(fireStiffness / normalStiffness, (84.0 * 644.0 * 644.0 * 644.0) / (140.0 * 700.0 * 700.0 * 700.0),
+                1e-9);
 }
