@@ -75,6 +75,8 @@ TEST(CheckNames, EachCodeHasItsNameLineAndDetails)
          2400, "n522/5 3.25 kNm, (85 %), x = 1500 mm",
          {"n522/13 = 2400 mm", "n522/21 = 0.930", "n539/1 = 31.200 N/mm2", "n539/2 = 1.100",
           "n539/3 = 0.000 N/mm2"}},
+        {"bending with lateral-torsional buckling off: no buckling values", 9, 1, false, 30, 0, 0, false, false, 0,
+         0, 0, 0, "n522/5 3.25 kNm, (85 %), x = 1500 mm", {}},
         {"weak-axis bending with its remark", 10, 1, false, 30, 0, 0, false, false, 0, 0, 0, 0,
          "n522/10 3.25 kNm, (85 %), x = 1500 mm", {"n522/14"}},
         {"weak-axis bending, remark needs 14 rows", 10, 1, false, 13, 0, 0, false, false, 0, 0, 0, 0,
