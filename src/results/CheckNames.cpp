@@ -151,7 +151,11 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
     case 9:
         show(UnitKiloNewtonMetre, text(522, 5));
         if (c.lateralBucklingCheck == 1 && rows522 >= 13) {
-            detail(Format("%s = %.0f mm", text(522, 13).c_str(), r9));
+            // No length when the compression edge is held along the member.
+            if (r9 > 0.0)
+                detail(Format("%s = %.0f mm", text(522, 13).c_str(), r9));
+            else if (v.GetRowCount(539) >= 7)
+                detail(text(539, 7));
             detail(Format("%s = %.3f", text(522, 21).c_str(), r[7]));
         }
         // The values of lateral-torsional buckling exist only when it is checked.
@@ -163,8 +167,8 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
                 detail(Format(format, label.c_str(), value));
             };
             labelled(1, "%s = %.3f N/mm2", r[6], false);
-            labelled(2, "%s = %.3f", r[8], false);
-            labelled(3, "%s = %.3f N/mm2", r[10], false);
+            labelled(2, "%s = %.3f", r[8], true);
+            labelled(3, "%s = %.3f N/mm2", r[10], true);
             labelled(4, "%s = %.0f mm4", r[11], true);
             labelled(5, "%s = %.0f mm3", r[12], true);
             labelled(6, "%s = %.0f mm4", r[13], true);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #ifndef VELTRANO_EXAMPLES
@@ -275,4 +276,73 @@ TEST(HeadlessRun, FireDesignOfATaperedRoofBeamUsesTheCharredSectionEverywhere)
     const double fireStiffness = p->SectionProperty(-1, -1, 2, nullptr, 0, 6000.0);
     EXPECT_NEAR(fireStiffness / normalStiffness, (84.0 * 644.0 * 644.0 * 644.0) / (140.0 * 700.0 * 700.0 * 700.0),
                 1e-9);
+}
+
+namespace {
+
+std::vector<std::string> ChildTexts(const DesignNode& node)
+{
+    std::vector<std::string> texts;
+    for (const auto& child : node.children)
+        texts.push_back(child->text);
+    return texts;
+}
+
+const DesignNode* NodeStarting(const DesignNode& node, const std::string& start)
+{
+    for (const auto& child : node.children) {
+        if (child->text.rfind(start, 0) == 0)
+            return child.get();
+        if (const DesignNode* found = NodeStarting(*child, start))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The floor beam's lateral-torsional buckling details, each label beside its
+// own value. C24 45 x 245, lateral supports 2100 mm apart, the load on the
+// compression edge (EN 1995-1-1 6.3.3, Table 6.1: lef = l + 2h):
+//   lef = 2100 + 2 x 245 = 2590 mm
+//   Iz = 245 x 45^3 / 12 = 1 860 469 mm4, Wy = 45 x 245^2 / 6 = 450 188 mm3,
+//   It = h b^3 / 3 (kt 0.3333) = 7 441 131 mm4
+//   sigma,m,crit = pi sqrt(E0,05 Iz G0,05 It) / (lef Wy) with E0,05 = 7400 and
+//   G0,05 = 690 x 7400 / 11000 = 464.2: 18.580 N/mm2 (eq. 6.31)
+//   lambda,rel,m = sqrt(fm,k / sigma,m,crit) = sqrt(24 / 18.580) = 1.137 (eq. 6.30)
+//   kcrit = 1.56 - 0.75 x 1.137 = 0.708 (eq. 6.34)
+// With the compression edge held along its length (the example's own
+// setting) there is no buckling length: no "lef = 1 mm" and no critical stress.
+TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
+{
+    Project p;
+    OpenFloorBeam(p);
+    p->coldSettings.slsDesign = 0;
+    p->fireSettings.situationActive = 0;
+    const DesignOutcome held = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    const DesignNode* ltb = NodeStarting(held.tree, "Bending with lateral-torsional buckling");
+    ASSERT_NE(ltb, nullptr) << DumpDesignTree(held.tree);
+    EXPECT_EQ(ChildTexts(*ltb),
+              (std::vector<std::string>{"Compression edge held along its length: no lateral-torsional buckling length",
+                                        "Factor kcrit = 1.000", "Bending strength fm,k = 24.000 N/mm2"}));
+
+    p->coldSettings.ltbDistanceAbove = 2100.0;
+    const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    ltb = NodeStarting(out.tree, "Bending with lateral-torsional buckling");
+    ASSERT_NE(ltb, nullptr) << DumpDesignTree(out.tree);
+    const double Iz = 245.0 * 45.0 * 45.0 * 45.0 / 12.0, W = 45.0 * 245.0 * 245.0 / 6.0;
+    const double It = 0.3333 * 245.0 * 45.0 * 45.0 * 45.0;
+    const double sigmaCrit = 3.141592653589793 * std::sqrt(7400.0 * Iz * (690.0 * 7400.0 / 11000.0) * It) / (2590.0 * W);
+    const double relative = std::sqrt(24.0 / sigmaCrit);
+    EXPECT_EQ(ChildTexts(*ltb), (std::vector<std::string>{
+                                    "Lateral-torsional buckling length lef = 2590 mm",
+                                    Format("Factor kcrit = %.3f", 1.56 - 0.75 * relative),
+                                    "Bending strength fm,k = 24.000 N/mm2",
+                                    Format("Relative slenderness lambda,rel,m = %.3f", relative),
+                                    Format("Critical bending stress sigma,m,crit = %.3f N/mm2", sigmaCrit),
+                                    "Second moment of area Iz = 1860469 mm4",
+                                    "Section modulus Wy = 450188 mm3",
+                                    "Torsion constant It = 7441131 mm4",
+                                }));
+    EXPECT_NEAR(sigmaCrit, 18.580, 0.001);
 }
