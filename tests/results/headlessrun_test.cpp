@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #ifndef VELTRANO_EXAMPLES
@@ -345,4 +346,40 @@ TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
                                     "Torsion constant It = 7441131 mm4",
                                 }));
     EXPECT_NEAR(sigmaCrit, 18.580, 0.001);
+}
+
+// The holes sheet's tension perpendicular to the grain at a round hole
+// (d = 75 mm, centred, at x = 1200) of the floor beam (C24 45 x 245, LC2
+// w = 1.35 (0.04543 + 0.3) + 1.35 x 0.3 + 1.5 x 2.0 x 0.6 = 2.6713 N/mm) is a
+// force in N, checked at the hole edge nearer the support, x = 1162.5:
+//   V = w (2100 - 1162.5) = 2504.4 N, M = w 1162.5 (4200 - 1162.5) / 2 = 4 716 307 Nmm
+//   hd = 0.7 x 75 = 52.5, hr = (245 - 75) / 2 + 0.15 x 75 = 96.25
+//   Ft,90,d = V hd / (4 h) (3 - hd^2 / h^2) + 0.008 M / hr = 396.3 + 392.0 = 788.3 N
+//   lt,90 = 0.35 x 75 + 0.5 x 245 = 148.75, kt,90 = min(1; (450 / 245)^0.5) = 1,
+//   ft,90,d = 0.8 x 0.4 / 1.3 = 0.2462: Rt,90 = 0.5 x 148.75 x 45 x 0.2462 = 823.8 N (96 %)
+TEST(HeadlessRun, TensionAtAHoleIsAForceCheckedByHand)
+{
+    Project p;
+    OpenFloorBeam(p);
+    p->coldSettings.slsDesign = 0;
+    p->fireSettings.situationActive = 0;
+    const double hole[] = {1200.0, 75.0, 75.0, 0.0, 0.0};
+    p->holes.AddRow(nullptr, hole, nullptr);
+    const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+
+    const double w = 1.35 * (45.0 * 245.0 * 420e-9 * 9.81 + 0.5 * 0.6) + 1.35 * 0.5 * 0.6 + 1.5 * 2.0 * 0.6;
+    const double x = 1200.0 - 75.0 / 2.0, h = 245.0, hd = 0.7 * 75.0, hr = (245.0 - 75.0) / 2.0 + 0.15 * 75.0;
+    const double V = w * (2100.0 - x), M = w * x * (4200.0 - x) / 2.0;
+    const double F = V * hd / (4.0 * h) * (3.0 - hd * hd / (h * h)) + 0.008 * M / hr;
+    const double R = 0.5 * (0.35 * 75.0 + 0.5 * h) * 45.0 * 1.0 * (0.8 * 0.4 / 1.3);
+    EXPECT_NEAR(F, 788.3, 0.1);
+    const DesignNode* line = NodeStarting(out.tree, "Tension perpendicular to grain at a hole, Ft,90,d:");
+    ASSERT_NE(line, nullptr) << DumpDesignTree(out.tree);
+    // The sheet takes V in kN to three decimals: the shown force agrees to 0.1 N.
+    double shown = 0.0, percent = 0.0, at = 0.0;
+    const char* format = "Tension perpendicular to grain at a hole, Ft,90,d: %lf N, (%lf %%), x = %lf mm";
+    ASSERT_EQ(std::sscanf(line->text.c_str(), format, &shown, &percent, &at), 3) << line->text;
+    EXPECT_NEAR(shown, F, 0.1);
+    EXPECT_DOUBLE_EQ(percent, std::round(100.0 * F / R));
+    EXPECT_DOUBLE_EQ(at, 1162.0);
 }
