@@ -383,3 +383,76 @@ TEST(HeadlessRun, TensionAtAHoleIsAForceCheckedByHand)
     EXPECT_DOUBLE_EQ(percent, std::round(100.0 * F / R));
     EXPECT_DOUBLE_EQ(at, 1162.0);
 }
+
+// Every structure type designs in fire on the residual section (the
+// rectangle family is the one the shipped fire data offers). GL24h 140 x 450,
+// 30 min, exposed left, right and below, the top covered: d_ef = 0.7 x 30 + 7
+// = 28 mm (EN 1995-1-2 3.4, 4.2.2); B = 140 - 2 x 28 = 84 mm, H = 450 - 28 =
+// 422 mm; the tapered beam's heights 400-700-400 lose 28 mm each.
+TEST(HeadlessRun, EveryStructureTypeDesignsInFireOnTheResidualSection)
+{
+    struct Case {
+        const char* model;
+        std::vector<std::string> section;  // the fire tree's section lines
+        const char* text;                  // the fire result text's section line
+        double heightAtStart;
+    };
+    const Case cases[] = {
+        {"template-floor-beam.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-roof-beam.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-roof-beam-2.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-column.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-own-structure.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,",
+         422.0},
+        {"template-tapered-roof-beam.s01", {"Width: 84.0 mm", "Height: 372.0-672.0-372.0 mm"},
+         "(Bef=84.0 mm, Hef=372.0-672.0-372.0 mm)", 372.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Project p;
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(p.dir.file(std::string("EC5_EN/") + c.model), &message), 0) << message;
+        ASSERT_EQ(p->sectionFamily, 1);
+        p->materials.materialRow = 7;  // GL24h
+        p->profiles.ReadFile(p.dir.file("EC5_EN/glulam.p04"), 1);
+        p->profiles.ApplyFilter();
+        p->profiles.activeRow = p->profiles.FindByName("140x450");
+        ASSERT_TRUE(p->profiles.HasSection());
+        p->taperedValues[1] = 1.0;
+        p->taperedValues[3] = 400.0;
+        p->taperedValues[4] = 400.0;
+        p->taperedValues[5] = 700.0;
+        p->taperedValues[6] = -1.0;
+        p->fire.fireReals[1] = 30.0;
+        p->fire.fireInts[1] = 1;  // left
+        p->fire.fireInts[2] = 0;  // top
+        p->fire.fireInts[3] = 1;  // right
+        p->fire.fireInts[4] = 1;  // bottom
+        p->fire.fireInts[11] = 1;
+        p->fireSettings.situationActive = 1;
+        p->coldSettings.situationActive = 1;
+        p->fireSettings.slsDesign = 0;
+        p->coldSettings.slsDesign = 0;
+
+        DesignRequest fireOnly;
+        fireOnly.normal = false;
+        fireOnly.fire = true;
+        const DesignOutcome out = RunDesignCalculation(*p, fireOnly);
+        ASSERT_EQ(out.tree.children.size(), 1u);
+        const DesignNode* section = FindNode(*out.tree.children[0], "Cross-section in fire");
+        ASSERT_NE(section, nullptr) << DumpDesignTree(out.tree);
+        EXPECT_EQ(ChildTexts(*section), c.section);
+
+        ResultEditSet cold, fire;
+        BuildResultTexts(*p, cold, fire, true);
+        EXPECT_TRUE(TextHasLine(fire, c.text)) << fire.Section(2).Text();
+
+        // The section the checks take at the member's start.
+        CalculationTexts texts;
+        PrepareDesignSituation(*p, 2, texts);
+        double b = 0.0, h = 0.0;
+        p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 0.0, 0);
+        EXPECT_DOUBLE_EQ(b, 84.0);
+        EXPECT_DOUBLE_EQ(h, c.heightAtStart);
+    }
+}
