@@ -646,6 +646,16 @@ double LateralTorsionalBucklingFactor(QELPUU_data& project, StabilityResult& res
         }
     }
 
+    // A compression edge held along its whole length has no buckling length:
+    // the placeholder length of 1 mm (with the load-position addition) that
+    // kept the formulas finite is no length of the member and is not reported.
+    if (noLtb) {
+        v.factor = 1.0;
+        v.length = 0.0;
+        v.critical = 0.0;
+        v.slenderness = 0.0;
+        v.Iz = v.W = v.It = 0.0;
+    }
     v.factor = usableOrFailing(v.factor);
     if (v.factor > 1.0)
         v.factor = 1.0;

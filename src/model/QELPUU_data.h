@@ -497,6 +497,11 @@ public:
     int resultTextSituation = 1;    // 1 cold, 2 fire
     int designVariablesActive = 1;
     int writeBack = 0;
+    // The tapered member's width and heights in taperedValues are the fire
+    // design's residual section (written back by the material script); the
+    // next write of the section row (the return to the stored section)
+    // clears it. While set, the width is not taken from the profile library.
+    bool taperedFireSection = false;
     int previousSectionFamily = 1;
     // 0 I-joist, 1 rectangle or ply, 2 ribbed, 3 boxed, 4 glued I, 5 glued
     // box, 6 semi-boxed slab.

@@ -108,6 +108,8 @@ void QELPUU_data::SetDesignVariables(int flag)
         for (int i = 0; i < 25; ++i)
             back[i] = v.GetVariableValue("profdbl" + std::to_string(i + 1), 0.0);
         SetCurrentSectionRow(ints, back);
+        if (designSituation == 2 && sectionFamily == 1 && StructureTypeCode() == 6)
+            taperedFireSection = true;
     }
 }
 

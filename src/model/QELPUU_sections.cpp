@@ -73,6 +73,10 @@ void QELPUU_data::GetCurrentSectionRow(int* ints, double* reals) const
         if (reals) {
             for (int i = 0; i < 10; ++i)
                 reals[i] = taperedValues[static_cast<std::size_t>(2 + i)];
+            // The width of a tapered member is the library's, unless the
+            // fire design's residual width stands in its place.
+            if (!taperedFireSection)
+                reals[0] = lib->GetReal(row, ProfileReal::Width);
             for (int i = 0; i < 10; ++i)
                 reals[10 + i] = lib->GetReal(row, i);
         }
@@ -93,6 +97,7 @@ void QELPUU_data::SetCurrentSectionRow(const int* ints, const double* reals)
     if (sectionFamily == Rectangle && StructureTypeCode() == 6) {
         for (int i = 0; reals && i < 10; ++i)
             taperedValues[static_cast<std::size_t>(2 + i)] = reals[i];
+        taperedFireSection = false;
         return;
     }
     const int row = lib->activeRow;
@@ -184,6 +189,22 @@ void QELPUU_data::CurrentSectionDimensions(int* family, double* B, double* H, in
     }
 
     if (StructureTypeCode() == 6) {
+        // In fire the residual section written back by the material script
+        // stands in taperedValues: every height and the width have lost the
+        // charring depth of their exposed sides.
+        if (taperedFireSection) {
+            b = taperedValues[2];
+            if (mode == 2 && row < profiles.rowCount && profiles.GetInt(row, ProfileInt::Plies) == 2)
+                b += profiles.GetReal(row, ProfileReal::PlyGap);
+            h = TaperedHeightAt(x);
+            if (B)
+                *B = b;
+            if (H)
+                *H = h;
+            if (plies)
+                *plies = n;
+            return;
+        }
         if (row < profiles.rowCount) {
             double width = profiles.GetReal(row, ProfileReal::Width);
             if (mode == 2 && profiles.GetInt(row, ProfileInt::Plies) == 2)

@@ -54,6 +54,8 @@ std::string CheckMainLine(CheckLineUnit unit, const std::string& name, const dou
                       r[1]);
     case UnitMegaPascal:
         return Format("%s %.2f MPa, (%.0f %%), x = %.0f mm", name.c_str(), r[2], r[0], r[1]);
+    case UnitNewton:
+        return Format("%s %.2f N, (%.0f %%), x = %.0f mm", name.c_str(), r[2], r[0], r[1]);
     case UnitPlain:
     default:
         return Format("%s %.2f, (%.0f %%), x = %.0f mm", name.c_str(), r[2], r[0], r[1]);
@@ -149,10 +151,15 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
     case 9:
         show(UnitKiloNewtonMetre, text(522, 5));
         if (c.lateralBucklingCheck == 1 && rows522 >= 13) {
-            detail(Format("%s = %.0f mm", text(522, 13).c_str(), r9));
+            // No length when the compression edge is held along the member.
+            if (r9 > 0.0)
+                detail(Format("%s = %.0f mm", text(522, 13).c_str(), r9));
+            else if (v.GetRowCount(539) >= 7)
+                detail(text(539, 7));
             detail(Format("%s = %.3f", text(522, 21).c_str(), r[7]));
         }
-        if (c.family == 1 && v.GetRowCount(539) > 0) {
+        // The values of lateral-torsional buckling exist only when it is checked.
+        if (c.family == 1 && c.lateralBucklingCheck == 1 && v.GetRowCount(539) > 0) {
             auto labelled = [&](int n, const char* format, double value, bool positiveOnly) {
                 const std::string& label = text(539, n);
                 if (label == "?" || (positiveOnly && !(value > 0.0)))
@@ -160,8 +167,8 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
                 detail(Format(format, label.c_str(), value));
             };
             labelled(1, "%s = %.3f N/mm2", r[6], false);
-            labelled(2, "%s = %.3f", r[8], false);
-            labelled(3, "%s = %.3f N/mm2", r[10], false);
+            labelled(2, "%s = %.3f", r[8], true);
+            labelled(3, "%s = %.3f N/mm2", r[10], true);
             labelled(4, "%s = %.0f mm4", r[11], true);
             labelled(5, "%s = %.0f mm3", r[12], true);
             labelled(6, "%s = %.0f mm4", r[13], true);
@@ -199,8 +206,9 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
         show(UnitPlain, text(522, 12));
         break;
     case 17:
+        // The holes sheet's check is a force: Ft,90,d against its resistance [N].
         if (c.family == 1)
-            show(UnitStress, text(522, 16));
+            show(UnitNewton, text(522, 16));
         break;
     case 18:
         if (c.family == 1) {
@@ -278,6 +286,7 @@ enum PrintFormat {
     PrintPlain,             // reals 4, 5 as stored
     PrintStress,            // reals 2, 3 in N/mm2
     PrintStressFromForce,   // reals 4, 5 in N/mm2
+    PrintForce,             // reals 2, 3 in N
 };
 
 enum PrintCondition { PrintAlways, PrintCode5Mark, PrintCompressionMark, PrintLocationOnly, PrintFamily1Only };
@@ -317,7 +326,7 @@ const PrintCheck printChecks[] = {
     {14, PrintAlways, 11, PrintKiloNewtonMetre, DetailNone},
     {15, PrintLocationOnly, 11, PrintKiloNewtonMetre, DetailNone},
     {16, PrintAlways, 11, PrintPlain, DetailNone},
-    {17, PrintFamily1Only, 17, PrintStress, DetailNone},
+    {17, PrintFamily1Only, 17, PrintForce, DetailNone},
     {18, PrintFamily1Only, 20, PrintStress, DetailApex},
     {19, PrintAlways, 23, PrintStressFromForce, DetailSlopedEdge},
     {20, PrintAlways, 25, PrintPlain, DetailNone},
@@ -373,6 +382,9 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
             break;
         case PrintStressFromForce:
             line.text = PrintColumns(name, false, r[4], r[5], "N/mm2", r[0], end);
+            break;
+        case PrintForce:
+            line.text = PrintColumns(name, false, r[2], r[3], "N", r[0], end);
             break;
         }
         line.shown = true;

@@ -11,7 +11,7 @@ class KieliSanasto;
 class Qelvektori;
 
 // Units of a main line.
-enum CheckLineUnit { UnitKiloNewton, UnitKiloNewtonMetre, UnitStress, UnitPlain, UnitMegaPascal };
+enum CheckLineUnit { UnitKiloNewton, UnitKiloNewtonMetre, UnitStress, UnitPlain, UnitMegaPascal, UnitNewton };
 
 // What decides the line of a check row beyond the row itself.
 struct CheckLineContext {

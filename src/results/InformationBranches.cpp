@@ -20,7 +20,8 @@ constexpr int FirstProtectionGroup = 100;
 
 // Check-factor slots of the fire design that the material script leaves.
 enum FireFactor {
-    BendingPosKmod = 3, BendingNegKmod = 4, TensionKmod = 5, CompressionKmod = 6, EzstabKmod = 7, EystabKmod = 8,
+    ShearKmod = 1, BendingPosKmod = 3, BendingNegKmod = 4, TensionKmod = 5, CompressionKmod = 6,
+    EzstabKmod = 7, EystabKmod = 8,
     CharringFinal = 11, CharringFinalBare = 12, TchModified = 13, TfModified = 14,
 };
 
@@ -127,12 +128,12 @@ void Branches::FireSection()
         else
             add(Format("%s %.1f mm", Text(1271, 1).c_str(), V[0]));
         if (p.StructureTypeCode() == 6) {
-            const double h1 = p.taperedValues[3], h2 = p.taperedValues[4], h3 = p.taperedValues[5];
-            const double d = h1 - V[1];
+            // The section row of a tapered member: start, end and ridge height.
+            const double h1 = V[1], h2 = V[2], h3 = V[3];
             if (p.taperedValues[1] != 0.0)
-                add(Format("%s %.1f-%.1f-%.1f mm", Text(1271, 2).c_str(), h1 - d, h3 - d, h2 - d));
+                add(Format("%s %.1f-%.1f-%.1f mm", Text(1271, 2).c_str(), h1, h3, h2));
             else
-                add(Format("%s %.1f-%.1f mm", Text(1271, 2).c_str(), h1 - d, h2 - d));
+                add(Format("%s %.1f-%.1f mm", Text(1271, 2).c_str(), h1, h2));
         } else {
             add(Format("%s %.1f mm", Text(1271, 2).c_str(), V[1]));
         }
@@ -199,14 +200,26 @@ void Branches::MaterialValues(double gravity)
     double rho = p.MaterialTableValue(25, material, nullptr);
     if (!(rho > 0.0))
         rho = 0.0;
+    // The factors as the member checks take them: kcr of the shear strength
+    // (material table group 80, EN 1995-1-1 6.1.7(2)) and km of biaxial
+    // bending (group 82, 6.1.6(2)).
     std::string line;
-    double K = 0.7;
+    double km = 0.7;
     if (p.materials.GetSectionLine(line, sectionClass, 82) == 1)
-        K = p.sectionVariables.Calculate(line);
-    double C = 0.0;
+        km = p.sectionVariables.Calculate(line);
+    double kcr = 1.0;
     if (p.materials.GetSectionLine(line, sectionClass, 80) == 1) {
         p.sectionVariables.SetVariable("SC", std::to_string(p.materials.serviceClass));
-        C = p.sectionVariables.Calculate(line);
+        kcr = p.sectionVariables.Calculate(line);
+    }
+    // In fire the checks multiply the strengths by the material script's
+    // factors (kfi of EN 1995-1-2 2.3): the tree shows the products.
+    double bending = 1.0, compression = 1.0, tension = 1.0, shear = 1.0;
+    if (fire) {
+        bending = p.checkFactors[BendingPosKmod];
+        compression = p.checkFactors[CompressionKmod];
+        tension = p.checkFactors[TensionKmod];
+        shear = p.checkFactors[ShearKmod];
     }
     const int G = fire ? 542 : 537;
     struct Item {
@@ -216,12 +229,21 @@ void Branches::MaterialValues(double gravity)
         bool unit;
     };
     const Item items[] = {
-        {1, M[0], "%s = %.2f %s", true},  {2, M[7], "%s = %.2f %s", true},  {3, M[1], "%s = %.2f %s", true},
-        {4, M[2], "%s = %.2f %s", true},  {5, M[3], "%s = %.2f %s", true},  {13, M[10], "%s = %.2f %s", true},
-        {6, M[4], "%s = %.2f %s", true},  {7, M[8], "%s = %.2f %s", true},  {8, M[6], "%s = %.0f %s", true},
-        {9, M[9], "%s = %.0f %s", true},  {10, M[5], "%s = %.0f %s", true}, {11, E, "%s = %.0f %s", true},
-        {12, rho * gravity * 0.001, "%s = %.2f", false}, {14, K, "%s = %.2f", false},
-        {15, C, "%s = %.2f", false},
+        {1, M[0] * bending, "%s = %.2f %s", true},
+        {2, M[7] * bending, "%s = %.2f %s", true},
+        {3, M[1] * compression, "%s = %.2f %s", true},
+        {4, M[2], "%s = %.2f %s", true},
+        {5, M[3] * tension, "%s = %.2f %s", true},
+        {13, M[10], "%s = %.2f %s", true},
+        {6, M[4] * shear, "%s = %.2f %s", true},
+        {7, M[8] * shear, "%s = %.2f %s", true},
+        {8, M[6], "%s = %.0f %s", true},
+        {9, M[9], "%s = %.0f %s", true},
+        {10, M[5], "%s = %.0f %s", true},
+        {11, E, "%s = %.0f %s", true},
+        {12, rho * gravity * 0.001, "%s = %.2f", false},
+        {14, kcr, "%s = %.2f", false},
+        {15, km, "%s = %.2f", false},
     };
     const int rows = v.GetRowCount(G);
     for (int i = 0; i < 15; ++i) {

@@ -10,6 +10,7 @@
 #include "Qellukuvektori.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdio>
 
@@ -93,15 +94,26 @@ bool StrictExtreme(double value, double before, double after)
     return (value > before && value > after) || (value < before && value < after);
 }
 
+// The two envelope values of a row as its min and max columns: the smaller
+// first, by signed value as shown (a sign factor may have turned the
+// envelope's own order around).
+std::pair<double, double> MinMax(double v, double w)
+{
+    return {std::min(v, w), std::max(v, w)};
+}
+
 std::string ForceRow(double x, double v, double w, bool two)
 {
-    return two ? Format("%.0f\t%.3f\t%.3f", Shown(x, 0.5), Shown(v, 0.0005), Shown(w, 0.0005))
-               : Format("%.0f\t%.3f", Shown(x, 0.5), Shown(v, 0.0005));
+    if (!two)
+        return Format("%.0f\t%.3f", Shown(x, 0.5), Shown(v, 0.0005));
+    const auto [low, high] = MinMax(v, w);
+    return Format("%.0f\t%.3f\t%.3f", Shown(x, 0.5), Shown(low, 0.0005), Shown(high, 0.0005));
 }
 
 std::string DeflectionRow(double x, double v, double w)
 {
-    return Format("%.0f\t%.2f\t%.2f", Shown(x, 0.5), Shown(v, 0.005), Shown(w, 0.005));
+    const auto [low, high] = MinMax(v, w);
+    return Format("%.0f\t%.2f\t%.2f", Shown(x, 0.5), Shown(low, 0.005), Shown(high, 0.005));
 }
 
 } // namespace

@@ -298,6 +298,15 @@ void StructureText::TaperedLines()
     const double H1 = p.taperedValues[3], H2 = p.taperedValues[4], H3 = p.taperedValues[5];
     sectionHeight = H1;
     const bool split = X > 0.0 && row.ints[3] == 2;
+    if (Fire()) {
+        // The residual section of the fire design: width, start, ridge and end heights.
+        const auto& f = p.fireSectionReals;
+        if (H3 != 0.0)
+            Add(Format("(Bef=%.1f mm, Hef=%.1f-%.1f-%.1f mm)", f[0], f[1], f[3], f[2]));
+        else
+            Add(Format("(Bef=%.1f mm, Hef=%.1f-%.1f mm)", f[0], f[1], f[2]));
+        return;
+    }
     if (H3 != 0.0) {
         if (split)
             Add(Format("(B=%.0f+%.0f+%.0f=%.0f mm, H=%.0f-%.0f-%.0f mm)", B / 2, X, B / 2, B + X, H1, H3, H2));

@@ -104,7 +104,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang101.dat", 183, 1}, {"lang101.dat", 191, 5}, {"lang101.dat", 221, 1}, {"lang101.dat", 231, 8},
         {"lang101.dat", 361, 2}, {"lang101.dat", 362, 1},
         // The design result tree: rows whose count switches lines on.
-        {"lang001.dat", 522, 30}, {"lang001.dat", 530, 17}, {"lang001.dat", 538, 2}, {"lang001.dat", 539, 6},
+        {"lang001.dat", 522, 30}, {"lang001.dat", 530, 17}, {"lang001.dat", 538, 2}, {"lang001.dat", 539, 7},
         {"lang001.dat", 963, 4}, {"lang101.dat", 1012, 6}, {"lang101.dat", 131, 15}, {"lang101.dat", 154, 22},
         // The design section of the result file; 141 above 18, 154 above 14
         // and 242 switch lines on.

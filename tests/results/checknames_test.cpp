@@ -21,7 +21,7 @@ KieliSanasto Vocabulary(int rows522)
             ui.push_back("n" + std::to_string(g) + "/" + std::to_string(r));
     };
     group(522, rows522);
-    group(539, 6);
+    group(539, 7);
     group(961, 18);
     group(962, 12);
     group(964, 3);
@@ -73,8 +73,11 @@ TEST(CheckNames, EachCodeHasItsNameLineAndDetails)
          "n522/4 3250.00 kN, (85 %), x = 1500 mm", {}},
         {"lateral-torsional buckling with its section values", 9, 1, false, 30, 0, 1, false, false, 31.2, 0.93, 1.1,
          2400, "n522/5 3.25 kNm, (85 %), x = 1500 mm",
-         {"n522/13 = 2400 mm", "n522/21 = 0.930", "n539/1 = 31.200 N/mm2", "n539/2 = 1.100",
-          "n539/3 = 0.000 N/mm2"}},
+         {"n522/13 = 2400 mm", "n522/21 = 0.930", "n539/1 = 31.200 N/mm2", "n539/2 = 1.100"}},
+        {"lateral-torsional buckling with the compression edge held: no length", 9, 1, false, 30, 0, 1, false, false,
+         24.0, 1.0, 0, 0, "n522/5 3.25 kNm, (85 %), x = 1500 mm", {"n539/7", "n522/21 = 1.000", "n539/1 = 24.000 N/mm2"}},
+        {"bending with lateral-torsional buckling off: no buckling values", 9, 1, false, 30, 0, 0, false, false, 0,
+         0, 0, 0, "n522/5 3.25 kNm, (85 %), x = 1500 mm", {}},
         {"weak-axis bending with its remark", 10, 1, false, 30, 0, 0, false, false, 0, 0, 0, 0,
          "n522/10 3.25 kNm, (85 %), x = 1500 mm", {"n522/14"}},
         {"weak-axis bending, remark needs 14 rows", 10, 1, false, 13, 0, 0, false, false, 0, 0, 0, 0,

@@ -202,7 +202,7 @@ TEST(DesignText, CheckLinesByCodeFamilyAndTable)
         {9, 2, false, false, {{0, 50.0}, {4, 1e6}, {5, 2e6}}, "«P154.5»\t1.00 kNm\t2.00 kNm\t50.0 %\t0 mm", ""},
         // The check at a hole only for rectangles.
         {17, 0, false, false, {{0, 45.0}, {2, 5.4}, {3, 12.0}}, "", ""},
-        {17, 1, false, false, {{0, 45.0}, {2, 5.4}, {3, 12.0}}, "«P154.17»\t5.40 N/mm2\t12.00 N/mm2\t45.0 %\t0 mm", ""},
+        {17, 1, false, false, {{0, 45.0}, {2, 5.4}, {3, 12.0}}, "«P154.17»\t5.40 N\t12.00 N\t45.0 %\t0 mm", ""},
         // Tension with bending only beside a tension row.
         {12, 1, false, false, {{0, 80.0}, {4, 0.8}, {5, 1.0}}, "", ""},
         {12, 1, false, true, {{0, 80.0}, {4, 0.8}, {5, 1.0}, {6, -2e6}, {7, 1e6}, {8, 3000.0}},

@@ -649,3 +649,68 @@ TEST(DesignTree, SlabPartValuesStandAgainstTheirOwnLabels)
         EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
     EXPECT_NE(dump.find("  [3] Ribs\n"), std::string::npos) << dump;
 }
+
+namespace {
+
+struct MaterialCase {
+    const char* what;
+    int material;     // row of the material table
+    const char* library;
+    const char* section;
+    double kfi;       // EN 1995-1-2 Table 2.1
+    std::vector<const char*> lines;
+};
+
+} // namespace
+
+// The material branches show the values the checks use. Normal: kcr of the
+// shear check is 0.67 (EN 1995-1-1 6.1.7(2), material table group 80), km
+// of biaxial bending 0.7 (6.1.6(2), group 82). Fire (kmod,fi = gammaM,fi =
+// 1.0): f_d,fi = kfi f_k, with kfi 1.25 sawn timber, 1.15 glulam, on both
+// bending strengths; a section 150 mm or deeper has kh = 1:
+//   C24 (fm,k 24) 45 x 220: fm,y,d,fi = 1.25 x 24 = 30.00;
+//     fm,z,d,fi with kh = min(1.3; (150 / 45)^0.2) = 1.2723: 1.25 x 24 x 1.2723 = 38.17
+//   GL24h (fm,k 24) 115 x 630 (kh = 1 at 600 mm or deeper): fm,y,d,fi = 1.15 x 24 = 27.60;
+//     fm,z,d,fi with kh = min(1.1; (600 / 115)^0.1 = 1.18) = 1.1: 1.15 x 24 x 1.1 = 30.36
+TEST(DesignTree, MaterialBranchesShowTheValuesTheChecksUse)
+{
+    const MaterialCase cases[] = {
+        {"C24 normal", 4, "sawn_timber.p04", "45x220", 0.0, {"  [3] Factor kcr = 0.67\n", "  [3] Factor km = 0.70\n"}},
+        {"C24 fire", 4, "sawn_timber.p04", "45x220", 1.25,
+         {"  [3] fm,y,d,fi = 30.00 MPa\n", "  [3] fm,z,d,fi = 38.17 MPa\n", "  [3] Factor kcr = 0.67\n"}},
+        {"GL24h fire", 7, "glulam.p04", "115x630", 1.15,
+         {"  [3] fm,y,d,fi = 27.60 MPa\n", "  [3] fm,z,d,fi = 30.36 MPa\n", "  [3] Factor kcr = 0.67\n"}},
+    };
+    for (const MaterialCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p;
+        p.Member(4000.0, {{0.0}, {4000.0}});
+        p.Combinations({DesignUltimate});
+        p->materials.materialRow = c.material;
+        p->profiles.ReadFile(p.dir.file(std::string("EC5_EN/") + c.library), 1);
+        p->profiles.ApplyFilter();
+        p->profiles.activeRow = p->profiles.FindByName(c.section);
+        ASSERT_TRUE(p->profiles.HasSection());
+        const bool fire = c.kfi > 0.0;
+        MitoitusAsetukset& s = fire ? p->fireSettings : p->coldSettings;
+        s.ulsDesign = 0;
+        s.slsDesign = 0;
+        if (fire) {
+            p->designSituation = 2;
+            p->materials.situation = 2;
+            p->materials.fireDuration = 30.0;
+            // The factors the material script leaves for the checks.
+            for (int slot = 1; slot <= 8; ++slot)
+                p->checkFactors[static_cast<std::size_t>(slot)] = c.kfi;
+            const double lengths[] = {45.0, 0.0};
+            p->smallResults1.AddRow(nullptr, lengths, nullptr);
+            p.BearingRow(0, {-1.0});
+        }
+        DesignNode root;
+        p.Run(root);
+        const std::string dump = DumpDesignTree(root);
+        for (const char* line : c.lines)
+            EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
+        EXPECT_EQ(dump.find("Creep factor"), std::string::npos) << dump;
+    }
+}

@@ -2,11 +2,14 @@
 // generated floor beam, the placement pre-check and a failed analysis.
 #include "HeadlessRun.h"
 #include "DesignServices.h"
+#include "ResultFile.h"
 #include "resultsfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #ifndef VELTRANO_EXAMPLES
@@ -246,4 +249,281 @@ TEST(HeadlessRun, LevelSeatCutAtTheSupportIsCheckedWithItsNotchFactor)
     const std::size_t shear = tree.find("Shear, Vy:", notch);
     ASSERT_NE(shear, std::string::npos) << tree;
     EXPECT_NE(tree.find("kv = 0.675", shear), std::string::npos) << tree.substr(notch, 400);
+}
+
+namespace {
+
+const DesignNode* FindNode(const DesignNode& node, const std::string& text)
+{
+    for (const auto& child : node.children) {
+        if (child->text == text)
+            return child.get();
+        if (const DesignNode* found = FindNode(*child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+bool TextHasLine(const ResultEditSet& set, const std::string& needle)
+{
+    for (const TextSection& section : set.edits)
+        if (section.Text().find(needle) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The shipped tapered roof beam (pitched, 400-700-400 mm over 12 m) made a
+// 140 mm wide glulam, 30 min of fire on all four sides. By hand (EN 1995-1-2
+// 3.4, 4.2.2): d_char,n = 0.7 x 30 = 21 mm (glulam), d_ef = 21 + 1.0 x 7 = 28 mm;
+// the width loses 2 x 28: 140 - 56 = 84 mm, and every height loses 2 x 28:
+// 400 - 56 = 344 mm at the ends, 700 - 56 = 644 mm at the ridge (x = 6000).
+TEST(HeadlessRun, FireDesignOfATaperedRoofBeamUsesTheCharredSectionEverywhere)
+{
+    Project p;
+    std::string message;
+    ASSERT_GE(p->LoadInputFile(p.dir.file("EC5_EN/template-tapered-roof-beam.s01"), &message), 0) << message;
+    ASSERT_EQ(p->StructureTypeCode(), 6);
+    p->materials.materialRow = 7;  // the first glulam of the material table
+    p->profiles.ReadFile(p.dir.file("EC5_EN/glulam.p04"), 1);
+    p->profiles.ApplyFilter();
+    p->profiles.activeRow = p->profiles.FindByName("140x450");
+    ASSERT_TRUE(p->profiles.HasSection());
+    ASSERT_EQ(p->SectionClass(1, 1), 2);  // glulam
+    p->taperedValues[1] = 1.0;
+    p->taperedValues[3] = 400.0;
+    p->taperedValues[4] = 400.0;
+    p->taperedValues[5] = 700.0;
+    p->taperedValues[6] = -1.0;
+    p->fire.fireReals[1] = 30.0;
+    for (int side = 1; side <= 4; ++side)
+        p->fire.fireInts[static_cast<std::size_t>(side)] = 1;
+    p->fire.fireInts[11] = 1;
+    p->fireSettings.slsDesign = 0;
+    p->coldSettings.slsDesign = 0;
+
+    DesignRequest both;
+    both.normal = true;
+    both.fire = true;
+    const DesignOutcome out = RunDesignCalculation(*p, both);
+    ASSERT_EQ(out.tree.children.size(), 2u);
+    const DesignNode* section = FindNode(*out.tree.children[1], "Cross-section in fire");
+    ASSERT_NE(section, nullptr) << DumpDesignTree(out.tree);
+    ASSERT_EQ(section->children.size(), 2u);
+    EXPECT_EQ(section->children[0]->text, "Width: 84.0 mm");
+    EXPECT_EQ(section->children[1]->text, "Height: 344.0-644.0-344.0 mm");
+
+    // Back in the normal situation: the stored section is whole again.
+    EXPECT_DOUBLE_EQ(p->taperedValues[3], 400.0);
+    EXPECT_DOUBLE_EQ(p->taperedValues[5], 700.0);
+    double b = 0.0, h = 0.0;
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 6000.0, 0);
+    EXPECT_DOUBLE_EQ(b, 140.0);
+    EXPECT_DOUBLE_EQ(h, 700.0);
+    const double normalStiffness = p->SectionProperty(-1, -1, 2, nullptr, 0, 6000.0);
+    ASSERT_GT(normalStiffness, 0.0);
+
+    // The fire result text (and the report made from it) names the residual section.
+    ResultEditSet cold, fire;
+    p->fireSettings.situationActive = 1;
+    p->coldSettings.situationActive = 1;
+    BuildResultTexts(*p, cold, fire, true);
+    EXPECT_TRUE(TextHasLine(fire, "(Bef=84.0 mm, Hef=344.0-644.0-344.0 mm)"))
+        << fire.Section(1).Text() << fire.Section(2).Text() << fire.Section(3).Text();
+    EXPECT_TRUE(TextHasLine(cold, "(B=140, H=400-700-400 mm)")) << cold.Combination().Text();
+
+    // The section the checks and the fire analysis use.
+    CalculationTexts texts;
+    PrepareDesignSituation(*p, 2, texts);
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 0.0, 0);
+    EXPECT_DOUBLE_EQ(b, 84.0);
+    EXPECT_DOUBLE_EQ(h, 344.0);
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 6000.0, 0);
+    EXPECT_DOUBLE_EQ(b, 84.0);
+    EXPECT_DOUBLE_EQ(h, 644.0);
+    p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 3000.0, 0);
+    EXPECT_DOUBLE_EQ(h, 494.0);  // halfway up the slope: (344 + 644) / 2
+    // E Iy at the ridge against the normal one: (84 x 644^3) / (140 x 700^3).
+    const double fireStiffness = p->SectionProperty(-1, -1, 2, nullptr, 0, 6000.0);
+    EXPECT_NEAR(fireStiffness / normalStiffness, (84.0 * 644.0 * 644.0 * 644.0) / (140.0 * 700.0 * 700.0 * 700.0),
+                1e-9);
+}
+
+namespace {
+
+std::vector<std::string> ChildTexts(const DesignNode& node)
+{
+    std::vector<std::string> texts;
+    for (const auto& child : node.children)
+        texts.push_back(child->text);
+    return texts;
+}
+
+const DesignNode* NodeStarting(const DesignNode& node, const std::string& start)
+{
+    for (const auto& child : node.children) {
+        if (child->text.rfind(start, 0) == 0)
+            return child.get();
+        if (const DesignNode* found = NodeStarting(*child, start))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The floor beam's lateral-torsional buckling details, each label beside its
+// own value. C24 45 x 245, lateral supports 2100 mm apart, the load on the
+// compression edge (EN 1995-1-1 6.3.3, Table 6.1: lef = l + 2h):
+//   lef = 2100 + 2 x 245 = 2590 mm
+//   Iz = 245 x 45^3 / 12 = 1 860 469 mm4, Wy = 45 x 245^2 / 6 = 450 188 mm3,
+//   It = h b^3 / 3 (kt 0.3333) = 7 441 131 mm4
+//   sigma,m,crit = pi sqrt(E0,05 Iz G0,05 It) / (lef Wy) with E0,05 = 7400 and
+//   G0,05 = 690 x 7400 / 11000 = 464.2: 18.580 N/mm2 (eq. 6.31)
+//   lambda,rel,m = sqrt(fm,k / sigma,m,crit) = sqrt(24 / 18.580) = 1.137 (eq. 6.30)
+//   kcrit = 1.56 - 0.75 x 1.137 = 0.708 (eq. 6.34)
+// With the compression edge held along its length (the example's own
+// setting) there is no buckling length: no "lef = 1 mm" and no critical stress.
+TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
+{
+    Project p;
+    OpenFloorBeam(p);
+    p->coldSettings.slsDesign = 0;
+    p->fireSettings.situationActive = 0;
+    const DesignOutcome held = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    const DesignNode* ltb = NodeStarting(held.tree, "Bending with lateral-torsional buckling");
+    ASSERT_NE(ltb, nullptr) << DumpDesignTree(held.tree);
+    EXPECT_EQ(ChildTexts(*ltb),
+              (std::vector<std::string>{"Compression edge held along its length: no lateral-torsional buckling length",
+                                        "Factor kcrit = 1.000", "Bending strength fm,k = 24.000 N/mm2"}));
+
+    p->coldSettings.ltbDistanceAbove = 2100.0;
+    const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    ltb = NodeStarting(out.tree, "Bending with lateral-torsional buckling");
+    ASSERT_NE(ltb, nullptr) << DumpDesignTree(out.tree);
+    const double Iz = 245.0 * 45.0 * 45.0 * 45.0 / 12.0, W = 45.0 * 245.0 * 245.0 / 6.0;
+    const double It = 0.3333 * 245.0 * 45.0 * 45.0 * 45.0;
+    const double sigmaCrit = 3.141592653589793 * std::sqrt(7400.0 * Iz * (690.0 * 7400.0 / 11000.0) * It) / (2590.0 * W);
+    const double relative = std::sqrt(24.0 / sigmaCrit);
+    EXPECT_EQ(ChildTexts(*ltb), (std::vector<std::string>{
+                                    "Lateral-torsional buckling length lef = 2590 mm",
+                                    Format("Factor kcrit = %.3f", 1.56 - 0.75 * relative),
+                                    "Bending strength fm,k = 24.000 N/mm2",
+                                    Format("Relative slenderness lambda,rel,m = %.3f", relative),
+                                    Format("Critical bending stress sigma,m,crit = %.3f N/mm2", sigmaCrit),
+                                    "Second moment of area Iz = 1860469 mm4",
+                                    "Section modulus Wy = 450188 mm3",
+                                    "Torsion constant It = 7441131 mm4",
+                                }));
+    EXPECT_NEAR(sigmaCrit, 18.580, 0.001);
+}
+
+// The holes sheet's tension perpendicular to the grain at a round hole
+// (d = 75 mm, centred, at x = 1200) of the floor beam (C24 45 x 245, LC2
+// w = 1.35 (0.04543 + 0.3) + 1.35 x 0.3 + 1.5 x 2.0 x 0.6 = 2.6713 N/mm) is a
+// force in N, checked at the hole edge nearer the support, x = 1162.5:
+//   V = w (2100 - 1162.5) = 2504.4 N, M = w 1162.5 (4200 - 1162.5) / 2 = 4 716 307 Nmm
+//   hd = 0.7 x 75 = 52.5, hr = (245 - 75) / 2 + 0.15 x 75 = 96.25
+//   Ft,90,d = V hd / (4 h) (3 - hd^2 / h^2) + 0.008 M / hr = 396.3 + 392.0 = 788.3 N
+//   lt,90 = 0.35 x 75 + 0.5 x 245 = 148.75, kt,90 = min(1; (450 / 245)^0.5) = 1,
+//   ft,90,d = 0.8 x 0.4 / 1.3 = 0.2462: Rt,90 = 0.5 x 148.75 x 45 x 0.2462 = 823.8 N (96 %)
+TEST(HeadlessRun, TensionAtAHoleIsAForceCheckedByHand)
+{
+    Project p;
+    OpenFloorBeam(p);
+    p->coldSettings.slsDesign = 0;
+    p->fireSettings.situationActive = 0;
+    const double hole[] = {1200.0, 75.0, 75.0, 0.0, 0.0};
+    p->holes.AddRow(nullptr, hole, nullptr);
+    const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+
+    const double w = 1.35 * (45.0 * 245.0 * 420e-9 * 9.81 + 0.5 * 0.6) + 1.35 * 0.5 * 0.6 + 1.5 * 2.0 * 0.6;
+    const double x = 1200.0 - 75.0 / 2.0, h = 245.0, hd = 0.7 * 75.0, hr = (245.0 - 75.0) / 2.0 + 0.15 * 75.0;
+    const double V = w * (2100.0 - x), M = w * x * (4200.0 - x) / 2.0;
+    const double F = V * hd / (4.0 * h) * (3.0 - hd * hd / (h * h)) + 0.008 * M / hr;
+    const double R = 0.5 * (0.35 * 75.0 + 0.5 * h) * 45.0 * 1.0 * (0.8 * 0.4 / 1.3);
+    EXPECT_NEAR(F, 788.3, 0.1);
+    const DesignNode* line = NodeStarting(out.tree, "Tension perpendicular to grain at a hole, Ft,90,d:");
+    ASSERT_NE(line, nullptr) << DumpDesignTree(out.tree);
+    // The sheet takes V in kN to three decimals: the shown force agrees to 0.1 N.
+    double shown = 0.0, percent = 0.0, at = 0.0;
+    const char* format = "Tension perpendicular to grain at a hole, Ft,90,d: %lf N, (%lf %%), x = %lf mm";
+    ASSERT_EQ(std::sscanf(line->text.c_str(), format, &shown, &percent, &at), 3) << line->text;
+    EXPECT_NEAR(shown, F, 0.1);
+    EXPECT_DOUBLE_EQ(percent, std::round(100.0 * F / R));
+    EXPECT_DOUBLE_EQ(at, 1162.0);
+}
+
+// Every structure type designs in fire on the residual section (the
+// rectangle family is the one the shipped fire data offers). GL24h 140 x 450,
+// 30 min, exposed left, right and below, the top covered: d_ef = 0.7 x 30 + 7
+// = 28 mm (EN 1995-1-2 3.4, 4.2.2); B = 140 - 2 x 28 = 84 mm, H = 450 - 28 =
+// 422 mm; the tapered beam's heights 400-700-400 lose 28 mm each.
+TEST(HeadlessRun, EveryStructureTypeDesignsInFireOnTheResidualSection)
+{
+    struct Case {
+        const char* model;
+        std::vector<std::string> section;  // the fire tree's section lines
+        const char* text;                  // the fire result text's section line
+        double heightAtStart;
+    };
+    const Case cases[] = {
+        {"template-floor-beam.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-roof-beam.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-roof-beam-2.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-column.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,", 422.0},
+        {"template-own-structure.s01", {"Width: 84.0 mm", "Height: 422.0 mm"}, "(Bef=84.0 mm, Hef=422.0 mm,",
+         422.0},
+        {"template-tapered-roof-beam.s01", {"Width: 84.0 mm", "Height: 372.0-672.0-372.0 mm"},
+         "(Bef=84.0 mm, Hef=372.0-672.0-372.0 mm)", 372.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        Project p;
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(p.dir.file(std::string("EC5_EN/") + c.model), &message), 0) << message;
+        ASSERT_EQ(p->sectionFamily, 1);
+        p->materials.materialRow = 7;  // GL24h
+        p->profiles.ReadFile(p.dir.file("EC5_EN/glulam.p04"), 1);
+        p->profiles.ApplyFilter();
+        p->profiles.activeRow = p->profiles.FindByName("140x450");
+        ASSERT_TRUE(p->profiles.HasSection());
+        p->taperedValues[1] = 1.0;
+        p->taperedValues[3] = 400.0;
+        p->taperedValues[4] = 400.0;
+        p->taperedValues[5] = 700.0;
+        p->taperedValues[6] = -1.0;
+        p->fire.fireReals[1] = 30.0;
+        p->fire.fireInts[1] = 1;  // left
+        p->fire.fireInts[2] = 0;  // top
+        p->fire.fireInts[3] = 1;  // right
+        p->fire.fireInts[4] = 1;  // bottom
+        p->fire.fireInts[11] = 1;
+        p->fireSettings.situationActive = 1;
+        p->coldSettings.situationActive = 1;
+        p->fireSettings.slsDesign = 0;
+        p->coldSettings.slsDesign = 0;
+
+        DesignRequest fireOnly;
+        fireOnly.normal = false;
+        fireOnly.fire = true;
+        const DesignOutcome out = RunDesignCalculation(*p, fireOnly);
+        ASSERT_EQ(out.tree.children.size(), 1u);
+        const DesignNode* section = FindNode(*out.tree.children[0], "Cross-section in fire");
+        ASSERT_NE(section, nullptr) << DumpDesignTree(out.tree);
+        EXPECT_EQ(ChildTexts(*section), c.section);
+
+        ResultEditSet cold, fire;
+        BuildResultTexts(*p, cold, fire, true);
+        EXPECT_TRUE(TextHasLine(fire, c.text)) << fire.Section(2).Text();
+
+        // The section the checks take at the member's start.
+        CalculationTexts texts;
+        PrepareDesignSituation(*p, 2, texts);
+        double b = 0.0, h = 0.0;
+        p->CurrentSectionDimensions(nullptr, &b, &h, nullptr, 1, 0.0, 0);
+        EXPECT_DOUBLE_EQ(b, 84.0);
+        EXPECT_DOUBLE_EQ(h, c.heightAtStart);
+    }
 }

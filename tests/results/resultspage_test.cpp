@@ -3,6 +3,8 @@
 // and the support-reaction table of the picture kinds.
 #include "ResultsPage.h"
 
+#include "DesignTree.h"
+
 #include "designfixture.h"
 
 #include "QELPUU_data.h"
@@ -215,6 +217,28 @@ TEST(ResultDiagram, DeflectionIsShownDownwardsOnAReversedAxis)
     b.Show(8, 0, 1, 1);
     DrawResultDiagram4(d, &t, *b.project);
     EXPECT_EQ(Rows(t).size(), static_cast<std::size_t>(b.project->resultPoints + 1));
+}
+
+TEST(ResultDiagram, DeflectionTableListsTheSmallerValueAsItsMinimum)
+{
+    // Two serviceability combinations: qk = 1.5 N/mm down gives
+    // w = 5 qk L^4 / (384 E I) = 16.35 mm, an uplift of 0.5 N/mm gives a third
+    // of it upwards, -5.45 mm. Shown downwards positive, the midspan row reads
+    // min -5.45 and max 16.35, whatever order the envelope keeps them in.
+    Beam b(2.0, 1.5);
+    QELPUU_data& p = *b.project;
+    const int uplift = b.AddUniformCase("Uplift", 2, -0.5);
+    p.projectLoads.combinations.AddCombination(2, DesignServiceability, 1);
+    p.projectLoads.combinations.AddFactor(2, uplift, 1.0, 0);
+    b.Run();
+    const double w = 5.0 * 1.5 * std::pow(L, 4) / (384.0 * E * I);
+    b.Show(8, 0);
+    ResultDiagram d;
+    TextSection t;
+    DrawResultDiagram4(d, &t, *b.project);
+    const std::vector<std::string> rows = Rows(t);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], Format("2000\t%.2f\t%.2f", -w / 3.0, w));
 }
 
 TEST(ResultDiagram, MissingCombinationsAndOtherKinds)
