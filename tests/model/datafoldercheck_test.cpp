@@ -249,9 +249,10 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
             const auto problems = CheckCopy([&](const std::string& p) { kind.apply(p + "/" + file); });
             ASSERT_FALSE(problems.empty()) << file << " " << kind.name << ": not refused";
             EXPECT_EQ(problems[0].file, file) << kind.name << ": " << DataFolderProblemText(problems);
-            if (kind.located && *t.where)
+            if (kind.located && *t.where) {
                 EXPECT_NE(problems[0].problem.find(t.where), std::string::npos)
                     << file << " " << kind.name << ": " << problems[0].problem;
+            }
         }
     }
 }
