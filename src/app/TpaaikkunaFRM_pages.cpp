@@ -140,6 +140,9 @@ void TpaaikkunaFRM::RefreshStartPage()
 
 void TpaaikkunaFRM::RefreshStructurePage()
 {
+    // Nothing of the support and lateral-support tables stays selected.
+    projectData->geometry.currentRow = -1;
+    projectData->lateralSupports.currentRow = -1;
     RebuildGeometryTree(geometryTree, *projectData);
     MirrorTree(geometryTree, GeometriaPuu, true);
     GeometriaKuva->update();
