@@ -19,12 +19,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -234,6 +236,55 @@ TEST(SettingsButtons, AcceptedSettingsReachTheDesign)
         }));
         ASSERT_TRUE(accepted);
         EXPECT_NEAR(CheckUtilisation(p, 9), before / 1.1, 1e-6 * before);
+    }
+
+    // Lateral-torsional buckling: the upper edge held only at the supports
+    // instead of along its whole length. 70 x 245 C24 over 4200 mm; the
+    // model asks for the general critical stress (EN 1995-1-1 eq. 6.31) with
+    // the load on the compressed edge (lef = span + 2 h) and Itor = h b^3 / 3:
+    //   lef = 4200 + 490 = 4690 mm; Iz = 245 x 70^3 / 12 = 7.003e6 mm4;
+    //   Itor = 245 x 70^3 / 3 = 2.801e7 mm4; Wy = 70 x 245^2 / 6 = 7.003e5 mm3
+    //   sigma,crit = pi sqrt(7400 Iz 464 Itor) / (lef Wy) = 24.83 N/mm2
+    //   lambda,rel = sqrt(24 / 24.83) = 0.983; kcrit = 1.56 - 0.75 x 0.983 = 0.823
+    // The bending check with kcrit rises from the plain bending by 1 / kcrit.
+    {
+        const double plain = CheckUtilisation(p, 9);
+        ASSERT_GT(plain, 0.0);
+        bool accepted = false;
+        ASSERT_TRUE(ClickAndHandle(w.KiepAseBTN, [&](QWidget* modal) {
+            auto* settings = dynamic_cast<TMitAseFRMView*>(modal);
+            ASSERT_NE(settings, nullptr);
+            ASSERT_TRUE(settings->TuentaRB[7]->isChecked());
+            settings->TuentaRB[2]->click();
+            accepted = settings->ClickOK();
+        }));
+        ASSERT_TRUE(accepted);
+        const double b = 70.0, h = 245.0, lef = 4200.0 + 2.0 * h;
+        const double Iz = h * b * b * b / 12.0, Itor = h * b * b * b / 3.0, Wy = b * h * h / 6.0;
+        const double critical = std::acos(-1.0) * std::sqrt(7400.0 * Iz * 464.0 * Itor) / (lef * Wy);
+        const double kcrit = 1.56 - 0.75 * std::sqrt(24.0 / critical);
+        EXPECT_NEAR(CheckUtilisation(p, 9), plain / kcrit, 0.002 * plain);
+    }
+
+    // Analysis options: without the shear deformation the deflection of the
+    // simply supported beam under its uniform load loses its shear part:
+    //   w = 5 q L^4 / (384 E I) + q L^2 / (8 G (5/6) b h)
+    //   shear / bending = 0.96 E h^2 / (G L^2) = 0.96 x 11000 x 245^2 / (690 x 4200^2) = 0.0521
+    {
+        const double withShear = DeflectionUtilisation(p, 4);
+        ASSERT_GT(withShear, 0.0);
+        bool accepted = false;
+        ASSERT_TRUE(ClickAndHandle(w.KylmaAseBTN, [&](QWidget* modal) {
+            auto* options = dynamic_cast<TAsetuksetFRMView*>(modal);
+            ASSERT_NE(options, nullptr);
+            ASSERT_TRUE(options->LeikkausSiirtymaCheck->isChecked());
+            options->LeikkausSiirtymaCheck->click();
+            options->OKbutton->click();
+            accepted = options->result() == QDialog::Accepted;
+        }));
+        ASSERT_TRUE(accepted);
+        const double shearPart = 0.96 * 11000.0 * 245.0 * 245.0 / (690.0 * 4200.0 * 4200.0);
+        EXPECT_NEAR(DeflectionUtilisation(p, 4), withShear / (1.0 + shearPart), 0.002 * withShear);
     }
 
     // A cancelled window changes nothing and runs nothing.
