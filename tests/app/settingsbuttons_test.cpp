@@ -11,6 +11,7 @@
 #include "TProjektiTiedotFRMView.h"
 #include "TpaaikkunaFRM.h"
 #include "TulosVektorit.h"
+#include "WindowWidgets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QLabel>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +288,38 @@ TEST(SettingsButtons, AcceptedSettingsReachTheDesign)
         ASSERT_TRUE(accepted);
         const double shearPart = 0.96 * 11000.0 * 245.0 * 245.0 / (690.0 * 4200.0 * 4200.0);
         EXPECT_NEAR(DeflectionUtilisation(p, 4), withShear / (1.0 + shearPart), 0.002 * withShear);
+    }
+
+    // Floor vibration: the limit a of the deflection under a 1 kN point load
+    // from 1.5 to 1.0 mm/kN (EN 1995-1-1 7.3.3 (7.3)); the check w / a
+    // rises by 1.5 / 1.0.
+    {
+        int id = -1;
+        double before = 0.0;
+        for (int r = 0; r < p.vibrationResults.rowCount; ++r)
+            if (p.vibrationResults.GetReal(r, 2) == 1.5) {
+                id = p.vibrationResults.GetInt(r, 1);
+                before = p.vibrationResults.GetReal(r, 0);
+            }
+        ASSERT_GE(id, 0);
+        ASSERT_GT(before, 0.0);
+        bool accepted = false;
+        ASSERT_TRUE(ClickAndHandle(w.VarahtelyAseBTN, [&](QWidget* modal) {
+            auto* options = dynamic_cast<TAsetuksetFRMView*>(modal);
+            ASSERT_NE(options, nullptr);
+            ASSERT_TRUE(options->ValueListEditor1->SetValue(0, "1.0"));
+            options->OKbutton->click();
+            accepted = options->result() == QDialog::Accepted;
+        }));
+        ASSERT_TRUE(accepted);
+        double after = -1.0, limit = 0.0;
+        for (int r = 0; r < p.vibrationResults.rowCount; ++r)
+            if (p.vibrationResults.GetInt(r, 1) == id) {
+                after = p.vibrationResults.GetReal(r, 0);
+                limit = p.vibrationResults.GetReal(r, 2);
+            }
+        EXPECT_DOUBLE_EQ(limit, 1.0);
+        EXPECT_NEAR(after, before * 1.5, 1e-6 * before);
     }
 
     // A cancelled window changes nothing and runs nothing.
