@@ -16,6 +16,7 @@
 #include "TextParsing.h"
 #include "textfile.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -36,13 +37,17 @@ void TpaaikkunaFRM::WireAutomation()
     automation->assistantHandshake = &projectData->automation.assistantHandshake;
     automation->closeWindow = [this] { close(); };
     automation->stopRequested = [] { return endrequest::Pending(); };
+    // The poll indicator in the status bar shows while the window polls
+    // for calls.
     automation->startPolling = [this] {
         pollState = 1;
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
+        Panel59->show();
     };
     automation->stopPolling = [this] {
         pollState = 0;
         Timer1->Stop();
+        Panel59->hide();
     };
     automation->pollAccepted = [this] {
         pollState = 0;
