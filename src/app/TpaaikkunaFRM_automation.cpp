@@ -203,11 +203,21 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
     const bool guardsOpen = analysisFree == 1 && designRunFree == 1;
     switch (code) {
     case 1:
-        // The design run of the calculation job's member, without the
-        // design page's boxes.
         assert(guardsOpen);
-        if (guardsOpen)
+        if (!guardsOpen)
+            break;
+        // A shown window turns to the design page, whose refresh runs the
+        // design and shows its result; a hidden one, or a member that was
+        // not generated, is calculated without the page.
+        if (isVisible() && jobs.notGenerated == 0) {
+            designPageRefreshed = 0;
+            turnTo(DesignPage);
+            lastPage = pages[StartPage];
+            if (designPageRefreshed == 0)
+                RefreshDesignPage();
+        } else {
             jobs.Calculate();
+        }
         break;
     case 2:
         assert(guardsOpen);
