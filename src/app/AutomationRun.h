@@ -5,8 +5,8 @@
 // and 503 (1501-1503 in the second pass), the poll start 601, the poll end
 // 610 and the close jobs 998 and 999; any code above 1000 marks the second
 // pass as pending in the first pass. The calculation, page, query and file
-// jobs arrive with the interpreter and are ignored until then, as unknown
-// codes are. A call whose job list is empty is answered in full, so that a
+// jobs go to the window's model-job callback (the interpreter); without one
+// they are skipped, as unknown codes are. A call whose job list is empty is answered in full, so that a
 // caller that sends no jobs still gets its call back.
 //
 // The window is reached through callbacks; nothing here needs a window

@@ -1,5 +1,6 @@
 #include "DesignPageLogic.h"
 
+#include "HeadlessRun.h"
 #include "QELPUU_data.h"
 #include "SectionLibrary.h"
 
@@ -244,21 +245,7 @@ namespace designpage {
 
 int FireDesignAvailable(QELPUU_data& p)
 {
-    constexpr int FamilyRules = 24;
-    double setting = 0.0;
-    int f = p.Setting(581, setting) && std::isfinite(setting) ? static_cast<int>(setting) : 0;
-    if (f == 1 && p.sectionFamily != 1 && p.sectionFamily != 3)
-        f = 0;
-    p.SetDesignVariables(1);
-    // The fire data's rule can only take an offered fire design away.
-    CSVTiedosto& data = p.materials.Interpreter().DataFile();
-    if (f != 0 && data.GetRowCount(FamilyRules) > p.sectionFamily && p.sectionFamily >= 0) {
-        int code = 0;
-        const double value = p.materials.Interpreter().Evaluator().Calculate(
-            data.GetRow(FamilyRules, p.sectionFamily + 1), &code);
-        f = std::isfinite(value) ? static_cast<int>(std::floor(value)) : 0;
-    }
-    return f;
+    return ::FireDesignAvailable(p);
 }
 
 } // namespace designpage

@@ -143,8 +143,6 @@ void TpaaikkunaFRM::BuildControls()
         leftButtons[code]->setObjectName(leftNames[code]);
         for (QToolButton* b : {topButtons[code], leftButtons[code]}) {
             b->setCheckable(true);
-            // Changing the structure type comes with the structure page.
-            b->setEnabled(false);
             b->hide();
         }
     }

@@ -136,6 +136,9 @@ public:
     void FillSectionShapeBox();
     void UpdateMenusForStructureType();
     void UpdateProfileStatusText();
+    // Refills the section property list of the current profile; the list
+    // and the section picture show when it has lines.
+    void ShowSectionProperties();
     void UpdateResultTabVisibility();
     void ApplySpacingInput();
     void Panel17Resize();
@@ -283,7 +286,7 @@ public:
     // The pictures of the start, structure, loads and results pages, to the
     // clipboard or a file (".bmp" bitmap, ".png", any other name SVG), at
     // the paint box's size fitted to the figure. True when done.
-    enum PictureFigure { StartFigure, StructureFigure, LoadsFigure, ResultFigure };
+    enum PictureFigure { StartFigure, StructureFigure, LoadsFigure, ResultFigure, AccessoriesFigure };
     bool ExportPicture(PictureFigure figure, bool toFile);
     // The calculation-model page's buttons 2-7 (trace mode): the material
     // script's log and variables, the data files read again, the hole and
@@ -701,9 +704,8 @@ private:
     // Selects a profile row with the guards closed.
     void SelectProfileRow(int row);
     void StepAndRun(bool changed);
-    // A settings window's button: enabled by its rule once its window exists.
+    // A settings window's button: enabled exactly when its rule holds.
     void EnableSettingsButton(QPushButton* button, bool rule);
-    // The hooks of later pages: they do nothing until their pages come.
     // The loads page: case box, tree and figure from the project.
     void RefreshLoadsPage();
     // The structure page: tree, figure and zoom view from the project.

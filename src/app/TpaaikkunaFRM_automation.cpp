@@ -17,6 +17,7 @@
 #include "TextParsing.h"
 #include "textfile.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -53,13 +54,17 @@ void TpaaikkunaFRM::WireAutomation()
     automation->assistantHandshake = &projectData->automation.assistantHandshake;
     automation->closeWindow = [this] { close(); };
     automation->stopRequested = [] { return endrequest::Pending(); };
+    // The poll indicator in the status bar shows while the window polls
+    // for calls.
     automation->startPolling = [this] {
         pollState = 1;
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
+        Panel59->show();
     };
     automation->stopPolling = [this] {
         pollState = 0;
         Timer1->Stop();
+        Panel59->hide();
     };
     automation->pollAccepted = [this] {
         pollState = 0;
@@ -216,11 +221,21 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
     const bool guardsOpen = analysisFree == 1 && designRunFree == 1;
     switch (code) {
     case 1:
-        // The design run of the calculation job's member, without the
-        // design page's boxes.
         assert(guardsOpen);
-        if (guardsOpen)
+        if (!guardsOpen)
+            break;
+        // A shown window turns to the design page, whose refresh runs the
+        // design and shows its result; a hidden one, or a member that was
+        // not generated, is calculated without the page.
+        if (isVisible() && jobs.notGenerated == 0) {
+            designPageRefreshed = 0;
+            turnTo(DesignPage);
+            lastPage = pages[StartPage];
+            if (designPageRefreshed == 0)
+                RefreshDesignPage();
+        } else {
             jobs.Calculate();
+        }
         break;
     case 2:
         assert(guardsOpen);

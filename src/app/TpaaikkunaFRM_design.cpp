@@ -164,7 +164,8 @@ void TpaaikkunaFRM::BuildDesignPage()
     left->addWidget(Panel17, 0);
     Panel17->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
-    // Search buttons: the searches come with their own part of the page.
+    // Search buttons: profile, spacing and span; enabled when they are
+    // wired (WireSearchButtons).
     auto* search = new QGridLayout;
     left->addLayout(search);
     EtsiBTN_mitoitus = Named<QPushButton>(page, "EtsiBTN_mitoitus");
@@ -328,11 +329,14 @@ void TpaaikkunaFRM::WireDesignPage()
     connect(KaikkiAukiBTN, &QToolButton::clicked, this, [this] { KaikkiAukiBTNClick(); });
     connect(KaikkiKiinniBTN, &QToolButton::clicked, this, [this] { KaikkiKiinniBTNClick(); });
     // The floor vibration settings; a change of method acts even when the
-    // window is cancelled, so the design runs again either way.
+    // window is cancelled, so the page is refreshed (and the design runs)
+    // either way.
     connect(VarahtelyAseBTN, &QPushButton::clicked, this, [this] {
-        TAsetuksetFRMView window(this, *projectData, 1);
-        window.exec();
-        RunDesignCalculation();
+        {
+            TAsetuksetFRMView window(this, *projectData, 1);
+            window.exec();
+        }
+        RefreshDesignPage();
     });
     // The design settings of the normal (pages 1-4) and the fire design
     // (pages 11-14); accepted settings run the design again.
@@ -363,8 +367,8 @@ void TpaaikkunaFRM::WireDesignPage()
                 PaintSectionPicture(canvas, width, height, project, margins);
             };
             window.exec();
-            if (mode == 1)
-                UpdateProfileStatusText();
+            ShowSectionProperties();
+            UpdateProfileStatusText();
             RunDesignCalculation();
         });
     WireSearchButtons();
@@ -428,7 +432,7 @@ void TpaaikkunaFRM::ApplyDesignPageTexts()
     FireSiirAseBTN->setToolTip(Qs(Text(338, 5)));
     InfoOnOffBTN->setToolTip(projectData->vocabulary.GetRowCount(335) > 0 ? Qs(Text(335, 1)) : QString(" "));
     // The text shown over the tree while a run lasts.
-    std::string waiting = Text(11, 15);
+    std::string waiting = Text(11, 14);
     std::vector<std::string> lines;
     if (projectData->DataFilePath(waiting, 1, 1) == 1 && textfile::readLines(waiting, lines) == 0)
         SetLines(REodota, lines);
@@ -693,10 +697,7 @@ void TpaaikkunaFRM::SetFamilyControls(int family)
 
 void TpaaikkunaFRM::EnableSettingsButton(QPushButton* button, bool rule)
 {
-    // The settings windows come with their own part of the program; until
-    // then their buttons stay disabled whatever the rule says.
-    (void)rule;
-    button->setEnabled(false);
+    button->setEnabled(rule);
 }
 
 int TpaaikkunaFRM::RefreshDesignPage()
@@ -745,24 +746,16 @@ int TpaaikkunaFRM::RefreshDesignPage()
     ShowBoxItems(*RCluokka_mitoitus, items);
     FillProfileCombo(items, p);
     ShowBoxItems(*PLlistaCB_mitoitus, items);
-    std::vector<std::string> properties;
-    FillSectionPropertyList(properties, 0, p);
-    PLtiedot_mitoitus->clear();
-    for (const auto& line : properties)
-        PLtiedot_mitoitus->addItem(Qs(line));
-    // The property list and the section picture show whenever the list has
-    // items.
-    const bool sectionView = !properties.empty();
-    PLtiedot_mitoitus->setVisible(sectionView);
-    ProfKuvaPanel2->setVisible(sectionView);
-    ProfKuvaPanel2->update();
-    Panel17->setMinimumHeight(sectionView ? 300 : 80);
+    ShowSectionProperties();
     UpdateProfileStatusText();
 
     // The boxes in their order; each one set runs its handler, whose run the
     // closed guard refuses.
     const MitoitusAsetukset& cold = p.coldSettings;
     KylmaCheck->setChecked(cold.situationActive == 1);
+    // A situation box that kept its state raised no handler: its settings
+    // button follows it here.
+    KylmaAseBTN->setEnabled(Ticked(KylmaCheck));
     JannitysCheck->setChecked(p.coldSettings.ulsDesign == 1);
     EnableSettingsButton(JannAseBTN, Ticked(JannitysCheck) && Ticked(KylmaCheck) && rule == 1);
     NurjahdusCheck->setChecked(p.coldSettings.bucklingCheck == 1);
@@ -782,6 +775,7 @@ int TpaaikkunaFRM::RefreshDesignPage()
     VarahtelyCheck->setEnabled(Ticked(SlsCheck) && Ticked(KylmaCheck));
 
     FireCheck->setChecked(p.fireSettings.situationActive == 1);
+    PaloAseBTN->setEnabled(Ticked(FireCheck));
     // A situation box that kept its state raised no handler: its groups
     // still follow it.
     JannitysCheck->setEnabled(Ticked(KylmaCheck));
@@ -833,7 +827,7 @@ int TpaaikkunaFRM::RefreshDesignPage()
     }
     const bool tapered = p.StructureTypeCode() == 6;
     // A tapered roof beam shows its sizes on a button in the profile box's
-    // place; the button's window comes with the tapered-beam settings.
+    // place; the button opens the tapered-beam shape.
     const bool taperedButton = tapered && p.sectionFamily == 1;
     PLbtn_mitoitus->setVisible(taperedButton);
     PLbtn_mitoitus->setEnabled(taperedButton);
@@ -898,7 +892,11 @@ void TpaaikkunaFRM::MuotoCB_mitoitusChange()
     }
     ints[5] = 0;
     ints[11] = designpage::IsSlabFamily(family) ? 4 : 1;
-    RefreshDesignPage();
+    // A first profile that fails starts the search for one that passes
+    // when the settings ask for it.
+    int search = 0;
+    if (RefreshDesignPage() == 0 && SettingInt(setting::SearchAfterFailedChange, search) && search > 0)
+        EtsiBTN_mitoitusClick();
     SpacingDown->setVisible(EtsiBTN_mitoitus3->isVisibleTo(pages[DesignPage]));
     SpacingUp->setVisible(EtsiBTN_mitoitus3->isVisibleTo(pages[DesignPage]));
     Panel17Resize();
@@ -947,6 +945,7 @@ void TpaaikkunaFRM::MateriaaliCB_mitoitusChange()
             ShowBoxItems(*PLlistaCB_mitoitus, items);
         }
     }
+    ShowSectionProperties();
     UpdateProfileStatusText();
     UpdateResultTabVisibility();
     if (designpage::FireDesignAvailable(p) == 0) {
@@ -1014,13 +1013,7 @@ void TpaaikkunaFRM::PLlistaCB_mitoitusChange()
     }
     if (library)
         library->activeRow = PLlistaCB_mitoitus->currentIndex();
-    std::vector<std::string> properties;
-    FillSectionPropertyList(properties, 0, p);
-    PLtiedot_mitoitus->clear();
-    for (const auto& line : properties)
-        PLtiedot_mitoitus->addItem(Qs(line));
-    PLtiedot_mitoitus->setVisible(!properties.empty());
-    ProfKuvaPanel2->setVisible(!properties.empty());
+    ShowSectionProperties();
     UpdateProfileStatusText();
     if (PLlistaCB_mitoitus->isVisibleTo(Panel17))
         PLbtn_mitoitus->setText(PLlistaCB_mitoitus->currentText());
@@ -1037,6 +1030,7 @@ void TpaaikkunaFRM::ApplySpacingInput()
         modelGenerator->ApplyParameterList(p.structureType, nullptr);
         RunDesignCalculation();
         UpdateProfileStatusText();
+        ShowSectionProperties();
     } else {
         KjakoCB_mitoitus->setEditText(Qs(Format("%.0f", value)));
     }
@@ -1050,7 +1044,7 @@ void TpaaikkunaFRM::KylmaCheckClick(bool)
     s.situationActive = Ticked(KylmaCheck) ? 1 : 0;
     JannitysCheck->setEnabled(Ticked(KylmaCheck));
     SlsCheck->setEnabled(Ticked(KylmaCheck));
-    KylmaAseBTN->setEnabled(false);  // the calculation settings come with the Settings menu
+    KylmaAseBTN->setEnabled(Ticked(KylmaCheck));
     const int uls = s.ulsDesign, sls = s.slsDesign;
     JannitysCheckClick(false);
     SlsCheckClick(false);
@@ -1081,7 +1075,12 @@ void TpaaikkunaFRM::JannitysCheckClick(bool sender)
     p.coldSettings.ulsDesign = on ? 1 : 0;
     NurjahdusCheck->setEnabled(on);
     KiepahdusCheck->setEnabled(on);
-    EnableSettingsButton(JannAseBTN, on && EvaluateMaterialRule(p, p.materials.materialRow) == 1);
+    // The stress-check settings follow the material rule only when the
+    // group is on; a rule other than 1 leaves the button as it is.
+    if (!on)
+        JannAseBTN->setEnabled(false);
+    else if (EvaluateMaterialRule(p, p.materials.materialRow) == 1)
+        JannAseBTN->setEnabled(true);
     EnableSettingsButton(NurjAseBTN, on && Ticked(NurjahdusCheck));
     EnableSettingsButton(KiepAseBTN, on && Ticked(KiepahdusCheck));
     if (sender)
@@ -1095,7 +1094,12 @@ void TpaaikkunaFRM::FireJannitysCheckClick(bool sender)
     p.fireSettings.ulsDesign = on ? 1 : 0;
     FireNurjahdusCheck->setEnabled(on);
     FireKiepahdusCheck->setEnabled(on);
-    EnableSettingsButton(FireJannAseBTN, on && EvaluateMaterialRule(p, p.materials.materialRow) == 1);
+    // The stress-check settings follow the material rule only when the
+    // group is on; a rule other than 1 leaves the button as it is.
+    if (!on)
+        FireJannAseBTN->setEnabled(false);
+    else if (EvaluateMaterialRule(p, p.materials.materialRow) == 1)
+        FireJannAseBTN->setEnabled(true);
     EnableSettingsButton(FireNurjAseBTN, on && Ticked(FireNurjahdusCheck));
     EnableSettingsButton(FireKiepAseBTN, on && Ticked(FireKiepahdusCheck));
     if (sender)
@@ -1226,6 +1230,22 @@ void TpaaikkunaFRM::UpdateProfileStatusText()
     statusPanels[1]->setText(Qs(text));
     if (projectData->geometry.spacing > 0.0)
         KjakoCB_mitoitus->setEditText(Qs(Format("%.0f", projectData->geometry.spacing)));
+}
+
+void TpaaikkunaFRM::ShowSectionProperties()
+{
+    std::vector<std::string> properties;
+    FillSectionPropertyList(properties, 0, *projectData);
+    PLtiedot_mitoitus->clear();
+    for (const auto& line : properties)
+        PLtiedot_mitoitus->addItem(Qs(line));
+    // The property list and the section picture show whenever the list has
+    // items.
+    const bool sectionView = !properties.empty();
+    PLtiedot_mitoitus->setVisible(sectionView);
+    ProfKuvaPanel2->setVisible(sectionView);
+    ProfKuvaPanel2->update();
+    Panel17->setMinimumHeight(sectionView ? 300 : 80);
 }
 
 void TpaaikkunaFRM::Panel17Resize()

@@ -4,6 +4,7 @@
 #include "TMitAseFRMView.h"
 
 #include "HeadlessRun.h"
+#include "ResultFile.h"
 #include "MainWindowRules.h"
 #include "NumberedSettings.h"
 #include "PageTree.h"
@@ -170,6 +171,7 @@ void TpaaikkunaFRM::ApplyMenuTexts()
     SettingInt(setting::CheckUpdatesItem, updates);
     if (help < 0)
         Veltranohelp->setVisible(false);
+    Veltranohelp->setEnabled(help != 0);
     (void)updates;
 }
 
@@ -270,8 +272,16 @@ void TpaaikkunaFRM::JannAseBTNClick()
 
 void TpaaikkunaFRM::ProjektiInfoBTNClick()
 {
-    TProjektiTiedotFRMView window(this, *projectData);
-    window.exec();
+    // The project information heads the result file in its first section:
+    // when that section is in the file, the texts are built again so the
+    // new author or site shows at once.
+    const bool headerIncluded = resultfile::SectionIncluded(*projectData, 1);
+    {
+        TProjektiTiedotFRMView window(this, *projectData);
+        window.exec();
+    }
+    if (headerIncluded)
+        BuildResultTexts();
 }
 
 void TpaaikkunaFRM::VeltranohelpClick()

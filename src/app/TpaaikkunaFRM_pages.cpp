@@ -6,7 +6,9 @@
 #include "NumberedSettings.h"
 #include "PageTreeView.h"
 #include "PaintBox.h"
+#include "Platform.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QEvent>
@@ -136,10 +138,28 @@ void TpaaikkunaFRM::RefreshStartPage()
     RebuildModelTree(modelTree, *projectData);
     MirrorTree(modelTree, MalliPuu, false);
     MalliKuva->update();
+
+    // A locked model is not saved when P433 says so (outside automation);
+    // any other model can be. A locked model that may be saved, or one in
+    // automation, leaves the items as they are.
+    int noSave = setting::LockedModelNoSave.FallbackInt();
+    SettingInt(setting::LockedModelNoSave, noSave);
+    const auto* dialogs = platform::Current().dialogs;
+    const bool automationMode = dialogs && dialogs->AutomationMode();
+    if (projectData->lockedModel == 1 && !automationMode && noSave == 1) {
+        Tallenna1->setEnabled(false);
+        Tallennanimell1->setEnabled(false);
+    } else if (projectData->lockedModel == 0) {
+        Tallenna1->setEnabled(true);
+        Tallennanimell1->setEnabled(true);
+    }
 }
 
 void TpaaikkunaFRM::RefreshStructurePage()
 {
+    // Nothing of the support and lateral-support tables stays selected.
+    projectData->geometry.currentRow = -1;
+    projectData->lateralSupports.currentRow = -1;
     RebuildGeometryTree(geometryTree, *projectData);
     MirrorTree(geometryTree, GeometriaPuu, true);
     GeometriaKuva->update();

@@ -119,6 +119,7 @@ QWidget* TpaaikkunaFRM::BuildResultFileLeftPanel(QWidget* page)
     connect(EsikatseluBTN, &QPushButton::clicked, this, [this] { EsikatseluBTNClick(); });
     connect(TallennaTulosBTN, &QPushButton::clicked, this, [this] { TallennaTulosBTNClick(); });
     connect(TulosFontBTN, &QPushButton::clicked, this, [this] { TulosFontBTNClick(); });
+    connect(ProjektiInfoBTN, &QPushButton::clicked, this, [this] { ProjektiInfoBTNClick(); });
 
     // Automation's result file: rich text for ".rtf", else plain text.
     if (!resultFileText)
@@ -751,6 +752,7 @@ void TpaaikkunaFRM::WirePictureMenus()
 {
     const std::pair<QWidget*, PictureFigure> figures[] = {{MalliKuva, StartFigure},
                                                           {GeometriaKuva, StructureFigure},
+                                                          {static_cast<QWidget*>(PaintBox3), AccessoriesFigure},
                                                           {KuormaKuva, LoadsFigure},
                                                           {TuloskuvaPB, ResultFigure},
                                                           {static_cast<QWidget*>(KayratChart), ResultFigure}};
@@ -780,6 +782,7 @@ bool TpaaikkunaFRM::ExportPicture(PictureFigure figure, bool toFile)
     QWidget* box = figure == StartFigure       ? static_cast<QWidget*>(MalliKuva)
                    : figure == StructureFigure ? static_cast<QWidget*>(GeometriaKuva)
                    : figure == LoadsFigure     ? static_cast<QWidget*>(KuormaKuva)
+                   : figure == AccessoriesFigure ? static_cast<QWidget*>(PaintBox3)
                                                : static_cast<QWidget*>(TuloskuvaPB);
     if (!box)
         return false;

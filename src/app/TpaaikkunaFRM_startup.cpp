@@ -145,7 +145,7 @@ void TpaaikkunaFRM::FormShow()
     Panel20->setVisible(topBar == 1);
 
     // 9. Pages: the start page first; the model page only for tracing, the
-    // input-file page never. The welcome page comes with its content.
+    // input-file page never.
     ShowPage(StartPage);
     PageControl1->setTabVisible(ModelPage, project.markers.traceMode == 1);
     PageControl1->setTabVisible(InputFilePage, false);

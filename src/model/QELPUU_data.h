@@ -509,6 +509,9 @@ public:
     std::array<int, 2> familyInts{};
     int structureType = 1;  // 1 floor beam, 2 roof, 3 column, 4 own structure
     int roofVariant = 1;    // 1..3 for structure type 2
+    // 1 when the last input file read held a group 3 (a locked model: with
+    // P433 = 1 it cannot be saved); a model reset clears it.
+    int lockedModel = 0;
     // [0] number of entries n, [1..n] the structure types of the start page.
     std::array<int, 10> structureTypeList{5, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     int vibrationMethod = 1;

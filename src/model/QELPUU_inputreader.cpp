@@ -1224,6 +1224,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         return c.code;
     const Staged& s = c.s;
 
+    lockedModel = file.HasGroup(3) ? 1 : 0;
     automation.automationCounters[3] = s.automationMark;
 
     // Group 101.

@@ -68,6 +68,13 @@ std::string Fixed1(double v)
     return buffer;
 }
 
+std::string Fixed0(double v)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::isfinite(v) ? v : 0.0);
+    return buffer;
+}
+
 // The group number a job takes from its value, or fallback.
 int GroupOfValue(const std::string& value, int fallback)
 {
@@ -514,6 +521,10 @@ int AutomationJobs::Calculate()
         project_.SetTotalUtilisation(0.0);
         return 0;
     }
+    // Fire design only where the design page offers it; where it does not,
+    // the fire situation is switched off as the page switches it off.
+    if (FireDesignAvailable(project_) == 0)
+        project_.fireSettings.situationActive = 0;
     const DesignOutcome outcome = RunDesignCalculation(project_, ProjectDesignRequest(project_));
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;
@@ -765,6 +776,10 @@ void AutomationJobs::ModelItems(CSVTiedosto& call, const std::string& value)
             items.push_back(120 + k);
         for (int k : {131, 151, 152, 153, 161, 164})
             items.push_back(k);
+        // A tapered member tells its shape too.
+        if (project_.StructureTypeCode() == 6)
+            for (int k = 800; k <= 805; ++k)
+                items.push_back(k);
         for (int k : items)
             call.AddRow(group, std::to_string(k));
     }
@@ -800,12 +815,27 @@ void AutomationJobs::ModelItems(CSVTiedosto& call, const std::string& value)
             answer = Fixed1(k < supportRows.size() ? g.GetReal(supportRows[k], 1) : 0.0);
         } else if (item == 131)
             answer = Fixed1(g.spacing);
-        else if (item == 151)
-            answer = Fixed1(g.pitchAngle);
+        else if (item == 151) {
+            // A purlin (roof variant 2) lies level: its roof pitch is the
+            // generator's.
+            double pitch = g.pitchAngle;
+            if (project_.StructureTypeCode() == 5) {
+                generator_.LoadParameterSet(project_.structureType);
+                pitch = generator_.reals[1][0];
+            }
+            answer = Fixed1(pitch);
+        } else if (item == 152)
+            answer = Fixed1(g.tilt);
         else if (item == 161)
             answer = std::to_string(project_.sectionFamily + 1);
         else if (item == 164)
             answer = std::to_string(project_.materials.materialRow);
+        else if (item == 800)
+            answer = Fixed0(project_.taperedValues[1] + 1.0);
+        else if (item >= 801 && item <= 804)
+            answer = Fixed1(project_.taperedValues[static_cast<std::size_t>(item - 799)]);
+        else if (item == 805)
+            answer = Fixed1(project_.taperedValues[6] >= 0.0 ? project_.taperedValues[6] : g.spanLength / 2.0);
         else
             continue;
         if (!answer.empty())

@@ -32,6 +32,14 @@ void PrepareDesignSituation(QELPUU_data& project, int situation, CalculationText
 int RunDesignSituation(QELPUU_data& project, int situation, DesignNode& node, const DesignTreeOptions& options,
                        CalculationTexts& texts);
 
+// Whether fire design is offered for the current material and family:
+// setting P581 (off when absent), only for rectangular sections and boxed
+// slabs, and then the fire data's own rule for the family (group 24 of the
+// fire data file, row family + 1) when it has one. Sets the design
+// variables of the normal situation. The design page and the automation's
+// design run both ask it, so both give the same total for the same member.
+int FireDesignAvailable(QELPUU_data& project);
+
 // Which situations run (the design page's two check boxes).
 struct DesignRequest {
     bool normal = true;

@@ -19,6 +19,7 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
 {
     p.geometry.memberName = " ";
     p.projectTexts[OtherText] = " ";
+    p.lockedModel = 0;
     p.notes.Clear();
     for (int group : NoteGroups)
         p.notes.AddGroup(group);

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,31 @@ void RunJobs(TpaaikkunaFRM& window, const std::string& jobs, const std::string& 
 }
 
 } // namespace
+
+// Job 1 in a shown window turns to the design page, whose run shows the
+// result; the total is the one the same call gives without the page.
+TEST(AutomationWindow, DesignJobShowsTheDesignPage)
+{
+    const std::string member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window, false));
+    ASSERT_NE(window.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
+    const int runs = window.DesignRuns().started;
+    RunJobs(window, "101\n1\n", member);
+    EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
+    EXPECT_EQ(window.DesignRuns().started, runs + 1);
+    EXPECT_GT(window.MitoitusTulokset->topLevelItemCount(), 0);
+    const double shown = window.Project().TotalUtilisation();
+    EXPECT_GT(shown, 0.0);
+
+    // The same member designed without a window.
+    window.hide();
+    RunJobs(window, "101\n1\n", member);
+    EXPECT_DOUBLE_EQ(window.Project().TotalUtilisation(), shown);
+    window.CloseWithoutQuestions();
+}
 
 // Jobs 21-24 hide the file commands and lock the structure type; 605 hides
 // the pages and 606 shows them again.

@@ -302,11 +302,16 @@ TEST(DesignPage, RunShowsTheTotalTheLightAndTheSituationNodes)
     EXPECT_TRUE(w.JannitysCheck->isEnabled());
     EXPECT_EQ(w.MitoitusTulokset->topLevelItemCount(), 1);
 
-    // The settings windows are not there yet: their buttons stay disabled
-    // whatever the boxes say. The searches are.
-    for (QPushButton* b : {w.KylmaAseBTN, w.JannAseBTN, w.NurjAseBTN, w.KiepAseBTN, w.SiirAseBTN, w.PaloAseBTN,
-                           w.FireJannAseBTN, w.FireNurjAseBTN, w.FireKiepAseBTN, w.FireSiirAseBTN})
-        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // Normal design ticked again: each settings button follows its own box
+    // (the groups are ticked); the fire button its situation box. The
+    // searches are enabled.
+    const std::pair<QPushButton*, QCheckBox*> buttons[] = {
+        {w.KylmaAseBTN, w.KylmaCheck}, {w.JannAseBTN, w.JannitysCheck}, {w.NurjAseBTN, w.NurjahdusCheck},
+        {w.KiepAseBTN, w.KiepahdusCheck}, {w.SiirAseBTN, w.SiirtymaCheck}, {w.PaloAseBTN, w.FireCheck}};
+    ASSERT_TRUE(w.JannitysCheck->isChecked());
+    ASSERT_TRUE(w.SlsCheck->isChecked());
+    for (auto [b, box] : buttons)
+        EXPECT_EQ(b->isEnabled(), box->isChecked()) << b->objectName().toStdString();
     for (QPushButton* b : {w.EtsiBTN_mitoitus, w.EtsiBTN_mitoitus2, w.EtsiBTN_mitoitus3, w.EtsiBTN_jannevali})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
@@ -742,6 +747,12 @@ TEST(DesignPage, SettingsButtonsOpenTheirWindows)
         {w.NurjAseBTN, 1},      {w.KiepAseBTN, 2},      {w.SiirAseBTN, 3},      {w.JannAseBTN, 4},
         {w.FireNurjAseBTN, 11}, {w.FireKiepAseBTN, 12}, {w.FireSiirAseBTN, 13}, {w.FireJannAseBTN, 14},
         {w.PaloAseBTN, 102}};
+    // Every group ticked as a user ticks it, situations first.
+    for (QCheckBox* box : {w.KylmaCheck, w.JannitysCheck, w.SlsCheck, w.NurjahdusCheck, w.KiepahdusCheck,
+                           w.SiirtymaCheck, w.FireCheck, w.FireJannitysCheck, w.FireSlsCheck, w.FireNurjahdusCheck,
+                           w.FireKiepahdusCheck, w.FireSiirtymaCheck})
+        if (!box->isChecked())
+            box->click();
     for (auto [button, expected] : buttons) {
         SCOPED_TRACE(expected);
         int opened = 0;
@@ -756,7 +767,7 @@ TEST(DesignPage, SettingsButtonsOpenTheirWindows)
                 fire->ClickCancel();
             }
         });
-        button->setEnabled(true);
+        ASSERT_TRUE(button->isEnabled());
         button->click();
         EXPECT_EQ(opened, expected);
     }
@@ -809,7 +820,7 @@ TEST(DesignPage, LateralTorsionalSettingsOfferLateralSupportsForAnOwnStructure)
             else
                 settings->reject();
         });
-        w.KiepAseBTN->setEnabled(true);
+        ASSERT_TRUE(w.KiepAseBTN->isEnabled());
         w.KiepAseBTN->click();
         ASSERT_EQ(accepted, c.accepted);
 

@@ -11,6 +11,7 @@
 
 #include "Qellukuvektori.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -179,6 +180,54 @@ TEST(InputFiles, SaveAsThenOpenGivesTheSameFileAndTheCaptionNamesIt)
     w.Tallenna1Click();
     EXPECT_EQ(home.dialogs.fileRequests.size(), requests + 1);
     EXPECT_EQ(w.InputFileSaved(), 1);
+}
+
+// A locked model (its input file holds group 3) is not saved when P433 is
+// 1: Save and Save as are disabled until a model that is not locked comes.
+TEST(InputFiles, LockedModelCannotBeSavedWhenTheSettingSaysSo)
+{
+    struct Case {
+        const char* what;
+        bool locked;
+        double p433;
+        bool saveEnabled;
+    };
+    const Case cases[] = {
+        {"locked, P433 1", true, 1.0, false},
+        {"locked, P433 0", true, 0.0, true},
+        {"not locked, P433 1", false, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home;
+        std::vector<std::string> lines;
+        ASSERT_EQ(textfile::readLines(FloorBeam, lines), 0);
+        std::vector<std::string> copy;
+        for (const auto& line : lines) {
+            if (line == "[ ==== 101 ==== ]" && c.locked) {
+                copy.push_back("[ ==== 3 ==== ]");
+                copy.push_back("locked");
+            }
+            copy.push_back(line);
+        }
+        const std::string path = home.work.file("beam.s01");
+        ASSERT_EQ(textfile::writeLinesAtomic(path, copy), 0);
+        TpaaikkunaFRM w({FloorBeam});
+        ASSERT_TRUE(ShowAndWait(w));
+        home.dialogs.files = {path};
+        w.Avaa1Click();
+        ASSERT_EQ(w.Project().lockedModel, c.locked ? 1 : 0);
+        // The setting as the data folder gives it; the start page applies it.
+        w.Project().settings.SetOrAdd(433, c.p433);
+        w.RefreshStartPage();
+        EXPECT_EQ(w.Tallenna1->isEnabled(), c.saveEnabled);
+        EXPECT_EQ(w.Tallennanimell1->isEnabled(), c.saveEnabled);
+        // A new model is never locked.
+        w.ResetModel();
+        EXPECT_EQ(w.Project().lockedModel, 0);
+        EXPECT_TRUE(w.Tallenna1->isEnabled());
+        EXPECT_TRUE(w.Tallennanimell1->isEnabled());
+    }
 }
 
 TEST(InputFiles, FailedSaveAndRefusedOpenChangeNothing)

@@ -9,6 +9,7 @@
 #include "testutil.h"
 #include "textfile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -490,3 +491,27 @@ TEST(MainWindow, SoundDataFolderPassesTheCheck)
 }
 
 } // namespace
+
+// P474 rules the Help item: absent or 1 enabled, 0 disabled, below 0 hidden.
+TEST(MainWindow, HelpItemFollowsItsSetting)
+{
+    struct Case {
+        double p474;
+        bool visible, enabled;
+    };
+    const Case cases[] = {{1.0, true, true}, {0.0, true, false}, {-1.0, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p474);
+        ProgramFolderCopy home;
+        TpaaikkunaFRM w({});
+        w.askAgreement = [] { return true; };
+        ASSERT_TRUE(ShowAndWait(w, false));
+        w.Project().settings.SetOrAdd(474, c.p474);
+        w.ApplyLanguageTexts();
+        EXPECT_EQ(w.Veltranohelp->isVisible(), c.visible);
+        if (c.visible) {
+            EXPECT_EQ(w.Veltranohelp->isEnabled(), c.enabled);
+        }
+        w.CloseWithoutQuestions();
+    }
+}

@@ -453,6 +453,7 @@ TEST(Startup, PollingTakesTheCallsForThisInstance)
     TpaaikkunaFRM window({"clipboard"});
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_EQ(window.PollState(), 1);
+    EXPECT_TRUE(window.Panel59->isVisibleTo(&window));  // the poll indicator
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
     EXPECT_TRUE(window.LastWebAddress().empty());  // no start page at an automation start
     auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
@@ -504,6 +505,7 @@ TEST(Startup, PollingTakesTheCallsForThisInstance)
     ASSERT_TRUE(timer.Fire());
     EXPECT_EQ(Caller(window), "1=Quiet");
 
+
     // Kept minimised while polling: minimised again at every tick; the
     // user's close is refused, the end of the session is not.
     window.SetStayMinimised(1);
@@ -517,6 +519,23 @@ TEST(Startup, PollingTakesTheCallsForThisInstance)
     window.SessionEnding();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(home.InstanceFile(1));
+}
+
+// Job 601 shows the poll indicator of the status bar, job 610 hides it.
+TEST(Startup, PollIndicatorFollowsThePollJobs)
+{
+    Home home;
+    home.clipboard.SetText(PolledCall("1", "1", "Start", "601\n"));
+    TpaaikkunaFRM window({"clipboard"});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(window.PollState(), 1);
+    EXPECT_TRUE(window.Panel59->isVisibleTo(&window));
+    auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
+    home.clipboard.SetText(PolledCall("1", "1", "Stop", "610\n"));
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(window.PollState(), 0);
+    EXPECT_FALSE(window.Panel59->isVisibleTo(&window));
+    window.SessionEnding();
 }
 
 namespace {

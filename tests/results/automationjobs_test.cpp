@@ -54,6 +54,13 @@ std::string FloorBeam(const std::string& extra, int group = 101)
     return "[ ==== " + std::to_string(group) + " ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n" + extra;
 }
 
+std::string Fixed(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", v);
+    return text;
+}
+
 bool HasLine(const std::vector<std::string>& rows, const std::string& prefix)
 {
     for (const auto& r : rows)
@@ -203,6 +210,59 @@ TEST(AutomationJobs, ModelItemsOfTheGeneratedFloorBeam)
     run.call.AddRow(710, "999");
     run.jobs.ModelItems(run.call, "710");
     EXPECT_EQ(run.Rows(710), (std::vector<std::string>{"21\t= Beam B1", "999"}));
+}
+
+// The roof items: a purlin (roof variant 2) lies level with its section
+// tilted by the roof pitch, so item 151 answers the generator's pitch and
+// item 152 the tilt; a tapered beam adds its shape, items 800-805.
+TEST(AutomationJobs, ModelItemsOfRoofMembers)
+{
+    struct Case {
+        const char* what;
+        int roofVariant;  // 0: the floor beam as generated
+        std::vector<std::pair<std::string, std::string>> answers;  // (item, answer); "(none)" not listed
+    };
+    const Case cases[] = {
+        {"floor beam", 0, {{"151", "0.0"}, {"152", "0.0"}, {"800", "(none)"}}},
+        {"purlin on a roof of 20 degrees", 2, {{"1", "5"}, {"151", "20.0"}, {"152", "20.0"}}},
+        {"tapered beam", 3,
+         {{"1", "6"}, {"800", "2"}, {"801", "75.0"}, {"802", "500.0"}, {"803", "500.0"}, {"804", "1500.0"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CallRun run(FloorBeam("") + "[ ==== 700 ==== ]\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        QELPUU_data& p = *run.project;
+        if (c.roofVariant > 0) {
+            // A roof beam whose generator holds a pitch of 20 degrees; a
+            // purlin lies level with its section tilted by the pitch.
+            p.structureType = 2;
+            p.roofVariant = c.roofVariant;
+            // The purlin's three parameter sets start at row 12 of the model
+            // file's table; the pitch is real 0 of the second set.
+            const int set2 = 13;
+            ASSERT_GT(p.modelFile.paramReals.rowCount, set2);
+            std::vector<double> r(p.modelFile.paramReals.Row(set2)->reals);
+            r[0] = 20.0;
+            p.modelFile.paramReals.SetRow(set2, nullptr, r, nullptr);
+            p.geometry.pitchAngle = c.roofVariant == 2 ? 0.0 : 20.0;
+            p.geometry.tilt = c.roofVariant == 2 ? 20.0 : 0.0;
+        }
+        run.jobs.ModelItems(run.call, "");
+        const auto rows = run.Rows(700);
+        auto answerOf = [&](const std::string& item) {
+            for (const auto& r : rows)
+                if (r.rfind(item + "\t= ", 0) == 0)
+                    return r.substr(item.size() + 3);
+            return std::string("(none)");
+        };
+        for (const auto& [item, answer] : c.answers)
+            EXPECT_EQ(answerOf(item), answer) << item << " " << testing::PrintToString(rows);
+        if (run.project->StructureTypeCode() == 6) {
+            // No x for H2 given: half the span.
+            EXPECT_EQ(answerOf("805"), Fixed(run.project->geometry.spanLength / 2.0)) << testing::PrintToString(rows);
+        }
+    }
 }
 
 // The second data group (code + 100, or the group key 61 names): notes rows

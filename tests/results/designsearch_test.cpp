@@ -130,8 +130,7 @@ TEST(DesignSearch, LargestSpanOfTheFloorBeamLiesWithinOneStepOfTheHandWorkedLimi
         p->settings.SetOrAdd(492, 20000.0);
         p->settings.SetOrAdd(493, 100.0);
         HeadlessPass(*p);
-        if (p->stressResults.rowCount == 0)
-            GTEST_SKIP() << "the member checks write no rows yet: the run has nothing to check";
+        ASSERT_GT(p->stressResults.rowCount, 0) << c.what << ": the member checks wrote no rows";
 
         MallinLuonti generator(p.p.get());
         std::vector<double> lengths;

@@ -78,8 +78,7 @@ TEST(HeadlessRun, GeneratedFloorBeamPassesAtTheHandWorkedUtilisationAndFailsUnde
     p->coldSettings.slsDesign = 0;
     p->fireSettings.situationActive = 0;
     const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
-    if (!MemberChecksWriteRows(*p))
-        GTEST_SKIP() << "the member checks write no rows yet: the run has nothing to check";
+    ASSERT_TRUE(MemberChecksWriteRows(*p)) << "the member checks wrote no rows: the run has nothing to check";
     EXPECT_EQ(out.pass, 1);
     EXPECT_NEAR(out.totalUtilisation, BendingUtilisationByHand(2.0), 0.5);  // 88.6 %
 
