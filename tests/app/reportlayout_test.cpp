@@ -4,10 +4,12 @@
 // pages are rendered into the build folder to look at.
 #include "testapp.h"
 #include "QtPlatform.h"
+#include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -106,7 +108,43 @@ struct Home : ProgramHome {
     std::string folivex(const std::string& name) const { return dir.file("Folivex/" + name); }
 };
 
-class ReportLayout : public ::testing::TestWithParam<const char*> {};
+// A report to check: a shipped example, and what is added to it first.
+struct Member {
+    const char* name;
+    const char* example;
+    void (*add)(TpaaikkunaFRM& w);
+};
+
+void Nothing(TpaaikkunaFRM&) {}
+
+// A hole (its name with a ";"), a notch at the end support, a hinge, and the
+// fire design, as the dialogs and the design page store them.
+void OpeningsAndFire(TpaaikkunaFRM& w)
+{
+    QELPUU_data& p = w.Project();
+    const double L = p.geometry.spanLength;
+    {
+        const char* name[] = {"Duct; services"};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 80.0, 80.0, 0.0};
+        p.holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"End notch"};
+        int ints[2] = {2, 1};
+        double reals[4] = {L, 150.0, 40.0, 0.0};
+        p.notches.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"Joint"};
+        int ints[2] = {2, 0};
+        double reals[5] = {L / 2.0, 0.0, 0.0, 0.0, 0.0};
+        p.lateralSupports.AddRow(name, reals, ints);
+    }
+    w.FireCheck->setChecked(true);
+}
+
+class ReportLayout : public ::testing::TestWithParam<Member> {};
 
 } // namespace
 
@@ -119,9 +157,10 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
     services.clipboard = &home.clipboard;
     services.launcher = &launcher;
     platform::Install(services);
-    const std::string name = GetParam();
-    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + name + ".s01"});
+    const std::string name = GetParam().name;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + GetParam().example + ".s01"});
     ASSERT_TRUE(ShowAndWait(w));
+    GetParam().add(w);
     w.Project().settings.SetOrAdd(502, 2.0);  // print to the PDF file
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
     QCoreApplication::processEvents();
@@ -156,11 +195,9 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
     platform::Install(platform::Services{});
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedExamples, ReportLayout, ::testing::Values("floor-beam", "roof-beam", "column"),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n)
-                                 if (c == '-')
-                                     c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
+                         ::testing::Values(Member{"floor_beam", "floor-beam", Nothing},
+                                           Member{"roof_beam", "roof-beam", Nothing},
+                                           Member{"column", "column", Nothing},
+                                           Member{"openings_and_fire", "floor-beam", OpeningsAndFire}),
+                         [](const auto& info) { return std::string(info.param.name); });
