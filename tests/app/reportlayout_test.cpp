@@ -113,6 +113,7 @@ struct Member {
     const char* name;
     const char* example;
     void (*add)(TpaaikkunaFRM& w);
+    const char* shows = "";  // a text the report holds as typed
 };
 
 void Nothing(TpaaikkunaFRM&) {}
@@ -181,6 +182,9 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
     }
     ASSERT_NE(pages.find("Pages:"), std::string::npos) << pdf;
 
+    const std::string text = Capture("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(text.find(GetParam().shows), std::string::npos) << GetParam().shows << "\n" << text;
+    EXPECT_EQ(text.find("NO TEXT"), std::string::npos);
     const std::vector<Word> words = WordBoxes(pdf);
     ASSERT_GT(words.size(), 100u);
     const std::vector<std::string> faults = LayoutFaults(words);
@@ -199,5 +203,6 @@ INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
                          ::testing::Values(Member{"floor_beam", "floor-beam", Nothing},
                                            Member{"roof_beam", "roof-beam", Nothing},
                                            Member{"column", "column", Nothing},
-                                           Member{"openings_and_fire", "floor-beam", OpeningsAndFire}),
+                                           Member{"openings_and_fire", "floor-beam", OpeningsAndFire,
+                                                  "(Duct; services)"}),
                          [](const auto& info) { return std::string(info.param.name); });
