@@ -53,6 +53,52 @@ bool fileExists(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The bytes of text up to a character boundary at most n bytes in.
+std::size_t characterEnd(const std::string& text, std::size_t n)
+{
+    n = std::min(n, text.size());
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+// The text cut into lines no wider than width (by the measure given):
+// at blanks where it can, inside a word only when the word alone is wider.
+template <class Measure>
+std::vector<std::string> wrapText(const std::string& text, double width, Measure measure)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        std::string word = text.substr(at, blank - at);
+        at = blank + 1;
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (measure(joined) <= width || (line.empty() && word.empty())) {
+            line = joined;
+            continue;
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        line.clear();
+        // A word wider than the column: as many characters as fit on each line.
+        while (measure(word) > width) {
+            std::size_t n = characterEnd(word, word.size() - 1);
+            while (n > 1 && measure(word.substr(0, n)) > width)
+                n = characterEnd(word, n - 1);
+            if (n == 0)
+                n = characterEnd(word, 1) > 0 ? characterEnd(word, 1) : 1;
+            lines.push_back(word.substr(0, n));
+            word.erase(0, n);
+        }
+        line = word;
+    }
+    if (!line.empty() || lines.empty())
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 std::string ReplacePageTokens(const std::string& text)
@@ -101,10 +147,88 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         engine.SetImageSettings(s);
     };
 
+    // The body's text flow. The cells of one line (left-aligned texts at
+    // one height, written one after the other) each keep to their column:
+    // up to the next cell of the line, the last one up to the right edge of
+    // the text area. A cell that does not fit is wrapped within its column,
+    // and what follows on the page moves down by the lines added; a line
+    // that would then pass the bottom of the text area starts a new page.
+    // Text in the header and footer bands, and turned text, is drawn as
+    // placed.
+    constexpr double cellGap = 1.5;  // mm between a wrapped cell and the next
+    bool inBand = false;
+    int rotation = 0;
+    int fontPoints = 10;
+    double shift = 0.0;  // mm that the rest of the page moves down
+    double pageTop = 2.0;
     for (int row = 0; row < table.rowCount; ++row) {
+        if (table.GetInt(row, 0) == PdfNewPage) {
+            for (int r = row + 1; r < table.rowCount; ++r)
+                if (table.GetInt(r, 0) == PdfTextOut) {
+                    pageTop = table.GetReal(r, 1);
+                    break;
+                }
+            break;
+        }
+    }
+    const auto body = [&] { return !inBand; };
+    const auto down = [&](double y) { return body() ? y + shift : y; };
+    // The distance from the line at y to the next body line below it.
+    const auto lineStep = [&](int from, double y) {
+        const double natural = fontPoints * 0.3528 * 1.4;
+        for (int r = from; r < table.rowCount; ++r) {
+            const int code = table.GetInt(r, 0);
+            if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfSetFontSize)
+                break;
+            if (code == PdfTextOut && table.GetReal(r, 1) > y + 1e-6) {
+                const double step = table.GetReal(r, 1) - y;
+                return step < natural * 2.0 ? std::max(step, natural * 0.7) : natural;
+            }
+        }
+        return natural;
+    };
+
+    for (int row = 0; row < table.rowCount; ++row) {
+        if (table.GetInt(row, 0) == PdfTextOut && body() && alignment == 1 && rotation == 0) {
+            const double y = real(row, 1);
+            int end = row + 1;
+            while (end < table.rowCount && table.GetInt(end, 0) == PdfTextOut && real(end, 1) == y)
+                ++end;
+            const double step = lineStep(end, y);
+            std::vector<std::vector<std::string>> cells;
+            std::size_t lines = 1;
+            for (int r = row; r < end; ++r) {
+                const double x = real(r, 0);
+                double right = m.usableWidth;
+                for (int o = row; o < end; ++o)
+                    if (real(o, 0) > x + 1e-6)
+                        right = std::min(right, real(o, 0) - cellGap);
+                const std::string text = ReplacePageTokens(text0(r));
+                const double room = right - x;
+                cells.push_back(room > 5.0 && engine.TextWidth(text) > room
+                                    ? wrapText(text, room, [&engine](const std::string& t) { return engine.TextWidth(t); })
+                                    : std::vector<std::string>{text});
+                lines = std::max(lines, cells.back().size());
+            }
+            if (y + shift > pageTop + 1e-6 && y + shift + lines * step > m.usableHeight + 0.01) {
+                engine.NewPage();
+                shift = pageTop - y;
+            }
+            for (int r = row; r < end; ++r) {
+                const auto& pieces = cells[static_cast<std::size_t>(r - row)];
+                for (std::size_t k = 0; k < pieces.size(); ++k)
+                    engine.TextOut(real(r, 0), y + shift + k * step, pieces[k]);
+            }
+            shift += (lines - 1) * step;
+            row = end - 1;
+            continue;
+        }
         switch (table.GetInt(row, 0)) {
         case PdfSetFontName: engine.SetFontName(text0(row)); break;
-        case PdfSetFontSize: engine.SetFontSize(integer(row, 1)); break;
+        case PdfSetFontSize:
+            fontPoints = integer(row, 1);
+            engine.SetFontSize(fontPoints);
+            break;
         case PdfSetFontColor: engine.SetFontColor(colourOfRow(table, row)); break;
         case PdfSetFontStyle: {
             PdfFontStyle style;
@@ -125,7 +249,7 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                 x -= engine.TextWidth(text) / 2.0;
             else if (alignment == 3)
                 x -= engine.TextWidth(text);
-            engine.TextOut(x, real(row, 1), text);
+            engine.TextOut(x, down(real(row, 1)), text);
             break;
         }
         case PdfSetPenColor: engine.SetPenColor(colourOfRow(table, row)); break;
@@ -149,15 +273,15 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         case PdfSetImageKeepAspectRatio:
             changeImage([&](PdfImageSettings& s) { s.keepAspectRatio = integer(row, 1) != 0; });
             break;
-        case PdfDrawLine: engine.Line(real(row, 0), real(row, 1), real(row, 2), real(row, 3)); break;
+        case PdfDrawLine: engine.Line(real(row, 0), down(real(row, 1)), real(row, 2), down(real(row, 3))); break;
         case PdfDrawEllipse:
-            engine.Ellipse(real(row, 0), real(row, 1), real(row, 2), real(row, 3), integer(row, 1) >= 1);
+            engine.Ellipse(real(row, 0), down(real(row, 1)), real(row, 2), down(real(row, 3)), integer(row, 1) >= 1);
             break;
         case PdfDrawRectangle:
-            engine.Rectangle(real(row, 0), real(row, 1), real(row, 2), real(row, 3), integer(row, 1) >= 1);
+            engine.Rectangle(real(row, 0), down(real(row, 1)), real(row, 2), down(real(row, 3)), integer(row, 1) >= 1);
             break;
         case PdfClearCoords: coordinates.clear(); break;
-        case PdfAddCoords: coordinates.emplace_back(real(row, 0), real(row, 1)); break;
+        case PdfAddCoords: coordinates.emplace_back(real(row, 0), down(real(row, 1))); break;
         case PdfDrawPolygon: {
             // n is the index of the last point: at most the points added,
             // at most twenty, and four at least to be drawn.
@@ -174,16 +298,19 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         case PdfDrawImageAt: {
             const std::string path = fileOf(row);
             if (fileExists(path))
-                engine.DrawImage(real(row, 0), real(row, 1), path);
+                engine.DrawImage(real(row, 0), down(real(row, 1)), path);
             break;
         }
         case PdfDrawImageInRect: {
             const std::string path = fileOf(row);
             if (fileExists(path))
-                engine.DrawImage(real(row, 0), real(row, 1), real(row, 2), real(row, 3), path);
+                engine.DrawImage(real(row, 0), down(real(row, 1)), real(row, 2), down(real(row, 3)), path);
             break;
         }
-        case PdfNewPage: engine.NewPage(); break;
+        case PdfNewPage:
+            engine.NewPage();
+            shift = 0.0;
+            break;
         case PdfDrawRichText: {
             const std::string path = fileOf(row);
             if (fileExists(path))
@@ -212,10 +339,22 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             engine.EndDoc();
             --openDocuments;
             break;
-        case PdfBeginHeader: engine.BeginHeader(); break;
-        case PdfEndHeader: engine.EndHeader(); break;
-        case PdfBeginFooter: engine.BeginFooter(); break;
-        case PdfEndFooter: engine.EndFooter(); break;
+        case PdfBeginHeader:
+            engine.BeginHeader();
+            inBand = true;
+            break;
+        case PdfEndHeader:
+            engine.EndHeader();
+            inBand = false;
+            break;
+        case PdfBeginFooter:
+            engine.BeginFooter();
+            inBand = true;
+            break;
+        case PdfEndFooter:
+            engine.EndFooter();
+            inBand = false;
+            break;
         case PdfAddHeaderLine: engine.Line(0.0, m.headerHeight - 1.0, m.usableWidth, m.headerHeight - 1.0); break;
         case PdfAddFooterLine: engine.Line(0.0, 1.0, m.usableWidth, 1.0); break;
         case PdfBackgroundColor: engine.SetBackgroundColor(colourOfRow(table, row)); break;
@@ -230,7 +369,10 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             engine.SetBandHeights(real(row, 0), real(row, 1));
             m.headerHeight = engine.Page().headerHeight;
             break;
-        case PdfSetTextRotation: engine.SetTextRotation(integer(row, 1)); break;
+        case PdfSetTextRotation:
+            rotation = integer(row, 1);
+            engine.SetTextRotation(rotation);
+            break;
         default: break;
         }
     }

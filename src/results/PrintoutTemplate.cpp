@@ -6,6 +6,8 @@
 #include "ResultFile.h"
 #include "TextSection.h"
 
+#include <algorithm>
+
 namespace printout {
 
 namespace {
@@ -48,22 +50,45 @@ std::string SiteAndMember(const std::string& site, const std::string& member)
     return text + member;
 }
 
+namespace {
+
+// One template row of the given cells: "c;cell 1;...;cell c". When a cell
+// holds a ';' of its own the row is counted, "-c;n1;...;nc;fields", where
+// cell k spans n_k fields, so that the report script joins each cell back
+// with its ';' and no cell after it moves. Rows without a ';' in any cell
+// keep the plain form that every reader of the template knows.
+std::string CellsRow(const std::vector<std::string>& cells)
+{
+    std::string counts;
+    std::string fields;
+    bool semicolon = false;
+    for (const std::string& cell : cells) {
+        const auto spans = 1 + std::count(cell.begin(), cell.end(), ';');
+        semicolon = semicolon || spans > 1;
+        counts += ";" + std::to_string(spans);
+        fields += ";" + cell;
+    }
+    const std::string n = std::to_string(cells.size());
+    return semicolon ? "-" + n + counts + fields : n + fields;
+}
+
+} // namespace
+
 std::vector<std::string> SectionRows(const std::string& line)
 {
     std::string text = line;
-    int tabs = 0;
-    for (char& ch : text) {
-        if (ch == ';') {
-            ch = ',';
-        } else if (ch == '\n' || ch == '\r') {
-            ch = ' ';
-        } else if (ch == '\t') {
-            ch = ';';
-            ++tabs;
-        }
+    std::vector<std::string> cells(1);
+    for (char ch : text) {
+        if (ch == '\n' || ch == '\r')
+            cells.back() += ' ';
+        else if (ch == '\t')
+            cells.emplace_back();
+        else
+            cells.back() += ch;
     }
-    if (tabs > 0 || CharacterCount(text) <= 100)
-        return {std::to_string(tabs + 1) + ";" + text};
+    if (cells.size() > 1 || CharacterCount(text) <= 100)
+        return {CellsRow(cells)};
+    text = cells.front();
     std::vector<std::string> rows;
     std::size_t start = 0;
     int signs = 0;
@@ -71,12 +96,12 @@ std::vector<std::string> SectionRows(const std::string& line)
         if (text[i] != '+' && text[i] != '-')
             continue;
         if (++signs == 5) {
-            rows.push_back("1;" + text.substr(start, i + 1 - start));
+            rows.push_back(CellsRow({text.substr(start, i + 1 - start)}));
             start = i + 1;
             signs = 0;
         }
     }
-    rows.push_back("1;" + text.substr(start));
+    rows.push_back(CellsRow({text.substr(start)}));
     return rows;
 }
 

@@ -26,8 +26,10 @@ std::string RowText(const std::string& text);
 // are given (neither empty nor a single blank).
 std::string SiteAndMember(const std::string& site, const std::string& member);
 
-// The rows of one section line: its tabs become ';' (a ';' of the text
-// itself becomes ',', so that no cell is cut), led by the cell count: "c;..".
+// The rows of one section line: its tabs become ';', led by the cell count:
+// "c;cell 1;...;cell c". A line whose cells hold a ';' of their own gives a
+// counted row "-c;n1;...;nc;fields" (cell k spans n_k fields), so that the
+// text prints as typed and no cell moves.
 // A line without tabs longer than 100 characters is cut after every fifth
 // '+' or '-' into rows "1;piece"; what follows the last cut is the last
 // row, also when it is empty. Lines of any length are cut so.

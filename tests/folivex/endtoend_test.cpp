@@ -162,6 +162,76 @@ TEST(FolivexProgram, WritesTheReportNamedInTheTemplate)
     EXPECT_TRUE(fs::exists(png + ".png"));
 }
 
+// The boxes of the words of a PDF, from pdftotext -bbox-layout, in points.
+struct Word {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+
+std::vector<Word> wordBoxes(const std::string& pdf)
+{
+    const std::string html = capture("pdftotext -bbox-layout " + quoted(pdf) + " -");
+    std::vector<Word> words;
+    int page = 0;
+    const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), item); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].length() == 0) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                         (*it)[5]});
+    }
+    return words;
+}
+
+const Word* findWord(const std::vector<Word>& words, const std::string& text)
+{
+    for (const Word& w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+// A ';' typed into a cell comes to the report generator as a counted row
+// ("-c;n1;...;nc;fields", as the design program writes it): the cell prints
+// as typed and the cells after it stay in their columns. An old row without
+// counts still gives its last cell every field after it.
+TEST(FolivexProgram, ASemicolonInACellPrintsAsTypedAndMovesNoColumn)
+{
+    testutil::TempDir dir;
+    makeProgramFolder(dir.path(), true);
+    writeResults(dir.path(), "Printout.pdf");
+    std::string text = testutil::readAll(dir.file("results.dat"));
+    const std::string after = "5;Check 01;10.25;30.50;33.6 %;yes\n";
+    text.insert(text.find(after) + after.size(),
+                "-5;1;2;1;1;2;Check 01b;10;25;31.25;33.7 %;yes;sure\n"
+                "-5;3;1;1;1;1;A;B;C;10.40;31.40;33.9 %;yes\n");
+    FILE* f = std::fopen(dir.file("results.dat").c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(runFolivex(dir.path()), 0);
+    const std::string pdf = dir.file("Printout.pdf");
+    ASSERT_TRUE(fs::exists(pdf));
+
+    const std::string layout = capture("pdftotext -layout " + quoted(pdf) + " -");
+    for (const char* row : {"Check 01b +10;25 +31\\.25 +33\\.7 % +yes;sure\n", "A;B;C +10\\.40 +31\\.40 +33\\.9 % +yes\n"})
+        EXPECT_TRUE(std::regex_search(layout, std::regex(row))) << row << "\n" << layout;
+    const std::vector<Word> words = wordBoxes(pdf);
+    struct Column {
+        const char* plain;
+        const char* typed;
+    };
+    for (const Column& c : {Column{"10.25", "10;25"}, Column{"30.50", "31.25"}, Column{"33.6", "33.7"},
+                            Column{"yes", "yes;sure"}, Column{"Check", "A;B;C"}, Column{"10.25", "10.40"}}) {
+        const Word* plain = findWord(words, c.plain);
+        const Word* typed = findWord(words, c.typed);
+        ASSERT_TRUE(plain && typed) << c.plain << " " << c.typed << "\n" << layout;
+        EXPECT_NEAR(plain->xMin, typed->xMin, 0.01) << c.typed;
+    }
+}
+
 TEST(FolivexProgram, FireDesignFollowsOnANewPage)
 {
     testutil::TempDir dir;

@@ -120,6 +120,29 @@ TEST(PdfReplay, ScriptsBecomeEngineCalls)
          // 255 + 256 x 128 + 65536 x 1; 0 + 0 + 65536 x 1
          {"SetFontColor 98559", "SetBackgroundColor 65536", "SetPenStyle 1", "SetBrushStyle 7",
           "SetFontStyle 1 0 1 0"}},
+        // The body's text flow at 2 mm per character. Column of "aaa bbb ccc":
+        // 15 - 1.5 = 13.5 mm; "aaa bbb" is 14 mm, so each word takes a line.
+        // The step is the distance to the next line, 5 mm; the two lines
+        // added move what follows down by 10 mm.
+        {"a cell wider than its column wraps within it, and what follows moves down",
+         {"PDFTextOut(0; 10; \"aaa bbb ccc\")", "PDFTextOut(15; 10; \"v\")", "PDFTextOut(0; 15; \"next\")",
+          "PDFDrawLine(0; 16; 100; 16)"},
+         {"TextOut 0 10 aaa", "TextOut 0 15 bbb", "TextOut 0 20 ccc", "TextOut 15 10 v", "TextOut 0 25 next",
+          "Line 0 26 100 26"}},
+        // The last cell keeps to the right edge, 185 mm: 100 + 2 x 43 = 186.
+        {"the last cell of a line wraps at the right edge of the text area",
+         {"PDFTextOut(100; 10; \"" + std::string(20, 'x') + " " + std::string(22, 'y') + "\")"},
+         {"TextOut 100 10 " + std::string(20, 'x'), "TextOut 100 14.9392 " + std::string(22, 'y')}},
+        // Usable height 252: the line at 250 with a 5 mm step passes it and
+        // goes to the top of a new page (2 mm), the rest follows it there.
+        {"a line that would pass the bottom of the text area starts a new page",
+         {"PDFTextOut(0; 245; \"a\")", "PDFTextOut(0; 250; \"b\")", "PDFTextOut(0; 255; \"c\")"},
+         {"TextOut 0 245 a", "NewPage", "TextOut 0 2 b", "TextOut 0 7 c"}},
+        {"text in the header band and turned text are drawn as placed",
+         {"PDFBeginHeader()", "PDFTextOut(0; 0; \"" + std::string(100, 'h') + "\")", "PDFEndHeader()",
+          "PDFSetTextRotation(90)", "PDFTextOut(0; 10; \"" + std::string(100, 't') + "\")"},
+         {"BeginHeader", "TextOut 0 0 " + std::string(100, 'h'), "EndHeader", "SetTextRotation 90",
+          "TextOut 0 10 " + std::string(100, 't')}},
         {"image switches change one setting each",
          {"PDFSetImageStretch(0)", "PDFSetImageFrame(1)"},
          {"SetImageSettings 0 0 0 0 1", "SetImageSettings 0 0 1 0 1"}},

@@ -286,7 +286,11 @@ TEST(PrintoutRows, SectionLinesBecomeRows)
         {twelvePlus, {"1;" + twelvePlus.substr(0, 40), "1;" + twelvePlus.substr(40, 40), "1;" + twelvePlus.substr(80)}},
         {fiveSigns, {"1;" + fiveSigns, "1;"}},
         {noSign, {"1;" + noSign}},
-        {"Span 1; Span 2\t4.00 kNm", {"2;Span 1, Span 2;4.00 kNm"}},
+        // A ';' of a cell is kept; the counted row tells each cell's fields.
+        {"Span 1; Span 2\t4.00 kNm", {"-2;2;1;Span 1; Span 2;4.00 kNm"}},
+        {"a\tb;c;d\te", {"-3;1;3;1;a;b;c;d;e"}},
+        {"a\tb\tc;", {"-3;1;1;2;a;b;c;"}},
+        {"x;y", {"-1;2;x;y"}},
         {veryLong, {"1;" + veryLong.substr(0, 1505), "1;end"}},
         {"\t", {"2;;"}},
     };

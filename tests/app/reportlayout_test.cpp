@@ -1,0 +1,208 @@
+// The PDF report as the program prints it (the printout hand-off and the
+// built report generator), read back word by word: no word overprints a
+// word of another cell, and none leaves the text area of the page. The
+// pages are rendered into the build folder to look at.
+#include "testapp.h"
+#include "QtPlatform.h"
+#include "QELPUU_data.h"
+#include "TpaaikkunaFRM.h"
+#include "testutil.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Capture(const std::string& command, int* status = nullptr)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        const int rc = pclose(pipe);
+        if (status)
+            *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    return out;
+}
+
+struct Word {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+
+// Every word of the PDF with its box in points (pdftotext -bbox-layout).
+std::vector<Word> WordBoxes(const std::string& pdf)
+{
+    const std::string html = Capture("pdftotext -bbox-layout '" + pdf + "' - 2>/dev/null");
+    std::vector<Word> words;
+    int page = 0;
+    const std::regex item(
+        R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), item); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].length() == 0) {
+            ++page;
+            continue;
+        }
+        words.push_back(
+            {page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    }
+    return words;
+}
+
+std::string Describe(const Word& w)
+{
+    std::ostringstream s;
+    s << "page " << w.page << " \"" << w.text << "\" x " << w.xMin << ".." << w.xMax << " y " << w.yMin << ".."
+      << w.yMax;
+    return s.str();
+}
+
+// The faults of the layout: pairs of words whose boxes overlap (by more
+// than a hair: the boxes of neighbouring glyphs may touch), and words that
+// pass the edges of the text area (A4, margins of the shipped layout:
+// left 15 mm, right 10 mm, top and bottom 10 mm).
+std::vector<std::string> LayoutFaults(const std::vector<Word>& words)
+{
+    constexpr double mm = 72.0 / 25.4;
+    constexpr double hair = 0.3;
+    const double left = 15 * mm - hair, right = (210 - 10) * mm + hair;
+    const double top = 10 * mm - hair, bottom = (297 - 10) * mm + hair;
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const Word& a = words[i];
+        if (a.xMin < left || a.xMax > right || a.yMin < top || a.yMax > bottom)
+            faults.push_back("outside the text area: " + Describe(a));
+        for (std::size_t j = i + 1; j < words.size() && faults.size() < 40; ++j) {
+            const Word& b = words[j];
+            if (b.page != a.page)
+                continue;
+            const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+            const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+            if (dx > hair && dy > hair)
+                faults.push_back("overprinted: " + Describe(a) + " and " + Describe(b));
+        }
+    }
+    return faults;
+}
+
+struct Home : ProgramHome {
+    Home() { fs::copy_file(FOLIVEX_BINARY, dir.file("Folivex/folivex")); }
+    std::string folivex(const std::string& name) const { return dir.file("Folivex/" + name); }
+};
+
+// A report to check: a shipped example, and what is added to it first.
+struct Member {
+    const char* name;
+    const char* example;
+    void (*add)(TpaaikkunaFRM& w);
+    const char* shows = "";  // a text the report holds as typed
+};
+
+void Nothing(TpaaikkunaFRM&) {}
+
+// A hole (its name with a ";"), a notch at the end support, a hinge, and the
+// fire design, as the dialogs and the design page store them.
+void OpeningsAndFire(TpaaikkunaFRM& w)
+{
+    QELPUU_data& p = w.Project();
+    const double L = p.geometry.spanLength;
+    {
+        const char* name[] = {"Duct; services"};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 80.0, 80.0, 0.0};
+        p.holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"End notch"};
+        int ints[2] = {2, 1};
+        double reals[4] = {L, 150.0, 40.0, 0.0};
+        p.notches.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"Joint"};
+        int ints[2] = {2, 0};
+        double reals[5] = {L / 2.0, 0.0, 0.0, 0.0, 0.0};
+        p.lateralSupports.AddRow(name, reals, ints);
+    }
+    w.FireCheck->setChecked(true);
+}
+
+class ReportLayout : public ::testing::TestWithParam<Member> {};
+
+} // namespace
+
+TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
+{
+    Home home;
+    platform::QtLauncher launcher;
+    platform::Services services;
+    services.dialogs = &home.dialogs;
+    services.clipboard = &home.clipboard;
+    services.launcher = &launcher;
+    platform::Install(services);
+    const std::string name = GetParam().name;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + GetParam().example + ".s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    GetParam().add(w);
+    w.Project().settings.SetOrAdd(502, 2.0);  // print to the PDF file
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+    QCoreApplication::processEvents();
+    w.RefreshDesignPage();
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::ResultFilePage);
+    QCoreApplication::processEvents();
+    const std::string pdf = home.folivex("Printout1.pdf");
+    w.EsikatseluBTN->click();
+    QElapsedTimer clock;
+    clock.start();
+    std::string pages;
+    while (clock.elapsed() < 60000) {
+        int status = -1;
+        pages = Capture("pdfinfo '" + pdf + "' 2>/dev/null", &status);
+        if (status == 0)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+    ASSERT_NE(pages.find("Pages:"), std::string::npos) << pdf;
+
+    const std::string text = Capture("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(text.find(GetParam().shows), std::string::npos) << GetParam().shows << "\n" << text;
+    EXPECT_EQ(text.find("NO TEXT"), std::string::npos);
+    const std::vector<Word> words = WordBoxes(pdf);
+    ASSERT_GT(words.size(), 100u);
+    const std::vector<std::string> faults = LayoutFaults(words);
+    std::string listing;
+    for (const std::string& f : faults)
+        listing += f + "\n";
+    EXPECT_TRUE(faults.empty()) << name << ":\n" << listing;
+
+    const std::string dir = std::string(VELTRANO_RENDER_DIR) + "/report_" + name;
+    fs::create_directories(VELTRANO_RENDER_DIR);
+    Capture("pdftoppm -png -r 60 '" + pdf + "' '" + dir + "'");
+    platform::Install(platform::Services{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
+                         ::testing::Values(Member{"floor_beam", "floor-beam", Nothing},
+                                           Member{"roof_beam", "roof-beam", Nothing},
+                                           Member{"column", "column", Nothing},
+                                           Member{"openings_and_fire", "floor-beam", OpeningsAndFire,
+                                                  "(Duct; services)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
