@@ -22,6 +22,17 @@ std::string TextOr(const QELPUU_data& project, int group, int row, const std::st
 void Refuse(platform::Dialogs& dialogs, const QELPUU_data& project, const std::string& text,
             platform::Icon icon = platform::Icon::Question);
 
+// The refusal of a number field: its label, the value as typed, why it is
+// refused and what the field takes, e.g. "Force F [kN]: 200.5 is above the
+// largest allowed value, 200." A bound at or beyond +-1e30 counts as none.
+std::string NumberRefusal(const std::string& label, const std::string& typed, double low, double high);
+
+// Reads a number field within low..high into value; when it is empty, no
+// number or out of range, refuses it with NumberRefusal and returns false
+// (value untouched).
+bool ReadNumberField(platform::Dialogs& dialogs, const QELPUU_data& project, const std::string& label,
+                     const std::string& typed, double low, double high, double& value);
+
 // True when the text can be a text field of a row line: no ';' and no
 // control character (a line break would end the row).
 bool FitsInRow(const std::string& text);

@@ -656,11 +656,7 @@ void StructureDialog::Button1Click()
 bool StructureDialog::ReadField(const std::string& box, const std::string& label, double low, double high,
                                 double& value)
 {
-    std::string text = c(box).text;
-    if (ParseNumberInRange(text, value, low, high) == 0)
-        return true;
-    editing::Refuse(dialogs_, project_, c(label).text);
-    return false;
+    return editing::ReadNumberField(dialogs_, project_, c(label).text, c(box).text, low, high, value);
 }
 
 bool StructureDialog::ReadPosition(const std::string& box, const std::string& label, double low, double high,
@@ -679,7 +675,7 @@ bool StructureDialog::ReadPosition(const std::string& box, const std::string& la
         x = L;
     std::string again = Fixed(x, 2);
     if (ParseNumberInRange(again, x, low, high) != 0) {
-        editing::Refuse(dialogs_, project_, c(label).text);
+        editing::Refuse(dialogs_, project_, editing::NumberRefusal(c(label).text, c(box).text, low * cosA, high * cosA));
         return false;
     }
     return true;
@@ -759,7 +755,8 @@ bool StructureDialog::OkMember()
     if (Projection()) {
         std::string again = Fixed(L / std::cos(pitch * Pi / 180.0), 2);
         if (ParseNumberInRange(again, L, 100.0, 100000.0) != 0) {
-            editing::Refuse(dialogs_, project_, c("Label2").text);
+            editing::Refuse(dialogs_, project_, editing::NumberRefusal(c("Label2").text, c("ComboBox2").text, 100.0 * std::cos(pitch * Pi / 180.0),
+                                                                    100000.0 * std::cos(pitch * Pi / 180.0)));
             return false;
         }
     }
@@ -831,13 +828,8 @@ bool StructureDialog::OkSupport()
     if (textcase::equalsIgnoreCase(c("ComboBox14").text, noWidthText) && !noWidthText.empty()) {
         w = 0.0;
     } else {
-        std::string text = c("ComboBox14").text;
-        if (ParseNumberInRange(text, w, P102, P103) != 0) {
-            char range[64];
-            std::snprintf(range, sizeof range, " (%.0f - %.0f)", P102, P103);
-            editing::Refuse(dialogs_, project_, c("Label14").text + range);
+        if (!ReadField("ComboBox14", "Label14", P102, P103, w))
             return false;
-        }
     }
     const double stiffener = project_.sectionFamily == 0 && c("ComboBox15").index == 1 ? 1.0 : 0.0;
     if (c("ComboBox16").visible) {

@@ -476,11 +476,7 @@ void TKuormatFRM::KopioiPisteKuormatCheckClick()
 bool TKuormatFRM::ReadField(const std::string& box, const std::string& label, double low, double high,
                             double& value)
 {
-    std::string text = c(box).text;
-    if (ParseNumberInRange(text, value, low, high) == 0)
-        return true;
-    editing::Refuse(dialogs_, project_, c(label).text);
-    return false;
+    return editing::ReadNumberField(dialogs_, project_, c(label).text, c(box).text, low, high, value);
 }
 
 bool TKuormatFRM::ReadPosition(const std::string& box, const std::string& label, double snap, double& x)
@@ -498,7 +494,7 @@ bool TKuormatFRM::ReadPosition(const std::string& box, const std::string& label,
         x = L;
     std::string again = Fixed(x, 2);
     if (ParseNumberInRange(again, x, 0.0, L) != 0) {
-        editing::Refuse(dialogs_, project_, c(label).text);
+        editing::Refuse(dialogs_, project_, editing::NumberRefusal(c(label).text, c(box).text, 0.0, L * cosA));
         return false;
     }
     return true;
