@@ -119,6 +119,23 @@ bool FitsInRow(const std::string& text)
     return true;
 }
 
+std::string RowName(const std::string& typed, std::size_t maxLength)
+{
+    std::string name = typed;
+    for (char& ch : name)
+        if (ch == ';' || static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            ch = ' ';
+    name = CutUtf8(Trimmed(name), maxLength);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name.empty() ? " " : name;
+}
+
+std::string ShownName(const char* stored)
+{
+    return stored ? Trimmed(stored) : std::string();
+}
+
 std::string CutUtf8(const std::string& text, std::size_t n)
 {
     if (text.size() <= n)

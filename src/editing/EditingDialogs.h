@@ -37,6 +37,15 @@ bool ReadNumberField(platform::Dialogs& dialogs, const QELPUU_data& project, con
 // control character (a line break would end the row).
 bool FitsInRow(const std::string& text);
 
+// The name typed in a dialog as a row stores it: ';' and control characters
+// become blanks, blanks at either end go (a field that showed a blank keeps
+// none before the name typed after it), cut to maxLength bytes; an empty
+// name is stored as one blank, which the row reader takes for "no name".
+std::string RowName(const std::string& typed, std::size_t maxLength);
+// A stored name as its dialog field shows it: without blanks at either end
+// (so the "no name" blank shows an empty field); null shows empty.
+std::string ShownName(const char* stored);
+
 // Cuts a text to at most n bytes without splitting a UTF-8 character.
 std::string CutUtf8(const std::string& text, std::size_t n);
 

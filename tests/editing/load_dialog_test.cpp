@@ -449,6 +449,54 @@ TEST_F(LoadDialogTest, TreeDetailsOfStoredLoads)
     EXPECT_NE(dump.find(T(443, 6) + " -2.00 kN/m2"), std::string::npos) << dump;
 }
 
+// The loads of one case are numbered 1, 2, ... through their kinds; each
+// case starts again at 1; a stored "no name" blank shows nothing after ':'.
+TEST_F(LoadDialogTest, TreeNumbersTheLoadsOfACaseThroughAllKinds)
+{
+    KuormaVektori& loads = p.projectLoads;
+    p.geometry.spanLength = 6000.0;
+    loads.AddLoad("P", 0, 1, 2, 1, 0, 1000.0, 0.0, 100.0, 0.0);
+    loads.AddLoad("L", 0, 2, 2, 1, 0, 1.0, 1.0, 0.0, 6000.0);
+    loads.AddLoad(" ", 0, 3, 2, 1, 0, 0.002, 0.002, 0.0, 6000.0);
+    loads.AddLoad("Q", 1, 3, 2, 1, 0, 0.002, 0.002, 0.0, 6000.0);
+    TreeModel tree;
+    RebuildLoadTree(tree, p);
+    std::vector<std::string> items;
+    for (const TreeNode& n : tree.nodes)
+        if (n.level == 1)
+            items.push_back(n.text);
+    EXPECT_EQ(items, (std::vector<std::string>{"1: P", "2: L", "3: ", "1: Q"})) << tree.Dump();
+}
+
+// A name is stored as typed: no blank the field showed before it, none
+// after it, ';' and line breaks as blanks; an empty name stays the row's
+// "no name" blank and opens as an empty field.
+TEST(RowName, KeepsTheNameAsTyped)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {" N1", "N1"}, {"N1  ", "N1"}, {"N 1", "N 1"}, {"a;b", "a b"}, {"a\nb", "a b"}, {"", " "}, {"  ", " "},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(editing::RowName(k.typed, 40), k.stored) << k.typed;
+    EXPECT_EQ(editing::RowName("abcdef", 3), "abc");
+    EXPECT_EQ(editing::ShownName(" "), "");
+    EXPECT_EQ(editing::ShownName(nullptr), "");
+    EXPECT_EQ(editing::ShownName("P1"), "P1");
+}
+
+TEST_F(LoadDialogTest, NewLoadOpensWithAnEmptyNameAndStoresTheNameTyped)
+{
+    TKuormatFRM d = Open(TKuormatFRM::Point);
+    EXPECT_EQ(d.c("Edit1").text, "");
+    d.c("Edit1").text = d.c("Edit1").text + "P1";
+    d.c("ComboBox5").text = "10";
+    ASSERT_TRUE(d.OKbuttonClick());
+    EXPECT_STREQ(p.projectLoads.GetText(0, LoadNameCol), "P1");
+}
+
 TEST_F(LoadDialogTest, GeneratedAndDistributedMomentLoadsAreNotOpened)
 {
     KuormaVektori& loads = p.projectLoads;

@@ -434,8 +434,12 @@ TEST_F(StructureDialogTest, NotchTypesAndTheirFields)
     EXPECT_EQ(d.c("Label44").text, T(607, 9));
     EXPECT_FALSE(d.c("Panel5").visible);
     d.c("ComboBox43").text = "junk";  // hidden, so not read
+    // A new notch's name field is empty: the name typed is stored as typed.
+    EXPECT_EQ(d.c("Edit41").text, "");
+    d.c("Edit41").text += "N1";
     ASSERT_TRUE(d.OKbuttonClick());
     const int r = p.notches.currentRow;
+    EXPECT_STREQ(p.notches.GetText(r, 0), "N1");
     EXPECT_EQ(p.notches.GetInt(r, NotchInt::Type), 6);
     EXPECT_EQ(p.notches.GetReal(r, NotchReal::X), 6000.0);
     EXPECT_EQ(p.notches.GetReal(r, NotchReal::Angle), 45.0);
