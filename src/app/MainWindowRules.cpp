@@ -155,8 +155,9 @@ bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out
 {
     if (panelWidth <= 50)
         return false;
-    out.width = (panelWidth - 12) / 2;
-    out.loadsLeft = out.width + firstLeft + 4;
+    out.halfWidth = (panelWidth - 2 * firstLeft - 4) / 2;
+    out.secondLeft = firstLeft + out.halfWidth + 4;
+    out.fullWidth = panelWidth - 2 * firstLeft;
     return true;
 }
 

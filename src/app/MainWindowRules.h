@@ -87,11 +87,15 @@ int StatusPanelWidth(int barWidth);
 // The material information panel's height for a picture of that height
 // (-1: no picture).
 int MaterialPanelHeight(int pictureHeight);
-// The quick-load buttons' panel: the width of each button and the left of
-// PikaKuorma1BTN; false (nothing to do) for a panel of 50 pixels or less.
+// The quick-load buttons' panel: the quick-load buttons share the first row
+// (each halfWidth when both show, the second at secondLeft), the loads and
+// combinations button spans the second row (fullWidth), so that its long
+// text has the panel's whole width; false (nothing to do) for a panel of 50
+// pixels or less.
 struct QuickLoadButtons {
-    int width = 0;
-    int loadsLeft = 0;
+    int halfWidth = 0;
+    int secondLeft = 0;
+    int fullWidth = 0;
 };
 bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out);
 // The top bar shows its logo only when there is room for it beside the

@@ -5,6 +5,8 @@
 #include "textfile.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 namespace projectfiles {
 
@@ -24,18 +26,45 @@ std::string FolderOf(const std::string& path)
     return at == std::string::npos ? std::string() : path.substr(0, at);
 }
 
+namespace {
+
+// True when folder is the given folder or lies inside it.
+bool Inside(const std::string& folder, const std::string& outer)
+{
+    if (outer.empty())
+        return false;
+    std::error_code ec;
+    const auto a = std::filesystem::weakly_canonical(folder, ec).lexically_normal().string();
+    const auto b = std::filesystem::weakly_canonical(outer, ec).lexically_normal().string();
+    if (a.empty() || b.empty())
+        return false;
+    const std::string base = !b.empty() && b.back() == '/' ? b : b + "/";
+    return a == b || (a + "/") == base || a.compare(0, base.size(), base) == 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+} // namespace
+
 std::string DialogStartFolder(const StartFolderCandidates& c)
 {
-    std::string folder = c.dataPath;
-    if (const std::string f = FolderOf(c.dataPath); !f.empty())
-        folder = f;
-    if (!c.programStartFolder.empty())
-        folder = c.programStartFolder;
+    const std::string dataFolder = FolderOf(c.dataPath);
+    std::vector<std::string> candidates;
     if (IsFile(c.inputFile))
-        folder = FolderOf(c.inputFile).empty() ? c.inputFile : FolderOf(c.inputFile);
+        candidates.push_back(FolderOf(c.inputFile));
+    candidates.push_back(c.lastFolder);
     if (IsFile(c.projectFile))
-        folder = FolderOf(c.projectFile).empty() ? c.projectFile : FolderOf(c.projectFile);
-    return folder;
+        candidates.push_back(FolderOf(c.projectFile));
+    candidates.push_back(c.programStartFolder);
+    candidates.push_back(c.homeFolder);
+    for (const std::string& folder : candidates)
+        if (IsFolder(folder) && !Inside(folder, dataFolder))
+            return folder;
+    return c.homeFolder;
 }
 
 std::string ShownPath(const std::string& path)

@@ -14,15 +14,19 @@ namespace projectfiles {
 // The folder part of a path (cut at its last "/"); "" when there is none.
 std::string FolderOf(const std::string& path);
 
-// Candidates of the file dialogs' start folder; each later one that applies
-// replaces the earlier: the data folder; the program folder's start folder
-// (when named); the open input file's folder (when the file exists); the
-// active project's folder (when its file exists).
+// The file dialogs start where the user's files are: beside the open input
+// file (when the file exists); else in the last folder a file dialog chose
+// in; else in the active project's folder (when its file exists); else in
+// the program folder's start folder (when named); else in the user's home.
+// A candidate inside the data folder (where saving is refused) is passed
+// over; so is a folder that does not exist.
 struct StartFolderCandidates {
-    std::string dataPath;          // a file inside the data folder
+    std::string dataPath;           // a file inside the data folder
     std::string programStartFolder; // "" when none is named
-    std::string inputFile;         // "" when untitled
-    std::string projectFile;       // "?" when no project is active
+    std::string inputFile;          // "" when untitled
+    std::string projectFile;        // "?" when no project is active
+    std::string lastFolder;         // "" before the first choice
+    std::string homeFolder;         // the user's home
 };
 std::string DialogStartFolder(const StartFolderCandidates& c);
 

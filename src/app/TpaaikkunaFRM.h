@@ -772,6 +772,8 @@ private:
     void ShowInputFileMemo();
     void ShowNewModel(const std::string* caption);
     std::string DialogStartFolder(bool withInputFile) const;
+    // The folder of the last file chosen in Open or Save as ("" before).
+    std::string lastDialogFolder;
     std::string InputFileExtension() const;
     // Writes the input file; false (with a message) when it cannot be written.
     bool WriteInputFile(const std::string& path);

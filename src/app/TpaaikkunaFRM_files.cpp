@@ -3,6 +3,8 @@
 // window are projectfiles' and ModelReset's; this file asks and shows.
 #include "TpaaikkunaFRM.h"
 
+#include <cstdlib>
+
 #include "DesignTree.h"
 #include "InputFileMessage.h"
 #include "ModelReset.h"
@@ -64,6 +66,9 @@ std::string TpaaikkunaFRM::DialogStartFolder(bool withInputFile) const
     if (withInputFile)
         c.inputFile = projectData->inputFile.FileName();
     c.projectFile = projectFile->FileName();
+    c.lastFolder = lastDialogFolder;
+    if (const char* home = std::getenv("HOME"))
+        c.homeFolder = home;
     return projectfiles::DialogStartFolder(c);
 }
 
@@ -101,6 +106,7 @@ void TpaaikkunaFRM::Avaa1Click()
     std::string path;
     if (!dialogs->ChooseOpenFile(request, path))
         return;
+    lastDialogFolder = projectfiles::FolderOf(path);
     OpenInputFile(path);
 }
 
@@ -167,6 +173,7 @@ void TpaaikkunaFRM::Tallennanimell1Click()
     std::string path;
     if (!dialogs->ChooseSaveFile(request, path))
         return;
+    lastDialogFolder = projectfiles::FolderOf(path);
     path = WithDefaultExtension(path, InputFileExtension());
     if (!WriteInputFile(path))
         return;

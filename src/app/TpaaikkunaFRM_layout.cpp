@@ -64,10 +64,13 @@ void TpaaikkunaFRM::Panel50Resize()
     mainwindow::QuickLoadButtons layout;
     if (!mainwindow::LayOutQuickLoadButtons(Panel50->width(), PikaKuorma2BTN->x(), layout))
         return;
-    PikaKuorma2BTN->resize(layout.width, PikaKuorma2BTN->height());
-    PikaKuorma2bBTN->resize(layout.width, PikaKuorma2bBTN->height());
-    PikaKuorma1BTN->resize(layout.width, PikaKuorma1BTN->height());
-    PikaKuorma1BTN->move(layout.loadsLeft, PikaKuorma1BTN->y());
+    const int left = PikaKuorma2BTN->x();
+    const bool second = !PikaKuorma2bBTN->isHidden();
+    PikaKuorma2BTN->setGeometry(left, 2, second ? layout.halfWidth : layout.fullWidth, 26);
+    PikaKuorma2bBTN->setGeometry(layout.secondLeft, 2, layout.halfWidth, 26);
+    // Without the quick-load buttons (an own structure) the loads button
+    // takes the first row.
+    PikaKuorma1BTN->setGeometry(left, PikaKuorma2BTN->isHidden() ? 2 : 30, layout.fullWidth, 26);
 }
 
 void TpaaikkunaFRM::Panel37Resize()

@@ -130,8 +130,7 @@ void TpaaikkunaFRM::RefreshStartPage()
     PikaRakenne1BTN->setVisible(!own);
     PikaKuorma2BTN->setVisible(!own);
     PikaKuorma2bBTN->setVisible(!own && secondLoads == 2);
-    if (!own && secondLoads == 2)
-        PikaKuorma2BTN->resize(PikaKuorma2BTN->width(), 22);
+    Panel50Resize();
     Panel45->setVisible(own);
 
     // The model tree and the member figure.

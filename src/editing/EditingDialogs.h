@@ -22,9 +22,29 @@ std::string TextOr(const QELPUU_data& project, int group, int row, const std::st
 void Refuse(platform::Dialogs& dialogs, const QELPUU_data& project, const std::string& text,
             platform::Icon icon = platform::Icon::Question);
 
+// The refusal of a number field: its label, the value as typed, why it is
+// refused and what the field takes, e.g. "Force F [kN]: 200.5 is above the
+// largest allowed value, 200." A bound at or beyond +-1e30 counts as none.
+std::string NumberRefusal(const std::string& label, const std::string& typed, double low, double high);
+
+// Reads a number field within low..high into value; when it is empty, no
+// number or out of range, refuses it with NumberRefusal and returns false
+// (value untouched).
+bool ReadNumberField(platform::Dialogs& dialogs, const QELPUU_data& project, const std::string& label,
+                     const std::string& typed, double low, double high, double& value);
+
 // True when the text can be a text field of a row line: no ';' and no
 // control character (a line break would end the row).
 bool FitsInRow(const std::string& text);
+
+// The name typed in a dialog as a row stores it: ';' and control characters
+// become blanks, blanks at either end go (a field that showed a blank keeps
+// none before the name typed after it), cut to maxLength bytes; an empty
+// name is stored as one blank, which the row reader takes for "no name".
+std::string RowName(const std::string& typed, std::size_t maxLength);
+// A stored name as its dialog field shows it: without blanks at either end
+// (so the "no name" blank shows an empty field); null shows empty.
+std::string ShownName(const char* stored);
 
 // Cuts a text to at most n bytes without splitting a UTF-8 character.
 std::string CutUtf8(const std::string& text, std::size_t n);

@@ -291,7 +291,7 @@ void StructureDialog::ShowSupport()
     const bool editing = row_ >= 0 && row_ < g.rowCount && g.GetInt(row_, GeometryInt::Type) == RakenneVektori::Support;
     if (!editing) {
         row_ = -1;
-        c("Edit11").text = " ";
+        c("Edit11").text = "";
         type.index = 0;
         double x = 0.75 * L;
         for (double candidate : {0.0, L, L / 2.0, L / 4.0})
@@ -306,7 +306,7 @@ void StructureDialog::ShowSupport()
         caption = Text(421, 7);
     } else {
         const char* name = g.GetText(row_, GeometryText::Name);
-        c("Edit11").text = name ? name : " ";
+        c("Edit11").text = editing::ShownName(name);
         const int code = g.GetInt(row_, GeometryInt::Fixity);
         type.index = -1;
         for (int k = 0; k < static_cast<int>(type.items.size()); ++k)
@@ -345,7 +345,7 @@ void StructureDialog::ShowLateralSupport()
     const bool editing = row_ >= 0 && row_ < s.rowCount && s.GetInt(row_, LateralInt::Type) == 1;
     if (!editing) {
         row_ = -1;
-        c("Edit21").text = " ";
+        c("Edit21").text = "";
         c("ComboBox23").index = 0;
         c("ComboBox22").text = Fixed(Shown(0.0), 2);
         caption = Text(591, 7);
@@ -353,7 +353,7 @@ void StructureDialog::ShowLateralSupport()
         c("ComboBox24").enabled = false;
     } else {
         const char* name = s.GetText(row_, LateralText::Name);
-        c("Edit21").text = name ? name : " ";
+        c("Edit21").text = editing::ShownName(name);
         c("ComboBox22").text = Fixed(Shown(s.GetReal(row_, LateralReal::X)), 1);
         caption = Text(591, 6);
         const int code = s.GetInt(row_, LateralInt::Restraint);
@@ -389,7 +389,7 @@ void StructureDialog::ShowHole()
     const bool editing = row_ >= 0 && row_ < h.rowCount;
     if (!editing) {
         row_ = -1;
-        c("Edit31").text = " ";
+        c("Edit31").text = "";
         c("ComboBox32").index = holeShapeOption == 3 ? 1 : 0;
         const double P421 = Setting(421, 1000.0);
         const double x = P421 >= 0.0 ? P421 : L / std::fabs(P421);
@@ -399,7 +399,7 @@ void StructureDialog::ShowHole()
         caption = Text(421, 13);
     } else {
         const char* name = h.GetText(row_, HoleText::Name);
-        c("Edit31").text = name ? name : " ";
+        c("Edit31").text = editing::ShownName(name);
         const int stored = h.GetInt(row_, HoleInt::Shape) == 1 ? 1 : 0;
         c("ComboBox32").index = holeShapeOption == 2 ? 0 : holeShapeOption == 3 ? 1 : stored;
         c("ComboBox33").text = Fixed(Shown(h.GetReal(row_, HoleReal::X)), 2);
@@ -452,7 +452,7 @@ void StructureDialog::ShowNotch()
     types.index = notchTypeCount > 0 ? 0 : -1;
     if (!editing) {
         row_ = -1;
-        c("Edit41").text = " ";
+        c("Edit41").text = "";
         c("ComboBox43").text = Fixed(Shown(22.5), 2);
         c("ComboBox44").text = "120.0";
         c("ComboBox45").text = "45.0";
@@ -460,7 +460,7 @@ void StructureDialog::ShowNotch()
         caption = Text(421, 15);
     } else {
         const char* name = n.GetText(row_, NotchText::Name);
-        c("Edit41").text = name ? name : " ";
+        c("Edit41").text = editing::ShownName(name);
         const int stored = n.GetInt(row_, NotchInt::Type);
         if (stored >= 1 && stored <= 19)
             for (int k = notchTypeCount - 1; k >= 0; --k)
@@ -517,7 +517,7 @@ void StructureDialog::ShowHinge()
     const bool editing = row_ >= 0 && row_ < s.rowCount && s.GetInt(row_, LateralInt::Type) == 2;
     if (!editing) {
         row_ = -1;
-        c("Edit51").text = " ";
+        c("Edit51").text = "";
         double x = L / 2.0;
         if (s.FindAt(2, L / 2.0, 10.0) >= 0)
             x = s.FindAt(2, L / 4.0, 10.0) >= 0 ? 0.75 * L : L / 4.0;
@@ -525,7 +525,7 @@ void StructureDialog::ShowHinge()
         caption = Text(421, 9);
     } else {
         const char* name = s.GetText(row_, LateralText::Name);
-        c("Edit51").text = name ? name : " ";
+        c("Edit51").text = editing::ShownName(name);
         c("ComboBox52").text = Fixed(Shown(s.GetReal(row_, LateralReal::X)), 1);
         caption = Text(421, 8);
     }
@@ -547,7 +547,7 @@ void StructureDialog::ShowUserPoint()
     const bool editing = row_ >= 0 && row_ < u.rowCount;
     if (!editing) {
         row_ = -1;
-        c("Edit61").text = " ";
+        c("Edit61").text = "";
         c("ComboBox62").index = 0;
         c("ComboBox63").text = Fixed(Shown(L / 2.0), 2);
         for (int k = 64; k <= 68; ++k)
@@ -556,7 +556,7 @@ void StructureDialog::ShowUserPoint()
         caption = Text(427, 1);
     } else {
         const char* name = u.GetText(row_, HoleText::Name);
-        c("Edit61").text = name ? name : " ";
+        c("Edit61").text = editing::ShownName(name);
         c("ComboBox62").index = std::clamp(u.GetInt(row_, UserPointInt::Kind), 0, 1);
         c("ComboBox63").text = Fixed(Shown(u.GetReal(row_, UserPointReal::X)), 2);
         for (int k = 0; k < 5; ++k)
@@ -656,11 +656,7 @@ void StructureDialog::Button1Click()
 bool StructureDialog::ReadField(const std::string& box, const std::string& label, double low, double high,
                                 double& value)
 {
-    std::string text = c(box).text;
-    if (ParseNumberInRange(text, value, low, high) == 0)
-        return true;
-    editing::Refuse(dialogs_, project_, c(label).text);
-    return false;
+    return editing::ReadNumberField(dialogs_, project_, c(label).text, c(box).text, low, high, value);
 }
 
 bool StructureDialog::ReadPosition(const std::string& box, const std::string& label, double low, double high,
@@ -679,7 +675,7 @@ bool StructureDialog::ReadPosition(const std::string& box, const std::string& la
         x = L;
     std::string again = Fixed(x, 2);
     if (ParseNumberInRange(again, x, low, high) != 0) {
-        editing::Refuse(dialogs_, project_, c(label).text);
+        editing::Refuse(dialogs_, project_, editing::NumberRefusal(c(label).text, c(box).text, low * cosA, high * cosA));
         return false;
     }
     return true;
@@ -692,12 +688,8 @@ void StructureDialog::Placement(const std::string& text)
 
 std::string StructureDialog::Name(const std::string& box) const
 {
-    std::string name = editing::CutUtf8(c(box).text, MaxNameLength);
     // The name is a field of the input file's ';'-separated lines.
-    for (char& ch : name)
-        if (ch == ';' || static_cast<unsigned char>(ch) < 0x20)
-            ch = ' ';
-    return name.empty() ? " " : name;
+    return editing::RowName(c(box).text, MaxNameLength);
 }
 
 bool StructureDialog::OKbuttonClick()
@@ -759,7 +751,8 @@ bool StructureDialog::OkMember()
     if (Projection()) {
         std::string again = Fixed(L / std::cos(pitch * Pi / 180.0), 2);
         if (ParseNumberInRange(again, L, 100.0, 100000.0) != 0) {
-            editing::Refuse(dialogs_, project_, c("Label2").text);
+            editing::Refuse(dialogs_, project_, editing::NumberRefusal(c("Label2").text, c("ComboBox2").text, 100.0 * std::cos(pitch * Pi / 180.0),
+                                                                    100000.0 * std::cos(pitch * Pi / 180.0)));
             return false;
         }
     }
@@ -831,13 +824,8 @@ bool StructureDialog::OkSupport()
     if (textcase::equalsIgnoreCase(c("ComboBox14").text, noWidthText) && !noWidthText.empty()) {
         w = 0.0;
     } else {
-        std::string text = c("ComboBox14").text;
-        if (ParseNumberInRange(text, w, P102, P103) != 0) {
-            char range[64];
-            std::snprintf(range, sizeof range, " (%.0f - %.0f)", P102, P103);
-            editing::Refuse(dialogs_, project_, c("Label14").text + range);
+        if (!ReadField("ComboBox14", "Label14", P102, P103, w))
             return false;
-        }
     }
     const double stiffener = project_.sectionFamily == 0 && c("ComboBox15").index == 1 ? 1.0 : 0.0;
     if (c("ComboBox16").visible) {

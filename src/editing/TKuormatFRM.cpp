@@ -121,11 +121,8 @@ std::string TKuormatFRM::Text(int group, int row) const
 
 std::string TKuormatFRM::Name(const std::string& box) const
 {
-    std::string name = editing::CutUtf8(c(box).text, MaxNameLength);
-    for (char& ch : name)
-        if (ch == ';' || static_cast<unsigned char>(ch) < 0x20)
-            ch = ' ';
-    return name.empty() ? " " : name;
+    // The name is a field of the input file's ';'-separated lines.
+    return editing::RowName(c(box).text, MaxNameLength);
 }
 
 int TKuormatFRM::DirectionSlotIndex(int d) const
@@ -244,7 +241,7 @@ void TKuormatFRM::ShowPoint()
     if (loadRow < 0) {
         c("KopioiPisteKuormatCheck").checked = false;
         c("ComboBox6").enabled = false;
-        c("Edit1").text = " ";
+        c("Edit1").text = "";
         c("ComboBox3").index = DirectionSlotIndex(1);
         positions.text = "0.0";
         c("ComboBox5").text = Fixed(1.0, 1);
@@ -252,7 +249,7 @@ void TKuormatFRM::ShowPoint()
         c("KopioiPisteKuormatCheck").visible = false;
         c("ComboBox6").visible = false;
         const char* name = loads.GetText(loadRow, LoadNameCol);
-        c("Edit1").text = name ? name : " ";
+        c("Edit1").text = editing::ShownName(name);
         const int code = loads.GetInt(loadRow, LoadDirectionCol);
         c("ComboBox3").index = DirectionSlotIndex(DirectionIndex(code));
         if (momentMode == 0 && loads.GetInt(loadRow, LoadLocationCol) > 10)
@@ -293,14 +290,14 @@ void TKuormatFRM::ShowSpread(int base)
     c("Label" + std::to_string(base + 2)).visible = box(2).visible = false;
     int location = 0;
     if (loadRow < 0) {
-        c("Edit" + std::to_string(base + 1)).text = " ";
+        c("Edit" + std::to_string(base + 1)).text = "";
         box(3).index = DirectionSlotIndex(1);
         box(5).text = "0.0";
         box(6).text = Fixed(Shown(L), 1);
         box(7).text = box(8).text = Fixed(1.0, 1);
     } else {
         const char* name = loads.GetText(loadRow, LoadNameCol);
-        c("Edit" + std::to_string(base + 1)).text = name ? name : " ";
+        c("Edit" + std::to_string(base + 1)).text = editing::ShownName(name);
         const int code = loads.GetInt(loadRow, LoadDirectionCol);
         box(3).index = DirectionSlotIndex(DirectionIndex(code));
         const double x1 = loads.GetReal(loadRow, LoadX1);
@@ -476,11 +473,7 @@ void TKuormatFRM::KopioiPisteKuormatCheckClick()
 bool TKuormatFRM::ReadField(const std::string& box, const std::string& label, double low, double high,
                             double& value)
 {
-    std::string text = c(box).text;
-    if (ParseNumberInRange(text, value, low, high) == 0)
-        return true;
-    editing::Refuse(dialogs_, project_, c(label).text);
-    return false;
+    return editing::ReadNumberField(dialogs_, project_, c(label).text, c(box).text, low, high, value);
 }
 
 bool TKuormatFRM::ReadPosition(const std::string& box, const std::string& label, double snap, double& x)
@@ -498,7 +491,7 @@ bool TKuormatFRM::ReadPosition(const std::string& box, const std::string& label,
         x = L;
     std::string again = Fixed(x, 2);
     if (ParseNumberInRange(again, x, 0.0, L) != 0) {
-        editing::Refuse(dialogs_, project_, c(label).text);
+        editing::Refuse(dialogs_, project_, editing::NumberRefusal(c(label).text, c(box).text, 0.0, L * cosA));
         return false;
     }
     return true;

@@ -67,12 +67,6 @@ void Run(const ResultSectionWriters::Writer& writer, TextSection& section, QELPU
         section.Clear();
 }
 
-void AppendLines(TextSection& combined, const TextSection& section)
-{
-    for (const std::string& line : section.Lines())
-        combined.AddLine(line);
-}
-
 // The notes heading and the notes rows of group; nothing without rows.
 void AppendNotes(TextSection& combined, QELPUU_data& project, int group)
 {
@@ -104,11 +98,24 @@ int AssembleResultFile4(ResultEditSet& set, QELPUU_data& project)
     BuildGuard guard(project);
     const ResultSectionWriters& writers = InstalledResultSectionWriters();
     bool copied = false;
+    // The document heading (the printout header line) stands once, at the
+    // top: each section written alone begins with it, the combined text
+    // keeps only the first.
+    std::string header;
+    project.PrintoutHeaderText(2, 1, &header);
+    bool headed = false;
     // Copies section s when it is included, then its notes.
     const auto copy = [&](int s, bool withNotes) {
         if (!SectionIncluded(project, s))
             return;
-        AppendLines(combined, set.Section(s));
+        for (const std::string& line : set.Section(s).Lines()) {
+            if (line == header && !header.empty()) {
+                if (headed)
+                    continue;
+                headed = true;
+            }
+            combined.AddLine(line);
+        }
         copied = true;
         if (withNotes)
             AppendNotes(combined, project, NotesGroup(s));
@@ -149,9 +156,7 @@ int AssembleResultFile4(ResultEditSet& set, QELPUU_data& project)
     Run(writers.designBasis, set.Section(8), project);
     copy(8, true);
 
-    std::string header;
-    project.PrintoutHeaderText(2, 1, &header);
-    if (copied)
+    if (copied && !headed)
         combined.AddLine(header);
     return result;
 }

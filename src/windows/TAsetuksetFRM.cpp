@@ -58,7 +58,9 @@ std::string TAsetuksetFRM::DataFile(const std::string& name) const
 
 void TAsetuksetFRM::ApplyLanguageTexts()
 {
-    caption = Text(project_, 801, 1);
+    // Each mode has its own title, so that the windows can be told apart:
+    // general settings 801/1, analysis options 801/5, floor vibration 801/6.
+    caption = Text(project_, 801, mode_ == 0 ? 5 : mode_ == 1 ? 6 : 1);
     okText = Text(project_, 801, 2);
     cancelText = Text(project_, 801, 3);
     helpText = Text(project_, 801, 4);

@@ -91,23 +91,35 @@ TEST(ProjectFiles, CaptionStartFolderAndProjectFileName)
     for (const auto& c : names)
         EXPECT_EQ(projectfiles::IsProjectFileName(c.path, "project.prj"), c.accepted) << c.path;
 
+    // The dialogs start where the user's files are: beside the open input
+    // file, else the last folder chosen in, else the active project's folder,
+    // else the named start folder, else home; never inside the data folder.
     testutil::TempDir d;
-    for (const char* sub : {"in", "proj"})
+    for (const char* sub : {"in", "proj", "last", "home", "jobs", "data/EC5_EN/sub"})
         std::filesystem::create_directories(d.file(sub));
     const std::string input = d.write("in/beam.s01", "x");
     const std::string project = d.write("proj/project.prj", "x");
+    const std::string data = d.write("data/EC5_EN/lang001.dat", "x");
+    const std::string inData = d.write("data/EC5_EN/beam.s01", "x");
+    const std::string last = d.file("last"), home = d.file("home"), jobs = d.file("jobs");
     struct FolderCase {
         const char* what;
         projectfiles::StartFolderCandidates c;
         std::string folder;
     };
     const FolderCase folders[] = {
-        {"data folder", {"/data/EC5_EN/lang001.dat", "", "", "?"}, "/data/EC5_EN"},
-        {"program start folder", {"/data/EC5_EN/lang001.dat", "/prog/jobs", "", "?"}, "/prog/jobs"},
-        {"open input file", {"/data/EC5_EN/lang001.dat", "/prog/jobs", input, "?"}, d.file("in")},
-        {"missing input file", {"/data/EC5_EN/lang001.dat", "", d.file("gone/b.s01"), "?"}, "/data/EC5_EN"},
-        // The active project wins even over an input file open elsewhere.
-        {"active project", {"/data/EC5_EN/lang001.dat", "", input, project}, d.file("proj")},
+        {"nothing else: home", {data, "", "", "?", "", home}, home},
+        {"open input file", {data, jobs, input, project, last, home}, d.file("in")},
+        {"missing input file: last folder", {data, jobs, d.file("gone/b.s01"), project, last, home}, last},
+        {"untitled: last folder", {data, "", "", "?", last, home}, last},
+        {"no last folder: active project", {data, jobs, "", project, "", home}, d.file("proj")},
+        {"named start folder", {data, jobs, "", "?", "", home}, jobs},
+        {"input file in the data folder", {data, "", inData, "?", "", home}, home},
+        {"last folder inside the data folder", {data, "", "", "?", d.file("data/EC5_EN/sub"), home}, home},
+        {"start folder is the data folder", {data, d.file("data/EC5_EN"), "", "?", "", home}, home},
+        {"last folder gone", {data, "", "", "?", d.file("gone"), home}, home},
+        // The folder above the data folder is outside it.
+        {"folder above the data folder", {data, "", "", "?", d.file("data"), home}, d.file("data")},
     };
     for (const auto& f : folders)
         EXPECT_EQ(projectfiles::DialogStartFolder(f.c), f.folder) << f.what;

@@ -160,11 +160,13 @@ TEST(MainWindowRules, PanelSizes)
     EXPECT_EQ(MaterialPanelHeight(60), 100);
     EXPECT_EQ(MaterialPanelHeight(150), 155);
     EXPECT_EQ(MaterialPanelHeight(-1), 1);
-    // Quick-load buttons: (200 - 12) / 2 = 94 each, the second at 94 + 4 + 4.
+    // Quick-load buttons: (200 - 2 x 4 - 4) / 2 = 94 each side by side, the
+    // second at 4 + 94 + 4 = 102; the loads button below spans 200 - 8 = 192.
     QuickLoadButtons q;
     ASSERT_TRUE(LayOutQuickLoadButtons(200, 4, q));
-    EXPECT_EQ(q.width, 94);
-    EXPECT_EQ(q.loadsLeft, 102);
+    EXPECT_EQ(q.halfWidth, 94);
+    EXPECT_EQ(q.secondLeft, 102);
+    EXPECT_EQ(q.fullWidth, 192);
     EXPECT_FALSE(LayOutQuickLoadButtons(50, 4, q));
     // The logo needs 300 pixels, and room beside the buttons.
     EXPECT_TRUE(TopBarShowsLogo(600, 300, 190));

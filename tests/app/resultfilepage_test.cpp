@@ -54,12 +54,16 @@ TEST(ResultFilePage, ShowsTheBuiltResultFileWithItsColumns)
     EXPECT_EQ(edit.toPlainText().toStdString() + "\n", text.Text());
     EXPECT_EQ(text.Text().find("NO TEXT"), std::string::npos);
     // The text opens with the project information (tab table A), then the
-    // structure (table D), and ends with the header line.
+    // structure (table D); the document heading (the header line) stands
+    // once, not again before each section.
+    std::string header;
+    p.PrintoutHeaderText(2, 1, &header);
     EXPECT_EQ(text.Line(0), w.ColdResultFile().Section(1).Line(0));
     EXPECT_EQ(StopsInPoints(edit, edit.document()->firstBlock()), resultfile::TabsA);
-    const int first = w.ColdResultFile().Section(1).LineCount();
-    const int structure = static_cast<int>(std::find(text.Lines().begin() + first, text.Lines().end(),
-                                                     w.ColdResultFile().Section(2).Line(0)) -
+    const TextSection& structureSection = w.ColdResultFile().Section(2);
+    const std::string structureFirst =
+        structureSection.Line(0) == header ? structureSection.Line(1) : structureSection.Line(0);
+    const int structure = static_cast<int>(std::find(text.Lines().begin() + 1, text.Lines().end(), structureFirst) -
                                            text.Lines().begin());
     ASSERT_LT(structure, text.LineCount());
     EXPECT_EQ(StopsInPoints(edit, edit.document()->findBlockByNumber(structure)), resultfile::TabsD);
@@ -68,9 +72,7 @@ TEST(ResultFilePage, ShowsTheBuiltResultFileWithItsColumns)
                                        text.Lines().begin());
     ASSERT_LT(loads, text.LineCount());
     EXPECT_EQ(StopsInPoints(edit, edit.document()->findBlockByNumber(loads)), resultfile::TabsB);
-    std::string header;
-    p.PrintoutHeaderText(2, 1, &header);
-    EXPECT_EQ(text.Line(text.LineCount() - 1), header);
+    EXPECT_EQ(std::count(text.Lines().begin(), text.Lines().end(), header), 1);
     // Only the normal design is on: only its tab is shown; the model is
     // back in the normal situation.
     EXPECT_TRUE(w.PageControl3->isTabVisible(0));

@@ -4,6 +4,7 @@
 // refusal (which leaves the project as it was), and the page's tree.
 #include "TKuormatFRM.h"
 
+#include "EditingDialogs.h"
 #include "Headless.h"
 #include "KieliSanasto.h"
 #include "KuormaVektori.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -131,7 +133,8 @@ TEST_F(LoadDialogTest, OkStoresValuesInNewtonsAndMillimetresWithTheDirectionSign
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-// Each refusal names its field (or its message row) and writes nothing.
+// Each refusal names its field, the value, why it is refused and what is
+// allowed (or gives its message row), and writes nothing.
 TEST_F(LoadDialogTest, RefusalsLeaveTheProjectUnchanged)
 {
     p.projectLoads.AddLoad("keep", 0, 1, 2, 1, 0, -1000.0, 0.0, 100.0, 0.0);
@@ -141,16 +144,19 @@ TEST_F(LoadDialogTest, RefusalsLeaveTheProjectUnchanged)
         const char* text;
         const char* label;  // "" when a message row is expected
         int message;
+        const char* says;   // after "<label>: "
     } cases[] = {
-        {TKuormatFRM::Point, "ComboBox5", "0", "", 1},
-        {TKuormatFRM::Point, "ComboBox5", "200.5", "Label5", 0},
-        {TKuormatFRM::Point, "ComboBox5", " ", "Label5", 0},
-        {TKuormatFRM::Point, "ComboBox4", "6000.5", "Label4", 0},
-        {TKuormatFRM::Point, "ComboBox6", "99", "", 2},
-        {TKuormatFRM::Point, "ComboBox6", "5500", "", 2},  // more than L - x1 = 5400
-        {TKuormatFRM::Line, "ComboBox16", "0.5", "", 3},   // 0.5 mm long
-        {TKuormatFRM::Line, "ComboBox17", "0", "", 4},     // with Q2 = 0 below
-        {TKuormatFRM::Area, "ComboBox27", "200.5", "Label27", 0},
+        {TKuormatFRM::Point, "ComboBox5", "0", "", 1, ""},
+        {TKuormatFRM::Point, "ComboBox5", "200.5", "Label5", 0, "200.5 is above the largest allowed value, 200."},
+        {TKuormatFRM::Point, "ComboBox5", " ", "Label5", 0, "a number is needed; allowed are numbers from -200 to 200."},
+        {TKuormatFRM::Point, "ComboBox5", "abc", "Label5", 0, "\"abc\" is not a number; allowed are numbers from -200 to 200."},
+        {TKuormatFRM::Point, "ComboBox4", "6000.5", "Label4", 0, "6000.5 is above the largest allowed value, 6000."},
+        {TKuormatFRM::Point, "ComboBox4", "-1", "Label4", 0, "-1 is below the smallest allowed value, 0."},
+        {TKuormatFRM::Point, "ComboBox6", "99", "", 2, ""},
+        {TKuormatFRM::Point, "ComboBox6", "5500", "", 2, ""},  // more than L - x1 = 5400
+        {TKuormatFRM::Line, "ComboBox16", "0.5", "", 3, ""},   // 0.5 mm long
+        {TKuormatFRM::Line, "ComboBox17", "0", "", 4, ""},     // with Q2 = 0 below
+        {TKuormatFRM::Area, "ComboBox27", "200.5", "Label27", 0, "200.5 is above the largest allowed value, 200."},
     };
     const std::string before = Loads(p);
     for (const Case& k : cases) {
@@ -162,9 +168,9 @@ TEST_F(LoadDialogTest, RefusalsLeaveTheProjectUnchanged)
         d.c(k.box).text = k.text;
         EXPECT_FALSE(d.OKbuttonClick()) << k.box << " " << k.text;
         ASSERT_EQ(dialogs.messages.size(), 1u) << k.box << " " << k.text;
-        const std::string expected = *k.label ? d.c(k.label).text : T(452, k.message);
+        const std::string expected = *k.label ? d.c(k.label).text + ": " + k.says : T(452, k.message);
         EXPECT_EQ(dialogs.messages[0].text, expected) << k.box << " " << k.text;
-        EXPECT_NE(expected, KieliSanasto::NoText) << k.box << " " << k.text;
+        EXPECT_EQ(expected.find(KieliSanasto::NoText), std::string::npos) << k.box << " " << k.text;
         EXPECT_EQ(dialogs.messages[0].caption, T(400, 1));
         EXPECT_EQ(Loads(p), before) << k.box << " " << k.text;
     }
@@ -235,7 +241,9 @@ TEST_F(LoadDialogTest, ProjectedEndSnapsOnTheLineTabAndIsRefusedOnTheAreaTab)
     area.c("ComboBox26").text = "5196.2";
     EXPECT_FALSE(area.OKbuttonClick());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, area.c("Label26").text);
+    // 6000 x cos 30 = 5196.15 is the largest projected end.
+    EXPECT_EQ(dialogs.messages[0].text,
+              area.c("Label26").text + ": 5196.2 is above the largest allowed value, 5196.15.");
     EXPECT_EQ(Loads(p), before);
 }
 
@@ -441,6 +449,54 @@ TEST_F(LoadDialogTest, TreeDetailsOfStoredLoads)
     EXPECT_NE(dump.find(T(443, 6) + " -2.00 kN/m2"), std::string::npos) << dump;
 }
 
+// The loads of one case are numbered 1, 2, ... through their kinds; each
+// case starts again at 1; a stored "no name" blank shows nothing after ':'.
+TEST_F(LoadDialogTest, TreeNumbersTheLoadsOfACaseThroughAllKinds)
+{
+    KuormaVektori& loads = p.projectLoads;
+    p.geometry.spanLength = 6000.0;
+    loads.AddLoad("P", 0, 1, 2, 1, 0, 1000.0, 0.0, 100.0, 0.0);
+    loads.AddLoad("L", 0, 2, 2, 1, 0, 1.0, 1.0, 0.0, 6000.0);
+    loads.AddLoad(" ", 0, 3, 2, 1, 0, 0.002, 0.002, 0.0, 6000.0);
+    loads.AddLoad("Q", 1, 3, 2, 1, 0, 0.002, 0.002, 0.0, 6000.0);
+    TreeModel tree;
+    RebuildLoadTree(tree, p);
+    std::vector<std::string> items;
+    for (const TreeNode& n : tree.nodes)
+        if (n.level == 1)
+            items.push_back(n.text);
+    EXPECT_EQ(items, (std::vector<std::string>{"1: P", "2: L", "3: ", "1: Q"})) << tree.Dump();
+}
+
+// A name is stored as typed: no blank the field showed before it, none
+// after it, ';' and line breaks as blanks; an empty name stays the row's
+// "no name" blank and opens as an empty field.
+TEST(RowName, KeepsTheNameAsTyped)
+{
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {" N1", "N1"}, {"N1  ", "N1"}, {"N 1", "N 1"}, {"a;b", "a b"}, {"a\nb", "a b"}, {"", " "}, {"  ", " "},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(editing::RowName(k.typed, 40), k.stored) << k.typed;
+    EXPECT_EQ(editing::RowName("abcdef", 3), "abc");
+    EXPECT_EQ(editing::ShownName(" "), "");
+    EXPECT_EQ(editing::ShownName(nullptr), "");
+    EXPECT_EQ(editing::ShownName("P1"), "P1");
+}
+
+TEST_F(LoadDialogTest, NewLoadOpensWithAnEmptyNameAndStoresTheNameTyped)
+{
+    TKuormatFRM d = Open(TKuormatFRM::Point);
+    EXPECT_EQ(d.c("Edit1").text, "");
+    d.c("Edit1").text = d.c("Edit1").text + "P1";
+    d.c("ComboBox5").text = "10";
+    ASSERT_TRUE(d.OKbuttonClick());
+    EXPECT_STREQ(p.projectLoads.GetText(0, LoadNameCol), "P1");
+}
+
 TEST_F(LoadDialogTest, GeneratedAndDistributedMomentLoadsAreNotOpened)
 {
     KuormaVektori& loads = p.projectLoads;
@@ -478,6 +534,38 @@ TEST_F(LoadDialogTest, LoadFigureTopMarginGrowsWithTheLoadedCases)
     GetLoadDrawingExtents(&p, 1, box, nullptr, nullptr);
     const double m = std::max(bare[2] - bare[0], bare[3] - bare[1]);
     EXPECT_NEAR(box[3] - bare[3], 0.6 * m, 1e-9 * m);
+}
+
+} // namespace
+
+namespace {
+
+// The refusal of a number field names the field, the value as typed, the
+// reason and what the field takes; bounds are shown rounded inwards to two
+// decimals, and a bound of 1e30 or more is no bound.
+TEST(NumberRefusal, SaysTheValueTheReasonAndTheAllowedRange)
+{
+    // A label ending in ':' gets no second one.
+    EXPECT_EQ(editing::NumberRefusal("x [mm]:", "7", 0.0, 5.0), "x [mm]: 7 is above the largest allowed value, 5.");
+    const struct {
+        const char* typed;
+        double low, high;
+        const char* says;
+    } cases[] = {
+        {"200.5", -200.0, 200.0, "F: 200.5 is above the largest allowed value, 200."},
+        {"12 mm", 0.0, 20.0, "F: \"12 mm\" is not a number; allowed are numbers from 0 to 20."},
+        {" -0,5", 0.0, 10.0, "F: -0,5 is below the smallest allowed value, 0."},
+        {"abc", 0.0, 10.0, "F: \"abc\" is not a number; allowed are numbers from 0 to 10."},
+        {"", 1.5, 7.25, "F: a number is needed; allowed are numbers from 1.5 to 7.25."},
+        {"inf", 0.0, 1e36, "F: \"inf\" is not a number; allowed are numbers from 0 upwards."},
+        {"x", -1e36, 5.0, "F: \"x\" is not a number; allowed are numbers up to 5."},
+        // 4200 x cos 30 + 0.05 = 3637.35..., shown 3637.35 (not rounded up).
+        {"4000", 0.0, 4200.0 * std::cos(30.0 * 3.14159265358979 / 180.0) + 0.05,
+         "F: 4000 is above the largest allowed value, 3637.35."},
+        {"0.001", 0.013, 1.0, "F: 0.001 is below the smallest allowed value, 0.02."},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(editing::NumberRefusal("F", k.typed, k.low, k.high), k.says) << k.typed;
 }
 
 } // namespace

@@ -126,6 +126,13 @@ TEST_F(StructureDialogTest, RefusedSupportsLeaveTheProjectAsItWas)
     // the new one is 150 wide, so the clear distance at 3010.01 is
     // 10.01 - 50 - 75 = -114.99 mm, below P107 = 60.
     fixture.Member(6000.0, 0.0, {{0.0, FixityPinned}, {3000.0, FixityPinned}, {6000.0, FixityFreeAlongAxis}});
+    // A field's label as a refusal begins: without its closing ':'.
+    const auto field = [&](int group, int row) {
+        std::string t = T(group, row);
+        while (!t.empty() && (t.back() == ':' || t.back() == ' '))
+            t.pop_back();
+        return t;
+    };
     const struct {
         int type;
         const char *position, *width;
@@ -135,11 +142,11 @@ TEST_F(StructureDialogTest, RefusedSupportsLeaveTheProjectAsItWas)
         {0, "3010.01", "150", {T(422, 8)}},
         {0, "3010,5", "150", {T(422, 8)}},  // a decimal comma is read
         {3, "1500", "150", {T(422, 3)}},    // a fixed support only at an end
-        {0, "12a", "150", {T(603, 4)}},
-        {0, "", "150", {T(603, 4)}},
-        {0, "6000.1", "150", {T(603, 4)}},
-        {0, "1500", "501", {T(603, 5) + " (0 - 500)"}},
-        {0, "1500", "nan", {T(603, 5) + " (0 - 500)"}},
+        {0, "12a", "150", {field(603, 4) + ": \"12a\" is not a number; allowed are numbers from 0 to 6000."}},
+        {0, "", "150", {field(603, 4) + ": a number is needed; allowed are numbers from 0 to 6000."}},
+        {0, "6000.1", "150", {field(603, 4) + ": 6000.1 is above the largest allowed value, 6000."}},
+        {0, "1500", "501", {field(603, 5) + ": 501 is above the largest allowed value, 500."}},
+        {0, "1500", "nan", {field(603, 5) + ": \"nan\" is not a number; allowed are numbers from 0 to 500."}},
     };
     for (const auto& k : cases) {
         const std::string before = Snapshot(p);
@@ -216,7 +223,8 @@ TEST_F(StructureDialogTest, ProjectedPositionsAndLengths)
     const std::string before = Snapshot(p);
     EXPECT_FALSE(member.OKbuttonClick());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, T(602, 4));
+    EXPECT_EQ(dialogs.messages[0].text, T(602, 4).substr(0, T(602, 4).size() - 1) +
+                                            ": 61 is above the largest allowed value, 60.");
     EXPECT_EQ(Snapshot(p), before);
     p.structureDialogOption = 0;
     StructureDialog along = Open(StructureDialog::Member);
@@ -426,8 +434,12 @@ TEST_F(StructureDialogTest, NotchTypesAndTheirFields)
     EXPECT_EQ(d.c("Label44").text, T(607, 9));
     EXPECT_FALSE(d.c("Panel5").visible);
     d.c("ComboBox43").text = "junk";  // hidden, so not read
+    // A new notch's name field is empty: the name typed is stored as typed.
+    EXPECT_EQ(d.c("Edit41").text, "");
+    d.c("Edit41").text += "N1";
     ASSERT_TRUE(d.OKbuttonClick());
     const int r = p.notches.currentRow;
+    EXPECT_STREQ(p.notches.GetText(r, 0), "N1");
     EXPECT_EQ(p.notches.GetInt(r, NotchInt::Type), 6);
     EXPECT_EQ(p.notches.GetReal(r, NotchReal::X), 6000.0);
     EXPECT_EQ(p.notches.GetReal(r, NotchReal::Angle), 45.0);
@@ -528,7 +540,9 @@ TEST_F(StructureDialogTest, PlacementRulesSeeTheCandidateAndTheirMessageRefuses)
     // A hole must lie whole on the member: x from w/2 to L - w/2.
     h.c("ComboBox33").text = "59";
     EXPECT_FALSE(h.OKbuttonClick());
-    EXPECT_EQ(dialogs.messages.back().text, T(605, 4));
+    // w = 120: x from 60 to 6000 - 60.
+    EXPECT_EQ(dialogs.messages.back().text, T(605, 4).substr(0, T(605, 4).size() - 1) +
+                                                ": 59 is below the smallest allowed value, 60.");
 
     StructureDialog n = Open(StructureDialog::Notch);
     EXPECT_FALSE(n.OKbuttonClick());

@@ -157,7 +157,11 @@ TEST_F(StructureDialogView, OkThroughTheViewWritesTheSupport)
     EXPECT_NE(again.result(), QDialog::Accepted);
     EXPECT_EQ(at->currentText().toStdString(), "12a");
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages.back().text, p.vocabulary.GetText(603, 4));
+    // The refusal says the field, the value and what it takes (span 4200).
+    std::string field = p.vocabulary.GetText(603, 4);
+    if (!field.empty() && field.back() == ':')
+        field.pop_back();
+    EXPECT_EQ(dialogs.messages.back().text, field + ": \"12a\" is not a number; allowed are numbers from 0 to 4200.");
 }
 
 } // namespace

@@ -168,10 +168,15 @@ TEST(ResultFile, CombinedTextKeepsSectionsNotesAndColumns)
     EXPECT_EQ(all.TabStopsOfLine(structureEnd + 2), resultfile::TabsB);
     EXPECT_EQ(all.TabStopsOfLine(IndexOf(all, "section 6 line 1\tvalue")), resultfile::TabsA);
     // The design section, the connectors and the design basis follow; the
-    // printout header line closes the text.
+    // document heading (the printout header line) stands once, where the
+    // first section that has it begins, not before every section.
     EXPECT_GT(IndexOf(all, set.Section(5).Line(4)), structureEnd);
     EXPECT_LT(IndexOf(all, "section 7 line 2\tvalue"), IndexOf(all, "section 8 line 1\tvalue"));
-    EXPECT_EQ(all.Line(all.LineCount() - 1), "«P101.1»");
+    int headings = 0;
+    for (int i = 0; i < all.LineCount(); ++i)
+        headings += all.Line(i) == "«P101.1»";
+    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(all.Line(7), "«P101.1»");
     ExpectGoldenVisible("resultfile-combined.txt", all.Text());
 }
 

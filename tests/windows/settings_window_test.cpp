@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +53,23 @@ TEST_F(SettingsWindow, ShippedModelFileHoldsTheSettingsTheWindowWrites)
 }
 
 struct PrintCase { double stored; int choose; int shown; double written; };
+
+// The three modes are different windows: each has its own title, and none
+// is the design settings window's.
+TEST_F(SettingsWindow, EachModeHasItsOwnTitle)
+{
+    std::vector<std::string> titles;
+    for (int mode : {0, 1, 2}) {
+        TAsetuksetFRM window(*p, mode, &dialogs);
+        window.FormShow();
+        EXPECT_FALSE(window.caption.empty()) << mode;
+        EXPECT_EQ(window.caption.find("NO TEXT"), std::string::npos) << mode;
+        titles.push_back(window.caption);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Calculation model settings", "Floor vibration settings",
+                                                "General settings"}));
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), p->vocabulary.GetText(631, 1)), 0);
+}
 
 TEST_F(SettingsWindow, GeneralPageWritesThePrintMethod)
 {

@@ -78,6 +78,9 @@ int RebuildLoadTree(TreeModel& tree, QELPUU_data& project)
         const int g = tree.Add(group);
         if (firstCase < 0)
             firstCase = g;
+        // The loads of a case are numbered through all kinds: a point
+        // load and an area load of one case are 1 and 2, not 1 and 1.
+        int number = 0;
         for (int kind = 1; kind <= 3; ++kind) {
             const int first = loads.FirstLoad(c, kind);
             const int count = loads.CountLoads(c, kind);
@@ -89,7 +92,7 @@ int RebuildLoadTree(TreeModel& tree, QELPUU_data& project)
                 const char* name = loads.GetText(r, LoadNameCol);
                 TreeNode item;
                 item.level = 1;
-                item.text = std::to_string(k + 1) + ": " + (name ? name : "");
+                item.text = std::to_string(++number) + ": " + editing::ShownName(name);
                 item.picture = kind == 1 ? (moment ? 4 : 1) : kind;
                 item.kind = c;
                 item.table = PageTable::Loads;
