@@ -35,4 +35,8 @@ void copyShippedData(const std::string& folder);
 // Path of a fixture file below tests/fixtures.
 std::string fixture(const std::string& relative);
 
+// Runs a shell command line and returns its standard output; status, when
+// given, gets its exit status (-1 when it did not exit).
+std::string capture(const std::string& command, int* status = nullptr);
+
 } // namespace testutil

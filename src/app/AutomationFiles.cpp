@@ -177,26 +177,42 @@ WriteTarget Refuse(int code, const std::string& name, const std::string& why)
     return target;
 }
 
+// The file a name stands for: a relative name below the program folder,
+// links and ".." resolved. A name that is empty, holds a NUL or climbs out
+// of the folder sets refused (a code other than TargetAccepted) instead.
+fs::path TargetOfName(const fs::path& home, const std::string& name, const std::string& text,
+                      const std::string& outsideWhy, WriteTarget& refused)
+{
+    if (text.empty() || text.find('\0') != std::string::npos) {
+        refused = Refuse(TargetNameUnusable, name.substr(0, name.find('\0')), "the name is empty or unusable.");
+        return {};
+    }
+    fs::path given(text);
+    if (given.is_relative()) {
+        const fs::path inside = given.lexically_normal();
+        if (!inside.empty() && *inside.begin() == "..") {
+            refused = Refuse(TargetOutsideFolder, name, outsideWhy);
+            return {};
+        }
+        given = home / given;
+    }
+    return Resolved(given);
+}
+
 } // namespace
 
 WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
                                const std::vector<std::string>& extraDataFolders)
 {
     const std::string text = ForwardSlashes(name);
-    if (text.empty() || text.find('\0') != std::string::npos)
-        return Refuse(TargetNameUnusable, name.substr(0, name.find('\0')), "the name is empty or unusable.");
-
     const fs::path home = ResolvedHome(programFolder);
-    fs::path given(text);
-    if (given.is_relative()) {
-        const fs::path inside = given.lexically_normal();
-        if (!inside.empty() && *inside.begin() == "..")
-            return Refuse(TargetOutsideFolder, name,
-                          "a relative name must stay inside the program folder (give a full path to "
-                          "write elsewhere).");
-        given = home / given;
-    }
-    const fs::path target = Resolved(given);
+    WriteTarget refused;
+    const fs::path target = TargetOfName(home, name, text,
+                                         "a relative name must stay inside the program folder (give a full "
+                                         "path to write elsewhere).",
+                                         refused);
+    if (refused.code != TargetAccepted)
+        return refused;
 
     std::error_code error;
     if (fs::is_directory(target, error) || text.back() == '/')
@@ -267,18 +283,12 @@ WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::str
                                 const std::vector<std::string>& extraDataFolders)
 {
     const std::string text = ForwardSlashes(name);
-    if (text.empty() || text.find('\0') != std::string::npos)
-        return Refuse(TargetNameUnusable, name.substr(0, name.find('\0')), "the name is empty or unusable.");
     const fs::path home = ResolvedHome(programFolder);
-    fs::path given(text);
-    if (given.is_relative()) {
-        const fs::path inside = given.lexically_normal();
-        if (!inside.empty() && *inside.begin() == "..")
-            return Refuse(TargetOutsideFolder, name,
-                          "a relative name must stay inside the program folder.");
-        given = home / given;
-    }
-    const fs::path target = Resolved(given);
+    WriteTarget refused;
+    const fs::path target =
+        TargetOfName(home, name, text, "a relative name must stay inside the program folder.", refused);
+    if (refused.code != TargetAccepted)
+        return refused;
     std::error_code error;
     if (fs::is_directory(target, error) || text.back() == '/')
         return Refuse(TargetIsFolder, name, "it names a folder.");

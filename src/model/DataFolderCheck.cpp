@@ -498,13 +498,9 @@ private:
                                                          std::to_string(group) + ").");
                     continue;
                 }
-                std::vector<std::string> lines;
-                if (!Readable(path, &lines))
-                    continue;
                 CSVTiedosto file;
-                file.LoadFromStrings(lines);
-                file.StripComments();
-                file.RebuildIndex();
+                if (!ReadGroups(path, file))
+                    continue;
                 Combinations(path, file, 401, Rows(model, t * 100 + 2), true);
             }
         }
@@ -620,8 +616,13 @@ private:
     bool GroupFile(const std::string& name, const char* what, CSVTiedosto& file, std::string& path)
     {
         path = DataFile(name, what);
-        if (path.empty())
-            return false;
+        return !path.empty() && ReadGroups(path, file);
+    }
+
+    // The group file at path, read as the program reads it (comments
+    // dropped); false after a problem.
+    bool ReadGroups(const std::string& path, CSVTiedosto& file)
+    {
         std::vector<std::string> lines;
         if (!Readable(path, &lines))
             return false;
@@ -834,13 +835,9 @@ private:
                         std::to_string(m) + ".");
                 continue;
             }
-            std::vector<std::string> lines;
-            if (!Readable(path, &lines))
-                continue;
             CSVTiedosto file;
-            file.LoadFromStrings(lines);
-            file.StripComments();
-            file.RebuildIndex();
+            if (!ReadGroups(path, file))
+                continue;
             if (file.GetRowCount(21) == 0) {
                 Add(path, "lacks group 21, the hanger rows.");
                 continue;

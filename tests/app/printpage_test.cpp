@@ -64,19 +64,6 @@ std::string Read(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Capture(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
-
 int BitsPerPixel(const std::string& bmp)
 {
     const std::string b = Read(bmp);
@@ -400,7 +387,7 @@ TEST(PrintPage, PrintMakesThePdfReportThroughFolivex)
     // Folivex writes the file as it goes: wait until it is complete.
     std::string text;
     while (clock.elapsed() < 60000) {
-        text = Capture("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+        text = testutil::capture("pdftotext -layout '" + pdf + "' - 2>/dev/null");
         if (text.find("45x195") != std::string::npos)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
@@ -432,7 +419,7 @@ TEST(PrintPage, PrintMakesThePdfReportThroughFolivex)
     EXPECT_EQ(text.find("NO TEXT"), std::string::npos);
     const std::string dir = VELTRANO_RENDER_DIR;
     fs::create_directories(dir);
-    Capture("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + dir + "/print_report_page1'");
+    testutil::capture("pdftoppm -png -r 70 -f 1 -l 1 -singlefile '" + pdf + "' '" + dir + "/print_report_page1'");
     EXPECT_TRUE(fs::exists(dir + "/print_report_page1.png"));
 
     // P502 = 3: the same report shown on the page once Folivex wrote it.

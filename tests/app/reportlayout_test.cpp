@@ -27,21 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Capture(const std::string& command, int* status = nullptr)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        const int rc = pclose(pipe);
-        if (status)
-            *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
-    return out;
-}
-
 struct Word {
     int page = 0;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
@@ -51,7 +36,7 @@ struct Word {
 // Every word of the PDF with its box in points (pdftotext -bbox-layout).
 std::vector<Word> WordBoxes(const std::string& pdf)
 {
-    const std::string html = Capture("pdftotext -bbox-layout '" + pdf + "' - 2>/dev/null");
+    const std::string html = testutil::capture("pdftotext -bbox-layout '" + pdf + "' - 2>/dev/null");
     std::vector<Word> words;
     int page = 0;
     const std::regex item(
@@ -175,14 +160,14 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
     std::string pages;
     while (clock.elapsed() < 60000) {
         int status = -1;
-        pages = Capture("pdfinfo '" + pdf + "' 2>/dev/null", &status);
+        pages = testutil::capture("pdfinfo '" + pdf + "' 2>/dev/null", &status);
         if (status == 0)
             break;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     }
     ASSERT_NE(pages.find("Pages:"), std::string::npos) << pdf;
 
-    const std::string text = Capture("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    const std::string text = testutil::capture("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     EXPECT_NE(text.find(GetParam().shows), std::string::npos) << GetParam().shows << "\n" << text;
     EXPECT_EQ(text.find("NO TEXT"), std::string::npos);
     const std::vector<Word> words = WordBoxes(pdf);
@@ -195,7 +180,7 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
 
     const std::string dir = std::string(VELTRANO_RENDER_DIR) + "/report_" + name;
     fs::create_directories(VELTRANO_RENDER_DIR);
-    Capture("pdftoppm -png -r 60 '" + pdf + "' '" + dir + "'");
+    testutil::capture("pdftoppm -png -r 60 '" + pdf + "' '" + dir + "'");
     platform::Install(platform::Services{});
 }
 

@@ -23,24 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs a shell command line and returns its standard output; status gets
-// the exit status.
-std::string capture(const std::string& command, int* status = nullptr)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int rc = pclose(pipe);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 // A program folder with the folivex binary (a copy, so that it finds this
@@ -58,7 +40,7 @@ void makeProgramFolder(const std::string& dir, bool withScript)
 int runFolivex(const std::string& dir, std::string* errors = nullptr)
 {
     int status = 0;
-    const std::string err = capture("cd " + quoted(dir) + " && QT_QPA_PLATFORM=offscreen timeout 120 ./folivex parametri1 2>&1 >/dev/null",
+    const std::string err = testutil::capture("cd " + quoted(dir) + " && QT_QPA_PLATFORM=offscreen timeout 120 ./folivex parametri1 2>&1 >/dev/null",
                                     &status);
     if (errors)
         *errors = err;
@@ -107,11 +89,11 @@ TEST(FolivexProgram, WritesTheReportNamedInTheTemplate)
     EXPECT_FALSE(fs::exists(pdf + ".part"));
     EXPECT_FALSE(fs::exists(dir.file("Printout1.pdf")));
 
-    const std::string info = capture("pdfinfo " + quoted(pdf));
+    const std::string info = testutil::capture("pdfinfo " + quoted(pdf));
     EXPECT_TRUE(std::regex_search(info, std::regex("Page size: +595(\\.[0-9]+)? x 84[12](\\.[0-9]+)? pts \\(A4\\)"))) << info;
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
 
-    const std::string text = capture("pdftotext -layout " + quoted(pdf) + " -");
+    const std::string text = testutil::capture("pdftotext -layout " + quoted(pdf) + " -");
     std::string line;
     for (const char* expected :
          {"Veltrano 0.1 (sample report)", "Contact: Timber Works Ltd", "Author: A. Engineer",
@@ -129,7 +111,7 @@ TEST(FolivexProgram, WritesTheReportNamedInTheTemplate)
     EXPECT_NE(text.find("Contact: Timber Works Ltd"), text.rfind("Contact: Timber Office Ltd"));
 
     // Every font is embedded: the "emb" column says yes on every row.
-    const std::string fonts = capture("pdffonts " + quoted(pdf));
+    const std::string fonts = testutil::capture("pdffonts " + quoted(pdf));
     std::istringstream rows(fonts);
     int fontRows = 0;
     while (std::getline(rows, line)) {
@@ -142,7 +124,7 @@ TEST(FolivexProgram, WritesTheReportNamedInTheTemplate)
 
     // The header picture on both pages and the loads figure on page 1; the
     // missing section picture leaves no trace. None is compressed lossily.
-    const std::string images = capture("pdfimages -list " + quoted(pdf));
+    const std::string images = testutil::capture("pdfimages -list " + quoted(pdf));
     std::istringstream imageRows(images);
     std::vector<std::string> pictures;
     while (std::getline(imageRows, line))
@@ -157,7 +139,7 @@ TEST(FolivexProgram, WritesTheReportNamedInTheTemplate)
     const std::string png = std::string(VELTRANO_ARTEFACTS) + "/folivex_page1";
     fs::create_directories(VELTRANO_ARTEFACTS);
     int status = -1;
-    capture("pdftoppm -png -r 80 -f 1 -l 1 -singlefile " + quoted(pdf) + " " + quoted(png), &status);
+    testutil::capture("pdftoppm -png -r 80 -f 1 -l 1 -singlefile " + quoted(pdf) + " " + quoted(png), &status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(fs::exists(png + ".png"));
 }
@@ -171,7 +153,7 @@ struct Word {
 
 std::vector<Word> wordBoxes(const std::string& pdf)
 {
-    const std::string html = capture("pdftotext -bbox-layout " + quoted(pdf) + " -");
+    const std::string html = testutil::capture("pdftotext -bbox-layout " + quoted(pdf) + " -");
     std::vector<Word> words;
     int page = 0;
     const std::regex item(R"re(<page |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
@@ -215,7 +197,7 @@ TEST(FolivexProgram, ASemicolonInACellPrintsAsTypedAndMovesNoColumn)
     const std::string pdf = dir.file("Printout.pdf");
     ASSERT_TRUE(fs::exists(pdf));
 
-    const std::string layout = capture("pdftotext -layout " + quoted(pdf) + " -");
+    const std::string layout = testutil::capture("pdftotext -layout " + quoted(pdf) + " -");
     for (const char* row : {"Check 01b +10;25 +31\\.25 +33\\.7 % +yes;sure\n", "A;B;C +10\\.40 +31\\.40 +33\\.9 % +yes\n"})
         EXPECT_TRUE(std::regex_search(layout, std::regex(row))) << row << "\n" << layout;
     const std::vector<Word> words = wordBoxes(pdf);
@@ -239,8 +221,8 @@ TEST(FolivexProgram, FireDesignFollowsOnANewPage)
     writeResults(dir.path(), "Printout.pdf", true);  // relative: in the program's folder
     ASSERT_EQ(runFolivex(dir.path()), 0);
     const std::string pdf = dir.file("Printout.pdf");
-    EXPECT_TRUE(std::regex_search(capture("pdfinfo " + quoted(pdf)), std::regex("Pages: +3\n")));
-    const std::string last = capture("pdftotext -layout -f 3 -l 3 " + quoted(pdf) + " -");
+    EXPECT_TRUE(std::regex_search(testutil::capture("pdfinfo " + quoted(pdf)), std::regex("Pages: +3\n")));
+    const std::string last = testutil::capture("pdftotext -layout -f 3 -l 3 " + quoted(pdf) + " -");
     EXPECT_NE(last.find("FIRE SECTION ONE"), std::string::npos) << last;
     EXPECT_NE(last.find("Page 3/3"), std::string::npos) << last;
     EXPECT_EQ(last.find("Check"), std::string::npos) << last;
@@ -323,7 +305,7 @@ TEST(FolivexProgram, CoordinatesBeyondAnyPageAreLeftOutAndThePdfStaysWhole)
     fs::copy_file(testutil::fixture("folivex/hostile/far-coordinates.dat"), dir.file("printout.dat"));
     ASSERT_EQ(runFolivex(dir.path()), 0);
     int status = 0;
-    const std::string text = capture("pdftotext " + quoted(dir.file("far.pdf")) + " - 2>&1", &status);
+    const std::string text = testutil::capture("pdftotext " + quoted(dir.file("far.pdf")) + " - 2>&1", &status);
     EXPECT_EQ(status, 0) << text;
     EXPECT_NE(text.find("on the page"), std::string::npos) << text;
     EXPECT_EQ(text.find("far"), std::string::npos) << text;

@@ -7,6 +7,8 @@
 #include "ResultFile.h"
 #include "resultsfixture.h"
 
+#include "testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,22 +20,6 @@ namespace fs = std::filesystem;
 using namespace resultstest;
 
 namespace {
-
-std::string capture(const std::string& command, int* status = nullptr)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int rc = pclose(pipe);
-    if (status)
-        *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -113,7 +99,7 @@ TEST(PrintoutReport, DesignedBeamBecomesTheReport)
     fs::copy_file(std::string(VELTRANO_SOURCE_DATA) + "/Folivex/printout.dat", dir.file("printout.dat"));
     fs::copy_file(std::string(VELTRANO_SOURCE_DATA) + "/Folivex/layout.dat", dir.file("layout.dat"));
     int status = -1;
-    const std::string errors = capture(
+    const std::string errors = testutil::capture(
         "cd " + quoted(dir.path()) + " && QT_QPA_PLATFORM=offscreen timeout 120 ./folivex parametri1 2>&1 >/dev/null",
         &status);
     ASSERT_EQ(status, 0) << errors;
@@ -121,9 +107,9 @@ TEST(PrintoutReport, DesignedBeamBecomesTheReport)
 
     // Sections 1, 2, 3, 5, 6, 7 and 8 (about 130 rows at 4.4 mm, the first
     // page 80 mm shorter for the pictures) take three pages.
-    const std::string info = capture("pdfinfo " + quoted(pdf));
+    const std::string info = testutil::capture("pdfinfo " + quoted(pdf));
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +3\n"))) << info;
-    const std::string text = capture("pdftotext -layout " + quoted(pdf) + " -");
+    const std::string text = testutil::capture("pdftotext -layout " + quoted(pdf) + " -");
     for (const char* expected :
          {"Timber Works Ltd", "A. Engineer", "Hall B, Beam 3", "5.3.2024", "Page 1/3", "Page 3/3", "PROJECT INFORMATION",
           "45x195", "DESIGN BASIS", "CONNECTORS"})
@@ -140,7 +126,7 @@ TEST(PrintoutReport, DesignedBeamBecomesTheReport)
     for (int page : {1, 2}) {
         const std::string png = std::string(VELTRANO_ARTEFACTS) + "/result_report_page" + std::to_string(page);
         const std::string n = std::to_string(page);
-        capture("pdftoppm -png -r 80 -f " + n + " -l " + n + " -singlefile " + quoted(pdf) + " " + quoted(png), &status);
+        testutil::capture("pdftoppm -png -r 80 -f " + n + " -l " + n + " -singlefile " + quoted(pdf) + " " + quoted(png), &status);
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(fs::exists(png + ".png"));
     }
