@@ -1071,8 +1071,10 @@ void TpaaikkunaFRM::FireCheckClick(bool)
 void TpaaikkunaFRM::JannitysCheckClick(bool sender)
 {
     QELPUU_data& p = *projectData;
+    // The stored choice is the box's own; the situation box only enables
+    // its group (a box set while its situation is off keeps its choice).
+    p.coldSettings.ulsDesign = Ticked(JannitysCheck) ? 1 : 0;
     const bool on = Ticked(JannitysCheck) && Ticked(KylmaCheck);
-    p.coldSettings.ulsDesign = on ? 1 : 0;
     NurjahdusCheck->setEnabled(on);
     KiepahdusCheck->setEnabled(on);
     // The stress-check settings follow the material rule only when the
@@ -1090,8 +1092,10 @@ void TpaaikkunaFRM::JannitysCheckClick(bool sender)
 void TpaaikkunaFRM::FireJannitysCheckClick(bool sender)
 {
     QELPUU_data& p = *projectData;
+    // The stored choice is the box's own; the situation box only enables
+    // its group (a box set while its situation is off keeps its choice).
+    p.fireSettings.ulsDesign = Ticked(FireJannitysCheck) ? 1 : 0;
     const bool on = Ticked(FireJannitysCheck) && Ticked(FireCheck);
-    p.fireSettings.ulsDesign = on ? 1 : 0;
     FireNurjahdusCheck->setEnabled(on);
     FireKiepahdusCheck->setEnabled(on);
     // The stress-check settings follow the material rule only when the
@@ -1161,8 +1165,8 @@ void TpaaikkunaFRM::VarahtelyCheckClick(bool)
 
 void TpaaikkunaFRM::SlsCheckClick(bool sender)
 {
+    projectData->coldSettings.slsDesign = Ticked(SlsCheck) ? 1 : 0;
     const bool on = Ticked(SlsCheck) && Ticked(KylmaCheck);
-    projectData->coldSettings.slsDesign = on ? 1 : 0;
     SiirtymaCheck->setEnabled(on);
     VarahtelyCheck->setEnabled(on);
     EnableSettingsButton(SiirAseBTN, on && Ticked(SiirtymaCheck));
@@ -1173,8 +1177,8 @@ void TpaaikkunaFRM::SlsCheckClick(bool sender)
 
 void TpaaikkunaFRM::FireSlsCheckClick(bool sender)
 {
+    projectData->fireSettings.slsDesign = Ticked(FireSlsCheck) ? 1 : 0;
     const bool on = Ticked(FireSlsCheck) && Ticked(FireCheck);
-    projectData->fireSettings.slsDesign = on ? 1 : 0;
     FireSiirtymaCheck->setEnabled(on);
     EnableSettingsButton(FireSiirAseBTN, on && Ticked(FireSiirtymaCheck));
     if (sender)

@@ -323,6 +323,39 @@ TEST(DesignPage, RunShowsTheTotalTheLightAndTheSituationNodes)
     EXPECT_FALSE(w.Label3->isVisibleTo(w.Panel17));
 }
 
+// The floor beam made 70 x 245 and fire ticked by the user after the page
+// was filled with fire design off: the fire situation runs its ultimate
+// checks on the residual section. 30 min on four sides, d_ef = 0.8 x 30 + 7
+// = 31 mm: 8 x 183 mm; bending in fire as the run without a window gives it
+// (209 %, worked by hand in the headless test), never a 0 % pass.
+TEST(DesignPage, FireTickedOnAFilledPageRunsTheFireChecks)
+{
+    DataCopy home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowWith70x245(w));
+    QELPUU_data& p = w.Project();
+    p.fireSettings.situationActive = 0;
+    p.coldSettings.slsDesign = 0;
+    p.fireSettings.slsDesign = 0;
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    ASSERT_FALSE(w.FireCheck->isChecked());
+    ASSERT_TRUE(w.FireJannitysCheck->isChecked());
+    // The group box shows the stored choice while its situation is off.
+    EXPECT_EQ(p.fireSettings.ulsDesign, 1);
+
+    w.FireCheck->click();
+    ASSERT_EQ(w.MitoitusTulokset->topLevelItemCount(), 2);
+    EXPECT_EQ(p.fireSettings.ulsDesign, 1);
+    const QTreeWidgetItem* fire = w.MitoitusTulokset->topLevelItem(1);
+    const std::string ultimate = p.vocabulary.GetText(523, 3);
+    bool checksShown = false;
+    for (int i = 0; i < fire->childCount(); ++i)
+        checksShown = checksShown || fire->child(i)->text(0).toStdString().rfind(ultimate, 0) == 0;
+    EXPECT_TRUE(checksShown) << TopNode(w, 1);
+    EXPECT_GT(p.TotalUtilisation(), 200.0);
+    EXPECT_FALSE(LightPassed(w));
+}
+
 TEST(DesignPage, FireBlockFollowsTheFireSettingAndTheFamily)
 {
     DataCopy home;

@@ -526,3 +526,46 @@ TEST(HeadlessRun, EveryStructureTypeDesignsInFireOnTheResidualSection)
         EXPECT_DOUBLE_EQ(h, c.heightAtStart);
     }
 }
+
+// The floor beam made 70 x 245 in fire, 30 min on four sides: the residual
+// section is nearly burnt through and fails in bending by far. By hand
+// (EN 1995-1-2 3.4, 4.2.2, 2.3): d_ef = 0.8 x 30 + 7 = 31 mm, b = 70 - 62 = 8 mm,
+// h = 245 - 62 = 183 mm, W = 8 x 183^2 / 6 = 44 652 mm3;
+// fire combination 1.0 G + psi1 Q (psi1 = 0.5, floors):
+//   self weight 70 x 245 x 420e-9 x 9.81 = 0.07066 N/mm
+//   w = 0.07066 + (0.5 + 0.5) x 0.6 + 0.5 x 2.0 x 0.6 = 1.27066 N/mm
+//   M = w L^2 / 8 = 1.27066 x 4200^2 / 8 = 2.8018 kNm, sigma = M / W = 62.75 N/mm2
+//   fm,d,fi = kmod,fi kfi fm,k / gammaM,fi = 1.0 x 1.25 x 24 / 1.0 = 30 N/mm2
+//   utilisation 62.75 / 30 = 209 %
+TEST(HeadlessRun, NearlyBurntThroughFloorBeamFailsItsFireChecksAtTheHandValue)
+{
+    Project p;
+    OpenFloorBeam(p);
+    p->profiles.activeRow = p->profiles.FindByName("70x245");
+    ASSERT_TRUE(p->profiles.HasSection());
+    p->fire.fireReals[1] = 30.0;
+    for (int side = 1; side <= 4; ++side)
+        p->fire.fireInts[static_cast<std::size_t>(side)] = 1;
+    p->fireSettings.situationActive = 1;
+    p->fireSettings.ulsDesign = 1;
+    p->fireSettings.slsDesign = 0;
+    p->coldSettings.slsDesign = 0;
+
+    const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    ASSERT_EQ(out.tree.children.size(), 2u);
+    const DesignNode& fire = *out.tree.children[1];
+    const DesignNode* section = FindNode(fire, "Cross-section in fire");
+    ASSERT_NE(section, nullptr) << DumpDesignTree(out.tree);
+    EXPECT_EQ(ChildTexts(*section), (std::vector<std::string>{"Width: 8.0 mm", "Height: 183.0 mm"}));
+    const DesignNode* ultimate = NodeStarting(fire, p->vocabulary.GetText(523, 3));
+    ASSERT_NE(ultimate, nullptr) << DumpDesignTree(out.tree);
+    EXPECT_NE(NodeStarting(*ultimate, "Bending, Mz: 2.80 kNm, (209 %)"), nullptr) << DumpDesignTree(fire);
+
+    const double selfWeight = 70.0 * 245.0 * 420e-9 * 9.81;
+    const double w = selfWeight + 1.0 * 0.6 + 0.5 * 2.0 * 0.6;
+    const double byHand = 100.0 * (w * 4200.0 * 4200.0 / 8.0) / (8.0 * 183.0 * 183.0 / 6.0) / 30.0;
+    EXPECT_NEAR(out.totalUtilisation, byHand, 0.5);  // 209 %
+    EXPECT_EQ(fire.text, "Fire design (209 %)");
+    EXPECT_EQ(fire.picture, PictureFailed);
+    EXPECT_EQ(out.pass, 0);
+}
