@@ -145,6 +145,7 @@ void QELPUU_data::SetDesignCheckServices(DesignCheckServices services)
     if (!services.VibrationCheck)
         services.VibrationCheck = neutral.VibrationCheck;
     designChecks_ = std::move(services);
+    designChecksInstalled_ = true;
 }
 
 DocumentOpener& QELPUU_data::NoOpener()

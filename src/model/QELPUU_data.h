@@ -137,9 +137,11 @@ public:
 
     // The injected services. The project starts with the neutral design
     // check routines and with an opener that opens nothing; the program's
-    // start-up installs the real ones.
+    // start-up installs the real ones, and a design run installs them
+    // itself when nobody has installed any (DesignChecksInstalled false).
     void SetDesignCheckServices(DesignCheckServices services);
     const DesignCheckServices& DesignChecks() const { return designChecks_; }
+    bool DesignChecksInstalled() const { return designChecksInstalled_; }
     // The opener is not owned; null restores the opener that opens nothing.
     void SetDocumentOpener(DocumentOpener* opener);
 
@@ -704,5 +706,6 @@ private:
     int sectionStatus_ = 0;
 
     DesignCheckServices designChecks_ = DesignCheckServices::Neutral();
+    bool designChecksInstalled_ = false;
     DocumentOpener* opener_ = &NoOpener();
 };

@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "DesignServices.h"
 #include "FunctionsSheetFactors.h"
 #include "MallinLuonti.h"
 #include "NumberedSettings.h"
@@ -60,6 +61,10 @@ int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts)
 
 void PrepareDesignSituation(QELPUU_data& project, int situation, CalculationTexts& texts)
 {
+    // A design never runs on the neutral routines: they would let every
+    // placement rule pass and skip the vibration check.
+    if (!project.DesignChecksInstalled())
+        project.SetDesignCheckServices(MakeDesignCheckServices());
     project.designSituation = situation;
     project.materials.situation = situation;
     if (situation == SituationFire)

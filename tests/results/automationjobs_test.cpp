@@ -629,21 +629,24 @@ TEST(AutomationJobs, ValuesThatAreNoNumberOrOutOfRangeAreRefusedNeverReplaced)
     // The same member with good values is designed; a decimal comma is read
     // as a decimal point.
     for (const char* good : {"111=5400", "111=5400.0", "111=5400,0"}) {
-        CallRun run(FloorBeam("") + "[ ==== 301 ==== ]\n11\n");
+        CallRun run(FloorBeam("") + "[ ==== 301 ==== ]\n11\n321\n");
         run.call.SetRow(101, 5, good);
         ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
         run.jobs.Calculate();
         ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
         EXPECT_DOUBLE_EQ(run.project->geometry.spanLength, 5400.0) << good;
-        EXPECT_NE(run.Rows(301)[0], "11\t= 999.0") << good;
+        // Designed (at 5400 mm the 45x245 joist's floor is below 8 Hz, so
+        // the vibration rule ends the design with its reason, not a default).
+        EXPECT_TRUE(HasLine(run.Rows(301), "321\t=45x245: utilisation =")) << good
+                                                                            << testing::PrintToString(run.Rows(301));
         EXPECT_FALSE(HasLine(run.jobs.errors, "111\t=")) << good << testing::PrintToString(run.jobs.errors);
     }
 }
 
 TEST(AutomationJobs, TotalWithoutResultSaysWhy)
 {
-    // A hole as large as in the test above leaves a check without
-    // resistance: the total is 999 % and the line says which check.
+    // A hole as large as in the test above breaks the hole placement rules:
+    // the total is 999 % and the line says why.
     CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n101=H1;0;50;150;150;122\n[ ==== 301 ==== ]\n11\n");
     ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
     EXPECT_EQ(run.jobs.Calculate(), 0);
@@ -651,8 +654,7 @@ TEST(AutomationJobs, TotalWithoutResultSaysWhy)
     const auto rows = run.Rows(301);
     const bool told = std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
         return r.rfind("321\t=", 0) == 0 && r.find("999.0") != std::string::npos &&
-               r.find("No result: the member check ") != std::string::npos &&
-               r.find("has no resistance to compare with") != std::string::npos;
+               r.find("No result: a placement rule of a hole or notch is broken.") != std::string::npos;
     });
     EXPECT_TRUE(told) << ::testing::PrintToString(rows);
 }

@@ -226,6 +226,28 @@ TEST(HeadlessRun, ShippedExamplesAndTemplatesPass)
     }
 }
 
+// A project whose design routines nobody installed designs with the real
+// ones, never with the neutral set (which skips the floor vibration check and
+// lets every placement rule pass). The floor-beam example (C24 70x245 over
+// 4200 mm) is governed by its floor vibration check: 85.4 %, where its
+// deflection alone gives 67 %.
+TEST(HeadlessRun, DesignWithoutInstalledRoutinesUsesTheRealOnes)
+{
+    Project installed, plain;
+    std::string message;
+    const std::string file = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+    ASSERT_GE(installed->LoadInputFile(file, &message), 0) << message;
+    ASSERT_GE(plain->LoadInputFile(file, &message), 0) << message;
+    installed->SetDesignCheckServices(MakeDesignCheckServices());
+    ASSERT_FALSE(plain->DesignChecksInstalled());
+    const DesignOutcome a = RunDesignCalculation(*installed, ProjectDesignRequest(*installed));
+    const DesignOutcome b = RunDesignCalculation(*plain, ProjectDesignRequest(*plain));
+    EXPECT_TRUE(plain->DesignChecksInstalled());
+    EXPECT_EQ(b.totalUtilisation, a.totalUtilisation);
+    EXPECT_NEAR(b.totalUtilisation, 85.4, 0.05);
+    EXPECT_NE(DumpDesignTree(b.tree).find("Floor vibration (85 %)"), std::string::npos) << DumpDesignTree(b.tree);
+}
+
 // A level seat cut 40 mm deep at x = 22 over the end support of a C24
 // 45 x 220 floor joist (supports without width, reaction at x = 0): on a
 // level member it is a step from 2 to 42 mm, checked by EN 1995-1-1 6.5.2
