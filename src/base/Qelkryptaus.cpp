@@ -3,9 +3,6 @@
 #include "numbers.h"
 #include "textfile.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 // Printable ASCII without ' ', '/', ';', '=' and '['.
@@ -139,20 +136,6 @@ void Qelkryptaus::DecipherLines(std::vector<std::string>& target, const std::vec
 
 namespace {
 
-// The whole file as bytes; false when it cannot be read.
-bool ReadBytes(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return false;
-    bytes = text.str();
-    return true;
-}
-
 // The first line of bytes, without its line end.
 std::string FirstLine(const std::string& bytes)
 {
@@ -170,7 +153,7 @@ std::string FirstLine(const std::string& bytes)
 int EncipherFile(Qelkryptaus& cipher, const std::string& path)
 {
     std::string bytes;
-    if (!ReadBytes(path, bytes))
+    if (!textfile::readBytes(path, bytes))
         return 0;
     if (Qelkryptaus::IsHeader(FirstLine(bytes)))
         return 0;
@@ -181,7 +164,7 @@ int EncipherFile(Qelkryptaus& cipher, const std::string& path)
 int DecipherFile(Qelkryptaus& cipher, const std::string& path, int key)
 {
     std::string bytes;
-    if (!ReadBytes(path, bytes))
+    if (!textfile::readBytes(path, bytes))
         return 0;
     const std::string header = FirstLine(bytes);
     if (bytes.empty() || !Qelkryptaus::IsHeader(header))

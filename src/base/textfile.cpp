@@ -10,6 +10,7 @@
 #include <mutex>
 #include <random>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,20 @@ int readLines(const std::string& path, std::vector<std::string>& lines)
         return -1;
     }
     return 0;
+}
+
+bool readBytes(const std::string& path, std::string& bytes)
+{
+    bytes.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return false;
+    bytes = text.str();
+    return true;
 }
 
 namespace {

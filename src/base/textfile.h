@@ -17,6 +17,10 @@ namespace textfile {
 // left empty.
 int readLines(const std::string& path, std::vector<std::string>& lines);
 
+// The whole file as bytes, line ends and all; false (bytes empty) when it
+// cannot be read.
+bool readBytes(const std::string& path, std::string& bytes);
+
 // Writes the whole content to path through a temporary file and a rename.
 // Returns 0, or -1 when anything fails (the old file is then untouched and
 // no temporary file is left behind; errno tells why).

@@ -89,25 +89,7 @@ TEST(ModelPages, StartAndStructurePagesShowTheMemberFromTheProject)
 
     // A hole, a notch at the end support and a hinge, as the dialogs store them.
     QELPUU_data& p = w.Project();
-    const double L = p.geometry.spanLength;
-    {
-        const char* name[] = {"Duct"};
-        int ints[2] = {0, 0};
-        double reals[4] = {L / 3.0, 80.0, 80.0, 0.0};
-        p.holes.AddRow(name, reals, ints);
-    }
-    {
-        const char* name[] = {"End notch"};
-        int ints[2] = {2, 1};
-        double reals[4] = {L, 150.0, 40.0, 0.0};
-        p.notches.AddRow(name, reals, ints);
-    }
-    {
-        const char* name[] = {"Joint"};
-        int ints[2] = {2, 0};
-        double reals[5] = {L / 2.0, 0.0, 0.0, 0.0, 0.0};
-        p.lateralSupports.AddRow(name, reals, ints);
-    }
+    AddOpenings(p, "Duct");
 
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::StartPage);
     w.RefreshStartPage();

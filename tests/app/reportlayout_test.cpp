@@ -107,26 +107,7 @@ void Nothing(TpaaikkunaFRM&) {}
 // fire design, as the dialogs and the design page store them.
 void OpeningsAndFire(TpaaikkunaFRM& w)
 {
-    QELPUU_data& p = w.Project();
-    const double L = p.geometry.spanLength;
-    {
-        const char* name[] = {"Duct; services"};
-        int ints[2] = {0, 0};
-        double reals[4] = {L / 3.0, 80.0, 80.0, 0.0};
-        p.holes.AddRow(name, reals, ints);
-    }
-    {
-        const char* name[] = {"End notch"};
-        int ints[2] = {2, 1};
-        double reals[4] = {L, 150.0, 40.0, 0.0};
-        p.notches.AddRow(name, reals, ints);
-    }
-    {
-        const char* name[] = {"Joint"};
-        int ints[2] = {2, 0};
-        double reals[5] = {L / 2.0, 0.0, 0.0, 0.0, 0.0};
-        p.lateralSupports.AddRow(name, reals, ints);
-    }
+    AddOpenings(w.Project(), "Duct; services");
     w.FireCheck->setChecked(true);
 }
 

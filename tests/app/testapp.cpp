@@ -1,5 +1,6 @@
 #include "testapp.h"
 
+#include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
 
@@ -73,4 +74,27 @@ std::string KeptPicture(const std::string& name)
 {
     std::filesystem::create_directories(VELTRANO_RENDER_DIR);
     return std::string(VELTRANO_RENDER_DIR) + "/" + name;
+}
+
+void AddOpenings(QELPUU_data& p, const char* holeName)
+{
+    const double L = p.geometry.spanLength;
+    {
+        const char* name[] = {holeName};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 80.0, 80.0, 0.0};
+        p.holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"End notch"};
+        int ints[2] = {2, 1};
+        double reals[4] = {L, 150.0, 40.0, 0.0};
+        p.notches.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"Joint"};
+        int ints[2] = {2, 0};
+        double reals[5] = {L / 2.0, 0.0, 0.0, 0.0, 0.0};
+        p.lateralSupports.AddRow(name, reals, ints);
+    }
 }

@@ -11,6 +11,7 @@
 
 class QApplication;
 class TpaaikkunaFRM;
+class QELPUU_data;
 
 QApplication& App();
 
@@ -41,3 +42,8 @@ bool ShowAndWait(TpaaikkunaFRM& window, bool agree = true, int width = 0, int he
 // ShowAndWait, then the section 70x245 of the shipped library chosen (the
 // floor-beam example passes the normal design with it).
 bool ShowWith70x245(TpaaikkunaFRM& window);
+
+// A hole of the given name at a third of the span (80 x 80), a notch at the
+// end support (150 long, 40 deep) and a hinge at mid-span, as the dialogs
+// store them.
+void AddOpenings(QELPUU_data& project, const char* holeName);
