@@ -65,7 +65,8 @@ void BM_LargestSpanSearchOfAFloorBeam(benchmark::State& state)
 BENCHMARK(BM_LargestSpanSearchOfAFloorBeam)->Unit(benchmark::kMillisecond);
 
 // A hundred span steps of 100 mm (1.0 m to 10.9 m), each rebuilt and
-// designed in full: the cost of the longest a search may ever run.
+// designed in full: the cost of the longest a search may ever run. Like a
+// search, the steps check the data files once (textfile::SteadyReads).
 // Target: under 100 ms on one core.
 void BM_HundredStepSpanSearchOfAFloorBeam(benchmark::State& state)
 {
@@ -77,6 +78,8 @@ void BM_HundredStepSpanSearchOfAFloorBeam(benchmark::State& state)
     MallinLuonti generator(&project);
     const auto opens = textfile::readOpenCount();
     for (auto _ : state) {
+        // As a search does: its steps read the data files as at its first.
+        const textfile::SteadyReads steady;
         int passed = 0;
         for (int i = 0; i < 100; ++i) {
             designsearch::RebuildForLength(project, generator, 1000.0 + 100.0 * i);
@@ -105,6 +108,7 @@ void BM_FileOpensOfAHundredStepSpanSearch(benchmark::State& state)
     std::uint64_t first = 0, later = 0;
     for (auto _ : state) {
         textfile::forgetAllHeld();
+        const textfile::SteadyReads steady;
         const auto start = textfile::readOpenCount();
         int passed = 0;
         for (int i = 0; i < 100; ++i) {

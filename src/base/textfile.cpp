@@ -14,6 +14,7 @@
 #include <random>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -197,6 +198,26 @@ HeldContents& Contents()
 
 std::atomic<std::uint64_t> openCount {0};
 
+// The files this thread has checked within its open SteadyReads: path and
+// the stamp the check found (only files whose content is held).
+struct SteadyState {
+    int depth = 0;
+    std::unordered_map<std::string, Stamp> checked;
+};
+
+SteadyState& Steady()
+{
+    thread_local SteadyState state;
+    return state;
+}
+
+void NoteChecked(const std::string& path, const Stamp& stamp)
+{
+    SteadyState& steady = Steady();
+    if (steady.depth > 0)
+        steady.checked[path] = stamp;
+}
+
 // The file's content, from memory when held for its present stamp, else read
 // (and held when settled). False when the file cannot be opened or read.
 bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const std::string>& bytes,
@@ -206,11 +227,25 @@ bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const 
     lines.reset();
     if (path.empty())
         return false;
+    // Within a SteadyReads a file checked once is taken as it was then.
+    SteadyState& steady = Steady();
+    if (steady.depth > 0) {
+        const auto it = steady.checked.find(path);
+        if (it != steady.checked.end()) {
+            if (Contents().Find(it->second, wantLines, bytes, lines)) {
+                if (modified)
+                    *modified = it->second.modified.tv_sec;
+                return true;
+            }
+            steady.checked.erase(it);
+        }
+    }
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         Contents().Find(StampOf(st), wantLines, bytes, lines)) {
         if (modified)
             *modified = st.st_mtime;
+        NoteChecked(path, StampOf(st));
         return true;
     }
 
@@ -250,8 +285,10 @@ bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const 
         *modified = unchanged ? after.st_mtime : before.st_mtime;
     if (wantLines)
         lines = SplitLines(*bytes);
-    if (unchanged && Settled(StampOf(after), readAt))
+    if (unchanged && Settled(StampOf(after), readAt)) {
         Contents().Store(StampOf(after), bytes, lines);
+        NoteChecked(path, StampOf(after));
+    }
     return true;
 }
 
@@ -297,6 +334,7 @@ std::uint64_t readOpenCount()
 
 void forgetHeld(const std::string& path)
 {
+    Steady().checked.erase(path);
     struct stat st {};
     if (!path.empty() && ::stat(path.c_str(), &st) == 0)
         Contents().Forget(st.st_dev, st.st_ino);
@@ -304,7 +342,20 @@ void forgetHeld(const std::string& path)
 
 void forgetAllHeld()
 {
+    Steady().checked.clear();
     Contents().ForgetAll();
+}
+
+SteadyReads::SteadyReads()
+{
+    ++Steady().depth;
+}
+
+SteadyReads::~SteadyReads()
+{
+    SteadyState& steady = Steady();
+    if (--steady.depth == 0)
+        steady.checked.clear();
 }
 
 namespace {
@@ -400,6 +451,10 @@ int writeLinesAtomic(const std::string& path, const std::vector<std::string>& li
 
 bool exists(const std::string& path)
 {
+    // A file checked within this thread's SteadyReads is there as it was.
+    const SteadyState& steady = Steady();
+    if (steady.depth > 0 && steady.checked.count(path) != 0)
+        return true;
     struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -4,6 +4,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionLibrary.h"
+#include "heldfiles.h"
 
 #include <cmath>
 
@@ -81,6 +82,8 @@ double Bisect(const Bounds& bounds, double floorValue, const std::function<int(d
 
 SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const DesignRunFn& run)
 {
+    // Every trial of one search reads the data files as they were at its first.
+    const textfile::SteadyReads steady;
     SearchResult result;
     Bounds b = SpacingBounds(project);
     if (!b.Usable())
@@ -126,6 +129,8 @@ void RebuildForLength(QELPUU_data& project, MallinLuonti& generator, double leng
 
 SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, const DesignRunFn& run)
 {
+    // Every trial of one search reads the data files as they were at its first.
+    const textfile::SteadyReads steady;
     SearchResult result;
     const Bounds b = SpanBounds(project);
     if (!b.Usable() || b.lower <= 0.0)
@@ -213,6 +218,7 @@ int FindNextSuitableProfile(int start, int rowCount, const std::function<void(in
 {
     if (start < 0 || start >= rowCount)
         return -2;
+    const textfile::SteadyReads steady;
     for (int i = start; i < rowCount; ++i) {
         select(i);
         if (runs)

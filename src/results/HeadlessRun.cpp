@@ -6,6 +6,7 @@
 #include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
+#include "heldfiles.h"
 
 #include <algorithm>
 #include <array>
@@ -121,6 +122,8 @@ DesignRequest ProjectDesignRequest(const QELPUU_data& project)
 
 DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& request)
 {
+    // One run reads each data file as it was at its first read.
+    const textfile::SteadyReads steady;
     DesignOutcome out;
     project.SetTotalUtilisation(0.0);
     project.partsUtilisation = 0.0;

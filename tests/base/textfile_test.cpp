@@ -264,6 +264,66 @@ TEST(TextFileHeld, EveryChangeOfAHeldFileIsSeenAtTheNextRead)
     }
 }
 
+// Within SteadyReads a held file is checked once: a change by another hand
+// waits for the end of the outermost scope, a write of the program itself is
+// seen at once, and other threads are not held back.
+TEST(TextFileHeld, SteadyReadsSeeOneVersionUntilTheyEnd)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> change;
+        bool seenWithin;
+        int result;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"edited in place", [](const std::string& p) { overwriteInPlace(p, "one\nTWO\n"); }, false, 0,
+         {"one", "TWO"}},
+        {"replaced by another file",
+         [](const std::string& p) {
+             const std::string other = p + ".new";
+             overwriteInPlace(other, "one\nTwo\n");
+             ASSERT_EQ(std::rename(other.c_str(), p.c_str()), 0);
+         },
+         false, 0, {"one", "Two"}},
+        {"deleted", [](const std::string& p) { std::remove(p.c_str()); }, false, -1, {}},
+        {"written by the program",
+         [](const std::string& p) { ASSERT_EQ(textfile::writeLinesAtomic(p, {"one", "2wo"}), 0); }, true, 0,
+         {"one", "2wo"}},
+    };
+    const std::vector<std::string> before {"one", "two"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        const std::string p = dir.write("a.dat", "one\ntwo\n");
+        letSettle();
+        std::vector<std::string> lines;
+        {
+            const textfile::SteadyReads outer;
+            ASSERT_EQ(textfile::readLines(p, lines), 0);
+            c.change(p);
+            {
+                const textfile::SteadyReads inner;
+                EXPECT_EQ(textfile::readLines(p, lines), c.seenWithin ? c.result : 0);
+                EXPECT_EQ(lines, c.seenWithin ? c.lines : before);
+            }
+            // The inner scope's end does not end the outer one.
+            EXPECT_EQ(textfile::readLines(p, lines), c.seenWithin ? c.result : 0);
+            EXPECT_EQ(lines, c.seenWithin ? c.lines : before);
+            EXPECT_EQ(textfile::exists(p), c.result == 0 || !c.seenWithin);
+            // Another thread checks the file as always.
+            std::vector<std::string> other;
+            int otherResult = 1;
+            std::thread([&] { otherResult = textfile::readLines(p, other); }).join();
+            EXPECT_EQ(otherResult, c.result);
+            EXPECT_EQ(other, c.lines);
+        }
+        EXPECT_EQ(textfile::readLines(p, lines), c.result);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(textfile::exists(p), c.result == 0);
+    }
+}
+
 TEST(TextFileHeld, ThreadsReadingWhileTheFileIsRewrittenSeeWholeVersions)
 {
     testutil::TempDir dir;
