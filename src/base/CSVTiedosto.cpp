@@ -297,6 +297,20 @@ void CSVTiedosto::DeleteGroup(int group, int removeHeader)
     int rows = headerRows_[static_cast<std::size_t>(k)];
     int first = removeHeader == 1 ? header : header + 1;
     int count = removeHeader == 1 ? rows + 1 : rows;
+    if (removeHeader != 1 && !indexStale_ && first + count <= static_cast<int>(lines_.size())) {
+        // The rows of a group go and its header stays: the index follows
+        // (the group has no rows, the headers after it move up) instead of
+        // being rebuilt; a group without rows leaves the file as it was.
+        if (count <= 0)
+            return;
+        revision_ = NewRevision();
+        lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+        const std::size_t h = static_cast<std::size_t>(k);
+        headerRows_[h] = 0;
+        for (std::size_t j = h + 1; j < headerLine_.size(); ++j)
+            headerLine_[j] -= count;
+        return;
+    }
     if (first + count > static_cast<int>(lines_.size()))
         count = static_cast<int>(lines_.size()) - first;
     if (count > 0)

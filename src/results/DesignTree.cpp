@@ -55,10 +55,15 @@ std::string Format(const char* format, ...)
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    // Most texts fit the buffer and are formatted once; a longer one again
+    // at its length.
+    char buffer[256];
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, copy);
     va_end(copy);
     std::string out;
-    if (n > 0) {
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+        out.assign(buffer, static_cast<std::size_t>(n));
+    } else if (n > 0) {
         out.resize(static_cast<std::size_t>(n) + 1);
         std::vsnprintf(out.data(), out.size(), format, args);
         out.resize(static_cast<std::size_t>(n));

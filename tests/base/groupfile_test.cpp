@@ -105,6 +105,51 @@ TEST(GroupFile, DeleteGroupAndRow)
     EXPECT_EQ(f.LineCount(), 1);
 }
 
+// Emptying a group keeps the index as reading the remaining lines afresh
+// would give it: each group's rows and the lines they address.
+TEST(GroupFile, EmptyingAGroupIndexesTheRestAsAFreshRead)
+{
+    const std::vector<std::string> lines {"preamble", "[ ==== 1 ==== ]", "a", "b", "[ ==== -3 ==== ]", "n",
+                                          "[ ==== 2 ==== ]", "c", "[ ==== 1 ==== ]", "d",
+                                          "[ ==== 4 ==== ]", "e", "f", "[ ==== 5 ==== ]"};
+    struct Case {
+        const char* what;
+        int group;
+        bool headerRowSetFirst;  // a row turned into a header just before
+    };
+    const Case cases[] = {
+        {"a group in the middle", 2, false},
+        {"a group given twice (the last counts)", 1, false},
+        {"the last group with rows", 4, false},
+        {"a group without rows", 5, false},
+        {"a negative group", -3, false},
+        {"after a row became a header", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = fromLines(lines);
+        if (c.headerRowSetFirst)
+            ASSERT_GE(f.SetRow(2, 1, "[ ==== 7 ==== ]"), 0);
+        f.DeleteGroup(c.group, 0);
+        std::vector<std::string> left;
+        f.SaveToStrings(left);
+        const auto fresh = fromLines(left);
+        EXPECT_EQ(f.GroupCount(), fresh.GroupCount());
+        for (int g : {-3, 0, 1, 2, 4, 5, 7}) {
+            EXPECT_EQ(f.GetRowCount(g), fresh.GetRowCount(g)) << "group " << g;
+            for (int r = 0; r <= 3; ++r)
+                EXPECT_EQ(f.GetRow(g, r), fresh.GetRow(g, r)) << "group " << g << " row " << r;
+        }
+    }
+    // Emptying an empty group changes nothing, not even the revision.
+    auto f = fromLines(lines);
+    const auto revision = f.Revision();
+    f.DeleteGroup(5, 0);
+    EXPECT_EQ(f.Revision(), revision);
+    f.DeleteGroup(4, 0);
+    EXPECT_NE(f.Revision(), revision);
+}
+
 TEST(GroupFile, CommentStripping)
 {
     testutil::TempDir dir;
