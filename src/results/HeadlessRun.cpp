@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -146,12 +147,11 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
             if (project.notes.HasGroup(group))
                 project.notes.DeleteGroup(group, 0);
 
-    CalculationTexts texts;
     auto runSituation = [&](int situation, DesignNode& node) {
-        texts = CalculationTexts();
+        CalculationTexts texts;
         const int r = RunDesignSituation(project, situation, node, request.options, texts);
         Append(out.solverMessages, texts.output);
-        out.lastAnalysis = texts;
+        out.lastAnalysis = std::move(texts);
         if (r != 1)
             out.pass = 0;
     };
