@@ -132,6 +132,14 @@ private:
     // Creep factors of kinds 1..5 of solver load case i with that class
     // override.
     const std::array<double, 5>& CreepFactors(std::size_t i, int override);
+    // The end curves of element e under solver load case i (without and
+    // with shear deformation), asked of the models once per builder: every
+    // combination of a check adds up the same ones.
+    struct EndCurves {
+        double plain[2][4] {};
+        double sheared[2][4] {};
+    };
+    const EndCurves& Ends(std::size_t e, std::size_t i);
 
     QELPUU_data& p_;
     const KuormaVektori& work_;
@@ -148,6 +156,8 @@ private:
     std::vector<double> reference_;                 // kinds 1..5 at [1..5]
     std::vector<std::pair<int, std::pair<std::array<double, 6>, bool>>> ratios_;  // by class
     std::vector<std::pair<std::pair<std::size_t, int>, std::array<double, 5>>> creep_;
+    std::vector<EndCurves> ends_;  // by element, then solver load case
+    std::vector<bool> endsKnown_;
 };
 
 CurveBuilder::CurveBuilder(QELPUU_data& p)
@@ -219,6 +229,25 @@ const std::array<double, 5>& CurveBuilder::CreepFactors(std::size_t i, int overr
     return creep_.back().second;
 }
 
+const CurveBuilder::EndCurves& CurveBuilder::Ends(std::size_t e, std::size_t i)
+{
+    if (ends_.empty()) {
+        ends_.resize(elements_.size() * cases_.size());
+        endsKnown_.assign(ends_.size(), false);
+    }
+    const std::size_t at = e * cases_.size() + i;
+    EndCurves& c = ends_[at];
+    if (!endsKnown_[at]) {
+        const int n = elements_[e].first;
+        if (shear_)
+            model1_.MemberEndCurves(model2_, n, cases_[i], c.plain, c.sheared);
+        else
+            model1_.MemberEndCurve(n, cases_[i], c.plain);
+        endsKnown_[at] = true;
+    }
+    return c;
+}
+
 bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
 {
     for (auto& r : rows)
@@ -233,6 +262,7 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
 
     // Per solver load case: the factor, the creep terms and psi.
     struct CaseTerms {
+        std::size_t index = 0;  // of the solver load case in cases_
         int K = 0;
         int q = 0;
         double f = 0.0;
@@ -264,6 +294,7 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
 
     for (std::size_t i = 0; i < cases_.size(); ++i) {
         CaseTerms t;
+        t.index = i;
         t.K = cases_[i];
         double f = work_.combinations.GetFactor(a, t.K - 1);
         const int q = variable_[i];
@@ -299,7 +330,6 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
         r.assign(elements_.size() * 2 * W, 0.0);
     double x0 = 0.0;
     for (std::size_t e = 0; e < elements_.size(); ++e) {
-        const int n = elements_[e].first;
         const double L = elements_[e].second;
         const std::size_t row = e * 2;
         for (auto& r : rows) {
@@ -313,12 +343,9 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
             const double psi = t.psi;
             const double* C = t.C;
             const double* CS = t.CS;
-            double ends1[2][4];
-            double ends2[2][4];
-            if (shear)
-                model1_.MemberEndCurves(model2_, n, t.K, ends1, ends2);
-            else
-                model1_.MemberEndCurve(n, t.K, ends1);
+            const EndCurves& curves = Ends(e, t.index);
+            const auto& ends1 = curves.plain;
+            const auto& ends2 = curves.sheared;
             for (std::size_t j = 0; j < 2; ++j) {
                 const std::size_t at = (row + j) * W + 1;
                 for (int m = 0; m < 3; ++m) {
