@@ -6,11 +6,15 @@
 #include "MallinLuonti.h"
 #include "Qellukuvektori.h"
 #include "resultsfixture.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 #ifndef VELTRANO_EXAMPLES
@@ -153,6 +157,66 @@ TEST(DesignSearch, LargestSpanOfTheFloorBeamLiesWithinOneStepOfTheHandWorkedLimi
             EXPECT_DOUBLE_EQ(lengths[i], r.trials[i]) << c.what;
         EXPECT_LE(r.runs, 9 + 1) << c.what;
     }
+}
+
+// A search reads each data file as it was at its first trial: an edit made
+// while it runs (here in place, before its second trial) changes none of
+// its trials, and the next search sees the edit. The factor of the
+// imposed load in the default combination LC2 turns from 1.5 to 1.8; by
+// hand (ultimate checks, as in the test above) the largest span in bending
+// falls from sqrt(8 W fmd / w) with w = 1.35 (g0 + 0.3) + 1.35 x 0.3 +
+// 1.5 x 2 x 0.6 to the same with 1.8 x 2 x 0.6 = 2.16 N/mm.
+TEST(DesignSearch, ASearchSeesTheDataFilesAsAtItsFirstTrialAndTheNextSearchSeesAnEdit)
+{
+    Project p;
+    // Copied files are held once their times lie a clock tick behind.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    OpenFloorBeam(p);
+    p->coldSettings.slsDesign = 0;
+    p->coldSettings.deflectionCheck = 0;
+    p->coldSettings.vibrationCheckOn = 0;
+    p->fireSettings.situationActive = 0;
+    p->settings.SetOrAdd(491, 1000.0);
+    p->settings.SetOrAdd(492, 20000.0);
+    p->settings.SetOrAdd(493, 100.0);
+    const CSVTiedosto* defaults = p->modelFile.DefaultFile(1);
+    ASSERT_NE(defaults, nullptr);
+    const std::string file = defaults->FileName();
+    ASSERT_EQ(textfile::fileNameOf(file), "default_floor.dat");
+    std::string text = testutil::readAll(file);
+    const std::size_t at = text.find("LC2;1;0;2;1.500;");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 16, "LC2;1;0;2;1.800;");
+    MallinLuonti generator(p.p.get());
+    const double start = p->geometry.spanLength;
+
+    const SearchResult unedited = FindLargestSpan(*p, generator, [&] { return HeadlessPass(*p); });
+    ASSERT_EQ(unedited.end, SearchEnd::Found);
+    EXPECT_DOUBLE_EQ(unedited.value, 4400.0);
+
+    RebuildForLength(*p, generator, start);
+    int trial = 0;
+    const SearchResult during = FindLargestSpan(*p, generator, [&] {
+        // After the first trial has read the file.
+        if (++trial == 2) {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << text;
+        }
+        return HeadlessPass(*p);
+    });
+    ASSERT_GE(trial, 2);
+    EXPECT_EQ(during.end, unedited.end);
+    EXPECT_EQ(during.value, unedited.value);
+    EXPECT_EQ(during.trials, unedited.trials);
+
+    const double b = 45.0, h = 245.0, g0 = b * h * 420e-9 * 9.81;
+    const double w = 1.35 * (g0 + 0.3) + 1.35 * 0.3 + 1.8 * 2.0 * 0.6;
+    const double bendingLimit = std::sqrt(8.0 * b * h * h / 6.0 * 0.8 * 24.0 / 1.3 / w);
+    RebuildForLength(*p, generator, start);
+    const SearchResult after = FindLargestSpan(*p, generator, [&] { return HeadlessPass(*p); });
+    ASSERT_EQ(after.end, SearchEnd::Found);
+    EXPECT_LT(after.value, unedited.value);
+    EXPECT_LE(std::fabs(after.value - bendingLimit), 100.0) << after.value << " against " << bendingLimit;
 }
 
 TEST(DesignSearch, SpanTrialsOfAThreeSpanBeamSetTheMemberLengthToThreeTimesTheTrial)
