@@ -170,7 +170,6 @@ void TpaaikkunaFRM::BuildControls()
     for (int i = 0; i < PageCount; ++i) {
         pages[i] = new QWidget(PageControl1);
         pages[i]->setObjectName(PageNames[i]);
-        PageControl1->addTab(pages[i], PageNames[i]);
     }
     setCentralWidget(frame);
 
@@ -356,6 +355,13 @@ void TpaaikkunaFRM::BuildControls()
     LahtotiedostoMEMO = new QPlainTextEdit(pages[InputFilePage]);
     LahtotiedostoMEMO->setObjectName("LahtotiedostoMEMO");
     input->addWidget(LahtotiedostoMEMO);
+
+    // The pages become tabs only now: the tab bar measures its texts, the
+    // first text the window measures, which waits for the font database
+    // (built on its own thread meanwhile). The pages above were made
+    // without it.
+    for (int i = 0; i < PageCount; ++i)
+        PageControl1->addTab(pages[i], PageNames[i]);
 
     BuildDesignPage();
     BuildAccessoriesPage();
