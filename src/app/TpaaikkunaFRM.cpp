@@ -3,6 +3,7 @@
 #include "TpaaikkunaFRM.h"
 
 #include "CommandLine.h"
+#include "DataFolderCheck.h"
 #include "DesignServices.h"
 #include "MemberFigure.h"
 #include "PaintBox.h"
@@ -50,8 +51,11 @@ QString TpaaikkunaFRM::Qs(const std::string& text)
 TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName("TpaaikkunaFRM");
-    BuildControls();
 
+    // The project and the check of its data folder come before the
+    // controls: they need no window, and the font database that the
+    // controls' first measured text needs is meanwhile built on its own
+    // thread (VeltranoApplication::LoadFontsInBackground).
     if (arguments.size() >= 1)
         commandArg1 = arguments[0];
     if (arguments.size() >= 2)
@@ -72,6 +76,9 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     projectData->ReadOwnerFile();
     projectData->AttachProjectList(createdProjects.get());
     modelGenerator = std::make_unique<MallinLuonti>(projectData.get());
+    dataFolderProblems_ = CheckDataFolder(*projectData);
+
+    BuildControls();
     lastPage = nullptr;
     analysisFree = 1;
     designRunFree = 1;
@@ -163,7 +170,6 @@ void TpaaikkunaFRM::BuildControls()
     for (int i = 0; i < PageCount; ++i) {
         pages[i] = new QWidget(PageControl1);
         pages[i]->setObjectName(PageNames[i]);
-        PageControl1->addTab(pages[i], PageNames[i]);
     }
     setCentralWidget(frame);
 
@@ -349,6 +355,13 @@ void TpaaikkunaFRM::BuildControls()
     LahtotiedostoMEMO = new QPlainTextEdit(pages[InputFilePage]);
     LahtotiedostoMEMO->setObjectName("LahtotiedostoMEMO");
     input->addWidget(LahtotiedostoMEMO);
+
+    // The pages become tabs only now: the tab bar measures its texts, the
+    // first text the window measures, which waits for the font database
+    // (built on its own thread meanwhile). The pages above were made
+    // without it.
+    for (int i = 0; i < PageCount; ++i)
+        PageControl1->addTab(pages[i], PageNames[i]);
 
     BuildDesignPage();
     BuildAccessoriesPage();

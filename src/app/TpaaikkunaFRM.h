@@ -20,6 +20,7 @@
 #include "AutomationRun.h"
 #include "AutomationTransport.h"
 #include "CommandLine.h"
+#include "DataFolderCheck.h"
 #include "MallinLuonti.h"
 #include "LoadPage.h"
 #include "PageTree.h"
@@ -104,10 +105,10 @@ public:
     // The program's exit code: 0, or 2 when an automation answer could not
     // be written and the program ended for that.
     int ExitCode() const { return exitCode_; }
-    // Checks the data folder before the window is shown. True when it is
-    // sound; otherwise the problems were told (a box at an interactive
-    // start, the answer to the first call in automation) and the program
-    // must end.
+    // Tells the problems of the data folder, checked when the window was
+    // made, before the window is shown. True when it is sound; otherwise
+    // the problems were told (a box at an interactive start, the answer to
+    // the first call in automation) and the program must end.
     bool CheckDataFolderAtStart();
     static constexpr const char* DataFolderCaption = "Veltrano: damaged data folder";
 
@@ -887,6 +888,8 @@ private:
     bool firstShowingStarted_ = false;
     int exitCode_ = 0;
     bool firstShowingDone_ = false;
+    // What the check of the data folder found when the window was made.
+    std::vector<DataFolderProblem> dataFolderProblems_;
     // The first call file was found empty: the timer reads it again.
     bool firstCallPending_ = false;
     // Input files that job 43 could not open in the current call.

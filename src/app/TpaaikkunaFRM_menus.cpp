@@ -20,6 +20,7 @@
 #include "TProfiilitFRMView.h"
 #include "TValmismallitFRMView.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTabWidget>
 #include <QLabel>
@@ -51,6 +52,18 @@ void TpaaikkunaFRM::BuildMenus()
         menuItems[name] = separator;
         return separator;
     };
+    // The menu bar's overflow button takes the style's standard icon, PNG
+    // pictures of Qt's resources. Qt asks every image-format plugin about a
+    // picture before its built-in readers, which would load them all (and
+    // the SVG library) at every start; with no plugin folder while the menu
+    // bar is made, the built-in PNG reader reads the same pictures. The
+    // plugins are found again afterwards, loaded at their first picture.
+    {
+        const QStringList pluginFolders = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({});
+        menuBar();
+        QCoreApplication::setLibraryPaths(pluginFolders);
+    }
     Tiedosto1 = addMenu("Tiedosto1");
     Vaihdaprojektia1 = addItem(Tiedosto1, "Vaihdaprojektia1");
     Uusimalli1 = addItem(Tiedosto1, "Uusimalli1");

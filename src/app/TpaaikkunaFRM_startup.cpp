@@ -31,7 +31,7 @@
 
 bool TpaaikkunaFRM::CheckDataFolderAtStart()
 {
-    const std::vector<DataFolderProblem> problems = CheckDataFolder(*projectData);
+    const std::vector<DataFolderProblem>& problems = dataFolderProblems_;
     if (problems.empty())
         return true;
     const std::string text = DataFolderProblemText(problems);

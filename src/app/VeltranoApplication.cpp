@@ -2,11 +2,26 @@
 
 #include "Platform.h"
 
+#include <QFontDatabase>
+
 #include <exception>
 #include <string>
 
 VeltranoApplication::VeltranoApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+}
+
+VeltranoApplication::~VeltranoApplication()
+{
+    if (fontLoader_.joinable())
+        fontLoader_.join();
+}
+
+void VeltranoApplication::LoadFontsInBackground()
+{
+    if (fontLoader_.joinable())
+        return;
+    fontLoader_ = std::thread([] { QFontDatabase::families(); });
 }
 
 void VeltranoApplication::ShowError(const std::string& text)

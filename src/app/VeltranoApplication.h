@@ -6,12 +6,25 @@
 
 #include <QApplication>
 
+#include <thread>
+
 class VeltranoApplication : public QApplication {
 public:
     VeltranoApplication(int& argc, char** argv);
+    ~VeltranoApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Builds the font database (the system's font list, the largest part of
+    // the first text measurement) on a thread of its own, while the program
+    // reads its data folder; the window's first measured text then waits
+    // only for what is left of it. The font database's functions are
+    // thread-safe. The thread is joined before the application ends.
+    void LoadFontsInBackground();
 
     // Shows "Veltrano" and the text as an error through the platform's
     // dialogs.
     static void ShowError(const std::string& text);
+
+private:
+    std::thread fontLoader_;
 };

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
     VeltranoApplication app(argc, argv);
+    app.LoadFontsInBackground();
     int exitCode = 0;
     try {
         // Numbers in files never follow the user's locale.

@@ -6,6 +6,7 @@
 #include "Qelkaava.h"
 #include "SectionLibraries.h"
 #include "TextParsing.h"
+#include "heldfiles.h"
 #include "numbers.h"
 #include "textfile.h"
 
@@ -16,11 +17,25 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The text without the blanks and control characters at its ends, as Trim
+// takes them away, without a copy.
+std::string_view TrimView(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
+        ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
+        --e;
+    return text.substr(b, e - b);
+}
 
 // Rows of the language files that the program reads, with the placeholder
 // rows between them (rows are positional). list 1 is lang001.dat (the
@@ -119,16 +134,20 @@ private:
             Add(path, "is a folder, not a file.");
             return false;
         }
-        std::vector<std::string> read;
+        // The lines are shared with the held content of the file: the
+        // program's own loaders read the same files.
+        std::shared_ptr<const std::vector<std::string>> read;
         errno = 0;
-        if (::access(path.c_str(), R_OK) != 0 || textfile::readLines(path, read) != 0) {
+        if (::access(path.c_str(), R_OK) == 0)
+            read = textfile::heldLines(path);
+        if (!read) {
             const int e = errno;
             Add(path, std::string("cannot be read") + (e ? " (" + std::string(std::strerror(e)) + ")." : "."));
             return false;
         }
         bool blank = true;
-        for (const auto& line : read)
-            if (!Trim(line).empty()) {
+        for (const auto& line : *read)
+            if (!TrimView(line).empty()) {
                 blank = false;
                 break;
             }
@@ -137,7 +156,7 @@ private:
             return false;
         }
         if (lines)
-            *lines = std::move(read);
+            *lines = *read;
         return true;
     }
 
@@ -240,10 +259,27 @@ private:
     {
         QEL_Kaava evaluator;
         for (const auto& [name, value] : values)
-            evaluator.SetVariable(name, num::general(value, 12));
+            evaluator.SetVariable(name, VariableText(value));
         int code = 0;
         const double v = evaluator.Calculate(formula, &code);
         return code == QEL_Kaava::Value && std::isfinite(v);
+    }
+
+    // A variable's value as the formulas get it: the small whole numbers
+    // the check uses are formatted once.
+    static const std::string& VariableText(double value)
+    {
+        static const std::vector<std::string> small = [] {
+            std::vector<std::string> texts;
+            for (int i = 0; i <= 16; ++i)
+                texts.push_back(num::general(i, 12));
+            return texts;
+        }();
+        if (value >= 0.0 && value < static_cast<double>(small.size()) && value == std::floor(value))
+            return small[static_cast<std::size_t>(value)];
+        thread_local std::string other;
+        other = num::general(value, 12);
+        return other;
     }
 
     static std::string Quoted(const std::string& text)
@@ -342,10 +378,10 @@ private:
             for (int g : {t * 100 + 4, t * 100 + 6, t * 100 + 7})
                 for (int r = 1; r <= model.GetRowCount(g); ++r) {
                     const std::string& row = model.GetRow(g, r);
-                    const std::string lower = Trim(row);
+                    const std::string_view lower = TrimView(row);
                     if (lower == "cold" || lower == "fire" || lower == "COLD" || lower == "FIRE")
                         continue;
-                    if (!RowNumbers(path, "group " + std::to_string(g) + " row " + std::to_string(r), row, false))
+                    if (!RowNumbers(path, [g, r] { return GroupRow(g, r); }, row, false))
                         return;
                 }
     }
@@ -407,11 +443,11 @@ private:
 
     // Whether the text is one number as written in the data files ("nan" and
     // "inf" included, so that they can be refused); v receives it.
-    static bool Literal(const std::string& text, double& v)
+    static bool Literal(std::string_view text, double& v)
     {
-        std::string t = Trim(text);
+        std::string_view t = TrimView(text);
         if (!t.empty() && t[0] == '+')
-            t.erase(0, 1);
+            t.remove_prefix(1);
         if (t.empty())
             return false;
         const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
@@ -428,28 +464,43 @@ private:
 
     // Every field of the rows that is a number must be finite and of
     // sensible size, and not negative unless the file has signed values.
-    // Adds the first bad field; false then. at names the row.
-    bool RowNumbers(const std::string& path, const std::string& at, const std::string& row, bool signedValues,
+    // Adds the first bad field; false then. at() names the row (asked only
+    // for a problem: most rows have none).
+    template <class At>
+    bool RowNumbers(const std::string& path, const At& at, const std::string& row, bool signedValues,
                     std::size_t firstField = 0)
     {
-        const auto fields = Fields(row);
-        for (std::size_t i = firstField; i < fields.size(); ++i) {
-            double v = 0.0;
-            if (!Literal(fields[i], v))
-                continue;
-            std::string problem;
-            if (!std::isfinite(v))
-                problem = "which is not a number";
-            else if (std::fabs(v) > LargestValue)
-                problem = "which is far beyond any value the program uses";
-            else if (v < 0.0 && !signedValues)
-                problem = "which is negative; no value of this file is below 0";
-            if (!problem.empty()) {
-                Add(path, at + " holds the value " + Quoted(fields[i]) + ", " + problem + ".");
-                return false;
+        const std::string_view text = row;
+        std::size_t start = 0;
+        for (std::size_t i = 0;; ++i) {
+            const std::size_t end = text.find(';', start);
+            if (i >= firstField) {
+                const std::string_view field =
+                    TrimView(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+                double v = 0.0;
+                if (Literal(field, v)) {
+                    const char* problem = nullptr;
+                    if (!std::isfinite(v))
+                        problem = "which is not a number";
+                    else if (std::fabs(v) > LargestValue)
+                        problem = "which is far beyond any value the program uses";
+                    else if (v < 0.0 && !signedValues)
+                        problem = "which is negative; no value of this file is below 0";
+                    if (problem) {
+                        Add(path, at() + " holds the value " + Quoted(std::string(field)) + ", " + problem + ".");
+                        return false;
+                    }
+                }
             }
+            if (end == std::string_view::npos)
+                return true;
+            start = end + 1;
         }
-        return true;
+    }
+
+    static std::string GroupRow(int group, int row)
+    {
+        return "group " + std::to_string(group) + " row " + std::to_string(row);
     }
 
     bool GroupNumbers(const std::string& path, const CSVTiedosto& table, bool signedValues)
@@ -461,13 +512,10 @@ private:
                 row = 0;
                 continue;
             }
-            const std::string t = Trim(line);
-            if (t.compare(0, 2, "//") == 0)
+            if (TrimView(line).substr(0, 2) == "//")
                 continue;
             ++row;
-            if (group > 0 &&
-                !RowNumbers(path, "group " + std::to_string(group) + " row " + std::to_string(row), line,
-                            signedValues))
+            if (group > 0 && !RowNumbers(path, [group, row] { return GroupRow(group, row); }, line, signedValues))
                 return false;
         }
         return true;
@@ -806,14 +854,15 @@ private:
     // size and not negative: sizes, section values and counts.
     void LibraryNumbers(const std::string& path)
     {
-        std::vector<std::string> lines;
-        if (textfile::readLines(path, lines) != 0)
+        const auto held = textfile::heldLines(path);
+        if (!held)
             return;
+        const std::vector<std::string>& lines = *held;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string t = Trim(lines[i]);
-            if (t.empty() || t.compare(0, 2, "//") == 0)
+            const std::string_view t = TrimView(lines[i]);
+            if (t.empty() || t.substr(0, 2) == "//")
                 continue;
-            if (!RowNumbers(path, "line " + std::to_string(i + 1), lines[i], false, 1))
+            if (!RowNumbers(path, [i] { return "line " + std::to_string(i + 1); }, lines[i], false, 1))
                 return;
         }
     }
@@ -845,7 +894,7 @@ private:
             for (int r = 1; r <= file.GetRowCount(21); ++r) {
                 const std::string at = "group 21 row " + std::to_string(r);
                 const std::string& row = file.GetRow(21, r);
-                if (!RowNumbers(path, at, row, true, 1))
+                if (!RowNumbers(path, [&at] { return at; }, row, true, 1))
                     break;
                 const auto fields = Fields(row);
                 bool bad = false;

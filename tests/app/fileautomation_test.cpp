@@ -132,8 +132,8 @@ std::string MappedFiles(qint64 pid)
 // (nor Qt's OpenGL, which the chart needs): they come with the first chart
 // or PDF a page shows, in the library of those views. A call that designs
 // a floor beam and turns to the design page, answered, leaves none of them
-// in the process. (Qt SVG is not checked: Qt's style loads it through its
-// SVG image plugin for the menu bar's own icon.)
+// in the process, nor Qt SVG and the image-format plugins (the menu bar's
+// own icon is read by Qt's built-in PNG reader).
 TEST(FileAutomation, FirstAnswerLoadsNoChartPdfOrSvgModule)
 {
     Program program({"fileautom"});
@@ -148,7 +148,8 @@ TEST(FileAutomation, FirstAnswerLoadsNoChartPdfOrSvgModule)
     ASSERT_EQ(program.process.state(), QProcess::Running);
     const std::string maps = MappedFiles(program.process.processId());
     ASSERT_NE(maps.find("libQt6Widgets"), std::string::npos);
-    for (const char* module : {"libQt6Charts", "libQt6Pdf", "libQt6OpenGL", "libvelviews"})
+    for (const char* module : {"libQt6Charts", "libQt6Pdf", "libQt6OpenGL", "libvelviews", "libQt6Svg",
+                               "plugins/imageformats/"})
         EXPECT_EQ(maps.find(module), std::string::npos) << module;
     program.process.terminate();
     ASSERT_TRUE(program.process.waitForFinished(20000));

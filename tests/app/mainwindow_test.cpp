@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QImageReader>
+#include <QMenuBar>
+#include <QStyle>
 #include <QMessageBox>
 #include <QLabel>
 #include <QPixmap>
@@ -523,6 +526,26 @@ TEST(MainWindow, SoundDataFolderPassesTheCheck)
     TpaaikkunaFRM window({});
     EXPECT_TRUE(window.CheckDataFolderAtStart());
     EXPECT_TRUE(home.dialogs.messages.empty());
+}
+
+// The menu bar is made while no image plugin can be found, so that a start
+// loads none: its overflow button still shows the style's own icon, and the
+// plugins are found again afterwards.
+TEST(MainWindow, MenuBarKeepsTheStylesOverflowIconAndThePluginFolders)
+{
+    ProgramFolderCopy home;
+    const QStringList pluginFolders = QCoreApplication::libraryPaths();
+    TpaaikkunaFRM window({"fileautom"});
+    EXPECT_EQ(QCoreApplication::libraryPaths(), pluginFolders);
+    auto* overflow = window.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+    ASSERT_NE(overflow, nullptr);
+    const QIcon expected = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    for (int size : {8, 16, 32}) {
+        const QImage shown = overflow->icon().pixmap(size).toImage();
+        EXPECT_FALSE(shown.isNull()) << size;
+        EXPECT_EQ(shown, expected.pixmap(size).toImage()) << size;
+    }
+    EXPECT_TRUE(QImageReader::supportedImageFormats().contains("jpeg"));
 }
 
 } // namespace
