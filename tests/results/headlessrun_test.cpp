@@ -10,6 +10,7 @@
 #include "heldfiles.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -643,4 +644,122 @@ TEST(HeadlessRun, NearlyBurntThroughFloorBeamFailsItsFireChecksAtTheHandValue)
     EXPECT_EQ(fire.text, "Fire design (209 %)");
     EXPECT_EQ(fire.picture, PictureFailed);
     EXPECT_EQ(out.pass, 0);
+}
+
+namespace {
+
+// The shipped floor beam made 70 x 245 with 30 min of fire on all four
+// sides, the fire design on; designed as the design page does it, then the
+// result texts of both situations built as the result-file page builds them.
+struct FloorBeamTexts {
+    ResultEditSet cold, fire;
+};
+
+void OpenFloorBeamWithFire(Project& p)
+{
+    OpenFloorBeam(p);
+    p->profiles.activeRow = p->profiles.FindByName("70x245");
+    ASSERT_TRUE(p->profiles.HasSection());
+    p->fire.fireReals[1] = 30.0;
+    for (int side = 1; side <= 4; ++side)
+        p->fire.fireInts[static_cast<std::size_t>(side)] = 1;
+    p->fireSettings.situationActive = 1;
+}
+
+void DesignAndWriteTexts(Project& p, FloorBeamTexts& texts)
+{
+    RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    BuildResultTexts(*p, texts.cold, texts.fire, true);
+}
+
+} // namespace
+
+// The support reactions and the largest forces of the simply supported C24
+// floor beam (L = 4200, supports of no width) in both situations, by hand:
+//   self weight 70 x 245 x 420e-9 x 9.81 = 0.07066 N/mm
+//   G1 = 0.07066 + 0.5 x 0.6 = 0.37066, G2 = 0.5 x 0.6 = 0.3, Q = 2.0 x 0.6 = 1.2 N/mm
+//   LC1 1.35 (G1 + G2) = 0.90539     LC2 LC1 + 1.5 Q = 2.70539
+//   LC3 G1 + G2 + Q = 1.87066        its permanent part G1 + G2 = 0.67066
+//   fire LC4 G1 + G2 + psi1 Q = 0.67066 + 0.5 x 1.2 = 1.27066 (psi1 = 0.5,
+//   imposed load category A of the data folder), its permanent part 0.67066
+//   R = w L / 2: ULS 5.68 / 1.90 kN, SLS 3.93 / 1.41 kN; fire 2.67 / 1.41 kN
+//   M = w L^2 / 8 at 2100 mm: LC2 2.70539 x 4200^2 / 8 = 5.97 kNm; fire 2.80 kNm
+//   V = w L / 2 at a support: 5.68 kN; fire 2.67 kN
+TEST(HeadlessRun, FloorBeamReactionsAndLargestForcesAreTheHandValuesInNormalAndFireDesign)
+{
+    Project p;
+    OpenFloorBeamWithFire(p);
+    FloorBeamTexts texts;
+    DesignAndWriteTexts(p, texts);
+    const struct {
+        const char* situation;
+        const ResultEditSet& text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"normal", texts.cold,
+         {"1:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t", "2:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t",
+          "Largest shear force Vy\t5.68 kN\t", "Largest bending moment Mz\t5.97 kNm\t2100 mm"}},
+        {"fire", texts.fire,
+         {"1:\t2.67 kN\t1.41 kN\t", "2:\t2.67 kN\t1.41 kN\t", "Largest shear force Vy\t2.67 kN\t",
+          "Largest bending moment Mz\t2.80 kNm\t2100 mm"}},
+    };
+    for (const auto& c : cases)
+        for (const std::string& line : c.lines)
+            EXPECT_TRUE(TextHasLine(c.text, line)) << c.situation << ": " << line;
+}
+
+// The floor beam of the report with a hole, a notch at the end support and
+// a hinge at midspan (the hinge row of the lateral-support table). By hand:
+// a pin and a roller give three reactions for three equations of
+// equilibrium; the hinge adds a fourth, M = 0 at x = L / 2, and no reaction.
+// Under the line load w the equations contradict each other: the whole
+// span needs R1 = w L / 2, the left half R1 L / 2 - w (L / 2)^2 / 2 = 0,
+// that is R1 = w L / 4. The member is a mechanism and has no reactions, in
+// the fire design as in the normal one. (The short elements at the hole and
+// the notch once let the solver take it for solved: support 1 showed
+// -0.09 kN in fire, the two reactions a quarter of the load.)
+TEST(HeadlessRun, AHingeInTheSpanOfTheFloorBeamIsAMechanismInBothSituations)
+{
+    Project p;
+    OpenFloorBeamWithFire(p);
+    const double L = p->geometry.spanLength;
+    {
+        const char* name[] = {"Duct"};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 80.0, 80.0, 0.0};
+        p->holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"End notch"};
+        int ints[2] = {2, 1};
+        double reals[4] = {L, 150.0, 40.0, 0.0};
+        p->notches.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"Joint"};
+        int ints[2] = {2, 0};
+        double reals[5] = {L / 2.0, 0.0, 0.0, 0.0, 0.0};
+        p->lateralSupports.AddRow(name, reals, ints);
+    }
+    FloorBeamTexts texts;
+    DesignAndWriteTexts(p, texts);
+    for (const ResultEditSet* text : {&texts.cold, &texts.fire}) {
+        EXPECT_TRUE(TextHasLine(*text, "it can move without resistance (a mechanism)"));
+        EXPECT_FALSE(TextHasLine(*text, "1:\t-")) << "a reaction of support 1";
+        EXPECT_FALSE(TextHasLine(*text, "Largest bending moment")) << "an internal force";
+    }
+    // Either situation analysed first (1 normal, 2 fire).
+    for (int first : {2, 1}) {
+        for (int situation : {first, 3 - first}) {
+            CalculationTexts analysis;
+            PrepareDesignSituation(*p, situation, analysis);
+            EXPECT_NE(p->calculated, 1) << "situation " << situation << " after " << first;
+            const bool named = std::any_of(analysis.output.begin(), analysis.output.end(), [](const std::string& line) {
+                return line.find("(a mechanism)") != std::string::npos;
+            });
+            std::string all;
+            for (const auto& l : analysis.output) all += l + "\n";
+            EXPECT_TRUE(named) << "situation " << situation << " after " << first << "\n" << all;
+        }
+    }
 }
