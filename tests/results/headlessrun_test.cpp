@@ -672,40 +672,82 @@ void DesignAndWriteTexts(Project& p, FloorBeamTexts& texts)
     BuildResultTexts(*p, texts.cold, texts.fire, true);
 }
 
+// Makes the floor beam two equal spans of 4200 on a pin and two rollers:
+// the supports, and the generator's span values, which give the length of
+// the generated loads.
+void TwoSpans(QELPUU_data& p)
+{
+    p.geometry.spanLength = 8400.0;
+    p.geometry.Clear();
+    p.geometry.AddRowFromText(" ;1;6111000;0;0;0;0;0");
+    p.geometry.AddRowFromText(" ;1;6011000;4200;0;0;0;0");
+    p.geometry.AddRowFromText(" ;1;6011000;8400;0;0;0;0");
+    std::vector<int> ints = p.modelFile.paramInts.Row(0)->ints;
+    ints[0] = 2;
+    p.modelFile.paramInts.SetRow(0, nullptr, nullptr, ints);
+    std::vector<double> reals = p.modelFile.paramReals.Row(0)->reals;
+    reals[2] = 4200.0;
+    p.modelFile.paramReals.SetRow(0, nullptr, reals, nullptr);
+}
+
 } // namespace
 
-// The support reactions and the largest forces of the simply supported C24
-// floor beam (L = 4200, supports of no width) in both situations, by hand:
+// The support reactions and the largest forces of the C24 floor beam (spans
+// of l = 4200, supports of no width) in both situations, by hand:
 //   self weight 70 x 245 x 420e-9 x 9.81 = 0.07066 N/mm
 //   G1 = 0.07066 + 0.5 x 0.6 = 0.37066, G2 = 0.5 x 0.6 = 0.3, Q = 2.0 x 0.6 = 1.2 N/mm
-//   LC1 1.35 (G1 + G2) = 0.90539     LC2 LC1 + 1.5 Q = 2.70539
-//   LC3 G1 + G2 + Q = 1.87066        its permanent part G1 + G2 = 0.67066
-//   fire LC4 G1 + G2 + psi1 Q = 0.67066 + 0.5 x 1.2 = 1.27066 (psi1 = 0.5,
-//   imposed load category A of the data folder), its permanent part 0.67066
-//   R = w L / 2: ULS 5.68 / 1.90 kN, SLS 3.93 / 1.41 kN; fire 2.67 / 1.41 kN
-//   M = w L^2 / 8 at 2100 mm: LC2 2.70539 x 4200^2 / 8 = 5.97 kNm; fire 2.80 kNm
-//   V = w L / 2 at a support: 5.68 kN; fire 2.67 kN
+//   permanent g = G1 + G2 = 0.67066; ULS: LC1 1.35 g = 0.90539, LC2 1.35 g + 1.5 Q
+//   = 0.90539 + 1.8 = 2.70539; SLS: LC3 g + Q = 1.87066, g alone 0.67066;
+//   fire LC4 g + psi1 Q = 0.67066 + 0.5 x 1.2 = 1.27066 (psi1 = 0.5 of imposed
+//   load category A in the data folder), g alone 0.67066.
+// One span (simply supported): R = w l / 2, M = w l^2 / 8 at 2100, V = w l / 2:
+//   ULS R 5.68 / 1.90, SLS 3.93 / 1.41 kN, M 5.97 kNm, V 5.68 kN;
+//   fire R 2.67 / 1.41 kN, M 2.80 kNm, V 2.67 kN.
+// Two spans (continuous), the imposed load span by span (movable 100 %):
+//   both spans loaded: ends 3/8 w l, middle 10/8 w l, hogging w l^2 / 8
+//   over the middle support, V = 5/8 w l; one span loaded by q: ends 7/16 q l
+//   (loaded span) and -1/16 q l (the other).
+//   ULS middle 1.25 x 2.70539 x 4200 = 14.20, least 1.25 x 0.90539 x 4200
+//   = 4.75 kN; ends 0.375 x 0.90539 x 4200 + 7/16 x 1.8 x 4200 = 4.73, least
+//   1426.0 - 1/16 x 1.8 x 4200 = 0.95 kN; SLS middle 9.82 / 3.52, ends
+//   1056.3 + 7/16 x 1.2 x 4200 = 3.26 / 1056.3 - 1/16 x 1.2 x 4200 = 0.74 kN;
+//   M = 2.70539 x 4200^2 / 8 = 5.97 kNm at 4200, V = 5/8 x 2.70539 x 4200 = 7.10 kN.
+//   Fire middle 1.25 x 1.27066 x 4200 = 6.67 / 1.25 x 0.67066 x 4200 = 3.52 kN;
+//   ends 1056.3 + 7/16 x 0.6 x 4200 = 2.16 / 1056.3 - 1/16 x 0.6 x 4200 = 0.90 kN;
+//   M = 1.27066 x 4200^2 / 8 = 2.80 kNm at 4200, V = 5/8 x 1.27066 x 4200 = 3.34 kN.
 TEST(HeadlessRun, FloorBeamReactionsAndLargestForcesAreTheHandValuesInNormalAndFireDesign)
 {
-    Project p;
-    OpenFloorBeamWithFire(p);
-    FloorBeamTexts texts;
-    DesignAndWriteTexts(p, texts);
-    const struct {
-        const char* situation;
-        const ResultEditSet& text;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {"normal", texts.cold,
+    struct Case {
+        const char* member;
+        bool twoSpans;
+        std::vector<std::string> normal, fire;  // lines (or their beginnings) of the texts
+    };
+    const Case cases[] = {
+        {"one span", false,
          {"1:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t", "2:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t",
-          "Largest shear force Vy\t5.68 kN\t", "Largest bending moment Mz\t5.97 kNm\t2100 mm"}},
-        {"fire", texts.fire,
+          "Largest shear force Vy\t5.68 kN\t", "Largest bending moment Mz\t5.97 kNm\t2100 mm"},
          {"1:\t2.67 kN\t1.41 kN\t", "2:\t2.67 kN\t1.41 kN\t", "Largest shear force Vy\t2.67 kN\t",
           "Largest bending moment Mz\t2.80 kNm\t2100 mm"}},
+        {"two spans", true,
+         {"1:\t4.73 kN\t0.95 kN\t3.26 kN\t0.74 kN\t", "2:\t14.20 kN\t4.75 kN\t9.82 kN\t3.52 kN\t",
+          "3:\t4.73 kN\t0.95 kN\t3.26 kN\t0.74 kN\t", "Largest shear force Vy\t7.10 kN\t",
+          "Largest bending moment Mz\t5.97 kNm\t4200 mm"},
+         {"1:\t2.16 kN\t0.90 kN\t", "2:\t6.67 kN\t3.52 kN\t", "3:\t2.16 kN\t0.90 kN\t",
+          "Largest shear force Vy\t3.34 kN\t", "Largest bending moment Mz\t2.80 kNm\t4200 mm"}},
     };
-    for (const auto& c : cases)
-        for (const std::string& line : c.lines)
-            EXPECT_TRUE(TextHasLine(c.text, line)) << c.situation << ": " << line;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Project p;
+        OpenFloorBeamWithFire(p);
+        if (c.twoSpans)
+            TwoSpans(*p);
+        FloorBeamTexts texts;
+        DesignAndWriteTexts(p, texts);
+        for (const std::string& line : c.normal)
+            EXPECT_TRUE(TextHasLine(texts.cold, line)) << "normal: " << line;
+        for (const std::string& line : c.fire)
+            EXPECT_TRUE(TextHasLine(texts.fire, line)) << "fire: " << line;
+    }
 }
 
 // The floor beam of the report with a hole, a notch at the end support and
