@@ -690,6 +690,22 @@ void TwoSpans(QELPUU_data& p)
     p.modelFile.paramReals.SetRow(0, nullptr, reals, nullptr);
 }
 
+// A hinge at the middle of span 2 (the hinge row of the lateral-support
+// table) and a round hole of 40 mm at x = 1400 in span 1.
+void HingeAndHole(QELPUU_data& p)
+{
+    {
+        const char* name[] = {"Joint"};
+        int ints[2] = {2, 0};
+        double reals[5] = {6300.0, 0.0, 0.0, 0.0, 0.0};
+        p.lateralSupports.AddRow(name, reals, ints);
+    }
+    const char* name[] = {"Duct"};
+    int ints[2] = {0, 0};
+    double reals[4] = {1400.0, 40.0, 40.0, 0.0};
+    p.holes.AddRow(name, reals, ints);
+}
+
 } // namespace
 
 // The support reactions and the largest forces of the C24 floor beam (spans
@@ -715,25 +731,50 @@ void TwoSpans(QELPUU_data& p)
 //   Fire middle 1.25 x 1.27066 x 4200 = 6.67 / 1.25 x 0.67066 x 4200 = 3.52 kN;
 //   ends 1056.3 + 7/16 x 0.6 x 4200 = 2.16 / 1056.3 - 1/16 x 0.6 x 4200 = 0.90 kN;
 //   M = 1.27066 x 4200^2 / 8 = 2.80 kNm at 4200, V = 5/8 x 1.27066 x 4200 = 3.34 kN.
+// Two spans with a hinge at the middle of span 2 (x = 6300) and a hole in
+// span 1: four reactions, three equations of equilibrium and M = 0 at the
+// hinge, statically determinate; the reactions do not depend on the section
+// (the charred one in fire, the net one at the hole). Statics with q1 on
+// span 1 and q2 on span 2: the part 6300-8400 hangs on the hinge and
+// support 3, R3 = 1050 q2, hinge force P = 1050 q2; the part 0-6300 about
+// support 2: R1 = 2100 q1 - 1050 q2, R2 = 2100 q1 + 4200 q2; hogging over
+// support 2 from the overhang M2 = P 2100 + q2 2100^2 / 2 = 4 410 000 q2;
+// largest shear beside support 2: 2100 q1 + 1050 q2 = 3150 w with both spans
+// loaded.
+//   ULS (g 0.90539 on both, 1.8 imposed span by span): R1 950.7 + 3780 = 4.73,
+//   950.7 - 1890 = -0.94 kN (uplift); R2 6300 x 2.70539 = 17.04, 6300 x 0.90539
+//   = 5.70 kN; R3 1050 x 2.70539 = 2.84 / 0.95 kN; SLS (g 0.67066, Q 1.2)
+//   R1 704.2 + 2520 = 3.22 / 704.2 - 1260 = -0.56, R2 11.79 / 4.23, R3 1.96 /
+//   0.70 kN; M2 = 4 410 000 x 2.70539 = 11.93 kNm, V = 3150 x 2.70539 = 8.52 kN.
+//   Fire (g 0.67066, psi1 Q 0.6): R1 704.2 + 1260 = 1.96 / 704.2 - 630 = 0.07,
+//   R2 6300 x 1.27066 = 8.01 / 4.23, R3 1.33 / 0.70 kN;
+//   M2 = 4 410 000 x 1.27066 = 5.60 kNm, V = 3150 x 1.27066 = 4.00 kN.
 TEST(HeadlessRun, FloorBeamReactionsAndLargestForcesAreTheHandValuesInNormalAndFireDesign)
 {
     struct Case {
         const char* member;
         bool twoSpans;
+        bool hingeAndHole;
         std::vector<std::string> normal, fire;  // lines (or their beginnings) of the texts
     };
     const Case cases[] = {
-        {"one span", false,
+        {"one span", false, false,
          {"1:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t", "2:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t",
           "Largest shear force Vy\t5.68 kN\t", "Largest bending moment Mz\t5.97 kNm\t2100 mm"},
          {"1:\t2.67 kN\t1.41 kN\t", "2:\t2.67 kN\t1.41 kN\t", "Largest shear force Vy\t2.67 kN\t",
           "Largest bending moment Mz\t2.80 kNm\t2100 mm"}},
-        {"two spans", true,
+        {"two spans", true, false,
          {"1:\t4.73 kN\t0.95 kN\t3.26 kN\t0.74 kN\t", "2:\t14.20 kN\t4.75 kN\t9.82 kN\t3.52 kN\t",
           "3:\t4.73 kN\t0.95 kN\t3.26 kN\t0.74 kN\t", "Largest shear force Vy\t7.10 kN\t",
           "Largest bending moment Mz\t5.97 kNm\t4200 mm"},
          {"1:\t2.16 kN\t0.90 kN\t", "2:\t6.67 kN\t3.52 kN\t", "3:\t2.16 kN\t0.90 kN\t",
           "Largest shear force Vy\t3.34 kN\t", "Largest bending moment Mz\t2.80 kNm\t4200 mm"}},
+        {"two spans, a hinge in span 2 and a hole in span 1", true, true,
+         {"1:\t4.73 kN\t-0.94 kN\t3.22 kN\t-0.56 kN\t", "2:\t17.04 kN\t5.70 kN\t11.79 kN\t4.23 kN\t",
+          "3:\t2.84 kN\t0.95 kN\t1.96 kN\t0.70 kN\t", "Largest shear force Vy\t8.52 kN\t",
+          "Largest bending moment Mz\t11.93 kNm\t4200 mm"},
+         {"1:\t1.96 kN\t0.07 kN\t", "2:\t8.01 kN\t4.23 kN\t", "3:\t1.33 kN\t0.70 kN\t",
+          "Largest shear force Vy\t4.00 kN\t", "Largest bending moment Mz\t5.60 kNm\t4200 mm"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -741,6 +782,8 @@ TEST(HeadlessRun, FloorBeamReactionsAndLargestForcesAreTheHandValuesInNormalAndF
         OpenFloorBeamWithFire(p);
         if (c.twoSpans)
             TwoSpans(*p);
+        if (c.hingeAndHole)
+            HingeAndHole(*p);
         FloorBeamTexts texts;
         DesignAndWriteTexts(p, texts);
         for (const std::string& line : c.normal)
