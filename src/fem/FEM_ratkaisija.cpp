@@ -235,7 +235,7 @@ double FEM_ratkaisija::ResidualWorkRatio(const double* band, int n, int w, const
     const std::size_t W = static_cast<std::size_t>(w);
     double residualWork = 0.0, loadWork = 0.0;
     for (int i = 0; i < n; ++i) {
-        // Row i of K u: the stored upper part of row i and, by symmetry, the
+        // Row i of K u: the stored entries of row i and, by symmetry, the
         // entries (k, i) of the rows above it within the band.
         const double* row = band + static_cast<std::size_t>(i) * W;
         double s = 0.0;

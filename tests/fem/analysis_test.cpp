@@ -450,7 +450,7 @@ TEST(FemAnalysis, MechanismIsReportedNotSolved)
 
 // A 4200 mm joist on a pin and a roller as the member model meshes it: nodes
 // every 105 mm, the edges and centre of an 80 mm hole at 1400 and the short
-// pieces of an end notch (24 and 25 mm) before the roller; the charred
+// elements of an end notch (24 and 25 mm) before the roller; the charred
 // 8 x 183 section of 30 min of fire. Loaded by a line load over every element.
 ModelText JoistWithHoleAndNotch(double q, bool hingeAtMidspan)
 {

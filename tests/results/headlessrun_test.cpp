@@ -735,8 +735,8 @@ void HingeAndHole(QELPUU_data& p)
 // span 1: four reactions, three equations of equilibrium and M = 0 at the
 // hinge, statically determinate; the reactions do not depend on the section
 // (the charred one in fire, the net one at the hole). Statics with q1 on
-// span 1 and q2 on span 2: the part 6300-8400 hangs on the hinge and
-// support 3, R3 = 1050 q2, hinge force P = 1050 q2; the part 0-6300 about
+// span 1 and q2 on span 2: the length 6300-8400 hangs on the hinge and
+// support 3, R3 = 1050 q2, hinge force P = 1050 q2; the length 0-6300 about
 // support 2: R1 = 2100 q1 - 1050 q2, R2 = 2100 q1 + 4200 q2; hogging over
 // support 2 from the overhang M2 = P 2100 + q2 2100^2 / 2 = 4 410 000 q2;
 // largest shear beside support 2: 2100 q1 + 1050 q2 = 3150 w with both spans
