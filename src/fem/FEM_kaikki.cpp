@@ -301,6 +301,9 @@ int FEM_kaikki::SolveSteps(bool check)
         Message(1001, "Yhtälöryhmää ei voitu muodostaa (-2)");
         return -2;
     }
+    // The unfactorised equations, kept to weigh the solution against them.
+    const std::vector<double> stiffness = band_;
+    const std::vector<double> loads = loadVectors_;
     status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
     if (status < 0) {
         Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
@@ -363,6 +366,20 @@ int FEM_kaikki::SolveSteps(bool check)
     if (!(sums[0] + sums[1] + sums[2] + sums[3] == 0.0)) {
         Message(1001, "Siirtymien ratkaisussa virhe (-32)");
         return -32;
+    }
+    // A mechanism can leave a pivot above the noise limit of the
+    // factorisation when short and long elements meet (the rounding of the
+    // stiff short ones is itself large): the displacements then balance
+    // the loads only through that noise. The residual forces doing a
+    // sizeable share of the loads' work tell it.
+    for (int c = 0; c < caseCount_; ++c) {
+        const std::size_t at = static_cast<std::size_t>(c) * n;
+        const double ratio =
+            FEM_ratkaisija::ResidualWorkRatio(stiffness.data(), n_, w_, loadVectors_.data() + at, loads.data() + at);
+        if (!(std::fabs(ratio) <= FEM_ratkaisija::UnbalancedWork)) {
+            Message(1001, "Gaussin eliminoinnissa virhe (-1)");
+            return -1;
+        }
     }
     return 1;
 }

@@ -18,7 +18,9 @@
 // of every message is in FEM_messages.h. Status codes of Solve:
 //   1   solved
 //   -101 .. -799: the model check's code (nothing was assembled)
-//   -1  a pivot too small: a mechanism, a missing support or bad stiffness
+//   -1  a pivot too small: a mechanism, a missing support or bad stiffness;
+//       or displacements that do not balance their loads (a mechanism that
+//       the pivots did not show, FEM_ratkaisija::ResidualWorkRatio)
 //   -2  no system of equations could be built (no element or no load case)
 //   -3  the system is too large for memory
 //   -4  a member or node was left without equations (the numbering could

@@ -230,6 +230,27 @@ int FEM_ratkaisija::BandFactorise(double* band, int n, int w)
     return 1;
 }
 
+double FEM_ratkaisija::ResidualWorkRatio(const double* band, int n, int w, const double* u, const double* f)
+{
+    const std::size_t W = static_cast<std::size_t>(w);
+    double residualWork = 0.0, loadWork = 0.0;
+    for (int i = 0; i < n; ++i) {
+        // Row i of K u: the stored entries of row i and, by symmetry, the
+        // entries (k, i) of the rows above it within the band.
+        const double* row = band + static_cast<std::size_t>(i) * W;
+        double s = 0.0;
+        for (int j = 0; j < w && i + j < n; ++j)
+            s += row[j] * u[i + j];
+        for (int j = 1; j < w && j <= i; ++j)
+            s += band[static_cast<std::size_t>(i - j) * W + static_cast<std::size_t>(j)] * u[i - j];
+        residualWork += u[i] * (s - f[i]);
+        loadWork += u[i] * f[i];
+    }
+    if (residualWork == 0.0)
+        return 0.0;
+    return residualWork / loadWork;  // infinite or not a number when the loads do no work
+}
+
 // Forward reduction and back substitution run row by row over all load
 // cases at once: each row of the band is read once, and the cases, being
 // independent, keep the processor busy while one case waits for its

@@ -87,6 +87,19 @@ public:
     // diagonal is below 1e-100 in magnitude.
     static int BandBackSubstitute(const double* band, double* const* vectors, int n, int w,
                                   int caseCount);
+    // The work of the residual forces K u - f against the work of the loads,
+    // u.(K u - f) / u.f, for the symmetric band K (unfactorised, laid out
+    // as above), the displacements u and the loads f of one load case. A
+    // sound solution leaves only rounding: at most about 1e-4 for a
+    // structure the pivot limit lets through (a 1 mm element at the tip of
+    // a 5 m cantilever gives 8e-5). A mechanism that the pivots did not
+    // show gives a ratio near or above 1: the loads were held by rounding
+    // noise in place of a stiffness. 0.0 when nothing moved and no residual
+    // is left.
+    static double ResidualWorkRatio(const double* band, int n, int w, const double* u, const double* f);
+    // Above this magnitude of ResidualWorkRatio the solution does not
+    // balance its loads.
+    static constexpr double UnbalancedWork = 1e-2;
 
     // Fills the rows of a curve table (four reals: r, u, v, w; real 0 set by
     // the caller to the relative position) with 0 <= r <= 1.00001 from the

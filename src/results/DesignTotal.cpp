@@ -5,6 +5,7 @@
 #include "QELPUU_data.h"
 #include "CSVTiedosto.h"
 #include "DesignCheckServices.h"
+#include "FEM_messages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +177,24 @@ std::vector<std::string> NoAnalysisLines(QELPUU_data& p)
     for (int group : {1, 11})
         for (int r = 1; r <= rules.GetRowCount(group); ++r)
             lines.push_back("- " + rules.GetRow(group, r));
+    // An analysis that ran and failed says why in the solver's messages:
+    // that is the cause, whatever the placement rules say.
+    std::vector<std::string> solver;
+    for (const FEM_kaikki* model : {&p.frameModel1, &p.frameModel2, &p.frameModel3}) {
+        if (model->Status() == 1)
+            continue;
+        for (const std::string& line : fem::EnglishMessages(model->messageText, p.vocabulary))
+            if (std::find(solver.begin(), solver.end(), "- " + line) == solver.end())
+                solver.push_back("- " + line);
+    }
+    if (!solver.empty()) {
+        solver.insert(solver.begin(), "No values: the frame analysis of the member gave no result:");
+        if (!lines.empty()) {
+            solver.push_back("A placement rule of a hole or notch is broken as well:");
+            solver.insert(solver.end(), lines.begin(), lines.end());
+        }
+        return solver;
+    }
     if (lines.empty())
         return {"No values: the frame analysis of the member gave no result."};
     lines.insert(lines.begin(), "No values: the member is not analysed while a placement rule of a hole or notch is "

@@ -54,6 +54,7 @@ DesignTotal FormDesignTotal(const QELPUU_data& project, const DesignTotalSwitche
 
 // Why the member has no analysis results to list (no internal forces, no
 // support reactions), as lines of plain English; empty when the analysis
-// gave results. A broken placement rule of a hole or notch is named with
-// the rule's own messages.
+// gave results. An analysis that failed is named with the frame solver's
+// messages (a mechanism, a missing support, ...), a broken placement rule
+// of a hole or notch with the rule's own messages.
 std::vector<std::string> NoAnalysisLines(QELPUU_data& project);

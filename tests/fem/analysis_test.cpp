@@ -6,6 +6,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 using femtest::A;
 using femtest::As;
@@ -445,6 +446,69 @@ TEST(FemAnalysis, MechanismIsReportedNotSolved)
     for (double v : endDisplacements(m, 1))
         EXPECT_EQ(v, 0.0);
     EXPECT_EQ(m.Displacements(0), nullptr);
+}
+
+// A 4200 mm joist on a pin and a roller as the member model meshes it: nodes
+// every 105 mm, the edges and centre of an 80 mm hole at 1400 and the short
+// elements of an end notch (24 and 25 mm) before the roller; the charred
+// 8 x 183 section of 30 min of fire. Loaded by a line load over every element.
+ModelText JoistWithHoleAndNotch(double q, bool hingeAtMidspan)
+{
+    std::vector<double> x;
+    for (int k = 0; k <= 12; ++k)
+        x.push_back(105.0 * k);
+    for (double v : {1360.0, 1400.0, 1440.0})
+        x.push_back(v);
+    for (int k = 14; k <= 39; ++k)
+        x.push_back(105.0 * k);
+    for (double v : {4126.0, 4150.0, 4175.0, 4200.0})
+        x.push_back(v);
+    ModelText t;
+    const int nodes = static_cast<int>(x.size());
+    for (int k = 0; k < nodes; ++k)
+        t.node(k + 1, x[static_cast<std::size_t>(k)], 0);
+    for (int k = 1; k < nodes; ++k) {
+        const bool hinge = hingeAtMidspan && x[static_cast<std::size_t>(k)] == 2100.0;
+        t.member(k, k, k + 1, "6111111", hinge ? "6111110" : "6111111");
+        t.load(k, 1, 2, 2, k, 2, q, 0.0, 0.0, -1.0);
+    }
+    const double b = 8.0, h = 183.0;
+    t.section(1, b * h * h * h / 12.0, h * b * b * b / 12.0, h * b * b * b / 3.0, b * h, 0.0, 5.0 / 6.0 * b * h,
+              5.0 / 6.0 * b * h);
+    t.support(1, 1, Pin).support(2, nodes, Roller);
+    return t;
+}
+
+TEST(FemAnalysis, AHingeInASpanOnTwoSupportsIsAMechanismAlsoAmongShortElements)
+{
+    // Statics: a pin and a roller give three reactions and three equations
+    // of equilibrium; a hinge adds the fourth, M = 0 at the hinge, and no
+    // reaction. Under the line load q the equations cannot all hold: the
+    // whole span needs R1 = q L / 2, the hinge R1 L / 2 - q L^2 / 8 = 0,
+    // that is R1 = q L / 4. The member is a mechanism with no reactions.
+    // The short elements next to long ones leave the pivot of the mechanism
+    // above the noise of the factorisation (about 4e-11 of its diagonal),
+    // so the solution itself must show it: the loads are not balanced.
+    for (int shear : {0, 1}) {
+        FEM_kaikki m;
+        EXPECT_EQ(femtest::solve(m, JoistWithHoleAndNotch(-1.27, true), shear), -1) << "shear " << shear;
+        EXPECT_EQ(m.messageText.GetRow(1001, 1), "Gaussin eliminoinnissa virhe (-1)");
+        for (double v : reactions(m, 1))
+            EXPECT_EQ(v, 0.0);
+    }
+}
+
+TEST(FemAnalysis, ShortElementsAmongLongOnesBalanceTheirLoads)
+{
+    // The same joist without the hinge: statically determinate, by hand
+    // R1 = R2 = q L / 2 = 1.27 x 4200 / 2 = 2667 N, M = q L^2 / 8 at midspan.
+    const double q = -1.27, L = 4200.0;
+    for (int shear : {0, 1}) {
+        FEM_kaikki m;
+        ASSERT_EQ(femtest::solve(m, JoistWithHoleAndNotch(q, false), shear), 1) << "shear " << shear;
+        EXPECT_LT(rel(reactions(m, 1)[1], -q * L / 2), 1e-6);
+        EXPECT_LT(rel(reactions(m, 2)[1], -q * L / 2), 1e-6);
+    }
 }
 
 TEST(FemAnalysis, AVeryShortEndElementIsNoMechanism)

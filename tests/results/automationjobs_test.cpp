@@ -658,3 +658,22 @@ TEST(AutomationJobs, TotalWithoutResultSaysWhy)
     });
     EXPECT_TRUE(told) << ::testing::PrintToString(rows);
 }
+
+// The support items of the generated C24 floor beam 45 x 245 over 4200 mm
+// after job 1: ULS max;ULS min;... in kN (the serviceability pair follows
+// only when the call's job flag asks for it). By hand (R = w L / 2):
+//   self weight 45 x 245 x 420e-9 x 9.81 = 0.045425 N/mm, g = 0.045425 + 0.3 + 0.3
+//   = 0.645425, Q = 2.0 x 0.6 = 1.2 N/mm
+//   LC2 1.35 g + 1.5 Q = 2.671324: 5.610 kN; LC1 1.35 g = 0.871324: 1.830 kN
+TEST(AutomationJobs, SupportItemsAreTheHandWorkedReactions)
+{
+    CallRun run(FloorBeam("") + "[ ==== 301 ==== ]\n70\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    run.jobs.Calculate();
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    const auto rows = run.Rows(301);
+    ASSERT_GE(rows.size(), 3u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[0], "70\t= GENERATED");
+    EXPECT_EQ(rows[1].rfind("71\t= 5.610;1.830;", 0), 0u) << rows[1];
+    EXPECT_EQ(rows[2].rfind("72\t= 5.610;1.830;", 0), 0u) << rows[2];
+}

@@ -10,6 +10,7 @@
 #include "heldfiles.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -643,4 +644,207 @@ TEST(HeadlessRun, NearlyBurntThroughFloorBeamFailsItsFireChecksAtTheHandValue)
     EXPECT_EQ(fire.text, "Fire design (209 %)");
     EXPECT_EQ(fire.picture, PictureFailed);
     EXPECT_EQ(out.pass, 0);
+}
+
+namespace {
+
+// The shipped floor beam made 70 x 245 with 30 min of fire on all four
+// sides, the fire design on; designed as the design page does it, then the
+// result texts of both situations built as the result-file page builds them.
+struct FloorBeamTexts {
+    ResultEditSet cold, fire;
+};
+
+void OpenFloorBeamWithFire(Project& p)
+{
+    OpenFloorBeam(p);
+    p->profiles.activeRow = p->profiles.FindByName("70x245");
+    ASSERT_TRUE(p->profiles.HasSection());
+    p->fire.fireReals[1] = 30.0;
+    for (int side = 1; side <= 4; ++side)
+        p->fire.fireInts[static_cast<std::size_t>(side)] = 1;
+    p->fireSettings.situationActive = 1;
+}
+
+void DesignAndWriteTexts(Project& p, FloorBeamTexts& texts)
+{
+    RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    BuildResultTexts(*p, texts.cold, texts.fire, true);
+}
+
+// Makes the floor beam two equal spans of 4200 on a pin and two rollers:
+// the supports, and the generator's span values, which give the length of
+// the generated loads.
+void TwoSpans(QELPUU_data& p)
+{
+    p.geometry.spanLength = 8400.0;
+    p.geometry.Clear();
+    p.geometry.AddRowFromText(" ;1;6111000;0;0;0;0;0");
+    p.geometry.AddRowFromText(" ;1;6011000;4200;0;0;0;0");
+    p.geometry.AddRowFromText(" ;1;6011000;8400;0;0;0;0");
+    std::vector<int> ints = p.modelFile.paramInts.Row(0)->ints;
+    ints[0] = 2;
+    p.modelFile.paramInts.SetRow(0, nullptr, nullptr, ints);
+    std::vector<double> reals = p.modelFile.paramReals.Row(0)->reals;
+    reals[2] = 4200.0;
+    p.modelFile.paramReals.SetRow(0, nullptr, reals, nullptr);
+}
+
+// A hinge at the middle of span 2 (the hinge row of the lateral-support
+// table) and a round hole of 40 mm at x = 1400 in span 1.
+void HingeAndHole(QELPUU_data& p)
+{
+    {
+        const char* name[] = {"Joint"};
+        int ints[2] = {2, 0};
+        double reals[5] = {6300.0, 0.0, 0.0, 0.0, 0.0};
+        p.lateralSupports.AddRow(name, reals, ints);
+    }
+    const char* name[] = {"Duct"};
+    int ints[2] = {0, 0};
+    double reals[4] = {1400.0, 40.0, 40.0, 0.0};
+    p.holes.AddRow(name, reals, ints);
+}
+
+} // namespace
+
+// The support reactions and the largest forces of the C24 floor beam (spans
+// of l = 4200, supports of no width) in both situations, by hand:
+//   self weight 70 x 245 x 420e-9 x 9.81 = 0.07066 N/mm
+//   G1 = 0.07066 + 0.5 x 0.6 = 0.37066, G2 = 0.5 x 0.6 = 0.3, Q = 2.0 x 0.6 = 1.2 N/mm
+//   permanent g = G1 + G2 = 0.67066; ULS: LC1 1.35 g = 0.90539, LC2 1.35 g + 1.5 Q
+//   = 0.90539 + 1.8 = 2.70539; SLS: LC3 g + Q = 1.87066, g alone 0.67066;
+//   fire LC4 g + psi1 Q = 0.67066 + 0.5 x 1.2 = 1.27066 (psi1 = 0.5 of imposed
+//   load category A in the data folder), g alone 0.67066.
+// One span (simply supported): R = w l / 2, M = w l^2 / 8 at 2100, V = w l / 2:
+//   ULS R 5.68 / 1.90, SLS 3.93 / 1.41 kN, M 5.97 kNm, V 5.68 kN;
+//   fire R 2.67 / 1.41 kN, M 2.80 kNm, V 2.67 kN.
+// Two spans (continuous), the imposed load span by span (movable 100 %):
+//   both spans loaded: ends 3/8 w l, middle 10/8 w l, hogging w l^2 / 8
+//   over the middle support, V = 5/8 w l; one span loaded by q: ends 7/16 q l
+//   (loaded span) and -1/16 q l (the other).
+//   ULS middle 1.25 x 2.70539 x 4200 = 14.20, least 1.25 x 0.90539 x 4200
+//   = 4.75 kN; ends 0.375 x 0.90539 x 4200 + 7/16 x 1.8 x 4200 = 4.73, least
+//   1426.0 - 1/16 x 1.8 x 4200 = 0.95 kN; SLS middle 9.82 / 3.52, ends
+//   1056.3 + 7/16 x 1.2 x 4200 = 3.26 / 1056.3 - 1/16 x 1.2 x 4200 = 0.74 kN;
+//   M = 2.70539 x 4200^2 / 8 = 5.97 kNm at 4200, V = 5/8 x 2.70539 x 4200 = 7.10 kN.
+//   Fire middle 1.25 x 1.27066 x 4200 = 6.67 / 1.25 x 0.67066 x 4200 = 3.52 kN;
+//   ends 1056.3 + 7/16 x 0.6 x 4200 = 2.16 / 1056.3 - 1/16 x 0.6 x 4200 = 0.90 kN;
+//   M = 1.27066 x 4200^2 / 8 = 2.80 kNm at 4200, V = 5/8 x 1.27066 x 4200 = 3.34 kN.
+// Two spans with a hinge at the middle of span 2 (x = 6300) and a hole in
+// span 1: four reactions, three equations of equilibrium and M = 0 at the
+// hinge, statically determinate; the reactions do not depend on the section
+// (the charred one in fire, the net one at the hole). Statics with q1 on
+// span 1 and q2 on span 2: the length 6300-8400 hangs on the hinge and
+// support 3, R3 = 1050 q2, hinge force P = 1050 q2; the length 0-6300 about
+// support 2: R1 = 2100 q1 - 1050 q2, R2 = 2100 q1 + 4200 q2; hogging over
+// support 2 from the overhang M2 = P 2100 + q2 2100^2 / 2 = 4 410 000 q2;
+// largest shear beside support 2: 2100 q1 + 1050 q2 = 3150 w with both spans
+// loaded.
+//   ULS (g 0.90539 on both, 1.8 imposed span by span): R1 950.7 + 3780 = 4.73,
+//   950.7 - 1890 = -0.94 kN (uplift); R2 6300 x 2.70539 = 17.04, 6300 x 0.90539
+//   = 5.70 kN; R3 1050 x 2.70539 = 2.84 / 0.95 kN; SLS (g 0.67066, Q 1.2)
+//   R1 704.2 + 2520 = 3.22 / 704.2 - 1260 = -0.56, R2 11.79 / 4.23, R3 1.96 /
+//   0.70 kN; M2 = 4 410 000 x 2.70539 = 11.93 kNm, V = 3150 x 2.70539 = 8.52 kN.
+//   Fire (g 0.67066, psi1 Q 0.6): R1 704.2 + 1260 = 1.96 / 704.2 - 630 = 0.07,
+//   R2 6300 x 1.27066 = 8.01 / 4.23, R3 1.33 / 0.70 kN;
+//   M2 = 4 410 000 x 1.27066 = 5.60 kNm, V = 3150 x 1.27066 = 4.00 kN.
+TEST(HeadlessRun, FloorBeamReactionsAndLargestForcesAreTheHandValuesInNormalAndFireDesign)
+{
+    struct Case {
+        const char* member;
+        bool twoSpans;
+        bool hingeAndHole;
+        std::vector<std::string> normal, fire;  // lines (or their beginnings) of the texts
+    };
+    const Case cases[] = {
+        {"one span", false, false,
+         {"1:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t", "2:\t5.68 kN\t1.90 kN\t3.93 kN\t1.41 kN\t",
+          "Largest shear force Vy\t5.68 kN\t", "Largest bending moment Mz\t5.97 kNm\t2100 mm"},
+         {"1:\t2.67 kN\t1.41 kN\t", "2:\t2.67 kN\t1.41 kN\t", "Largest shear force Vy\t2.67 kN\t",
+          "Largest bending moment Mz\t2.80 kNm\t2100 mm"}},
+        {"two spans", true, false,
+         {"1:\t4.73 kN\t0.95 kN\t3.26 kN\t0.74 kN\t", "2:\t14.20 kN\t4.75 kN\t9.82 kN\t3.52 kN\t",
+          "3:\t4.73 kN\t0.95 kN\t3.26 kN\t0.74 kN\t", "Largest shear force Vy\t7.10 kN\t",
+          "Largest bending moment Mz\t5.97 kNm\t4200 mm"},
+         {"1:\t2.16 kN\t0.90 kN\t", "2:\t6.67 kN\t3.52 kN\t", "3:\t2.16 kN\t0.90 kN\t",
+          "Largest shear force Vy\t3.34 kN\t", "Largest bending moment Mz\t2.80 kNm\t4200 mm"}},
+        {"two spans, a hinge in span 2 and a hole in span 1", true, true,
+         {"1:\t4.73 kN\t-0.94 kN\t3.22 kN\t-0.56 kN\t", "2:\t17.04 kN\t5.70 kN\t11.79 kN\t4.23 kN\t",
+          "3:\t2.84 kN\t0.95 kN\t1.96 kN\t0.70 kN\t", "Largest shear force Vy\t8.52 kN\t",
+          "Largest bending moment Mz\t11.93 kNm\t4200 mm"},
+         {"1:\t1.96 kN\t0.07 kN\t", "2:\t8.01 kN\t4.23 kN\t", "3:\t1.33 kN\t0.70 kN\t",
+          "Largest shear force Vy\t4.00 kN\t", "Largest bending moment Mz\t5.60 kNm\t4200 mm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        Project p;
+        OpenFloorBeamWithFire(p);
+        if (c.twoSpans)
+            TwoSpans(*p);
+        if (c.hingeAndHole)
+            HingeAndHole(*p);
+        FloorBeamTexts texts;
+        DesignAndWriteTexts(p, texts);
+        for (const std::string& line : c.normal)
+            EXPECT_TRUE(TextHasLine(texts.cold, line)) << "normal: " << line;
+        for (const std::string& line : c.fire)
+            EXPECT_TRUE(TextHasLine(texts.fire, line)) << "fire: " << line;
+    }
+}
+
+// The floor beam of the report with a hole, a notch at the end support and
+// a hinge at midspan (the hinge row of the lateral-support table). By hand:
+// a pin and a roller give three reactions for three equations of
+// equilibrium; the hinge adds a fourth, M = 0 at x = L / 2, and no reaction.
+// Under the line load w the equations contradict each other: the whole
+// span needs R1 = w L / 2, the left half R1 L / 2 - w (L / 2)^2 / 2 = 0,
+// that is R1 = w L / 4. The member is a mechanism and has no reactions, in
+// the fire design as in the normal one. (The short elements at the hole and
+// the notch once let the solver take it for solved: support 1 showed
+// -0.09 kN in fire, the two reactions a quarter of the load.)
+TEST(HeadlessRun, AHingeInTheSpanOfTheFloorBeamIsAMechanismInBothSituations)
+{
+    Project p;
+    OpenFloorBeamWithFire(p);
+    const double L = p->geometry.spanLength;
+    {
+        const char* name[] = {"Duct"};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 80.0, 80.0, 0.0};
+        p->holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"End notch"};
+        int ints[2] = {2, 1};
+        double reals[4] = {L, 150.0, 40.0, 0.0};
+        p->notches.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"Joint"};
+        int ints[2] = {2, 0};
+        double reals[5] = {L / 2.0, 0.0, 0.0, 0.0, 0.0};
+        p->lateralSupports.AddRow(name, reals, ints);
+    }
+    FloorBeamTexts texts;
+    DesignAndWriteTexts(p, texts);
+    for (const ResultEditSet* text : {&texts.cold, &texts.fire}) {
+        EXPECT_TRUE(TextHasLine(*text, "it can move without resistance (a mechanism)"));
+        EXPECT_FALSE(TextHasLine(*text, "1:\t-")) << "a reaction of support 1";
+        EXPECT_FALSE(TextHasLine(*text, "Largest bending moment")) << "an internal force";
+    }
+    // Either situation analysed first (1 normal, 2 fire).
+    for (int first : {2, 1}) {
+        for (int situation : {first, 3 - first}) {
+            CalculationTexts analysis;
+            PrepareDesignSituation(*p, situation, analysis);
+            EXPECT_NE(p->calculated, 1) << "situation " << situation << " after " << first;
+            const bool named = std::any_of(analysis.output.begin(), analysis.output.end(), [](const std::string& line) {
+                return line.find("(a mechanism)") != std::string::npos;
+            });
+            std::string all;
+            for (const auto& l : analysis.output) all += l + "\n";
+            EXPECT_TRUE(named) << "situation " << situation << " after " << first << "\n" << all;
+        }
+    }
 }
