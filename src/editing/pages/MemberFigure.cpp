@@ -90,9 +90,10 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
 // The room of a value label of the loads figure, in parts of the member
 // figure's size: 2.2 text lines of the canvas at the scale the framed
 // figure gets in a paint area of width x height pixels, at least the usual
-// 0.06. The room makes the frame taller, and so the scale smaller: a few
-// rounds settle it. 0 leaves the usual room.
-double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height)
+// 0.06; the frame reaches `below` mm further down than its margins. The room
+// makes the frame taller, and so the scale smaller: a few rounds settle it.
+// 0 leaves the usual room.
+double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height, double below)
 {
     if (!canvas || !project || width <= 1 || height <= 1)
         return 0.0;
@@ -106,6 +107,7 @@ double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height
     for (int round = 0; round < 6; ++round) {
         double box[4], bw = 0.0, bh = 0.0;
         GetLoadDrawingExtents(project, 1, box, &bw, &bh, room);
+        bh += below;
         if (!(bw > 0.0) || !(bh > 0.0))
             break;
         const double pixelsPerWorld = std::min((width - 1) / bw, (height - 1) / bh);
@@ -115,6 +117,73 @@ double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height
         room = std::min(needed, 0.5);
     }
     return room;
+}
+
+// The frame of the loads figure in a paint area of width x height pixels:
+// its world box, the room of the value labels and the y of the span's
+// dimension chains (Y1: the chain of segments at Y1 - u, its labels above
+// it; the running chain at Y1 - 4u, its labels below).
+struct LoadFrame {
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    double room = 0.0;
+    double chainY = 0.0;
+    double u = 0.0;
+};
+
+// Frames the loads figure and sets the view of `q` to it (false when no
+// view can be set). The chains go below the labels of the supports where
+// these reach deeper than the usual place (long hanger names that step down
+// past each other), and the box grows at the bottom to keep the chains'
+// labels in the picture. The view is set again after each change: the
+// labels keep their size on the canvas while the scale changes.
+bool FrameLoadFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, LoadFrame& f)
+{
+    double bare[4], W = 0.0, H = 0.0;
+    GetDrawingExtents(project, 0, bare, &W, &H);
+    const double u = H > W ? 0.02 * H : 0.02 * W;
+    f.u = u;
+    const double usual = bare[1] - 6.0 * u;
+    f.chainY = usual;
+    int rect[4] = {0, 0, width - 1, height - 1};
+    DrawView sizes;
+    sizes.symbolSize = sizes.labelSize = u;
+    double below = 0.0;  // how much further down the frame reaches
+    for (int round = 0; round < 8; ++round) {
+        f.room = LoadLabelRoom(canvas, project, width, height, below);
+        GetLoadDrawingExtents(project, 1, f.box, nullptr, nullptr, f.room);
+        f.box[1] -= below;
+        if (q.SetView(&canvas->Context(), rect, f.box, 0) != 1)
+            return false;
+        if (project->geometry.pitchAngle >= 89.9)
+            break;  // no span chain below an upright member
+        const std::vector<PlacedLabels::Box> labels = SupportLabelBoxes(canvas, &q, project, &sizes);
+        if (labels.empty())
+            break;
+        int lowest = labels.front().bottom;
+        for (const PlacedLabels::Box& b : labels)
+            lowest = std::min(lowest, b.bottom);
+        // Logical units per world mm, from the frame's height.
+        const double span = q.YMax() - q.YMin();
+        double x0 = 0.0, y0 = q.YMin(), x1 = 0.0, y1 = q.YMax();
+        q.WorldToDevice(x0, y0);
+        q.WorldToDevice(x1, y1);
+        const double perMm = (y1 - y0) / span;
+        if (!(perMm > 0.0) || !std::isfinite(perMm))
+            break;
+        const double text = q.TextHeight(canvas, "0") / perMm;
+        const double labelBottom = q.YMin() + (lowest - y0) / perMm;
+        // The labels of the segments stand a tick above their line (Y1 - u)
+        // and a text height high; half a text height stays free below the
+        // support labels.
+        f.chainY = std::min(usual, labelBottom - 1.5 * text);
+        // The lowest ink: the running chain's labels, a tick below its line
+        // at Y1 - 4u; a label unit stays free below them.
+        const double needed = f.chainY - 5.0 * u - text - u;
+        if (q.YMin() <= needed)
+            break;
+        below += q.YMin() - needed;
+    }
+    return true;
 }
 
 } // namespace
@@ -160,17 +229,15 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     if (!canvas || !project || TooSmall(view.width, view.height))
         return 0;
     Qeldraw1 q(&canvas->Context(), canvas);
-    double B[4], bare[4], W = 0.0, H = 0.0;
-    const double room = LoadLabelRoom(canvas, project, view.width, view.height);
-    GetLoadDrawingExtents(project, 1, B, nullptr, nullptr, room);
-    GetDrawingExtents(project, 0, bare, &W, &H);
-    const double u = H > W ? 0.02 * H : 0.02 * W;
-    const double X2 = bare[2] + 8.0 * u, Y1 = bare[1] - 6.0 * u;
-    int rect[4] = {0, 0, view.width - 1, view.height - 1};
-    if (q.SetView(&canvas->Context(), rect, B, 0) != 1) {
+    LoadFrame frame;
+    if (!FrameLoadFigure(canvas, q, project, view.width, view.height, frame)) {
         q.ResetView(nullptr);
         return 0;
     }
+    double bare[4], W = 0.0, H = 0.0;
+    GetDrawingExtents(project, 0, bare, &W, &H);
+    const double u = frame.u, room = frame.room;
+    const double X2 = bare[2] + 8.0 * u, Y1 = frame.chainY;
     DrawOptions options;
     options.highlightMode = view.markSelection < 0 ? -2 : 0;
     options.fillMode = 1;
@@ -180,7 +247,10 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     sizes.symbolSize = sizes.labelSize = u;
     sizes.pixelWidth = view.width - 1;
     sizes.pixelHeight = view.height - 1;
+    if (view.boxes)
+        sizes.supportLabelBoxes = &view.boxes->supportLabels;
     DrawStructure(canvas, &q, project, &options, &sizes);
+    sizes.supportLabelBoxes = nullptr;
 
     DrawOptions marks;
     marks.highlightMode = view.markSelection;
@@ -194,6 +264,8 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     DrawOptions chain = options;
     DrawView at = sizes;
     at.symbolSize = u;
+    if (view.boxes)
+        at.chainBoxes = &view.boxes->chain;
     chain.verticalLabelMode = 1;
     chain.horizontalLabelMode = 0;
     chain.chainStyle = 0;
@@ -261,7 +333,13 @@ int LoadPageCursorText(Canvas* canvas, int width, int height, int x, int y, std:
 {
     if (!canvas || TooSmall(width, height))
         return 0;
-    double box[4];
-    GetLoadDrawingExtents(&project, 1, box, nullptr, nullptr, LoadLabelRoom(canvas, &project, width, height));
-    return CursorTextInBox(canvas, width, height, x, y, text, &project, point, box);
+    LoadFrame frame;
+    {
+        Qeldraw1 q(&canvas->Context(), canvas);
+        const bool framed = FrameLoadFigure(canvas, q, &project, width, height, frame);
+        q.ResetView(nullptr);
+        if (!framed)
+            return 0;
+    }
+    return CursorTextInBox(canvas, width, height, x, y, text, &project, point, frame.box);
 }
