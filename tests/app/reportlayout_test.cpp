@@ -345,7 +345,7 @@ void HangersAtCloseSupports(TpaaikkunaFRM& w)
 } // namespace
 
 // The loads figure as the printout draws it (600 x 400 pixels, every load
-// case) for members whose support labels are long, stacked or many: the
+// case), and in a wide and a narrow paint area of the loads page, for members whose support labels are long, stacked or many: the
 // labels below the supports keep clear of each other and of the span's
 // dimension chains (their lines, ticks and values), and the chains stay in
 // the picture.
@@ -367,41 +367,51 @@ TEST(LoadFigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
         QELPUU_data& p = w.Project();
         p.projectLoads.currentLoadCase = -1;
 
-        QImage picture(600, 400, QImage::Format_RGB888);
-        picture.fill(Qt::white);
-        FigureView::Boxes boxes;
-        double perPixel = 0.0;
-        {
-            QPainter painter(&picture);
-            platform::QtCanvas canvas(painter);
-            FigureView view;
-            view.width = 599;
-            view.height = 399;
-            view.boxes = &boxes;
-            DrawLoadFigure(&canvas, &p, view);
-            // Logical units of 0.1 mm per pixel; (0, 0) is the bottom left pixel.
-            perPixel = 10.0 / canvas.Context().PixelsPerMmY();
-        }
-        fs::create_directories(VELTRANO_RENDER_DIR);
-        picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/loadfigure_" + c.name + ".png"));
+        // The printout's picture, and a wide and a narrow paint area of the loads page.
+        struct Area {
+            const char* what;
+            int width, height;
+        };
+        for (const Area& area : {Area{"", 599, 399}, Area{"_wide", 999, 329}, Area{"_narrow", 449, 449}}) {
+            SCOPED_TRACE(area.what);
+            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
+            picture.fill(Qt::white);
+            FigureView::Boxes boxes;
+            double perPixel = 0.0;
+            {
+                QPainter painter(&picture);
+                platform::QtCanvas canvas(painter);
+                FigureView view;
+                view.width = area.width;
+                view.height = area.height;
+                view.boxes = &boxes;
+                DrawLoadFigure(&canvas, &p, view);
+                // Logical units of 0.1 mm per pixel; (0, 0) is the bottom left pixel.
+                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
+            }
+            fs::create_directories(VELTRANO_RENDER_DIR);
+            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/loadfigure_" + c.name +
+                                                area.what + ".png"));
 
-        ASSERT_GE(boxes.supportLabels.size(), 2u);
-        ASSERT_FALSE(boxes.chain.empty());
-        const Box frame{0, 0, static_cast<int>(598 * perPixel), static_cast<int>(398 * perPixel)};
-        for (const Box& chain : boxes.chain)
-            EXPECT_TRUE(Touch(chain, frame) && chain.left >= frame.left && chain.right <= frame.right &&
-                        chain.bottom >= frame.bottom && chain.top <= frame.top)
-                << "a part of a chain " << Describe(chain) << " leaves the picture " << Describe(frame);
-        for (std::size_t i = 0; i < boxes.supportLabels.size(); ++i) {
-            const Box& label = boxes.supportLabels[i];
+            ASSERT_GE(boxes.supportLabels.size(), 2u);
+            ASSERT_FALSE(boxes.chain.empty());
+            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
+                            static_cast<int>((area.height - 1) * perPixel)};
             for (const Box& chain : boxes.chain)
-                EXPECT_FALSE(Touch(label, chain))
-                    << "support label " << i + 1 << " " << Describe(label) << " runs into the chain at "
-                    << Describe(chain);
-            for (std::size_t j = i + 1; j < boxes.supportLabels.size(); ++j)
-                EXPECT_FALSE(Overlap(label, boxes.supportLabels[j]))
-                    << "support labels " << i + 1 << " " << Describe(label) << " and " << j + 1 << " "
-                    << Describe(boxes.supportLabels[j]) << " overlap";
+                EXPECT_TRUE(chain.left >= frame.left && chain.right <= frame.right && chain.bottom >= frame.bottom &&
+                            chain.top <= frame.top)
+                    << "a part of a chain " << Describe(chain) << " leaves the picture " << Describe(frame);
+            for (std::size_t i = 0; i < boxes.supportLabels.size(); ++i) {
+                const Box& label = boxes.supportLabels[i];
+                for (const Box& chain : boxes.chain)
+                    EXPECT_FALSE(Touch(label, chain))
+                        << "support label " << i + 1 << " " << Describe(label) << " runs into the chain at "
+                        << Describe(chain);
+                for (std::size_t j = i + 1; j < boxes.supportLabels.size(); ++j)
+                    EXPECT_FALSE(Overlap(label, boxes.supportLabels[j]))
+                        << "support labels " << i + 1 << " " << Describe(label) << " and " << j + 1 << " "
+                        << Describe(boxes.supportLabels[j]) << " overlap";
+            }
         }
     }
 }
