@@ -345,11 +345,12 @@ void HangersAtCloseSupports(TpaaikkunaFRM& w)
 } // namespace
 
 // The loads figure as the printout draws it (600 x 400 pixels, every load
-// case), and in a wide and a narrow paint area of the loads page, for members whose support labels are long, stacked or many: the
-// labels below the supports keep clear of each other and of the span's
-// dimension chains (their lines, ticks and values), and the chains stay in
-// the picture.
-TEST(LoadFigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
+// case), and the loads and the structure figures in a wide and a narrow
+// paint area of their pages, for members whose support labels are long,
+// stacked or many: the labels below the supports keep clear of each other
+// and of the dimension chains (their lines, ticks and values), and the
+// chains stay in the picture.
+TEST(FigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
 {
     const Member cases[] = {
         {"hangers", "floor-beam", Hangers},
@@ -367,12 +368,19 @@ TEST(LoadFigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
         QELPUU_data& p = w.Project();
         p.projectLoads.currentLoadCase = -1;
 
-        // The printout's picture, and a wide and a narrow paint area of the loads page.
         struct Area {
             const char* what;
             int width, height;
+            int (*draw)(Canvas*, QELPUU_data*, const FigureView&);
         };
-        for (const Area& area : {Area{"", 599, 399}, Area{"_wide", 999, 329}, Area{"_narrow", 449, 449}}) {
+        const Area areas[] = {
+            {"loadfigure", 599, 399, DrawLoadFigure},  // the printout's picture
+            {"loadfigure_wide", 999, 329, DrawLoadFigure},
+            {"loadfigure_narrow", 449, 449, DrawLoadFigure},
+            {"structurefigure_wide", 999, 329, DrawSupportPageFigure},
+            {"structurefigure_narrow", 449, 449, DrawSupportPageFigure},
+        };
+        for (const Area& area : areas) {
             SCOPED_TRACE(area.what);
             QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
             picture.fill(Qt::white);
@@ -385,13 +393,13 @@ TEST(LoadFigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
                 view.width = area.width;
                 view.height = area.height;
                 view.boxes = &boxes;
-                DrawLoadFigure(&canvas, &p, view);
+                area.draw(&canvas, &p, view);
                 // Logical units of 0.1 mm per pixel; (0, 0) is the bottom left pixel.
                 perPixel = 10.0 / canvas.Context().PixelsPerMmY();
             }
             fs::create_directories(VELTRANO_RENDER_DIR);
-            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/loadfigure_" + c.name +
-                                                area.what + ".png"));
+            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + area.what + "_" +
+                                                c.name + ".png"));
 
             ASSERT_GE(boxes.supportLabels.size(), 2u);
             ASSERT_FALSE(boxes.chain.empty());

@@ -18,6 +18,9 @@ bool TooSmall(int width, int height)
     return width - 1 <= MinimumPixels || height - 1 <= MinimumPixels;
 }
 
+bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double* box,
+                       double& chainY);
+
 int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, bool zoomable)
 {
     if (!canvas || !project || TooSmall(view.width, view.height))
@@ -28,6 +31,12 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     GetDrawingExtents(project, 0, bare, &W, &H);
     const double u = H > W ? 0.02 * H : 0.02 * W;
     const double zoom = zoomable ? view.zoom : 1.0;
+    const bool chains = !zoomable || zoom == 1.0;
+    double chainY = bare[1] - 5.0 * u;
+    if (chains && !FrameMemberFigure(canvas, q, project, view.width, view.height, B, chainY)) {
+        q.ResetView(nullptr);
+        return 0;
+    }
     double window[4] = {B[0], B[1], B[2], B[3]};
     if (zoom > 1.0) {
         const double hw = std::fabs(B[2] - B[0]) * 0.5 / zoom, hh = std::fabs(B[3] - B[1]) * 0.5 / zoom;
@@ -50,15 +59,20 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     sizes.symbolSize = sizes.labelSize = u;
     sizes.pixelWidth = view.width - 1;
     sizes.pixelHeight = view.height - 1;
+    if (view.boxes)
+        sizes.supportLabelBoxes = &view.boxes->supportLabels;
     DrawStructure(canvas, &q, project, &options, &sizes);
+    sizes.supportLabelBoxes = nullptr;
 
-    if (!zoomable || zoom == 1.0) {
+    if (chains) {
         DrawOptions chain = options;
         chain.verticalLabelMode = chain.horizontalLabelMode = chain.chainStyle = 0;
         DrawView at = sizes;
         at.symbolSize = u;
+        if (view.boxes)
+            at.chainBoxes = &view.boxes->chain;
         at.labelSize = bare[0] - 4.0 * u;
-        at.pixelWidth = bare[1] - 5.0 * u;
+        at.pixelWidth = chainY;
         DrawDimensionLines(canvas, &q, project, &chain, &at);
         chain.verticalLabelMode = chain.horizontalLabelMode = chain.chainStyle = 1;
         at.labelSize = bare[2] + 5.0 * u;
@@ -119,42 +133,37 @@ double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height
     return room;
 }
 
-// The frame of the loads figure in a paint area of width x height pixels:
-// its world box, the room of the value labels and the y of the span's
-// dimension chains (Y1: the chain of segments at Y1 - u, its labels above
-// it; the running chain at Y1 - 4u, its labels below).
-struct LoadFrame {
-    double box[4] = {0.0, 0.0, 0.0, 0.0};
-    double room = 0.0;
-    double chainY = 0.0;
-    double u = 0.0;
+// Where the span's dimension chain goes below a member figure, and how far
+// its ink reaches: `top` above the chain's y and `bottom` below it, each in
+// label units u and text heights.
+struct ChainReach {
+    double usual = 0.0;  // the chain's y where the support labels leave it room
+    double topUnits = 0.0, topTexts = 0.0;
+    double bottomUnits = 0.0, bottomTexts = 0.0;
 };
 
-// Frames the loads figure and sets the view of `q` to it (false when no
-// view can be set). The chains go below the labels of the supports where
+// Sets the view of `q` to the frame `frameFor(below, box)` gives for a box
+// reaching `below` mm further down than its margins (false when no view can
+// be set), and finds the chain's y: below the labels of the supports where
 // these reach deeper than the usual place (long hanger names that step down
-// past each other), and the box grows at the bottom to keep the chains'
-// labels in the picture. The view is set again after each change: the
-// labels keep their size on the canvas while the scale changes.
-bool FrameLoadFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, LoadFrame& f)
+// past each other), a quarter of a text height clear of them. The frame
+// then grows at the bottom where the chain's ink and half a label unit below
+// it would leave the picture; the view is set again after each change,
+// since the labels keep their size on the canvas while the scale changes.
+template <class Frame>
+bool FrameAboveChain(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double u,
+                     const ChainReach& reach, Frame frameFor, double* box, double& chainY)
 {
-    double bare[4], W = 0.0, H = 0.0;
-    GetDrawingExtents(project, 0, bare, &W, &H);
-    const double u = H > W ? 0.02 * H : 0.02 * W;
-    f.u = u;
-    const double usual = bare[1] - 6.0 * u;
-    f.chainY = usual;
+    chainY = reach.usual;
     int rect[4] = {0, 0, width - 1, height - 1};
     DrawView sizes;
     sizes.symbolSize = sizes.labelSize = u;
-    double below = 0.0;  // how much further down the frame reaches
+    double below = 0.0;
     for (int round = 0; round < 8; ++round) {
-        f.room = LoadLabelRoom(canvas, project, width, height, below);
-        GetLoadDrawingExtents(project, 1, f.box, nullptr, nullptr, f.room);
-        f.box[1] -= below;
-        if (q.SetView(&canvas->Context(), rect, f.box, 0) != 1)
+        frameFor(below, box);
+        if (q.SetView(&canvas->Context(), rect, box, 0) != 1)
             return false;
-        if (project->geometry.pitchAngle >= 89.9)
+        if (project->geometry.pitchAngle == 90.0)
             break;  // no span chain below an upright member
         const std::vector<PlacedLabels::Box> labels = SupportLabelBoxes(canvas, &q, project, &sizes);
         if (labels.empty())
@@ -172,18 +181,74 @@ bool FrameLoadFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int widt
             break;
         const double text = q.TextHeight(canvas, "0") / perMm;
         const double labelBottom = q.YMin() + (lowest - y0) / perMm;
-        // The labels of the segments stand a tick above their line (Y1 - u)
-        // and a text height high; half a text height stays free below the
-        // support labels.
-        f.chainY = std::min(usual, labelBottom - 1.5 * text);
-        // The lowest ink: the running chain's labels, a tick below its line
-        // at Y1 - 4u; a label unit stays free below them.
-        const double needed = f.chainY - 5.0 * u - text - u;
+        chainY = std::min(reach.usual, labelBottom - 0.25 * text - reach.topUnits * u - reach.topTexts * text);
+        if (chainY >= reach.usual)
+            break;  // the usual place in the usual frame
+        // Half a label unit stays free below the chain's lowest ink.
+        const double needed = chainY - reach.bottomUnits * u - reach.bottomTexts * text - 0.5 * u;
         if (q.YMin() <= needed)
             break;
         below += q.YMin() - needed;
     }
     return true;
+}
+
+// The label unit of a member figure: 0.02 of the member's larger extent.
+double LabelUnit(QELPUU_data* project, double* bare)
+{
+    double W = 0.0, H = 0.0;
+    GetDrawingExtents(project, 0, bare, &W, &H);
+    return H > W ? 0.02 * H : 0.02 * W;
+}
+
+// The frame of the whole member figure with its chains, its view set on
+// `q`: the span chain at chainY, its running dimensions below it.
+bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double* box,
+                       double& chainY)
+{
+    double bare[4];
+    const double u = LabelUnit(project, bare);
+    ChainReach reach;
+    reach.usual = bare[1] - 5.0 * u;
+    reach.topUnits = 1.0;  // the ticks
+    reach.bottomUnits = 1.0;
+    reach.bottomTexts = 1.0;
+    auto frame = [&](double below, double* b) {
+        GetDrawingExtents(project, 1, b, nullptr, nullptr);
+        b[1] -= below;
+    };
+    return FrameAboveChain(canvas, q, project, width, height, u, reach, frame, box, chainY);
+}
+
+// The frame of the loads figure in a paint area of width x height pixels:
+// its world box, the room of the value labels and the y of the span's
+// dimension chains (Y1: the chain of segments at Y1 - u, its labels above
+// it; the running chain at Y1 - 4u, its labels below).
+struct LoadFrame {
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    double room = 0.0;
+    double chainY = 0.0;
+    double u = 0.0;
+};
+
+// Frames the loads figure and sets the view of `q` to it (false when no
+// view can be set); the room of the value labels follows the frame.
+bool FrameLoadFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, LoadFrame& f)
+{
+    double bare[4];
+    const double u = LabelUnit(project, bare);
+    f.u = u;
+    ChainReach reach;
+    reach.usual = bare[1] - 6.0 * u;
+    reach.topTexts = 1.0;  // the segments' labels, a tick above their line at Y1 - u
+    reach.bottomUnits = 5.0;  // the running chain at Y1 - 4u, its labels a tick below
+    reach.bottomTexts = 1.0;
+    auto frame = [&](double below, double* b) {
+        f.room = LoadLabelRoom(canvas, project, width, height, below);
+        GetLoadDrawingExtents(project, 1, b, nullptr, nullptr, f.room);
+        b[1] -= below;
+    };
+    return FrameAboveChain(canvas, q, project, width, height, u, reach, frame, f.box, f.chainY);
 }
 
 } // namespace
@@ -323,8 +388,14 @@ int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, 
 {
     if (!canvas || !project || TooSmall(width, height))
         return 0;
-    double box[4];
-    GetDrawingExtents(project, 1, box, nullptr, nullptr);
+    double box[4], chainY = 0.0;
+    {
+        Qeldraw1 q(&canvas->Context(), canvas);
+        const bool framed = FrameMemberFigure(canvas, q, project, width, height, box, chainY);
+        q.ResetView(nullptr);
+        if (!framed)
+            return 0;
+    }
     return CursorTextInBox(canvas, width, height, x, y, text, project, point, box);
 }
 
