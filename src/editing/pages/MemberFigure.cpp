@@ -240,7 +240,9 @@ bool FrameLoadFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int widt
     f.u = u;
     ChainReach reach;
     reach.usual = bare[1] - 6.0 * u;
-    reach.topTexts = 1.0;  // the segments' labels, a tick above their line at Y1 - u
+    // The segments' labels, a tick above their line at Y1 - u, and a quarter
+    // of a text height more: numbers right under a long label read as a part of it.
+    reach.topTexts = 1.25;
     reach.bottomUnits = 5.0;  // the running chain at Y1 - 4u, its labels a tick below
     reach.bottomTexts = 1.0;
     auto frame = [&](double below, double* b) {
