@@ -42,6 +42,17 @@ std::string DimensionText(double value, int numberFormat)
     return buffer;
 }
 
+double OriginLabelEnd(QELPUU_data& project, double a)
+{
+    // An upright member stands left of its axis: the label goes beyond its
+    // far face instead of over its foot. Otherwise the label hangs below the
+    // axis, where a support at the origin stands: it ends left of the
+    // symbol (a pinned one's hatch reaches 1.44 a, a clamped wall 1.5 a).
+    if (project.geometry.pitchAngle >= 89.0)
+        return -a - ReadGeometry(project).h;
+    return -1.75 * a;
+}
+
 int DrawOriginAxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, int, const DrawView* sizes)
 {
     if (!canvas || !mapping || !project)
@@ -51,19 +62,15 @@ int DrawOriginAxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, int,
     CanvasState state(c);
     const double a = sizes ? sizes->symbolSize : 10.0;
     SetPenColour(c, Black);
-    double labelX = -a;
     if (project->geometry.pitchAngle >= 89.0) {
         q.DrawLine(&c, -1.5 * a, 0.0, 0.5 * a, 0.0);
         q.DrawLine(&c, -0.5 * a, -a, -0.5 * a, a);
-        // An upright member stands left of its axis: the label goes beyond
-        // its far face instead of over its foot.
-        labelX -= ReadGeometry(*project).h;
     } else {
         q.DrawLine(&c, -a, 0.0, a, 0.0);
         q.DrawLine(&c, 0.0, -a, 0.0, a);
     }
     c.SetTransparentBackground(true);
-    WriteLabel(c, q, labelX, 0.0, "(0,0)", Align::End, false);
+    WriteLabel(c, q, OriginLabelEnd(*project, a), 0.0, "(0,0)", Align::End, false);
     return 0;
 }
 

@@ -120,6 +120,8 @@ double MemberHeightAt(double x, double H1, double H2, double H3, double xr, doub
 
 // The origin cross and "(0,0)"; `unused` is not read.
 int DrawOriginAxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, int unused, const DrawView* sizes);
+// The world x where "(0,0)" ends (its top on the axis), for the size unit a.
+double OriginLabelEnd(QELPUU_data& project, double a);
 // Turns the pointer's pixel position into world mm: `text` receives
 // "%.0f,%.0f" with x and -y, `point` (when given) x and y.
 int DrawCursorCoordinates(Canvas* canvas, Qeldraw1* mapping, std::string* text, int pixelX, int pixelY,

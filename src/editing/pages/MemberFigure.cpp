@@ -213,11 +213,32 @@ bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int wi
     reach.topUnits = 1.0;  // the ticks
     reach.bottomUnits = 1.0;
     reach.bottomTexts = 1.0;
+    // "(0,0)" stands left of the member's start: the frame reaches further
+    // left where it would not fit beside the support there.
+    double left = 0.0;
     auto frame = [&](double below, double* b) {
         GetDrawingExtents(project, 1, b, nullptr, nullptr);
+        b[0] -= left;
         b[1] -= below;
     };
-    return FrameAboveChain(canvas, q, project, width, height, u, reach, frame, box, chainY);
+    for (int round = 0; round < 4; ++round) {
+        if (!FrameAboveChain(canvas, q, project, width, height, u, reach, frame, box, chainY))
+            return false;
+        const double span = q.XMax() - q.XMin();
+        double x0 = q.XMin(), y0 = 0.0, x1 = q.XMax(), y1 = 0.0;
+        q.WorldToDevice(x0, y0);
+        q.WorldToDevice(x1, y1);
+        const double perMm = (x1 - x0) / span;
+        if (!(perMm > 0.0) || !std::isfinite(perMm))
+            break;
+        // The label's width and a fifth of its height to spare.
+        const double needed = OriginLabelEnd(*project, u) - (q.TextWidth(canvas, "(0,0)") +
+                                                             0.2 * q.TextHeight(canvas, "(0,0)")) / perMm;
+        if (q.XMin() <= needed)
+            break;
+        left += q.XMin() - needed;
+    }
+    return true;
 }
 
 // The frame of the loads figure in a paint area of width x height pixels:
