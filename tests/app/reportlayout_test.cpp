@@ -342,6 +342,14 @@ void HangersAtCloseSupports(TpaaikkunaFRM& w)
     MoveSupport(w.Project(), 2, 2400.0);
 }
 
+// The hangers chosen on the beam pitched 20 degrees: the label of the upper
+// support stands beside the member's upper end.
+void PitchedWithHangers(TpaaikkunaFRM& w)
+{
+    Hangers(w);
+    w.Project().geometry.pitchAngle = 20.0;
+}
+
 } // namespace
 
 // The loads figure as the printout draws it (600 x 400 pixels, every load
@@ -358,6 +366,7 @@ TEST(FigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
         {"tapered", "roof-beam", Tapered},
         {"two_spans_and_cantilever", "floor-beam", TwoSpansAndCantilever},
         {"openings", "floor-beam", OpeningsAndFire},
+        {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
     };
     for (const Member& c : cases) {
         SCOPED_TRACE(c.name);
