@@ -255,8 +255,17 @@ void SupportLabels(Context& k, bool draw)
     const int first = rows.FirstOfType(RakenneVektori::Support);
     PlacedLabels placed;
     for (int i = 0; i < count && first >= 0; ++i) {
-        const SupportLabelSpot spot = SupportLabelAt(k, first + i, i, count);
+        SupportLabelSpot spot = SupportLabelAt(k, first + i, i, count);
         PlacedLabels::Box box;
+        if (spot.align == Align::Centre && k.g.pitch >= 5.0 && k.g.pitch < 89.0 &&
+            LabelBox(k.c, k.q, spot.x, spot.y, spot.text, spot.align, false, 0, nullptr, false, box)) {
+            // A label centred below a rising member reaches back under it; one
+            // too long for that starts at its anchor and runs away from it.
+            double x = box.left, y = box.top;
+            k.q.DeviceToWorld(x, y);
+            if (y > x * std::tan(k.g.pitch * 3.141592653589793 / 180.0))
+                spot.align = Align::Start;
+        }
         if (!LabelBox(k.c, k.q, spot.x, spot.y, spot.text, spot.align, false, 0, &placed, true, box))
             continue;
         if (draw)

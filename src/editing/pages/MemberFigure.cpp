@@ -170,7 +170,7 @@ bool FrameAboveChain(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int widt
     sizes.symbolSize = sizes.labelSize = u;
     const double pitch = project->geometry.pitchAngle;
     double below = 0.0, right = 0.0;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 16; ++round) {
         frameFor(below, right, box);
         if (q.SetView(&canvas->Context(), rect, box, 0) != 1)
             return false;
@@ -242,8 +242,9 @@ bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int wi
     reach.leftUnits = 1.0;  // the ticks; the numbers stand right of the line
     reach.rightUnits = 1.0;
     reach.rightWidths = 1.0;
-    // "(0,0)" stands left of the member's start: the frame reaches further
-    // left where it would not fit beside the support there.
+    // "(0,0)" stands left of the member's start, and the upright chain of a
+    // pitched member left of it: the frame reaches further left where they
+    // would not fit.
     double left = 0.0;
     auto frame = [&](double below, double right, double* b) {
         GetDrawingExtents(project, 1, b, nullptr, nullptr);
@@ -262,8 +263,12 @@ bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int wi
         if (!(perMm > 0.0) || !std::isfinite(perMm))
             break;
         // The label's width and a fifth of its height to spare.
-        const double needed = OriginLabelEnd(*project, u) - (q.TextWidth(canvas, "(0,0)") +
-                                                             0.2 * q.TextHeight(canvas, "(0,0)")) / perMm;
+        double needed = OriginLabelEnd(*project, u) - (q.TextWidth(canvas, "(0,0)") +
+                                                       0.2 * q.TextHeight(canvas, "(0,0)")) / perMm;
+        // The upright chain left of a pitched member, at bare[0] - 4u, its
+        // numbers a tick left of it, and half a label unit to spare.
+        if (project->geometry.pitchAngle != 0.0)
+            needed = std::min(needed, bare[0] - 5.5 * u - q.TextWidth(canvas, "00000") / perMm);
         if (q.XMin() <= needed)
             break;
         left += q.XMin() - needed;
