@@ -3,6 +3,8 @@
 // word of another cell, and none leaves the text area of the page. The
 // pages are rendered into the build folder to look at.
 #include "testapp.h"
+#include "MemberFigure.h"
+#include "QtCanvas.h"
 #include "QtPlatform.h"
 #include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
@@ -12,6 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -298,3 +302,133 @@ INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
                                            Member{"two_spans_and_cantilever", "floor-beam", TwoSpansAndCantilever,
                                                   "End cantilever"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+using Box = PlacedLabels::Box;
+
+bool Overlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// Also boxes that only touch (a line's box has no height or width).
+bool Touch(const Box& a, const Box& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+std::string Describe(const Box& b)
+{
+    std::ostringstream s;
+    s << "[" << b.left << ".." << b.right << " x " << b.bottom << ".." << b.top << "]";
+    return s.str();
+}
+
+// A support of the floor beam moved to x [mm], as the structure dialog stores it.
+void MoveSupport(QELPUU_data& p, int support, double x)
+{
+    const int row = p.geometry.FirstOfType(RakenneVektori::Support) + support - 1;
+    std::vector<double> reals = p.geometry.Row(row)->reals;
+    reals[GeometryReal::X] = x;
+    p.geometry.SetRow(row, nullptr, reals, nullptr);
+}
+
+// The hangers chosen, then the end support moved in to 2400 of the 4200 mm
+// beam (a cantilever of 1800): the two long labels stand closer.
+void HangersAtCloseSupports(TpaaikkunaFRM& w)
+{
+    Hangers(w);
+    MoveSupport(w.Project(), 2, 2400.0);
+}
+
+// The hangers chosen on the beam pitched 20 degrees: the label of the upper
+// support stands beside the member's upper end.
+void PitchedWithHangers(TpaaikkunaFRM& w)
+{
+    Hangers(w);
+    w.Project().geometry.pitchAngle = 20.0;
+}
+
+} // namespace
+
+// The loads figure as the printout draws it (600 x 400 pixels, every load
+// case), and the loads and the structure figures in a wide and a narrow
+// paint area of their pages, for members whose support labels are long,
+// stacked or many: the labels below the supports keep clear of each other
+// and of the dimension chains (their lines, ticks and values), and the
+// chains stay in the picture.
+TEST(FigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
+{
+    const Member cases[] = {
+        {"hangers", "floor-beam", Hangers},
+        {"hangers_at_close_supports", "floor-beam", HangersAtCloseSupports},
+        {"tapered", "roof-beam", Tapered},
+        {"two_spans_and_cantilever", "floor-beam", TwoSpansAndCantilever},
+        {"openings", "floor-beam", OpeningsAndFire},
+        {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
+    };
+    for (const Member& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramHome home;
+        TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + c.example + ".s01"});
+        ASSERT_TRUE(ShowAndWait(w));
+        c.add(w);
+        QELPUU_data& p = w.Project();
+        p.projectLoads.currentLoadCase = -1;
+
+        struct Area {
+            const char* what;
+            int width, height;
+            int (*draw)(Canvas*, QELPUU_data*, const FigureView&);
+        };
+        const Area areas[] = {
+            {"loadfigure", 599, 399, DrawLoadFigure},  // the printout's picture
+            {"loadfigure_wide", 999, 329, DrawLoadFigure},
+            {"loadfigure_narrow", 449, 449, DrawLoadFigure},
+            {"structurefigure_wide", 999, 329, DrawSupportPageFigure},
+            {"structurefigure_narrow", 449, 449, DrawSupportPageFigure},
+        };
+        for (const Area& area : areas) {
+            SCOPED_TRACE(area.what);
+            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
+            picture.fill(Qt::white);
+            FigureView::Boxes boxes;
+            double perPixel = 0.0;
+            {
+                QPainter painter(&picture);
+                platform::QtCanvas canvas(painter);
+                FigureView view;
+                view.width = area.width;
+                view.height = area.height;
+                view.boxes = &boxes;
+                area.draw(&canvas, &p, view);
+                // Logical units of 0.1 mm per pixel; (0, 0) is the bottom left pixel.
+                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
+            }
+            fs::create_directories(VELTRANO_RENDER_DIR);
+            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + area.what + "_" +
+                                                c.name + ".png"));
+
+            ASSERT_GE(boxes.supportLabels.size(), 2u);
+            ASSERT_FALSE(boxes.chain.empty());
+            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
+                            static_cast<int>((area.height - 1) * perPixel)};
+            for (const Box& chain : boxes.chain)
+                EXPECT_TRUE(chain.left >= frame.left && chain.right <= frame.right && chain.bottom >= frame.bottom &&
+                            chain.top <= frame.top)
+                    << "a part of a chain " << Describe(chain) << " leaves the picture " << Describe(frame);
+            for (std::size_t i = 0; i < boxes.supportLabels.size(); ++i) {
+                const Box& label = boxes.supportLabels[i];
+                for (const Box& chain : boxes.chain)
+                    EXPECT_FALSE(Touch(label, chain))
+                        << "support label " << i + 1 << " " << Describe(label) << " runs into the chain at "
+                        << Describe(chain);
+                for (std::size_t j = i + 1; j < boxes.supportLabels.size(); ++j)
+                    EXPECT_FALSE(Overlap(label, boxes.supportLabels[j]))
+                        << "support labels " << i + 1 << " " << Describe(label) << " and " << j + 1 << " "
+                        << Describe(boxes.supportLabels[j]) << " overlap";
+            }
+        }
+    }
+}

@@ -54,11 +54,45 @@ TEST(MemberFigure, LevelMemberHandValues)
     EXPECT_NEAR(last->points[0].x + w, end.x, 0.6);
     EXPECT_NEAR(last->points[0].y, end.y, 0.01);
 
-    // "(0,0)" ends at the device point of (-u, 0).
+    // "(0,0)" ends left of the pinned symbol at the origin, whose hatch
+    // reaches k + d / 4 = 127.66 + 45 = 172.66 (1.44 u): at -1.75 u = -210.
     const Record* origin = TextRecord(v.canvas, "(0,0)");
     ASSERT_TRUE(origin);
-    EXPECT_NEAR(origin->points[0].x + v.canvas.TextExtent("(0,0)").x, v.At(-120, 0).x, 0.6);
-    EXPECT_NEAR(origin->points[0].y, v.At(-120, 0).y, 0.01);
+    EXPECT_NEAR(origin->points[0].x + v.canvas.TextExtent("(0,0)").x, v.At(-210, 0).x, 0.6);
+    EXPECT_NEAR(origin->points[0].y, v.At(-210, 0).y, 0.01);
+}
+
+// "(0,0)" stays clear of the pinned symbol at the origin and inside the
+// picture, also where the paint area leaves little room beside the member
+// (the picture of the accessories page): the frame then reaches further left.
+TEST(MemberFigure, OriginLabelKeepsClearOfTheSupportAtTheOrigin)
+{
+    struct Area {
+        int width, height;
+    };
+    for (const Area& area : {Area{721, 201}, Area{301, 121}, Area{181, 181}}) {
+        SCOPED_TRACE(area.width);
+        FigureProject f;
+        RecordingCanvas canvas;
+        FigureView view;
+        view.width = area.width;
+        view.height = area.height;
+        DrawSupportPageFigure(&canvas, f.project.get(), view);
+        const Record* origin = TextRecord(canvas, "(0,0)");
+        ASSERT_TRUE(origin);
+        // The pinned triangle (apex at the origin, half base k, height d):
+        // its hatch reaches d / 4 beyond the base's left corner.
+        const Record* triangle = nullptr;
+        for (const auto* r : OfKind(canvas, Kind::Polygon))
+            if (r->points.size() == 3 && (!triangle || r->points[0].x < triangle->points[0].x))
+                triangle = r;
+        ASSERT_TRUE(triangle);
+        const double d = std::fabs(triangle->points[1].y - triangle->points[0].y);
+        const double hatchLeft = triangle->points[1].x - 0.25 * d;
+        const double right = origin->points[0].x + canvas.TextExtent("(0,0)").x;
+        EXPECT_LT(right, hatchLeft);
+        EXPECT_GE(origin->points[0].x, 0.0);
+    }
 }
 
 struct LabelCase {

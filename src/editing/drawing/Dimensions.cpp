@@ -42,6 +42,17 @@ std::string DimensionText(double value, int numberFormat)
     return buffer;
 }
 
+double OriginLabelEnd(QELPUU_data& project, double a)
+{
+    // An upright member stands left of its axis: the label goes beyond its
+    // far face instead of over its foot. Otherwise the label hangs below the
+    // axis, where a support at the origin stands: it ends left of the
+    // symbol (a pinned one's hatch reaches 1.44 a, a clamped wall 1.5 a).
+    if (project.geometry.pitchAngle >= 89.0)
+        return -a - ReadGeometry(project).h;
+    return -1.75 * a;
+}
+
 int DrawOriginAxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, int, const DrawView* sizes)
 {
     if (!canvas || !mapping || !project)
@@ -51,19 +62,15 @@ int DrawOriginAxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, int,
     CanvasState state(c);
     const double a = sizes ? sizes->symbolSize : 10.0;
     SetPenColour(c, Black);
-    double labelX = -a;
     if (project->geometry.pitchAngle >= 89.0) {
         q.DrawLine(&c, -1.5 * a, 0.0, 0.5 * a, 0.0);
         q.DrawLine(&c, -0.5 * a, -a, -0.5 * a, a);
-        // An upright member stands left of its axis: the label goes beyond
-        // its far face instead of over its foot.
-        labelX -= ReadGeometry(*project).h;
     } else {
         q.DrawLine(&c, -a, 0.0, a, 0.0);
         q.DrawLine(&c, 0.0, -a, 0.0, a);
     }
     c.SetTransparentBackground(true);
-    WriteLabel(c, q, labelX, 0.0, "(0,0)", Align::End, false);
+    WriteLabel(c, q, OriginLabelEnd(*project, a), 0.0, "(0,0)", Align::End, false);
     return 0;
 }
 
@@ -142,28 +149,47 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
     SetFontColour(c, Black);
     c.SetTransparentBackground(true);
     const int n = static_cast<int>(xs.size()), m = static_cast<int>(ys.size());
+    std::vector<PlacedLabels::Box>* boxes = sizes ? sizes->chainBoxes : nullptr;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        q.DrawLine(&c, x1, y1, x2, y2);
+        if (!boxes)
+            return;
+        q.WorldToDevice(x1, y1);
+        q.WorldToDevice(x2, y2);
+        if (Writable(x1, y1) && Writable(x2, y2))
+            boxes->push_back({static_cast<int>(std::floor(std::min(x1, x2))),
+                              static_cast<int>(std::floor(std::min(y1, y2))),
+                              static_cast<int>(std::ceil(std::max(x1, x2))),
+                              static_cast<int>(std::ceil(std::max(y1, y2)))});
+    };
+    // A label with its top left corner at (X, Y), w wide and h high.
+    auto write = [&](int X, int Y, const std::string& text, int w, int h) {
+        q.DrawText(&c, X, Y, text);
+        if (boxes)
+            boxes->push_back({X, Y - h, X + w, Y});
+    };
 
     if (n > 0) {
-        q.DrawLine(&c, xs[0], E, xs[n - 1], E);
+        line(xs[0], E, xs[n - 1], E);
         for (double x : xs) {
-            q.DrawLine(&c, x, E - B, x, E + B);
+            line(x, E - B, x, E + B);
             if (style == 1)
-                q.DrawLine(&c, x - B, E - B, x + B, E + B);
+                line(x - B, E - B, x + B, E + B);
             else if (x - xs[0] > 0.0) {
-                q.DrawLine(&c, x - B, E - B, x, E);
-                q.DrawLine(&c, x - B, E + B, x, E);
+                line(x - B, E - B, x, E);
+                line(x - B, E + B, x, E);
             }
         }
     }
     if (m > 0) {
-        q.DrawLine(&c, C, ys[0], C, ys[m - 1]);
+        line(C, ys[0], C, ys[m - 1]);
         for (double y : ys) {
-            q.DrawLine(&c, C - B, y, C + B, y);
+            line(C - B, y, C + B, y);
             if (style == 1)
-                q.DrawLine(&c, C - B, y - B, C + B, y + B);
+                line(C - B, y - B, C + B, y + B);
             else if (y - ys[0] > 0.0) {
-                q.DrawLine(&c, C - B, y - B, C, y);
-                q.DrawLine(&c, C + B, y - B, C, y);
+                line(C - B, y - B, C, y);
+                line(C + B, y - B, C, y);
             }
         }
     }
@@ -227,7 +253,7 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
             default: break;
             }
         }
-        q.DrawText(&c, static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text);
+        write(static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text, w, h);
     }
 
     // Vertical labels.
@@ -263,7 +289,7 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
             else
                 dy = h / 2;
         }
-        q.DrawText(&c, static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text);
+        write(static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text, w, h);
     }
     return 0;
 }

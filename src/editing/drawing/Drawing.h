@@ -51,6 +51,20 @@ struct DrawOptions {
     int spare = 0;
 };
 
+// The boxes of the labels already written into one figure, in logical
+// units of the mapping (y up). A label whose box would overlap one of them
+// moves away from the member, up for the labels above it and down for
+// those below, past the boxes it meets, until it is clear of all of them.
+struct PlacedLabels {
+    struct Box {
+        int left = 0, bottom = 0, right = 0, top = 0;
+    };
+    std::vector<Box> boxes;
+    // The wanted box moved clear of the boxes placed so far (upwards, or
+    // downwards when asked), and kept.
+    Box Place(Box wanted, bool downwards = false);
+};
+
 // Sizes, in world millimetres unless stated.
 struct DrawView {
     // Size unit of support symbols and walls; the chains' tick size; the
@@ -71,6 +85,11 @@ struct DrawView {
     // The loads: the room a value label takes with the gap above it; 0 for
     // three label units.
     double loadLabelRoom = 0.0;
+    // Where given, the drawing adds the boxes it placed (logical units, y
+    // up): the labels below the supports, and the dimension chains' lines
+    // and labels.
+    std::vector<PlacedLabels::Box>* supportLabelBoxes = nullptr;
+    std::vector<PlacedLabels::Box>* chainBoxes = nullptr;
 };
 
 // ---- The member ---------------------------------------------------------
@@ -80,6 +99,10 @@ struct DrawView {
 // sizes means symbol and label units of 0.05 x the span length.
 int DrawStructure(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, DrawOptions* options,
                   const DrawView* sizes);
+// The boxes of the labels below the supports (logical units, y up) where
+// DrawStructure places them under the mapping as it stands, nothing drawn.
+std::vector<PlacedLabels::Box> SupportLabelBoxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project,
+                                                 const DrawView* sizes);
 // One support or lateral-support symbol at the world point (x, y) with the
 // size unit `size`, by fixity or restraint code; `height` is the member
 // height there (read by the lateral-support codes). Unknown codes draw nothing.
@@ -97,6 +120,8 @@ double MemberHeightAt(double x, double H1, double H2, double H3, double xr, doub
 
 // The origin cross and "(0,0)"; `unused` is not read.
 int DrawOriginAxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, int unused, const DrawView* sizes);
+// The world x where "(0,0)" ends (its top on the axis), for the size unit a.
+double OriginLabelEnd(QELPUU_data& project, double a);
 // Turns the pointer's pixel position into world mm: `text` receives
 // "%.0f,%.0f" with x and -y, `point` (when given) x and y.
 int DrawCursorCoordinates(Canvas* canvas, Qeldraw1* mapping, std::string* text, int pixelX, int pixelY,
@@ -177,19 +202,6 @@ int DrawLoads(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, const Dra
 // member, vertical for an upright one, both otherwise.
 int DrawLoadDimensionLines(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, const DrawOptions* options,
                            const DrawView* sizes);
-// The boxes of the labels already written into one figure, in logical
-// units of the mapping (y up). A label whose box would overlap one of them
-// moves away from the member, up for the labels above it and down for
-// those below, past the boxes it meets, until it is clear of all of them.
-struct PlacedLabels {
-    struct Box {
-        int left = 0, bottom = 0, right = 0, top = 0;
-    };
-    std::vector<Box> boxes;
-    // The wanted box moved clear of the boxes placed so far (upwards, or
-    // downwards when asked), and kept.
-    Box Place(Box wanted, bool downwards = false);
-};
 // A hole or a notch as a dialog holds it before it is stored: the fields of
 // a hole row (shape 0 round, 1 rectangular; x, width, height, eccentricity)
 // or of a notch row (type; x, d1, d2, angle).

@@ -51,14 +51,14 @@ MemberGeometry ReadGeometry(QELPUU_data& p)
     return g;
 }
 
-void WriteLabel(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::string& text, Align align,
-                bool raised, int shift, PlacedLabels* placed, bool downwards)
+bool LabelBox(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::string& text, Align align, bool raised,
+              int shift, PlacedLabels* placed, bool downwards, PlacedLabels::Box& box)
 {
     if (text.empty())
-        return;
+        return false;
     q.WorldToDevice(wx, wy);
     if (!std::isfinite(wx) || !std::isfinite(wy) || std::fabs(wx) > 1e9 || std::fabs(wy) > 1e9)
-        return;
+        return false;
     int X = static_cast<int>(wx), Y = static_cast<int>(wy);
     const int tw = q.TextWidth(&canvas, text);
     const int th = q.TextHeight(&canvas, text);
@@ -82,12 +82,18 @@ void WriteLabel(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::st
         else if (X + tw > hi)
             X = hi - tw;
     }
-    if (placed) {
-        const PlacedLabels::Box box = placed->Place({X, Y - th, X + tw, Y}, downwards);
-        X = box.left;
-        Y = box.top;
-    }
-    q.DrawText(&canvas, X, Y, text);
+    box = {X, Y - th, X + tw, Y};
+    if (placed)
+        box = placed->Place(box, downwards);
+    return true;
+}
+
+void WriteLabel(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::string& text, Align align,
+                bool raised, int shift, PlacedLabels* placed, bool downwards)
+{
+    PlacedLabels::Box box;
+    if (LabelBox(canvas, q, wx, wy, text, align, raised, shift, placed, downwards, box))
+        q.DrawText(&canvas, box.left, box.top, text);
 }
 
 void Polygon(Canvas& canvas, Qeldraw1& q, std::initializer_list<double> xy)

@@ -101,6 +101,11 @@ enum class Align { Start, Centre, End };
 // added to them.
 void WriteLabel(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::string& text, Align align,
                 bool raised, int shift = 0, PlacedLabels* placed = nullptr, bool downwards = false);
+// Where WriteLabel puts the label, in logical units (y up), without
+// writing it; false for an empty text or an anchor beyond any page. With
+// `placed` the box is added to them as WriteLabel adds it.
+bool LabelBox(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::string& text, Align align, bool raised,
+              int shift, PlacedLabels* placed, bool downwards, PlacedLabels::Box& box);
 
 // A closed polygon through world points (x0, y0, x1, y1, ...).
 void Polygon(Canvas& canvas, Qeldraw1& q, std::initializer_list<double> xy);

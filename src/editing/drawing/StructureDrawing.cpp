@@ -80,6 +80,7 @@ struct Context {
     const Palette& pal;
     double m;  // symbol size unit
     double t;  // label size unit
+    std::vector<PlacedLabels::Box>* supportLabelBoxes = nullptr;  // where asked, the support labels placed
 };
 
 // World point at height y above the axis at x.
@@ -195,6 +196,85 @@ std::string SupportLabel(Context& k, int row, int number)
     return label;
 }
 
+// Where a pinned or sliding support's symbol stands: on the axis, below
+// the spring of a sprung support, or at mid-height of an upright member.
+void PinnedSymbolPoint(const Context& k, double x, double spring, double& qx, double& qy)
+{
+    const MemberGeometry& g = k.g;
+    qx = g.Px(x);
+    qy = g.Py(x);
+    if (spring > 0.0 && g.pitch <= 45.0)
+        qy -= 1.1 * k.t;
+    if (g.pitch >= 89.0)
+        Point(g, x, 0.5 * g.h1, qx, qy);
+}
+
+// The label below support i (0-based) of `count` on the geometry row `row`:
+// its anchor beyond the symbol, its alignment and its text.
+struct SupportLabelSpot {
+    double x = 0.0, y = 0.0;
+    Align align = Align::Centre;
+    std::string text;
+};
+
+SupportLabelSpot SupportLabelAt(Context& k, int row, int i, int count)
+{
+    const MemberGeometry& g = k.g;
+    const RakenneVektori& rows = k.p.geometry;
+    const double m = k.m;
+    const double x = rows.GetReal(row, GeometryReal::X);
+    const int code = rows.GetInt(row, GeometryInt::Fixity);
+    // Any code without a symbol of its own: the label at the axis point's anchor.
+    double px = g.Px(x), py = g.Py(x);
+    if (code == FixityClamped) {
+        const double outer = x <= 0.0 ? -1.5 * m : x + 1.5 * m;
+        px = g.Px(outer);
+        py = g.Py(outer);
+    } else if (code == FixityPinned || code == FixityFreeAlongAxis) {
+        PinnedSymbolPoint(k, x, rows.GetReal(row, GeometryReal::Spring), px, py);
+    }
+    SupportLabelSpot spot;
+    spot.x = px + 2.5 * m * g.s;
+    spot.y = py - 2.5 * m * g.c;
+    if (g.pitch < 5.0) {
+        if (i == 0)
+            spot.align = Align::Start;
+        else if (i == count - 1)
+            spot.align = Align::End;
+    }
+    spot.text = SupportLabel(k, row, i + 1);
+    return spot;
+}
+
+// The labels below the supports keep clear of each other (long hanger names
+// of near supports): each moves down past those placed before it.
+void SupportLabels(Context& k, bool draw)
+{
+    const RakenneVektori& rows = k.p.geometry;
+    const int count = rows.CountType(RakenneVektori::Support);
+    const int first = rows.FirstOfType(RakenneVektori::Support);
+    PlacedLabels placed;
+    for (int i = 0; i < count && first >= 0; ++i) {
+        SupportLabelSpot spot = SupportLabelAt(k, first + i, i, count);
+        PlacedLabels::Box box;
+        if (spot.align == Align::Centre && k.g.pitch >= 5.0 && k.g.pitch < 89.0 &&
+            LabelBox(k.c, k.q, spot.x, spot.y, spot.text, spot.align, false, 0, nullptr, false, box)) {
+            // A label centred below a rising member reaches back under it; one
+            // too long for that starts at its anchor and runs away from it.
+            double x = box.left, y = box.top;
+            k.q.DeviceToWorld(x, y);
+            if (y > x * std::tan(k.g.pitch * 3.141592653589793 / 180.0))
+                spot.align = Align::Start;
+        }
+        if (!LabelBox(k.c, k.q, spot.x, spot.y, spot.text, spot.align, false, 0, &placed, true, box))
+            continue;
+        if (draw)
+            k.q.DrawText(&k.c, box.left, box.top, spot.text);
+        if (k.supportLabelBoxes)
+            k.supportLabelBoxes->push_back(box);
+    }
+}
+
 void Supports(Context& k)
 {
     const MemberGeometry& g = k.g;
@@ -202,9 +282,6 @@ void Supports(Context& k)
     const int count = rows.CountType(RakenneVektori::Support);
     const int first = rows.FirstOfType(RakenneVektori::Support);
     const double m = k.m, t = k.t;
-    // The labels below the supports keep clear of each other (long hanger
-    // names of near supports).
-    PlacedLabels placed;
     for (int i = 0; i < count && first >= 0; ++i) {
         const int row = first + i;
         CanvasState state(k.c);
@@ -217,7 +294,6 @@ void Supports(Context& k)
         SetFill(k.c, marked ? Red : k.pal.ItemFill(k.pal.supportPen));
         SetPenColour(k.c, pen);
 
-        double ax = g.Px(x) + 2.5 * m * g.s, ay = g.Py(x) - 2.5 * m * g.c;
         if (code == FixityClamped) {
             const double from = x <= 0.0 ? -1.5 * m : x;
             const double to = x <= 0.0 ? 0.0 : x + 1.5 * m;
@@ -225,45 +301,31 @@ void Supports(Context& k)
             k.q.DrawBand(&k.c, g.Px(from), g.Py(from), g.Px(to), g.Py(to), 4.0 * m, shift);
             SetFill(k.c, pen, BrushStyle::BackwardDiagonal);
             k.q.DrawBand(&k.c, g.Px(from), g.Py(from), g.Px(to), g.Py(to), 4.0 * m, shift);
-            const double outer = x <= 0.0 ? -1.5 * m : x + 1.5 * m;
-            ax = g.Px(outer) + 2.5 * m * g.s;
-            ay = g.Py(outer) - 2.5 * m * g.c;
         } else if (code == FixityPinned || code == FixityFreeAlongAxis) {
-            double qx = g.Px(x), qy = g.Py(x);
+            const double px = g.Px(x), py = g.Py(x);
             if (spring > 0.0 && g.pitch <= 45.0) {
                 const double offsets[6][2] = {{0, 0}, {0, -0.25}, {-0.7, -0.4}, {0.7, -0.7}, {0, -0.85}, {0, -1.1}};
                 for (int j = 0; j < 5; ++j)
-                    k.q.DrawLine(&k.c, qx + offsets[j][0] * t, qy + offsets[j][1] * t, qx + offsets[j + 1][0] * t,
-                                 qy + offsets[j + 1][1] * t);
-                qy -= 1.1 * t;
+                    k.q.DrawLine(&k.c, px + offsets[j][0] * t, py + offsets[j][1] * t, px + offsets[j + 1][0] * t,
+                                 py + offsets[j + 1][1] * t);
             }
-            if (g.pitch >= 89.0)
-                Point(g, x, 0.5 * g.h1, qx, qy);
+            double qx, qy;
+            PinnedSymbolPoint(k, x, spring, qx, qy);
             DrawSupportSymbol(&k.c, &k.q, qx, qy, 1.5 * m, code, g.pitch, hx);
-            ax = qx + 2.5 * m * g.s;
-            ay = qy - 2.5 * m * g.c;
         } else if (code == FixityFreeInY || code == FixityElasticY) {
             DrawSupportSymbol(&k.c, &k.q, g.Px(x), g.Py(x), 1.5 * m, code, g.pitch, hx);
         }
-        // Any other code: no symbol, the label at the axis point's anchor.
 
         if (g.typeCode == 5 && SettingInt(k.p, setting::ForkAtSupports) == 1) {
             double fx, fy;
             Point(g, x, 0.5 * hx, fx, fy);
             DrawSupportSymbol(&k.c, &k.q, fx, fy, t, LateralBothEdgesAtSupport, g.pitch, hx);
         }
-
-        Align align = Align::Centre;
-        if (g.pitch < 5.0) {
-            if (i == 0)
-                align = Align::Start;
-            else if (i == count - 1)
-                align = Align::End;
-        }
-        SetFontColour(k.c, Black);
-        k.c.SetTransparentBackground(true);
-        WriteLabel(k.c, k.q, ax, ay, SupportLabel(k, row, i + 1), align, false, 0, &placed, true);
     }
+    CanvasState state(k.c);
+    SetFontColour(k.c, Black);
+    k.c.SetTransparentBackground(true);
+    SupportLabels(k, true);
 }
 
 void Hinges(Context& k)
@@ -667,7 +729,7 @@ int DrawStructure(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, DrawO
     const Palette pal = ReadPalette(*project, options);
     double m = sizes ? sizes->symbolSize : 0.05 * g.L;
     double t = sizes ? sizes->labelSize : 0.05 * g.L;
-    Context k{c, *mapping, *project, g, pal, m, t};
+    Context k{c, *mapping, *project, g, pal, m, t, sizes ? sizes->supportLabelBoxes : nullptr};
 
     // Additional parts are filled with the fill the caller had.
     const CanvasColor partFill = c.Brush().color;
@@ -687,4 +749,19 @@ int DrawStructure(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, DrawO
     AdditionalParts(k, partFill);
     UserPoints(k);
     return 0;
+}
+
+std::vector<PlacedLabels::Box> SupportLabelBoxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project,
+                                                 const DrawView* sizes)
+{
+    std::vector<PlacedLabels::Box> boxes;
+    if (!canvas || !mapping || !project)
+        return boxes;
+    const MemberGeometry g = ReadGeometry(*project);
+    const Palette pal = ReadPalette(*project, nullptr);
+    const double m = sizes ? sizes->symbolSize : 0.05 * g.L;
+    const double t = sizes ? sizes->labelSize : 0.05 * g.L;
+    Context k{*canvas, *mapping, *project, g, pal, m, t, &boxes};
+    SupportLabels(k, false);
+    return boxes;
 }

@@ -18,6 +18,9 @@ bool TooSmall(int width, int height)
     return width - 1 <= MinimumPixels || height - 1 <= MinimumPixels;
 }
 
+bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double* box,
+                       double& chainY, double& chainX);
+
 int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, bool zoomable)
 {
     if (!canvas || !project || TooSmall(view.width, view.height))
@@ -28,6 +31,12 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     GetDrawingExtents(project, 0, bare, &W, &H);
     const double u = H > W ? 0.02 * H : 0.02 * W;
     const double zoom = zoomable ? view.zoom : 1.0;
+    const bool chains = !zoomable || zoom == 1.0;
+    double chainY = bare[1] - 5.0 * u, chainX = bare[2] + 5.0 * u;
+    if (chains && !FrameMemberFigure(canvas, q, project, view.width, view.height, B, chainY, chainX)) {
+        q.ResetView(nullptr);
+        return 0;
+    }
     double window[4] = {B[0], B[1], B[2], B[3]};
     if (zoom > 1.0) {
         const double hw = std::fabs(B[2] - B[0]) * 0.5 / zoom, hh = std::fabs(B[3] - B[1]) * 0.5 / zoom;
@@ -50,18 +59,23 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     sizes.symbolSize = sizes.labelSize = u;
     sizes.pixelWidth = view.width - 1;
     sizes.pixelHeight = view.height - 1;
+    if (view.boxes)
+        sizes.supportLabelBoxes = &view.boxes->supportLabels;
     DrawStructure(canvas, &q, project, &options, &sizes);
+    sizes.supportLabelBoxes = nullptr;
 
-    if (!zoomable || zoom == 1.0) {
+    if (chains) {
         DrawOptions chain = options;
         chain.verticalLabelMode = chain.horizontalLabelMode = chain.chainStyle = 0;
         DrawView at = sizes;
         at.symbolSize = u;
+        if (view.boxes)
+            at.chainBoxes = &view.boxes->chain;
         at.labelSize = bare[0] - 4.0 * u;
-        at.pixelWidth = bare[1] - 5.0 * u;
+        at.pixelWidth = chainY;
         DrawDimensionLines(canvas, &q, project, &chain, &at);
         chain.verticalLabelMode = chain.horizontalLabelMode = chain.chainStyle = 1;
-        at.labelSize = bare[2] + 5.0 * u;
+        at.labelSize = chainX;
         at.pixelWidth = bare[3] + 4.0 * u;
         DrawDimensionLines(canvas, &q, project, &chain, &at);
         DrawOriginAxes(canvas, &q, project, 0, &at);
@@ -90,9 +104,10 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
 // The room of a value label of the loads figure, in parts of the member
 // figure's size: 2.2 text lines of the canvas at the scale the framed
 // figure gets in a paint area of width x height pixels, at least the usual
-// 0.06. The room makes the frame taller, and so the scale smaller: a few
-// rounds settle it. 0 leaves the usual room.
-double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height)
+// 0.06; the frame reaches `below` mm further down and `right` mm further
+// right than its margins. The room makes the frame taller, and so the scale
+// smaller: a few rounds settle it. 0 leaves the usual room.
+double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height, double below, double right)
 {
     if (!canvas || !project || width <= 1 || height <= 1)
         return 0.0;
@@ -106,6 +121,8 @@ double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height
     for (int round = 0; round < 6; ++round) {
         double box[4], bw = 0.0, bh = 0.0;
         GetLoadDrawingExtents(project, 1, box, &bw, &bh, room);
+        bh += below;
+        bw += right;
         if (!(bw > 0.0) || !(bh > 0.0))
             break;
         const double pixelsPerWorld = std::min((width - 1) / bw, (height - 1) / bh);
@@ -115,6 +132,190 @@ double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height
         room = std::min(needed, 0.5);
     }
     return room;
+}
+
+// Where the span's dimension chains go beside a member figure, and how far
+// their ink reaches. The chain below the member: `top` above its y and
+// `bottom` below it, in label units u and text heights. The upright chain
+// right of it: `left` of its x and `right` of it, in label units and the
+// widths of its longest number.
+struct ChainReach {
+    double usual = 0.0;   // the lower chain's y where the support labels leave it room
+    double usualX = 0.0;  // the right chain's x where they leave it room
+    double topUnits = 0.0, topTexts = 0.0;
+    double bottomUnits = 0.0, bottomTexts = 0.0;
+    double leftUnits = 0.0, leftWidths = 0.0;
+    double rightUnits = 0.0, rightWidths = 0.0;
+};
+
+// Sets the view of `q` to the frame `frameFor(below, right, box)` gives for a
+// box reaching `below` mm further down and `right` mm further right than its
+// margins (false when no view can be set), and finds where the chains go:
+// below and right of the labels of the supports where these reach beyond
+// the usual places (long hanger names that step down past each other, or
+// stand beside a pitched member's upper end), a quarter of a text height
+// clear of them. The frame then grows where the chains' ink and half a
+// label unit beyond it would leave the picture; the view is set again after
+// each change, since the labels keep their size on the canvas while the
+// scale changes. A level member has no upright chain, an upright one no
+// chain below it.
+template <class Frame>
+bool FrameAboveChain(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double u,
+                     const ChainReach& reach, Frame frameFor, double* box, double& chainY, double& chainX)
+{
+    chainY = reach.usual;
+    chainX = reach.usualX;
+    int rect[4] = {0, 0, width - 1, height - 1};
+    DrawView sizes;
+    sizes.symbolSize = sizes.labelSize = u;
+    const double pitch = project->geometry.pitchAngle;
+    double below = 0.0, right = 0.0;
+    for (int round = 0; round < 16; ++round) {
+        frameFor(below, right, box);
+        if (q.SetView(&canvas->Context(), rect, box, 0) != 1)
+            return false;
+        const std::vector<PlacedLabels::Box> labels = SupportLabelBoxes(canvas, &q, project, &sizes);
+        if (labels.empty())
+            break;
+        int lowest = labels.front().bottom, rightmost = labels.front().right;
+        for (const PlacedLabels::Box& b : labels) {
+            lowest = std::min(lowest, b.bottom);
+            rightmost = std::max(rightmost, b.right);
+        }
+        // Logical units per world mm, from the frame's extent.
+        double x0 = q.XMin(), y0 = q.YMin(), x1 = q.XMax(), y1 = q.YMax();
+        q.WorldToDevice(x0, y0);
+        q.WorldToDevice(x1, y1);
+        const double perMmX = (x1 - x0) / (q.XMax() - q.XMin()), perMmY = (y1 - y0) / (q.YMax() - q.YMin());
+        if (!(perMmX > 0.0) || !std::isfinite(perMmX) || !(perMmY > 0.0) || !std::isfinite(perMmY))
+            break;
+        const double text = q.TextHeight(canvas, "0") / perMmY;
+        const double number = q.TextWidth(canvas, "00000") / perMmX;
+        bool framed = true;
+        if (pitch != 90.0) {
+            const double labelBottom = q.YMin() + (lowest - y0) / perMmY;
+            chainY = std::min(reach.usual, labelBottom - 0.25 * text - reach.topUnits * u - reach.topTexts * text);
+            // Half a label unit stays free below the chain's lowest ink.
+            const double needed = chainY - reach.bottomUnits * u - reach.bottomTexts * text - 0.5 * u;
+            if (chainY < reach.usual && q.YMin() > needed) {
+                below += q.YMin() - needed;
+                framed = false;
+            }
+        }
+        if (pitch != 0.0) {
+            const double labelRight = q.XMin() + (rightmost - x0) / perMmX;
+            chainX = std::max(reach.usualX,
+                              labelRight + 0.25 * text + reach.leftUnits * u + reach.leftWidths * number);
+            const double needed = chainX + reach.rightUnits * u + reach.rightWidths * number + 0.5 * u;
+            if (chainX > reach.usualX && q.XMax() < needed) {
+                right += needed - q.XMax();
+                framed = false;
+            }
+        }
+        if (framed)
+            break;
+    }
+    return true;
+}
+
+// The label unit of a member figure: 0.02 of the member's larger extent.
+double LabelUnit(QELPUU_data* project, double* bare)
+{
+    double W = 0.0, H = 0.0;
+    GetDrawingExtents(project, 0, bare, &W, &H);
+    return H > W ? 0.02 * H : 0.02 * W;
+}
+
+// The frame of the whole member figure with its chains, its view set on
+// `q`: the span chain at chainY, its running dimensions below it.
+bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double* box,
+                       double& chainY, double& chainX)
+{
+    double bare[4];
+    const double u = LabelUnit(project, bare);
+    ChainReach reach;
+    reach.usual = bare[1] - 5.0 * u;
+    reach.topUnits = 1.0;  // the ticks
+    reach.bottomUnits = 1.0;
+    reach.bottomTexts = 1.0;
+    reach.usualX = bare[2] + 5.0 * u;
+    reach.leftUnits = 1.0;  // the ticks; the numbers stand right of the line
+    reach.rightUnits = 1.0;
+    reach.rightWidths = 1.0;
+    // "(0,0)" stands left of the member's start, and the upright chain of a
+    // pitched member left of it: the frame reaches further left where they
+    // would not fit.
+    double left = 0.0;
+    auto frame = [&](double below, double right, double* b) {
+        GetDrawingExtents(project, 1, b, nullptr, nullptr);
+        b[0] -= left;
+        b[1] -= below;
+        b[2] += right;
+    };
+    for (int round = 0; round < 4; ++round) {
+        if (!FrameAboveChain(canvas, q, project, width, height, u, reach, frame, box, chainY, chainX))
+            return false;
+        const double span = q.XMax() - q.XMin();
+        double x0 = q.XMin(), y0 = 0.0, x1 = q.XMax(), y1 = 0.0;
+        q.WorldToDevice(x0, y0);
+        q.WorldToDevice(x1, y1);
+        const double perMm = (x1 - x0) / span;
+        if (!(perMm > 0.0) || !std::isfinite(perMm))
+            break;
+        // The label's width and a fifth of its height to spare.
+        double needed = OriginLabelEnd(*project, u) - (q.TextWidth(canvas, "(0,0)") +
+                                                       0.2 * q.TextHeight(canvas, "(0,0)")) / perMm;
+        // The upright chain left of a pitched member, at bare[0] - 4u, its
+        // numbers a tick left of it, and half a label unit to spare.
+        if (project->geometry.pitchAngle != 0.0)
+            needed = std::min(needed, bare[0] - 5.5 * u - q.TextWidth(canvas, "00000") / perMm);
+        if (q.XMin() <= needed)
+            break;
+        left += q.XMin() - needed;
+    }
+    return true;
+}
+
+// The frame of the loads figure in a paint area of width x height pixels:
+// its world box, the room of the value labels and the y of the span's
+// dimension chains (Y1: the chain of segments at Y1 - u, its labels above
+// it; the running chain at Y1 - 4u, its labels below).
+struct LoadFrame {
+    double box[4] = {0.0, 0.0, 0.0, 0.0};
+    double room = 0.0;
+    double chainY = 0.0;
+    double chainX = 0.0;  // X2: the chain of segments right of the member
+    double u = 0.0;
+};
+
+// Frames the loads figure and sets the view of `q` to it (false when no
+// view can be set); the room of the value labels follows the frame.
+bool FrameLoadFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, LoadFrame& f)
+{
+    double bare[4];
+    const double u = LabelUnit(project, bare);
+    f.u = u;
+    ChainReach reach;
+    reach.usual = bare[1] - 6.0 * u;
+    // The segments' labels, a tick above their line at Y1 - u, and a quarter
+    // of a text height more: numbers right under a long label read as a part of it.
+    reach.topTexts = 1.25;
+    reach.bottomUnits = 5.0;  // the running chain at Y1 - 4u, its labels a tick below
+    reach.bottomTexts = 1.0;
+    // X2: the chain of segments, its numbers a tick left of it; the running
+    // chain at X2 + 3u, its numbers a tick right of it.
+    reach.usualX = bare[2] + 8.0 * u;
+    reach.leftUnits = 1.0;
+    reach.leftWidths = 1.0;
+    reach.rightUnits = 4.0;
+    reach.rightWidths = 1.0;
+    auto frame = [&](double below, double right, double* b) {
+        f.room = LoadLabelRoom(canvas, project, width, height, below, right);
+        GetLoadDrawingExtents(project, 1, b, nullptr, nullptr, f.room);
+        b[1] -= below;
+        b[2] += right;
+    };
+    return FrameAboveChain(canvas, q, project, width, height, u, reach, frame, f.box, f.chainY, f.chainX);
 }
 
 } // namespace
@@ -160,17 +361,15 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     if (!canvas || !project || TooSmall(view.width, view.height))
         return 0;
     Qeldraw1 q(&canvas->Context(), canvas);
-    double B[4], bare[4], W = 0.0, H = 0.0;
-    const double room = LoadLabelRoom(canvas, project, view.width, view.height);
-    GetLoadDrawingExtents(project, 1, B, nullptr, nullptr, room);
-    GetDrawingExtents(project, 0, bare, &W, &H);
-    const double u = H > W ? 0.02 * H : 0.02 * W;
-    const double X2 = bare[2] + 8.0 * u, Y1 = bare[1] - 6.0 * u;
-    int rect[4] = {0, 0, view.width - 1, view.height - 1};
-    if (q.SetView(&canvas->Context(), rect, B, 0) != 1) {
+    LoadFrame frame;
+    if (!FrameLoadFigure(canvas, q, project, view.width, view.height, frame)) {
         q.ResetView(nullptr);
         return 0;
     }
+    double bare[4], W = 0.0, H = 0.0;
+    GetDrawingExtents(project, 0, bare, &W, &H);
+    const double u = frame.u, room = frame.room;
+    const double X2 = frame.chainX, Y1 = frame.chainY;
     DrawOptions options;
     options.highlightMode = view.markSelection < 0 ? -2 : 0;
     options.fillMode = 1;
@@ -180,7 +379,10 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     sizes.symbolSize = sizes.labelSize = u;
     sizes.pixelWidth = view.width - 1;
     sizes.pixelHeight = view.height - 1;
+    if (view.boxes)
+        sizes.supportLabelBoxes = &view.boxes->supportLabels;
     DrawStructure(canvas, &q, project, &options, &sizes);
+    sizes.supportLabelBoxes = nullptr;
 
     DrawOptions marks;
     marks.highlightMode = view.markSelection;
@@ -194,6 +396,8 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     DrawOptions chain = options;
     DrawView at = sizes;
     at.symbolSize = u;
+    if (view.boxes)
+        at.chainBoxes = &view.boxes->chain;
     chain.verticalLabelMode = 1;
     chain.horizontalLabelMode = 0;
     chain.chainStyle = 0;
@@ -251,8 +455,14 @@ int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, 
 {
     if (!canvas || !project || TooSmall(width, height))
         return 0;
-    double box[4];
-    GetDrawingExtents(project, 1, box, nullptr, nullptr);
+    double box[4], chainY = 0.0, chainX = 0.0;
+    {
+        Qeldraw1 q(&canvas->Context(), canvas);
+        const bool framed = FrameMemberFigure(canvas, q, project, width, height, box, chainY, chainX);
+        q.ResetView(nullptr);
+        if (!framed)
+            return 0;
+    }
     return CursorTextInBox(canvas, width, height, x, y, text, project, point, box);
 }
 
@@ -261,7 +471,13 @@ int LoadPageCursorText(Canvas* canvas, int width, int height, int x, int y, std:
 {
     if (!canvas || TooSmall(width, height))
         return 0;
-    double box[4];
-    GetLoadDrawingExtents(&project, 1, box, nullptr, nullptr, LoadLabelRoom(canvas, &project, width, height));
-    return CursorTextInBox(canvas, width, height, x, y, text, &project, point, box);
+    LoadFrame frame;
+    {
+        Qeldraw1 q(&canvas->Context(), canvas);
+        const bool framed = FrameLoadFigure(canvas, q, &project, width, height, frame);
+        q.ResetView(nullptr);
+        if (!framed)
+            return 0;
+    }
+    return CursorTextInBox(canvas, width, height, x, y, text, &project, point, frame.box);
 }

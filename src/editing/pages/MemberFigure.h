@@ -23,6 +23,13 @@ struct FigureView {
     // above 1: a window that much smaller around the centre, without them
     // (above 999 with the detail ticks); below 1: the whole figure without them.
     double zoom = 1.0;
+    // Where given, the figure adds the boxes it placed (logical units, y
+    // up): the labels below the supports, the dimension chains' lines and
+    // labels.
+    struct Boxes {
+        std::vector<PlacedLabels::Box> supportLabels, chain;
+    };
+    Boxes* boxes = nullptr;
 };
 
 // The member's box in world mm (xmin, ymin, xmax, ymax), with the margins
