@@ -120,6 +120,28 @@ void OpeningsAndFire(TpaaikkunaFRM& w)
     w.FireCheck->setChecked(true);
 }
 
+// A smaller hole and a seat at the end support within the placement rules,
+// and no hinge: the member carries its loads, so the hole and notch checks
+// of both situations are printed.
+void OpeningsAndFireChecked(TpaaikkunaFRM& w)
+{
+    QELPUU_data& p = w.Project();
+    const double L = p.geometry.spanLength;
+    {
+        const char* name[] = {"Duct; services"};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 60.0, 60.0, 0.0};
+        p.holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"Seat at the end support"};
+        int ints[2] = {2, 1};
+        double reals[4] = {L, 40.0, 40.0, 0.0};
+        p.notches.AddRow(name, reals, ints);
+    }
+    w.FireCheck->setChecked(true);
+}
+
 void TurnTo(TpaaikkunaFRM& w, int page)
 {
     w.PageControl1->setCurrentIndex(page);
@@ -293,6 +315,8 @@ INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
                                            Member{"openings_and_fire", "floor-beam", OpeningsAndFire,
                                                   "(Duct; services)",
                                                   "it can move without resistance (a mechanism)"},
+                                           Member{"openings_and_fire_checked", "floor-beam", OpeningsAndFireChecked,
+                                                  "(Duct; services)", "FIRE", "mechanism"},
                                            Member{"notch_mid_span", "floor-beam", NotchMidSpan, "Notch for a pipe",
                                                   "rectangular notch in the bottom face", "at the start"},
                                            Member{"hangers", "floor-beam", Hangers, "Sample hanger"},
