@@ -744,6 +744,8 @@ TEST_F(WindowViews, SlabAndGluedLibraryWindowsShowTheShippedLibraries)
         ASSERT_GT(view.ProfiiliListBox->count(), 0) << c.picture;
         EXPECT_EQ(view.ValueListEditor1->rowCount(), c.rows) << c.picture;
         ExpectCaptions(view);
+        // The symbol picture's page only with a picture: no empty page.
+        EXPECT_EQ(view.Pages->isTabVisible(2), !view.Image1->pixmap().isNull()) << c.picture;
         Render(view, c.picture);
         view.Pages->setCurrentIndex(3);
         Render(view, (std::string(c.picture) + "_scale").c_str());

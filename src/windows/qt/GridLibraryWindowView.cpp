@@ -252,8 +252,11 @@ void GridLibraryWindowView::Sync()
     ValueListEditor1->ApplyHidden(c.grid);
     ValueListEditor1->resizeColumnsToContents();
     PalautaOletusKanta->setVisible(c.restoreVisible);
+    // The symbol picture's page shows while the data folder has a picture
+    // for the profile, never as an empty page.
     if (!c.symbolPicture.empty())
         Image1->setPixmap(QPixmap(qs(c.symbolPicture)));
+    Pages->setTabVisible(2, !Image1->pixmap().isNull());
     PaintBox1->update();
     syncing_ = false;
 }
