@@ -488,7 +488,7 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
             {"Parametri2E", true, Does::Changes, "98"},
             {"Parametri2E", true, Does::Refuses, "x"},
             {"LisaaNappi", true, Does::Adds, "Walked 45x95"},
-            {"LisaaNappi", true, Does::Refuses, ""},
+            {"LisaaNappi", true, Does::Refuses, " "},  // a name of one blank
             {"MuutaNappi", true, Does::Changes},
             {"PoistaNappi", true, Does::Deletes},
             {"BitBtn1", true, Does::TicksAll},
@@ -652,9 +652,6 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
                     break;
                 case Does::Refuses:
                     TypeWhat(dialog, control, row.what);
-                    if (qobject_cast<QLineEdit*>(control) || !*row.what)
-                        if (auto* name = qobject_cast<QLineEdit*>(FindIn(dialog, "Edit1")); name && !*row.what)
-                            Type(name, "");
                     Press(FindIn(dialog, "LisaaNappi"));
                     break;
                 case Does::Changes:
