@@ -77,9 +77,11 @@ struct Control {
     const char* name;
     bool enabled;  // its rule in the example's state
     Does does;
-    // What is typed: "text" into a line edit, "row=text" into a property
-    // grid (the row by its key's start); for Opens and Merges the library
-    // file chosen ("" when the database window answers).
+    // What is typed: "text" into the line edit (the name edit for a button)
+    // or the grid's name row, "#n=text" into row n of a property grid; for
+    // Opens the library file chosen ("" when the database window answers);
+    // for Sorts, why the list may keep its order (a library whose rows both
+    // orders put alike).
     const char* what = "";
 };
 
