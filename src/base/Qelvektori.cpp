@@ -432,7 +432,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     if (keep && lastRead_ && (lastRead_->lines == held || *lastRead_->lines == lines) && lastRead_->path == path &&
         lastRead_->separator == separator && lastRead_->maxLinesToRead == maxLinesToRead &&
         lastRead_->fieldOrder == fieldOrder_ && lastRead_->textCount == textCount_ &&
-        lastRead_->realCount == realCount_ && lastRead_->intCount == intCount_)
+        lastRead_->realCount == realCount_ && lastRead_->intCount == intCount_ && lastRead_->order == InsertOrder())
         return RestoreLastRead();
     if (!keep)
         lastRead_.reset();
@@ -484,6 +484,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         read->textCount = textCount_;
         read->realCount = realCount_;
         read->intCount = intCount_;
+        read->order = InsertOrder();
         read->rows = rowCount;
         read->texts = texts_;
         read->reals = reals_;

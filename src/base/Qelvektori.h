@@ -133,6 +133,10 @@ public:
     // the position of the first row whose key is greater than the new row's.
     // The new row is not yet one of rows 0..rowCount-1.
     virtual int InsertPosition(const Qelalkio& row) const;
+    // The setting InsertPosition orders by (a sort order), 0 when it orders
+    // by the rows alone: rows kept from an earlier read of a file are put
+    // back only while it is the same.
+    virtual int InsertOrder() const { return 0; }
 
     // Note the order: texts, integers, reals. Resets the real decimals to 3
     // and builds the default field order (texts, integers, reals). Rows the
@@ -292,6 +296,7 @@ private:
         int maxLinesToRead = 0;
         std::vector<int> fieldOrder;
         int textCount = 0, realCount = 0, intCount = 0;
+        int order = 0;  // InsertOrder() of the read
         int rows = 0;
         std::vector<std::optional<std::string>> texts;
         std::vector<double> reals;

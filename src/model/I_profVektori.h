@@ -44,6 +44,7 @@ public:
     // By type; within a type sort mode 1 by width then height, mode 2 by
     // height then width, any other mode after the type's rows.
     int InsertPosition(const Qelalkio& row) const override;
+    int InsertOrder() const override { return sortMode; }
 
     // Stores the member's pitch angle (degrees) and prunes the library: a
     // joist for vertical members only does not fit a member below 90 degrees.

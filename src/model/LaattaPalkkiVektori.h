@@ -69,6 +69,7 @@ public:
     // width, 4 by designed rib width then rib height, 5 by designed rib
     // number then rib height; any other mode after the group's rows.
     int InsertPosition(const Qelalkio& row) const override;
+    int InsertOrder() const override { return sortMode; }
 
     // The five part widths of a row (negative = the active row). Returns 0,
     // or -1 when the row does not exist (the widths are then all 0). A rib

@@ -27,6 +27,7 @@ public:
     // By type (plies); within a type sort mode 1 by width then height,
     // mode 2 by height then width, any other mode after the type's rows.
     int InsertPosition(const Qelalkio& row) const override;
+    int InsertOrder() const override { return sortMode; }
 
     // Deletes every row of type t (0 = every type).
     void DeleteType(int type);

@@ -187,12 +187,13 @@ bool LibraryWindow::DeleteSection()
     return true;
 }
 
-bool LibraryWindow::WriteCopy()
+bool LibraryWindow::WriteCopy(bool quiet)
 {
     StoreCheckMarks();
     if (Copy().WriteFile(libraryPath_.c_str()) != 0) {
-        dialogs_.Inform(Text(400, 1), "The library " + libraryPath_ + " could not be written.",
-                        platform::Icon::Warning);
+        if (!quiet)
+            dialogs_.Inform(Text(400, 1), "The library " + libraryPath_ + " could not be written.",
+                            platform::Icon::Warning);
         return false;
     }
     changed = false;
@@ -323,8 +324,12 @@ bool LibraryWindow::CloseQuery()
     }
     if (copy.rowCount == 0)
         return true;  // nothing to write or renew: the project's table keeps what it had
-    if (changed && libraryPath_.size() > 3 && !WriteCopy())
-        return false;
+    if (changed && libraryPath_.size() > 3 && !WriteCopy(true))
+        return dialogs_.Ask(Text(400, 1),
+                            "The library " + libraryPath_ +
+                                " could not be written. Close the window all the same? The library file and what "
+                                "it offers to the design stay as they were; the changes made here are lost.",
+                            false);
     SectionLibrary* table = ProjectTable();
     const std::string file = table ? RenewalFile(*table) : std::string();
     if (table && FileExists(file)) {

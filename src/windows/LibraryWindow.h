@@ -83,7 +83,10 @@ public:
 
     // True when the window may close: something is ticked (or the library is
     // empty) and a changed copy was written; then the project's table is
-    // renewed. False after a message otherwise.
+    // renewed. False after a message otherwise. A copy that cannot be
+    // written asks, naming the file, whether to close all the same: yes
+    // closes with the file and the project's table as they were (the
+    // window has no Cancel, so this is its way out), no keeps it open.
     bool CloseQuery();
 
     // Opens the window's help document (row of vocabulary group 406).
@@ -125,8 +128,9 @@ protected:
     virtual void LibraryReplaced() {}
     virtual const Messages& Texts() const;
 
-    // Writes the copy to its file; false after a message naming the file.
-    bool WriteCopy();
+    // Writes the copy to its file; false after a message naming the file
+    // (none when quiet).
+    bool WriteCopy(bool quiet = false);
     bool FileExists(const std::string& path) const;
     std::string Text(int group, int row) const;
     void Say(TextRef text, const std::string& caption, platform::Icon icon, int captionGroup = 400, int captionRow = 1);

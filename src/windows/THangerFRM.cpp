@@ -524,13 +524,14 @@ void THangerFRM::Filtter2CBChange(int index)
     Refresh();
 }
 
-int THangerFRM::SaveLibraryOrSay()
+int THangerFRM::SaveLibraryOrSay(bool quiet)
 {
     StoreCheckMarks();
     const std::string file = hangers.LibraryFile().FileName();
     if (hangers.SaveLibrary(file) != 0) {
-        dialogs_.Inform(Text(project_, 400, 1), "The hanger library " + file + " could not be written.",
-                        platform::Icon::Warning);
+        if (!quiet)
+            dialogs_.Inform(Text(project_, 400, 1), "The hanger library " + file + " could not be written.",
+                            platform::Icon::Warning);
         return -1;
     }
     modified = false;
@@ -598,8 +599,16 @@ bool THangerFRM::FormCloseQuery()
     if (!modified)
         return true;
     if (LibraryMode()) {
-        if (hangers.LibraryFile().FileName().size() > 3 && FileExists(hangers.LibraryFile().FileName()))
-            return SaveLibraryOrSay() == 0;
+        // A library that cannot be written asks, naming the file, whether
+        // to close all the same (the window has no Cancel).
+        const std::string file = hangers.LibraryFile().FileName();
+        if (file.size() > 3 && FileExists(file) && SaveLibraryOrSay(true) != 0)
+            return dialogs_.Ask(Text(project_, 400, 1),
+                                "The hanger library " + file +
+                                    " could not be written. Close the window all the same? The library file and "
+                                    "the hangers offered to the design stay as they were; the changes made here "
+                                    "are lost.",
+                                false);
         return true;
     }
     if (hangers.rowCount == 1) {

@@ -85,7 +85,8 @@ private:
     std::string Label(int code) const;
     bool HasCurrent() const;
     void Refresh();
-    int SaveLibraryOrSay();
+    // Writes the library file; -1 after a message naming it (none when quiet).
+    int SaveLibraryOrSay(bool quiet = false);
     std::string GroupItem(int group, int index) const;
 
     QELPUU_data& project_;

@@ -195,6 +195,36 @@ TEST(SectionLibrary, SortModesAndArrivalOrder)
     EXPECT_EQ(names(glued), (Names{"I-a", "I-b", "I-c", "box"}));
 }
 
+// A library file read again after its table took another sort order comes
+// in that order, though the file did not change; read again in the same
+// order it comes as before.
+TEST(SectionLibrary, AFileReadAgainTakesTheTablesNewSortOrder)
+{
+    testutil::TempDir dir;
+    const std::string path = dir.path() + "/lib.p04";
+    {
+        ProfiiliVektori lib(20, 20);
+        fill(lib, {profileRow("45x240", 1, 1, 45, 240), profileRow("66x200", 1, 1, 66, 200),
+                   profileRow("45x200", 1, 1, 45, 200)});
+        ASSERT_EQ(lib.WriteFile(path.c_str()), 0);
+    }
+    ProfiiliVektori lib(20, 20);
+    struct Case {
+        int mode;
+        Names expected;
+    } cases[] = {
+        {2, {"45x200", "66x200", "45x240"}},  // height first
+        {1, {"45x200", "45x240", "66x200"}},  // width first
+        {1, {"45x200", "45x240", "66x200"}},
+        {2, {"45x200", "66x200", "45x240"}},
+    };
+    for (const auto& c : cases) {
+        lib.sortMode = c.mode;
+        ASSERT_EQ(lib.ReadFile(path, 1), 0);
+        EXPECT_EQ(names(lib), c.expected) << "sort mode " << c.mode;
+    }
+}
+
 TEST(SectionLibrary, FindByNameIsExact)
 {
     ProfiiliVektori lib(20, 20);

@@ -213,6 +213,12 @@ TEST_F(HangerWindow, FailedWriteNamesTheFileAndKeepsTheWindowOpen)
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_NE(dialogs.messages.back().text.find("lib.h04"), std::string::npos);
     EXPECT_TRUE(w.modified);
+    // The message asks whether to close all the same (the window has no
+    // Cancel): no keeps it open, as above; yes closes it, nothing written.
+    EXPECT_EQ(dialogs.messages.back().buttons, platform::Buttons::YesNo);
+    dialogs.answers = {platform::AnswerYes};
+    EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST_F(HangerWindow, OneHangerModeWritesTheCandidateBack)

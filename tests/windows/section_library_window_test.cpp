@@ -244,6 +244,15 @@ TEST_F(SectionWindow, ClosingRules)
         std::vector<std::string> lines;
         ASSERT_EQ(textfile::readLines(Data("broken.p04"), lines), 0);
         EXPECT_EQ(lines.size(), 3u);
+        // The message asks whether to close all the same (the window has
+        // no Cancel): no keeps it open, as above; yes closes it with the
+        // file and the project's table as they were.
+        const int rows = p->profiles.rowCount;
+        dialogs.answers = {platform::AnswerYes};
+        EXPECT_TRUE(w->FormCloseQuery());
+        ASSERT_EQ(textfile::readLines(Data("broken.p04"), lines), 0);
+        EXPECT_EQ(lines.size(), 3u);
+        EXPECT_EQ(p->profiles.rowCount, rows);
     }
     {
         // A library file that vanished while the window was open is written

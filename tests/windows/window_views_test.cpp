@@ -332,6 +332,48 @@ TEST(WindowWidgets, ValueListEditorKeepsHiddenValuesAndListOnlyRows)
     EXPECT_EQ(editor.currentRow(), 1);
 }
 
+// A grid filled again by the change of one of its cells, as the slab
+// window does when a rib count shows or hides rows: the typed cell's editor
+// closes on its own cell, and the grid shows what the handler filled in.
+TEST(WindowWidgets, ValueListEditorFilledAgainFromATypedCell)
+{
+    App();
+    windowsview::ValueListEditor editor;
+    std::vector<windows::ValueListRow> rows(3);
+    rows[0] = {"Ribs", "2", windows::RowEdit::Plain, {}, false};
+    rows[1] = {"Rib 2 width", "45", windows::RowEdit::Plain, {}, false};
+    rows[2] = {"Rib 3 width", "0", windows::RowEdit::Plain, {}, true};
+    editor.SetRows(rows);
+    editor.onStringsChange = [&] {
+        std::vector<windows::ValueListRow> again = editor.Rows();
+        const bool three = again[0].value == "3";
+        again[2].hidden = !three;
+        if (three)
+            again[2].value = again[1].value;  // a revealed width takes the one before
+        editor.SetRows(again);
+    };
+    editor.show();
+    editor.setCurrentCell(0, 1);  // opens the cell's editor
+    QApplication::processEvents();
+    auto* typing = editor.findChild<QLineEdit*>();
+    ASSERT_NE(typing, nullptr);
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler was = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+        warnings.push_back(text.toStdString());
+    });
+    typing->setText("3");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(typing, &enter);
+    QApplication::processEvents();
+    qInstallMessageHandler(was);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(editor.Rows()[0].value, "3");
+    EXPECT_FALSE(editor.isRowHidden(2));
+    EXPECT_EQ(editor.item(2, 1)->text().toStdString(), "45");
+    EXPECT_EQ(editor.item(0, 1)->text().toStdString(), "3");
+}
+
 TEST(WindowWidgets, CheckListTellsACheckFromASelection)
 {
     App();
@@ -744,6 +786,8 @@ TEST_F(WindowViews, SlabAndGluedLibraryWindowsShowTheShippedLibraries)
         ASSERT_GT(view.ProfiiliListBox->count(), 0) << c.picture;
         EXPECT_EQ(view.ValueListEditor1->rowCount(), c.rows) << c.picture;
         ExpectCaptions(view);
+        // The symbol picture's page only with a picture: no empty page.
+        EXPECT_EQ(view.Pages->isTabVisible(2), !view.Image1->pixmap().isNull()) << c.picture;
         Render(view, c.picture);
         view.Pages->setCurrentIndex(3);
         Render(view, (std::string(c.picture) + "_scale").c_str());

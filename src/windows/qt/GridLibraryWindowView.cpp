@@ -14,6 +14,9 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <utility>
+
 using windowsview::qs;
 
 namespace {
@@ -126,6 +129,26 @@ GridLibraryWindowView::GridLibraryWindowView(QWidget* owner, QELPUU_data& projec
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
+    // Each control by its own name (the tests and automation find them so).
+    for (const auto& [control, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+             {OKbutton, "OKbutton"},
+             {CANCELbutton, "CANCELbutton"},
+             {HELPbutton, "HELPbutton"},
+             {BitBtn1, "BitBtn1"},
+             {LisaaNappi, "LisaaNappi"},
+             {PoistaNappi, "PoistaNappi"},
+             {MuutaNappi, "MuutaNappi"},
+             {TuoToinenKanta, "TuoToinenKanta"},
+             {PalautaOletusKanta, "PalautaOletusKanta"},
+             {ComboBox1, "ComboBox1"},
+             {Pages, "Pages"},
+             {ProfiiliListBox, "ProfiiliListBox"},
+             {ValueListEditor1, "ValueListEditor1"},
+             {RichEdit1, "RichEdit1"},
+             {PaintBox1, "PaintBox1"},
+             {Image1, "Image1"},
+             {RuksiOhjeMemo, "RuksiOhjeMemo"}})
+        control->setObjectName(name);
     resize(860, 620);
 
     GridLibraryWindow& c = *c_;
@@ -229,8 +252,11 @@ void GridLibraryWindowView::Sync()
     ValueListEditor1->ApplyHidden(c.grid);
     ValueListEditor1->resizeColumnsToContents();
     PalautaOletusKanta->setVisible(c.restoreVisible);
+    // The symbol picture's page shows while the data folder has a picture
+    // for the profile, never as an empty page.
     if (!c.symbolPicture.empty())
         Image1->setPixmap(QPixmap(qs(c.symbolPicture)));
+    Pages->setTabVisible(2, !Image1->pixmap().isNull());
     PaintBox1->update();
     syncing_ = false;
 }

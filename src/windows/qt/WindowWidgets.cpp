@@ -112,19 +112,25 @@ void ValueListEditor::SetRows(const std::vector<windows::ValueListRow>& rows)
 {
     filling_ = true;
     rows_ = rows;
-    setRowCount(0);
+    // The cells are given their texts in place: a grid filled again from
+    // the change of one of its cells keeps that cell's editor, which
+    // closes on its own item.
     setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < rowCount(); ++r) {
         const auto& row = rows_[static_cast<std::size_t>(r)];
-        auto* key = new QTableWidgetItem(qs(row.key));
+        if (!item(r, 0))
+            setItem(r, 0, new QTableWidgetItem);
+        if (!item(r, 1))
+            setItem(r, 1, new QTableWidgetItem);
+        QTableWidgetItem* key = item(r, 0);
+        key->setText(qs(row.key));
         key->setFlags(Qt::ItemIsEnabled);  // the key column is fixed
-        setItem(r, 0, key);
-        auto* value = new QTableWidgetItem(qs(row.value));
+        QTableWidgetItem* value = item(r, 1);
+        value->setText(qs(row.value));
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         if (row.edit != windows::RowEdit::ReadOnly)
             flags |= Qt::ItemIsEditable;
         value->setFlags(flags);
-        setItem(r, 1, value);
         setRowHidden(r, row.hidden);
     }
     resizeColumnToContents(0);
