@@ -31,6 +31,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -259,6 +261,7 @@ void Click(QWidget* control)
             const QPoint at = table->visualItemRect(value).center();
             QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            // The cell's editor: an editable box (its list of proposals) or an edit.
             QLineEdit* editor = nullptr;
             for (QLineEdit* e : table->findChildren<QLineEdit*>())
                 if (e->isVisible())
@@ -267,7 +270,13 @@ void Click(QWidget* control)
                 continue;
             editor->selectAll();
             QTest::keyClicks(editor, QString::number(now + 1.0));
-            QTest::keyClick(editor, Qt::Key_Return);
+            // Enter reaches the cell's editor as a whole (the box around the edit).
+            QWidget* cellEditor = editor;
+            while (cellEditor->parentWidget() && cellEditor->parentWidget() != table->viewport())
+                cellEditor = cellEditor->parentWidget();
+            QTest::keyClick(cellEditor, Qt::Key_Return);
+            QCoreApplication::processEvents();  // the table takes the value queued
+            EXPECT_EQ(table->item(r, 1)->text(), QString::number(now + 1.0)) << "the cell did not take the value";
             return;
         }
         ADD_FAILURE() << "no number to change in " << control->objectName().toStdString();
@@ -469,6 +478,24 @@ void Walk(Session& s, const Window& win)
         }
         for (const std::string& name : known)
             EXPECT_TRUE(shown.count(name)) << win.title << ": " << name << " is in the walk but not shown";
+        // No box or button shows its text cut.
+        for (const std::string& name : shown) {
+            QWidget* c = FindIn(dialog, name);
+            if (!c->isVisible())
+                continue;
+            if (auto* box = qobject_cast<QComboBox*>(c)) {
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.editable = box->isEditable();
+                const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                  QStyle::SC_ComboBoxEditField, box);
+                EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()), field.width())
+                    << win.title << ": " << name << " cuts \"" << box->currentText().toStdString() << "\"";
+            } else if (auto* button = qobject_cast<QPushButton*>(c)) {
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text().remove('&')), button->width())
+                    << win.title << ": " << name << " cuts its text";
+            }
+        }
     });
     ASSERT_TRUE(opened) << win.title << " did not open";
 
@@ -718,7 +745,7 @@ std::vector<Inside> Wizard(int kind, bool loads, int lengths, int supports)
     for (int i = 1; i <= supports; ++i)
         rows.push_back({name(k + "_S" + std::to_string(i) + "_cb"), loads ? In::Locked : In::Sets, "120"});
     if (lengths > 0)
-        rows.push_back({name(k + "_table"), In::Steps});
+        rows.push_back({name(k + "_table"), In::Sets});
     rows.push_back({"PalkinNimiE", In::Sets, loads ? "Walked loads" : "Walked member"});
     rows.push_back({"Project information...", In::Visits, "TProjektiTiedotFRMView"});
     return Closing(rows, "OK", "Cancel", "Help");
