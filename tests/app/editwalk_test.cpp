@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -722,14 +723,13 @@ std::vector<Inside> Closing(std::vector<Inside> own, const char* ok = "OKbutton"
 // The quick-structure wizard: the number of supports, the lengths and
 // support widths, the property table, the member's name and the project
 // information. The wizard of the loads shows the geometry locked.
-std::vector<Inside> Wizard(int kind, bool loads, int lengths, int supports)
+std::vector<Inside> Wizard(int kind, bool loads, int lengths, int supports, int span = 2)
 {
-    static std::vector<std::string> names;  // the controls' names live with the table
+    static std::deque<std::string> names;  // the controls' names, kept where they are for the tables
     auto name = [](std::string n) {
         names.push_back(n);
         return names.back().c_str();
     };
-    names.reserve(64);
     std::vector<Inside> rows;
     const std::string k = "W" + std::to_string(kind);
     // Another number of supports or an overhang asks for the widths of the
@@ -738,10 +738,10 @@ std::vector<Inside> Wizard(int kind, bool loads, int lengths, int supports)
     if (lengths > 0)
         rows.push_back({name(k + "_supports_cb"), loads ? In::Locked : In::Steps});
     for (int i = 1; i <= lengths; ++i)
-        rows.push_back({name(k + "_L" + std::to_string(i) + "_cb"), loads ? In::Locked : i == 2 ? In::Sets : In::Steps,
-                        i == 2 ? "4500" : ""});
-    if (lengths > 1 && !loads)
-        rows.push_back({name(k + "_L2_cb"), In::Refuses, "x12"});
+        rows.push_back({name(k + "_L" + std::to_string(i) + "_cb"), loads ? In::Locked : i == span ? In::Sets : In::Steps,
+                        i == span ? "4500" : ""});
+    if (lengths > 0 && !loads)
+        rows.push_back({name(k + "_L" + std::to_string(span) + "_cb"), In::Refuses, "x12"});
     for (int i = 1; i <= supports; ++i)
         rows.push_back({name(k + "_S" + std::to_string(i) + "_cb"), loads ? In::Locked : In::Sets, "120"});
     if (lengths > 0)
@@ -882,4 +882,43 @@ TEST(EditWalk, TheOwnStructuresWindowsDoTheirJobs)
     };
     for (const Window& win : windows)
         Walk(s, win);
+}
+
+// The wizard of every other structure kind and of its loads, each kind
+// chosen by its button (the question answered yes).
+TEST(EditWalk, TheWizardOfEveryStructureKindDoesItsJob)
+{
+    Session s;
+    TpaaikkunaFRM& w = *s.w;
+    ASSERT_TRUE(ShowWith70x245(w));
+    w.resize(1200, 900);
+    QCoreApplication::processEvents();
+    struct Kind {
+        const char* button;
+        const char* title;
+        std::vector<Inside> wizard, loads;
+    };
+    const std::vector<Kind> kinds = {
+        {"Rakenne2BTN", "roof beam", Wizard(2, false, 3, 2), Wizard(2, true, 3, 2)},
+        {"Rakenne2bBTN", "roof beam, variant 2", Wizard(2, false, 3, 2), Wizard(2, true, 3, 2)},
+        {"Rakenne2cBTN", "tapered roof beam", Wizard(2, false, 3, 2), Wizard(2, true, 3, 2)},
+        // A column: the number of its segments and its length.
+        {"Rakenne3BTN", "column", Wizard(3, false, 1, 0, 1), Wizard(3, true, 1, 0, 1)},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.title);
+        s.home.dialogs.answers = {platform::AnswerYes};
+        ClickNamed(w, k.button);
+        QCoreApplication::processEvents();
+        Walk(s, {k.title, "TPikarakenneFRMView", At(Start, "PikaRakenne1BTN"), k.wizard});
+        Walk(s, {k.title, "TPikarakenneFRMView", At(Loads, "PikaKuorma2BTN"), k.loads});
+        // A tapered roof beam has a second load set, by its own button.
+        if (std::string(k.button) == "Rakenne2cBTN") {
+            std::vector<Inside> second = k.loads;
+            for (Inside& row : second)
+                if (std::string(row.name) == "PalkinNimiE")
+                    row.what = "Walked second set";
+            Walk(s, {"second load set", "TPikarakenneFRMView", At(Loads, "PikaKuorma2bBTN"), second});
+        }
+    }
 }
