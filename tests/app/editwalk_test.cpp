@@ -402,7 +402,10 @@ void PickItem(QTreeWidget* tree, QString text, int depth)
             return;
         }
     }
-    ADD_FAILURE() << "no tree item " << text.toStdString();
+    std::string items;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        items += " | " + (*it)->text(0).toStdString();
+    ADD_FAILURE() << "no tree item " << group.toStdString() << "/" << text.toStdString() << " among" << items;
 }
 
 void TurnTo(TpaaikkunaFRM& w, int page)
@@ -836,8 +839,8 @@ TEST(EditWalk, TheOwnStructuresWindowsDoTheirJobs)
     const std::vector<Window> windows = {
         {"wizard of an own structure", "TPikarakenneFRMView", At(Start, "PikaRakenne1BTN"), Wizard(4, false, 0, 0)},
         // The structure dialog of the start page's tree: the member, a
-        // support, a lateral support (its copies spaced once their box is
-        // ticked), a hinge; new and changed.
+        // support, a lateral support (a new one's spacing of copies waits
+        // for its copy box), a hinge; new and changed.
         {"member", "TRakenneFRM", At(Start, "MuutaNappi_model", "Member/", 1),
          Closing({{"Edit1", In::Sets, "Joist"}, {"ComboBox2", In::Sets, "4500"}, {"ComboBox2", In::Refuses, "x12"},
                   {"ComboBox3", In::Sets, "5"}, {"ComboBox5", In::Sets, "700"}, {"ComboBox91", In::Changes}})},
@@ -850,6 +853,9 @@ TEST(EditWalk, TheOwnStructuresWindowsDoTheirJobs)
         {"new lateral support", "TRakenneFRM", At(Start, "LisaaNappi_model", "Lateral supports"),
          Closing({{"Edit21", In::Steps}, {"ComboBox22", In::Refuses, "x12"}, {"ComboBox23", In::Steps},
                   {"KopioiCheck", In::Steps}, {"ComboBox24", In::Locked}, {"ComboBox91", In::Changes}})},
+        {"lateral support", "TRakenneFRM", At(Start, "MuutaNappi_model", "Lateral supports/", 1),
+         Closing({{"Edit21", In::Sets, "Brace"}, {"ComboBox22", In::Sets, "1000"}, {"ComboBox23", In::Sets},
+                  {"ComboBox91", In::Changes}})},
         {"new hinge", "TRakenneFRM", At(Start, "LisaaNappi_model", "Hinges"),
          Closing({{"Edit51", In::Steps}, {"ComboBox52", In::Refuses, "x12"}, {"ComboBox91", In::Changes}})},
         {"hinge", "TRakenneFRM", At(Start, "MuutaNappi_model", "Hinges/1", 1),
