@@ -382,7 +382,8 @@ namespace {
 
 // Picks a tree item by a mouse click on it: the first item whose text
 // starts with `text` (at `depth` below the top).
-// "Holes/1" picks the first item starting "1" under the group "Holes".
+// "Holes/1" picks the first item starting "1" under the group "Holes";
+// "*Walked" the first item that holds "Walked".
 void PickItem(QTreeWidget* tree, QString text, int depth)
 {
     QString group;
@@ -396,7 +397,8 @@ void PickItem(QTreeWidget* tree, QString text, int depth)
         int d = 0;
         for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
             ++d;
-        if (d == depth && (*it)->text(0).startsWith(text)) {
+        const bool named = text.startsWith('*') ? (*it)->text(0).contains(text.mid(1)) : (*it)->text(0).startsWith(text);
+        if (d == depth && named) {
             tree->scrollToItem(*it);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(*it).center());
             return;
@@ -781,7 +783,7 @@ TEST(EditWalk, TheFloorBeamsWindowsDoTheirJobs)
          Closing({{"ComboBox43", In::Refuses, "x12"}, {"ComboBox91", In::Changes}, {"Edit41", In::Steps},
                   {"ComboBox42", In::Steps}, {"ComboBox44", In::Steps}, {"ComboBox45", In::Steps}})},
         {"notch", "TRakenneFRM", At(Structure, "MuutaNappi_rakenne", "Notches/", 1),
-         Closing({{"Edit41", In::Sets, "End cut"}, {"ComboBox45", In::Steps}, {"ComboBox43", In::Sets},
+         Closing({{"Edit41", In::Sets, "End cut"}, {"ComboBox45", In::Sets, "120"}, {"ComboBox43", In::Sets},
                   {"ComboBox44", In::Sets, "30"}, {"ComboBox42", In::Sets}, {"ComboBox91", In::Changes}})},
         {"new user point", "TRakenneFRM", At(Structure, "LisaaNappi_rakenne", "User points"),
          Closing({{"ComboBox63", In::Refuses, "x12"}, {"ComboBox91", In::Changes}, {"Edit61", In::Steps},
@@ -810,6 +812,10 @@ TEST(EditWalk, TheFloorBeamsWindowsDoTheirJobs)
         {"new line load", "TKuormatFRMView", NewLoad("SBviivakuormatONOFF"),
          Closing({{"Edit11", In::Sets, "Walked"}, {"ComboBox15", In::Sets, "500"}, {"ComboBox15", In::Refuses, "x12"},
                   {"ComboBox16", In::Sets, "2000"}, {"ComboBox17", In::Sets}, {"ComboBox18", In::Sets}})},
+        // A load of the user's is changed by the load dialog.
+        {"point load", "TKuormatFRMView", At(Loads, "MuutaNappi_kuorma", "*Walked", 1),
+         Closing({{"ComboBox4", In::Sets, "1500"}, {"ComboBox4", In::Refuses, "x12"}, {"ComboBox5", In::Sets, "2.5"},
+                  {"ComboBox1", In::Sets}, {"Edit1", In::Sets, "Renamed"}})},
         {"new area load", "TKuormatFRMView", NewLoad("SBpintakuormatONOFF"),
          Closing({{"Edit21", In::Sets, "Walked"}, {"ComboBox25", In::Sets, "500"}, {"ComboBox26", In::Sets, "2000"},
                   {"ComboBox26", In::Refuses, "x12"}, {"ComboBox27", In::Sets}, {"ComboBox28", In::Sets}})},
@@ -821,6 +827,20 @@ TEST(EditWalk, TheFloorBeamsWindowsDoTheirJobs)
     };
     for (const Window& win : windows)
         Walk(s, win);
+
+    // Delete removes the load picked (asked first, answered yes), and the
+    // model without it opens again so.
+    const std::string before = s.Model();
+    ASSERT_NE(before.find("Renamed"), std::string::npos);
+    TurnTo(w, Loads);
+    PickItem(w.KuormaPuu, "*Renamed", 1);
+    s.home.dialogs.answers = {platform::AnswerYes};
+    ClickNamed(w, "PoistaNappi_kuorma");
+    QCoreApplication::processEvents();
+    const std::string after = s.Model();
+    EXPECT_NE(FirstDifference(before, after), "") << "Delete changed nothing";
+    EXPECT_EQ(after.find("Renamed"), std::string::npos) << "the load is still there";
+    EXPECT_EQ(FirstDifference(after, Reopened(s.home.dir.path(), after)), "");
 }
 
 TEST(EditWalk, TheOwnStructuresWindowsDoTheirJobs)
