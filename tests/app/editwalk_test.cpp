@@ -517,7 +517,6 @@ void Walk(Session& s, const Window& win)
     for (const Inside& row : win.controls) {
         SCOPED_TRACE(row.name);
         const std::string before = s.Model();
-        const int runsBefore = s.w->DesignRuns().started;
         const size_t launchedBefore = s.Launched();
         const size_t messagesBefore = s.home.dialogs.messages.size();
         bool closed = false, stayed = false, innerReached = false;
@@ -617,7 +616,6 @@ void Walk(Session& s, const Window& win)
         ASSERT_TRUE(reached) << win.title << " did not open";
         const std::string after = s.Model();
         const std::string said = s.LastMessage(messagesBefore);
-        const int runs = s.w->DesignRuns().started - runsBefore;
         switch (row.does) {
         case In::Sets:
             EXPECT_TRUE(closed) << "OK did not close the window: " << said;
@@ -670,7 +668,6 @@ void Walk(Session& s, const Window& win)
             EXPECT_EQ(FirstDifference(before, after), "") << "a look changed the model";
             break;
         }
-        (void)runs;
         s.home.dialogs.answers.clear();
     }
 }
@@ -850,6 +847,12 @@ TEST(EditWalk, TheFloorBeamsWindowsDoTheirJobs)
     EXPECT_NE(FirstDifference(before, after), "") << "Delete changed nothing";
     EXPECT_EQ(after.find("Renamed"), std::string::npos) << "the load is still there";
     EXPECT_EQ(FirstDifference(after, Reopened(s.home.dir.path(), after)), "");
+
+    // The editing windows leave the design to the design page: turned to,
+    // it designs the member as changed.
+    const int runs = w.DesignRuns().started;
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    EXPECT_GT(w.DesignRuns().started, runs) << "the design page did not design the changed member";
 }
 
 TEST(EditWalk, TheOwnStructuresWindowsDoTheirJobs)
