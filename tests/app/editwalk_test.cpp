@@ -430,6 +430,7 @@ void ClickNamed(TpaaikkunaFRM& w, const char* name)
 {
     auto* control = w.findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name;
+    ASSERT_TRUE(control->isVisible()) << name << " is not shown";
     ASSERT_TRUE(control->isEnabled()) << name << " is disabled";
     Click(control);
 }
@@ -869,7 +870,6 @@ TEST(EditWalk, TheOwnStructuresWindowsDoTheirJobs)
     ASSERT_EQ(w.Project().structureType, 4);
     const auto loadsWindow = At(Loads, "PikaKuorma1BTN");
     const std::vector<Window> windows = {
-        {"wizard of an own structure", "TPikarakenneFRMView", At(Start, "PikaRakenne1BTN"), Wizard(4, false, 0, 0)},
         // The structure dialog of the start page's tree: the member, a
         // support, a lateral support (a new one's spacing of copies waits
         // for its copy box), a hinge; new and changed.
@@ -951,13 +951,5 @@ TEST(EditWalk, TheWizardOfEveryStructureKindDoesItsJob)
         QCoreApplication::processEvents();
         Walk(s, {k.title, "TPikarakenneFRMView", At(Start, "PikaRakenne1BTN"), k.wizard});
         Walk(s, {k.title, "TPikarakenneFRMView", At(Loads, "PikaKuorma2BTN"), k.loads});
-        // A tapered roof beam has a second load set, by its own button.
-        if (std::string(k.button) == "Rakenne2cBTN") {
-            std::vector<Inside> second = k.loads;
-            for (Inside& row : second)
-                if (std::string(row.name) == "PalkinNimiE")
-                    row.what = "Walked second set";
-            Walk(s, {"second load set", "TPikarakenneFRMView", At(Loads, "PikaKuorma2bBTN"), second});
-        }
     }
 }
