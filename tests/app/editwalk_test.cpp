@@ -868,6 +868,14 @@ TEST(EditWalk, TheOwnStructuresWindowsDoTheirJobs)
     ClickNamed(w, "Rakenne4BTN");
     QCoreApplication::processEvents();
     ASSERT_EQ(w.Project().structureType, 4);
+    // The groups of the start page's tree count their items in plain
+    // English: one item, 0 or 2 items.
+    TurnTo(w, Start);
+    std::vector<std::string> groups;
+    for (int i = 0; i < w.MalliPuu->topLevelItemCount(); ++i)
+        groups.push_back(w.MalliPuu->topLevelItem(i)->text(0).toStdString());
+    EXPECT_EQ(groups, (std::vector<std::string>{"Member", "Supports (2 items)", "Lateral supports (0 items)",
+                                                "Hinges (0 items)"}));
     const auto loadsWindow = At(Loads, "PikaKuorma1BTN");
     const std::vector<Window> windows = {
         // The structure dialog of the start page's tree: the member, a
