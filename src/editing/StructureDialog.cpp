@@ -391,10 +391,23 @@ void StructureDialog::ShowHole()
         row_ = -1;
         c("Edit31").text = "";
         c("ComboBox32").index = holeShapeOption == 3 ? 1 : 0;
+        // The proposed hole is one OK takes: at most 0.3 h across, so that
+        // at least 0.35 h of timber is left above and below it, and on the
+        // member even when the member is shorter than the set position.
+        double size = 75.0;
+        const double height = project_.CurrentHeight();
+        if (height > 0.0 && size > 0.3 * height) {
+            size = 38.0;
+            for (const std::string& s : sizes)
+                if (std::stod(s) <= 0.3 * height)
+                    size = std::stod(s);
+        }
         const double P421 = Setting(421, 1000.0);
-        const double x = P421 >= 0.0 ? P421 : L / std::fabs(P421);
+        double x = P421 >= 0.0 ? P421 : L / std::fabs(P421);
+        if (L > size && (x < size / 2.0 || x > L - size / 2.0))
+            x = L / 3.0;
         c("ComboBox33").text = Fixed(Shown(x), 2);
-        c("ComboBox34").text = c("ComboBox35").text = "75.0";
+        c("ComboBox34").text = c("ComboBox35").text = Fixed(size, 1);
         c("ComboBox36").text = "0.0";
         caption = Text(421, 13);
     } else {

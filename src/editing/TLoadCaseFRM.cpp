@@ -54,7 +54,9 @@ bool TLoadCaseFRM::OKbuttonClick()
     for (int k = 0; k < loads.loadCases.rowCount; ++k) {
         const char* other = loads.loadCases.GetText(k, LoadCaseText::Name);
         if (k != loadCase_ && other && newName == other) {
-            editing::Refuse(dialogs_, project_, Text(project_, 461, 1), platform::Icon::None);
+            // The message names the field and the name typed.
+            editing::Refuse(dialogs_, project_, Text(project_, 461, 1) + "\n" + nameLabel + ": " + newName,
+                            platform::Icon::None);
             return false;
         }
     }

@@ -217,7 +217,8 @@ void BeamOnSupports(Canvas& c, const StructureSketch& s, double w, double h)
         }
         const double tallest = std::max({h1, h2, s.monoPitch ? 0.0 : h3, 1.0});
         const double scale = h * 0.30 / tallest;
-        auto up = [&](double v) { return std::max(v * scale, 4.0); };
+        // By value: the outline function below outlives this block.
+        auto up = [scale](double v) { return std::max(v * scale, 4.0); };
         double ridgeX = (x0 + x1) / 2.0;
         if (!s.monoPitch && s.ridgeAt > 0.0) {
             double total = 0.0;

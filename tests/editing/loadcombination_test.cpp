@@ -505,7 +505,9 @@ TEST_F(LoadWindows, LoadCaseDialogChecksNameMovabilityAndType)
         d.loadTypeIndex = r.type;
         EXPECT_FALSE(d.OKbuttonClick()) << r.name << r.m1 << r.m2;
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0].text, T(r.textGroup, r.textRow) + r.says);
+        // A name another case has is named with its field.
+        const std::string named = r.textGroup == 461 ? "\n" + T(861, 6) + ": " + r.name : std::string(r.says);
+        EXPECT_EQ(dialogs.messages[0].text, T(r.textGroup, r.textRow) + named);
         EXPECT_NE(T(r.textGroup, r.textRow), KieliSanasto::NoText);
         EXPECT_EQ(CaseLines(), before);
     }

@@ -421,7 +421,7 @@ int LateralTextRow(int code)
 
 std::string CountCaption(QELPUU_data& p, const std::string& caption, int count)
 {
-    return Format("%s (%d %s)", caption.c_str(), count, Word(p, 431, count > 1 ? 13 : 8).c_str());
+    return Format("%s (%d %s)", caption.c_str(), count, Word(p, 431, count == 1 ? 8 : 13).c_str());
 }
 
 bool LateralShown(QELPUU_data& p) { return SettingOn(p, 351, 0) != 0; }

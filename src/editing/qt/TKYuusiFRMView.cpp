@@ -45,8 +45,9 @@ QPushButton* button(QWidget* parent, const char* name)
 template <class F>
 void TKYuusiFRMView::Connect(QPushButton* b, F handler)
 {
-    connect(b, &QPushButton::clicked, this, [this, handler] {
-        (c_.*handler)();
+    TKYuusiFRM* controller = &c_;
+    connect(b, &QPushButton::clicked, this, [this, controller, handler] {
+        (controller->*handler)();
         Refresh();
     });
 }

@@ -2,6 +2,8 @@
 
 #include "ViewText.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -359,6 +361,10 @@ TKuormaLisaaFRMView::TKuormaLisaaFRMView(QWidget* owner, int& chosenLoadCase, in
     for (const std::string& name : c_.caseNames)
         ComboBox1->addItem(qs(name));
     ComboBox1->setCurrentIndex(c_.caseIndex);
+    // The box is as wide as its longest case name, so that no name is cut.
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int boxWidth = std::max(207, ComboBox1->sizeHint().width());
+    ComboBox1->setGeometry(2, 3, boxWidth, 21);
     const struct {
         QToolButton** button;
         const char* name;
@@ -383,5 +389,5 @@ TKuormaLisaaFRMView::TKuormaLisaaFRMView(QWidget* owner, int& chosenLoadCase, in
             accept();
         });
     }
-    setFixedSize(212, 61);
+    setFixedSize(boxWidth + 5, 61);
 }
