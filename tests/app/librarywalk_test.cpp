@@ -130,34 +130,10 @@ std::set<std::string> VisibleControls(QDialog* window)
                 found.insert(NameOf(c).empty() ? "(" + ClassOf(c) + ")" : NameOf(c));
         }
     };
-    collect();
-    for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
-        const int was = t->currentIndex();
-        for (int i = 0; i < t->count(); ++i)
-            if (t->isTabVisible(i)) {
-                t->setCurrentIndex(i);
-                collect();
-            }
-        t->setCurrentIndex(was);
-    }
+    OnEveryTab(window, collect);
     return found;
 }
 
-// Turns the window's tabs by the mouse until the control shows.
-bool BringIntoView(QDialog* window, QWidget* control)
-{
-    if (control->isVisibleTo(window))
-        return true;
-    for (QTabWidget* t : window->findChildren<QTabWidget*>())
-        for (int i = 0; i < t->count(); ++i)
-            if (t->isTabVisible(i) && t->widget(i)->isAncestorOf(control)) {
-                QTabBar* bar = t->tabBar();
-                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-                if (control->isVisibleTo(window))
-                    return true;
-            }
-    return control->isVisibleTo(window);
-}
 
 void Press(QWidget* button)
 {

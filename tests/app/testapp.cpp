@@ -5,6 +5,9 @@
 #include "VeltranoApplication.h"
 
 #include <QElapsedTimer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 #include <QApplication>
 
@@ -107,4 +110,33 @@ std::string ClassOf(const QObject* object)
     while (i < name.size() && name[i] >= '0' && name[i] <= '9')
         ++i;
     return name.substr(i);
+}
+
+void OnEveryTab(QWidget* window, const std::function<void()>& visit)
+{
+    visit();
+    for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
+        const int was = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i)) {
+                t->setCurrentIndex(i);
+                visit();
+            }
+        t->setCurrentIndex(was);
+    }
+}
+
+bool BringIntoView(QWidget* window, QWidget* control)
+{
+    if (control->isVisibleTo(window))
+        return true;
+    for (QTabWidget* t : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i) && t->widget(i)->isAncestorOf(control)) {
+                QTabBar* bar = t->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+                if (control->isVisibleTo(window))
+                    return true;
+            }
+    return control->isVisibleTo(window);
 }

@@ -7,10 +7,12 @@
 #include "Headless.h"
 #include "testutil.h"
 
+#include <functional>
 #include <string>
 
 class QApplication;
 class QObject;
+class QWidget;
 class TpaaikkunaFRM;
 class QELPUU_data;
 
@@ -52,3 +54,11 @@ bool ShowWith70x245(TpaaikkunaFRM& window);
 // end support (150 long, 40 deep) and a hinge at mid-span, as the dialogs
 // store them.
 void AddOpenings(QELPUU_data& project, const char* holeName);
+
+// Calls visit as the window stands and again with each page a user can turn
+// to on each of its tab boxes, then turns the tabs back.
+void OnEveryTab(QWidget* window, const std::function<void()>& visit);
+
+// Turns the window's tabs by the mouse until the control shows; false when
+// no tab shows it.
+bool BringIntoView(QWidget* window, QWidget* control);

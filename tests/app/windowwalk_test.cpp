@@ -153,7 +153,6 @@ QWidget* FindIn(QDialog* window, const std::string& name)
 std::set<std::string> VisibleControls(QDialog* window)
 {
     std::set<std::string> found;
-    const QList<QTabWidget*> tabs = window->findChildren<QTabWidget*>();
     auto collect = [&] {
         for (QWidget* c : window->findChildren<QWidget*>()) {
             if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QLineEdit*>(c))
@@ -164,34 +163,10 @@ std::set<std::string> VisibleControls(QDialog* window)
                 found.insert(NameOf(c));
         }
     };
-    collect();
-    for (QTabWidget* t : tabs) {
-        const int was = t->currentIndex();
-        for (int i = 0; i < t->count(); ++i)
-            if (t->isTabVisible(i)) {
-                t->setCurrentIndex(i);
-                collect();
-            }
-        t->setCurrentIndex(was);
-    }
+    OnEveryTab(window, collect);
     return found;
 }
 
-// Turns the window's tabs until the control shows; false when none shows it.
-bool BringIntoView(QDialog* window, QWidget* control)
-{
-    if (control->isVisibleTo(window))
-        return true;
-    for (QTabWidget* t : window->findChildren<QTabWidget*>())
-        for (int i = 0; i < t->count(); ++i)
-            if (t->isTabVisible(i) && t->widget(i)->isAncestorOf(control)) {
-                QTabBar* bar = t->tabBar();
-                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
-                if (control->isVisibleTo(window))
-                    return true;
-            }
-    return control->isVisibleTo(window);
-}
 
 // Opens the window by its control of the main window, as a user does, and
 // runs inside on it while it is up; whatever inside leaves open is closed
