@@ -355,8 +355,12 @@ void ReactionText::Run()
     const std::array<bool, Components> activeU = Active(*minU, *maxU);
     const std::array<bool, Components> activeS = Active(*minS, *maxS);
 
-    // Block 1: the envelope in global axes.
-    Envelope(*minU, *maxU, minS.get(), maxS.get(), activeU, activeS, false);
+    // Block 1: the envelope in global axes. A design situation without
+    // serviceability combinations (the fire design) has no SLS columns,
+    // rather than columns of zeros.
+    const bool anyServiceability = maxS->rowCount > 0;
+    Envelope(*minU, *maxU, anyServiceability ? minS.get() : nullptr, anyServiceability ? maxS.get() : nullptr,
+             activeU, activeS, false);
     if (P201 == 2 && Print(165, 2) != "?") {
         Add(Print(165, 2));
         if (v.GetPrintRowCount(166) > 0)

@@ -790,6 +790,11 @@ TEST(HeadlessRun, FloorBeamReactionsAndLargestForcesAreTheHandValuesInNormalAndF
             EXPECT_TRUE(TextHasLine(texts.cold, line)) << "normal: " << line;
         for (const std::string& line : c.fire)
             EXPECT_TRUE(TextHasLine(texts.fire, line)) << "fire: " << line;
+        // The fire design has no serviceability combinations: no SLS
+        // columns, never a column of zeros.
+        EXPECT_FALSE(TextHasLine(texts.fire, "SLS max")) << "fire";
+        EXPECT_FALSE(TextHasLine(texts.fire, "kN\t0.00 kN\t0.00 kN")) << "fire";
+        EXPECT_TRUE(TextHasLine(texts.cold, "SLS max")) << "normal";
     }
 }
 
