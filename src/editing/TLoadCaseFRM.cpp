@@ -6,6 +6,7 @@
 #include "TextParsing.h"
 #include "numbers.h"
 
+#include <string>
 #include <vector>
 
 using editing::Text;
@@ -41,7 +42,18 @@ void TLoadCaseFRM::FormShow()
         movability2 = num::fixed(loads.loadCases.GetReal(loadCase_, LoadCaseReal::MovableServiceability), 1);
     } else {
         caption = Text(project_, 861, 1);
-        name = "?";
+        // A new case is offered "Load case N", the first N that no case
+        // is called yet, so OK alone adds a case with a name of its own.
+        for (int n = loads.loadCases.rowCount + 1;; ++n) {
+            name = Text(project_, 861, 2) + " " + std::to_string(n);
+            bool taken = false;
+            for (int k = 0; k < loads.loadCases.rowCount && !taken; ++k) {
+                const char* other = loads.loadCases.GetText(k, LoadCaseText::Name);
+                taken = other && name == other;
+            }
+            if (!taken)
+                break;
+        }
         loadTypeIndex = loads.loadTypes.rowCount > 0 ? 0 : -1;
         movability1 = movability2 = "100.0";
     }

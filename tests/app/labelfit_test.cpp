@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +163,28 @@ void CollectCutTexts(QWidget* top, std::vector<std::string>& cut)
         if (need > room)
             cut.push_back(Describe(g, g->title(), need, room));
     }
+    // A tree's column is as wide as each shown item: its indent, picture,
+    // text and the style's text margins; the tree scrolls sideways rather
+    // than cut a text.
+    for (QTreeWidget* t : top->findChildren<QTreeWidget*>()) {
+        if (!t->isVisible())
+            continue;
+        const int margin = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+        const int room = t->columnWidth(0);
+        for (QTreeWidgetItemIterator it(t); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            bool shown = !item->isHidden();
+            for (QTreeWidgetItem* a = item->parent(); a && shown; a = a->parent())
+                shown = a->isExpanded();
+            if (!shown || item->text(0).isEmpty())
+                continue;
+            const int left = t->visualItemRect(item).left() - t->header()->sectionViewportPosition(0);
+            const int need = left + (item->icon(0).isNull() ? 0 : t->iconSize().width() + 4) +
+                             TextWidth(t->fontMetrics(), item->text(0)) + margin;
+            if (need > room)
+                cut.push_back(Describe(t, item->text(0), need, room));
+        }
+    }
     for (QTabBar* bar : top->findChildren<QTabBar*>()) {
         if (!bar->isVisible())
             continue;
@@ -202,10 +226,16 @@ void CollectOverTabs(QWidget* window, const std::string& where, std::vector<std:
         cut.push_back(where + ": " + c);
 }
 
-TEST(LabelFit, EveryVisibleTextOfEveryPageFitsItsControlAtTheDefaultSize)
+// On a new project and on the floor-beam example, whose loads tree holds
+// the long "Direction: ..." lines.
+class PageFit : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PageFit, EveryVisibleTextOfEveryPageFitsItsControlAtTheDefaultSize)
 {
     ProgramHome home;
-    TpaaikkunaFRM window({});
+    const std::string file = GetParam();
+    TpaaikkunaFRM window(file.empty() ? std::vector<std::string>{}
+                                      : std::vector<std::string>{std::string(VELTRANO_EXAMPLES) + "/" + file});
     ASSERT_TRUE(ShowAndWait(window));
     std::vector<std::string> cut;
     for (int page = 0; page < window.PageControl1->count(); ++page) {
@@ -223,6 +253,8 @@ TEST(LabelFit, EveryVisibleTextOfEveryPageFitsItsControlAtTheDefaultSize)
         all += c + "\n";
     EXPECT_TRUE(cut.empty()) << all;
 }
+
+INSTANTIATE_TEST_SUITE_P(LabelFit, PageFit, ::testing::Values("", "floor-beam.s01"));
 
 // The windows the main window opens, each at the size it opens with, on
 // the floor-beam example with a hole and a notch.

@@ -450,7 +450,8 @@ TEST_F(LoadDialogTest, TreeDetailsOfStoredLoads)
 }
 
 // The loads of one case are numbered 1, 2, ... through their kinds; each
-// case starts again at 1; a stored "no name" blank shows nothing after ':'.
+// case starts again at 1; a load stored with the "no name" blank is called
+// by its kind (a point moment by its own word), never left a bare "3:".
 TEST_F(LoadDialogTest, TreeNumbersTheLoadsOfACaseThroughAllKinds)
 {
     KuormaVektori& loads = p.projectLoads;
@@ -459,13 +460,18 @@ TEST_F(LoadDialogTest, TreeNumbersTheLoadsOfACaseThroughAllKinds)
     loads.AddLoad("L", 0, 2, 2, 1, 0, 1.0, 1.0, 0.0, 6000.0);
     loads.AddLoad(" ", 0, 3, 2, 1, 0, 0.002, 0.002, 0.0, 6000.0);
     loads.AddLoad("Q", 1, 3, 2, 1, 0, 0.002, 0.002, 0.0, 6000.0);
+    loads.AddLoad(" ", 1, 1, 6, 1, 0, 1000.0, 0.0, 100.0, 0.0);
+    loads.AddLoad(" ", 1, 2, 2, 1, 0, 1.0, 1.0, 0.0, 6000.0);
     TreeModel tree;
     RebuildLoadTree(tree, p);
     std::vector<std::string> items;
     for (const TreeNode& n : tree.nodes)
         if (n.level == 1)
             items.push_back(n.text);
-    EXPECT_EQ(items, (std::vector<std::string>{"1: P", "2: L", "3: ", "1: Q"})) << tree.Dump();
+    EXPECT_EQ(items, (std::vector<std::string>{"1: P", "2: L", "3: " + T(614, 1), "1: " + T(612, 10),
+                                               "2: " + T(613, 1), "3: Q"}))
+        << tree.Dump();
+    EXPECT_EQ(T(614, 1), "Area load");
 }
 
 // A name is stored as typed: no blank the field showed before it, none

@@ -461,7 +461,9 @@ TEST_F(LoadWindows, LoadCaseDialogChecksNameMovabilityAndType)
     {
         TLoadCaseFRM d(*p, -1, &dialogs);
         d.FormShow();
-        EXPECT_EQ(d.name, "?");
+        // Three cases: a new one is offered as the fourth.
+        EXPECT_EQ(d.name, T(861, 2) + " 4");
+        EXPECT_EQ(T(861, 2), "Load case");
         EXPECT_EQ(d.caption, T(861, 1));
         d.loadTypeIndex = 1;
         d.movability1 = "50,5";
@@ -485,7 +487,7 @@ TEST_F(LoadWindows, LoadCaseDialogChecksNameMovabilityAndType)
         int textGroup, textRow;
         const char* says = "";  // after the field's label, for a refused number
     } refused[] = {
-        {"?", "100.0", "100.0", 0, 461, 1},      // a second "?"
+        {"Load case 4", "100.0", "100.0", 0, 461, 1},  // the name just given
         {" ", "100.0", "100.0", 0, 861, 6},
         {"", "100.0", "100.0", 0, 861, 6},
         {"A;B", "100.0", "100.0", 0, 861, 10},  // a field separator of the input file
@@ -519,6 +521,13 @@ TEST_F(LoadWindows, LoadCaseDialogChecksNameMovabilityAndType)
     EXPECT_TRUE(d.OKbuttonClick());
     d.name = "g";
     EXPECT_TRUE(d.OKbuttonClick());
+    // The offered name skips a number that a case is already called by.
+    d.name = "Load case 5";
+    EXPECT_TRUE(d.OKbuttonClick());
+    TLoadCaseFRM next(*p, -1, &dialogs);
+    next.FormShow();
+    EXPECT_EQ(next.name, "Load case 6");
+    EXPECT_TRUE(next.OKbuttonClick());
 }
 
 // ---------------------------------------------------------------------------

@@ -185,6 +185,14 @@ TEST_F(FloorBeamViews, DialogsShowTheirCaptions)
     emit combinationView.StringGrid1->cellClicked(0, 0);
     combinationView.ComboBox2->setEditText("1.35");
     emit combinationView.ComboBox3->activated(3);
+    // The factor and psi boxes are labelled with the titles of their columns.
+    EXPECT_EQ(combinationView.FactorLabel->buddy(), combinationView.ComboBox2);
+    EXPECT_EQ(combinationView.FactorLabel->text().toStdString(), p->vocabulary.GetText(881, 7));
+    EXPECT_TRUE(combinationView.FactorLabel->isVisibleTo(&combinationView));
+    EXPECT_EQ(combinationView.PsiLabel->buddy(), combinationView.ComboBox3);
+    EXPECT_EQ(combinationView.PsiLabel->text().toStdString(), p->vocabulary.GetText(881, 8));
+    EXPECT_EQ(combinationView.PsiLabel->isVisibleTo(&combinationView),
+              combinationView.ComboBox3->isVisibleTo(&combinationView));
     EXPECT_DOUBLE_EQ(combination.factors[0], 1.35);
     EXPECT_EQ(combination.psiSelectors[0], 3.0);
 

@@ -563,3 +563,45 @@ TEST(MemberFigure, NothingWithoutCanvasMappingOrProject)
 }
 
 } // namespace
+
+// The hole and notch pictures: a dimension's label along the member keeps
+// a gap of a pixel or more from its ticks (and from every other upright
+// line), even where the label is wider than its dimension (d = 75).
+TEST(CutPreviewFigure, DimensionLabelsKeepClearOfTheirTicks)
+{
+    CutPreview hole;
+    hole.x = 1500.0;
+    hole.width = hole.height = 75.0;
+    CutPreview notch;
+    notch.notch = true;
+    notch.shape = 1;
+    notch.x = 22.5;
+    notch.d1 = 60.0;
+    notch.d2 = 45.0;
+    for (const CutPreview& cut : {hole, notch}) {
+        FigureProject f;
+        RecordingCanvas canvas;
+        PlacedLabels placed;
+        DrawCutPreview(&canvas, f.project.get(), cut, 380, 260, &placed);
+        int checked = 0;
+        for (const Record* t : OfKind(canvas, Kind::Text)) {
+            if (t->text.rfind("d = ", 0) != 0 && t->text.rfind("x = ", 0) != 0 && t->text.rfind("W = ", 0) != 0)
+                continue;
+            ++checked;
+            const CanvasPoint size = canvas.TextExtent(t->text);
+            const double left = t->points[0].x, right = left + size.x;
+            const double top = std::min(t->points[0].y, t->points[0].y + size.y);
+            const double bottom = std::max(t->points[0].y, t->points[0].y + size.y);
+            for (const Record* l : OfKind(canvas, Kind::Line)) {
+                const CanvasPoint a = l->points[0], b = l->points[1];
+                if (std::fabs(a.x - b.x) > 0.01 || a.x < left - 1.0 || a.x > right + 1.0)
+                    continue;
+                const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+                EXPECT_TRUE(hi < top - 1.0 || lo > bottom + 1.0)
+                    << t->text << " [" << top << ", " << bottom << "] meets the line at x = " << a.x << " from "
+                    << lo << " to " << hi;
+            }
+        }
+        EXPECT_GE(checked, 2) << Texts(canvas).size();
+    }
+}

@@ -23,6 +23,9 @@ bool Finite(std::initializer_list<double> values)
     return true;
 }
 
+// Room between a dimension's ticks and its label [pixels].
+constexpr int LabelGap = 3;
+
 struct Preview {
     Canvas& c;
     Qeldraw1& q;
@@ -47,8 +50,10 @@ struct Preview {
             Line(x1, at - tick, x1, at + tick);
         Line(x2, at - tick, x2, at + tick);
         double wx, wy;
-        wx = g.At(0.5 * (x1 + x2), below ? at - 0.5 * tick : at + 0.5 * tick, wy);
-        WriteLabel(c, q, wx, wy, text, Align::Centre, !below, 0, &labels, below);
+        // The label clears the ends of the ticks by a few pixels: a label
+        // wider than its dimension would otherwise sit on its ticks.
+        wx = g.At(0.5 * (x1 + x2), below ? at - tick : at + tick, wy);
+        WriteLabel(c, q, wx, wy, text, Align::Centre, !below, below ? -LabelGap : LabelGap, &labels, below);
     }
     // A dimension across the member at x between the heights y1 and y2, its
     // label beside it: after it along the member, or before it when `before`.

@@ -94,7 +94,13 @@ int RebuildLoadTree(TreeModel& tree, QELPUU_data& project)
                 const char* name = loads.GetText(r, LoadNameCol);
                 TreeNode item;
                 item.level = 1;
-                item.text = std::to_string(++number) + ": " + editing::ShownName(name);
+                // A load without a name (one typed without, or a generated
+                // load the switch to an own structure handed to the user)
+                // is called by its kind, not left as a bare "1:".
+                std::string shown = editing::ShownName(name);
+                if (shown.empty())
+                    shown = editing::Text(project, 611 + kind, moment ? 10 : 1);
+                item.text = std::to_string(++number) + ": " + shown;
                 item.picture = kind == 1 ? (moment ? 4 : 1) : kind;
                 item.kind = c;
                 item.table = PageTable::Loads;

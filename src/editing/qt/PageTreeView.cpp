@@ -3,6 +3,7 @@
 #include "QtCanvas.h"
 #include "TRakenneFRM.h"
 
+#include <QHeaderView>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -70,6 +71,12 @@ void MirrorTreeWith(const TreeModel& tree, QTreeWidget* widget, const std::funct
     const bool blocked = widget->blockSignals(true);
     widget->clear();
     widget->setHeaderHidden(true);
+    // The column is as wide as its widest item and the tree scrolls
+    // sideways: a long line ("Direction: Force along global Y", a hanger
+    // with its library) is shown whole, never cut with "...".
+    widget->header()->setStretchLastSection(false);
+    widget->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     widget->setIconSize(QSize(PictureSize, PictureSize));
     QTreeWidgetItem* parents[3] = {nullptr, nullptr, nullptr};
     QTreeWidgetItem* current = nullptr;

@@ -39,6 +39,11 @@ TLoadCombFRMView::TLoadCombFRMView(TLoadCombFRM& controller, QWidget* parent) : 
     editingview::SetItems(ComboBox2, c_.factorItems, -1);
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");
+    // The boxes carry the titles of their grid columns.
+    FactorLabel = new QLabel(qs(c_.headers[1]), this);
+    FactorLabel->setBuddy(ComboBox2);
+    PsiLabel = new QLabel(qs(c_.headers[2]), this);
+    PsiLabel->setBuddy(ComboBox3);
     Button1 = new QPushButton(qs(c_.applyText), this);
     Button1->setVisible(false);
     OKbutton = new QPushButton(qs(c_.okText), this);
@@ -52,7 +57,9 @@ TLoadCombFRMView::TLoadCombFRMView(TLoadCombFRM& controller, QWidget* parent) : 
     type->addWidget(Label1);
     type->addWidget(KYtypeCB, 1);
     auto* boxes = new QHBoxLayout;
+    boxes->addWidget(FactorLabel);
     boxes->addWidget(ComboBox2, 1);
+    boxes->addWidget(PsiLabel);
     boxes->addWidget(ComboBox3, 2);
     boxes->addWidget(Button1);
     auto* buttons = new QHBoxLayout;
@@ -76,6 +83,7 @@ TLoadCombFRMView::TLoadCombFRMView(TLoadCombFRM& controller, QWidget* parent) : 
         c_.ComboBox2Change(ss(text));
         RefreshGrid();
         ComboBox3->setVisible(c_.psiVisible);
+        PsiLabel->setVisible(c_.psiVisible);
     });
     connect(ComboBox2->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         c_.factorText = ss(ComboBox2->currentText());
@@ -120,4 +128,5 @@ void TLoadCombFRMView::RefreshBoxes()
     }
     editingview::SetItems(ComboBox3, c_.psiItems, c_.psiIndex);
     ComboBox3->setVisible(c_.psiVisible);
+    PsiLabel->setVisible(c_.psiVisible);
 }

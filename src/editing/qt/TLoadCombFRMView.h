@@ -17,6 +17,7 @@ public:
     TLoadCombFRMView(TLoadCombFRM& controller, QWidget* parent = nullptr);
 
     QLabel *Label1, *Label2;
+    QLabel *FactorLabel, *PsiLabel;  // the boxes below the grid, for the selected case
     QComboBox* KYtypeCB;
     QTableWidget* StringGrid1;
     QComboBox *ComboBox2, *ComboBox3;
