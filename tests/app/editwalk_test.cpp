@@ -87,26 +87,11 @@ std::string Reopened(const std::string& home, const std::string& text)
     return ModelText(fresh, second);
 }
 
-// The first line where two model files differ, with its group; empty when
-// they are the same. The program's own name (group 2) is left out: a fresh
-// session is another program.
-std::string FirstDifference(const std::string& first, const std::string& second)
+// The first line where two model files differ; the program's own name
+// (group 2) is left out: a fresh session is another program.
+std::string ModelDifference(const std::string& first, const std::string& second)
 {
-    std::istringstream a(first), b(second);
-    std::string la, lb, group;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, la));
-        const bool moreB = static_cast<bool>(std::getline(b, lb));
-        if (!moreA && !moreB)
-            return {};
-        if (moreA && la.rfind("[ ====", 0) == 0)
-            group = la;
-        if (group == "[ ==== 2 ==== ]" && la != group)
-            continue;
-        if (!moreA || !moreB || la != lb)
-            return "line " + std::to_string(line) + " (after " + group + "): \"" + (moreA ? la : "<end>") + "\" then \"" +
-                   (moreB ? lb : "<end>") + "\"";
-    }
+    return FirstDifference(first, second, "[ ==== 2 ==== ]");
 }
 
 // What a control of a window must do.
@@ -597,7 +582,7 @@ void Walk(Session& s, const Window& win)
         case In::Sets:
             EXPECT_TRUE(closed) << "OK did not close the window: " << said;
             EXPECT_TRUE(after != before) << "the model did not change";
-            EXPECT_EQ(FirstDifference(after, Reopened(s.home.dir.path(), after)), "") << "the change did not open again";
+            EXPECT_EQ(ModelDifference(after, Reopened(s.home.dir.path(), after)), "") << "the change did not open again";
             break;
         case In::Refuses:
             EXPECT_TRUE(stayed) << "the window closed on " << row.what;
@@ -608,14 +593,14 @@ void Walk(Session& s, const Window& win)
                 EXPECT_NE(said.find(field.toStdString()), std::string::npos)
                     << "the message does not name the field " << field.toStdString() << ": " << said;
             }
-            EXPECT_EQ(FirstDifference(before, after), "") << "a refused entry changed the model";
+            EXPECT_EQ(ModelDifference(before, after), "") << "a refused entry changed the model";
             break;
         case In::Accepts:
             EXPECT_TRUE(closed) << said;
             break;
         case In::Cancels:
             EXPECT_TRUE(closed);
-            EXPECT_EQ(FirstDifference(before, after), "") << "Cancel kept a change";
+            EXPECT_EQ(ModelDifference(before, after), "") << "Cancel kept a change";
             break;
         case In::Launches:
             EXPECT_GT(s.Launched(), launchedBefore) << "no document";
@@ -626,23 +611,23 @@ void Walk(Session& s, const Window& win)
             break;
         case In::Steps:
             EXPECT_FALSE(closed) << "the window closed";
-            EXPECT_EQ(FirstDifference(before, after), "") << "a step alone changed the model: " << FirstDifference(before, after);
+            EXPECT_EQ(ModelDifference(before, after), "") << "a step alone changed the model: " << ModelDifference(before, after);
             break;
         case In::Locked:
             break;
         case In::Changes:
             EXPECT_FALSE(closed) << "the window closed";
             EXPECT_TRUE(after != before) << "the model did not change: " << said;
-            EXPECT_EQ(FirstDifference(after, Reopened(s.home.dir.path(), after)), "") << "the change did not open again";
+            EXPECT_EQ(ModelDifference(after, Reopened(s.home.dir.path(), after)), "") << "the change did not open again";
             break;
         case In::Adds:
             EXPECT_TRUE(innerReached) << row.what << " did not open";
             EXPECT_TRUE(after != before) << "the model did not change: " << said;
-            EXPECT_EQ(FirstDifference(after, Reopened(s.home.dir.path(), after)), "") << "the change did not open again";
+            EXPECT_EQ(ModelDifference(after, Reopened(s.home.dir.path(), after)), "") << "the change did not open again";
             break;
         case In::Shows:
             EXPECT_NE(shownAfter, shownBefore) << "the window shows nothing new";
-            EXPECT_EQ(FirstDifference(before, after), "") << "a look changed the model";
+            EXPECT_EQ(ModelDifference(before, after), "") << "a look changed the model";
             break;
         }
         s.home.dialogs.answers.clear();
@@ -821,9 +806,9 @@ TEST(EditWalk, TheFloorBeamsWindowsDoTheirJobs)
     ClickNamed(w, "PoistaNappi_kuorma");
     QCoreApplication::processEvents();
     const std::string after = s.Model();
-    EXPECT_NE(FirstDifference(before, after), "") << "Delete changed nothing";
+    EXPECT_NE(ModelDifference(before, after), "") << "Delete changed nothing";
     EXPECT_EQ(after.find("Renamed"), std::string::npos) << "the load is still there";
-    EXPECT_EQ(FirstDifference(after, Reopened(s.home.dir.path(), after)), "");
+    EXPECT_EQ(ModelDifference(after, Reopened(s.home.dir.path(), after)), "");
 
     // The editing windows leave the design to the design page: turned to,
     // it designs the member as changed.

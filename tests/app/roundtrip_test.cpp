@@ -7,6 +7,7 @@
 // holes and notches an automation call creates. The model is saved, opened in
 // a fresh session and saved again: the file opens and the second save is the
 // first byte for byte.
+#include "testapp.h"
 #include "DesignPageLogic.h"
 #include "Headless.h"
 #include "KuormaVektori.h"
@@ -37,22 +38,11 @@
 
 namespace {
 
-// The first line where two saved files differ, with the group it lies in.
-std::string FirstDifference(const std::string& first, const std::string& second)
+// Where two saved files differ, for a failure's message.
+std::string Difference(const std::string& first, const std::string& second)
 {
-    std::istringstream a(first), b(second);
-    std::string la, lb, group;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(a, la));
-        const bool moreB = static_cast<bool>(std::getline(b, lb));
-        if (!moreA && !moreB)
-            return "the files differ only in their line ends";
-        if (moreA && la.rfind("[ ====", 0) == 0)
-            group = la;
-        if (!moreA || !moreB || la != lb)
-            return "line " + std::to_string(line) + " (after " + group + "): first \"" + (moreA ? la : "<end>") +
-                   "\", second \"" + (moreB ? lb : "<end>") + "\"";
-    }
+    const std::string line = FirstDifference(first, second);
+    return line.empty() ? "the files differ only in their line ends" : line;
 }
 
 // The items of a project in memory, every number to five digits (the file
@@ -378,9 +368,9 @@ struct RoundTrip : ::testing::Test {
         ASSERT_EQ(q->LoadInputFile(first, &message, &explanation), 0) << what << ": " << explanation;
         ASSERT_EQ(q->SaveInputFile(second, 0), 0) << what;
         const std::string a = testutil::readAll(first), b = testutil::readAll(second);
-        EXPECT_TRUE(a == b) << what << ": " << FirstDifference(a, b);
+        EXPECT_TRUE(a == b) << what << ": " << Difference(a, b);
         const std::string before = Items(p), after = Items(*q);
-        EXPECT_TRUE(before == after) << what << ": an item changed: " << FirstDifference(before, after);
+        EXPECT_TRUE(before == after) << what << ": an item changed: " << Difference(before, after);
     }
 };
 

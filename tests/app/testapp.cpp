@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <typeinfo>
 #include <filesystem>
+#include <sstream>
 
 QApplication& App()
 {
@@ -139,4 +140,23 @@ bool BringIntoView(QWidget* window, QWidget* control)
                     return true;
             }
     return control->isVisibleTo(window);
+}
+
+std::string FirstDifference(const std::string& first, const std::string& second, const std::string& skippedGroup)
+{
+    std::istringstream a(first), b(second);
+    std::string la, lb, group;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, la));
+        const bool moreB = static_cast<bool>(std::getline(b, lb));
+        if (!moreA && !moreB)
+            return {};
+        if (moreA && la.rfind("[ ====", 0) == 0)
+            group = la;
+        if (!skippedGroup.empty() && group == skippedGroup && la != group)
+            continue;
+        if (!moreA || !moreB || la != lb)
+            return "line " + std::to_string(line) + " (after " + group + "): first \"" + (moreA ? la : "<end>") +
+                   "\", second \"" + (moreB ? lb : "<end>") + "\"";
+    }
 }

@@ -62,3 +62,9 @@ void OnEveryTab(QWidget* window, const std::function<void()>& visit);
 // Turns the window's tabs by the mouse until the control shows; false when
 // no tab shows it.
 bool BringIntoView(QWidget* window, QWidget* control);
+
+// The first line where two saved model files differ, with the group it lies
+// in; empty when their lines are the same. The lines of the group named by
+// skippedGroup ("[ ==== 2 ==== ]") are left out of the comparison.
+std::string FirstDifference(const std::string& first, const std::string& second,
+                            const std::string& skippedGroup = "");
