@@ -28,7 +28,7 @@ class KeptBuffers {
 public:
     static constexpr std::size_t MinDoubles = std::size_t{1} << 17;       // 1 MB
     static constexpr std::size_t MaxDoubles = std::size_t{1} << 25;       // 256 MB in all
-    static constexpr std::size_t MaxBuffers = 6;
+    static constexpr std::size_t MaxBuffers = 8;  // a model's own, its side-by-side and check copies
 
     // Makes buffer's capacity at least size, taking the smallest kept
     // buffer that is large enough (its own, when smaller, is kept instead).
@@ -301,9 +301,22 @@ int FEM_kaikki::SolveSteps(bool check)
         Message(1001, "Yhtälöryhmää ei voitu muodostaa (-2)");
         return -2;
     }
-    // The unfactorised equations, kept to weigh the solution against them.
-    const std::vector<double> stiffness = band_;
-    const std::vector<double> loads = loadVectors_;
+    // The unfactorised equations, kept to weigh the solution against them,
+    // in kept buffers: a large model would map fresh memory for each copy.
+    std::vector<double> stiffness, loads;
+    struct KeepCopies {
+        std::vector<double>& stiffness;
+        std::vector<double>& loads;
+        ~KeepCopies()
+        {
+            keptBuffers().Keep(stiffness);
+            keptBuffers().Keep(loads);
+        }
+    } keepCopies{stiffness, loads};
+    keptBuffers().TakeFor(stiffness, band_.size());
+    stiffness.assign(band_.begin(), band_.end());
+    keptBuffers().TakeFor(loads, loadVectors_.size());
+    loads.assign(loadVectors_.begin(), loadVectors_.end());
     status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
     if (status < 0) {
         Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
