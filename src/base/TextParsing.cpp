@@ -10,7 +10,7 @@ bool isTrimmed(unsigned char c) { return c <= ' '; }
 
 } // namespace
 
-std::string Trim(const std::string& text)
+std::string_view TrimView(std::string_view text)
 {
     std::size_t b = 0, e = text.size();
     while (b < e && isTrimmed(static_cast<unsigned char>(text[b])))
@@ -18,6 +18,11 @@ std::string Trim(const std::string& text)
     while (e > b && isTrimmed(static_cast<unsigned char>(text[e - 1])))
         --e;
     return text.substr(b, e - b);
+}
+
+std::string Trim(const std::string& text)
+{
+    return std::string(TrimView(text));
 }
 
 int ParseNumberInRange(std::string& text, double& value, double low, double high)

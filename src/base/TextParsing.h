@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Field kinds of a field order [n, kind 1, ..., kind n].
@@ -59,6 +60,8 @@ void StripEnclosingChar(std::string& text, char c);
 
 // Removes leading and trailing blanks and control characters.
 std::string Trim(const std::string& text);
+// The same without a copy: the part of text that Trim keeps.
+std::string_view TrimView(std::string_view text);
 
 // Decoded fixity code: count in [0], the flag digits in [1..count].
 using DigitCode = std::array<int, 10>;

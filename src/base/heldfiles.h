@@ -42,9 +42,8 @@ void forgetAllHeld();
 // While an object of this class lives, the reads of the thread that made it
 // check a held file once: a later read of the same path (or textfile::exists
 // of it) takes the content found at that check without looking at the file
-// again, so that one design
-// run or one search sees one version of each data file and does not ask the
-// file system for it at every step. An edit made meanwhile is seen by the
+// again, so that one design run or one search sees one version of each data
+// file and does not ask the file system for it at every step. An edit made meanwhile is seen by the
 // first read after the outermost object ends; a write through
 // textfile::writeAtomic (or forgetHeld) of this thread is seen at once.
 // Objects nest; files that are not held are read as always.

@@ -25,18 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The text without the blanks and control characters at its ends, as Trim
-// takes them away, without a copy.
-std::string_view TrimView(std::string_view text)
-{
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ')
-        ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ')
-        --e;
-    return text.substr(b, e - b);
-}
-
 // Rows of the language files that the program reads, with the placeholder
 // rows between them (rows are positional). list 1 is lang001.dat (the
 // window's texts), list 2 lang101.dat (the printout's texts).
