@@ -14,9 +14,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include <initializer_list>
-#include <utility>
-
 using windowsview::qs;
 
 namespace {
@@ -129,26 +126,24 @@ GridLibraryWindowView::GridLibraryWindowView(QWidget* owner, QELPUU_data& projec
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    // Each control by its own name (the tests and automation find them so).
-    for (const auto& [control, name] : std::initializer_list<std::pair<QObject*, const char*>>{
-             {OKbutton, "OKbutton"},
-             {CANCELbutton, "CANCELbutton"},
-             {HELPbutton, "HELPbutton"},
-             {BitBtn1, "BitBtn1"},
-             {LisaaNappi, "LisaaNappi"},
-             {PoistaNappi, "PoistaNappi"},
-             {MuutaNappi, "MuutaNappi"},
-             {TuoToinenKanta, "TuoToinenKanta"},
-             {PalautaOletusKanta, "PalautaOletusKanta"},
-             {ComboBox1, "ComboBox1"},
-             {Pages, "Pages"},
-             {ProfiiliListBox, "ProfiiliListBox"},
-             {ValueListEditor1, "ValueListEditor1"},
-             {RichEdit1, "RichEdit1"},
-             {PaintBox1, "PaintBox1"},
-             {Image1, "Image1"},
-             {RuksiOhjeMemo, "RuksiOhjeMemo"}})
-        control->setObjectName(name);
+    windowsview::NameControls({
+        {OKbutton, "OKbutton"},
+        {CANCELbutton, "CANCELbutton"},
+        {HELPbutton, "HELPbutton"},
+        {BitBtn1, "BitBtn1"},
+        {LisaaNappi, "LisaaNappi"},
+        {PoistaNappi, "PoistaNappi"},
+        {MuutaNappi, "MuutaNappi"},
+        {TuoToinenKanta, "TuoToinenKanta"},
+        {PalautaOletusKanta, "PalautaOletusKanta"},
+        {ComboBox1, "ComboBox1"},
+        {Pages, "Pages"},
+        {ProfiiliListBox, "ProfiiliListBox"},
+        {ValueListEditor1, "ValueListEditor1"},
+        {RichEdit1, "RichEdit1"},
+        {PaintBox1, "PaintBox1"},
+        {Image1, "Image1"},
+        {RuksiOhjeMemo, "RuksiOhjeMemo"}});
     resize(860, 620);
 
     GridLibraryWindow& c = *c_;

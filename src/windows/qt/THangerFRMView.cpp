@@ -12,9 +12,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <initializer_list>
-#include <utility>
-
 using windowsview::qs;
 
 THangerFRMView::THangerFRMView(QWidget* owner, QELPUU_data& project, int index, platform::Dialogs* dialogs)
@@ -74,24 +71,22 @@ THangerFRMView::THangerFRMView(QWidget* owner, QELPUU_data& project, int index, 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    // Each control by its own name (the tests and automation find them so).
-    for (const auto& [control, name] : std::initializer_list<std::pair<QObject*, const char*>>{
-             {DatabaseBTN, "DatabaseBTN"},
-             {OKbutton, "OKbutton"},
-             {InfoPdfBTN, "InfoPdfBTN"},
-             {HELPbutton, "HELPbutton"},
-             {LisaaNappi, "LisaaNappi"},
-             {PoistaNappi, "PoistaNappi"},
-             {MuutaNappi, "MuutaNappi"},
-             {Filtter1CB, "Filtter1CB"},
-             {Filtter2CB, "Filtter2CB"},
-             {HangerListBox, "HangerListBox"},
-             {Properties, "Properties"},
-             {Pages, "Pages"},
-             {KuvaPanel, "KuvaPanel"},
-             {KuvaImage, "KuvaImage"},
-             {RuksiOhjeMemo, "RuksiOhjeMemo"}})
-        control->setObjectName(name);
+    windowsview::NameControls({
+        {DatabaseBTN, "DatabaseBTN"},
+        {OKbutton, "OKbutton"},
+        {InfoPdfBTN, "InfoPdfBTN"},
+        {HELPbutton, "HELPbutton"},
+        {LisaaNappi, "LisaaNappi"},
+        {PoistaNappi, "PoistaNappi"},
+        {MuutaNappi, "MuutaNappi"},
+        {Filtter1CB, "Filtter1CB"},
+        {Filtter2CB, "Filtter2CB"},
+        {HangerListBox, "HangerListBox"},
+        {Properties, "Properties"},
+        {Pages, "Pages"},
+        {KuvaPanel, "KuvaPanel"},
+        {KuvaImage, "KuvaImage"},
+        {RuksiOhjeMemo, "RuksiOhjeMemo"}});
     resize(860, 560);
 
     setWindowTitle(qs(c_.caption));

@@ -16,9 +16,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <initializer_list>
-#include <utility>
-
 using windowsview::qs;
 using windowsview::ss;
 
@@ -147,35 +144,33 @@ TProfiilitFRMView::TProfiilitFRMView(QWidget* owner, QELPUU_data& project, int m
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
-    // Each control by its own name (the tests and automation find them so).
-    for (const auto& [control, name] : std::initializer_list<std::pair<QObject*, const char*>>{
-             {OKbutton, "OKbutton"},
-             {CANCELbutton, "CANCELbutton"},
-             {HELPbutton, "HELPbutton"},
-             {BitBtn1, "BitBtn1"},
-             {Button1, "Button1"},
-             {LisaaNappi, "LisaaNappi"},
-             {PoistaNappi, "PoistaNappi"},
-             {MuutaNappi, "MuutaNappi"},
-             {TuoToinenKanta, "TuoToinenKanta"},
-             {PalautaOletusKanta, "PalautaOletusKanta"},
-             {RadioButton1, "RadioButton1"},
-             {RadioButton2, "RadioButton2"},
-             {Edit1, "Edit1"},
-             {Edit1lisatieto, "Edit1lisatieto"},
-             {ComboBox1, "ComboBox1"},
-             {Pages, "Pages"},
-             {ProfiiliListBox, "ProfiiliListBox"},
-             {Panel5, "Panel5"},
-             {PaintBox1, "PaintBox1"},
-             {Image1, "Image1"},
-             {RuksiOhjeMemo, "RuksiOhjeMemo"},
-             {ParametriE[0], "Parametri1E"},
-             {ParametriE[1], "Parametri2E"},
-             {ParametriE[2], "Parametri3E"},
-             {ParametriE[3], "Parametri4E"},
-             {ParametriE[4], "Parametri5E"}})
-        control->setObjectName(name);
+    windowsview::NameControls({
+        {OKbutton, "OKbutton"},
+        {CANCELbutton, "CANCELbutton"},
+        {HELPbutton, "HELPbutton"},
+        {BitBtn1, "BitBtn1"},
+        {Button1, "Button1"},
+        {LisaaNappi, "LisaaNappi"},
+        {PoistaNappi, "PoistaNappi"},
+        {MuutaNappi, "MuutaNappi"},
+        {TuoToinenKanta, "TuoToinenKanta"},
+        {PalautaOletusKanta, "PalautaOletusKanta"},
+        {RadioButton1, "RadioButton1"},
+        {RadioButton2, "RadioButton2"},
+        {Edit1, "Edit1"},
+        {Edit1lisatieto, "Edit1lisatieto"},
+        {ComboBox1, "ComboBox1"},
+        {Pages, "Pages"},
+        {ProfiiliListBox, "ProfiiliListBox"},
+        {Panel5, "Panel5"},
+        {PaintBox1, "PaintBox1"},
+        {Image1, "Image1"},
+        {RuksiOhjeMemo, "RuksiOhjeMemo"},
+        {ParametriE[0], "Parametri1E"},
+        {ParametriE[1], "Parametri2E"},
+        {ParametriE[2], "Parametri3E"},
+        {ParametriE[3], "Parametri4E"},
+        {ParametriE[4], "Parametri5E"}});
     resize(820, 560);
 
     setWindowTitle(qs(c_.caption));

@@ -20,7 +20,9 @@
 #include <QTextBrowser>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace windowsview {
@@ -28,6 +30,12 @@ namespace windowsview {
 inline QString qs(const std::string& text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+// Gives each control its own name (the tests and automation find them so).
+inline void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls)
+{
+    for (const auto& [control, name] : controls)
+        control->setObjectName(name);
 }
 inline std::string ss(const QString& text)
 {
