@@ -100,6 +100,13 @@ public:
     // the window was shown.
     void FormShow();
     bool FirstShowingDone() const { return firstShowingDone_; }
+    // An automation start runs its first showing, and so answers its first
+    // call, before the window is shown: the calling program waits for the
+    // answer, and a call that closes the program never lays out or paints
+    // a page. Any other start does nothing here. False when the window
+    // closed meanwhile (it is then not to be shown); true when it is to be
+    // shown now.
+    bool FirstShowingBeforeShow();
     // Closes the window without questions (a request to end the program).
     void CloseWithoutQuestions();
     // The program's exit code: 0, or 2 when an automation answer could not
@@ -683,6 +690,9 @@ private:
     // folder's "modules" folder.
     void ApplySkinPictures();
     void LayOutWelcomePage(bool automationStart);
+    // Places the welcome images by the size of the page area; true when the
+    // data folder has a welcome page, so that its tab is shown.
+    bool PlaceWelcomeImages();
     void LoadInformationBoxes();
     void WireWorkers();
     // The close query's exit web page: true when it was opened (the close
@@ -886,6 +896,10 @@ private:
     int treeInfoSwitch = 1;    // the result tree shows its information branches
     int treeExpandSwitch = 0;  // the result tree opens its groups  // structure-type code of each item of MitaLasketaanCB
     bool firstShowingStarted_ = false;
+    // The first showing runs before the window is shown (an automation
+    // start); the welcome page is laid out once the window has its size.
+    bool earlyShowing_ = false;
+    bool welcomeLayoutPending_ = false;
     int exitCode_ = 0;
     bool firstShowingDone_ = false;
     // What the check of the data folder found when the window was made.

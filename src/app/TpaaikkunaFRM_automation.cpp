@@ -224,10 +224,11 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         assert(guardsOpen);
         if (!guardsOpen)
             break;
-        // A shown window turns to the design page, whose refresh runs the
-        // design and shows its result; a hidden one, or a member that was
-        // not generated, is calculated without the page.
-        if (isVisible() && jobs.notGenerated == 0) {
+        // A shown window (or one whose first showing answers the call before
+        // it shows) turns to the design page, whose refresh runs the design
+        // and shows its result; a hidden one, or a member that was not
+        // generated, is calculated without the page.
+        if ((isVisible() || earlyShowing_) && jobs.notGenerated == 0) {
             designPageRefreshed = 0;
             turnTo(DesignPage);
             lastPage = pages[StartPage];

@@ -65,7 +65,23 @@ void TpaaikkunaFRM::showEvent(QShowEvent* event)
         // Run inside the event loop, so that a call that closes the program
         // ends the loop.
         QTimer::singleShot(0, this, [this] { FormShow(); });
+    } else if (welcomeLayoutPending_) {
+        // The first showing ran before the window was shown: the welcome
+        // page takes the size the page area has now.
+        welcomeLayoutPending_ = false;
+        QTimer::singleShot(0, this, [this] { PlaceWelcomeImages(); });
     }
+}
+
+bool TpaaikkunaFRM::FirstShowingBeforeShow()
+{
+    if (!StartsAutomation(commandArg1) || firstShowingStarted_)
+        return true;
+    firstShowingStarted_ = true;
+    earlyShowing_ = true;
+    FormShow();
+    earlyShowing_ = false;
+    return !closing_;
 }
 
 void TpaaikkunaFRM::FormShow()
@@ -257,7 +273,10 @@ void TpaaikkunaFRM::FormShow()
     ApplyFrameColours();
 
     // 20. Welcome page; its start page is shown only at an interactive start.
+    // Before the window is shown its page area has no size yet: the images
+    // are placed again when it shows.
     LayOutWelcomePage(automationStart);
+    welcomeLayoutPending_ = earlyShowing_;
 
     // 21. Information boxes.
     LoadInformationBoxes();

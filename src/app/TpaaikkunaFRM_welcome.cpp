@@ -297,6 +297,28 @@ void TpaaikkunaFRM::ApplySkinPictures()
 void TpaaikkunaFRM::LayOutWelcomePage(bool automationStart)
 {
     const KieliSanasto& words = projectData->vocabulary;
+    if (!PlaceWelcomeImages()) {
+        PageControl1->setTabVisible(WelcomePage, false);
+        return;
+    }
+    PageControl1->setTabVisible(WelcomePage, true);
+    QWidget* before = lastPage;
+    ShowPage(StructurePage);
+    lastPage = before;
+
+    std::string start = words.GetText(123, 1);
+    if (!welcome::IsWebAddress(start))
+        projectData->DataFilePath(start, 1, 1);
+    if (!automationStart) {
+        int startMode = setting::StartWebPageMode.FallbackInt();
+        SettingInt(setting::StartWebPageMode.number, startMode);
+        OpenWebPage(start, startMode);
+    }
+}
+
+bool TpaaikkunaFRM::PlaceWelcomeImages()
+{
+    const KieliSanasto& words = projectData->vocabulary;
     int mode = setting::WelcomeLayout.FallbackInt();
     SettingInt(setting::WelcomeLayout.number, mode);
     const bool horizontal = mode == 1;
@@ -359,23 +381,7 @@ void TpaaikkunaFRM::LayOutWelcomePage(bool automationStart)
         Panel62->setMaximumHeight(QWIDGETSIZE_MAX);
         Panel62->setFixedWidth(std::max(placed.panelWidth, 8));
     }
-    if (!placed.welcomeTab) {
-        PageControl1->setTabVisible(WelcomePage, false);
-        return;
-    }
-    PageControl1->setTabVisible(WelcomePage, true);
-    QWidget* before = lastPage;
-    ShowPage(StructurePage);
-    lastPage = before;
-
-    std::string start = words.GetText(123, 1);
-    if (!welcome::IsWebAddress(start))
-        projectData->DataFilePath(start, 1, 1);
-    if (!automationStart) {
-        int startMode = setting::StartWebPageMode.FallbackInt();
-        SettingInt(setting::StartWebPageMode.number, startMode);
-        OpenWebPage(start, startMode);
-    }
+    return placed.welcomeTab;
 }
 
 void TpaaikkunaFRM::LoadInformationBoxes()

@@ -80,8 +80,11 @@ int main(int argc, char** argv)
         if (!window.CheckDataFolderAtStart())
             return 1;
         services.dialogs.SetParent(&window);
-        window.show();
-        app.exec();
+        // An automation start answers its first call first.
+        if (window.FirstShowingBeforeShow()) {
+            window.show();
+            app.exec();
+        }
         exitCode = window.ExitCode();
     } catch (const std::exception& error) {
         // The windows could not be made: the program ends after the box.

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <unistd.h>
 
 namespace {
@@ -300,15 +301,23 @@ private:
                               " formulas for " + std::to_string(materials) + " materials.");
                 return;
             }
-            for (int m = 1; m <= materials; ++m)
+            // Most materials share their formula text: a text that evaluated
+            // for every structure type and service class is not tried again.
+            std::unordered_set<std::string> sound;
+            for (int m = 1; m <= materials; ++m) {
+                const std::string& formula = table.GetRow(group, m);
+                if (sound.count(formula) != 0)
+                    continue;
                 for (int type = 1; type <= 6; ++type)
                     for (int sc = 1; sc <= serviceClasses; ++sc)
-                        if (!Evaluates(table.GetRow(group, m), {{"WizardNr", type}, {"SC", sc}})) {
+                        if (!Evaluates(formula, {{"WizardNr", type}, {"SC", sc}})) {
                             Add(path, "group " + std::to_string(group) + " row " + std::to_string(m) + " (" +
                                           Trim(table.GetRow(21, m)) + ") holds a formula that does not evaluate: " +
                                           Quoted(table.GetRow(group, m)) + ".");
                             return;
                         }
+                sound.insert(formula);
+            }
         }
         // Size factors (one line per material class) and partial factors.
         for (int group = 60; group <= 70; ++group)

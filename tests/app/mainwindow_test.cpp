@@ -573,3 +573,98 @@ TEST(MainWindow, HelpItemFollowsItsSetting)
         w.CloseWithoutQuestions();
     }
 }
+
+// An automation start answers its first call before the window shows. A
+// call that designs a member and leaves the program open ends as when the
+// window had been shown first: the same answer, the same page, the welcome
+// images laid out in the same place once the window shows.
+TEST(MainWindow, AutomationStartAnswersBeforeTheWindowShows)
+{
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n"
+                             "101\n1\n301\n502\n[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n"
+                             "[ ==== 301 ==== ]\n3\n11\n[ ==== 999 ==== ]\n";
+    struct Outcome {
+        std::vector<std::string> answer;
+        int page = -1;
+        std::vector<QRect> welcomeImages;
+        std::string section;
+    };
+    const auto run = [&call](bool answerFirst, Outcome& outcome) {
+        ProgramFolderCopy home;
+        std::filesystem::create_directories(home.dir.file("fileautomation"));
+        home.dir.write("fileautomation/call1.dat", call);
+        // A welcome image at the start of the row over the page (P566 = 1)
+        // and one at its far end, whose place follows the page's width.
+        QImage picture(250, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        ASSERT_TRUE(picture.save(QString::fromStdString(home.dir.file("EC5_EN/welcome-link.bmp")), "BMP"));
+        std::string words;
+        ASSERT_TRUE(textfile::readBytes(home.dir.file("EC5_EN/lang001.dat"), words));
+        home.dir.write("EC5_EN/lang001.dat", words + "\n[ ==== 121 ==== ]\nwelcome-link.bmp\n"
+                                                     "[ ==== 131 ==== ]\nwelcome-link.bmp\n"
+                                                     "[ ==== 133 ==== ]\nwelcome.html\n");
+        TpaaikkunaFRM window({"fileautom"});
+        EXPECT_TRUE(window.CheckDataFolderAtStart());
+        if (answerFirst) {
+            EXPECT_TRUE(window.FirstShowingBeforeShow());
+            EXPECT_FALSE(window.isVisible());
+            EXPECT_TRUE(window.FirstShowingDone());
+            EXPECT_TRUE(textfile::exists(home.dir.file("fileautomation/answer1.dat")));
+        }
+        EXPECT_TRUE(ShowAndWait(window, false, 1400, 800));
+        QCoreApplication::processEvents();
+        textfile::readLines(home.dir.file("fileautomation/answer1.dat"), outcome.answer);
+        outcome.page = window.PageControl1->currentIndex();
+        for (const QLabel* image : window.WelcomeImages)
+            outcome.welcomeImages.push_back(image->isVisibleTo(window.Panel62) ? image->geometry() : QRect());
+        outcome.section = window.Project().profiles.HasSection() ? "chosen" : "none";
+        window.CloseWithoutQuestions();
+    };
+    Outcome shownFirst, answeredFirst;
+    run(false, shownFirst);
+    run(true, answeredFirst);
+    ASSERT_EQ(shownFirst.welcomeImages.size(), 15u);
+    // The far-end image ends 4 pixels before the page's right edge.
+    EXPECT_GT(shownFirst.welcomeImages[10].left(), 1000);
+    ASSERT_GE(answeredFirst.answer.size(), 6u);
+    EXPECT_EQ(answeredFirst.answer[4], "3\t= 45x245");
+    EXPECT_EQ(answeredFirst.answer[5].substr(0, 4), "11\t=");
+    EXPECT_EQ(answeredFirst.answer, shownFirst.answer);
+    EXPECT_EQ(answeredFirst.page, shownFirst.page);
+    EXPECT_EQ(answeredFirst.welcomeImages, shownFirst.welcomeImages);
+    EXPECT_EQ(answeredFirst.section, shownFirst.section);
+}
+
+// A first call that closes the program is answered and the program ends
+// without the window ever showing: its instance number is given back and
+// the project list written.
+TEST(MainWindow, AutomationCallThatClosesNeverShowsTheWindow)
+{
+    ProgramFolderCopy home;
+    std::filesystem::create_directories(home.dir.file("fileautomation"));
+    home.dir.write("fileautomation/call1.dat", "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n501\n999\n"
+                                               "[ ==== 999 ==== ]\n");
+    TpaaikkunaFRM window({"fileautom"});
+    ASSERT_TRUE(window.CheckDataFolderAtStart());
+    EXPECT_FALSE(window.FirstShowingBeforeShow());
+    EXPECT_FALSE(window.isVisible());
+    std::vector<std::string> answer;
+    ASSERT_EQ(textfile::readLines(home.dir.file("fileautomation/answer1.dat"), answer), 0);
+    EXPECT_EQ(answer, (std::vector<std::string>{"VELTRANO DATA EXCHANGE", "1", "2", "[ ==== 21 ==== ]", "501", "999",
+                                                "[ ==== 999 ==== ]"}));
+    EXPECT_FALSE(home.InstanceFile(1));
+    EXPECT_TRUE(textfile::exists(home.dir.file("EC5_EN/projects.dat")));
+}
+
+// Any other start leaves the first showing to the window's showing.
+TEST(MainWindow, InteractiveStartShowsBeforeItsFirstShowing)
+{
+    ProgramFolderCopy home;
+    TpaaikkunaFRM window({});
+    EXPECT_TRUE(window.FirstShowingBeforeShow());
+    EXPECT_FALSE(window.FirstShowingDone());
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_TRUE(window.FirstShowingDone());
+    window.CloseWithoutQuestions();
+}
