@@ -70,7 +70,9 @@ int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& me
         std::string path = ProgramFolderPath(programFolder, AnswerFileName(workerNumber, fileCallNumber - 1));
         std::error_code error;
         std::filesystem::create_directories(textfile::folderOf(path), error);
-        if (textfile::writeLinesAtomic(path, memo) != 0) {
+        // The calling program reads the answer at once: it appears whole
+        // (a temporary file and a rename), without waiting for the disk.
+        if (textfile::writeLinesAtomic(path, memo, textfile::Flush::NoWait) != 0) {
             lastError = "Cannot write the automation answer " + path + ": " + std::strerror(errno);
             return -1;
         }

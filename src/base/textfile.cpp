@@ -394,7 +394,7 @@ int createExclusive(const std::string& path, std::string& tmp)
     return -1;
 }
 
-int writeAtomic(const std::string& path, const std::string& content)
+int writeAtomic(const std::string& path, const std::string& content, Flush flush)
 {
     if (path.empty())
         return -1;
@@ -412,7 +412,8 @@ int writeAtomic(const std::string& path, const std::string& content)
         if (ok)
             done += static_cast<std::size_t>(n);
     }
-    ok = (::fsync(fd) == 0) && ok;
+    if (flush == Flush::ToDisk)
+        ok = (::fsync(fd) == 0) && ok;
     ok = (::close(fd) == 0) && ok;
     if (ok) {
         // Keep the permissions of the file being replaced.
@@ -435,7 +436,7 @@ int writeAtomic(const std::string& path, const std::string& content)
     return 0;
 }
 
-int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines)
+int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, Flush flush)
 {
     std::string content;
     std::size_t size = 0;
@@ -446,7 +447,7 @@ int writeLinesAtomic(const std::string& path, const std::vector<std::string>& li
         content += l;
         content += '\n';
     }
-    return writeAtomic(path, content);
+    return writeAtomic(path, content, flush);
 }
 
 bool exists(const std::string& path)

@@ -21,10 +21,16 @@ int readLines(const std::string& path, std::vector<std::string>& lines);
 // cannot be read.
 bool readBytes(const std::string& path, std::string& bytes);
 
+// Whether a write waits until its content is on the disk before the file
+// takes its name. Data a user keeps (projects, libraries, settings) does;
+// a message that another program reads at once (an automation answer) need
+// not: it is whole when it appears all the same.
+enum class Flush { ToDisk, NoWait };
+
 // Writes the whole content to path through a temporary file and a rename.
 // Returns 0, or -1 when anything fails (the old file is then untouched and
 // no temporary file is left behind; errno tells why).
-int writeAtomic(const std::string& path, const std::string& content);
+int writeAtomic(const std::string& path, const std::string& content, Flush flush = Flush::ToDisk);
 
 // Creates a new temporary file beside path, named path + ".tmp" and six
 // random characters, exclusively: it never opens an existing file or
@@ -33,7 +39,7 @@ int writeAtomic(const std::string& path, const std::string& content);
 int createExclusive(const std::string& path, std::string& tmp);
 
 // Writes the lines, each followed by "\n", with writeAtomic.
-int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines);
+int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, Flush flush = Flush::ToDisk);
 
 // True when path names an existing regular file.
 bool exists(const std::string& path);

@@ -107,6 +107,23 @@ TEST(TextFile, PlantedLinksBesideTheTargetAreNeverWrittenThrough)
     EXPECT_EQ(entriesIn(dir.path()), 3);  // the victim, the link, the target
 }
 
+// A write that does not wait for the disk (an automation answer) is as
+// whole and as safe as one that does: the old content until the rename, the
+// new one after, no temporary left, a failure reported.
+TEST(TextFile, WritesThatDoNotWaitForTheDiskAreJustAsWhole)
+{
+    for (const textfile::Flush flush : {textfile::Flush::ToDisk, textfile::Flush::NoWait}) {
+        testutil::TempDir dir;
+        const std::string target = dir.write("answer1.dat", "old\n");
+        ASSERT_EQ(textfile::writeLinesAtomic(target, {"VELTRANO DATA EXCHANGE", "1", "2"}, flush), 0);
+        EXPECT_EQ(testutil::readAll(target), "VELTRANO DATA EXCHANGE\n1\n2\n");
+        EXPECT_EQ(entriesIn(dir.path()), 1);
+        std::filesystem::create_directory(dir.file("taken"));
+        EXPECT_EQ(textfile::writeAtomic(dir.file("taken"), "x", flush), -1);
+        EXPECT_EQ(entriesIn(dir.path()), 2);
+    }
+}
+
 TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
 {
     testutil::TempDir dir;
