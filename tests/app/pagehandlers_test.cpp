@@ -930,3 +930,41 @@ TEST(PageHandlers, ASlopingRoofBeamsLoadsFitTheirFigure)
 }
 
 } // namespace
+
+// A page tree filled while it is not shown (another page, or a window not
+// shown yet) is sized when it shows: its column holds the longest line
+// whole, as for a tree filled while shown, and its current item is the
+// selected node.
+TEST(PageHandlers, ATreeFilledWhileHiddenHoldsItsLongestLineWhenShown)
+{
+    App();
+    TreeModel tree;
+    TreeNode group;
+    group.text = "Loads";
+    group.expanded = true;
+    tree.Add(group);
+    TreeNode item;
+    item.level = 1;
+    item.text = "1: Point load";
+    tree.Add(item);
+    item.text = "2: Line load, direction: force along global Y, from 0 to 4200 mm";
+    tree.selected = tree.Add(item);
+    const QString longest = QString::fromStdString(item.text);
+    for (const bool filledWhileShown : {true, false}) {
+        QWidget page;
+        page.resize(200, 300);
+        auto* widget = new QTreeWidget(&page);
+        widget->setGeometry(0, 0, 200, 300);
+        if (filledWhileShown)
+            page.show();
+        MirrorTree(tree, widget, false);
+        page.show();
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_NE(widget->currentItem(), nullptr);
+        EXPECT_EQ(widget->currentItem()->text(0), longest) << filledWhileShown;
+        EXPECT_GT(widget->columnWidth(0), widget->fontMetrics().horizontalAdvance(longest)) << filledWhileShown;
+    }
+}

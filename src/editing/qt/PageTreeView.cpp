@@ -17,6 +17,22 @@ namespace {
 
 constexpr int PictureSize = 16;
 
+// Makes item the tree's current item. The hidden header answers a new
+// current item by sizing its column; a tree that is not shown (on another
+// page, or in a window not shown yet) leaves that to its next showing, so
+// that nothing is measured for a tree nobody sees.
+void SetCurrentItem(QTreeWidget* widget, QTreeWidgetItem* item)
+{
+    QHeaderView* header = widget->header();
+    if (widget->isVisible() || header->sectionResizeMode(0) != QHeaderView::ResizeToContents) {
+        widget->setCurrentItem(item);
+        return;
+    }
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    widget->setCurrentItem(item);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+}
+
 QIcon Picture(int index, bool geometry)
 {
     static std::map<std::pair<int, bool>, QIcon> cache;
@@ -99,7 +115,7 @@ void MirrorTreeWith(const TreeModel& tree, QTreeWidget* widget, const std::funct
     for (QTreeWidgetItem* item : expanded)
         item->setExpanded(true);
     if (current)
-        widget->setCurrentItem(current);
+        SetCurrentItem(widget, current);
     widget->blockSignals(blocked);
 }
 
