@@ -1345,9 +1345,11 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     // The load terms of a row depend only on its position and the loads,
     // the same in both: one pass over the end rows of both models adds to
     // each row what a pass over its own model's rows would.
+    // Global axes need no turn (see LocalEndDisplacements), for either model.
+    const bool globalAxes = fem::AxesAreGlobal(axes);
     double d12[12], otherD12[12];
-    LocalEndDisplacements(known[0], known[1], axes, d12);
-    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12);
+    LocalEndDisplacements(known[0], known[1], axes, d12, globalAxes);
+    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12, globalAxes);
     double v[4][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
     FEM_ratkaisija::DisplacementCurve(d12, ResultRows{&v[0][0], 2, 4}, data.length);
     FEM_ratkaisija::DisplacementCurve(otherD12, ResultRows{&v[2][0], 2, 4}, data.length);
