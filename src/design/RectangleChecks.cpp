@@ -78,6 +78,11 @@ double HoleEdgeStress(const RectanglePoint& q, double aMz, double aVy)
 void PrepareCutting(MemberCheckCall& call, MemberPoint& pt, RectanglePoint& q)
 {
     QELPUU_data& p = call.project;
+    // Without notches no point has a cutting.
+    if (p.notches.rowCount == 0) {
+        pt.cutting = -1;
+        return;
+    }
     double Hc = q.H, nb = QELPUU_data::NoNotchSlope, nt = QELPUU_data::NoNotchSlope, cutBottom = 0.0,
            cutTop = 0.0, Hw = q.H;
     pt.cutting = p.SectionValuesAt(pt.x, 0.1, &Hc, &nb, &nt, &cutBottom, &cutTop, &Hw);
