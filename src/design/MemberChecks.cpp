@@ -387,6 +387,8 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
     const bool rectangleFamily = call.family == 1 || call.structureType == 6;
     const bool slab = IsSlabFamily(call.family) && !rectangleFamily;
     const bool glued = (call.family == 4 || call.family == 5) && !rectangleFamily;
+    // The start values of every point of a rectangle: the call's section.
+    const RectanglePoint nominal = rectangleFamily ? NominalRectanglePoint(call) : RectanglePoint{};
     ShearZones zones;
     PointStability spanStability;
     auto span = [&](int, double xa, double xb) {
@@ -404,12 +406,9 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
         point.xa = xa;
         point.xb = xb;
         point.stability = spanStability;
-        RectanglePoint rect;
-        if (rectangleFamily) {
-            rect = NominalRectanglePoint(call);
-            if (call.structureType == 6)
-                TaperedSectionAt(call, point, rect);
-        }
+        RectanglePoint rect = nominal;
+        if (rectangleFamily && call.structureType == 6)
+            TaperedSectionAt(call, point, rect);
         if (call.lateralBucklingOn)
             RestraintLengths(call, point);
         for (int k = 0; k < 6; ++k) {

@@ -327,6 +327,10 @@ enum class SlopedEdgeStep {
     BuckledCompressionBending,  // variants of code 13 with buckling
 };
 void SlopedEdgeChecks(MemberCheckCall& call, const MemberPoint& point, RectanglePoint& rect, SlopedEdgeStep step);
+// Whether any step after SlopedEdgeStep::Factors can add a record at the
+// point (its factors worked out): an apex zone, a sloped edge with the
+// shear check, a tapered member or a reduced edge bending strength.
+bool SlopedEdgeStepsApply(const MemberCheckCall& call, const RectanglePoint& rect);
 
 // ---- Slabs (families 2, 3, 6) and glued sections (families 4, 5) ---------
 

@@ -188,6 +188,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
 
     PrepareCutting(call, pt, q);
     SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Factors);
+    const bool sloped = SlopedEdgeStepsApply(call, q);
     Strengths(call, pt, q);
     if (pt.hole >= 0)
         PrepareHole(call, pt, q);
@@ -208,7 +209,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     // edge stress.
     const double sigmaEdge = hole >= 0 ? HoleEdgeStress(q, aMz, aVy) : sigmaMz;
 
-    SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexTension);
+    if (sloped)
+        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexTension);
 
     if (pt.shearChecked) {
         double V = pt.Vy;
@@ -228,9 +230,11 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             r[CheckReal::Detail2] = cut >= 0 ? q.kvCut : -1.0;
             StoreMemberRecord(call, pt, membercode::HoleShear, hole, cut);
         }
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexShear);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexShear);
     }
-    SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeShear);
+    if (sloped)
+        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeShear);
 
     if (std::fabs(Vz) > ActionThreshold && sw.shearOn > 0) {
         StressRecord(call, Over(1.5 * std::fabs(Vz), q.Az), q.fvy, std::fabs(Vz), 2.0 / 3.0 * q.Az * q.fvy);
@@ -263,7 +267,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             StoreMemberRecord(call, pt, membercode::Compression, hole, cut);
         }
     }
-    SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeBending);
+    if (sloped)
+        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeBending);
 
     if (aMz > ActionThreshold && sw.bendingOn > 0) {
         StressRecord(call, sigmaEdge, kcrit * q.fmy, aMz, kcrit * q.fmy * q.Wy);
@@ -288,7 +293,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     const double my = Over(sigmaMy, q.fmz);
     const double Lef = ltb.effectiveLength;
     if (aMz > ActionThreshold && aMy > ActionThreshold) {
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Biaxial);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Biaxial);
         if (sw.bendingOn > 0) {
             const double edge = Over(sigmaEdge, kcrit * q.fmy);
             for (double ratio : {edge + km * my, km * edge + my}) {
@@ -302,7 +308,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     }
     const bool bending = aMz > ActionThreshold || aMy > ActionThreshold;
     if (N < -ActionThreshold && bending) {
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::TensionBending);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::TensionBending);
         const double t = Over(sigmaT, q.ft0);
         const bool withKcrit = s.kcritInTensionBending == 1;
         const double mz = withKcrit ? mzk : mz1;
@@ -326,7 +333,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             r[CheckReal::LengthOrFactor] = length;
             StoreMemberRecord(call, pt, membercode::CompressionBending, hole, cut);
         };
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::CompressionBending);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::CompressionBending);
         if (by.kc >= 1.0 && bz.kc >= 1.0) {
             double c = Over(sigmaC, q.fc0);
             if (s.squaredCompression == 1)
@@ -336,7 +344,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
                 ratio = std::max(ratio, Over(sigmaC, q.fc0) + mzk * mzk);
             store(ratio, Lef);
         } else {
-            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::BuckledCompressionBending);
+            if (sloped)
+                SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::BuckledCompressionBending);
             const double A = Over(sigmaC, by.kc * q.fc0) + mz + km * my;
             const double B = Over(sigmaC, bz.kc * q.fc0) + km * mz + my;
             double ratio = std::max(A, B);

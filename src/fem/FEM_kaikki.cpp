@@ -987,9 +987,15 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
     const std::size_t at = static_cast<std::size_t>(elementRow) * 12;
     if (elementRow >= 0 && at + 12 <= endEquations_.size()) {
         const int* eq = &endEquations_[at];
-        for (int k = 0; k < 12; ++k) {
-            const int e = eq[k];
-            d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+        if (!u) {
+            std::fill(d12, d12 + 12, 0.0);
+        } else {
+            // Equations 1..n_ read u, any other number (a fixed one) 0.
+            const unsigned n = n_ > 0 ? static_cast<unsigned>(n_) : 0u;
+            for (int k = 0; k < 12; ++k) {
+                const unsigned e = static_cast<unsigned>(eq[k]) - 1u;
+                d12[k] = e < n ? u[e] : 0.0;
+            }
         }
     } else {
         for (int k = 0; k < 12; ++k) {
