@@ -1182,8 +1182,11 @@ void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRo
         finite = finite && std::isfinite(d[c]);
     constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
     if (finite && terms && terms->stiffnessKept) {
+        // Unrolled, the pattern's entries and signs are constants.
+#pragma GCC unroll 12
         for (int j = 0; j < 12; ++j) {
             double s = 0.0;
+#pragma GCC unroll 4
             for (int i = 0; i < pattern.count[j]; ++i)
                 s += stiffnessEntry(terms->stiffness, j, i) * d[pattern.columns[j][i]];
             f12[j] = s;
@@ -1335,14 +1338,27 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     const std::size_t otherAt = static_cast<std::size_t>(otherSlot);
     const int* rows = nullptr;
     int count = 0;
-    ElementData data;
+    ElementData data{};
     double axes[9];
+    // The element's values as EndDisplacements takes them: kept with the
+    // solution when it kept them.
+    auto elementData = [&] {
+        const ElementTerms* terms = KeptTerms(known[0]);
+        if (!terms)
+            return ElementDataOf(known[0], data);
+        data.length = terms->length;
+        data.e = terms->e;
+        data.a = terms->a;
+        data.i1 = terms->i1;
+        data.i2 = terms->i2;
+        return true;
+    };
     // Members, nodes, sections and loads the same in both, solved to the same
     // element table and member-load index: the other's element row and load
     // rows are this model's.
     if (slot < 0 || otherSlot < 0 || endCurveKept_[at] || other.endCurveKept_[otherAt] ||
         known[0] != otherKnown[0] || known[1] != otherKnown[1] || !SameSolvedInput(other) ||
-        !IndexedMemberLoads(known[0], known[1], rows, count) || !ElementDataOf(known[0], data)) {
+        !IndexedMemberLoads(known[0], known[1], rows, count) || !elementData()) {
         MemberEndCurve(member, loadCase, ends);
         other.MemberEndCurve(member, loadCase, otherEnds);
         return;
