@@ -328,11 +328,12 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
     const bool creepPsi = creepMethod_ == 2;
     for (auto& r : rows)
         r.assign(elements_.size() * 2 * W, 0.0);
+    double* const out[4] = {rows[0].data(), rows[1].data(), rows[2].data(), rows[3].data()};
     double x0 = 0.0;
     for (std::size_t e = 0; e < elements_.size(); ++e) {
         const double L = elements_[e].second;
         const std::size_t row = e * 2;
-        for (auto& r : rows) {
+        for (double* r : out) {
             r[row * W] = x0;
             r[(row + 1) * W] = x0 + L;
         }
@@ -355,10 +356,10 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
                     double Fi = C[m] * d + CS[m] * s;
                     if (creepPsi && psi > 0.0)
                         Fi = Rm[m] * d + (C[m] - Rm[m]) * d / psi + RSm[m] * s + (CS[m] - RSm[m]) * s / psi;
-                    rows[0][at + static_cast<std::size_t>(m)] += q * f * I;
-                    rows[1][at + static_cast<std::size_t>(m)] += q * f * Fi;
-                    rows[2][at + static_cast<std::size_t>(m)] += f * Fi;
-                    rows[3][at + static_cast<std::size_t>(m)] += f * I;
+                    out[0][at + static_cast<std::size_t>(m)] += q * f * I;
+                    out[1][at + static_cast<std::size_t>(m)] += q * f * Fi;
+                    out[2][at + static_cast<std::size_t>(m)] += f * Fi;
+                    out[3][at + static_cast<std::size_t>(m)] += f * I;
                 }
             }
         }

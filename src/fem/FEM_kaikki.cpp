@@ -992,6 +992,7 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
         } else {
             // Equations 1..n_ read u, any other number (a fixed one) 0.
             const unsigned n = n_ > 0 ? static_cast<unsigned>(n_) : 0u;
+#pragma GCC unroll 12
             for (int k = 0; k < 12; ++k) {
                 const unsigned e = static_cast<unsigned>(eq[k]) - 1u;
                 d12[k] = e < n ? u[e] : 0.0;
@@ -1007,9 +1008,11 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
         // The turn by the global axes sums each value with products of
         // zero, which give finite values back as they are, a zero as +0.
         double sum = 0.0;
+#pragma GCC unroll 12
         for (int k = 0; k < 12; ++k)
             sum += d12[k];
         if (sum * 0.0 == 0.0) {
+#pragma GCC unroll 12
             for (int k = 0; k < 12; ++k)
                 d12[k] = d12[k] + 0.0;
             return;
@@ -1178,6 +1181,7 @@ void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRo
     // are finite: then only the entries it sets are summed, in column order
     // (the kept ones when the solution kept them).
     bool finite = true;
+#pragma GCC unroll 12
     for (int c = 0; c < 12; ++c)
         finite = finite && std::isfinite(d[c]);
     constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
