@@ -122,8 +122,9 @@ public:
 
     // The four curves of combination a (0 / 0 / 4 rows one after another in
     // rows[0..3], two rows per element); true when the combination's
-    // stiffness was missing.
-    bool Build(int a, std::vector<double> (&rows)[4]);
+    // stiffness was missing. Without along the column along the member is
+    // left 0 (a caller that compares only the cross deflections).
+    bool Build(int a, std::vector<double> (&rows)[4], bool along = true);
 
 private:
     // The stiffness ratios of the load-duration class of combination a,
@@ -248,7 +249,7 @@ const CurveBuilder::EndCurves& CurveBuilder::Ends(std::size_t e, std::size_t i)
     return c;
 }
 
-bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
+bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4], bool along)
 {
     for (auto& r : rows)
         r.clear();
@@ -326,6 +327,7 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
     constexpr std::size_t W = CurveReal::Count;
     const bool shear = shear_;
     const bool creepPsi = creepMethod_ == 2;
+    const int firstComponent = along ? 0 : 1;
     for (auto& r : rows)
         r.assign(elements_.size() * 2 * W, 0.0);
     double* const out[4] = {rows[0].data(), rows[1].data(), rows[2].data(), rows[3].data()};
@@ -349,7 +351,7 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
             const auto& ends2 = curves.sheared;
             for (std::size_t j = 0; j < 2; ++j) {
                 const std::size_t at = (row + j) * W + 1;
-                for (int m = 0; m < 3; ++m) {
+                for (int m = firstComponent; m < 3; ++m) {
                     const double d = ends1[j][1 + m];
                     const double s = shear ? ends2[j][1 + m] - d : 0.0;
                     const double I = Rm[m] * d + RSm[m] * s;
@@ -449,7 +451,8 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
             continue;
         if (!builder)
             builder = std::make_unique<CurveBuilder>(p);
-        const bool missing = builder->Build(k, c);
+        // The checks compare the deflections in the plane and across it.
+        const bool missing = builder->Build(k, c, false);
         constexpr std::size_t W = CurveReal::Count;
         const int rowCount = static_cast<int>(c[0].size() / W);
         int w = 1;
