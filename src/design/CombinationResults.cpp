@@ -5,6 +5,7 @@
 #include "QELPUU_data.h"
 #include "TableRows.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -53,12 +54,12 @@ FEM_kaikki& ForceModel(QELPUU_data& project)
     return project.shearInForces != 0 ? project.frameModel2 : project.frameModel1;
 }
 
-void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
+void CombinationForceRows(QELPUU_data& project, int a, int b, std::vector<CombinationForceRow>& rows)
 {
-    forces.Clear();
+    rows.clear();
     FEM_kaikki& model = ForceModel(project);
     const Superposition s = ChooseSuperposition(project, model, a, b);
-    if (!s.valid || project.calculated != 1 || forces.RealCount() < ForceReal::Count)
+    if (!s.valid || project.calculated != 1)
         return;
 
     static_assert(ForceReal::Count == 7, "the solver's end diagrams have seven columns");
@@ -67,13 +68,15 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
     for (std::size_t k = 0; k < s.cases.size(); ++k)
         if (s.factors[k] != 0.0)
             terms.emplace_back(s.cases[k], s.factors[k]);
+    const int elements = std::min(project.resultPoints, model.members.rowCount);
+    rows.reserve(static_cast<std::size_t>(std::max(elements, 0)) * 2);
     double x0 = 0.0;
-    for (int i = 0; i < project.resultPoints && i < model.members.rowCount; ++i) {
+    for (int i = 0; i < elements; ++i) {
         const int n = model.members.GetInt(i, 0);
         const double L = model.MemberLength(n);
         // The diagram values of the two ends, added up over the load cases
         // in the order of the cases.
-        std::array<std::array<double, ForceReal::Count>, 2> sum{};
+        std::array<CombinationForceRow, 2> sum{};
         sum[0][ForceReal::X] = x0;
         sum[1][ForceReal::X] = x0 + L;
         x0 = x0 + L;
@@ -84,30 +87,39 @@ void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
                 for (int col = ForceReal::N; col < ForceReal::Count; ++col)
                     sum[static_cast<std::size_t>(j)][static_cast<std::size_t>(col)] += f * ends[j][col];
         }
-        for (int j = 0; j < 2; ++j)
-            forces.AddRow(nullptr, sum[static_cast<std::size_t>(j)], nullptr);
+        rows.push_back(sum[0]);
+        rows.push_back(sum[1]);
     }
 
     if (!s.combinationMode)
         return;
     const int D = project.DurationClassOfCase(project.designCodeVersion, a, -1);
     const ReikaVektori& points = project.userPoints;
-    for (int r = 0; r < forces.rowCount; ++r) {
-        const double x = forces.GetReal(r, ForceReal::X);
+    for (CombinationForceRow& row : rows) {
+        const double x = row[ForceReal::X];
         const int p = points.FindAt(x, PositionTolerance);
         if (p < 0 || points.GetInt(p, UserPointInt::Kind) != UserPointGivenForces ||
             points.GetInt(p, UserPointInt::DurationClass) + 1 != D)
             continue;
-        std::array<double, ForceReal::Count> row{};
-        row[ForceReal::X] = x;
         row[ForceReal::N] = points.GetReal(p, UserPointReal::N) * 1000.0;
         row[ForceReal::Vy] = points.GetReal(p, UserPointReal::Vy) * 1000.0;
         row[ForceReal::Vz] = points.GetReal(p, UserPointReal::Vz) * 1000.0;
         row[ForceReal::T] = 0.0;
         row[ForceReal::My] = points.GetReal(p, UserPointReal::My) * 1.0e6;
         row[ForceReal::Mz] = points.GetReal(p, UserPointReal::Mz) * 1.0e6;
-        forces.SetRow(r, nullptr, row, nullptr);
     }
+}
+
+void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces)
+{
+    forces.Clear();
+    if (forces.RealCount() < ForceReal::Count)
+        return;
+    std::vector<CombinationForceRow> rows;
+    CombinationForceRows(project, a, b, rows);
+    forces.ReserveRows(static_cast<int>(rows.size()));
+    for (const CombinationForceRow& row : rows)
+        forces.AddRow(nullptr, row, nullptr);
 }
 
 void CombinationSupportReactions4(QELPUU_data& project, int a, int b, Qelvektori& reactions, int lateral,

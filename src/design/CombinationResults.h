@@ -10,6 +10,7 @@
 // that load case alone with factor 1.0; otherwise there is nothing to add up.
 #pragma once
 
+#include <array>
 #include <vector>
 
 class FEM_kaikki;
@@ -70,6 +71,11 @@ FEM_kaikki& ForceModel(QELPUU_data& project);
 // load-duration class is the combination's replaces that row's forces by
 // its given ones.
 void CombinationForces4(QELPUU_data& project, int a, int b, Qelvektori& forces);
+
+// The rows of CombinationForces4 as plain arrays (emptied first), for a
+// caller that only reads them.
+using CombinationForceRow = std::array<double, ForceReal::Count>;
+void CombinationForceRows(QELPUU_data& project, int a, int b, std::vector<CombinationForceRow>& rows);
 
 // Fills reactions (6 real columns) with one row per support in table order
 // and, when lateral is non-zero, one row per lateral support after them.

@@ -122,8 +122,9 @@ public:
 
     // The four curves of combination a (0 / 0 / 4 rows one after another in
     // rows[0..3], two rows per element); true when the combination's
-    // stiffness was missing.
-    bool Build(int a, std::vector<double> (&rows)[4]);
+    // stiffness was missing. Without along the column along the member is
+    // left 0 (a caller that compares only the cross deflections).
+    bool Build(int a, std::vector<double> (&rows)[4], bool along = true);
 
 private:
     // The stiffness ratios of the load-duration class of combination a,
@@ -248,7 +249,7 @@ const CurveBuilder::EndCurves& CurveBuilder::Ends(std::size_t e, std::size_t i)
     return c;
 }
 
-bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
+bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4], bool along)
 {
     for (auto& r : rows)
         r.clear();
@@ -326,13 +327,15 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
     constexpr std::size_t W = CurveReal::Count;
     const bool shear = shear_;
     const bool creepPsi = creepMethod_ == 2;
+    const int firstComponent = along ? 0 : 1;
     for (auto& r : rows)
         r.assign(elements_.size() * 2 * W, 0.0);
+    double* const out[4] = {rows[0].data(), rows[1].data(), rows[2].data(), rows[3].data()};
     double x0 = 0.0;
     for (std::size_t e = 0; e < elements_.size(); ++e) {
         const double L = elements_[e].second;
         const std::size_t row = e * 2;
-        for (auto& r : rows) {
+        for (double* r : out) {
             r[row * W] = x0;
             r[(row + 1) * W] = x0 + L;
         }
@@ -348,17 +351,17 @@ bool CurveBuilder::Build(int a, std::vector<double> (&rows)[4])
             const auto& ends2 = curves.sheared;
             for (std::size_t j = 0; j < 2; ++j) {
                 const std::size_t at = (row + j) * W + 1;
-                for (int m = 0; m < 3; ++m) {
+                for (int m = firstComponent; m < 3; ++m) {
                     const double d = ends1[j][1 + m];
                     const double s = shear ? ends2[j][1 + m] - d : 0.0;
                     const double I = Rm[m] * d + RSm[m] * s;
                     double Fi = C[m] * d + CS[m] * s;
                     if (creepPsi && psi > 0.0)
                         Fi = Rm[m] * d + (C[m] - Rm[m]) * d / psi + RSm[m] * s + (CS[m] - RSm[m]) * s / psi;
-                    rows[0][at + static_cast<std::size_t>(m)] += q * f * I;
-                    rows[1][at + static_cast<std::size_t>(m)] += q * f * Fi;
-                    rows[2][at + static_cast<std::size_t>(m)] += f * Fi;
-                    rows[3][at + static_cast<std::size_t>(m)] += f * I;
+                    out[0][at + static_cast<std::size_t>(m)] += q * f * I;
+                    out[1][at + static_cast<std::size_t>(m)] += q * f * Fi;
+                    out[2][at + static_cast<std::size_t>(m)] += f * Fi;
+                    out[3][at + static_cast<std::size_t>(m)] += f * I;
                 }
             }
         }
@@ -448,7 +451,8 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
             continue;
         if (!builder)
             builder = std::make_unique<CurveBuilder>(p);
-        const bool missing = builder->Build(k, c);
+        // The checks compare the deflections in the plane and across it.
+        const bool missing = builder->Build(k, c, false);
         constexpr std::size_t W = CurveReal::Count;
         const int rowCount = static_cast<int>(c[0].size() / W);
         int w = 1;

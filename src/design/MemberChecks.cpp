@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 double CheckUtilisation(double action, double resistance)
 {
@@ -375,9 +376,8 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
     for (int r = 0; r < p.geometry.rowCount; ++r)
         if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             bounds.Add(p.geometry.GetReal(r, GeometryReal::X));
-    Qelvektori forces(100, 20);
-    forces.SetColumns(0, 0, ForceReal::Count);
-    CombinationForces4(p, a, -1, forces);
+    std::vector<CombinationForceRow> forces;
+    CombinationForceRows(p, a, -1, forces);
     if (p.additionalParts.CountKind(1) > 0 && call.family == 0 && call.sectionInts[0] > 1)
         ConnectorUtilisation4(p, a, -1);
 
@@ -387,6 +387,8 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
     const bool rectangleFamily = call.family == 1 || call.structureType == 6;
     const bool slab = IsSlabFamily(call.family) && !rectangleFamily;
     const bool glued = (call.family == 4 || call.family == 5) && !rectangleFamily;
+    // The start values of every point of a rectangle: the call's section.
+    const RectanglePoint nominal = rectangleFamily ? NominalRectanglePoint(call) : RectanglePoint{};
     ShearZones zones;
     PointStability spanStability;
     auto span = [&](int, double xa, double xb) {
@@ -396,34 +398,32 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
     auto visit = [&](int s, int r, int side) {
         const double xa = bounds.values[static_cast<std::size_t>(s)];
         const double xb = bounds.values[static_cast<std::size_t>(s + 1)];
-        const double x = forces.GetReal(r, ForceReal::X);
+        const CombinationForceRow& row = forces[static_cast<std::size_t>(r)];
+        const double x = row[ForceReal::X];
         MemberPoint point;
         point.x = x;
         point.side = side;
         point.xa = xa;
         point.xb = xb;
         point.stability = spanStability;
-        RectanglePoint rect;
-        if (rectangleFamily) {
-            rect = NominalRectanglePoint(call);
-            if (call.structureType == 6)
-                TaperedSectionAt(call, point, rect);
-        }
+        RectanglePoint rect = nominal;
+        if (rectangleFamily && call.structureType == 6)
+            TaperedSectionAt(call, point, rect);
         if (call.lateralBucklingOn)
             RestraintLengths(call, point);
         for (int k = 0; k < 6; ++k) {
-            const double f = std::fabs(forces.GetReal(r, ForceColumns[k]));
+            const double f = std::fabs(row[static_cast<std::size_t>(ForceColumns[k])]);
             if (f > maxima.value[static_cast<std::size_t>(k)]) {
                 maxima.value[static_cast<std::size_t>(k)] = f;
                 maxima.x[static_cast<std::size_t>(k)] = x;
             }
         }
-        point.N = forces.GetReal(r, ForceReal::N);
-        point.Vy = forces.GetReal(r, ForceReal::Vy);
-        point.Vz = forces.GetReal(r, ForceReal::Vz);
-        point.T = forces.GetReal(r, ForceReal::T);
-        point.My = forces.GetReal(r, ForceReal::My);
-        point.Mz = forces.GetReal(r, ForceReal::Mz);
+        point.N = row[ForceReal::N];
+        point.Vy = row[ForceReal::Vy];
+        point.Vz = row[ForceReal::Vz];
+        point.T = row[ForceReal::T];
+        point.My = row[ForceReal::My];
+        point.Mz = row[ForceReal::Mz];
         point.stability.ltb = point.Mz <= 0.0 ? point.stability.case2 : point.stability.case1;
         if (call.settings.zoneMode == 2) {
             if (zones.start > 0.0 && x >= xa - RowRangeTolerance && x <= xa + RowRangeTolerance + zones.start)
@@ -449,7 +449,9 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
         else if (glued)
             GluedPointChecks(call, point);
     };
-    WalkResultPoints(forces, bounds, span, visit);
+    WalkResultRows(
+        static_cast<int>(forces.size()), [&](int r) { return forces[static_cast<std::size_t>(r)][ForceReal::X]; },
+        bounds, span, visit);
 
     // The largest forces of the combination.
     for (int k = 0; k < 6; ++k) {

@@ -222,18 +222,19 @@ struct MemberPoint {
 // 1 when the row's x equals the x of the point visited before it (for the
 // first point: the table's first row), else 2: of two rows at one x the
 // first is the end of the element before x (side 2), the second the start of
-// the element after it (side 1).
-template <typename Span, typename Point>
-void WalkResultPoints(const Qelvektori& forces, const Qellukuvektori& bounds, Span&& span, Point&& point)
+// the element after it (side 1). The rows are rowCount rows whose x xOf(row)
+// gives; WalkResultPoints walks the rows of a force table.
+template <typename XOf, typename Span, typename Point>
+void WalkResultRows(int rowCount, XOf&& xOf, const Qellukuvektori& bounds, Span&& span, Point&& point)
 {
     constexpr double tolerance = 0.01;
-    double previous = forces.rowCount > 0 ? forces.GetReal(0, 0) : 0.0;
+    double previous = rowCount > 0 ? xOf(0) : 0.0;
     for (int s = 0; s + 1 < bounds.count; ++s) {
         const double xa = bounds.values[static_cast<std::size_t>(s)];
         const double xb = bounds.values[static_cast<std::size_t>(s + 1)];
         span(s, xa, xb);
-        for (int r = 0; r < forces.rowCount; ++r) {
-            const double x = forces.GetReal(r, 0);
+        for (int r = 0; r < rowCount; ++r) {
+            const double x = xOf(r);
             if (x > xb + tolerance)
                 break;
             if (x < xa - tolerance)
@@ -242,6 +243,12 @@ void WalkResultPoints(const Qelvektori& forces, const Qellukuvektori& bounds, Sp
             previous = x;
         }
     }
+}
+
+template <typename Span, typename Point>
+void WalkResultPoints(const Qelvektori& forces, const Qellukuvektori& bounds, Span&& span, Point&& point)
+{
+    WalkResultRows(forces.rowCount, [&](int r) { return forces.GetReal(r, 0); }, bounds, span, point);
 }
 
 // Files call.record with the code: integer 0 = code, then StoreCheckResult
@@ -320,6 +327,10 @@ enum class SlopedEdgeStep {
     BuckledCompressionBending,  // variants of code 13 with buckling
 };
 void SlopedEdgeChecks(MemberCheckCall& call, const MemberPoint& point, RectanglePoint& rect, SlopedEdgeStep step);
+// Whether any step after SlopedEdgeStep::Factors can add a record at the
+// point (its factors worked out): an apex zone, a sloped edge with the
+// shear check, a tapered member or a reduced edge bending strength.
+bool SlopedEdgeStepsApply(const MemberCheckCall& call, const RectanglePoint& rect);
 
 // ---- Slabs (families 2, 3, 6) and glued sections (families 4, 5) ---------
 

@@ -78,6 +78,11 @@ double HoleEdgeStress(const RectanglePoint& q, double aMz, double aVy)
 void PrepareCutting(MemberCheckCall& call, MemberPoint& pt, RectanglePoint& q)
 {
     QELPUU_data& p = call.project;
+    // Without notches no point has a cutting.
+    if (p.notches.rowCount == 0) {
+        pt.cutting = -1;
+        return;
+    }
     double Hc = q.H, nb = QELPUU_data::NoNotchSlope, nt = QELPUU_data::NoNotchSlope, cutBottom = 0.0,
            cutTop = 0.0, Hw = q.H;
     pt.cutting = p.SectionValuesAt(pt.x, 0.1, &Hc, &nb, &nt, &cutBottom, &cutTop, &Hw);
@@ -183,6 +188,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
 
     PrepareCutting(call, pt, q);
     SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Factors);
+    const bool sloped = SlopedEdgeStepsApply(call, q);
     Strengths(call, pt, q);
     if (pt.hole >= 0)
         PrepareHole(call, pt, q);
@@ -203,7 +209,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     // edge stress.
     const double sigmaEdge = hole >= 0 ? HoleEdgeStress(q, aMz, aVy) : sigmaMz;
 
-    SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexTension);
+    if (sloped)
+        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexTension);
 
     if (pt.shearChecked) {
         double V = pt.Vy;
@@ -223,9 +230,11 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             r[CheckReal::Detail2] = cut >= 0 ? q.kvCut : -1.0;
             StoreMemberRecord(call, pt, membercode::HoleShear, hole, cut);
         }
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexShear);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexShear);
     }
-    SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeShear);
+    if (sloped)
+        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeShear);
 
     if (std::fabs(Vz) > ActionThreshold && sw.shearOn > 0) {
         StressRecord(call, Over(1.5 * std::fabs(Vz), q.Az), q.fvy, std::fabs(Vz), 2.0 / 3.0 * q.Az * q.fvy);
@@ -258,7 +267,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             StoreMemberRecord(call, pt, membercode::Compression, hole, cut);
         }
     }
-    SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeBending);
+    if (sloped)
+        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeBending);
 
     if (aMz > ActionThreshold && sw.bendingOn > 0) {
         StressRecord(call, sigmaEdge, kcrit * q.fmy, aMz, kcrit * q.fmy * q.Wy);
@@ -283,7 +293,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     const double my = Over(sigmaMy, q.fmz);
     const double Lef = ltb.effectiveLength;
     if (aMz > ActionThreshold && aMy > ActionThreshold) {
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Biaxial);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Biaxial);
         if (sw.bendingOn > 0) {
             const double edge = Over(sigmaEdge, kcrit * q.fmy);
             for (double ratio : {edge + km * my, km * edge + my}) {
@@ -297,7 +308,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     }
     const bool bending = aMz > ActionThreshold || aMy > ActionThreshold;
     if (N < -ActionThreshold && bending) {
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::TensionBending);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::TensionBending);
         const double t = Over(sigmaT, q.ft0);
         const bool withKcrit = s.kcritInTensionBending == 1;
         const double mz = withKcrit ? mzk : mz1;
@@ -321,7 +333,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             r[CheckReal::LengthOrFactor] = length;
             StoreMemberRecord(call, pt, membercode::CompressionBending, hole, cut);
         };
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::CompressionBending);
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::CompressionBending);
         if (by.kc >= 1.0 && bz.kc >= 1.0) {
             double c = Over(sigmaC, q.fc0);
             if (s.squaredCompression == 1)
@@ -331,7 +344,8 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
                 ratio = std::max(ratio, Over(sigmaC, q.fc0) + mzk * mzk);
             store(ratio, Lef);
         } else {
-            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::BuckledCompressionBending);
+            if (sloped)
+                SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::BuckledCompressionBending);
             const double A = Over(sigmaC, by.kc * q.fc0) + mz + km * my;
             const double B = Over(sigmaC, bz.kc * q.fc0) + km * mz + my;
             double ratio = std::max(A, B);

@@ -158,12 +158,23 @@ void TaperedSectionAt(MemberCheckCall& call, MemberPoint& point, RectanglePoint&
     PointStabilityOf(call, point, t.sizeFactors[channel::fmyk]);
 }
 
+bool SlopedEdgeStepsApply(const MemberCheckCall& call, const RectanglePoint& rect)
+{
+    // A point off the apex zone, without a sloped edge that gets the shear
+    // check, of a member that is not tapered and with the full bending
+    // strength at both edges has nothing to add at any step.
+    return rect.apex == 1 || rect.slopedEdge == 1 || call.structureType == 6 || rect.kmAlpha < 1.0 ||
+           rect.kmAlphaTop < 1.0 || rect.kmAlphaBottom < 1.0;
+}
+
 void SlopedEdgeChecks(MemberCheckCall& call, const MemberPoint& point, RectanglePoint& rect, SlopedEdgeStep step)
 {
     if (step == SlopedEdgeStep::Factors) {
         PointFactors(call, point, rect);
         return;
     }
+    if (!SlopedEdgeStepsApply(call, rect))
+        return;
     const CheckSink sink = [&](CheckRecord& r) {
         StoreMemberRecord(call, point, r.ints[CheckInt::Code], point.hole, point.cutting);
     };

@@ -987,9 +987,16 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
     const std::size_t at = static_cast<std::size_t>(elementRow) * 12;
     if (elementRow >= 0 && at + 12 <= endEquations_.size()) {
         const int* eq = &endEquations_[at];
-        for (int k = 0; k < 12; ++k) {
-            const int e = eq[k];
-            d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
+        if (!u) {
+            std::fill(d12, d12 + 12, 0.0);
+        } else {
+            // Equations 1..n_ read u, any other number (a fixed one) 0.
+            const unsigned n = n_ > 0 ? static_cast<unsigned>(n_) : 0u;
+#pragma GCC unroll 12
+            for (int k = 0; k < 12; ++k) {
+                const unsigned e = static_cast<unsigned>(eq[k]) - 1u;
+                d12[k] = e < n ? u[e] : 0.0;
+            }
         }
     } else {
         for (int k = 0; k < 12; ++k) {
@@ -1001,9 +1008,11 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
         // The turn by the global axes sums each value with products of
         // zero, which give finite values back as they are, a zero as +0.
         double sum = 0.0;
+#pragma GCC unroll 12
         for (int k = 0; k < 12; ++k)
             sum += d12[k];
         if (sum * 0.0 == 0.0) {
+#pragma GCC unroll 12
             for (int k = 0; k < 12; ++k)
                 d12[k] = d12[k] + 0.0;
             return;
@@ -1172,12 +1181,16 @@ void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRo
     // are finite: then only the entries it sets are summed, in column order
     // (the kept ones when the solution kept them).
     bool finite = true;
+#pragma GCC unroll 12
     for (int c = 0; c < 12; ++c)
         finite = finite && std::isfinite(d[c]);
     constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
     if (finite && terms && terms->stiffnessKept) {
+        // Unrolled, the pattern's entries and signs are constants.
+#pragma GCC unroll 12
         for (int j = 0; j < 12; ++j) {
             double s = 0.0;
+#pragma GCC unroll 4
             for (int i = 0; i < pattern.count[j]; ++i)
                 s += stiffnessEntry(terms->stiffness, j, i) * d[pattern.columns[j][i]];
             f12[j] = s;
@@ -1329,14 +1342,27 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     const std::size_t otherAt = static_cast<std::size_t>(otherSlot);
     const int* rows = nullptr;
     int count = 0;
-    ElementData data;
+    ElementData data{};
     double axes[9];
+    // The element's values as EndDisplacements takes them: kept with the
+    // solution when it kept them.
+    auto elementData = [&] {
+        const ElementTerms* terms = KeptTerms(known[0]);
+        if (!terms)
+            return ElementDataOf(known[0], data);
+        data.length = terms->length;
+        data.e = terms->e;
+        data.a = terms->a;
+        data.i1 = terms->i1;
+        data.i2 = terms->i2;
+        return true;
+    };
     // Members, nodes, sections and loads the same in both, solved to the same
     // element table and member-load index: the other's element row and load
     // rows are this model's.
     if (slot < 0 || otherSlot < 0 || endCurveKept_[at] || other.endCurveKept_[otherAt] ||
         known[0] != otherKnown[0] || known[1] != otherKnown[1] || !SameSolvedInput(other) ||
-        !IndexedMemberLoads(known[0], known[1], rows, count) || !ElementDataOf(known[0], data)) {
+        !IndexedMemberLoads(known[0], known[1], rows, count) || !elementData()) {
         MemberEndCurve(member, loadCase, ends);
         other.MemberEndCurve(member, loadCase, otherEnds);
         return;
@@ -1345,9 +1371,11 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     // The load terms of a row depend only on its position and the loads,
     // the same in both: one pass over the end rows of both models adds to
     // each row what a pass over its own model's rows would.
+    // Global axes need no turn (see LocalEndDisplacements), for either model.
+    const bool globalAxes = fem::AxesAreGlobal(axes);
     double d12[12], otherD12[12];
-    LocalEndDisplacements(known[0], known[1], axes, d12);
-    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12);
+    LocalEndDisplacements(known[0], known[1], axes, d12, globalAxes);
+    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12, globalAxes);
     double v[4][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
     FEM_ratkaisija::DisplacementCurve(d12, ResultRows{&v[0][0], 2, 4}, data.length);
     FEM_ratkaisija::DisplacementCurve(otherD12, ResultRows{&v[2][0], 2, 4}, data.length);

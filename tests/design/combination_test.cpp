@@ -9,7 +9,10 @@
 #include "Envelopes.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace designtest;
 
@@ -174,6 +177,42 @@ TEST(CombinationForces, UserPointForcesReplaceOnlyInTheirDurationClass)
     EXPECT_NEAR(forces->GetReal(mid, ForceReal::Mz), MidspanMoment, MomentTolerance);
     CalcCombinationForces(p, -1, live, *forces);
     EXPECT_NEAR(forces->GetReal(mid, ForceReal::Mz), MidspanMoment, MomentTolerance);
+}
+
+// The plain rows the member checks read are the rows of the force table,
+// to the bit: in combination mode with a user point's given forces, in
+// load-case mode, and empty where nothing is added up.
+TEST(CombinationForces, PlainRowsAreTheTableRows)
+{
+    DesignProject s;
+    const int dead = s.AddUniformCase("Dead", 0, qd);
+    const int live = s.AddUniformCase("Live", 2, qd);
+    s.AddCombination(DesignUltimate, {dead});
+    s.AddCombination(DesignUltimate, {dead, live}, 1.5);
+    QELPUU_data& p = *s.project;
+    const char* name[] = {"P"};
+    int ints[5] = {};
+    ints[UserPointInt::Kind] = UserPointGivenForces;
+    ints[UserPointInt::DurationClass] = 2;
+    double reals[10] = {};
+    reals[UserPointReal::X] = L / 2.0;
+    reals[UserPointReal::Mz] = 7.0;
+    p.userPoints.AddRow(name, reals, ints);
+    s.Run();
+    const std::pair<int, int> selections[] = {{0, -1}, {1, -1}, {-1, live}, {-1, -1}};
+    for (const auto& [a, b] : selections) {
+        SCOPED_TRACE(testing::Message() << a << ", " << b);
+        auto forces = Table(ForceReal::Count);
+        CombinationForces4(p, a, b, *forces);
+        std::vector<CombinationForceRow> rows;
+        CombinationForceRows(p, a, b, rows);
+        ASSERT_EQ(static_cast<int>(rows.size()), forces->rowCount);
+        for (int r = 0; r < forces->rowCount; ++r)
+            EXPECT_EQ(std::memcmp(rows[static_cast<std::size_t>(r)].data(), forces->Row(r)->reals.data(),
+                                  sizeof(double) * ForceReal::Count),
+                      0)
+                << "row " << r;
+    }
 }
 
 // Version 3 has no bodies: every dispatch operation leaves each table it is
