@@ -50,6 +50,27 @@ struct BandPattern {
     void Build(const double* band, int n, int w);
 };
 
+// The entries other than zero of an unfactorised band (laid out as
+// FEM_ratkaisija::BandFactorise takes it), kept to weigh a solution against
+// the equations after the band itself has been factorised.
+struct BandEntries {
+    // Row i's entries (i, i + j) in ascending j: offsets j and values at
+    // start[i] .. start[i + 1] - 1. The lists are only grown: past
+    // start[n] they hold nothing of the band.
+    std::vector<int> start;
+    std::vector<int> offsets;
+    std::vector<double> values;
+    std::vector<double> sums;  // the rows of K u while they are summed
+    int n = 0;
+    void Build(const double* band, int n, int w);
+    // FEM_ratkaisija::ResidualWorkRatio of each of `count` load cases
+    // (displacements and loads of case c at c * n), bit for bit, for
+    // displacements that are all finite: a band entry of zero then adds a
+    // zero of either sign to a sum that starts +0 and so is never -0, which
+    // changes nothing.
+    void ResidualWorkRatios(const double* u, const double* f, int count, double* ratios);
+};
+
 // Forward reduction and back substitution of `count` load vectors held side
 // by side (value c of equation i at x[i * count + c]) against a band that
 // FEM_ratkaisija::BandFactorise has factorised. Each vector gets exactly

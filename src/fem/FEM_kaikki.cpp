@@ -205,6 +205,7 @@ void FEM_kaikki::FreeSolution(bool release)
         memberLoadRows_.shrink_to_fit();
         memberLoadTerms_.shrink_to_fit();
         memberLoadCells_.shrink_to_fit();
+        stiffnessEntries_ = fem::BandEntries{};
     }
     n_ = 0;
     w_ = 0;
@@ -301,20 +302,16 @@ int FEM_kaikki::SolveSteps(bool check)
         Message(1001, "Yhtälöryhmää ei voitu muodostaa (-2)");
         return -2;
     }
-    // The unfactorised equations, kept to weigh the solution against them,
-    // in kept buffers: a large model would map fresh memory for each copy.
-    std::vector<double> stiffness, loads;
+    // The unfactorised equations, kept to weigh the solution against them:
+    // the entries of the band other than zero (a frame's band is mostly
+    // zeros), and the loads in a kept buffer (a large model would map fresh
+    // memory for each copy).
+    stiffnessEntries_.Build(band_.data(), n_, w_);
+    std::vector<double> loads;
     struct KeepCopies {
-        std::vector<double>& stiffness;
         std::vector<double>& loads;
-        ~KeepCopies()
-        {
-            keptBuffers().Keep(stiffness);
-            keptBuffers().Keep(loads);
-        }
-    } keepCopies{stiffness, loads};
-    keptBuffers().TakeFor(stiffness, band_.size());
-    stiffness.assign(band_.begin(), band_.end());
+        ~KeepCopies() { keptBuffers().Keep(loads); }
+    } keepCopies{loads};
     keptBuffers().TakeFor(loads, loadVectors_.size());
     loads.assign(loadVectors_.begin(), loadVectors_.end());
     status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
@@ -385,15 +382,14 @@ int FEM_kaikki::SolveSteps(bool check)
     // stiff short ones is itself large): the displacements then balance
     // the loads only through that noise. The residual forces doing a
     // sizeable share of the loads' work tell it.
-    for (int c = 0; c < caseCount_; ++c) {
-        const std::size_t at = static_cast<std::size_t>(c) * n;
-        const double ratio =
-            FEM_ratkaisija::ResidualWorkRatio(stiffness.data(), n_, w_, loadVectors_.data() + at, loads.data() + at);
+    // The displacements are finite here, as the entries' ratios need.
+    std::vector<double> ratios(static_cast<std::size_t>(caseCount_));
+    stiffnessEntries_.ResidualWorkRatios(loadVectors_.data(), loads.data(), caseCount_, ratios.data());
+    for (const double ratio : ratios)
         if (!(std::fabs(ratio) <= FEM_ratkaisija::UnbalancedWork)) {
             Message(1001, "Gaussin eliminoinnissa virhe (-1)");
             return -1;
         }
-    }
     return 1;
 }
 

@@ -31,6 +31,7 @@
 
 #include "CSVTiedosto.h"
 #include "FEM_KuormaVektori.h"
+#include "FEM_bandwork.h"
 #include "FEM_ratkaisija.h"
 #include "FEM_tables.h"
 #include "Qelvektori.h"
@@ -226,6 +227,9 @@ private:
     void Message(int group, const std::string& text);
 
     std::vector<double> band_;
+    // The entries of the band before its factorisation, for the check of
+    // the solution (kept for their memory).
+    fem::BandEntries stiffnessEntries_;
     // Load vectors, then displacements: caseCount_ vectors of n_ values
     // one after another.
     std::vector<double> loadVectors_;
