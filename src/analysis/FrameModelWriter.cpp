@@ -879,9 +879,10 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         return finish(-1);
     }
     // Model 1 has just passed the check and model 2 holds a copy of its
-    // tables: neither is checked again. Model 3 has a text of its own.
+    // tables: neither is checked again, and model 2 takes the load vectors
+    // of model 1. Model 3 has a text of its own.
     model1.SolveChecked();
-    model2.SolveChecked();
+    model2.SolveCheckedLike(&model1);
     if (usePly)
         model3.Solve();
     if (model1.messageText.GetRowCount(1001) > 0 || model1.Status() != 1) {

@@ -113,6 +113,31 @@ KeptBuffers& keptBuffers()
     return *buffers;
 }
 
+// Whether two tables hold the same rows: equal integers and reals to the
+// last bit.
+bool sameCells(const Qelvektori& a, const Qelvektori& b)
+{
+    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
+        return false;
+    for (int r = 0; r < a.rowCount; ++r) {
+        const Qelalkio* x = a.Row(r);
+        const Qelalkio* y = b.Row(r);
+        if (!x || !y || x->ints.size() != y->ints.size() || x->reals.size() != y->reals.size() ||
+            (!x->ints.empty() && std::memcmp(x->ints.data(), y->ints.data(), x->ints.size() * sizeof(int)) != 0) ||
+            (!x->reals.empty() &&
+             std::memcmp(x->reals.data(), y->reals.data(), x->reals.size() * sizeof(double)) != 0))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+
 } // namespace
 
 FEM_kaikki::FEM_kaikki()
@@ -134,6 +159,7 @@ FEM_kaikki::~FEM_kaikki()
 {
     keptBuffers().Keep(band_);
     keptBuffers().Keep(loadVectors_);
+    keptBuffers().Keep(caseLoads_);
     keptBuffers().Keep(memberLoadTerms_);
     keptBuffers().Keep(memberLoadCells_);
 }
@@ -142,6 +168,7 @@ void FEM_kaikki::Reset()
 {
     keptBuffers().Keep(band_);
     keptBuffers().Keep(loadVectors_);
+    keptBuffers().Keep(caseLoads_);
     keptBuffers().Keep(memberLoadTerms_);
     keptBuffers().Keep(memberLoadCells_);
     inputText.Clear();
@@ -179,6 +206,7 @@ void FEM_kaikki::FreeSolution(bool release)
     loadsComparedWith_ = nullptr;
     band_.clear();
     loadVectors_.clear();
+    caseLoads_.clear();
     elementAxes_.clear();
     elementTerms_.clear();
     memberLoadCaseStart_.clear();
@@ -198,6 +226,7 @@ void FEM_kaikki::FreeSolution(bool release)
     if (release) {
         band_.shrink_to_fit();
         loadVectors_.shrink_to_fit();
+        caseLoads_.shrink_to_fit();
         elementAxes_.shrink_to_fit();
         elementTerms_.shrink_to_fit();
         memberLoadCaseStart_.shrink_to_fit();
@@ -252,9 +281,14 @@ int FEM_kaikki::Solve()
 
 int FEM_kaikki::SolveChecked()
 {
+    return SolveCheckedLike(nullptr);
+}
+
+int FEM_kaikki::SolveCheckedLike(const FEM_kaikki* solved)
+{
     status_ = 0;
     try {
-        status_ = SolveSteps(false);
+        status_ = SolveSteps(false, solved);
     } catch (const std::exception&) {
         FreeSolution(true);
         status_ = -3;
@@ -271,7 +305,7 @@ constexpr std::size_t KeptSideBySide = 1 << 20;
 
 } // namespace
 
-int FEM_kaikki::SolveSteps(bool check)
+int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
 {
     FreeSolution();
     int status = 0;
@@ -296,7 +330,10 @@ int FEM_kaikki::SolveSteps(bool check)
         Message(1001, "Yhtälöryhmä on liian suuri (-3)");
         return -3;
     }
-    AssembleLoadVectors();
+    // The load vectors do not depend on the stiffness: a model of the same
+    // tables solved with another one has them already.
+    if (!(like && TakeLoadVectors(*like)))
+        AssembleLoadVectors();
     if (band_.empty() || loadVectors_.empty() || n_ <= 0 || w_ <= 0 || caseCount_ <= 0) {
         // Nothing to solve is a failure, never a silent success.
         Message(1001, "Yhtälöryhmää ei voitu muodostaa (-2)");
@@ -307,13 +344,10 @@ int FEM_kaikki::SolveSteps(bool check)
     // zeros), and the loads in a kept buffer (a large model would map fresh
     // memory for each copy).
     stiffnessEntries_.Build(band_.data(), n_, w_);
-    std::vector<double> loads;
-    struct KeepCopies {
-        std::vector<double>& loads;
-        ~KeepCopies() { keptBuffers().Keep(loads); }
-    } keepCopies{loads};
-    keptBuffers().TakeFor(loads, loadVectors_.size());
-    loads.assign(loadVectors_.begin(), loadVectors_.end());
+    // (The loads stay with the solution: another model of the same loads
+    // takes them from there.)
+    keptBuffers().TakeFor(caseLoads_, loadVectors_.size());
+    caseLoads_.assign(loadVectors_.begin(), loadVectors_.end());
     status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
     if (status < 0) {
         Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
@@ -384,7 +418,7 @@ int FEM_kaikki::SolveSteps(bool check)
     // sizeable share of the loads' work tell it.
     // The displacements are finite here, as the entries' ratios need.
     std::vector<double> ratios(static_cast<std::size_t>(caseCount_));
-    stiffnessEntries_.ResidualWorkRatios(loadVectors_.data(), loads.data(), caseCount_, ratios.data());
+    stiffnessEntries_.ResidualWorkRatios(loadVectors_.data(), caseLoads_.data(), caseCount_, ratios.data());
     for (const double ratio : ratios)
         if (!(std::fabs(ratio) <= FEM_ratkaisija::UnbalancedWork)) {
             Message(1001, "Gaussin eliminoinnissa virhe (-1)");
@@ -824,6 +858,35 @@ int FEM_kaikki::AssembleLoadVectors()
             static_cast<int>(memberLoadRows_.size());
     }
     return 0;
+}
+
+bool FEM_kaikki::TakeLoadVectors(const FEM_kaikki& solved)
+{
+    // The load vectors, their cases and the member-load index follow from
+    // the load, node, member, section and coupling tables (the equation
+    // numbers and the element table follow from those too): taken only
+    // while all of them are the same to the bit, as numbered here.
+    if (&solved == this || !solved.Solved() || solved.n_ != n_ || solved.loadRowsIndexed_ != solved.loads.rowCount ||
+        solved.caseLoads_.size() != static_cast<std::size_t>(solved.caseCount_) * static_cast<std::size_t>(n_) ||
+        solved.elementEquations.rowCount != elementEquations.rowCount ||
+        solved.nodeEquations.rowCount != nodeEquations.rowCount || !sameCells(loads, solved.loads) ||
+        !sameCells(nodes, solved.nodes) || !sameCells(members, solved.members) ||
+        !sameCells(materials, solved.materials) || !sameCells(couplings, solved.couplings))
+        return false;
+    caseCount_ = loads.CountLoadCases(1);
+    caseIndex_ = solved.caseIndex_;
+    caseIndexByNumber_ = solved.caseIndexByNumber_;
+    memberLoadCaseStart_ = solved.memberLoadCaseStart_;
+    memberLoadElements_ = solved.memberLoadElements_;
+    memberLoadRows_ = solved.memberLoadRows_;
+    keptBuffers().TakeFor(memberLoadTerms_, solved.memberLoadTerms_.size());
+    memberLoadTerms_.assign(solved.memberLoadTerms_.begin(), solved.memberLoadTerms_.end());
+    keptBuffers().TakeFor(memberLoadCells_, solved.memberLoadCells_.size());
+    memberLoadCells_.assign(solved.memberLoadCells_.begin(), solved.memberLoadCells_.end());
+    loadRowsIndexed_ = loads.rowCount;
+    keptBuffers().TakeFor(loadVectors_, solved.caseLoads_.size());
+    loadVectors_.assign(solved.caseLoads_.begin(), solved.caseLoads_.end());
+    return true;
 }
 
 // ---- lookups ----
@@ -1267,34 +1330,6 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
     }
 }
 
-namespace {
-
-// Whether two tables hold the same rows: equal integers and reals to the
-// last bit.
-bool sameCells(const Qelvektori& a, const Qelvektori& b)
-{
-    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
-        return false;
-    for (int r = 0; r < a.rowCount; ++r) {
-        for (int c = 0; c < a.IntCount(); ++c)
-            if (a.GetInt(r, c) != b.GetInt(r, c))
-                return false;
-        for (int c = 0; c < a.RealCount(); ++c) {
-            const double x = a.GetReal(r, c), y = b.GetReal(r, c);
-            if (std::memcmp(&x, &y, sizeof x) != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-template <class T>
-bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-} // namespace
 
 bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
 {
