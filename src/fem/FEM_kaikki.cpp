@@ -1004,6 +1004,40 @@ inline double stiffnessEntry(const double* magnitudes, int j, int i)
     return StiffnessEntries.negative[j][i] ? -v : v;
 }
 
+// Every entry of the pattern once more as its packed position, its
+// magnitude and its sign bit, row after row, for the check of KeepTerms.
+struct KeptEntry {
+    int packed;
+    int magnitude;
+    std::uint64_t sign;
+};
+struct KeptEntryList {
+    KeptEntry entry[40];
+    constexpr KeptEntryList()
+        : entry{}
+    {
+        constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
+        int k = 0;
+        for (int j = 0; j < 12; ++j)
+            for (int i = 0; i < pattern.count[j]; ++i) {
+                const int c = pattern.columns[j][i];
+                entry[k].packed = FEM_ratkaisija::PackedIndex(j < c ? j : c, j < c ? c : j);
+                entry[k].magnitude = StiffnessEntries.magnitude[j][i];
+                entry[k].sign = StiffnessEntries.negative[j][i] ? std::uint64_t{1} << 63 : 0;
+                ++k;
+            }
+    }
+};
+constexpr KeptEntryList KeptEntries{};
+constexpr int patternEntries()
+{
+    int count = 0;
+    for (int j = 0; j < 12; ++j)
+        count += FEM_ratkaisija::BeamPattern.count[j];
+    return count;
+}
+static_assert(patternEntries() == sizeof(KeptEntries.entry) / sizeof(KeptEntry), "one kept entry per entry of the pattern");
+
 } // namespace
 
 void FEM_kaikki::KeepTerms(const ElementData& data, const double* k78, ElementTerms& terms)
@@ -1013,20 +1047,21 @@ void FEM_kaikki::KeepTerms(const ElementData& data, const double* k78, ElementTe
     terms.a = data.a;
     terms.i1 = data.i1;
     terms.i2 = data.i2;
-    for (int m = 0; m < 10; ++m)
+    std::uint64_t bits[10];
+    for (int m = 0; m < 10; ++m) {
         terms.stiffness[m] = k78[MagnitudeAt[m]];
+        std::memcpy(&bits[m], &terms.stiffness[m], sizeof bits[m]);
+    }
     // Kept only where every entry comes back to the bit (the sign of a zero
-    // and of a NaN too).
-    constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
-    bool same = true;
-    for (int j = 0; j < 12; ++j)
-        for (int i = 0; i < pattern.count[j]; ++i) {
-            const int c = pattern.columns[j][i];
-            const double entry = stiffnessEntry(terms.stiffness, j, i);
-            const double stored = k78[FEM_ratkaisija::PackedIndex(std::min(j, c), std::max(j, c))];
-            same = same && std::memcmp(&entry, &stored, sizeof entry) == 0;
-        }
-    terms.stiffnessKept = same;
+    // and of a NaN too): a negated magnitude differs from it in the sign
+    // bit alone.
+    std::uint64_t differ = 0;
+    for (const KeptEntry& e : KeptEntries.entry) {
+        std::uint64_t stored;
+        std::memcpy(&stored, &k78[e.packed], sizeof stored);
+        differ |= stored ^ bits[e.magnitude] ^ e.sign;
+    }
+    terms.stiffnessKept = differ == 0;
 }
 
 const FEM_kaikki::ElementTerms* FEM_kaikki::KeptTerms(int elementRow) const
