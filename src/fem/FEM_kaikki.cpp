@@ -526,6 +526,10 @@ void FEM_kaikki::BuildElementEquationTable()
     elementEquations.ReserveRows(members.rowCount);
     elementIndex_.clear();
     int ints[18];
+    // The material and section rows of the member before, for members of
+    // the same ones.
+    int material[2] = {0, materials.FindRow(1, 0)};
+    int section[2] = {0, materials.FindRow(2, 0)};
     for (int row = 0; row < members.rowCount; ++row) {
         const int start = members.GetInt(row, 1);
         const int end = members.GetInt(row, 2);
@@ -539,10 +543,18 @@ void FEM_kaikki::BuildElementEquationTable()
             ints[7 + d] = nodeEquations.GetInt(ee, 1 + d);
         }
         ints[13] = row;
-        ints[14] = nodes.FindRow(start);
-        ints[15] = nodes.FindRow(end);
-        ints[16] = materials.FindRow(1, members.GetInt(row, 3));
-        ints[17] = materials.FindRow(2, members.GetInt(row, 4));
+        // The node rows as the numbering found them: the first row of each
+        // number, as nodes.FindRow finds it.
+        ints[14] = nodeEquations.GetInt(es, 7);
+        ints[15] = nodeEquations.GetInt(ee, 7);
+        const int m = members.GetInt(row, 3);
+        if (m != material[0])
+            material[0] = m, material[1] = materials.FindRow(1, m);
+        const int sec = members.GetInt(row, 4);
+        if (sec != section[0])
+            section[0] = sec, section[1] = materials.FindRow(2, sec);
+        ints[16] = material[1];
+        ints[17] = section[1];
         elementIndex_.emplace(ints[0], elementEquations.AddRow(nullptr, nullptr, ints));
     }
     DenseIndex(elementIndex_, elementRowByMember_);
