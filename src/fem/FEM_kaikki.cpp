@@ -771,6 +771,10 @@ int FEM_kaikki::AssembleLoadVectors()
     keptBuffers().TakeFor(memberLoadCells_, static_cast<std::size_t>(loads.rowCount) * LoadCells);
     memberLoadTerms_.reserve(static_cast<std::size_t>(loads.rowCount) * 12);
     memberLoadCells_.reserve(static_cast<std::size_t>(loads.rowCount) * LoadCells);
+    // Per element: its member loads in the case so far and the sum of their
+    // terms, as RowsEquivalentLoads sums them (for an element of several).
+    std::vector<int> loadsInCase(static_cast<std::size_t>(elements), 0);
+    std::vector<double> caseSums(static_cast<std::size_t>(elements) * 12);
     std::vector<std::pair<int, int>> unsortedLoads;  // (element row, position in the case)
     std::vector<int> sortedRows;
     std::vector<double> sortedTerms, sortedCells;
@@ -805,7 +809,10 @@ int FEM_kaikki::AssembleLoadVectors()
                 memberLoadRows_.push_back(row);
                 double q[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
                 const double* ax = &elementAxes_[static_cast<std::size_t>(er) * 9];
-                loads.AddRowEquivalentLoads(row, q, ax, lengths[static_cast<std::size_t>(er)]);
+                double* sum = &caseSums[static_cast<std::size_t>(er) * 12];
+                if (loadsInCase[static_cast<std::size_t>(er)]++ == 0)
+                    std::fill(sum, sum + 12, 0.0);
+                loads.AddRowEquivalentLoads(row, q, sum, ax, lengths[static_cast<std::size_t>(er)]);
                 memberLoadTerms_.insert(memberLoadTerms_.end(), q, q + 12);
                 memberLoadCells_.resize(memberLoadCells_.size() + LoadCells);
                 LoadCellsOf(row, &memberLoadCells_[memberLoadCells_.size() - LoadCells]);
@@ -857,13 +864,10 @@ int FEM_kaikki::AssembleLoadVectors()
             std::size_t next = k + 1;
             while (next < memberLoadRows_.size() && memberLoadElements_[next] == memberLoadElements_[k])
                 ++next;
-            if (next - k > 1) {
-                const int er = memberLoadElements_[k];
-                loads.RowsEquivalentLoads(&memberLoadRows_[k], static_cast<int>(next - k),
-                                          &memberLoadTerms_[k * 12],
-                                          &elementAxes_[static_cast<std::size_t>(er) * 9],
-                                          lengths[static_cast<std::size_t>(er)]);
-            }
+            const std::size_t er = static_cast<std::size_t>(memberLoadElements_[k]);
+            if (next - k > 1)
+                std::copy_n(&caseSums[er * 12], 12, &memberLoadTerms_[k * 12]);
+            loadsInCase[er] = 0;
             k = next;
         }
         memberLoadCaseStart_[static_cast<std::size_t>(c) + 1] =
