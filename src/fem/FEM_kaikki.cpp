@@ -251,6 +251,25 @@ double FEM_kaikki::PointDistance(const double* p1, const double* p2)
 
 double FEM_kaikki::MemberLength(int member) const
 {
+    // A solved member: its rows as the element table holds them, while they
+    // are still the rows a search finds (the first of their numbers).
+    if (Solved()) {
+        const int er = ElementRow(member);
+        if (er >= 0 && er < elementEquations.rowCount) {
+            const int row = elementEquations.GetInt(er, 13);
+            const int r1 = elementEquations.GetInt(er, 14);
+            const int r2 = elementEquations.GetInt(er, 15);
+            auto first = [](const Qelvektori& t, int r, int number) {
+                return r >= 0 && r < t.rowCount && t.GetInt(r, 0) == number && (r == 0 || t.GetInt(r - 1, 0) != number);
+            };
+            if (first(members, row, member) && first(nodes, r1, members.GetInt(row, 1)) &&
+                first(nodes, r2, members.GetInt(row, 2))) {
+                const double p1[3] = {nodes.GetReal(r1, 0), nodes.GetReal(r1, 1), nodes.GetReal(r1, 2)};
+                const double p2[3] = {nodes.GetReal(r2, 0), nodes.GetReal(r2, 1), nodes.GetReal(r2, 2)};
+                return PointDistance(p1, p2);
+            }
+        }
+    }
     const int row = members.FindRow(member);
     if (row < 0)
         return 0.0;

@@ -172,6 +172,34 @@ TEST(FemReuse, ACopySolvedLikeItsSourceGivesTheResultsOfItsOwnSolution)
     }
 }
 
+TEST(FemReuse, MemberLengthsOfASolvedModelFollowItsTables)
+{
+    // A solved model answers from its element table while the rows there
+    // are those a search finds: a node moved after the solution moves the
+    // length with it, and rows shifted by a deleted row are searched anew.
+    const ModelText t = spanModel(3);
+    const auto lines = t.lines();
+    FEM_kaikki solved, plain;
+    solved.LoadText("", &lines, 1);
+    plain.LoadText("", &lines, 1);
+    ASSERT_EQ(solved.Solve(), 1);
+    auto lengthsOf = [](const FEM_kaikki& m) {
+        std::vector<double> out;
+        for (int member : {1, 2, 4, 5, 9, 1001, 77})
+            out.push_back(m.MemberLength(member));
+        return out;
+    };
+    EXPECT_EQ(lengthsOf(solved), lengthsOf(plain));
+    for (FEM_kaikki* m : {&solved, &plain})
+        m->nodes.SetReal(m->nodes.FindRow(2), 1, 37.5);
+    EXPECT_EQ(lengthsOf(solved), lengthsOf(plain));
+    EXPECT_NE(lengthsOf(solved)[0], solved.MemberLength(3));
+    for (FEM_kaikki* m : {&solved, &plain})
+        m->nodes.DeleteRow(0);
+    EXPECT_EQ(lengthsOf(solved), lengthsOf(plain));
+    EXPECT_EQ(solved.MemberLength(1), 0.0);  // its start node is gone
+}
+
 TEST(FemReuse, MemberLoadsByMemberAnswerAsASearchOfTheLoadTable)
 {
     // A row added to the load table after the solution (in a case of its
