@@ -12,6 +12,7 @@ namespace fem {
 inline bool AxesFinite(const double* axes)
 {
     double sum = 0.0;
+#pragma GCC unroll 9
     for (int i = 0; i < 9; ++i)
         sum += axes[i];
     return sum * 0.0 == 0.0;
@@ -37,6 +38,7 @@ inline void RotateSingleToLocal(double* v6, int k, const double* axes)
     const int g = k < 3 ? 0 : 3;
     const int p = k - g;
     const double value = v6[k];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
         v6[g + i] = axes[3 * i + p] * value + 0.0;
 }
