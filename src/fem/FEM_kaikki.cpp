@@ -1172,6 +1172,15 @@ bool FEM_kaikki::IndexedMemberLoads(int elementRow, int caseIndex, const int*& r
 
 void FEM_kaikki::LoadCellsOf(int row, double* cells) const
 {
+    const Qelalkio* r = loads.Row(row);
+    if (r && r->ints.size() >= 6 && r->reals.size() >= 4) {
+        cells[0] = r->ints[2];
+        cells[1] = r->ints[3];
+        cells[2] = r->ints[5];
+        for (int c = 0; c < 4; ++c)
+            cells[3 + c] = r->reals[static_cast<std::size_t>(c)];
+        return;
+    }
     cells[0] = loads.GetInt(row, 2);
     cells[1] = loads.GetInt(row, 3);
     cells[2] = loads.GetInt(row, 5);
