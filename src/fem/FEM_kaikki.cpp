@@ -1116,21 +1116,9 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
     const std::size_t at = static_cast<std::size_t>(elementRow) * 12;
     if (elementRow >= 0 && at + 12 <= endEquations_.size()) {
         const int* eq = &endEquations_[at];
-        // Every number in range (as a solution numbers them): a plain gather.
-        const int n = n_;
-        bool inRange = u != nullptr;
-#pragma GCC unroll 12
-        for (int k = 0; k < 12; ++k)
-            inRange &= eq[k] >= 1 && eq[k] <= n;
-        if (inRange) {
-#pragma GCC unroll 12
-            for (int k = 0; k < 12; ++k)
-                d12[k] = u[static_cast<std::size_t>(eq[k] - 1)];
-        } else {
-            for (int k = 0; k < 12; ++k) {
-                const int e = eq[k];
-                d12[k] = u && e >= 1 && e <= n ? u[static_cast<std::size_t>(e - 1)] : 0.0;
-            }
+        for (int k = 0; k < 12; ++k) {
+            const int e = eq[k];
+            d12[k] = u && e >= 1 && e <= n_ ? u[static_cast<std::size_t>(e - 1)] : 0.0;
         }
     } else {
         for (int k = 0; k < 12; ++k) {
@@ -1142,11 +1130,9 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
         // The turn by the global axes sums each value with products of
         // zero, which give finite values back as they are, a zero as +0.
         double sum = 0.0;
-#pragma GCC unroll 12
         for (int k = 0; k < 12; ++k)
             sum += d12[k];
         if (sum * 0.0 == 0.0) {
-#pragma GCC unroll 12
             for (int k = 0; k < 12; ++k)
                 d12[k] = d12[k] + 0.0;
             return;
@@ -1469,13 +1455,9 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     // The load terms of a row depend only on its position and the loads,
     // the same in both: one pass over the end rows of both models adds to
     // each row what a pass over its own model's rows would.
-    // The axes are the same in both (compared with the input); whether they
-    // are the global ones each model's own terms tell.
-    const ElementTerms* terms = KeptTerms(known[0]);
-    const ElementTerms* otherTerms = other.KeptTerms(otherKnown[0]);
     double d12[12], otherD12[12];
-    LocalEndDisplacements(known[0], known[1], axes, d12, terms && terms->globalAxes);
-    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12, otherTerms && otherTerms->globalAxes);
+    LocalEndDisplacements(known[0], known[1], axes, d12);
+    other.LocalEndDisplacements(otherKnown[0], otherKnown[1], axes, otherD12);
     double v[4][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
     FEM_ratkaisija::DisplacementCurve(d12, ResultRows{&v[0][0], 2, 4}, data.length);
     FEM_ratkaisija::DisplacementCurve(otherD12, ResultRows{&v[2][0], 2, 4}, data.length);
