@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <memory>
@@ -120,11 +121,46 @@ bool Put(char*& p, char* last, std::string_view text)
     p += text.size();
     return true;
 }
+// The texts of the numbers written last, by value and decimals: a model
+// text repeats the same few load values, positions and lengths row after
+// row. A number's text depends on nothing else.
+struct FixedTexts {
+    struct Slot {
+        std::uint64_t bits = 0;
+        int decimals = -1;  // -1: empty
+        unsigned char length = 0;
+        char text[31];
+    };
+    Slot slots[16];
+    Slot& SlotOf(std::uint64_t bits, int decimals)
+    {
+        const std::uint64_t mixed = (bits ^ (bits >> 29) ^ static_cast<std::uint64_t>(decimals)) * 0x9E3779B97F4A7C15ull;
+        return slots[mixed >> 60];
+    }
+};
+
 bool Put(char*& p, char* last, Fixed f)
 {
+    thread_local FixedTexts texts;
+    std::uint64_t bits;
+    std::memcpy(&bits, &f.value, sizeof bits);
+    FixedTexts::Slot& slot = texts.SlotOf(bits, f.decimals);
+    if (slot.decimals == f.decimals && slot.bits == bits && f.decimals >= 0) {
+        if (static_cast<std::size_t>(last - p) < slot.length)
+            return false;
+        std::memcpy(p, slot.text, slot.length);
+        p += slot.length;
+        return true;
+    }
     char* end = num::fixedTo(p, last, f.value, f.decimals);
     if (!end)
         return false;
+    if (f.decimals >= 0 && end - p <= static_cast<std::ptrdiff_t>(sizeof slot.text)) {
+        slot.bits = bits;
+        slot.decimals = f.decimals;
+        slot.length = static_cast<unsigned char>(end - p);
+        std::memcpy(slot.text, p, slot.length);
+    }
     p = end;
     return true;
 }
@@ -879,9 +915,10 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         return finish(-1);
     }
     // Model 1 has just passed the check and model 2 holds a copy of its
-    // tables: neither is checked again. Model 3 has a text of its own.
+    // tables: neither is checked again, and model 2 takes the load vectors
+    // of model 1. Model 3 has a text of its own.
     model1.SolveChecked();
-    model2.SolveChecked();
+    model2.SolveCheckedLike(&model1);
     if (usePly)
         model3.Solve();
     if (model1.messageText.GetRowCount(1001) > 0 || model1.Status() != 1) {

@@ -209,10 +209,32 @@ bool FEM_KuormaVektori::ResolveRow(int row, const double* axes, double length,
 
 namespace {
 
+// Where the terms go: one sum, or two sums that take every term alike.
+struct IntoOne {
+    double* f;
+    void add(int i, double v) const { f[i] += v; }
+    void sub(int i, double v) const { f[i] -= v; }
+};
+struct IntoTwo {
+    double* f;
+    double* g;
+    void add(int i, double v) const
+    {
+        f[i] += v;
+        g[i] += v;
+    }
+    void sub(int i, double v) const
+    {
+        f[i] -= v;
+        g[i] -= v;
+    }
+};
+
 // The equivalent nodal loads of a point load (the body of
 // PointLoadEndForces, also worked at every point of a distributed load).
+template <class Into>
 inline __attribute__((always_inline)) void pointLoadEndForces(int component, double p, double a,
-                                                              double length, double* f)
+                                                              double length, const Into& f)
 {
     if (!(length > 0.0) || a < 0.0 || a > length)
         return;
@@ -224,36 +246,36 @@ inline __attribute__((always_inline)) void pointLoadEndForces(int component, dou
     const double s = x / L;
     switch (component) {
     case 1:
-        f[0] += p * (1.0 - s);
-        f[6] += p * s;
+        f.add(0, p * (1.0 - s));
+        f.add(6, p * s);
         break;
     case 2:
-        f[1] += p * (1.0 - 3.0 * s * s + 2.0 * s * s * s);
-        f[5] += p * (x * (1.0 - s) * (1.0 - s));
-        f[7] += p * (3.0 * s * s - 2.0 * s * s * s);
-        f[11] += p * (x * (s * s - s));
+        f.add(1, p * (1.0 - 3.0 * s * s + 2.0 * s * s * s));
+        f.add(5, p * (x * (1.0 - s) * (1.0 - s)));
+        f.add(7, p * (3.0 * s * s - 2.0 * s * s * s));
+        f.add(11, p * (x * (s * s - s)));
         break;
     case 3:
-        f[2] += p * (1.0 - 3.0 * s * s + 2.0 * s * s * s);
-        f[4] -= p * (x * (1.0 - s) * (1.0 - s));
-        f[8] += p * (3.0 * s * s - 2.0 * s * s * s);
-        f[10] -= p * (x * (s * s - s));
+        f.add(2, p * (1.0 - 3.0 * s * s + 2.0 * s * s * s));
+        f.sub(4, p * (x * (1.0 - s) * (1.0 - s)));
+        f.add(8, p * (3.0 * s * s - 2.0 * s * s * s));
+        f.sub(10, p * (x * (s * s - s)));
         break;
     case 4:
-        f[3] += p * (1.0 - s);
-        f[9] += p * s;
+        f.add(3, p * (1.0 - s));
+        f.add(9, p * s);
         break;
     case 5:
-        f[2] -= p * ((-6.0 * s + 6.0 * s * s) / L);
-        f[4] += p * (1.0 - 4.0 * s + 3.0 * s * s);
-        f[8] -= p * ((6.0 * s - 6.0 * s * s) / L);
-        f[10] += p * (3.0 * s * s - 2.0 * s);
+        f.sub(2, p * ((-6.0 * s + 6.0 * s * s) / L));
+        f.add(4, p * (1.0 - 4.0 * s + 3.0 * s * s));
+        f.sub(8, p * ((6.0 * s - 6.0 * s * s) / L));
+        f.add(10, p * (3.0 * s * s - 2.0 * s));
         break;
     case 6:
-        f[1] += p * ((-6.0 * s + 6.0 * s * s) / L);
-        f[5] += p * (1.0 - 4.0 * s + 3.0 * s * s);
-        f[7] += p * ((6.0 * s - 6.0 * s * s) / L);
-        f[11] += p * (3.0 * s * s - 2.0 * s);
+        f.add(1, p * ((-6.0 * s + 6.0 * s * s) / L));
+        f.add(5, p * (1.0 - 4.0 * s + 3.0 * s * s));
+        f.add(7, p * ((6.0 * s - 6.0 * s * s) / L));
+        f.add(11, p * (3.0 * s * s - 2.0 * s));
         break;
     default:
         break;
@@ -265,11 +287,14 @@ inline __attribute__((always_inline)) void pointLoadEndForces(int component, dou
 void FEM_KuormaVektori::PointLoadEndForces(int component, double p, double a, double length,
                                            double* f)
 {
-    pointLoadEndForces(component, p, a, length, f);
+    pointLoadEndForces(component, p, a, length, IntoOne{f});
 }
 
-void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, double q2, double a,
-                                                 double b, double length, double* f)
+namespace {
+
+template <class Into>
+void distributedLoadEndForces(int component, double q1, double q2, double a, double b, double length,
+                              const Into& f)
 {
     if (!(length > 0.0) || a == b)
         return;
@@ -288,6 +313,14 @@ void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, doubl
     }
 }
 
+} // namespace
+
+void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, double q2, double a,
+                                                 double b, double length, double* f)
+{
+    distributedLoadEndForces(component, q1, q2, a, b, length, IntoOne{f});
+}
+
 void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, const double* axes,
                                               double length) const
 {
@@ -301,6 +334,23 @@ void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, const do
         },
         [&](int component, double q1, double q2, double a, double b) {
             DistributedLoadEndForces(component, q1, q2, a, b, length, loads12);
+        });
+}
+
+void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, double* alsoInto12,
+                                              const double* axes, double length) const
+{
+    MemberLoad load;
+    if (!ResolveRow(row, axes, length, load))
+        return;
+    const IntoTwo into{loads12, alsoInto12};
+    forEachLoadComponent(
+        load,
+        [&](int component, double p, double a) {
+            pointLoadEndForces(component, p, a, length, into);
+        },
+        [&](int component, double q1, double q2, double a, double b) {
+            distributedLoadEndForces(component, q1, q2, a, b, length, into);
         });
 }
 

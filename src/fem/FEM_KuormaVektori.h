@@ -51,6 +51,10 @@ public:
     // Adds the equivalent nodal loads of one row (whatever its case and
     // target, when it is a member load) to loads12.
     void AddRowEquivalentLoads(int row, double* loads12, const double* axes, double length) const;
+    // The same into two sums at once: each takes every term as a call of
+    // its own would add it.
+    void AddRowEquivalentLoads(int row, double* loads12, double* alsoInto12, const double* axes,
+                               double length) const;
     // Adds the load terms of the member's loads to every row of a diagram
     // table (r, N, Vy, Vz, T, My, Mz).
     void AddMemberLoadForces(int member, int loadCase, const double* axes, double length,

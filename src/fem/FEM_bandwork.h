@@ -12,6 +12,7 @@ namespace fem {
 inline bool AxesFinite(const double* axes)
 {
     double sum = 0.0;
+#pragma GCC unroll 9
     for (int i = 0; i < 9; ++i)
         sum += axes[i];
     return sum * 0.0 == 0.0;
@@ -37,6 +38,7 @@ inline void RotateSingleToLocal(double* v6, int k, const double* axes)
     const int g = k < 3 ? 0 : 3;
     const int p = k - g;
     const double value = v6[k];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
         v6[g + i] = axes[3 * i + p] * value + 0.0;
 }
@@ -48,6 +50,27 @@ struct BandPattern {
     std::vector<int> offsets;
     bool positivePivots = false;
     void Build(const double* band, int n, int w);
+};
+
+// The entries other than zero of an unfactorised band (laid out as
+// FEM_ratkaisija::BandFactorise takes it), kept to weigh a solution against
+// the equations after the band itself has been factorised.
+struct BandEntries {
+    // Row i's entries (i, i + j) in ascending j: offsets j and values at
+    // start[i] .. start[i + 1] - 1. The lists are only grown: past
+    // start[n] they hold nothing of the band.
+    std::vector<int> start;
+    std::vector<int> offsets;
+    std::vector<double> values;
+    std::vector<double> sums;  // the rows of K u while they are summed
+    int n = 0;
+    void Build(const double* band, int n, int w);
+    // FEM_ratkaisija::ResidualWorkRatio of each of `count` load cases
+    // (displacements and loads of case c at c * n), bit for bit, for
+    // displacements that are all finite: a band entry of zero then adds a
+    // zero of either sign to a sum that starts +0 and so is never -0, which
+    // changes nothing.
+    void ResidualWorkRatios(const double* u, const double* f, int count, double* ratios);
 };
 
 // Forward reduction and back substitution of `count` load vectors held side

@@ -113,6 +113,31 @@ KeptBuffers& keptBuffers()
     return *buffers;
 }
 
+// Whether two tables hold the same rows: equal integers and reals to the
+// last bit.
+bool sameCells(const Qelvektori& a, const Qelvektori& b)
+{
+    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
+        return false;
+    for (int r = 0; r < a.rowCount; ++r) {
+        const Qelalkio* x = a.Row(r);
+        const Qelalkio* y = b.Row(r);
+        if (!x || !y || x->ints.size() != y->ints.size() || x->reals.size() != y->reals.size() ||
+            (!x->ints.empty() && std::memcmp(x->ints.data(), y->ints.data(), x->ints.size() * sizeof(int)) != 0) ||
+            (!x->reals.empty() &&
+             std::memcmp(x->reals.data(), y->reals.data(), x->reals.size() * sizeof(double)) != 0))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+
 } // namespace
 
 FEM_kaikki::FEM_kaikki()
@@ -134,6 +159,7 @@ FEM_kaikki::~FEM_kaikki()
 {
     keptBuffers().Keep(band_);
     keptBuffers().Keep(loadVectors_);
+    keptBuffers().Keep(caseLoads_);
     keptBuffers().Keep(memberLoadTerms_);
     keptBuffers().Keep(memberLoadCells_);
 }
@@ -142,6 +168,7 @@ void FEM_kaikki::Reset()
 {
     keptBuffers().Keep(band_);
     keptBuffers().Keep(loadVectors_);
+    keptBuffers().Keep(caseLoads_);
     keptBuffers().Keep(memberLoadTerms_);
     keptBuffers().Keep(memberLoadCells_);
     inputText.Clear();
@@ -179,6 +206,7 @@ void FEM_kaikki::FreeSolution(bool release)
     loadsComparedWith_ = nullptr;
     band_.clear();
     loadVectors_.clear();
+    caseLoads_.clear();
     elementAxes_.clear();
     elementTerms_.clear();
     memberLoadCaseStart_.clear();
@@ -198,6 +226,7 @@ void FEM_kaikki::FreeSolution(bool release)
     if (release) {
         band_.shrink_to_fit();
         loadVectors_.shrink_to_fit();
+        caseLoads_.shrink_to_fit();
         elementAxes_.shrink_to_fit();
         elementTerms_.shrink_to_fit();
         memberLoadCaseStart_.shrink_to_fit();
@@ -205,6 +234,7 @@ void FEM_kaikki::FreeSolution(bool release)
         memberLoadRows_.shrink_to_fit();
         memberLoadTerms_.shrink_to_fit();
         memberLoadCells_.shrink_to_fit();
+        stiffnessEntries_ = fem::BandEntries{};
     }
     n_ = 0;
     w_ = 0;
@@ -221,6 +251,25 @@ double FEM_kaikki::PointDistance(const double* p1, const double* p2)
 
 double FEM_kaikki::MemberLength(int member) const
 {
+    // A solved member: its rows as the element table holds them, while they
+    // are still the rows a search finds (the first of their numbers).
+    if (Solved()) {
+        const int er = ElementRow(member);
+        if (er >= 0 && er < elementEquations.rowCount) {
+            const int row = elementEquations.GetInt(er, 13);
+            const int r1 = elementEquations.GetInt(er, 14);
+            const int r2 = elementEquations.GetInt(er, 15);
+            auto first = [](const Qelvektori& t, int r, int number) {
+                return r >= 0 && r < t.rowCount && t.GetInt(r, 0) == number && (r == 0 || t.GetInt(r - 1, 0) != number);
+            };
+            if (first(members, row, member) && first(nodes, r1, members.GetInt(row, 1)) &&
+                first(nodes, r2, members.GetInt(row, 2))) {
+                const double p1[3] = {nodes.GetReal(r1, 0), nodes.GetReal(r1, 1), nodes.GetReal(r1, 2)};
+                const double p2[3] = {nodes.GetReal(r2, 0), nodes.GetReal(r2, 1), nodes.GetReal(r2, 2)};
+                return PointDistance(p1, p2);
+            }
+        }
+    }
     const int row = members.FindRow(member);
     if (row < 0)
         return 0.0;
@@ -251,9 +300,14 @@ int FEM_kaikki::Solve()
 
 int FEM_kaikki::SolveChecked()
 {
+    return SolveCheckedLike(nullptr);
+}
+
+int FEM_kaikki::SolveCheckedLike(const FEM_kaikki* solved)
+{
     status_ = 0;
     try {
-        status_ = SolveSteps(false);
+        status_ = SolveSteps(false, solved);
     } catch (const std::exception&) {
         FreeSolution(true);
         status_ = -3;
@@ -270,7 +324,7 @@ constexpr std::size_t KeptSideBySide = 1 << 20;
 
 } // namespace
 
-int FEM_kaikki::SolveSteps(bool check)
+int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
 {
     FreeSolution();
     int status = 0;
@@ -295,28 +349,24 @@ int FEM_kaikki::SolveSteps(bool check)
         Message(1001, "Yhtälöryhmä on liian suuri (-3)");
         return -3;
     }
-    AssembleLoadVectors();
+    // The load vectors do not depend on the stiffness: a model of the same
+    // tables solved with another one has them already.
+    if (!(like && TakeLoadVectors(*like)))
+        AssembleLoadVectors();
     if (band_.empty() || loadVectors_.empty() || n_ <= 0 || w_ <= 0 || caseCount_ <= 0) {
         // Nothing to solve is a failure, never a silent success.
         Message(1001, "Yhtälöryhmää ei voitu muodostaa (-2)");
         return -2;
     }
-    // The unfactorised equations, kept to weigh the solution against them,
-    // in kept buffers: a large model would map fresh memory for each copy.
-    std::vector<double> stiffness, loads;
-    struct KeepCopies {
-        std::vector<double>& stiffness;
-        std::vector<double>& loads;
-        ~KeepCopies()
-        {
-            keptBuffers().Keep(stiffness);
-            keptBuffers().Keep(loads);
-        }
-    } keepCopies{stiffness, loads};
-    keptBuffers().TakeFor(stiffness, band_.size());
-    stiffness.assign(band_.begin(), band_.end());
-    keptBuffers().TakeFor(loads, loadVectors_.size());
-    loads.assign(loadVectors_.begin(), loadVectors_.end());
+    // The unfactorised equations, kept to weigh the solution against them:
+    // the entries of the band other than zero (a frame's band is mostly
+    // zeros), and the loads in a kept buffer (a large model would map fresh
+    // memory for each copy).
+    stiffnessEntries_.Build(band_.data(), n_, w_);
+    // (The loads stay with the solution: another model of the same loads
+    // takes them from there.)
+    keptBuffers().TakeFor(caseLoads_, loadVectors_.size());
+    caseLoads_.assign(loadVectors_.begin(), loadVectors_.end());
     status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
     if (status < 0) {
         Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
@@ -385,15 +435,14 @@ int FEM_kaikki::SolveSteps(bool check)
     // stiff short ones is itself large): the displacements then balance
     // the loads only through that noise. The residual forces doing a
     // sizeable share of the loads' work tell it.
-    for (int c = 0; c < caseCount_; ++c) {
-        const std::size_t at = static_cast<std::size_t>(c) * n;
-        const double ratio =
-            FEM_ratkaisija::ResidualWorkRatio(stiffness.data(), n_, w_, loadVectors_.data() + at, loads.data() + at);
+    // The displacements are finite here, as the entries' ratios need.
+    std::vector<double> ratios(static_cast<std::size_t>(caseCount_));
+    stiffnessEntries_.ResidualWorkRatios(loadVectors_.data(), caseLoads_.data(), caseCount_, ratios.data());
+    for (const double ratio : ratios)
         if (!(std::fabs(ratio) <= FEM_ratkaisija::UnbalancedWork)) {
             Message(1001, "Gaussin eliminoinnissa virhe (-1)");
             return -1;
         }
-    }
     return 1;
 }
 
@@ -496,6 +545,10 @@ void FEM_kaikki::BuildElementEquationTable()
     elementEquations.ReserveRows(members.rowCount);
     elementIndex_.clear();
     int ints[18];
+    // The material and section rows of the member before, for members of
+    // the same ones.
+    int material[2] = {0, materials.FindRow(1, 0)};
+    int section[2] = {0, materials.FindRow(2, 0)};
     for (int row = 0; row < members.rowCount; ++row) {
         const int start = members.GetInt(row, 1);
         const int end = members.GetInt(row, 2);
@@ -509,10 +562,18 @@ void FEM_kaikki::BuildElementEquationTable()
             ints[7 + d] = nodeEquations.GetInt(ee, 1 + d);
         }
         ints[13] = row;
-        ints[14] = nodes.FindRow(start);
-        ints[15] = nodes.FindRow(end);
-        ints[16] = materials.FindRow(1, members.GetInt(row, 3));
-        ints[17] = materials.FindRow(2, members.GetInt(row, 4));
+        // The node rows as the numbering found them: the first row of each
+        // number, as nodes.FindRow finds it.
+        ints[14] = nodeEquations.GetInt(es, 7);
+        ints[15] = nodeEquations.GetInt(ee, 7);
+        const int m = members.GetInt(row, 3);
+        if (m != material[0])
+            material[0] = m, material[1] = materials.FindRow(1, m);
+        const int sec = members.GetInt(row, 4);
+        if (sec != section[0])
+            section[0] = sec, section[1] = materials.FindRow(2, sec);
+        ints[16] = material[1];
+        ints[17] = section[1];
         elementIndex_.emplace(ints[0], elementEquations.AddRow(nullptr, nullptr, ints));
     }
     DenseIndex(elementIndex_, elementRowByMember_);
@@ -729,6 +790,10 @@ int FEM_kaikki::AssembleLoadVectors()
     keptBuffers().TakeFor(memberLoadCells_, static_cast<std::size_t>(loads.rowCount) * LoadCells);
     memberLoadTerms_.reserve(static_cast<std::size_t>(loads.rowCount) * 12);
     memberLoadCells_.reserve(static_cast<std::size_t>(loads.rowCount) * LoadCells);
+    // Per element: its member loads in the case so far and the sum of their
+    // terms, as RowsEquivalentLoads sums them (for an element of several).
+    std::vector<int> loadsInCase(static_cast<std::size_t>(elements), 0);
+    std::vector<double> caseSums(static_cast<std::size_t>(elements) * 12);
     std::vector<std::pair<int, int>> unsortedLoads;  // (element row, position in the case)
     std::vector<int> sortedRows;
     std::vector<double> sortedTerms, sortedCells;
@@ -763,7 +828,10 @@ int FEM_kaikki::AssembleLoadVectors()
                 memberLoadRows_.push_back(row);
                 double q[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
                 const double* ax = &elementAxes_[static_cast<std::size_t>(er) * 9];
-                loads.AddRowEquivalentLoads(row, q, ax, lengths[static_cast<std::size_t>(er)]);
+                double* sum = &caseSums[static_cast<std::size_t>(er) * 12];
+                if (loadsInCase[static_cast<std::size_t>(er)]++ == 0)
+                    std::fill(sum, sum + 12, 0.0);
+                loads.AddRowEquivalentLoads(row, q, sum, ax, lengths[static_cast<std::size_t>(er)]);
                 memberLoadTerms_.insert(memberLoadTerms_.end(), q, q + 12);
                 memberLoadCells_.resize(memberLoadCells_.size() + LoadCells);
                 LoadCellsOf(row, &memberLoadCells_[memberLoadCells_.size() - LoadCells]);
@@ -815,19 +883,45 @@ int FEM_kaikki::AssembleLoadVectors()
             std::size_t next = k + 1;
             while (next < memberLoadRows_.size() && memberLoadElements_[next] == memberLoadElements_[k])
                 ++next;
-            if (next - k > 1) {
-                const int er = memberLoadElements_[k];
-                loads.RowsEquivalentLoads(&memberLoadRows_[k], static_cast<int>(next - k),
-                                          &memberLoadTerms_[k * 12],
-                                          &elementAxes_[static_cast<std::size_t>(er) * 9],
-                                          lengths[static_cast<std::size_t>(er)]);
-            }
+            const std::size_t er = static_cast<std::size_t>(memberLoadElements_[k]);
+            if (next - k > 1)
+                std::copy_n(&caseSums[er * 12], 12, &memberLoadTerms_[k * 12]);
+            loadsInCase[er] = 0;
             k = next;
         }
         memberLoadCaseStart_[static_cast<std::size_t>(c) + 1] =
             static_cast<int>(memberLoadRows_.size());
     }
     return 0;
+}
+
+bool FEM_kaikki::TakeLoadVectors(const FEM_kaikki& solved)
+{
+    // The load vectors, their cases and the member-load index follow from
+    // the load, node, member, section and coupling tables (the equation
+    // numbers and the element table follow from those too): taken only
+    // while all of them are the same to the bit, as numbered here.
+    if (&solved == this || !solved.Solved() || solved.n_ != n_ || solved.loadRowsIndexed_ != solved.loads.rowCount ||
+        solved.caseLoads_.size() != static_cast<std::size_t>(solved.caseCount_) * static_cast<std::size_t>(n_) ||
+        solved.elementEquations.rowCount != elementEquations.rowCount ||
+        solved.nodeEquations.rowCount != nodeEquations.rowCount || !sameCells(loads, solved.loads) ||
+        !sameCells(nodes, solved.nodes) || !sameCells(members, solved.members) ||
+        !sameCells(materials, solved.materials) || !sameCells(couplings, solved.couplings))
+        return false;
+    caseCount_ = loads.CountLoadCases(1);
+    caseIndex_ = solved.caseIndex_;
+    caseIndexByNumber_ = solved.caseIndexByNumber_;
+    memberLoadCaseStart_ = solved.memberLoadCaseStart_;
+    memberLoadElements_ = solved.memberLoadElements_;
+    memberLoadRows_ = solved.memberLoadRows_;
+    keptBuffers().TakeFor(memberLoadTerms_, solved.memberLoadTerms_.size());
+    memberLoadTerms_.assign(solved.memberLoadTerms_.begin(), solved.memberLoadTerms_.end());
+    keptBuffers().TakeFor(memberLoadCells_, solved.memberLoadCells_.size());
+    memberLoadCells_.assign(solved.memberLoadCells_.begin(), solved.memberLoadCells_.end());
+    loadRowsIndexed_ = loads.rowCount;
+    keptBuffers().TakeFor(loadVectors_, solved.caseLoads_.size());
+    loadVectors_.assign(solved.caseLoads_.begin(), solved.caseLoads_.end());
+    return true;
 }
 
 // ---- lookups ----
@@ -945,6 +1039,40 @@ inline double stiffnessEntry(const double* magnitudes, int j, int i)
     return StiffnessEntries.negative[j][i] ? -v : v;
 }
 
+// Every entry of the pattern once more as its packed position, its
+// magnitude and its sign bit, row after row, for the check of KeepTerms.
+struct KeptEntry {
+    int packed;
+    int magnitude;
+    std::uint64_t sign;
+};
+struct KeptEntryList {
+    KeptEntry entry[40];
+    constexpr KeptEntryList()
+        : entry{}
+    {
+        constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
+        int k = 0;
+        for (int j = 0; j < 12; ++j)
+            for (int i = 0; i < pattern.count[j]; ++i) {
+                const int c = pattern.columns[j][i];
+                entry[k].packed = FEM_ratkaisija::PackedIndex(j < c ? j : c, j < c ? c : j);
+                entry[k].magnitude = StiffnessEntries.magnitude[j][i];
+                entry[k].sign = StiffnessEntries.negative[j][i] ? std::uint64_t{1} << 63 : 0;
+                ++k;
+            }
+    }
+};
+constexpr KeptEntryList KeptEntries{};
+constexpr int patternEntries()
+{
+    int count = 0;
+    for (int j = 0; j < 12; ++j)
+        count += FEM_ratkaisija::BeamPattern.count[j];
+    return count;
+}
+static_assert(patternEntries() == sizeof(KeptEntries.entry) / sizeof(KeptEntry), "one kept entry per entry of the pattern");
+
 } // namespace
 
 void FEM_kaikki::KeepTerms(const ElementData& data, const double* k78, ElementTerms& terms)
@@ -954,20 +1082,21 @@ void FEM_kaikki::KeepTerms(const ElementData& data, const double* k78, ElementTe
     terms.a = data.a;
     terms.i1 = data.i1;
     terms.i2 = data.i2;
-    for (int m = 0; m < 10; ++m)
+    std::uint64_t bits[10];
+    for (int m = 0; m < 10; ++m) {
         terms.stiffness[m] = k78[MagnitudeAt[m]];
+        std::memcpy(&bits[m], &terms.stiffness[m], sizeof bits[m]);
+    }
     // Kept only where every entry comes back to the bit (the sign of a zero
-    // and of a NaN too).
-    constexpr const FEM_ratkaisija::StiffnessPattern& pattern = FEM_ratkaisija::BeamPattern;
-    bool same = true;
-    for (int j = 0; j < 12; ++j)
-        for (int i = 0; i < pattern.count[j]; ++i) {
-            const int c = pattern.columns[j][i];
-            const double entry = stiffnessEntry(terms.stiffness, j, i);
-            const double stored = k78[FEM_ratkaisija::PackedIndex(std::min(j, c), std::max(j, c))];
-            same = same && std::memcmp(&entry, &stored, sizeof entry) == 0;
-        }
-    terms.stiffnessKept = same;
+    // and of a NaN too): a negated magnitude differs from it in the sign
+    // bit alone.
+    std::uint64_t differ = 0;
+    for (const KeptEntry& e : KeptEntries.entry) {
+        std::uint64_t stored;
+        std::memcpy(&stored, &k78[e.packed], sizeof stored);
+        differ |= stored ^ bits[e.magnitude] ^ e.sign;
+    }
+    terms.stiffnessKept = differ == 0;
 }
 
 const FEM_kaikki::ElementTerms* FEM_kaikki::KeptTerms(int elementRow) const
@@ -1038,6 +1167,15 @@ bool FEM_kaikki::IndexedMemberLoads(int elementRow, int caseIndex, const int*& r
 
 void FEM_kaikki::LoadCellsOf(int row, double* cells) const
 {
+    const Qelalkio* r = loads.Row(row);
+    if (r && r->ints.size() >= 6 && r->reals.size() >= 4) {
+        cells[0] = r->ints[2];
+        cells[1] = r->ints[3];
+        cells[2] = r->ints[5];
+        for (int c = 0; c < 4; ++c)
+            cells[3 + c] = r->reals[static_cast<std::size_t>(c)];
+        return;
+    }
     cells[0] = loads.GetInt(row, 2);
     cells[1] = loads.GetInt(row, 3);
     cells[2] = loads.GetInt(row, 5);
@@ -1284,34 +1422,6 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
     }
 }
 
-namespace {
-
-// Whether two tables hold the same rows: equal integers and reals to the
-// last bit.
-bool sameCells(const Qelvektori& a, const Qelvektori& b)
-{
-    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
-        return false;
-    for (int r = 0; r < a.rowCount; ++r) {
-        for (int c = 0; c < a.IntCount(); ++c)
-            if (a.GetInt(r, c) != b.GetInt(r, c))
-                return false;
-        for (int c = 0; c < a.RealCount(); ++c) {
-            const double x = a.GetReal(r, c), y = b.GetReal(r, c);
-            if (std::memcmp(&x, &y, sizeof x) != 0)
-                return false;
-        }
-    }
-    return true;
-}
-
-template <class T>
-bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
-{
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
-}
-
-} // namespace
 
 bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
 {

@@ -31,6 +31,7 @@
 
 #include "CSVTiedosto.h"
 #include "FEM_KuormaVektori.h"
+#include "FEM_bandwork.h"
 #include "FEM_ratkaisija.h"
 #include "FEM_tables.h"
 #include "Qelvektori.h"
@@ -73,6 +74,14 @@ public:
     // copy of such tables, CopyModel): the check is not run again. The
     // message text is emptied first.
     int SolveChecked();
+    // SolveChecked for a model whose tables are a copy (CopyModel) of those
+    // that `solved` has just solved, with solver settings of its own (shear
+    // deformation, say): while the tables are equal to the bit to the
+    // solved ones, the load vectors and the member-load index are taken
+    // from it rather than worked out again, as they do not depend on the
+    // stiffness. Otherwise (or with null, or a model that is not solved)
+    // the same as SolveChecked.
+    int SolveCheckedLike(const FEM_kaikki* solved);
 
     // Makes this model a copy of the source's input: its input text, the
     // six tables, the load-case list and the rows that did not parse, as if
@@ -168,7 +177,7 @@ private:
     const ElementTerms* KeptTerms(int elementRow) const;
     static void KeepTerms(const ElementData& data, const double* k78, ElementTerms& terms);
 
-    int SolveSteps(bool check);
+    int SolveSteps(bool check, const FEM_kaikki* like = nullptr);
     void ExpandEndReleases();
     void UndoExpansion();
     void NumberEquations();
@@ -179,6 +188,10 @@ private:
     int AssembleStiffness();
     // Also indexes the member loads by load case and element.
     int AssembleLoadVectors();
+    // The load vectors (as assembled) and the member-load index of a solved
+    // model of the same tables, numbered the same; false, taking nothing,
+    // when the tables or the numbering differ.
+    bool TakeLoadVectors(const FEM_kaikki& solved);
     // Frees the solution; with release the memory goes too, otherwise the
     // buffers stay for the next solution.
     void FreeSolution(bool release = false);
@@ -226,9 +239,15 @@ private:
     void Message(int group, const std::string& text);
 
     std::vector<double> band_;
+    // The entries of the band before its factorisation, for the check of
+    // the solution (kept for their memory).
+    fem::BandEntries stiffnessEntries_;
     // Load vectors, then displacements: caseCount_ vectors of n_ values
     // one after another.
     std::vector<double> loadVectors_;
+    // The load vectors as assembled, kept with the solution: the check of
+    // the solution weighs it against them.
+    std::vector<double> caseLoads_;
     // Per element row: the member axes (nine values) of the solution.
     std::vector<double> elementAxes_;
     // Per element row: the terms of the solution, worked out with the shear

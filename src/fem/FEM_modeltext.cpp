@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -166,10 +167,32 @@ int addNumberRow(Qelvektori& table, const std::string& line)
                : 1;
 }
 
+// Whether a table without text cells already holds the rows of another,
+// every integer and real the same to the bit.
+bool holdsRowsOf(const Qelvektori& to, const Qelvektori& from)
+{
+    if (to.rowCount != from.rowCount || to.IntCount() != from.IntCount() || to.RealCount() != from.RealCount() ||
+        to.TextCount() != 0 || from.TextCount() != 0)
+        return false;
+    for (int r = 0; r < from.rowCount; ++r) {
+        const Qelalkio* x = from.Row(r);
+        const Qelalkio* y = to.Row(r);
+        if (!x || !y || x->ints.size() != y->ints.size() || x->reals.size() != y->reals.size() ||
+            (!x->ints.empty() && std::memcmp(x->ints.data(), y->ints.data(), x->ints.size() * sizeof(int)) != 0) ||
+            (!x->reals.empty() &&
+             std::memcmp(x->reals.data(), y->reals.data(), x->reals.size() * sizeof(double)) != 0))
+            return false;
+    }
+    return true;
+}
+
 // Replaces the rows of a table without text cells by those of another
-// table of the same layout, in the same order.
+// table of the same layout, in the same order (nothing to do when it holds
+// them already, as the members of a model copied again often do).
 void copyRows(const Qelvektori& from, Qelvektori& to)
 {
+    if (holdsRowsOf(to, from))
+        return;
     to.Clear();
     to.ReserveRows(from.rowCount);
     const int intCount = from.IntCount();

@@ -496,6 +496,122 @@ inline void storePair(double* p, Pair v)
 
 } // namespace
 
+void fem::BandEntries::Build(const double* band, int rows, int w)
+{
+    n = std::max(rows, 0);
+    const std::size_t N = static_cast<std::size_t>(n);
+    const std::size_t most = N * static_cast<std::size_t>(std::max(w, 0));
+    // Room for every entry; grown only, so that a model solved again
+    // writes into the same memory.
+    if (offsets.size() < most) {
+        offsets.resize(most);
+        values.resize(most);
+    }
+    start.resize(N + 1);
+    start[0] = 0;
+    int* const offset = offsets.data();
+    double* const value = values.data();
+    std::size_t k = 0;
+    for (int i = 0; i < n; ++i) {
+        const double* row = band + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
+        const int jmax = std::min(w, n - i);
+        // Every entry is written; only those other than zero (a NaN too)
+        // move the end on.
+#pragma GCC unroll 4
+        for (int j = 0; j < jmax; ++j) {
+            const double v = row[j];
+            std::uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            offset[k] = j;
+            value[k] = v;
+            k += (bits << 1) != 0 ? 1 : 0;  // +0 and -0 only stay behind
+        }
+        start[static_cast<std::size_t>(i) + 1] = static_cast<int>(k);
+    }
+}
+
+namespace {
+
+// The rows of K u of C load cases at once (displacements u[c], sums into
+// s[c]) from the entries of a band: each case takes the steps it would
+// take alone.
+template <int C>
+void bandProductRows(const fem::BandEntries& entries, const double* const* u, double* const* s)
+{
+    const int* const offset = entries.offsets.data();
+    const double* const value = entries.values.data();
+    const int* const start = entries.start.data();
+    // Row i of K u is the sum of row i's own entries (i, i + j) in
+    // ascending j, then of the entries (i - j, i) above its diagonal in
+    // ascending j. Taken from the last row up, row i's own sum is complete
+    // before any row above adds to it, and the rows above add theirs
+    // nearest first: the order of the sums of the full band.
+    for (int i = entries.n - 1; i >= 0; --i) {
+        const int from = start[i];
+        const int to = start[i + 1];
+        double sum[C];
+#pragma GCC unroll 4
+        for (int c = 0; c < C; ++c)
+            sum[c] = 0.0;
+        for (int k = from; k < to; ++k) {
+            const double v = value[k];
+            const int j = i + offset[k];
+    #pragma GCC unroll 4
+        for (int c = 0; c < C; ++c)
+                sum[c] += v * u[c][j];
+        }
+        double ui[C];
+#pragma GCC unroll 4
+        for (int c = 0; c < C; ++c) {
+            s[c][i] = sum[c];
+            ui[c] = u[c][i];
+        }
+        for (int k = from < to && offset[from] == 0 ? from + 1 : from; k < to; ++k) {
+            const double v = value[k];
+            const int j = i + offset[k];
+    #pragma GCC unroll 4
+        for (int c = 0; c < C; ++c)
+                s[c][j] += v * ui[c];
+        }
+    }
+}
+
+} // namespace
+
+void fem::BandEntries::ResidualWorkRatios(const double* u0, const double* f0, int count, double* ratios)
+{
+    const std::size_t N = static_cast<std::size_t>(n);
+    constexpr int Block = 4;
+    if (sums.size() < N * Block)
+        sums.resize(N * Block);
+    for (int first = 0; first < count; first += Block) {
+        const int cases = std::min(Block, count - first);
+        const double* u[Block];
+        double* s[Block];
+        for (int c = 0; c < cases; ++c) {
+            u[c] = u0 + static_cast<std::size_t>(first + c) * N;
+            s[c] = sums.data() + static_cast<std::size_t>(c) * N;
+        }
+        switch (cases) {
+        case 1: bandProductRows<1>(*this, u, s); break;
+        case 2: bandProductRows<2>(*this, u, s); break;
+        case 3: bandProductRows<3>(*this, u, s); break;
+        default: bandProductRows<4>(*this, u, s); break;
+        }
+        for (int c = 0; c < cases; ++c) {
+            const double* uc = u[c];
+            const double* f = f0 + static_cast<std::size_t>(first + c) * N;
+            const double* sc = s[c];
+            double residualWork = 0.0, loadWork = 0.0;
+            for (std::size_t i = 0; i < N; ++i) {
+                residualWork += uc[i] * (sc[i] - f[i]);
+                loadWork += uc[i] * f[i];
+            }
+            ratios[first + c] = residualWork == 0.0 ? 0.0 : residualWork / loadWork;
+        }
+    }
+}
+
 void fem::BandPattern::Build(const double* band, int n, int w)
 {
     start.assign(n > 0 ? static_cast<std::size_t>(n) + 1 : 0, 0);

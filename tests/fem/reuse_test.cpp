@@ -126,6 +126,80 @@ TEST(FemReuse, ACopiedModelSolvesAsTheModelOfItsText)
     EXPECT_EQ(allResults(source, 6), freshResults(t, 6, 0));
 }
 
+TEST(FemReuse, ACopySolvedLikeItsSourceGivesTheResultsOfItsOwnSolution)
+{
+    // The copy (with shear deformation, as frame model 2) takes the load
+    // vectors of its solved source only while the tables are the same:
+    // after a change of a load value in the copy, or in the source after
+    // its solution, or with a source that is not solved, it works them out
+    // itself. Every way gives the results of a fresh model of its tables.
+    const ModelText t = spanModel(6);
+    const auto lines = t.lines();
+    auto changeLoad = [](FEM_kaikki& m) {
+        for (int r = 0; r < m.loads.rowCount; ++r)
+            if (m.loads.GetInt(r, 2) == 2 && m.loads.GetInt(r, 3) == 2) {
+                m.loads.SetReal(r, 0, m.loads.GetReal(r, 0) * 1.5);
+                return;
+            }
+    };
+    enum Change { None, InCopy, InSource, SourceNotSolved };
+    for (Change change : {None, InCopy, InSource, SourceNotSolved}) {
+        SCOPED_TRACE(change);
+        FEM_kaikki source;
+        source.LoadText("", &lines, 1);
+        ASSERT_EQ(source.ModelCheck(), 0);
+        FEM_kaikki copy;
+        copy.solver.shearDeformation = 1;
+        ASSERT_EQ(femtest::solve(copy, spanModel(2), 1), 1);  // an earlier model goes
+        copy.CopyModel(source);
+        if (change != SourceNotSolved) {
+            ASSERT_EQ(source.SolveChecked(), 1);
+        }
+        if (change == InCopy)
+            changeLoad(copy);
+        if (change == InSource)
+            changeLoad(source);
+        ASSERT_EQ(copy.SolveCheckedLike(&source), 1);
+        EXPECT_EQ(copy.messageText.LineCount(), 0);
+        // The same tables solved on their own.
+        FEM_kaikki own;
+        own.solver.shearDeformation = 1;
+        own.LoadText("", &lines, 1);
+        if (change == InCopy)
+            changeLoad(own);
+        ASSERT_EQ(own.Solve(), 1);
+        EXPECT_EQ(allResults(copy, 6), allResults(own, 6));
+    }
+}
+
+TEST(FemReuse, MemberLengthsOfASolvedModelFollowItsTables)
+{
+    // A solved model answers from its element table while the rows there
+    // are those a search finds: a node moved after the solution moves the
+    // length with it, and rows shifted by a deleted row are searched anew.
+    const ModelText t = spanModel(3);
+    const auto lines = t.lines();
+    FEM_kaikki solved, plain;
+    solved.LoadText("", &lines, 1);
+    plain.LoadText("", &lines, 1);
+    ASSERT_EQ(solved.Solve(), 1);
+    auto lengthsOf = [](const FEM_kaikki& m) {
+        std::vector<double> out;
+        for (int member : {1, 2, 4, 5, 9, 1001, 77})
+            out.push_back(m.MemberLength(member));
+        return out;
+    };
+    EXPECT_EQ(lengthsOf(solved), lengthsOf(plain));
+    for (FEM_kaikki* m : {&solved, &plain})
+        m->nodes.SetReal(m->nodes.FindRow(2), 1, 37.5);
+    EXPECT_EQ(lengthsOf(solved), lengthsOf(plain));
+    EXPECT_NE(lengthsOf(solved)[0], solved.MemberLength(3));
+    for (FEM_kaikki* m : {&solved, &plain})
+        m->nodes.DeleteRow(0);
+    EXPECT_EQ(lengthsOf(solved), lengthsOf(plain));
+    EXPECT_EQ(solved.MemberLength(1), 0.0);  // its start node is gone
+}
+
 TEST(FemReuse, MemberLoadsByMemberAnswerAsASearchOfTheLoadTable)
 {
     // A row added to the load table after the solution (in a case of its

@@ -1,8 +1,9 @@
 // The quick ways through the solver give the very bits of the plain ways:
 // load vectors solved side by side or one by one, a member's load turned
 // into its axes in one step or through the full rotation, model text read
-// by the quick number reader or the general field splitter, and targets of
-// loads checked against flags or by bisection.
+// by the quick number reader or the general field splitter, targets of
+// loads checked against flags or by bisection, and the work of the residual
+// forces from the kept entries of a band or from the whole band.
 #include "FEM_bandwork.h"
 #include "femtest.h"
 
@@ -97,6 +98,57 @@ TEST(FemSolutionPaths, VectorsSolvedSideBySideMatchVectorsSolvedOneByOne)
             for (int i = 0; i < n; ++i)
                 column.push_back(sideBySide[static_cast<std::size_t>(i * count + c)]);
             EXPECT_EQ(bitsOf(column.data(), n), bitsOf(one[0], n)) << "vector " << c;
+        }
+    }
+}
+
+TEST(FemSolutionPaths, ResidualWorkFromTheKeptEntriesMatchesTheFullBand)
+{
+    // An unfactorised band with zeros at every odd offset, a zero diagonal
+    // and an off-diagonal -0 among them, weighed for one to nine cases (the
+    // entries take four at a time): displacements with +0, -0 and values,
+    // loads in balance (ratio 0), slightly out of it, and far out of it.
+    constexpr int n = 30;
+    constexpr int w = 6;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> value(-5.0, 5.0);
+    std::vector<double> band(static_cast<std::size_t>(n * w), 0.0);
+    for (int i = 0; i < n; ++i) {
+        band[static_cast<std::size_t>(i * w)] = i == 4 ? 0.0 : 3.0 * w + value(rng);
+        for (int j = 2; j < w && i + j < n; j += 2)
+            band[static_cast<std::size_t>(i * w + j)] = value(rng);
+    }
+    band[static_cast<std::size_t>(9 * w + 2)] = -0.0;
+    fem::BandEntries entries;
+    entries.Build(band.data(), n, w);
+    for (int count : {1, 3, 4, 9}) {
+        SCOPED_TRACE(count);
+        std::vector<double> u(static_cast<std::size_t>(n * count)), f(u.size());
+        for (int c = 0; c < count; ++c)
+            for (int i = 0; i < n; ++i) {
+                const std::size_t at = static_cast<std::size_t>(c * n + i);
+                u[at] = i % 7 == 3 ? (c % 2 == 0 ? -0.0 : 0.0) : value(rng);
+            }
+        for (int c = 0; c < count; ++c) {
+            // f = K u exactly as the full band sums it, then disturbed.
+            for (int i = 0; i < n; ++i) {
+                const double* uc = &u[static_cast<std::size_t>(c * n)];
+                double s = 0.0;
+                for (int j = 0; j < w && i + j < n; ++j)
+                    s += band[static_cast<std::size_t>(i * w + j)] * uc[i + j];
+                for (int j = 1; j < w && j <= i; ++j)
+                    s += band[static_cast<std::size_t>((i - j) * w + j)] * uc[i - j];
+                f[static_cast<std::size_t>(c * n + i)] = c % 3 == 0 ? s : (c % 3 == 1 ? s * (1.0 + 1e-9) : -s);
+            }
+        }
+        std::vector<double> ratios(static_cast<std::size_t>(count));
+        entries.ResidualWorkRatios(u.data(), f.data(), count, ratios.data());
+        for (int c = 0; c < count; ++c) {
+            const double plain = FEM_ratkaisija::ResidualWorkRatio(band.data(), n, w, &u[static_cast<std::size_t>(c * n)],
+                                                                   &f[static_cast<std::size_t>(c * n)]);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(ratios[static_cast<std::size_t>(c)]),
+                      std::bit_cast<std::uint64_t>(plain))
+                << "case " << c << ": " << ratios[static_cast<std::size_t>(c)] << " against " << plain;
         }
     }
 }
