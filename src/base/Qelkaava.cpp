@@ -229,6 +229,7 @@ QEL_Kaava::Variable& QEL_Kaava::AppendVariable(std::string_view name)
     variableIndex_.emplace(std::string(name), variables_.size());
     variables_.emplace_back();
     layout_ = NewLayout();
+    contents_ = 0;
     Variable& v = variables_.back();
     v.name.assign(name.data(), name.size());
     return v;
@@ -269,6 +270,7 @@ int QEL_Kaava::SetVariable(std::string_view name, std::string_view valueText)
     auto* existing = const_cast<Variable*>(FindVariable(name));
     if (!existing)
         existing = &AppendVariable(name);
+    contents_ = 0;
     existing->text.assign(valueText.data(), valueText.size());
     existing->textPending = false;
     existing->value = value;
@@ -300,6 +302,7 @@ int QEL_Kaava::SetNumber(std::string_view name, double value)
         slot = variables_.size() - 1;
     }
     Variable& v = variables_[slot];
+    contents_ = 0;
     v.value = value;
     v.source = value;
     v.decimals = -1;
@@ -313,6 +316,7 @@ int QEL_Kaava::SetNumberAt(std::size_t slot, double value, int decimals)
     if (slot >= variables_.size() || !std::isfinite(value))
         return 0;
     Variable& v = variables_[slot];
+    contents_ = 0;
     bool exact = false;
     const double read = fixedTextValue(value, decimals, exact);
     if (!exact) {
@@ -343,6 +347,7 @@ std::size_t QEL_Kaava::VariableSlot(std::string_view name) const
 
 void QEL_Kaava::ResetVariablesToZero()
 {
+    contents_ = 0;
     for (Variable& v : variables_) {
         v.text.assign("0.0");
         v.textPending = false;

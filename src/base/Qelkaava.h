@@ -153,6 +153,17 @@ public:
         variables_.clear();
         variableIndex_.clear();
         layout_ = NewLayout();
+        contents_ = 0;
+    }
+    // A stamp of the variables' names and values: it changes whenever a
+    // variable is added, set or cleared, so two evaluators (or one at two
+    // moments) with equal stamps hold the same variables. The formula, the
+    // angle unit and the separator are not part of it.
+    std::uint64_t Contents() const
+    {
+        if (contents_ == 0)
+            contents_ = NewLayout();
+        return contents_;
     }
     int GetVariableCount() const { return static_cast<int>(variables_.size()); }
     // Numeric value of the variable (1.0 for a text), or def when missing.
@@ -284,6 +295,8 @@ private:
     std::vector<std::size_t> operatorStart_;
     std::vector<Variable> variables_;
     std::uint64_t layout_ = NewLayout();
+    // The stamp Contents() hands out; 0 after a change, until it is asked for.
+    mutable std::uint64_t contents_ = 0;
     // Where a name was last found, by the address of the caller's text:
     // callers mostly name their variables with the same literals, so a
     // name is then matched by one comparison instead of a lookup. A hint
