@@ -152,7 +152,12 @@ class SpanWriter {
 public:
     SpanWriter(QELPUU_data& p) : p_(p), sheet_(p.vibrationSheet) {}
 
-    void Set(const std::string& name, const std::string& value) { sheet_.Evaluator().SetVariable(name, value); }
+    // The variable as num::fixed(value, decimals) writes it (whole numbers
+    // with 0 decimals as std::to_string writes them), without the text.
+    void SetNumber(const std::string& name, double value, int decimals)
+    {
+        sheet_.Evaluator().SetNumber(name, value, decimals);
+    }
 
     // Report lines of one span; each line is written once per call.
     void Report()
@@ -186,7 +191,7 @@ public:
         for (int j = 1; j <= sheet_.GetRowCount(254); ++j)
             if (sheet_.EvaluateSheetLine(254, j) != 0.0) {
                 const int decimals = std::max(0, Decimals(sheet_.EvaluateSheetLine(253, j)));
-                Set(Trim(SheetRowText(sheet_, 251, j)), num::fixed(sheet_.EvaluateSheetLine(252, j), decimals));
+                SetNumber(Trim(SheetRowText(sheet_, 251, j)), sheet_.EvaluateSheetLine(252, j), decimals);
             }
     }
 
@@ -295,32 +300,32 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
             std::string name;
             sheet.StructureVariableLine(2, i, &name, nullptr);
             name = Trim(name);
-            auto set = [&](const std::string& value) { writer.Set(name, value); };
-            if (name == "Cantilever") set(std::to_string(cantilever));
-            else if (name == "spannumber") set(std::to_string(spanNumber));
-            else if (name == "spans") set(std::to_string(m.spans));
-            else if (name == "GAbeam") set(num::fixed(m.GAbeam, 5));
-            else if (name == "EIbeam") set(num::fixed(m.EIbeam, 5));
-            else if (name == "L") set(num::fixed(L, 1));
-            else if (name == "s") set(num::fixed(m.spacing, 1));
-            else if (name == "B") set(num::fixed(m.b, 1));
-            else if (name == "H") set(num::fixed(m.h, 1));
-            else if (name == "proftype") set(std::to_string(p.sectionFamily + 1));
-            else if (name == "EIperp") set(num::fixed(m.EIperp, 5));
-            else if (name == "EIperpTop") set(num::fixed(m.EIperpTop, 5));
-            else if (name == "material") set(std::to_string(p.SectionClass(1, 1)));
-            else if (name == "WizardNr") set(std::to_string(p.StructureTypeCode()));
-            else if (name == "DeadLoad") set(num::fixed(deadLoad, 2));
-            else if (name == "PartLoad") set(num::fixed(sheet.reals[1], 2));
-            else if (name == "LiveLoad") set(num::fixed(sheet.reals[2], 2));
-            else if (name == "LivePsii") set(num::fixed(sheet.reals[3], 2));
-            else if (name == "LmmPcs") set(std::to_string(n));
-            else if (name == "LmmNr") set(std::to_string(k));
-            else if (name == "Lleft") set(num::fixed(left, 2));
-            else if (name == "Lright") set(num::fixed(right, 2));
+            auto set = [&](double value, int decimals) { writer.SetNumber(name, value, decimals); };
+            if (name == "Cantilever") set(cantilever, 0);
+            else if (name == "spannumber") set(spanNumber, 0);
+            else if (name == "spans") set(m.spans, 0);
+            else if (name == "GAbeam") set(m.GAbeam, 5);
+            else if (name == "EIbeam") set(m.EIbeam, 5);
+            else if (name == "L") set(L, 1);
+            else if (name == "s") set(m.spacing, 1);
+            else if (name == "B") set(m.b, 1);
+            else if (name == "H") set(m.h, 1);
+            else if (name == "proftype") set(p.sectionFamily + 1, 0);
+            else if (name == "EIperp") set(m.EIperp, 5);
+            else if (name == "EIperpTop") set(m.EIperpTop, 5);
+            else if (name == "material") set(p.SectionClass(1, 1), 0);
+            else if (name == "WizardNr") set(p.StructureTypeCode(), 0);
+            else if (name == "DeadLoad") set(deadLoad, 2);
+            else if (name == "PartLoad") set(sheet.reals[1], 2);
+            else if (name == "LiveLoad") set(sheet.reals[2], 2);
+            else if (name == "LivePsii") set(sheet.reals[3], 2);
+            else if (name == "LmmPcs") set(n, 0);
+            else if (name == "LmmNr") set(k, 0);
+            else if (name == "Lleft") set(left, 2);
+            else if (name == "Lright") set(right, 2);
             else if (name.size() == 4 && name.compare(0, 3, "Lmm") == 0)
-                set(num::fixed(SignedSpanLength(p, name[3] - '0', n), 2));
-            else if (name == "PointLoadTerm") set(num::fixed(PointLoadTermOfSpan(p, x1, x2), 2));
+                set(SignedSpanLength(p, name[3] - '0', n), 2);
+            else if (name == "PointLoadTerm") set(PointLoadTermOfSpan(p, x1, x2), 2);
         }
 
         if (sheet.EvaluateSelector(0) != 1)
