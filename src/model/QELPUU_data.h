@@ -397,6 +397,9 @@ public:
     // and "bearing00N.dat".
     VarahtelyLaskenta functionsSheet;
     VarahtelyLaskenta vibrationSheet;
+    // What the last vibration check handed to its sheet and wrote, for a
+    // check that would repeat it exactly to stand on (VibrationCheck.cpp).
+    std::shared_ptr<struct VibrationCheckRun> lastVibrationCheck;
     ReikaLaskenta holesSheet;
     KaavojenLaskenta bearingSheet;
     // Formula variables of the current section ("B", "H", "L", ...) and of
