@@ -402,6 +402,20 @@ bool QEL_Kaava::WatchedReadsHold() const
     return true;
 }
 
+bool QEL_Kaava::NumericValues(std::vector<double>& out) const
+{
+    out.resize(variables_.size());
+    for (std::size_t slot = 0; slot < variables_.size(); ++slot) {
+        const Variable& v = variables_[slot];
+        if (v.isText)
+            return false;
+        if (watch_.on)
+            NoteRead(slot, v.name);
+        out[slot] = v.value;
+    }
+    return true;
+}
+
 double QEL_Kaava::GetVariableValue(std::string_view name, double def) const
 {
     const Variable* v = FindVariable(name);

@@ -177,6 +177,9 @@ public:
     void WatchReads();
     void StopWatching() { watch_.on = false; }
     bool WatchedReadsHold() const;
+    // The values of all variables, in order; false (out then unspecified)
+    // when one of them is a text.
+    bool NumericValues(std::vector<double>& out) const;
     int GetVariableCount() const { return static_cast<int>(variables_.size()); }
     // Numeric value of the variable (1.0 for a text), or def when missing.
     double GetVariableValue(std::string_view name, double def) const;
