@@ -229,6 +229,8 @@ QEL_Kaava::Variable& QEL_Kaava::AppendVariable(std::string_view name)
     variableIndex_.emplace(std::string(name), variables_.size());
     variables_.emplace_back();
     layout_ = NewLayout();
+    contents_ = 0;
+    NoteWrite(variables_.size() - 1);
     Variable& v = variables_.back();
     v.name.assign(name.data(), name.size());
     return v;
@@ -269,6 +271,8 @@ int QEL_Kaava::SetVariable(std::string_view name, std::string_view valueText)
     auto* existing = const_cast<Variable*>(FindVariable(name));
     if (!existing)
         existing = &AppendVariable(name);
+    contents_ = 0;
+    NoteWrite(static_cast<std::size_t>(existing - variables_.data()));
     existing->text.assign(valueText.data(), valueText.size());
     existing->textPending = false;
     existing->value = value;
@@ -300,6 +304,8 @@ int QEL_Kaava::SetNumber(std::string_view name, double value)
         slot = variables_.size() - 1;
     }
     Variable& v = variables_[slot];
+    contents_ = 0;
+    NoteWrite(slot);
     v.value = value;
     v.source = value;
     v.decimals = -1;
@@ -313,6 +319,8 @@ int QEL_Kaava::SetNumberAt(std::size_t slot, double value, int decimals)
     if (slot >= variables_.size() || !std::isfinite(value))
         return 0;
     Variable& v = variables_[slot];
+    contents_ = 0;
+    NoteWrite(slot);
     bool exact = false;
     const double read = fixedTextValue(value, decimals, exact);
     if (!exact) {
@@ -343,6 +351,9 @@ std::size_t QEL_Kaava::VariableSlot(std::string_view name) const
 
 void QEL_Kaava::ResetVariablesToZero()
 {
+    contents_ = 0;
+    for (std::size_t slot = 0; slot < variables_.size(); ++slot)
+        NoteWrite(slot);
     for (Variable& v : variables_) {
         v.text.assign("0.0");
         v.textPending = false;
@@ -351,9 +362,65 @@ void QEL_Kaava::ResetVariablesToZero()
     }
 }
 
+void QEL_Kaava::WatchReads()
+{
+    watch_ = Watch();
+    watch_.on = true;
+}
+
+void QEL_Kaava::NoteRead(std::size_t slot, std::string_view name) const
+{
+    if (slot == NoSlot) {
+        watch_.missing.emplace_back(name);
+        return;
+    }
+    if ((slot < watch_.written.size() && watch_.written[slot]) || (slot < watch_.noted.size() && watch_.noted[slot]))
+        return;
+    if (watch_.noted.size() <= slot)
+        watch_.noted.resize(slot + 1, 0);
+    watch_.noted[slot] = 1;
+    const Variable& v = variables_[slot];
+    watch_.reads.push_back({slot, v.value, v.isText, v.isText ? TextOf(v) : std::string()});
+}
+
+bool QEL_Kaava::WatchedReadsHold() const
+{
+    if (watch_.broken)
+        return false;
+    for (const Watch::Read& r : watch_.reads) {
+        if (r.slot >= variables_.size())
+            return false;
+        const Variable& v = variables_[r.slot];
+        if (v.isText != r.isText)
+            return false;
+        if (r.isText ? TextOf(v) != r.text : std::memcmp(&v.value, &r.value, sizeof r.value) != 0)
+            return false;
+    }
+    for (const std::string& name : watch_.missing)
+        if (FindVariable(name))
+            return false;
+    return true;
+}
+
+bool QEL_Kaava::NumericValues(std::vector<double>& out) const
+{
+    out.resize(variables_.size());
+    for (std::size_t slot = 0; slot < variables_.size(); ++slot) {
+        const Variable& v = variables_[slot];
+        if (v.isText)
+            return false;
+        if (watch_.on)
+            NoteRead(slot, v.name);
+        out[slot] = v.value;
+    }
+    return true;
+}
+
 double QEL_Kaava::GetVariableValue(std::string_view name, double def) const
 {
     const Variable* v = FindVariable(name);
+    if (watch_.on)
+        NoteRead(v ? static_cast<std::size_t>(v - variables_.data()) : NoSlot, name);
     return v ? v->value : def;
 }
 
@@ -368,12 +435,17 @@ const std::string* QEL_Kaava::GetVariableText(int i) const
 {
     if (i < 0 || i >= GetVariableCount())
         return nullptr;
-    return &TextOf(variables_[static_cast<std::size_t>(i)]);
+    const Variable& v = variables_[static_cast<std::size_t>(i)];
+    if (watch_.on)
+        NoteRead(static_cast<std::size_t>(i), v.name);
+    return &TextOf(v);
 }
 
 const std::string* QEL_Kaava::FindVariableText(std::string_view name) const
 {
     const Variable* v = FindVariable(name);
+    if (watch_.on)
+        NoteRead(v ? static_cast<std::size_t>(v - variables_.data()) : NoSlot, name);
     return v ? &TextOf(*v) : nullptr;
 }
 
@@ -693,6 +765,9 @@ int QEL_Kaava::Evaluate(double& value)
         return Failed;
     }
     Lexed& lexed = LexedFormula();
+    if (watch_.on)
+        for (std::size_t i = 0; i < lexed.names.size(); ++i)
+            NoteRead(lexed.positions[i], lexed.tokens[lexed.names[i]].text);
 
     // A formula reduces to the same tokens from the same values: a result
     // kept for exactly these values is handed out again.

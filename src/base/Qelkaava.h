@@ -153,7 +153,33 @@ public:
         variables_.clear();
         variableIndex_.clear();
         layout_ = NewLayout();
+        contents_ = 0;
+        if (watch_.on)
+            watch_.broken = true;
     }
+    // A stamp of the variables' names and values: it changes whenever a
+    // variable is added, set or cleared, so two evaluators (or one at two
+    // moments) with equal stamps hold the same variables. The formula, the
+    // angle unit and the separator are not part of it.
+    std::uint64_t Contents() const
+    {
+        if (contents_ == 0)
+            contents_ = NewLayout();
+        return contents_;
+    }
+    // Watching the reads: from WatchReads() on, the evaluator notes every
+    // variable an evaluation or a lookup reads before anything since has
+    // written it (its value then, or that the name was missing), until
+    // StopWatching(). WatchedReadsHold() tells whether each of them still
+    // reads so: a run of evaluations that depends on the variables it found
+    // only through those reads, repeated from the state it left, then does
+    // what it did. Clearing the variables while watching makes it false.
+    void WatchReads();
+    void StopWatching() { watch_.on = false; }
+    bool WatchedReadsHold() const;
+    // The values of all variables, in order; false (out then unspecified)
+    // when one of them is a text.
+    bool NumericValues(std::vector<double>& out) const;
     int GetVariableCount() const { return static_cast<int>(variables_.size()); }
     // Numeric value of the variable (1.0 for a text), or def when missing.
     double GetVariableValue(std::string_view name, double def) const;
@@ -284,6 +310,34 @@ private:
     std::vector<std::size_t> operatorStart_;
     std::vector<Variable> variables_;
     std::uint64_t layout_ = NewLayout();
+    // The stamp Contents() hands out; 0 after a change, until it is asked for.
+    mutable std::uint64_t contents_ = 0;
+    // The reads WatchReads() notes.
+    struct Watch {
+        bool on = false;
+        bool broken = false;
+        std::vector<unsigned char> written;  // by slot: written since WatchReads()
+        std::vector<unsigned char> noted;    // by slot: its first read is noted
+        struct Read {
+            std::size_t slot;
+            double value;
+            bool isText;
+            std::string text;
+        };
+        std::vector<Read> reads;
+        std::vector<std::string> missing;  // names read while they did not exist
+    };
+    mutable Watch watch_;
+    // Notes a read of the slot (NoSlot: of the missing name) while watching.
+    void NoteRead(std::size_t slot, std::string_view name) const;
+    void NoteWrite(std::size_t slot)
+    {
+        if (watch_.on) {
+            if (watch_.written.size() <= slot)
+                watch_.written.resize(slot + 1, 0);
+            watch_.written[slot] = 1;
+        }
+    }
     // Where a name was last found, by the address of the caller's text:
     // callers mostly name their variables with the same literals, so a
     // name is then matched by one comparison instead of a lookup. A hint

@@ -62,6 +62,7 @@ void Qeltulkki::Log(const std::string& line)
 {
     tracelog::append(logLines_, line);
     logStale_ = true;
+    ++logLineCount_;
 }
 
 const CSVTiedosto& Qeltulkki::LogFile() const

@@ -84,6 +84,12 @@ public:
     // The log as a group file (group 101), and its lines.
     const CSVTiedosto& LogFile() const;
     const std::vector<std::string>& LogLines() const { return logLines_; }
+    // Lines written to the log since the interpreter was made (a restart of
+    // the log does not count them back).
+    std::uint64_t LogLineCount() const { return logLineCount_; }
+    // Writes a line to the log as a run does: a caller that stands in for a
+    // run it knows the outcome of writes the line that run would write.
+    void AppendLog(const std::string& line) { Log(line); }
     QEL_Kaava& Evaluator() { return evaluator_; }
 
     int debug = 0;
@@ -146,5 +152,6 @@ private:
     std::vector<std::string> logLines_;
     mutable CSVTiedosto log_;
     mutable bool logStale_ = true;
+    std::uint64_t logLineCount_ = 0;
     QEL_Kaava evaluator_;
 };

@@ -191,10 +191,8 @@ void Qelvektori::PrepareSlot(int slot)
         // The usual case: the slot follows the last row's cells.
         if (nt != 0)
             texts_.resize((s + 1) * nt);
-        for (std::size_t k = 0; k < nr; ++k)
-            reals_.push_back(0.0);
-        for (std::size_t k = 0; k < ni; ++k)
-            ints_.push_back(0);
+        reals_.resize(reals_.size() + nr);
+        ints_.resize(ints_.size() + ni);
     } else {
         texts_.resize(s * nt);
         reals_.resize(s * nr);
@@ -255,10 +253,8 @@ int Qelvektori::AddRow(CellValues<const char*> texts, CellValues<double> reals, 
         s < rows_.count_) {
         // The usual row of numbers after the last row: its cells are
         // appended as they are given (zero past the values passed).
-        for (std::size_t k = 0; k < nr; ++k)
-            reals_.push_back(reals.Given() ? reals.At(k) : 0.0);
-        for (std::size_t k = 0; k < ni; ++k)
-            ints_.push_back(ints.Given() ? ints.At(k) : 0);
+        reals.AppendTo(reals_, nr);
+        ints.AppendTo(ints_, ni);
         if (linkedReals_ != reals_.data() || linkedInts_ != ints_.data() ||
             linkedTexts_ != texts_.data())
             RelinkAll();

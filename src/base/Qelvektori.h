@@ -44,6 +44,14 @@ public:
     // Value k, or the kind's zero past the values passed.
     T At(std::size_t k) const { return k < size_ ? data_[k] : T{}; }
     std::size_t Size() const { return size_; }
+    // Appends the first n values to cells, zeros past the values passed
+    // (none at all when no values are given).
+    void AppendTo(std::vector<T>& cells, std::size_t n) const
+    {
+        const std::size_t given = given_ ? std::min(size_, n) : 0;
+        cells.insert(cells.end(), data_, data_ + given);
+        cells.resize(cells.size() + (n - given));
+    }
 
 private:
     const T* data_ = nullptr;

@@ -1,11 +1,13 @@
 #include "VarahtelyLaskenta.h"
 
 #include "TextParsing.h"
+#include "SafePow.h"
 #include "numbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <cstring>
 #include <vector>
 
 // Rows count from 1; row 0 (the header) and rows before it are no rows.
@@ -271,10 +273,38 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
         chain_.a = a;
         chain_.b = b;
         chain_.layout = 0;
+        chain_.runs.clear();
+        chain_.nextRun = 0;
     }
+    // The formulas read nothing but the variables (all numbers here) and
+    // the evaluator's rules: from the same start they give the values of
+    // that run again, and only these are stored.
     const std::size_t rows = chain_.names.size();
+    const bool numbers = evaluator_.NumericValues(start_);
+    const bool mathErrorRule = MathErrorRuleOn();
+    const std::vector<double>* kept = nullptr;
+    if (numbers)
+        for (const Chain::Run& run : chain_.runs)
+            if (run.layout == evaluator_.Layout() && run.degreeMode == evaluator_.degreeMode &&
+                run.separator == evaluator_.separator && run.mathErrorRule == mathErrorRule &&
+                run.start.size() == start_.size() &&
+                std::memcmp(run.start.data(), start_.data(), start_.size() * sizeof(double)) == 0) {
+                kept = &run.results;
+                break;
+            }
+    Chain::Run fresh;
+    if (numbers && !kept) {
+        fresh.layout = evaluator_.Layout();
+        fresh.degreeMode = evaluator_.degreeMode;
+        fresh.separator = evaluator_.separator;
+        fresh.mathErrorRule = mathErrorRule;
+        fresh.start = start_;
+        fresh.results.reserve(rows);
+    }
     for (std::size_t i = 0; i < rows; ++i) {
-        const double v = evaluator_.Calculate(chain_.formulas[i]);
+        const double v = kept ? (*kept)[i] : evaluator_.Calculate(chain_.formulas[i]);
+        if (numbers && !kept)
+            fresh.results.push_back(v);
         if (chain_.layout != evaluator_.Layout()) {
             chain_.positions.resize(rows);
             for (std::size_t j = 0; j < rows; ++j)
@@ -285,6 +315,15 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
             evaluator_.SetNumber(chain_.names[i], v, 6);  // declares it: the next row looks the positions up again
         else
             evaluator_.SetNumberAt(chain_.positions[i], v, 6);
+    }
+    if (numbers && !kept) {
+        constexpr std::size_t KeptRuns = 8;
+        if (chain_.runs.size() < KeptRuns) {
+            chain_.runs.push_back(std::move(fresh));
+        } else {
+            chain_.runs[chain_.nextRun] = std::move(fresh);
+            chain_.nextRun = (chain_.nextRun + 1) % KeptRuns;
+        }
     }
 }
 

@@ -151,5 +151,19 @@ private:
         std::vector<std::string> formulas;
         std::uint64_t layout = 0;
         std::vector<std::size_t> positions;
+        // The formulas' values of the last few runs of the chain, each with
+        // everything its evaluations read: the evaluator's layout and rules
+        // and the values of all its variables at the start (all numbers).
+        struct Run {
+            std::uint64_t layout = 0;
+            int degreeMode = 1;
+            char separator = ';';
+            bool mathErrorRule = false;
+            std::vector<double> start;
+            std::vector<double> results;
+        };
+        std::vector<Run> runs;
+        std::size_t nextRun = 0;
     } chain_;
+    std::vector<double> start_;  // the variables' values at the start of a chain
 };

@@ -9,6 +9,7 @@
 #include "SectionFamilies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -138,10 +139,11 @@ bool SoundFactor(double f)
 
 // ---- Hanger candidates ------------------------------------------------
 
+// A connector row: its name, 15 integers and 20 reals.
 struct CandidateRow {
     std::string name;
-    std::vector<int> ints;
-    std::vector<double> reals;
+    std::array<int, 15> ints{};
+    std::array<double, 20> reals{};
 };
 
 CandidateRow RowOf(const Qelvektori& t, int r)
@@ -149,8 +151,6 @@ CandidateRow RowOf(const Qelvektori& t, int r)
     CandidateRow c;
     const char* text = t.GetText(r, 0);
     c.name = text ? text : "";
-    c.ints.resize(15);
-    c.reals.resize(20);
     for (int i = 0; i < 15; ++i)
         c.ints[static_cast<std::size_t>(i)] = t.GetInt(r, i);
     for (int i = 0; i < 20; ++i)

@@ -9,11 +9,51 @@
 #include "numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 using namespace sectionfamily;
+
+// What a vibration check handed to its sheet and what it wrote: a check
+// that hands the same values to the same sheet, whose variables are as
+// this one left them and read as they read to it, writes the same.
+struct VibrationCheckRun {
+    struct NoteLine {
+        int group;
+        std::string text;
+    };
+    // One value handed to the sheet: structure variable `name` (its row in
+    // group 2) of span `span`, or (end 1) the end of a span's values.
+    // Compared byte for byte, so it has no padding.
+    struct SheetInput {
+        double value;
+        int span;
+        int name;
+        int decimals;
+        int end;
+    };
+    static_assert(sizeof(SheetInput) == sizeof(double) + 4 * sizeof(int));
+    struct TableRow {
+        std::array<int, 5> ints;
+        std::array<double, 5> reals;
+    };
+    std::uint64_t revision = 0;  // of the sheet's lines
+    std::uint64_t contents = 0;  // of its variables, as the check left them
+    bool hadTable = false;
+    int degreeMode = 1;
+    char separator = ';';
+    bool mathErrorRule = false;
+    std::vector<SheetInput> inputs;
+    std::vector<NoteLine> notes;  // in the order written
+    std::vector<TableRow> rows;   // offered to the table, in order
+};
+
 
 namespace {
 
@@ -148,11 +188,19 @@ double PointLoadTermOfSpan(const QELPUU_data& p, double x1, double x2)
     return sum;
 }
 
+using NoteLine = VibrationCheckRun::NoteLine;
+using SheetInput = VibrationCheckRun::SheetInput;
+
 class SpanWriter {
 public:
-    SpanWriter(QELPUU_data& p) : p_(p), sheet_(p.vibrationSheet) {}
+    SpanWriter(QELPUU_data& p, std::vector<NoteLine>& written) : p_(p), sheet_(p.vibrationSheet), written_(written) {}
 
-    void Set(const std::string& name, const std::string& value) { sheet_.Evaluator().SetVariable(name, value); }
+    // The variable as num::fixed(value, decimals) writes it (whole numbers
+    // with 0 decimals as std::to_string writes them), without the text.
+    void SetNumber(const std::string& name, double value, int decimals)
+    {
+        sheet_.Evaluator().SetNumber(name, value, decimals);
+    }
 
     // Report lines of one span; each line is written once per call.
     void Report()
@@ -162,11 +210,11 @@ public:
                 std::string text = Line(231, 232, 233, j);
                 if (sheet_.GetRowCount(235) >= j)
                     text += SheetRowText(sheet_, 235, j);
-                p_.notes.AddRow(ReportGroup, text);
+                Note(ReportGroup, text);
                 const int marker =
                     sheet_.GetRowCount(236) > 0 ? static_cast<int>(num::parseLeadingDouble(SheetRowText(sheet_, 236, j)))
                                                 : 0;
-                p_.notes.AddRow(MarkerGroup, std::to_string(marker));
+                Note(MarkerGroup, std::to_string(marker));
                 reported_[static_cast<std::size_t>(j)] = true;
             }
         Plain(244, 241, further_, FurtherReportGroup);
@@ -177,16 +225,16 @@ public:
             const double c = sheet_.EvaluateSheetLine(222, j);
             if (c > 0.0) {
                 const std::string text = SheetRowText(sheet_, 221, j);
-                p_.notes.AddRow(NotesGroup, text);
+                Note(NotesGroup, text);
                 if (c > 1.5)
-                    p_.notes.AddRow(ErrorGroup, text);
+                    Note(ErrorGroup, text);
                 notes_[static_cast<std::size_t>(j)] = true;
             }
         }
         for (int j = 1; j <= sheet_.GetRowCount(254); ++j)
             if (sheet_.EvaluateSheetLine(254, j) != 0.0) {
                 const int decimals = std::max(0, Decimals(sheet_.EvaluateSheetLine(253, j)));
-                Set(Trim(SheetRowText(sheet_, 251, j)), num::fixed(sheet_.EvaluateSheetLine(252, j), decimals));
+                SetNumber(Trim(SheetRowText(sheet_, 251, j)), sheet_.EvaluateSheetLine(252, j), decimals);
             }
     }
 
@@ -215,13 +263,21 @@ private:
                 if (decimals >= 0)
                     text += num::fixed(sheet_.EvaluateSheetLine(textGroup + 1, j), decimals);
                 text += SheetRowText(sheet_, textGroup + 4, j);
-                p_.notes.AddRow(notesGroup, text);
+                Note(notesGroup, text);
                 written[static_cast<std::size_t>(j)] = true;
             }
     }
 
+    // A line of the notes, kept in the order written.
+    void Note(int group, const std::string& text)
+    {
+        p_.notes.AddRow(group, text);
+        written_.push_back({group, text});
+    }
+
     QELPUU_data& p_;
     VarahtelyLaskenta& sheet_;
+    std::vector<NoteLine>& written_;
     std::vector<bool> reported_, further_, noteLines_, notes_;
 };
 
@@ -264,8 +320,10 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
     if (deadLoad < 0.0)
         deadLoad = 0.1;
 
-    SpanWriter writer(p);
+    // What the sheet is handed for each span, worked out from the project
+    // first; the sheet's evaluations below depend on nothing else of it.
     const int n = m.spanCount;
+    std::vector<SheetInput> inputs;
     int spanNumber = 0;
     for (int k = 1; k <= n; ++k) {
         double x1 = 0.0, x2 = 0.0;
@@ -295,33 +353,73 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
             std::string name;
             sheet.StructureVariableLine(2, i, &name, nullptr);
             name = Trim(name);
-            auto set = [&](const std::string& value) { writer.Set(name, value); };
-            if (name == "Cantilever") set(std::to_string(cantilever));
-            else if (name == "spannumber") set(std::to_string(spanNumber));
-            else if (name == "spans") set(std::to_string(m.spans));
-            else if (name == "GAbeam") set(num::fixed(m.GAbeam, 5));
-            else if (name == "EIbeam") set(num::fixed(m.EIbeam, 5));
-            else if (name == "L") set(num::fixed(L, 1));
-            else if (name == "s") set(num::fixed(m.spacing, 1));
-            else if (name == "B") set(num::fixed(m.b, 1));
-            else if (name == "H") set(num::fixed(m.h, 1));
-            else if (name == "proftype") set(std::to_string(p.sectionFamily + 1));
-            else if (name == "EIperp") set(num::fixed(m.EIperp, 5));
-            else if (name == "EIperpTop") set(num::fixed(m.EIperpTop, 5));
-            else if (name == "material") set(std::to_string(p.SectionClass(1, 1)));
-            else if (name == "WizardNr") set(std::to_string(p.StructureTypeCode()));
-            else if (name == "DeadLoad") set(num::fixed(deadLoad, 2));
-            else if (name == "PartLoad") set(num::fixed(sheet.reals[1], 2));
-            else if (name == "LiveLoad") set(num::fixed(sheet.reals[2], 2));
-            else if (name == "LivePsii") set(num::fixed(sheet.reals[3], 2));
-            else if (name == "LmmPcs") set(std::to_string(n));
-            else if (name == "LmmNr") set(std::to_string(k));
-            else if (name == "Lleft") set(num::fixed(left, 2));
-            else if (name == "Lright") set(num::fixed(right, 2));
+            auto set = [&](double value, int decimals) { inputs.push_back({value, k, i, decimals, 0}); };
+            if (name == "Cantilever") set(cantilever, 0);
+            else if (name == "spannumber") set(spanNumber, 0);
+            else if (name == "spans") set(m.spans, 0);
+            else if (name == "GAbeam") set(m.GAbeam, 5);
+            else if (name == "EIbeam") set(m.EIbeam, 5);
+            else if (name == "L") set(L, 1);
+            else if (name == "s") set(m.spacing, 1);
+            else if (name == "B") set(m.b, 1);
+            else if (name == "H") set(m.h, 1);
+            else if (name == "proftype") set(p.sectionFamily + 1, 0);
+            else if (name == "EIperp") set(m.EIperp, 5);
+            else if (name == "EIperpTop") set(m.EIperpTop, 5);
+            else if (name == "material") set(p.SectionClass(1, 1), 0);
+            else if (name == "WizardNr") set(p.StructureTypeCode(), 0);
+            else if (name == "DeadLoad") set(deadLoad, 2);
+            else if (name == "PartLoad") set(sheet.reals[1], 2);
+            else if (name == "LiveLoad") set(sheet.reals[2], 2);
+            else if (name == "LivePsii") set(sheet.reals[3], 2);
+            else if (name == "LmmPcs") set(n, 0);
+            else if (name == "LmmNr") set(k, 0);
+            else if (name == "Lleft") set(left, 2);
+            else if (name == "Lright") set(right, 2);
             else if (name.size() == 4 && name.compare(0, 3, "Lmm") == 0)
-                set(num::fixed(SignedSpanLength(p, name[3] - '0', n), 2));
-            else if (name == "PointLoadTerm") set(num::fixed(PointLoadTermOfSpan(p, x1, x2), 2));
+                set(SignedSpanLength(p, name[3] - '0', n), 2);
+            else if (name == "PointLoadTerm") set(PointLoadTermOfSpan(p, x1, x2), 2);
         }
+
+        inputs.push_back({0.0, k, 0, 0, 1});  // the end of the span's values
+    }
+
+    // The same values into a sheet whose variables still read as they read
+    // to the last check, which left them so: that check's lines are this
+    // check's lines.
+    QEL_Kaava& evaluator = sheet.Evaluator();
+    const VibrationCheckRun* last = p.lastVibrationCheck.get();
+    if (last && last->revision == sheet.Revision() && last->contents == evaluator.Contents() &&
+        (last->hadTable || !table) && last->degreeMode == evaluator.degreeMode &&
+        last->separator == evaluator.separator && last->mathErrorRule == MathErrorRuleOn() &&
+        last->inputs.size() == inputs.size() &&
+        std::memcmp(last->inputs.data(), inputs.data(), inputs.size() * sizeof(SheetInput)) == 0 &&
+        evaluator.WatchedReadsHold()) {
+        for (const NoteLine& line : last->notes)
+            p.notes.AddRow(line.group, line.text);
+        if (table)
+            for (const auto& row : last->rows)
+                table->StoreIfGreater(row.reals.data(), row.ints.data());
+        return;
+    }
+
+    auto run = std::make_shared<VibrationCheckRun>();
+    run->revision = sheet.Revision();
+    run->hadTable = table != nullptr;
+    run->degreeMode = evaluator.degreeMode;
+    run->separator = evaluator.separator;
+    run->mathErrorRule = MathErrorRuleOn();
+    p.lastVibrationCheck.reset();
+    evaluator.WatchReads();
+    SpanWriter writer(p, run->notes);
+    std::size_t next = 0;
+    for (int k = 1; k <= n; ++k) {
+        for (; inputs[next].end == 0; ++next) {
+            std::string name;
+            sheet.StructureVariableLine(2, inputs[next].name, &name, nullptr);
+            writer.SetNumber(Trim(name), inputs[next].value, inputs[next].decimals);
+        }
+        ++next;
 
         if (sheet.EvaluateSelector(0) != 1)
             continue;
@@ -332,7 +430,13 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
             const int ints[5] = {k, sheet.CheckId(j), sheet.CheckType(j), 0, 0};
             const double reals[5] = {sheet.CheckUtilisation(j), sheet.CheckValue(j), sheet.CheckLimit(j), 0.0, 0.0};
             table->StoreIfGreater(reals, ints);
+            run->rows.push_back({{ints[0], ints[1], ints[2], ints[3], ints[4]},
+                                 {reals[0], reals[1], reals[2], reals[3], reals[4]}});
         }
         writer.Report();
     }
+    evaluator.StopWatching();
+    run->contents = evaluator.Contents();
+    run->inputs = std::move(inputs);
+    p.lastVibrationCheck = std::move(run);
 }

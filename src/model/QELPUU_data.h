@@ -397,6 +397,9 @@ public:
     // and "bearing00N.dat".
     VarahtelyLaskenta functionsSheet;
     VarahtelyLaskenta vibrationSheet;
+    // What the last vibration check handed to its sheet and wrote, for a
+    // check that would repeat it exactly to stand on (VibrationCheck.cpp).
+    std::shared_ptr<struct VibrationCheckRun> lastVibrationCheck;
     ReikaLaskenta holesSheet;
     KaavojenLaskenta bearingSheet;
     // Formula variables of the current section ("B", "H", "L", ...) and of
@@ -710,6 +713,38 @@ private:
     Qellukuparivektori* automationParameters_ = nullptr;
     ConnectorVektori* currentConnectorLibrary_ = nullptr;
     int sectionStatus_ = 0;
+
+    // Everything the material script's run in SetDesignVariables starts
+    // from: the section row, the project values handed over as variables,
+    // the script and data files and the evaluator's rules. Compared byte
+    // for byte (the numbers bit for bit), so it is cleared before filling.
+    struct ScriptInputs {
+        int ints[10];
+        double reals[25];
+        int structureType, family, materialRow, materialClass, serviceClass, situation;
+        int fireInts[11];
+        double span, spacing, pitch, fireMinutes;
+        std::uint64_t commandRevision, dataRevision;
+        int degreeMode, lineLimit, mathErrorRule, debug;
+        char separator;
+    };
+    // The last full run of the script (flag 0): what it started from, the
+    // stamp of the variables it left and the log line it wrote. A run from
+    // the same inputs onto variables that still carry that stamp would
+    // leave the same variables (and log): SetDesignVariables then skips it.
+    struct ScriptRun {
+        bool valid = false;
+        ScriptInputs inputs;
+        std::uint64_t contents = 0;
+        bool logged = false;
+        std::string logLine;
+        std::uint64_t logEnd = 0;  // the log's line count after the run
+    };
+    ScriptRun lastScriptRun_;
+    std::uint64_t lastScriptRunLog_ = 0;  // log lines the last RunScript wrote
+    // Clears the script's variables, declares them, hands over the section
+    // row and the project values and (flag 0) runs the calculation group.
+    void RunScript(int flag, const int* ints, const double* reals);
 
     DesignCheckServices designChecks_ = DesignCheckServices::Neutral();
     bool designChecksInstalled_ = false;

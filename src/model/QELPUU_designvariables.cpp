@@ -5,10 +5,13 @@
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
 
+#include "SafePow.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -26,18 +29,8 @@ int EvaluateRuleLine(QELPUU_data& p, int group, int line)
 
 } // namespace
 
-void QELPUU_data::SetDesignVariables(int flag)
+void QELPUU_data::RunScript(int flag, const int* ints, const double* reals)
 {
-    if (designVariablesActive != 1)
-        return;
-    int ints[10] = {};
-    double reals[25] = {};
-    GetCurrentSectionRow(ints, reals);
-    for (int i = 0; i < 25; ++i)
-        sectionReals[static_cast<std::size_t>(i)] = reals[i];
-    for (int i = 0; i < 10; ++i)
-        sectionInts[static_cast<std::size_t>(i)] = ints[i];
-
     Qeltulkki& script = materials.Interpreter();
     QEL_Kaava& v = script.Evaluator();
     script.ClearVariables();
@@ -86,9 +79,80 @@ void QELPUU_data::SetDesignVariables(int flag)
 
     if (flag != 0)
         return;
+    const std::uint64_t logged = script.LogLineCount();
+    script.RunGroup(300);
+    lastScriptRunLog_ = script.LogLineCount() - logged;
+}
+
+void QELPUU_data::SetDesignVariables(int flag)
+{
+    if (designVariablesActive != 1)
+        return;
+    int ints[10] = {};
+    double reals[25] = {};
+    GetCurrentSectionRow(ints, reals);
+    for (int i = 0; i < 25; ++i)
+        sectionReals[static_cast<std::size_t>(i)] = reals[i];
+    for (int i = 0; i < 10; ++i)
+        sectionInts[static_cast<std::size_t>(i)] = ints[i];
+
+    Qeltulkki& script = materials.Interpreter();
+    QEL_Kaava& v = script.Evaluator();
+
+    // The script's variables are cleared and rebuilt from the inputs below,
+    // so its outcome depends on nothing else: when the variables still
+    // hold what the last run from the same inputs left, they are that
+    // outcome already and only its log line is written again.
+    ScriptInputs inputs;
+    std::memset(&inputs, 0, sizeof inputs);
+    std::copy(ints, ints + 10, inputs.ints);
+    std::copy(reals, reals + 25, inputs.reals);
+    inputs.structureType = StructureTypeCode();
+    inputs.family = sectionFamily;
+    inputs.materialRow = materials.materialRow;
+    inputs.materialClass = SectionClass(1, 1);
+    inputs.serviceClass = materials.serviceClass;
+    inputs.situation = designSituation;
+    for (std::size_t i = 0; i < 11; ++i)
+        inputs.fireInts[i] = fire.fireInts[1 + i];
+    inputs.span = geometry.spanLength;
+    inputs.spacing = geometry.spacing;
+    inputs.pitch = geometry.pitchAngle;
+    inputs.fireMinutes = fire.fireReals[1];
+    inputs.commandRevision = script.CommandFile().Revision();
+    inputs.dataRevision = script.DataFile().Revision();
+    inputs.degreeMode = v.degreeMode;
+    inputs.lineLimit = script.lineLimit;
+    inputs.mathErrorRule = MathErrorRuleOn() ? 1 : 0;
+    inputs.separator = v.separator;
+    inputs.debug = script.debug;
+    // A run with the debugger on starts the log afresh with its trace: the
+    // log holds that trace while no line was written since.
+    const bool repeat = flag == 0 && lastScriptRun_.valid && lastScriptRun_.contents == v.Contents() &&
+                        std::memcmp(&lastScriptRun_.inputs, &inputs, sizeof inputs) == 0 &&
+                        (inputs.debug == 0 || script.LogLineCount() == lastScriptRun_.logEnd);
+    if (repeat) {
+        if (inputs.debug == 0 && lastScriptRun_.logged)
+            script.AppendLog(lastScriptRun_.logLine);
+    } else {
+        lastScriptRun_.valid = false;
+        RunScript(flag, ints, reals);
+        if (flag != 0)
+            return;
+        // Only a run that changed neither file, and without the debugger
+        // wrote at most its closing log line, can be stood in for.
+        lastScriptRun_.valid = (inputs.debug != 0 || lastScriptRunLog_ <= 1) &&
+                               script.CommandFile().Revision() == inputs.commandRevision &&
+                               script.DataFile().Revision() == inputs.dataRevision;
+        lastScriptRun_.inputs = inputs;
+        lastScriptRun_.contents = v.Contents();
+        lastScriptRun_.logged = lastScriptRunLog_ == 1;
+        lastScriptRun_.logLine = inputs.debug == 0 && lastScriptRun_.logged ? script.LogLines().back() : std::string();
+        lastScriptRun_.logEnd = script.LogLineCount();
+    }
+
     fireCheckSwitches.fill(1);
     checkFactors.fill(1.0);
-    script.RunGroup(300);
     if (designSituation == 2) {
         const char* const switches[] = {"Shear_OnOff", "Bearing_OnOff", "Bending_OnOff", "Tension_OnOff",
                                         "Compression_OnOff"};

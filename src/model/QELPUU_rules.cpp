@@ -11,7 +11,9 @@
 #include "numbers.h"
 #include "textfile.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 bool MessageLines::LoadFile(const std::string& path)
 {
@@ -28,11 +30,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-std::string intText(int v)
-{
-    return std::to_string(v);
-}
-
 double degrees(double radians)
 {
     return radians * 180.0 / Pi;
@@ -44,28 +41,39 @@ double slopeAngle(double rise, double run)
     return run != 0.0 ? degrees(std::atan(rise / run)) : 0.0;
 }
 
+// Numbered variable names: stem1 .. stem25.
+std::array<std::string, 25> numberedNames(const char* stem)
+{
+    std::array<std::string, 25> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = stem + std::to_string(i + 1);
+    return names;
+}
+
 void setDesignRuleVariables(QELPUU_data& p)
 {
     QEL_Kaava& v = p.sectionVariables;
-    auto set = [&](const std::string& name, const std::string& value) { v.SetVariable(name, value); };
+    // The value as num::fixed(value, decimals) writes it (whole numbers
+    // with 0 decimals as std::to_string writes them), without the text.
+    auto setNumber = [&](std::string_view name, double value, int decimals) { v.SetNumber(name, value, decimals); };
 
-    set("WizardNr", intText(p.StructureTypeCode()));
-    set("SC", intText(p.materials.serviceClass));
-    set("CC", intText(p.materials.gammaColumn));
+    setNumber("WizardNr", p.StructureTypeCode(), 0);
+    setNumber("SC", p.materials.serviceClass, 0);
+    setNumber("CC", p.materials.gammaColumn, 0);
     const Qelvektori& cases = p.projectLoads.loadCases;
     for (int i = 0; i < cases.rowCount; ++i)
-        set("LCI" + std::to_string(i + 1), intText(cases.GetInt(i, LoadCaseInt::Source) + 1));
-    set("Proftype", intText(p.sectionFamily));
-    set("VibrationMethod", intText(p.vibrationMethod));
+        setNumber("LCI" + std::to_string(i + 1), cases.GetInt(i, LoadCaseInt::Source) + 1, 0);
+    setNumber("Proftype", p.sectionFamily, 0);
+    setNumber("VibrationMethod", p.vibrationMethod, 0);
     double shear = 0.0;
     if (p.Setting(setting::ShearReduction, shear))
-        set("ShearRed", num::fixed(shear, 0));
-    set("SupportPcs", intText(p.geometry.CountType(RakenneVektori::Support)));
-    set("Ksys", num::fixed(p.materials.GetSystemFactor(), 2));
+        setNumber("ShearRed", shear, 0);
+    setNumber("SupportPcs", p.geometry.CountType(RakenneVektori::Support), 0);
+    setNumber("Ksys", p.materials.GetSystemFactor(), 2);
     const double length = p.geometry.spanLength;
-    set("L", num::fixed(length, 2));
-    set("angle", num::fixed(p.geometry.pitchAngle, 2));
-    set("precamber", num::fixed(p.coldSettings.preCamber, 2));
+    setNumber("L", length, 2);
+    setNumber("angle", p.geometry.pitchAngle, 2);
+    setNumber("precamber", p.coldSettings.preCamber, 2);
 
     const int family = p.sectionFamily;
     if (p.StructureTypeCode() == 6) {
@@ -75,15 +83,15 @@ void setDesignRuleVariables(QELPUU_data& p)
         double xH2 = length;
         if (type != 0.0)
             xH2 = t[6] >= 0.0 ? t[6] : length / 2.0;
-        set("basemat", intText(p.SectionClass(1, 1)));
-        set("mat", intText(p.materials.materialRow));
-        set("TB_type", num::fixed(type, 0));
-        set("TB_B", num::fixed(t[2], 1));
-        set("TB_H1", num::fixed(h1, 1));
-        set("TB_H2", num::fixed(h2, 1));
-        set("TB_H3", num::fixed(h3, 1));
-        set("TB_x_for_H2", num::fixed(xH2, 1));
-        set("spacing", num::fixed(p.geometry.spacing, 1));
+        setNumber("basemat", p.SectionClass(1, 1), 0);
+        setNumber("mat", p.materials.materialRow, 0);
+        setNumber("TB_type", type, 0);
+        setNumber("TB_B", t[2], 1);
+        setNumber("TB_H1", h1, 1);
+        setNumber("TB_H2", h2, 1);
+        setNumber("TB_H3", h3, 1);
+        setNumber("TB_x_for_H2", xH2, 1);
+        setNumber("spacing", p.geometry.spacing, 1);
         double alfa1 = 0.0, alfa2 = 0.0;
         if (type != 0.0) {
             const double x = t[6] > 0.0 ? t[6] : length / 2.0;
@@ -93,48 +101,47 @@ void setDesignRuleVariables(QELPUU_data& p)
             alfa1 = slopeAngle(h2 - h1, length);
             alfa2 = -alfa1;
         }
-        set("TB_alfa1", num::fixed(alfa1, 1));
-        set("TB_alfa2", num::fixed(alfa2, 1));
+        setNumber("TB_alfa1", alfa1, 1);
+        setNumber("TB_alfa2", alfa2, 1);
     } else if (family == 2 || family == 3 || family == 6) {
         const LaattaPalkkiVektori& slabs =
             family == 2 ? p.ribbedSlabs : (family == 3 ? p.boxedSlabs : p.semiBoxedSlabs);
         double ribWidth = 0.0, ribHeight = 0.0;
         slabs.GetDimensions(-1, nullptr, &ribWidth, nullptr, nullptr, &ribHeight, nullptr);
-        set("Bweb", num::fixed(ribWidth, 1));
-        set("Hweb", num::fixed(ribHeight, 1));
+        setNumber("Bweb", ribWidth, 1);
+        setNumber("Hweb", ribHeight, 1);
     } else {
         int f = 0, plies = 0;
         double b = 0.0, h = 0.0;
         p.CurrentSectionDimensions(&f, &b, &h, &plies, 1, -1.0, 0);
-        set("basemat", intText(p.SectionClass(1, 1)));
-        set("mat", intText(p.materials.materialRow));
-        set("B", num::fixed(b, 2));
-        set("H", num::fixed(h, 2));
-        set("ply", intText(plies));
-        set("spacing", num::fixed(p.geometry.spacing, 1));
-        set("RectPlyGlued", intText(p.coldSettings.plyBeamMode));
+        setNumber("basemat", p.SectionClass(1, 1), 0);
+        setNumber("mat", p.materials.materialRow, 0);
+        setNumber("B", b, 2);
+        setNumber("H", h, 2);
+        setNumber("ply", plies, 0);
+        setNumber("spacing", p.geometry.spacing, 1);
+        setNumber("RectPlyGlued", p.coldSettings.plyBeamMode, 0);
     }
 
     QEL_Kaava& script = p.materials.Interpreter().Evaluator();
     const bool scriptValues = script.GetVariableCount() > 0;
-    for (int i = 1; i <= 25; ++i) {
-        const std::string name = "profdbl" + std::to_string(i);
-        set(name, num::fixed(scriptValues ? script.GetVariableValue(name, 0.0) : 0.0, 2));
-    }
+    static const std::array<std::string, 25> profdbl = numberedNames("profdbl");
+    for (const std::string& name : profdbl)
+        setNumber(name, scriptValues ? script.GetVariableValue(name, 0.0) : 0.0, 2);
     const bool fireOn = p.fireSettings.situationActive != 0;
-    for (int i = 1; i <= 25; ++i)
-        set("fireprofdbl" + std::to_string(i),
-            num::fixed(fireOn ? p.fireSectionReals[static_cast<std::size_t>(i - 1)] : 0.0, 2));
+    static const std::array<std::string, 25> fireprofdbl = numberedNames("fireprofdbl");
+    for (std::size_t i = 0; i < fireprofdbl.size(); ++i)
+        setNumber(fireprofdbl[i], fireOn ? p.fireSectionReals[i] : 0.0, 2);
 
-    set("coldON", intText(p.coldSettings.situationActive));
-    set("fireON", intText(p.fireSettings.situationActive));
-    set("firemin", num::fixed(p.fire.fireReals[1], 0));
+    setNumber("coldON", p.coldSettings.situationActive, 0);
+    setNumber("fireON", p.fireSettings.situationActive, 0);
+    setNumber("firemin", p.fire.fireReals[1], 0);
     const char* fireNames[] = {"fireleft",  "firetop",  "fireright",  "firebottom", "protnr",
                                "protleft", "prottop", "protright", "protbottom", "protgroup"};
     for (int i = 0; i < 10; ++i)
-        set(fireNames[i], intText(p.fire.fireInts[static_cast<std::size_t>(i + 1)]));
-    set("cuttings", intText(p.notches.rowCount));
-    set("holes", intText(p.holes.rowCount));
+        setNumber(fireNames[i], p.fire.fireInts[static_cast<std::size_t>(i + 1)], 0);
+    setNumber("cuttings", p.notches.rowCount, 0);
+    setNumber("holes", p.holes.rowCount, 0);
 }
 
 } // namespace

@@ -280,6 +280,16 @@ TEST(BearingSheet, RepeatedRunsMatchAFreshSheet)
     b = original;
     EXPECT_EQ(run(b, "100"), fresh(originalLines, "100"));
     EXPECT_EQ(b.Evaluator().GetVariableValue("lef", -1.0), 160.0) << "100 + 2 * 30";
+
+    // A run from the same values keeps to the evaluator's rules: the angle
+    // unit turned to radians gives sin(90 rad) = 0.893997, so
+    // lef = 100 + 60 x 0.893997 = 153.639800 instead of 160.
+    b.SetRow(31, 1, "l+60*SIN(90)");
+    run(b, "100");
+    EXPECT_EQ(*b.Evaluator().FindVariableText("lef"), "160.000000");
+    b.Evaluator().degreeMode = 0;
+    run(b, "100");
+    EXPECT_EQ(*b.Evaluator().FindVariableText("lef"), "153.639800");
 }
 
 } // namespace

@@ -232,6 +232,47 @@ TEST(VibrationCheck, ErrorNoteOncePerCall)
     EXPECT_EQ(std::count(errorBox.lines.begin(), errorBox.lines.end(), errors[0]), 1);
 }
 
+// A check that would repeat the last one exactly (the same values into the
+// same sheet, whose variables read as they read to it) writes that check's
+// table rows and notes again without evaluating; a sheet that carries a
+// value from one check to the next, or another input, makes it evaluate.
+TEST(VibrationCheck, RepeatStandsInOnlyForTheSameValuesAndVariables)
+{
+    const std::vector<std::string> carry{"[ ==== 1 ==== ]", "count", "[ ==== 31 ==== ]", "0",
+                                         "[ ==== 201 ==== ]", "count", "[ ==== 211 ==== ]", "count + 1",
+                                         "[ ==== 221 ==== ]", "a note", "[ ==== 222 ==== ]", "1"};
+    const struct {
+        const char* what;
+        std::vector<std::string> checks;
+        std::vector<std::string> extra;
+        double spacing;  // of the second check
+        double first, second;  // check 1 of span 1 in the two checks
+        bool standsIn;
+    } cases[] = {
+        // L = 4000 mm both times
+        {"the same values", {"L"}, {"[ ==== 221 ==== ]", "a note", "[ ==== 222 ==== ]", "1"}, 400.0, 4000.0, 4000.0,
+         true},
+        // s: 400 then 600 mm
+        {"another spacing", {"s"}, {}, 600.0, 400.0, 600.0, false},
+        // count: 0 + 1, then 1 + 1
+        {"a value carried over", {"count"}, carry, 400.0, 1.0, 2.0, false},
+    };
+    for (const auto& c : cases) {
+        Floor f;
+        f.SetSupports({{0.0}, {4000.0}}, 4000.0);
+        f.UseSheet(EchoSheet(c.checks, c.extra));
+        VibrationCheck(*f.project, &f.table);
+        EXPECT_DOUBLE_EQ(f.Value(f.table, 1, 1), c.first) << c.what;
+        const auto notes = f.Notes(101);
+        const auto* first = f.project->lastVibrationCheck.get();
+        f.project->geometry.spacing = c.spacing;
+        VibrationCheck(*f.project, &f.table);
+        EXPECT_DOUBLE_EQ(f.Value(f.table, 1, 1), c.second) << c.what;
+        EXPECT_EQ(f.Notes(101), notes) << c.what;
+        EXPECT_EQ(f.project->lastVibrationCheck.get() == first, c.standsIn) << c.what;
+    }
+}
+
 // Report lines with decimals from the sheet: more than 15 are taken as 15,
 // a negative count shows no value.
 TEST(VibrationCheck, ReportLineDecimals)

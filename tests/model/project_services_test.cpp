@@ -11,6 +11,9 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -325,6 +328,84 @@ TEST_F(ServicesProject, NormalRunKeepsTheFireSwitches)
     p->SetDesignVariables(0);
     EXPECT_EQ(p->fireCheckSwitches[1], 0);
     EXPECT_DOUBLE_EQ(p->checkFactors[1], 2.0);
+}
+
+// A second design-variables call from the same inputs onto the variables
+// the last run left stands in for the script's run: what it leaves (the
+// variables, the section row, the factors and the log) is what a run
+// leaves, and any change in between makes it run again.
+TEST_F(ServicesProject, RepeatedDesignVariablesLeaveWhatARunLeaves)
+{
+    p->sectionFamily = 1;
+    p->profiles.Clear();
+    p->profiles.AddRowFromText("R;1;1;90;300;0;0;0;0;0;0;0;0");
+    p->profiles.activeRow = 0;
+    p->geometry.spanLength = 4000.0;
+    p->writeBack = 1;
+    Qeltulkki& script = p->materials.Interpreter();
+    QEL_Kaava& v = script.Evaluator();
+    script.CommandFile().AddRow(300, "twiceL = L * 2");
+
+    struct State {
+        std::vector<std::string> variables;
+        std::vector<std::string> log;
+        std::array<double, 25> row{};
+        std::array<double, 20> factors{};
+        bool operator==(const State&) const = default;
+    };
+    auto state = [&] {
+        State s;
+        for (int i = 0; i < v.GetVariableCount(); ++i)
+            s.variables.push_back(*v.GetVariableName(i) + "=" + *v.GetVariableText(i));
+        s.log = script.LogLines();
+        p->GetCurrentSectionRow(nullptr, s.row.data());
+        s.factors = p->checkFactors;
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        double twiceL;
+    } cases[] = {
+        {"nothing", [] {}, 8000.0},
+        {"a variable, by another user of the evaluator", [&] { v.SetVariable("twiceL", "1"); }, 8000.0},
+        {"the span", [&] { p->geometry.spanLength = 5000.0; }, 10000.0},
+        {"the script", [&] { script.CommandFile().SetRow(300, script.CommandFile().GetRowCount(300), "twiceL = L * 3"); },
+         15000.0},
+        {"the log, with the debugger on", [&] { script.AppendLog("another line"); }, 15000.0},
+    };
+    for (int debug : {1, 0}) {
+        script.debug = debug;
+        for (const auto& c : cases) {
+            p->SetDesignVariables(0);
+            c.change();
+            const std::uint64_t lines = script.LogLineCount();
+            p->SetDesignVariables(0);
+            const State repeated = state();
+            EXPECT_DOUBLE_EQ(v.GetVariableValue("twiceL", 0.0), c.twiceL) << c.what;
+            if (debug == 0)
+                EXPECT_EQ(script.LogLineCount(), lines + 1) << c.what << ": the closing line of a run";
+            // A variable nobody declared makes the next call run the script.
+            v.SetVariable("unrelated", "1");
+            p->SetDesignVariables(0);
+            State run = state();
+            if (debug == 0)
+                run.log.pop_back();  // without the debugger each run adds its line
+            EXPECT_TRUE(run == repeated) << c.what << ", debugger " << debug;
+        }
+        script.CommandFile().SetRow(300, script.CommandFile().GetRowCount(300), "twiceL = L * 2");
+        p->geometry.spanLength = 4000.0;
+    }
+
+    // A run that writes a file is never stood in for: each call moves the
+    // counter on.
+    script.DataFile().AddRow(900, "0");
+    script.CommandFile().AddRow(300, "GetDBGroupValue(n; 900; 1)");
+    script.CommandFile().AddRow(300, "SetDBGroupValue(n + 1; 900; 1; 0)");
+    for (int i = 1; i <= 3; ++i) {
+        p->SetDesignVariables(0);
+        EXPECT_EQ(script.DataFile().GetRow(900, 1), std::to_string(i));
+    }
 }
 
 TEST_F(ServicesProject, FireRunReadsBackTheScriptFactors)
