@@ -113,24 +113,6 @@ KeptBuffers& keptBuffers()
     return *buffers;
 }
 
-// Whether two tables hold the same rows: equal integers and reals to the
-// last bit.
-bool sameCells(const Qelvektori& a, const Qelvektori& b)
-{
-    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
-        return false;
-    for (int r = 0; r < a.rowCount; ++r) {
-        const Qelalkio* x = a.Row(r);
-        const Qelalkio* y = b.Row(r);
-        if (!x || !y || x->ints.size() != y->ints.size() || x->reals.size() != y->reals.size() ||
-            (!x->ints.empty() && std::memcmp(x->ints.data(), y->ints.data(), x->ints.size() * sizeof(int)) != 0) ||
-            (!x->reals.empty() &&
-             std::memcmp(x->reals.data(), y->reals.data(), x->reals.size() * sizeof(double)) != 0))
-            return false;
-    }
-    return true;
-}
-
 template <class T>
 bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
 {
@@ -904,9 +886,9 @@ bool FEM_kaikki::TakeLoadVectors(const FEM_kaikki& solved)
     if (&solved == this || !solved.Solved() || solved.n_ != n_ || solved.loadRowsIndexed_ != solved.loads.rowCount ||
         solved.caseLoads_.size() != static_cast<std::size_t>(solved.caseCount_) * static_cast<std::size_t>(n_) ||
         solved.elementEquations.rowCount != elementEquations.rowCount ||
-        solved.nodeEquations.rowCount != nodeEquations.rowCount || !sameCells(loads, solved.loads) ||
-        !sameCells(nodes, solved.nodes) || !sameCells(members, solved.members) ||
-        !sameCells(materials, solved.materials) || !sameCells(couplings, solved.couplings))
+        solved.nodeEquations.rowCount != nodeEquations.rowCount || !fem::SameNumberCells(loads, solved.loads) ||
+        !fem::SameNumberCells(nodes, solved.nodes) || !fem::SameNumberCells(members, solved.members) ||
+        !fem::SameNumberCells(materials, solved.materials) || !fem::SameNumberCells(couplings, solved.couplings))
         return false;
     caseCount_ = loads.CountLoadCases(1);
     caseIndex_ = solved.caseIndex_;
@@ -1428,9 +1410,9 @@ bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
     // Compared once for this solution and the other's.
     if (loadsComparedWith_ == &other && loadsComparedSolution_ == other.solution_)
         return loadsEqual_;
-    const bool equal = sameCells(loads, other.loads) && sameCells(nodes, other.nodes) &&
-                       sameCells(members, other.members) && sameCells(materials, other.materials) &&
-                       sameCells(elementEquations, other.elementEquations) &&
+    const bool equal = fem::SameNumberCells(loads, other.loads) && fem::SameNumberCells(nodes, other.nodes) &&
+                       fem::SameNumberCells(members, other.members) && fem::SameNumberCells(materials, other.materials) &&
+                       fem::SameNumberCells(elementEquations, other.elementEquations) &&
                        sameValues(elementAxes_, other.elementAxes_) &&
                        sameValues(memberLoadCaseStart_, other.memberLoadCaseStart_) &&
                        sameValues(memberLoadElements_, other.memberLoadElements_) &&

@@ -171,19 +171,7 @@ int addNumberRow(Qelvektori& table, const std::string& line)
 // every integer and real the same to the bit.
 bool holdsRowsOf(const Qelvektori& to, const Qelvektori& from)
 {
-    if (to.rowCount != from.rowCount || to.IntCount() != from.IntCount() || to.RealCount() != from.RealCount() ||
-        to.TextCount() != 0 || from.TextCount() != 0)
-        return false;
-    for (int r = 0; r < from.rowCount; ++r) {
-        const Qelalkio* x = from.Row(r);
-        const Qelalkio* y = to.Row(r);
-        if (!x || !y || x->ints.size() != y->ints.size() || x->reals.size() != y->reals.size() ||
-            (!x->ints.empty() && std::memcmp(x->ints.data(), y->ints.data(), x->ints.size() * sizeof(int)) != 0) ||
-            (!x->reals.empty() &&
-             std::memcmp(x->reals.data(), y->reals.data(), x->reals.size() * sizeof(double)) != 0))
-            return false;
-    }
-    return true;
+    return to.TextCount() == 0 && from.TextCount() == 0 && fem::SameNumberCells(to, from);
 }
 
 // Replaces the rows of a table without text cells by those of another

@@ -1,10 +1,28 @@
 #include "FEM_tables.h"
 
+#include <cstring>
+
 #include "RowFilters.h"
 
 #include <climits>
 
 namespace fem {
+
+bool SameNumberCells(const Qelvektori& a, const Qelvektori& b)
+{
+    if (a.rowCount != b.rowCount || a.IntCount() != b.IntCount() || a.RealCount() != b.RealCount())
+        return false;
+    for (int r = 0; r < a.rowCount; ++r) {
+        const Qelalkio* x = a.Row(r);
+        const Qelalkio* y = b.Row(r);
+        if (!x || !y || x->ints.size() != y->ints.size() || x->reals.size() != y->reals.size() ||
+            (!x->ints.empty() && std::memcmp(x->ints.data(), y->ints.data(), x->ints.size() * sizeof(int)) != 0) ||
+            (!x->reals.empty() &&
+             std::memcmp(x->reals.data(), y->reals.data(), x->reals.size() * sizeof(double)) != 0))
+            return false;
+    }
+    return true;
+}
 
 int NextGeneratedNumber(long long largest)
 {

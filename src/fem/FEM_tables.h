@@ -26,6 +26,11 @@ constexpr int RigidCode = 6111111;
 // GenerationLimit + 1. -1 when it would not fit an int.
 int NextGeneratedNumber(long long largest);
 
+// Whether two tables hold the same rows in the same order: the same counts
+// and every integer and real equal to the last bit (text cells are not
+// compared).
+bool SameNumberCells(const Qelvektori& a, const Qelvektori& b);
+
 } // namespace fem
 
 // Nodes: integer 0 number; reals 0..2 x, y, z (mm, global Y vertical).
