@@ -122,8 +122,8 @@ public:
 
     // The four curves of combination a (0 / 0 / 4 rows one after another in
     // rows[0..3], two rows per element); true when the combination's
-    // stiffness was missing. Without along the column along the member is
-    // left 0 (a caller that compares only the cross deflections).
+    // stiffness was missing. With along false the deflection along the
+    // member is left 0 (for a caller that reads only the cross ones).
     bool Build(int a, std::vector<double> (&rows)[4], bool along = true);
 
 private:

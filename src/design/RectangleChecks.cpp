@@ -188,7 +188,12 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
 
     PrepareCutting(call, pt, q);
     SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Factors);
+    // The later sloped-edge steps, where any of them can add a record.
     const bool sloped = SlopedEdgeStepsApply(call, q);
+    auto slopedEdgeStep = [&](SlopedEdgeStep step) {
+        if (sloped)
+            SlopedEdgeChecks(call, pt, q, step);
+    };
     Strengths(call, pt, q);
     if (pt.hole >= 0)
         PrepareHole(call, pt, q);
@@ -209,8 +214,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     // edge stress.
     const double sigmaEdge = hole >= 0 ? HoleEdgeStress(q, aMz, aVy) : sigmaMz;
 
-    if (sloped)
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexTension);
+    slopedEdgeStep(SlopedEdgeStep::ApexTension);
 
     if (pt.shearChecked) {
         double V = pt.Vy;
@@ -230,11 +234,9 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             r[CheckReal::Detail2] = cut >= 0 ? q.kvCut : -1.0;
             StoreMemberRecord(call, pt, membercode::HoleShear, hole, cut);
         }
-        if (sloped)
-            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::ApexShear);
+        slopedEdgeStep(SlopedEdgeStep::ApexShear);
     }
-    if (sloped)
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeShear);
+    slopedEdgeStep(SlopedEdgeStep::EdgeShear);
 
     if (std::fabs(Vz) > ActionThreshold && sw.shearOn > 0) {
         StressRecord(call, Over(1.5 * std::fabs(Vz), q.Az), q.fvy, std::fabs(Vz), 2.0 / 3.0 * q.Az * q.fvy);
@@ -267,8 +269,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             StoreMemberRecord(call, pt, membercode::Compression, hole, cut);
         }
     }
-    if (sloped)
-        SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::EdgeBending);
+    slopedEdgeStep(SlopedEdgeStep::EdgeBending);
 
     if (aMz > ActionThreshold && sw.bendingOn > 0) {
         StressRecord(call, sigmaEdge, kcrit * q.fmy, aMz, kcrit * q.fmy * q.Wy);
@@ -293,8 +294,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     const double my = Over(sigmaMy, q.fmz);
     const double Lef = ltb.effectiveLength;
     if (aMz > ActionThreshold && aMy > ActionThreshold) {
-        if (sloped)
-            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::Biaxial);
+        slopedEdgeStep(SlopedEdgeStep::Biaxial);
         if (sw.bendingOn > 0) {
             const double edge = Over(sigmaEdge, kcrit * q.fmy);
             for (double ratio : {edge + km * my, km * edge + my}) {
@@ -308,8 +308,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
     }
     const bool bending = aMz > ActionThreshold || aMy > ActionThreshold;
     if (N < -ActionThreshold && bending) {
-        if (sloped)
-            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::TensionBending);
+        slopedEdgeStep(SlopedEdgeStep::TensionBending);
         const double t = Over(sigmaT, q.ft0);
         const bool withKcrit = s.kcritInTensionBending == 1;
         const double mz = withKcrit ? mzk : mz1;
@@ -333,8 +332,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             r[CheckReal::LengthOrFactor] = length;
             StoreMemberRecord(call, pt, membercode::CompressionBending, hole, cut);
         };
-        if (sloped)
-            SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::CompressionBending);
+        slopedEdgeStep(SlopedEdgeStep::CompressionBending);
         if (by.kc >= 1.0 && bz.kc >= 1.0) {
             double c = Over(sigmaC, q.fc0);
             if (s.squaredCompression == 1)
@@ -344,8 +342,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
                 ratio = std::max(ratio, Over(sigmaC, q.fc0) + mzk * mzk);
             store(ratio, Lef);
         } else {
-            if (sloped)
-                SlopedEdgeChecks(call, pt, q, SlopedEdgeStep::BuckledCompressionBending);
+            slopedEdgeStep(SlopedEdgeStep::BuckledCompressionBending);
             const double A = Over(sigmaC, by.kc * q.fc0) + mz + km * my;
             const double B = Over(sigmaC, bz.kc * q.fc0) + km * mz + my;
             double ratio = std::max(A, B);

@@ -54,7 +54,6 @@ struct VibrationCheckRun {
     std::vector<TableRow> rows;   // offered to the table, in order
 };
 
-
 namespace {
 
 constexpr double SupportTolerance = 0.1;  // [mm]

@@ -313,6 +313,21 @@ void distributedLoadEndForces(int component, double q1, double q2, double a, dou
     }
 }
 
+// The equivalent nodal loads of a resolved load row, added where `into`
+// puts them.
+template <class Load, class Into>
+void addEquivalentLoads(const Load& load, double length, const Into& into)
+{
+    forEachLoadComponent(
+        load,
+        [&](int component, double p, double a) {
+            pointLoadEndForces(component, p, a, length, into);
+        },
+        [&](int component, double q1, double q2, double a, double b) {
+            distributedLoadEndForces(component, q1, q2, a, b, length, into);
+        });
+}
+
 } // namespace
 
 void FEM_KuormaVektori::DistributedLoadEndForces(int component, double q1, double q2, double a,
@@ -325,33 +340,16 @@ void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, const do
                                               double length) const
 {
     MemberLoad load;
-    if (!ResolveRow(row, axes, length, load))
-        return;
-    forEachLoadComponent(
-        load,
-        [&](int component, double p, double a) {
-            PointLoadEndForces(component, p, a, length, loads12);
-        },
-        [&](int component, double q1, double q2, double a, double b) {
-            DistributedLoadEndForces(component, q1, q2, a, b, length, loads12);
-        });
+    if (ResolveRow(row, axes, length, load))
+        addEquivalentLoads(load, length, IntoOne{loads12});
 }
 
 void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, double* alsoInto12,
                                               const double* axes, double length) const
 {
     MemberLoad load;
-    if (!ResolveRow(row, axes, length, load))
-        return;
-    const IntoTwo into{loads12, alsoInto12};
-    forEachLoadComponent(
-        load,
-        [&](int component, double p, double a) {
-            pointLoadEndForces(component, p, a, length, into);
-        },
-        [&](int component, double q1, double q2, double a, double b) {
-            distributedLoadEndForces(component, q1, q2, a, b, length, into);
-        });
+    if (ResolveRow(row, axes, length, load))
+        addEquivalentLoads(load, length, IntoTwo{loads12, alsoInto12});
 }
 
 template <typename Point, typename Distributed>

@@ -119,7 +119,6 @@ bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-
 } // namespace
 
 FEM_kaikki::FEM_kaikki()
@@ -578,6 +577,19 @@ bool FEM_kaikki::ElementDataOf(int elementRow, ElementData& data) const
     data.as1 = materials.GetReal(section, 5);
     data.as2 = materials.GetReal(section, 6);
     data.roll = members.GetReal(memberRow, 0) + materials.GetReal(section, 4);
+    return true;
+}
+
+bool FEM_kaikki::SolvedElementData(int elementRow, ElementData& data) const
+{
+    const ElementTerms* terms = KeptTerms(elementRow);
+    if (!terms)
+        return ElementDataOf(elementRow, data);
+    data.length = terms->length;
+    data.e = terms->e;
+    data.a = terms->a;
+    data.i1 = terms->i1;
+    data.i2 = terms->i2;
     return true;
 }
 
@@ -1220,15 +1232,7 @@ void FEM_kaikki::EndDisplacements(int member, int loadCase, double* d12,
         return;
     const ElementTerms* terms = KeptTerms(er);
     ElementData data{};
-    if (terms) {
-        data.length = terms->length;
-        data.e = terms->e;
-        data.a = terms->a;
-        data.i1 = terms->i1;
-        data.i2 = terms->i2;
-    } else {
-        ElementDataOf(er, data);
-    }
+    SolvedElementData(er, data);
     double axes[9];
     AxesOf(er, data, axes);
     LocalEndDisplacements(er, ci, axes, d12, terms && terms->globalAxes);
@@ -1404,7 +1408,6 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
     }
 }
 
-
 bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
 {
     // Compared once for this solution and the other's.
@@ -1436,25 +1439,12 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     int count = 0;
     ElementData data{};
     double axes[9];
-    // The element's values as EndDisplacements takes them: kept with the
-    // solution when it kept them.
-    auto elementData = [&] {
-        const ElementTerms* terms = KeptTerms(known[0]);
-        if (!terms)
-            return ElementDataOf(known[0], data);
-        data.length = terms->length;
-        data.e = terms->e;
-        data.a = terms->a;
-        data.i1 = terms->i1;
-        data.i2 = terms->i2;
-        return true;
-    };
     // Members, nodes, sections and loads the same in both, solved to the same
     // element table and member-load index: the other's element row and load
     // rows are this model's.
     if (slot < 0 || otherSlot < 0 || endCurveKept_[at] || other.endCurveKept_[otherAt] ||
         known[0] != otherKnown[0] || known[1] != otherKnown[1] || !SameSolvedInput(other) ||
-        !IndexedMemberLoads(known[0], known[1], rows, count) || !elementData()) {
+        !IndexedMemberLoads(known[0], known[1], rows, count) || !SolvedElementData(known[0], data)) {
         MemberEndCurve(member, loadCase, ends);
         other.MemberEndCurve(member, loadCase, otherEnds);
         return;

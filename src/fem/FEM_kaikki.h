@@ -196,6 +196,9 @@ private:
     // buffers stay for the next solution.
     void FreeSolution(bool release = false);
     bool ElementDataOf(int elementRow, ElementData& data) const;
+    // The element's length, E, A and I as the solution kept them, else as
+    // ElementDataOf reads them from the tables (false when it cannot).
+    bool SolvedElementData(int elementRow, ElementData& data) const;
     void LocalStiffness(const ElementData& data, double* k78) const;
     // Axes of an element row as the solution computed them.
     void AxesOf(int elementRow, const ElementData& data, double* axes) const;

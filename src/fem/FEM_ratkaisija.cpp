@@ -556,8 +556,8 @@ void bandProductRows(const fem::BandEntries& entries, const double* const* u, do
         for (int k = from; k < to; ++k) {
             const double v = value[k];
             const int j = i + offset[k];
-    #pragma GCC unroll 4
-        for (int c = 0; c < C; ++c)
+#pragma GCC unroll 4
+            for (int c = 0; c < C; ++c)
                 sum[c] += v * u[c][j];
         }
         double ui[C];
@@ -569,8 +569,8 @@ void bandProductRows(const fem::BandEntries& entries, const double* const* u, do
         for (int k = from < to && offset[from] == 0 ? from + 1 : from; k < to; ++k) {
             const double v = value[k];
             const int j = i + offset[k];
-    #pragma GCC unroll 4
-        for (int c = 0; c < C; ++c)
+#pragma GCC unroll 4
+            for (int c = 0; c < C; ++c)
                 s[c][j] += v * ui[c];
         }
     }

@@ -383,8 +383,9 @@ TEST_F(ServicesProject, RepeatedDesignVariablesLeaveWhatARunLeaves)
             p->SetDesignVariables(0);
             const State repeated = state();
             EXPECT_DOUBLE_EQ(v.GetVariableValue("twiceL", 0.0), c.twiceL) << c.what;
-            if (debug == 0)
+            if (debug == 0) {
                 EXPECT_EQ(script.LogLineCount(), lines + 1) << c.what << ": the closing line of a run";
+            }
             // A variable nobody declared makes the next call run the script.
             v.SetVariable("unrelated", "1");
             p->SetDesignVariables(0);
