@@ -361,16 +361,12 @@ const char* const Figures[] = {"PaintBox4", "PaintBox2", "PaintBox1", "KayratCha
 
 TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
 {
-    ProgramHome home;
-    testutil::TempDir out;
-    const std::string folder = out.path();
     // The model is opened from a copy: Save writes it back.
-    const std::string model = folder + "/floor-beam.s01";
-    std::filesystem::copy_file(FloorBeam, model);
-    TpaaikkunaFRM w({model});
-    // The program's document opener and templates window, as it sets them.
-    DocumentLauncher documents;
-    w.Project().SetDocumentOpener(&documents);
+    OpenedFloorBeam opened;
+    ProgramHome& home = opened.home;
+    const std::string& folder = opened.folder;
+    TpaaikkunaFRM& w = *opened.window;
+    // The program's templates window, as it sets it.
     w.chooseTemplate = [&w](int type) {
         std::string chosen = "?";
         TValmismallitFRMView chooser(&w, w.Project(), &chosen, type);

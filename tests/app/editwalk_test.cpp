@@ -54,13 +54,7 @@
 #include <string>
 #include <vector>
 
-#ifndef VELTRANO_EXAMPLES
-#error "VELTRANO_EXAMPLES must name the examples folder"
-#endif
-
 namespace {
-
-const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
 
 // The model file the program would write now.
 std::string ModelText(QELPUU_data& project, const std::string& path)
@@ -402,19 +396,9 @@ namespace {
 
 // The main window with the floor-beam example open from a copy, its
 // program folder and its document opener.
-struct Session {
-    ProgramHome home;
-    testutil::TempDir out;
-    std::string model = out.path() + "/floor-beam.s01";
-    std::unique_ptr<TpaaikkunaFRM> w;
-    DocumentLauncher documents;
+struct Session : OpenedFloorBeam {
+    std::unique_ptr<TpaaikkunaFRM>& w = window;
 
-    Session()
-    {
-        std::filesystem::copy_file(FloorBeam, model);
-        w = std::make_unique<TpaaikkunaFRM>(std::vector<std::string>{model});
-        w->Project().SetDocumentOpener(&documents);
-    }
     std::string Model() { return ModelText(w->Project(), home.dir.path() + "/kept.s01"); }
     // The messages shown since the count was `before`, one a line.
     std::string LastMessage(size_t before) const

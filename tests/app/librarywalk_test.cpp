@@ -46,13 +46,7 @@
 #include <string>
 #include <vector>
 
-#ifndef VELTRANO_EXAMPLES
-#error "VELTRANO_EXAMPLES must name the examples folder"
-#endif
-
 namespace {
-
-const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
 
 // What a control of a library window does.
 enum class Does {
@@ -427,14 +421,10 @@ void OpenWindow(TpaaikkunaFRM& w, const Window& win, const std::function<void(QD
 
 TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
 {
-    ProgramHome home;
-    testutil::TempDir out;
-    const std::string folder = out.path();
-    const std::string model = folder + "/floor-beam.s01";
-    std::filesystem::copy_file(FloorBeam, model);
-    TpaaikkunaFRM w({model});
-    DocumentLauncher documents;
-    w.Project().SetDocumentOpener(&documents);
+    OpenedFloorBeam opened;
+    ProgramHome& home = opened.home;
+    const std::string& folder = opened.folder;
+    TpaaikkunaFRM& w = *opened.window;
     ASSERT_TRUE(ShowWith70x245(w));
     w.resize(1200, 900);
     QCoreApplication::processEvents();

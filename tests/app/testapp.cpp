@@ -42,6 +42,15 @@ ProgramHome::ProgramHome()
     platform::Install(services);
 }
 
+OpenedFloorBeam::OpenedFloorBeam()
+{
+    std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
+    window = std::make_unique<TpaaikkunaFRM>(std::vector<std::string>{model});
+    window->Project().SetDocumentOpener(&documents);
+}
+
+OpenedFloorBeam::~OpenedFloorBeam() = default;
+
 ProgramHome::~ProgramHome()
 {
     unsetenv("VELTRANO_HOME");

@@ -4,10 +4,12 @@
 // And the program folder the window tests run in.
 #pragma once
 
+#include "DocumentLauncher.h"
 #include "Headless.h"
 #include "testutil.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class QApplication;
@@ -39,6 +41,21 @@ struct ProgramHome {
     ~ProgramHome();
     ProgramHome(const ProgramHome&) = delete;
     ProgramHome& operator=(const ProgramHome&) = delete;
+};
+
+// The shipped floor beam opened as a user opens a file, in a program folder
+// of its own: from a copy in a folder of its own (Save writes the copy
+// back), with the program's document opener. The window is not shown yet.
+struct OpenedFloorBeam {
+    ProgramHome home;
+    testutil::TempDir out;
+    const std::string folder = out.path();
+    const std::string model = folder + "/floor-beam.s01";
+    DocumentLauncher documents;  // outlives the window's project
+    std::unique_ptr<TpaaikkunaFRM> window;
+
+    OpenedFloorBeam();
+    ~OpenedFloorBeam();
 };
 
 // Shows the main window and runs the event loop until its first showing is
