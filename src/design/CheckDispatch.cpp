@@ -61,6 +61,13 @@ void CalcSupportChecks(QELPUU_data& project, Qelvektori& requiredLengths, int re
         SupportChecks4(project, requiredLengths, rebuild);
 }
 
+void CalcSupportAndBearingChecks(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild,
+                                 Qelvektori& bearings)
+{
+    if (HasBodies(project))
+        SupportAndBearingChecks4(project, requiredLengths, rebuild, bearings);
+}
+
 void CalcDeflectionChecks(QELPUU_data& project, int a, SiirtymaTulosVektori& results)
 {
     if (HasBodies(project))

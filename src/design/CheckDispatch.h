@@ -26,6 +26,9 @@ void CalcCombinationSupportReactions(QELPUU_data& project, int a, int b, Qelvekt
                                      int axes);
 void CalcBearingChecks(QELPUU_data& project, Qelvektori& bearings);
 void CalcSupportChecks(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
+// CalcSupportChecks and then CalcBearingChecks, sharing what both work out.
+void CalcSupportAndBearingChecks(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild,
+                                 Qelvektori& bearings);
 void CalcDeflectionChecks(QELPUU_data& project, int a, SiirtymaTulosVektori& results);
 void CalcMemberChecks(QELPUU_data& project, int a, JannitysTulosVektori& memberResults,
                       ReikaJanTulosVektori* locationResults);
@@ -34,5 +37,6 @@ void CalcMemberChecks(QELPUU_data& project, int a, JannitysTulosVektori& memberR
 // member checks (MemberChecks.h).
 void BearingChecks4(QELPUU_data& project, Qelvektori& bearings);
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
+void SupportAndBearingChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild, Qelvektori& bearings);
 void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResults,
                    ReikaJanTulosVektori* locationResults);

@@ -383,7 +383,19 @@ double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double 
     return U;
 }
 
-void SupportChecks4(QELPUU_data& p, Qelvektori& required, int rebuild)
+namespace {
+
+// What the support and the bearing checks both read of one ultimate
+// combination: the reactions at the supports and the design strengths.
+struct CombinationValues {
+    int k = 0;
+    std::unique_ptr<Qelvektori> reactions;
+    Strengths strengths;
+};
+
+// The support checks; with keep, the values of each combination are kept
+// there for the bearing checks that follow.
+void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std::vector<CombinationValues>* keep)
 {
     const std::vector<Support> supports = Supports(p);
     const SectionKey key = KeyOf(p);
@@ -391,11 +403,18 @@ void SupportChecks4(QELPUU_data& p, Qelvektori& required, int rebuild)
         RebuildCandidates(p, supports, key);
     required.Clear();
     const double systemFactor = p.materials.GetSystemFactor();
-    auto reactions = ReactionTable();
+    auto ownReactions = ReactionTable();
     ConnectorVektori& candidates = p.connectors;
     for (int k : UltimateCombinations(p)) {
+        Qelvektori* reactions = ownReactions.get();
+        if (keep) {
+            keep->push_back({k, ReactionTable(), {}});
+            reactions = keep->back().reactions.get();
+        }
         CombinationSupportReactions4(p, k, -1, *reactions, 0, ReactionGlobalAxes);
         const Strengths st = StrengthsFor(p, key.family, k);
+        if (keep)
+            keep->back().strengths = st;
         for (int i = 0; i < static_cast<int>(supports.size()) && i < reactions->rowCount; ++i) {
             const Support& s = supports[static_cast<std::size_t>(i)];
             const SupportForces f = ForcesAt(p, *reactions, i, s);
@@ -506,7 +525,9 @@ void SupportChecks4(QELPUU_data& p, Qelvektori& required, int rebuild)
         Reinsert(candidates);
 }
 
-void BearingChecks4(QELPUU_data& p, Qelvektori& bearings)
+// The bearing checks; with kept, the values of the combinations are taken
+// from there when they are those of the same combinations.
+void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<CombinationValues>* kept)
 {
     const std::vector<Support> supports = Supports(p);
     const SectionKey key = KeyOf(p);
@@ -534,10 +555,20 @@ void BearingChecks4(QELPUU_data& p, Qelvektori& bearings)
 
     bearings.Clear();
     p.bearingResults.Clear();
-    auto reactions = ReactionTable();
-    for (int k : UltimateCombinations(p)) {
-        CombinationSupportReactions4(p, k, -1, *reactions, 0, ReactionGlobalAxes);
-        const Strengths st = StrengthsFor(p, key.family, k);
+    auto ownReactions = ReactionTable();
+    const std::vector<int> combinations = UltimateCombinations(p);
+    bool useKept = kept && kept->size() == combinations.size();
+    for (std::size_t n = 0; useKept && n < combinations.size(); ++n)
+        useKept = (*kept)[n].k == combinations[n];
+    for (std::size_t n = 0; n < combinations.size(); ++n) {
+        const int k = combinations[n];
+        Strengths fresh;
+        if (!useKept) {
+            CombinationSupportReactions4(p, k, -1, *ownReactions, 0, ReactionGlobalAxes);
+            fresh = StrengthsFor(p, key.family, k);
+        }
+        const Qelvektori* reactions = useKept ? (*kept)[n].reactions.get() : ownReactions.get();
+        const Strengths& st = useKept ? (*kept)[n].strengths : fresh;
         for (int i = 0; i < static_cast<int>(supports.size()) && i < reactions->rowCount; ++i) {
             const Support& s = supports[static_cast<std::size_t>(i)];
             const SupportForces f = ForcesAt(p, *reactions, i, s);
@@ -672,4 +703,34 @@ void BearingChecks4(QELPUU_data& p, Qelvektori& bearings)
             p.bearingResults.StoreIfGreater(bearings.GetInt(r, BearingRowInt::Support) + 1,
                                             bearings.GetInt(r, BearingRowInt::Combination), reals);
         }
+}
+
+} // namespace
+
+void SupportChecks4(QELPUU_data& p, Qelvektori& required, int rebuild)
+{
+    SupportChecksKeeping(p, required, rebuild, nullptr);
+}
+
+void BearingChecks4(QELPUU_data& p, Qelvektori& bearings)
+{
+    BearingChecksWith(p, bearings, nullptr);
+}
+
+void SupportAndBearingChecks4(QELPUU_data& p, Qelvektori& required, int rebuild, Qelvektori& bearings)
+{
+    // While the design variables are active, every design strength runs the
+    // material script (and writes its log line): each check then works out
+    // its own. Otherwise nothing the support checks change (the hanger
+    // candidates, the bearing sheet's variables) is read by the reactions
+    // or the strengths, so the bearing checks take those of the support
+    // checks.
+    if (p.designVariablesActive == 1) {
+        SupportChecks4(p, required, rebuild);
+        BearingChecks4(p, bearings);
+        return;
+    }
+    std::vector<CombinationValues> values;
+    SupportChecksKeeping(p, required, rebuild, &values);
+    BearingChecksWith(p, bearings, &values);
 }

@@ -41,3 +41,6 @@ void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebui
 // bearings (2 integers, 10 reals), and, with setting 209 on, the governing
 // row per support in the project's bearing result table.
 void BearingChecks4(QELPUU_data& project, Qelvektori& bearings);
+// SupportChecks4 and then BearingChecks4, the reactions and design strengths
+// of each combination worked out once for both.
+void SupportAndBearingChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild, Qelvektori& bearings);

@@ -124,10 +124,14 @@ int DesignRun::Run()
 {
     PrepareLabels();
     p.supportResults.Clear();
-    if (p.smallResults1.rowCount == 0)
-        CalcSupportChecks(p, p.smallResults1, 1);
-    if (p.smallResults2.rowCount == 0)
-        CalcBearingChecks(p, p.smallResults2);
+    if (p.smallResults1.rowCount == 0 && p.smallResults2.rowCount == 0) {
+        CalcSupportAndBearingChecks(p, p.smallResults1, 1, p.smallResults2);
+    } else {
+        if (p.smallResults1.rowCount == 0)
+            CalcSupportChecks(p, p.smallResults1, 1);
+        if (p.smallResults2.rowCount == 0)
+            CalcBearingChecks(p, p.smallResults2);
+    }
     const double showSupportLengths = SettingValue(p.settings, SettingWithDefault(343, 1.0));
 
     WriteInformationBranches(p, parent, o);

@@ -568,3 +568,46 @@ TEST(SupportChecks, UserMadeHangerStaysChosen)
     EXPECT_NEAR(p.connectors.GetReal(chosen, 18), 100.0 * R / (0.8 * 8000.0 / 1.3), 0.05);
     EXPECT_EQ(b.Chosen(1), -1);
 }
+
+// The design run calls the support and the bearing checks together, the
+// reactions and strengths of each combination worked out once: every table
+// must come out as from the two checks called one after the other, for
+// supports with a bearing width and hung supports, over two combinations of
+// different load duration.
+TEST(SupportChecks, TogetherAsEachAlone)
+{
+    for (const double width : {45.0, 0.0}) {
+        SCOPED_TRACE(width);
+        auto beam = [width] {
+            auto b = std::make_unique<BearingBeam>(width);
+            const int permanent = b->AddUniformCase("Dead", 0, 1.0);
+            b->AddCombination(DesignUltimate, {permanent, 0}, 1.35);
+            b->Run();
+            b->project->designVariablesActive = 0;  // as during a design run
+            return b;
+        };
+        auto alone = beam(), together = beam();
+        auto requiredAlone = Table(2), requiredTogether = Table(2);
+        auto bearingsAlone = Table(BearingRowReal::Count), bearingsTogether = Table(BearingRowReal::Count);
+        bearingsAlone->SetColumns(0, 2, BearingRowReal::Count);
+        bearingsTogether->SetColumns(0, 2, BearingRowReal::Count);
+        SupportChecks4(*alone->project, *requiredAlone, 1);
+        BearingChecks4(*alone->project, *bearingsAlone);
+        SupportAndBearingChecks4(*together->project, *requiredTogether, 1, *bearingsTogether);
+
+        auto expectSame = [](const Qelvektori& a, const Qelvektori& b) {
+            ASSERT_EQ(a.rowCount, b.rowCount);
+            for (int r = 0; r < a.rowCount; ++r) {
+                for (int c = 0; c < a.RealCount(); ++c)
+                    EXPECT_EQ(a.GetReal(r, c), b.GetReal(r, c)) << "row " << r << " real " << c;
+                for (int c = 0; c < a.IntCount(); ++c)
+                    EXPECT_EQ(a.GetInt(r, c), b.GetInt(r, c)) << "row " << r << " int " << c;
+            }
+        };
+        EXPECT_GT(bearingsAlone->rowCount, 2);  // two supports in each of the two combinations
+        expectSame(*requiredAlone, *requiredTogether);
+        expectSame(*bearingsAlone, *bearingsTogether);
+        expectSame(alone->project->connectors, together->project->connectors);
+        expectSame(alone->project->bearingResults, together->project->bearingResults);
+    }
+}
