@@ -53,10 +53,11 @@ void CSVTiedosto::RebuildIndex()
     headerLine_.clear();
     headerGroup_.clear();
     groupIndex_.clear();
+    smallGroups_.clear();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         int group = 0;
         if (ParseHeader(lines_[i], group)) {
-            groupIndex_[group] = static_cast<int>(headerGroup_.size());
+            IndexGroup(group, static_cast<int>(headerGroup_.size()));
             headerLine_.push_back(static_cast<int>(i));
             headerGroup_.push_back(group);
             headerRows_.push_back(0);
@@ -168,22 +169,22 @@ int CSVTiedosto::Clear()
     return 0;
 }
 
-int CSVTiedosto::HeaderIndex(int group) const
+int CSVTiedosto::LargeHeaderIndex(int group) const
 {
-    // The last header of a group is the one that counts.
     const auto it = groupIndex_.find(group);
     return it == groupIndex_.end() ? -1 : it->second;
 }
 
-bool CSVTiedosto::HasGroup(int group) const
+void CSVTiedosto::IndexGroup(int group, int k)
 {
-    return HeaderIndex(group) >= 0;
-}
-
-int CSVTiedosto::GetRowCount(int group) const
-{
-    int k = HeaderIndex(group);
-    return k < 0 ? 0 : headerRows_[static_cast<std::size_t>(k)];
+    if (group >= 0 && group < SmallGroupLimit) {
+        const auto g = static_cast<std::size_t>(group);
+        if (smallGroups_.size() <= g)
+            smallGroups_.resize(g + 1, -1);
+        smallGroups_[g] = k;
+    } else {
+        groupIndex_[group] = k;
+    }
 }
 
 int CSVTiedosto::LineIndex(int group, int row) const
@@ -213,6 +214,12 @@ const std::string& CSVTiedosto::GetRow(int group, int row, std::string* buffer) 
     return line;
 }
 
+const std::string* CSVTiedosto::FindRow(int group, int row) const
+{
+    const int index = LineIndex(group, row);
+    return index < 0 ? nullptr : &lines_[static_cast<std::size_t>(index)];
+}
+
 int CSVTiedosto::AddGroup(int group)
 {
     if (indexStale_)
@@ -222,7 +229,7 @@ int CSVTiedosto::AddGroup(int group)
     revision_ = NewRevision();
     lines_.push_back(HeaderText(group));
     // The index grows by the new header instead of being rebuilt.
-    groupIndex_[group] = static_cast<int>(headerGroup_.size());
+    IndexGroup(group, static_cast<int>(headerGroup_.size()));
     headerLine_.push_back(static_cast<int>(lines_.size()) - 1);
     headerGroup_.push_back(group);
     headerRows_.push_back(0);

@@ -36,13 +36,20 @@ public:
     // Removes all lines; file name and flags stay.
     int Clear();
 
-    bool HasGroup(int group) const;
-    int GetRowCount(int group) const;
+    bool HasGroup(int group) const { return HeaderIndex(group) >= 0; }
+    int GetRowCount(int group) const
+    {
+        const int k = HeaderIndex(group);
+        return k < 0 ? 0 : headerRows_[static_cast<std::size_t>(k)];
+    }
     // The line at (group, row), or "NO TEXT" when the group is missing or
     // the line lies outside the file (buffer then left unchanged). The row is
     // bounded only by the file: row 0 is the header, rows past the group's
     // end reach the lines that follow.
     const std::string& GetRow(int group, int row, std::string* buffer = nullptr) const;
+    // The line at (group, row) as GetRow addresses it; null when the group
+    // is missing or the line lies outside the file.
+    const std::string* FindRow(int group, int row) const;
     // Appends a row at the end of the group (created at the end of the file
     // when missing). Returns 0.
     int AddRow(int group, const std::string& text);
@@ -70,8 +77,15 @@ public:
     void SetFileName(const std::string& name) { fileName_ = name; }
     int GroupCount() const { return static_cast<int>(headerLine_.size()); }
 
-    // Line index of the group's (last) header, -1 when missing.
-    int HeaderIndex(int group) const;
+    // Position of the group's (last) header in the header lists, -1 when
+    // missing.
+    int HeaderIndex(int group) const
+    {
+        // The last header of a group is the one that counts.
+        if (group >= 0 && static_cast<std::size_t>(group) < smallGroups_.size())
+            return smallGroups_[static_cast<std::size_t>(group)];
+        return group >= 0 && group < SmallGroupLimit ? -1 : LargeHeaderIndex(group);
+    }
     // Group number of a header line, or false when the line is no header.
     static bool ParseHeader(const std::string& line, int& group);
     // "[ ==== %d ==== ]"
@@ -88,6 +102,9 @@ private:
     static std::uint64_t NewRevision();
 
     int LineIndex(int group, int row) const;
+    int LargeHeaderIndex(int group) const;
+    // Notes the group's last header at position k of the header lists.
+    void IndexGroup(int group, int k);
     void AfterLoad(std::vector<std::string> lines);
 
     std::vector<std::string> lines_;
@@ -95,7 +112,12 @@ private:
     std::vector<int> headerRows_;
     std::vector<int> headerLine_;
     std::vector<int> headerGroup_;
-    std::unordered_map<int, int> groupIndex_;  // group -> its last header in the lists above
+    // Group -> its last header in the lists above: the group numbers below
+    // SmallGroupLimit (nearly all of them) straight by number, -1 for a
+    // missing group; the others in the map.
+    static constexpr int SmallGroupLimit = 4096;
+    std::vector<int> smallGroups_;
+    std::unordered_map<int, int> groupIndex_;
     bool indexStale_ = false;  // SetRow changed a header line
     std::string noText_ = NoText;
     std::uint64_t revision_ = NewRevision();

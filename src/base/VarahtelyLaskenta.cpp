@@ -21,14 +21,19 @@ std::string SheetRowText(const CSVTiedosto& sheet, int group, int row)
 
 namespace {
 
-std::string nameAt(const CSVTiedosto& sheet, int group, int row)
+// The row without surrounding blanks, read in place (empty when
+// SheetRowText gives an empty text).
+std::string_view nameAt(const CSVTiedosto& sheet, int group, int row)
 {
-    return Trim(SheetRowText(sheet, group, row));
+    const std::string* line = row >= 1 ? sheet.FindRow(group, row) : nullptr;
+    return line ? TrimView(*line) : std::string_view();
 }
 
 double evaluateRow(QEL_Kaava& k, const CSVTiedosto& sheet, int group, int row, int* code)
 {
-    return k.Calculate(SheetRowText(sheet, group, row), code);
+    // The row as SheetRowText gives it, read in place.
+    const std::string* line = row >= 1 ? sheet.FindRow(group, row) : nullptr;
+    return k.Calculate(line ? std::string_view(*line) : std::string_view(), code);
 }
 
 // Evaluates the formulas of formulaGroup rows 1..rows in order and stores
@@ -266,7 +271,7 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
         chain_.names.clear();
         chain_.formulas.clear();
         for (int i = 1; i <= rows; ++i) {
-            chain_.names.push_back(nameAt(*this, a, i));
+            chain_.names.emplace_back(nameAt(*this, a, i));
             chain_.formulas.push_back(SheetRowText(*this, b, i));
         }
         chain_.revision = Revision();

@@ -5,6 +5,7 @@
 #include "QELPUU_data.h"
 #include "SafePow.h"
 #include "SectionFamilies.h"
+#include "TextParsing.h"
 
 #include "numbers.h"
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace sectionfamily;
@@ -196,7 +198,7 @@ public:
 
     // The variable as num::fixed(value, decimals) writes it (whole numbers
     // with 0 decimals as std::to_string writes them), without the text.
-    void SetNumber(const std::string& name, double value, int decimals)
+    void SetNumber(std::string_view name, double value, int decimals)
     {
         sheet_.Evaluator().SetNumber(name, value, decimals);
     }
@@ -349,9 +351,8 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
 
         const int names = sheet.StructureVariableCount();
         for (int i = 1; i <= names; ++i) {
-            std::string name;
-            sheet.StructureVariableLine(2, i, &name, nullptr);
-            name = Trim(name);
+            // Row i of group 2 exists: i is within the structure variables.
+            const std::string_view name = TrimView(sheet.GetRow(2, i));
             auto set = [&](double value, int decimals) { inputs.push_back({value, k, i, decimals, 0}); };
             if (name == "Cantilever") set(cantilever, 0);
             else if (name == "spannumber") set(spanNumber, 0);
@@ -413,11 +414,9 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
     SpanWriter writer(p, run->notes);
     std::size_t next = 0;
     for (int k = 1; k <= n; ++k) {
-        for (; inputs[next].end == 0; ++next) {
-            std::string name;
-            sheet.StructureVariableLine(2, inputs[next].name, &name, nullptr);
-            writer.SetNumber(Trim(name), inputs[next].value, inputs[next].decimals);
-        }
+        for (; inputs[next].end == 0; ++next)
+            writer.SetNumber(TrimView(sheet.GetRow(2, inputs[next].name)), inputs[next].value,
+                             inputs[next].decimals);
         ++next;
 
         if (sheet.EvaluateSelector(0) != 1)

@@ -27,6 +27,22 @@ TEST(GroupFile, HeadersAndRowCounts)
     EXPECT_TRUE(f.HasGroup(7));
     EXPECT_EQ(f.GetRowCount(7), 0);
     EXPECT_EQ(f.GetRowCount(99), 0);
+
+    // Group numbers far apart, large and negative, also added one by one.
+    auto g = fromLines({"[ ==== 4095 ==== ]", "a", "[ ==== 4096 ==== ]", "b", "c", "[ ==== 2000000 ==== ]",
+                        "[ ==== -7 ==== ]", "[ ==== 1 ==== ]", "d"});
+    EXPECT_EQ(g.GetRowCount(4095), 1);
+    EXPECT_EQ(g.GetRowCount(4096), 2);
+    EXPECT_TRUE(g.HasGroup(2000000));
+    EXPECT_TRUE(g.HasGroup(-7));
+    EXPECT_EQ(g.GetRowCount(1), 1);
+    EXPECT_FALSE(g.HasGroup(2));
+    EXPECT_FALSE(g.HasGroup(5000));
+    g.AddRow(5000, "e");
+    g.AddRow(3, "f");
+    EXPECT_EQ(g.GetRowCount(5000), 1);
+    EXPECT_EQ(g.GetRow(3, 1), "f");
+    EXPECT_EQ(g.GetRowCount(4096), 2);
 }
 
 TEST(GroupFile, RowAddressing)
@@ -55,6 +71,11 @@ TEST(GroupFile, RowAddressing)
         const std::string& got = f.GetRow(c.group, c.row, &buffer);
         EXPECT_EQ(got, c.text) << c.group << "/" << c.row;
         EXPECT_EQ(buffer, std::string(c.text) == "NO TEXT" ? "kept" : c.text);
+        const std::string* found = f.FindRow(c.group, c.row);
+        if (std::string(c.text) == "NO TEXT")
+            EXPECT_EQ(found, nullptr) << c.group << "/" << c.row;
+        else
+            EXPECT_EQ(found, &got) << c.group << "/" << c.row;
     }
     EXPECT_EQ(f.GetRowCount(5), 2) << "the last header with a number wins";
 }
