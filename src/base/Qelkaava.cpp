@@ -163,9 +163,28 @@ void QEL_Kaava::SetFormula(std::string_view text)
 
 double QEL_Kaava::Calculate(std::string_view formula, int* code)
 {
-    SetFormula(formula);
+    CheckLexedFormulas();
+    const std::uint64_t mixed =
+        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(formula.data())) + formula.size()) *
+        0x9E3779B97F4A7C15ull;
+    FormulaHints::Hint& hint = formulaHints_.at[static_cast<std::size_t>(mixed >> 58) % FormulaHints::Count];
     double value = 0.0;
-    int c = Evaluate(value);
+    int c = Failed;
+    if (hint.text && hint.data == formula.data() && hint.size == formula.size() &&
+        hint.generation == lexedGeneration_ && *hint.text == formula) {
+        // The text of a known entry: what LexedFormula would find for it.
+        Lexed& lexed = *hint.lexed;
+        formula_ = lexed.normalised;
+        hasFormula_ = true;
+        invalid_ = false;
+        UpdatePositions(lexed);
+        c = EvaluateLexed(lexed, value);
+    } else {
+        SetFormula(formula);
+        c = Evaluate(value);
+        if (formulaHints_.last)
+            hint = {formula.data(), formula.size(), lexedGeneration_, formulaHints_.lastText, formulaHints_.last};
+    }
     if (code)
         *code = c;
     return value;
@@ -209,8 +228,10 @@ const QEL_Kaava::Variable* QEL_Kaava::FindVariable(std::string_view name) const
             }
         }
     } else {
+        // The index may still hold names of variables cleared since.
         const auto found = variableIndex_.find(name);
-        if (found != variableIndex_.end())
+        if (found != variableIndex_.end() && found->second < variables_.size() &&
+            variables_[found->second].name == name)
             v = &variables_[found->second];
     }
     if (v)
@@ -224,13 +245,53 @@ std::uint64_t QEL_Kaava::NewLayout()
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-QEL_Kaava::Variable& QEL_Kaava::AppendVariable(std::string_view name)
+void QEL_Kaava::ClearVariables()
 {
-    variableIndex_.emplace(std::string(name), variables_.size());
-    variables_.emplace_back();
+    // A clear of no variables keeps what the last clear left to take over.
+    if (!variables_.empty()) {
+        cleared_.swap(variables_);
+        variables_.clear();
+        clearedLayout_ = layout_;
+    }
+    redeclaring_ = !cleared_.empty();
+    // The index keeps its names (a lookup checks the position it gives)
+    // unless it holds far more than the variables would need.
+    if (variableIndex_.size() > 2 * cleared_.size() + 64)
+        variableIndex_.clear();
     layout_ = NewLayout();
     contents_ = 0;
-    NoteWrite(variables_.size() - 1);
+    if (watch_.on)
+        watch_.broken = true;
+}
+
+QEL_Kaava::Variable& QEL_Kaava::AppendVariable(std::string_view name)
+{
+    const std::size_t slot = variables_.size();
+    const auto indexed = variableIndex_.find(name);
+    if (indexed != variableIndex_.end())
+        indexed->second = slot;
+    else
+        variableIndex_.emplace(std::string(name), slot);
+    redeclaring_ = redeclaring_ && slot < cleared_.size() && cleared_[slot].name == name;
+    if (slot < cleared_.size()) {
+        // Takes over the storage of the cleared variable in this position,
+        // as a fresh variable.
+        variables_.push_back(std::move(cleared_[slot]));
+        Variable& v = variables_.back();
+        v.text.clear();
+        v.value = 0.0;
+        v.source = 0.0;
+        v.decimals = 0;
+        v.textPending = false;
+        v.isText = false;
+    } else {
+        variables_.emplace_back();
+    }
+    // The names of the cleared variables all declared again in their
+    // positions: the layout they had holds again.
+    layout_ = redeclaring_ && variables_.size() == cleared_.size() ? clearedLayout_ : NewLayout();
+    contents_ = 0;
+    NoteWrite(slot);
     Variable& v = variables_.back();
     v.name.assign(name.data(), name.size());
     return v;
@@ -706,18 +767,34 @@ QEL_Kaava::Lexed& QEL_Kaava::LexedFormula()
     // What a formula's text makes of its tokens does not depend on the
     // variables: it is worked out once per text and kept; only the names are
     // looked up again at every evaluation.
-    if (lexSeparator_ != separator || lexed_.size() >= MaxLexedFormulas) {
-        lexed_.clear();
-        lexSeparator_ = separator;
-    }
+    CheckLexedFormulas();
     auto found = lexed_.find(formula_);
     if (found == lexed_.end()) {
         Lexed lexed;
         Lex(lexed);
         found = lexed_.emplace(formula_, std::move(lexed)).first;
     }
+    formulaHints_.lastText = &found->first;
+    formulaHints_.last = &found->second;
     Lexed& lexed = found->second;
     formula_ = lexed.normalised;
+    UpdatePositions(lexed);
+    return lexed;
+}
+
+void QEL_Kaava::CheckLexedFormulas()
+{
+    if (lexSeparator_ != separator || lexed_.size() >= MaxLexedFormulas) {
+        lexed_.clear();
+        ++lexedGeneration_;
+        formulaHints_.lastText = nullptr;
+        formulaHints_.last = nullptr;
+        lexSeparator_ = separator;
+    }
+}
+
+void QEL_Kaava::UpdatePositions(Lexed& lexed)
+{
     // The positions of the names hold while no variable is added or removed.
     if (lexed.positionsLayout != layout_) {
         lexed.positions.resize(lexed.names.size());
@@ -725,7 +802,6 @@ QEL_Kaava::Lexed& QEL_Kaava::LexedFormula()
             lexed.positions[i] = VariableSlot(lexed.tokens[lexed.names[i]].text);
         lexed.positionsLayout = layout_;
     }
-    return lexed;
 }
 
 void QEL_Kaava::Tokenize(const Lexed& lexed)
@@ -764,7 +840,11 @@ int QEL_Kaava::Evaluate(double& value)
         tokens_.clear();
         return Failed;
     }
-    Lexed& lexed = LexedFormula();
+    return EvaluateLexed(LexedFormula(), value);
+}
+
+int QEL_Kaava::EvaluateLexed(Lexed& lexed, double& value)
+{
     if (watch_.on)
         for (std::size_t i = 0; i < lexed.names.size(); ++i)
             NoteRead(lexed.positions[i], lexed.tokens[lexed.names[i]].text);

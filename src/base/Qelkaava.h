@@ -148,15 +148,9 @@ public:
     // Sets every variable to the number 0 with the text "0.0", as
     // AddVariable(name, "0.0") declared them; the names and positions stay.
     void ResetVariablesToZero();
-    void ClearVariables()
-    {
-        variables_.clear();
-        variableIndex_.clear();
-        layout_ = NewLayout();
-        contents_ = 0;
-        if (watch_.on)
-            watch_.broken = true;
-    }
+    // Removes every variable. Declaring the same names again in the same
+    // order brings back the layout they had.
+    void ClearVariables();
     // A stamp of the variables' names and values: it changes whenever a
     // variable is added, set or cleared, so two evaluators (or one at two
     // moments) with equal stamps hold the same variables. The formula, the
@@ -272,6 +266,13 @@ private:
     // The lexed form of formula_ (lexed now when new); formula_ becomes its
     // normalised text and the names' positions are brought up to date.
     Lexed& LexedFormula();
+    // Empties the lexed formulas when they no longer hold (another argument
+    // separator, too many of them).
+    void CheckLexedFormulas();
+    // Brings the positions of the lexed formula's names up to date.
+    void UpdatePositions(Lexed& lexed);
+    // Evaluate on the lexed form of formula_.
+    int EvaluateLexed(Lexed& lexed, double& value);
     // Fills tokens_ from the lexed form with the current variables.
     void Tokenize(const Lexed& lexed);
     // Reduces tokens_; the result code and value as Evaluate hands them out.
@@ -310,6 +311,12 @@ private:
     std::vector<std::size_t> operatorStart_;
     std::vector<Variable> variables_;
     std::uint64_t layout_ = NewLayout();
+    // The variables of the last ClearVariables: new variables take over
+    // their storage, and while the names declared since are theirs, in
+    // their order, their layout comes back once all of them are declared.
+    std::vector<Variable> cleared_;
+    std::uint64_t clearedLayout_ = 0;
+    bool redeclaring_ = false;
     // The stamp Contents() hands out; 0 after a change, until it is asked for.
     mutable std::uint64_t contents_ = 0;
     // The reads WatchReads() notes.
@@ -355,6 +362,39 @@ private:
     // Formulas already lexed, by their text; emptied when the argument
     // separator changes or the list grows past MaxLexedFormulas.
     std::unordered_map<std::string, Lexed, NameHash, std::equal_to<>> lexed_;
+    // Counts the emptyings of lexed_: a pointer into it holds while this
+    // is unchanged.
+    std::uint64_t lexedGeneration_ = 0;
+    // Where Calculate last found a formula text, by the address of the
+    // caller's text: callers mostly evaluate the same lines of their sheets,
+    // so a formula is then found by one comparison of its text instead of a
+    // lookup. A hint counts only when its text equals the formula. They
+    // point into this evaluator's lexed_, so a copy starts without them.
+    struct FormulaHints {
+        struct Hint {
+            const char* data = nullptr;
+            std::size_t size = 0;
+            std::uint64_t generation = 0;
+            const std::string* text = nullptr;  // the key of the entry in lexed_
+            Lexed* lexed = nullptr;
+        };
+        static constexpr std::size_t Count = 64;
+        std::array<Hint, Count> at{};
+        // The entry LexedFormula found last.
+        const std::string* lastText = nullptr;
+        Lexed* last = nullptr;
+
+        FormulaHints() = default;
+        FormulaHints(const FormulaHints&) {}
+        FormulaHints& operator=(const FormulaHints&)
+        {
+            at = {};
+            lastText = nullptr;
+            last = nullptr;
+            return *this;
+        }
+    };
+    FormulaHints formulaHints_;
     char lexSeparator_ = ';';
     std::vector<double> inputs_;  // the names' values of the current evaluation
     bool invalid_ = false;  // a non-finite value or a division by zero was met

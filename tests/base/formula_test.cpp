@@ -451,6 +451,78 @@ TEST(FormulaResults, ReusedOnlyForTheSameInputs)
     expectFresh("1/a", "division by a negative zero");
 }
 
+// Clearing and declaring again: the same names in the same order give back
+// their layout, as fresh variables; any other declaration gives a new one,
+// and a name cleared and not declared again is not found, with few
+// variables (looked at one by one) and with many (looked up by name).
+TEST(FormulaVariables, DeclaredAgainAfterAClear)
+{
+    for (const int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        QEL_Kaava k;
+        auto declare = [&](int n, const std::string& prefix) {
+            for (int i = 0; i < n; ++i)
+                k.AddVariable(prefix + std::to_string(i), "2.5");
+        };
+        declare(count, "v");
+        k.SetVariable("v1", "\"text\"");
+        EXPECT_EQ(k.Calculate("v0+v2"), 5.0);
+        const auto layout = k.Layout();
+
+        k.ClearVariables();
+        EXPECT_NE(k.Layout(), layout);
+        EXPECT_EQ(k.Calculate("v0+v2", nullptr), 0.0) << "the names are gone";
+        EXPECT_EQ(k.FindVariableText("v1"), nullptr);
+        declare(count - 1, "v");
+        EXPECT_NE(k.Layout(), layout) << "not all of them yet";
+        EXPECT_EQ(k.FindVariableText("v" + std::to_string(count - 1)), nullptr);
+        k.SetNumber("v" + std::to_string(count - 1), 1.0, 0);
+        EXPECT_EQ(k.Layout(), layout) << "all of them, in their places";
+        EXPECT_EQ(*k.FindVariableText("v1"), "2.5") << "a fresh variable, no text left of before";
+        EXPECT_EQ(k.Calculate("v1+v" + std::to_string(count - 1)), 3.5);
+
+        k.ClearVariables();
+        k.ClearVariables();
+        declare(count, "w");
+        EXPECT_NE(k.Layout(), layout) << "other names";
+        EXPECT_EQ(k.VariableSlot("v0"), QEL_Kaava::NoSlot);
+        EXPECT_EQ(k.VariableSlot("w" + std::to_string(count - 1)), static_cast<std::size_t>(count - 1));
+
+        k.ClearVariables();
+        k.AddVariable("v1", "1");
+        k.AddVariable("v0", "1");
+        EXPECT_NE(k.Layout(), layout) << "another order";
+        EXPECT_EQ(k.VariableSlot("v0"), 1u);
+        EXPECT_EQ(k.VariableSlot("w0"), QEL_Kaava::NoSlot);
+    }
+}
+
+// A formula found again by the address of the caller's text counts only
+// while that text is the same: a buffer that is written over is read anew.
+TEST(FormulaResults, TheSameBufferWithAnotherFormula)
+{
+    QEL_Kaava k;
+    k.SetNumber("a", 4.0, 0);
+    std::string buffer = "a*2";
+    buffer.reserve(64);
+    EXPECT_EQ(k.Calculate(buffer), 8.0);
+    EXPECT_EQ(k.Calculate(buffer), 8.0);
+    buffer.assign("a+2");  // same address, same length
+    EXPECT_EQ(k.Calculate(buffer), 6.0);
+    EXPECT_EQ(k.Formula(), "a+2");
+    buffer.assign("a+ 1");  // normalised to another known text
+    EXPECT_EQ(k.Calculate(buffer), 5.0);
+    EXPECT_EQ(k.Formula(), "a+1");
+
+    // A copy finds its formulas in its own lists.
+    QEL_Kaava copy = k;
+    k.separator = ',';  // empties the original's lists
+    EXPECT_EQ(k.Calculate(buffer), 5.0);
+    EXPECT_EQ(copy.Calculate(buffer), 5.0);
+    buffer.assign("a*3");
+    EXPECT_EQ(copy.Calculate(buffer), 12.0);
+}
+
 // A dialect's own function may answer differently at each call: a formula
 // calling one is always evaluated.
 class CountingDialect : public QEL_Kaava {
