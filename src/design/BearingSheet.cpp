@@ -2,6 +2,7 @@
 
 #include "QELPUU_data.h"
 
+#include "NumberSlots.h"
 #include "numbers.h"
 
 #include <algorithm>
@@ -87,16 +88,14 @@ double BearingCheckPlain(QELPUU_data& p, int answerKind, const double* values, d
     }
     if (sheet.GetRowCount(11) >= 6) {
         sheet.LoadBearingVariables(11, names, formulas);
-        QEL_Kaava& v = sheet.Evaluator();
-        v.SetNumber("material", materialCode < 1 ? p.SectionClass(1, 1) : materialCode, 0);
-        v.SetNumber("mat21", p.materials.materialRow, 0);
-        v.SetNumber("SC", p.materials.serviceClass, 0);
-        SetLengths(v, lengths);
-        v.SetNumber("B", b, 1);
-        v.SetNumber("H", h, 1);
-        v.SetNumber("fc90d", values ? values[2] : 0.0, 3);
-        v.SetNumber("Fy", Fy, 3);
-        v.SetNumber("MiddleSupport", middle, 0);
+        static thread_local NumberSlots<13> inputs({"material", "mat21", "SC", "L", "L1", "L2", "L3", "L4", "B", "H",
+                                                     "fc90d", "Fy", "MiddleSupport"});
+        inputs.Set(sheet.Evaluator(),
+                   {static_cast<double>(materialCode < 1 ? p.SectionClass(1, 1) : materialCode),
+                    static_cast<double>(p.materials.materialRow), static_cast<double>(p.materials.serviceClass),
+                    lengths.L, lengths.L1, lengths.L2, lengths.L3, lengths.L4, b, h, values ? values[2] : 0.0, Fy,
+                    static_cast<double>(middle)},
+                   {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 3, 3, 0});
         sheet.SetBearingDerived(names, formulas);
         int group = 0;
         if (answerKind == BearingFactorAnswer)

@@ -7,9 +7,11 @@
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 
+#include "NumberSlots.h"
 #include "numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -26,6 +28,14 @@ int FormulaGroup(int channel)
 bool IsStiffnessChannel(int c)
 {
     return c == ChE05 || c == ChEmean || c == ChGmean;
+}
+
+// The section's numbers the size-factor formulas read: B, H, L, ply, SC,
+// LDC and mat, with 2, 2, 2, 0, 0, 0 and 0 decimals.
+void SetSectionNumbers(QEL_Kaava& v, const std::array<double, 7>& values)
+{
+    static thread_local NumberSlots<7> slots({"B", "H", "L", "ply", "SC", "LDC", "mat"});
+    slots.Set(v, values, {2, 2, 2, 0, 0, 0, 0});
 }
 
 } // namespace
@@ -90,13 +100,11 @@ void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
         H = TaperedHeightAt(-1.0);
     }
     QEL_Kaava& v = sectionVariables;
-    v.SetNumber("B", fireFormulas ? sectionReals[0] : B, 2);
-    v.SetNumber("H", fireFormulas ? sectionReals[1] : H, 2);
-    v.SetNumber("L", geometry.spanLength, 2);
-    v.SetNumber("ply", plies, 0);
-    v.SetNumber("SC", classVariablesSwitch < 1 ? -1 : sc, 0);
-    v.SetNumber("LDC", classVariablesSwitch < 1 ? -1 : ldc, 0);
-    v.SetNumber("mat", materials.materialRow, 0);
+    SetSectionNumbers(v, {fireFormulas ? sectionReals[0] : B, fireFormulas ? sectionReals[1] : H,
+                          geometry.spanLength, static_cast<double>(plies),
+                          static_cast<double>(classVariablesSwitch < 1 ? -1 : sc),
+                          static_cast<double>(classVariablesSwitch < 1 ? -1 : ldc),
+                          static_cast<double>(materials.materialRow)});
 
     SetDesignVariables(0);
 
@@ -146,13 +154,9 @@ double QELPUU_data::EvaluateMaterialFormula(int channel, double B, double H, dou
     Setting(setting::FireSectionFormulas, setting);
     const bool fireFormulas = static_cast<int>(setting) == 1 && designSituation == 2;
     QEL_Kaava& v = sectionVariables;
-    v.SetNumber("B", fireFormulas ? sectionReals[0] : B / plies, 2);
-    v.SetNumber("H", fireFormulas ? sectionReals[1] : H, 2);
-    v.SetNumber("L", L, 2);
-    v.SetNumber("ply", plies, 0);
-    v.SetNumber("SC", sc, 0);
-    v.SetNumber("LDC", ldc, 0);
-    v.SetNumber("mat", material < 0 ? current : material, 0);
+    SetSectionNumbers(v, {fireFormulas ? sectionReals[0] : B / plies, fireFormulas ? sectionReals[1] : H, L,
+                          static_cast<double>(plies), static_cast<double>(sc), static_cast<double>(ldc),
+                          static_cast<double>(material < 0 ? current : material)});
 
     double factor = 1.0;
     const int group = FormulaGroup(channel);

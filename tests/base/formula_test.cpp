@@ -1,4 +1,5 @@
 #include "Qelkaava.h"
+#include "NumberSlots.h"
 #include "SafePow.h"
 #include "numbers.h"
 
@@ -495,6 +496,38 @@ TEST(FormulaVariables, DeclaredAgainAfterAClear)
         EXPECT_EQ(k.VariableSlot("v0"), 1u);
         EXPECT_EQ(k.VariableSlot("w0"), QEL_Kaava::NoSlot);
     }
+}
+
+// Numbers set by their positions leave an evaluator as SetNumber by name
+// leaves it: the first time, again in the same layout, with a value that is
+// refused, and in another layout with the names elsewhere.
+TEST(FormulaVariables, NumberSlotsSetAsByName)
+{
+    NumberSlots<3> slots({"a", "b", "c"});
+    QEL_Kaava bySlots, byName;
+    auto set = [&](std::array<double, 3> values) {
+        slots.Set(bySlots, values, {0, 1, 2});
+        byName.SetNumber("a", values[0], 0);
+        byName.SetNumber("b", values[1], 1);
+        byName.SetNumber("c", values[2], 2);
+        ASSERT_EQ(bySlots.GetVariableCount(), byName.GetVariableCount());
+        for (int i = 0; i < byName.GetVariableCount(); ++i) {
+            EXPECT_EQ(*bySlots.GetVariableName(i), *byName.GetVariableName(i));
+            EXPECT_EQ(*bySlots.GetVariableText(i), *byName.GetVariableText(i));
+        }
+    };
+    bySlots.AddVariable("x", "1");
+    byName.AddVariable("x", "1");
+    set({1.0, 2.25, 3.125});
+    set({4.0, 5.25, 6.125});
+    set({7.0, INFINITY, 8.0});  // b keeps 5.2
+    for (QEL_Kaava* k : {&bySlots, &byName}) {
+        k->ClearVariables();
+        k->AddVariable("c", "0");
+    }
+    set({9.0, std::nan(""), 10.5});  // b is refused, so not declared
+    set({11.0, 12.0, 13.0});
+    EXPECT_EQ(*bySlots.FindVariableText("b"), "12.0");
 }
 
 // A formula found again by the address of the caller's text counts only
