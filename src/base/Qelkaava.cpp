@@ -413,10 +413,15 @@ std::size_t QEL_Kaava::VariableSlot(std::string_view name) const
 void QEL_Kaava::ResetVariablesToZero()
 {
     contents_ = 0;
-    for (std::size_t slot = 0; slot < variables_.size(); ++slot)
-        NoteWrite(slot);
+    if (watch_.on)
+        for (std::size_t slot = 0; slot < variables_.size(); ++slot)
+            NoteWrite(slot);
     for (Variable& v : variables_) {
-        v.text.assign("0.0");
+        // The text "0.0", written in place.
+        v.text.resize(3);
+        v.text[0] = '0';
+        v.text[1] = '.';
+        v.text[2] = '0';
         v.textPending = false;
         v.value = 0.0;
         v.isText = false;
