@@ -382,6 +382,12 @@ int QEL_Kaava::SetNumberAt(std::size_t slot, double value, int decimals)
     Variable& v = variables_[slot];
     contents_ = 0;
     NoteWrite(slot);
+    // The variable waits to be written from the same number with the same
+    // decimals (only the worked-out way below leaves it so): it already
+    // holds what that way would give it again.
+    if (v.textPending && !v.isText && v.decimals == decimals && decimals >= 0 && decimals <= 15 &&
+        std::memcmp(&v.source, &value, sizeof value) == 0)
+        return 1;
     bool exact = false;
     const double read = fixedTextValue(value, decimals, exact);
     if (!exact) {

@@ -530,6 +530,35 @@ TEST(FormulaVariables, NumberSlotsSetAsByName)
     EXPECT_EQ(*bySlots.FindVariableText("b"), "12.0");
 }
 
+// A number set again as it stands leaves the variable as one set once; a
+// zero of the other sign, other decimals or a text in between are set anew.
+TEST(FormulaVariables, TheSameNumberSetAgain)
+{
+    QEL_Kaava k;
+    k.SetNumber("x", 0.0, 2);
+    const std::size_t x = k.VariableSlot("x");
+    struct Step {
+        double value;
+        int decimals;
+        const char* text;  // as num::fixed writes it
+    } steps[] = {
+        {2.345, 2, "2.35"}, {2.345, 2, "2.35"}, {2.345, 1, "2.3"}, {0.0, 1, "0.0"}, {-0.0, 1, "-0.0"}, {-0.0, 1, "-0.0"},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(k.SetNumberAt(x, step.value, step.decimals), 1);
+        const auto before = k.Contents();
+        EXPECT_EQ(k.SetNumberAt(x, step.value, step.decimals), 1);  // again, before the text is read
+        EXPECT_NE(k.Contents(), before) << "a set is a change of the stamp";
+        EXPECT_EQ(*k.FindVariableText("x"), step.text);
+        EXPECT_EQ(k.GetVariableValue("x", 9.0), num::parseLeadingDouble(step.text));
+        EXPECT_EQ(std::signbit(k.GetVariableValue("x", 9.0)), std::signbit(step.value));
+    }
+    k.SetVariable("x", "\"t\"");
+    EXPECT_EQ(k.SetNumberAt(x, -0.0, 1), 1);
+    EXPECT_EQ(*k.FindVariableText("x"), "-0.0");
+    EXPECT_EQ(k.Calculate("x+1"), 1.0);
+}
+
 // A formula found again by the address of the caller's text counts only
 // while that text is the same: a buffer that is written over is read anew.
 TEST(FormulaResults, TheSameBufferWithAnotherFormula)
