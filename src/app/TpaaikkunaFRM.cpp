@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <future>
 #include <tuple>
 
 namespace {
@@ -52,10 +53,12 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
 {
     setObjectName("TpaaikkunaFRM");
 
-    // The project and the check of its data folder come before the
-    // controls: they need no window, and the font database that the
-    // controls' first measured text needs is meanwhile built on its own
-    // thread (VeltranoApplication::LoadFontsInBackground).
+    // The project is read and its data folder checked on a thread of its
+    // own while the controls are built: neither needs the other (the
+    // controls reach the project only from their handlers, which run once
+    // the window is made), and the font database that the controls' first
+    // measured text needs is meanwhile built on a third thread
+    // (VeltranoApplication::LoadFontsInBackground).
     if (arguments.size() >= 1)
         commandArg1 = arguments[0];
     if (arguments.size() >= 2)
@@ -71,14 +74,19 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     transport.workerNumber = modes.workerNumber;
     transport.programFolder = ProgramFolder();
 
-    projectData = std::make_unique<QELPUU_data>(ProgramPath(), dataFolderIndex);
-    projectData->SetDesignCheckServices(MakeDesignCheckServices());
-    projectData->ReadOwnerFile();
-    projectData->AttachProjectList(createdProjects.get());
-    modelGenerator = std::make_unique<MallinLuonti>(projectData.get());
-    dataFolderProblems_ = CheckDataFolder(*projectData);
-
+    std::future<std::unique_ptr<QELPUU_data>> reading =
+        std::async(std::launch::async, [this, path = ProgramPath(), folder = dataFolderIndex] {
+            auto project = std::make_unique<QELPUU_data>(path, folder);
+            project->SetDesignCheckServices(MakeDesignCheckServices());
+            project->ReadOwnerFile();
+            project->AttachProjectList(createdProjects.get());
+            dataFolderProblems_ = CheckDataFolder(*project);
+            return project;
+        });
     BuildControls();
+    // An error of the reading comes out here, as it did before the controls.
+    projectData = reading.get();
+    modelGenerator = std::make_unique<MallinLuonti>(projectData.get());
     lastPage = nullptr;
     analysisFree = 1;
     designRunFree = 1;

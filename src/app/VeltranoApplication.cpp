@@ -4,6 +4,10 @@
 
 #include <QFontDatabase>
 
+#ifdef VELTRANO_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <exception>
 #include <string>
 
@@ -17,11 +21,26 @@ VeltranoApplication::~VeltranoApplication()
         fontLoader_.join();
 }
 
-void VeltranoApplication::LoadFontsInBackground()
+std::jthread VeltranoApplication::ReadFontConfiguration()
+{
+#ifdef VELTRANO_FONTCONFIG
+    // The font database later finds the configuration read (a second
+    // FcInit only returns it).
+    return std::jthread([] { FcInit(); });
+#else
+    return {};
+#endif
+}
+
+void VeltranoApplication::LoadFontsInBackground(std::jthread configuration)
 {
     if (fontLoader_.joinable())
         return;
-    fontLoader_ = std::thread([] { QFontDatabase::families(); });
+    fontLoader_ = std::jthread([configuration = std::move(configuration)]() mutable {
+        if (configuration.joinable())
+            configuration.join();
+        QFontDatabase::families();
+    });
 }
 
 void VeltranoApplication::ShowError(const std::string& text)
