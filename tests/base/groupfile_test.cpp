@@ -72,10 +72,11 @@ TEST(GroupFile, RowAddressing)
         EXPECT_EQ(got, c.text) << c.group << "/" << c.row;
         EXPECT_EQ(buffer, std::string(c.text) == "NO TEXT" ? "kept" : c.text);
         const std::string* found = f.FindRow(c.group, c.row);
-        if (std::string(c.text) == "NO TEXT")
+        if (std::string(c.text) == "NO TEXT") {
             EXPECT_EQ(found, nullptr) << c.group << "/" << c.row;
-        else
+        } else {
             EXPECT_EQ(found, &got) << c.group << "/" << c.row;
+        }
     }
     EXPECT_EQ(f.GetRowCount(5), 2) << "the last header with a number wins";
 }
@@ -149,8 +150,9 @@ TEST(GroupFile, EmptyingAGroupIndexesTheRestAsAFreshRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto f = fromLines(lines);
-        if (c.headerRowSetFirst)
+        if (c.headerRowSetFirst) {
             ASSERT_GE(f.SetRow(2, 1, "[ ==== 7 ==== ]"), 0);
+        }
         f.DeleteGroup(c.group, 0);
         std::vector<std::string> left;
         f.SaveToStrings(left);
