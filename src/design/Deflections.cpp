@@ -26,6 +26,13 @@ const MitoitusAsetukset& DesignSettings(const QELPUU_data& p)
     return p.designSituation == 2 ? p.fireSettings : p.coldSettings;
 }
 
+// A row of the allowed deflections: its kind d, the selector of d and the
+// limits.
+struct Limit {
+    int d, v;
+    double spanDivisor, limit;
+};
+
 } // namespace
 
 int DeflectionGroup(int d)
@@ -224,8 +231,7 @@ const std::array<double, 5>& CurveBuilder::CreepFactors(std::size_t i, int overr
         if (c.first.first == i && c.first.second == override)
             return c.second;
     std::array<double, 5> k{};
-    for (int kind = 1; kind <= 5; ++kind)
-        k[static_cast<std::size_t>(kind - 1)] = p_.DurationFactor(-1, cases_[i] - 1, kind, override);
+    p_.DurationFactors(-1, cases_[i] - 1, override, k);
     creep_.emplace_back(std::make_pair(i, override), k);
     return creep_.back().second;
 }
@@ -441,6 +447,7 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
     std::vector<double> c[4];
     std::unique_ptr<CurveBuilder> builder;
     const Qelvektori& allowed = settings.allowedDeflections;
+    std::vector<Limit> limits;
     for (int k = first; k <= last && k < count; ++k) {
         const int header = work.combinations.HeaderRow(k);
         if (header < 0 || work.combinations.GetInt(header, CombinationInt::DesignType) != DesignServiceability)
@@ -451,6 +458,14 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
             continue;
         if (!builder)
             builder = std::make_unique<CurveBuilder>(p);
+        // The limits of the combination's group, read once for every row.
+        limits.clear();
+        for (int ar = 0; ar < allowed.rowCount; ++ar) {
+            const int d = allowed.GetInt(ar, AllowedDeflectionInt::Kind);
+            if (DeflectionGroup(d) == group)
+                limits.push_back({d, DeflectionSelector(d), allowed.GetReal(ar, AllowedDeflectionReal::Relative),
+                                  allowed.GetReal(ar, AllowedDeflectionReal::Absolute)});
+        }
         // The checks compare the deflections in the plane and across it.
         const bool missing = builder->Build(k, c, false);
         constexpr std::size_t W = CurveReal::Count;
@@ -471,17 +486,15 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
                 y[static_cast<std::size_t>(i)] = c[i][at + CurveReal::InPlane];
                 z[static_cast<std::size_t>(i)] = c[i][at + CurveReal::Across];
             }
-            for (int ar = 0; ar < allowed.rowCount; ++ar) {
-                const int d = allowed.GetInt(ar, AllowedDeflectionInt::Kind);
-                if (DeflectionGroup(d) != group)
-                    continue;
-                const int v = DeflectionSelector(d);
+            for (const Limit& limit : limits) {
+                const int d = limit.d;
+                const int v = limit.v;
                 DeflectionPointInput in;
                 in.value = SelectedDeflection(v, y, x, A, B);
                 in.spanLength = l;
                 in.location = E;
-                in.spanDivisor = allowed.GetReal(ar, AllowedDeflectionReal::Relative);
-                in.limit = allowed.GetReal(ar, AllowedDeflectionReal::Absolute);
+                in.spanDivisor = limit.spanDivisor;
+                in.limit = limit.limit;
                 in.stiffnessMissing = missing;
                 const double cross = SelectedDeflection(v, z, x, 0.0, 0.0);
                 int ints[5] = {w, d, E, k, g};

@@ -648,6 +648,8 @@ public:
     double DurationFactor(int a, int b, int kind, int durationClass);
     // The same as if the current family were family.
     double DurationFactorOfFamily(int family, int a, int b, int kind, int durationClass);
+    // DurationFactor of the kinds 1..5 at [0..4].
+    void DurationFactors(int a, int b, int durationClass, std::array<double, 5>& factors);
     double EffectiveLengthAt(double x) const;
     int EffectiveLengthSegment(double x) const;
     // Material class: selector 1 the current material; 2, 3, 6 a part of the
