@@ -161,7 +161,8 @@ private:
     std::vector<int> cases_;      // solver load case numbers K
     std::vector<int> variable_;   // 0 for a case of the permanent class, else 1
     std::vector<std::pair<int, double>> elements_;  // member number, length
-    std::vector<double> reference_;                 // kinds 1..5 at [1..5]
+    std::array<double, 6> reference_{};             // kinds 1..5 at [1..5]
+    bool referenceKnown_ = false;
     std::vector<std::pair<int, std::pair<std::array<double, 6>, bool>>> ratios_;  // by class
     std::vector<std::pair<std::pair<std::size_t, int>, std::array<double, 5>>> creep_;
     std::vector<EndCurves> ends_;  // by element, then solver load case
@@ -202,20 +203,21 @@ const std::pair<std::array<double, 6>, bool>& CurveBuilder::Ratios(int a)
     // The stiffness of no combination is that of the first class; a
     // combination of that class has the same.
     constexpr int ReferenceClass = 1;
-    if (reference_.empty()) {
-        reference_.assign(6, 0.0);
-        for (int kind = 1; kind <= 5; ++kind)
-            reference_[static_cast<std::size_t>(kind)] = p_.SectionProperty(-1, -1, kind, nullptr, 0, 0.0);
+    if (!referenceKnown_) {
+        p_.SectionProperties(-1, -1, reference_);
+        referenceKnown_ = true;
     }
+    std::array<double, 6> combined{};
+    if (ldc != ReferenceClass)
+        p_.SectionProperties(a, -1, combined);
     // Stiffness ratios: no combination over the combination's.
     std::array<double, 6> R{};
     bool missing = false;
     for (int kind = 1; kind <= 5; ++kind) {
         const double reference = reference_[static_cast<std::size_t>(kind)];
-        const double combined =
-            ldc == ReferenceClass ? reference : p_.SectionProperty(a, -1, kind, nullptr, 0, 0.0);
-        const bool sound = combined > 0.0 && std::isfinite(combined);
-        R[static_cast<std::size_t>(kind)] = sound ? reference / combined : 0.0;
+        const double c = ldc == ReferenceClass ? reference : combined[static_cast<std::size_t>(kind)];
+        const bool sound = c > 0.0 && std::isfinite(c);
+        R[static_cast<std::size_t>(kind)] = sound ? reference / c : 0.0;
         // The compared deflection needs the in-plane bending stiffness, and
         // with shear deformation the matching shear stiffness.
         if (!sound && (kind == 2 || (shear_ && kind == 4)))
