@@ -33,6 +33,48 @@ struct Limit {
     double spanDivisor, limit;
 };
 
+// The bodies of SelectedDeflection and DeflectionUtilisation, inlined into
+// the row loop of the checks.
+inline double selectedDeflection(int v, const std::array<double, 4>& c, double x, double A, double B)
+{
+    switch (v) {
+    case 1: return c[0];
+    case 2: return c[1];
+    case 3: return c[2];
+    case 4: return c[3];
+    case 5: return c[3] - c[0];
+    case 6: return c[2] - c[1];
+    case 7: return c[2] - (c[3] - c[0]);
+    case 8: return c[2] + A * x * x + B * x;
+    default: return 0.0;
+    }
+}
+
+inline double deflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules)
+{
+    const double r = in.value;
+    const bool cantilever = in.location != BetweenSupports;
+    if ((!cantilever && in.spanLength < rules.minimumInnerSpan) ||
+        (cantilever && in.spanLength < rules.minimumCantilever) ||
+        (rules.positiveOnCantilevers == 0 && cantilever && r > 0.0) ||
+        (rules.positiveInInnerSpans == 0 && !cantilever && r > 0.0) ||
+        (cantilever && r > 0.0 && r <= rules.positiveCantileverAllowance))
+        return 0.0;
+    if (in.stiffnessMissing)
+        return NoResultUtilisation;
+    double U = in.limit > 0.0 ? 100.0 * std::fabs(r) / in.limit : 0.0;
+    if (in.spanDivisor > 0.0 && in.spanLength > 0.0) {
+        const double U2 = 100.0 * std::fabs(r) / (in.spanLength / in.spanDivisor);
+        if (U2 > U)
+            U = U2;
+    }
+    if (in.location == StartCantilever && rules.startCantileverFactor > 0.0)
+        return U / rules.startCantileverFactor;
+    if (in.location == EndCantilever && rules.endCantileverFactor > 0.0)
+        return U / rules.endCantileverFactor;
+    return U;
+}
+
 } // namespace
 
 int DeflectionGroup(int d)
@@ -56,17 +98,7 @@ int DeflectionSelector(int d)
 
 double SelectedDeflection(int v, const std::array<double, 4>& c, double x, double A, double B)
 {
-    switch (v) {
-    case 1: return c[0];
-    case 2: return c[1];
-    case 3: return c[2];
-    case 4: return c[3];
-    case 5: return c[3] - c[0];
-    case 6: return c[2] - c[1];
-    case 7: return c[2] - (c[3] - c[0]);
-    case 8: return c[2] + A * x * x + B * x;
-    default: return 0.0;
-    }
+    return selectedDeflection(v, c, x, A, B);
 }
 
 void PreCamberTerms(bool simpleSingleSpan, double L, double w0, double& A, double& B)
@@ -80,27 +112,7 @@ void PreCamberTerms(bool simpleSingleSpan, double L, double w0, double& A, doubl
 
 double DeflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules)
 {
-    const double r = in.value;
-    const bool cantilever = in.location != BetweenSupports;
-    if ((!cantilever && in.spanLength < rules.minimumInnerSpan) ||
-        (cantilever && in.spanLength < rules.minimumCantilever) ||
-        (rules.positiveOnCantilevers == 0 && cantilever && r > 0.0) ||
-        (rules.positiveInInnerSpans == 0 && !cantilever && r > 0.0) ||
-        (cantilever && r > 0.0 && r <= rules.positiveCantileverAllowance))
-        return 0.0;
-    if (in.stiffnessMissing)
-        return NoResultUtilisation;
-    double U = in.limit > 0.0 ? 100.0 * std::fabs(r) / in.limit : 0.0;
-    if (in.spanDivisor > 0.0 && in.spanLength > 0.0) {
-        const double U2 = 100.0 * std::fabs(r) / (in.spanLength / in.spanDivisor);
-        if (U2 > U)
-            U = U2;
-    }
-    if (in.location == StartCantilever && rules.startCantileverFactor > 0.0)
-        return U / rules.startCantileverFactor;
-    if (in.location == EndCantilever && rules.endCantileverFactor > 0.0)
-        return U / rules.endCantileverFactor;
-    return U;
+    return deflectionUtilisation(in, rules);
 }
 
 DeflectionRules ProjectDeflectionRules(const QELPUU_data& p)
@@ -492,15 +504,15 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
                 const int d = limit.d;
                 const int v = limit.v;
                 DeflectionPointInput in;
-                in.value = SelectedDeflection(v, y, x, A, B);
+                in.value = selectedDeflection(v, y, x, A, B);
                 in.spanLength = l;
                 in.location = E;
                 in.spanDivisor = limit.spanDivisor;
                 in.limit = limit.limit;
                 in.stiffnessMissing = missing;
-                const double cross = SelectedDeflection(v, z, x, 0.0, 0.0);
+                const double cross = selectedDeflection(v, z, x, 0.0, 0.0);
                 int ints[5] = {w, d, E, k, g};
-                double reals[5] = {DeflectionUtilisation(in, rules), in.value, x, 0.0, 0.0};
+                double reals[5] = {deflectionUtilisation(in, rules), in.value, x, 0.0, 0.0};
                 results.StoreIfGreater(reals, ints);
                 if (std::fabs(cross) > CrossReportLimit) {
                     ints[DeflectionInt::Limit] = d + 100;
