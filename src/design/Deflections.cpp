@@ -26,6 +26,55 @@ const MitoitusAsetukset& DesignSettings(const QELPUU_data& p)
     return p.designSituation == 2 ? p.fireSettings : p.coldSettings;
 }
 
+// A row of the allowed deflections: its kind d, the selector of d and the
+// limits.
+struct Limit {
+    int d, v;
+    double spanDivisor, limit;
+};
+
+// The bodies of SelectedDeflection and DeflectionUtilisation, inlined into
+// the row loop of the checks.
+inline double selectedDeflection(int v, const std::array<double, 4>& c, double x, double A, double B)
+{
+    switch (v) {
+    case 1: return c[0];
+    case 2: return c[1];
+    case 3: return c[2];
+    case 4: return c[3];
+    case 5: return c[3] - c[0];
+    case 6: return c[2] - c[1];
+    case 7: return c[2] - (c[3] - c[0]);
+    case 8: return c[2] + A * x * x + B * x;
+    default: return 0.0;
+    }
+}
+
+inline double deflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules)
+{
+    const double r = in.value;
+    const bool cantilever = in.location != BetweenSupports;
+    if ((!cantilever && in.spanLength < rules.minimumInnerSpan) ||
+        (cantilever && in.spanLength < rules.minimumCantilever) ||
+        (rules.positiveOnCantilevers == 0 && cantilever && r > 0.0) ||
+        (rules.positiveInInnerSpans == 0 && !cantilever && r > 0.0) ||
+        (cantilever && r > 0.0 && r <= rules.positiveCantileverAllowance))
+        return 0.0;
+    if (in.stiffnessMissing)
+        return NoResultUtilisation;
+    double U = in.limit > 0.0 ? 100.0 * std::fabs(r) / in.limit : 0.0;
+    if (in.spanDivisor > 0.0 && in.spanLength > 0.0) {
+        const double U2 = 100.0 * std::fabs(r) / (in.spanLength / in.spanDivisor);
+        if (U2 > U)
+            U = U2;
+    }
+    if (in.location == StartCantilever && rules.startCantileverFactor > 0.0)
+        return U / rules.startCantileverFactor;
+    if (in.location == EndCantilever && rules.endCantileverFactor > 0.0)
+        return U / rules.endCantileverFactor;
+    return U;
+}
+
 } // namespace
 
 int DeflectionGroup(int d)
@@ -49,17 +98,7 @@ int DeflectionSelector(int d)
 
 double SelectedDeflection(int v, const std::array<double, 4>& c, double x, double A, double B)
 {
-    switch (v) {
-    case 1: return c[0];
-    case 2: return c[1];
-    case 3: return c[2];
-    case 4: return c[3];
-    case 5: return c[3] - c[0];
-    case 6: return c[2] - c[1];
-    case 7: return c[2] - (c[3] - c[0]);
-    case 8: return c[2] + A * x * x + B * x;
-    default: return 0.0;
-    }
+    return selectedDeflection(v, c, x, A, B);
 }
 
 void PreCamberTerms(bool simpleSingleSpan, double L, double w0, double& A, double& B)
@@ -73,27 +112,7 @@ void PreCamberTerms(bool simpleSingleSpan, double L, double w0, double& A, doubl
 
 double DeflectionUtilisation(const DeflectionPointInput& in, const DeflectionRules& rules)
 {
-    const double r = in.value;
-    const bool cantilever = in.location != BetweenSupports;
-    if ((!cantilever && in.spanLength < rules.minimumInnerSpan) ||
-        (cantilever && in.spanLength < rules.minimumCantilever) ||
-        (rules.positiveOnCantilevers == 0 && cantilever && r > 0.0) ||
-        (rules.positiveInInnerSpans == 0 && !cantilever && r > 0.0) ||
-        (cantilever && r > 0.0 && r <= rules.positiveCantileverAllowance))
-        return 0.0;
-    if (in.stiffnessMissing)
-        return NoResultUtilisation;
-    double U = in.limit > 0.0 ? 100.0 * std::fabs(r) / in.limit : 0.0;
-    if (in.spanDivisor > 0.0 && in.spanLength > 0.0) {
-        const double U2 = 100.0 * std::fabs(r) / (in.spanLength / in.spanDivisor);
-        if (U2 > U)
-            U = U2;
-    }
-    if (in.location == StartCantilever && rules.startCantileverFactor > 0.0)
-        return U / rules.startCantileverFactor;
-    if (in.location == EndCantilever && rules.endCantileverFactor > 0.0)
-        return U / rules.endCantileverFactor;
-    return U;
+    return deflectionUtilisation(in, rules);
 }
 
 DeflectionRules ProjectDeflectionRules(const QELPUU_data& p)
@@ -154,7 +173,8 @@ private:
     std::vector<int> cases_;      // solver load case numbers K
     std::vector<int> variable_;   // 0 for a case of the permanent class, else 1
     std::vector<std::pair<int, double>> elements_;  // member number, length
-    std::vector<double> reference_;                 // kinds 1..5 at [1..5]
+    std::array<double, 6> reference_{};             // kinds 1..5 at [1..5]
+    bool referenceKnown_ = false;
     std::vector<std::pair<int, std::pair<std::array<double, 6>, bool>>> ratios_;  // by class
     std::vector<std::pair<std::pair<std::size_t, int>, std::array<double, 5>>> creep_;
     std::vector<EndCurves> ends_;  // by element, then solver load case
@@ -195,20 +215,21 @@ const std::pair<std::array<double, 6>, bool>& CurveBuilder::Ratios(int a)
     // The stiffness of no combination is that of the first class; a
     // combination of that class has the same.
     constexpr int ReferenceClass = 1;
-    if (reference_.empty()) {
-        reference_.assign(6, 0.0);
-        for (int kind = 1; kind <= 5; ++kind)
-            reference_[static_cast<std::size_t>(kind)] = p_.SectionProperty(-1, -1, kind, nullptr, 0, 0.0);
+    if (!referenceKnown_) {
+        p_.SectionProperties(-1, -1, reference_);
+        referenceKnown_ = true;
     }
+    std::array<double, 6> combined{};
+    if (ldc != ReferenceClass)
+        p_.SectionProperties(a, -1, combined);
     // Stiffness ratios: no combination over the combination's.
     std::array<double, 6> R{};
     bool missing = false;
     for (int kind = 1; kind <= 5; ++kind) {
         const double reference = reference_[static_cast<std::size_t>(kind)];
-        const double combined =
-            ldc == ReferenceClass ? reference : p_.SectionProperty(a, -1, kind, nullptr, 0, 0.0);
-        const bool sound = combined > 0.0 && std::isfinite(combined);
-        R[static_cast<std::size_t>(kind)] = sound ? reference / combined : 0.0;
+        const double c = ldc == ReferenceClass ? reference : combined[static_cast<std::size_t>(kind)];
+        const bool sound = c > 0.0 && std::isfinite(c);
+        R[static_cast<std::size_t>(kind)] = sound ? reference / c : 0.0;
         // The compared deflection needs the in-plane bending stiffness, and
         // with shear deformation the matching shear stiffness.
         if (!sound && (kind == 2 || (shear_ && kind == 4)))
@@ -224,8 +245,7 @@ const std::array<double, 5>& CurveBuilder::CreepFactors(std::size_t i, int overr
         if (c.first.first == i && c.first.second == override)
             return c.second;
     std::array<double, 5> k{};
-    for (int kind = 1; kind <= 5; ++kind)
-        k[static_cast<std::size_t>(kind - 1)] = p_.DurationFactor(-1, cases_[i] - 1, kind, override);
+    p_.DurationFactors(-1, cases_[i] - 1, override, k);
     creep_.emplace_back(std::make_pair(i, override), k);
     return creep_.back().second;
 }
@@ -441,6 +461,7 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
     std::vector<double> c[4];
     std::unique_ptr<CurveBuilder> builder;
     const Qelvektori& allowed = settings.allowedDeflections;
+    std::vector<Limit> limits;
     for (int k = first; k <= last && k < count; ++k) {
         const int header = work.combinations.HeaderRow(k);
         if (header < 0 || work.combinations.GetInt(header, CombinationInt::DesignType) != DesignServiceability)
@@ -451,6 +472,14 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
             continue;
         if (!builder)
             builder = std::make_unique<CurveBuilder>(p);
+        // The limits of the combination's group, read once for every row.
+        limits.clear();
+        for (int ar = 0; ar < allowed.rowCount; ++ar) {
+            const int d = allowed.GetInt(ar, AllowedDeflectionInt::Kind);
+            if (DeflectionGroup(d) == group)
+                limits.push_back({d, DeflectionSelector(d), allowed.GetReal(ar, AllowedDeflectionReal::Relative),
+                                  allowed.GetReal(ar, AllowedDeflectionReal::Absolute)});
+        }
         // The checks compare the deflections in the plane and across it.
         const bool missing = builder->Build(k, c, false);
         constexpr std::size_t W = CurveReal::Count;
@@ -471,21 +500,19 @@ void DeflectionChecks4(QELPUU_data& p, int a, SiirtymaTulosVektori& results)
                 y[static_cast<std::size_t>(i)] = c[i][at + CurveReal::InPlane];
                 z[static_cast<std::size_t>(i)] = c[i][at + CurveReal::Across];
             }
-            for (int ar = 0; ar < allowed.rowCount; ++ar) {
-                const int d = allowed.GetInt(ar, AllowedDeflectionInt::Kind);
-                if (DeflectionGroup(d) != group)
-                    continue;
-                const int v = DeflectionSelector(d);
+            for (const Limit& limit : limits) {
+                const int d = limit.d;
+                const int v = limit.v;
                 DeflectionPointInput in;
-                in.value = SelectedDeflection(v, y, x, A, B);
+                in.value = selectedDeflection(v, y, x, A, B);
                 in.spanLength = l;
                 in.location = E;
-                in.spanDivisor = allowed.GetReal(ar, AllowedDeflectionReal::Relative);
-                in.limit = allowed.GetReal(ar, AllowedDeflectionReal::Absolute);
+                in.spanDivisor = limit.spanDivisor;
+                in.limit = limit.limit;
                 in.stiffnessMissing = missing;
-                const double cross = SelectedDeflection(v, z, x, 0.0, 0.0);
+                const double cross = selectedDeflection(v, z, x, 0.0, 0.0);
                 int ints[5] = {w, d, E, k, g};
-                double reals[5] = {DeflectionUtilisation(in, rules), in.value, x, 0.0, 0.0};
+                double reals[5] = {deflectionUtilisation(in, rules), in.value, x, 0.0, 0.0};
                 results.StoreIfGreater(reals, ints);
                 if (std::fabs(cross) > CrossReportLimit) {
                     ints[DeflectionInt::Limit] = d + 100;

@@ -407,7 +407,7 @@ namespace {
 
 // Adds resultant R and its moment M about the section of the loads of one
 // component to a diagram row (r, N, Vy, Vz, T, My, Mz).
-void addDiagramTerm(double* reals, int component, double r, double m)
+inline __attribute__((always_inline)) void addDiagramTerm(double* reals, int component, double r, double m)
 {
     switch (component) {
     case 1:
@@ -531,7 +531,7 @@ struct CurveStiffness {
     double ea, ei1, ei2;
 };
 
-void addFromStart(double* reals, int component, const double* R, double x, double loadPart,
+inline __attribute__((always_inline)) void addFromStart(double* reals, int component, const double* R, double x, double loadPart,
                   const CurveStiffness& k)
 {
     const double x2 = x * x;
@@ -559,7 +559,7 @@ void addFromStart(double* reals, int component, const double* R, double x, doubl
     }
 }
 
-void addFromEnd(double* reals, int component, const double* R, double e, const CurveStiffness& k)
+inline __attribute__((always_inline)) void addFromEnd(double* reals, int component, const double* R, double e, const CurveStiffness& k)
 {
     const double e2 = e * e;
     const double e3 = e2 * e;

@@ -201,6 +201,7 @@ void FEM_kaikki::FreeSolution(bool release)
     endCurveKept_.clear();
     endDiagramKept_.clear();
     endEquations_.clear();
+    endLoads_.clear();
     caseIndex_.clear();
     caseIndexByNumber_.clear();
     firstSupport_.clear();
@@ -1115,6 +1116,25 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
         } else {
             // Equations 1..n_ read u, any other number (a fixed one) 0.
             const unsigned n = n_ > 0 ? static_cast<unsigned>(n_) : 0u;
+            if (globalAxes) {
+                // The sum of the check below, in the same order, as the
+                // values are read.
+                double sum = 0.0;
+#pragma GCC unroll 12
+                for (int k = 0; k < 12; ++k) {
+                    const unsigned e = static_cast<unsigned>(eq[k]) - 1u;
+                    d12[k] = e < n ? u[e] : 0.0;
+                    sum += d12[k];
+                }
+                if (sum * 0.0 == 0.0) {
+#pragma GCC unroll 12
+                    for (int k = 0; k < 12; ++k)
+                        d12[k] = d12[k] + 0.0;
+                    return;
+                }
+                FEM_ratkaisija::RotateVector(d12, axes, 0, 12);
+                return;
+            }
 #pragma GCC unroll 12
             for (int k = 0; k < 12; ++k) {
                 const unsigned e = static_cast<unsigned>(eq[k]) - 1u;
@@ -1151,6 +1171,15 @@ bool FEM_kaikki::IndexedMemberLoads(int elementRow, int caseIndex, const int*& r
     if (!Solved() || loads.rowCount != loadRowsIndexed_ || caseIndex < 0 ||
         static_cast<std::size_t>(caseIndex) + 1 >= memberLoadCaseStart_.size())
         return false;
+    // Found once per slot when the slots were sized (see EndSlot).
+    if (elementRow >= 0 && elementRow < elementEquations.rowCount && caseIndex < caseCount_ &&
+        endLoads_.size() == static_cast<std::size_t>(elementEquations.rowCount) * static_cast<std::size_t>(caseCount_)) {
+        const auto& at = endLoads_[static_cast<std::size_t>(elementRow) * static_cast<std::size_t>(caseCount_) +
+                                   static_cast<std::size_t>(caseIndex)];
+        rows = memberLoadRows_.data() + at.first;
+        count = at.second;
+        return true;
+    }
     const auto first = memberLoadElements_.begin() + memberLoadCaseStart_[static_cast<std::size_t>(caseIndex)];
     const auto last = memberLoadElements_.begin() + memberLoadCaseStart_[static_cast<std::size_t>(caseIndex) + 1];
     const auto range = std::equal_range(first, last, elementRow);
@@ -1383,6 +1412,27 @@ int FEM_kaikki::EndSlot(int member, int loadCase, int (&known)[2]) const
             for (int k = 0; k < 12; ++k)
                 endEquations_[static_cast<std::size_t>(row) * 12 + static_cast<std::size_t>(k)] =
                     elementEquations.GetInt(row, 1 + k);
+        // The loads of each case lie sorted by element row, each element's
+        // together: one pass over them finds the range a search of its row
+        // would (a slot without loads keeps the count 0).
+        endLoads_.clear();
+        if (memberLoadCaseStart_.size() == static_cast<std::size_t>(caseCount_) + 1 &&
+            memberLoadElements_.size() == memberLoadRows_.size()) {
+            endLoads_.assign(slots, {0, 0});
+            for (int c = 0; c < caseCount_; ++c) {
+                const int end = memberLoadCaseStart_[static_cast<std::size_t>(c) + 1];
+                for (int k = memberLoadCaseStart_[static_cast<std::size_t>(c)]; k < end; ++k) {
+                    const int row = memberLoadElements_[static_cast<std::size_t>(k)];
+                    if (row < 0 || row >= elements)
+                        continue;
+                    auto& at = endLoads_[static_cast<std::size_t>(row) * static_cast<std::size_t>(caseCount_) +
+                                         static_cast<std::size_t>(c)];
+                    if (at.second == 0)
+                        at.first = k;
+                    ++at.second;
+                }
+            }
+        }
     }
     return er * caseCount_ + ci;
 }

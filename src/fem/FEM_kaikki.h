@@ -290,6 +290,10 @@ private:
     // The twelve equation numbers of every element row, read from the
     // element table when the slots are sized.
     mutable std::vector<int> endEquations_;
+    // Per slot: the first position and the count of its loads in the
+    // member-load index, as IndexedMemberLoads finds them; worked out when
+    // the slots are sized (empty when the index does not cover the cases).
+    mutable std::vector<std::pair<int, int>> endLoads_;
     // The number of the solution (each solve starts a new one; no two
     // solutions of any models share one).
     unsigned long long solution_ = 0;

@@ -607,6 +607,9 @@ public:
     // creep factor. flangeMode 1 also limits slab flange widths by their
     // thickness. x [mm] the position (effective length, notches, taper).
     double SectionProperty(int a, int b, int kind, double* creep, int flangeMode, double x);
+    // SectionProperty(a, b, kind, nullptr, 0, 0.0) of the kinds 1..5 at
+    // [1..5] ([0] is 0); the status is that of the call for kind 5.
+    void SectionProperties(int a, int b, std::array<double, 6>& values);
     // E*I of a glued section and, when record is given, its 18 values; 1.0
     // (record untouched) for another family.
     double GluedSectionStiffness(int mode, double x, double* record);
@@ -648,6 +651,8 @@ public:
     double DurationFactor(int a, int b, int kind, int durationClass);
     // The same as if the current family were family.
     double DurationFactorOfFamily(int family, int a, int b, int kind, int durationClass);
+    // DurationFactor of the kinds 1..5 at [0..4].
+    void DurationFactors(int a, int b, int durationClass, std::array<double, 5>& factors);
     double EffectiveLengthAt(double x) const;
     int EffectiveLengthSegment(double x) const;
     // Material class: selector 1 the current material; 2, 3, 6 a part of the
@@ -679,6 +684,12 @@ public:
     std::string ProgramFolder() const;
 
 private:
+    // The kinds first..last of SectionProperty of a rectangle, or of a
+    // tapered member's section at x, at values[0..]: the moduli and the
+    // dimensions that every kind multiplies out are read once. The status
+    // is that of the call for the last kind.
+    void RectangleProperties(int ldc, int sc, bool tapered, double x, int first, int last, double* values);
+
     template <typename T, std::size_t N>
     static std::array<T, N> filled(T value)
     {

@@ -298,6 +298,21 @@ double QELPUU_data::DurationFactorOfFamily(int family, int a, int b, int kind, i
     return r * kdef;
 }
 
+void QELPUU_data::DurationFactors(int a, int b, int durationClass, std::array<double, 5>& factors)
+{
+    // A rectangle's or an I-joist's kdef depends on the kind only through
+    // its selector (the shear stiffness, kind 4, or any other) and reads no
+    // part variables: the kinds of one selector share one reading.
+    if (sectionFamily == Rectangle || sectionFamily == IJoist) {
+        factors[0] = DurationFactor(a, b, 1, durationClass);
+        factors[3] = DurationFactor(a, b, 4, durationClass);
+        factors[1] = factors[2] = factors[4] = factors[0];
+        return;
+    }
+    for (int kind = 1; kind <= 5; ++kind)
+        factors[static_cast<std::size_t>(kind - 1)] = DurationFactor(a, b, kind, durationClass);
+}
+
 double QELPUU_data::EffectiveLengthAt(double x) const
 {
     const Qelvektori& t = effectiveLengthSegments;

@@ -224,6 +224,88 @@ void QELPUU_data::CurrentSectionDimensions(int* family, double* B, double* H, in
         *plies = n;
 }
 
+void QELPUU_data::RectangleProperties(int ldc, int sc, bool tapered, double x, int first, int last,
+                                      double* values)
+{
+    const int count = last - first + 1;
+    auto invalid = [&]() {
+        std::fill(values, values + count, 0.0);
+        sectionStatus_ = SectionInvalid;
+    };
+    const int mat = materials.materialRow;
+    double E = materials.GetStrengthValue(ChEmean, designCodeVersion, mat, ldc, sc, 1);
+    double G = materials.GetStrengthValue(ChGmean, designCodeVersion, mat, ldc, sc, 1);
+    double B = 0.0, H = 0.0;
+    int plies = 1;
+    auto dimensions = [&]() {
+        if (tapered) {
+            CurrentSectionDimensions(nullptr, &B, &H, nullptr, 1, x, 1);
+            plies = 1;
+            return;
+        }
+        CurrentSectionDimensions(nullptr, &B, &H, &plies, 0, -1.0, 0);
+        if (x > 0.0) {
+            double startCut = 0.0, endCut = 0.0;
+            if (SectionValuesAt(x, 0.1, nullptr, nullptr, nullptr, &startCut, &endCut, nullptr) >= 0)
+                H -= startCut + endCut;
+        }
+    };
+    dimensions();
+    const double L = geometry.spanLength;
+    E *= EvaluateMaterialFormula(ChEmean, B, H, L, ldc, sc, plies, -1);
+    G *= EvaluateMaterialFormula(ChGmean, B, H, L, ldc, sc, plies, -1);
+    if (!tapered && plies < 1)
+        return invalid();
+    dimensions();
+    // A material without moduli (no material row, a data fault) gives no
+    // section rather than a member without stiffness.
+    if (!(B > 0.0 && H > 0.0) || !(E > 0.0) || !(G > 0.0))
+        return invalid();
+    const double A = B * H;
+    for (int kind = first; kind <= last; ++kind) {
+        double v = 0.0;
+        switch (kind) {
+        case 1: v = E * A; break;
+        case 2: v = E * B * H * H * H / 12.0; break;
+        case 3: v = E * H * B * B * B / 12.0; break;
+        case 4: case 5: v = G * 5.0 / 6.0 * A; break;
+        default: {
+            const double s = std::min(B, H), l = std::max(B, H);
+            v = G * TorsionFactor(B, H) * s * s * s * l;
+            break;
+        }
+        }
+        // Each kind's own call starts with a sound status.
+        const bool sound = std::isfinite(v);
+        sectionStatus_ = sound ? 0 : SectionInvalid;
+        values[kind - first] = sound ? v : 0.0;
+    }
+}
+
+void QELPUU_data::SectionProperties(int a, int b, std::array<double, 6>& values)
+{
+    values.fill(0.0);
+    const bool tapered = StructureTypeCode() == 6;
+    if (sectionFamily != IJoist && (sectionFamily == Rectangle || tapered)) {
+        // As SectionProperty gets there for each kind.
+        sectionStatus_ = 0;
+        const int ldc = (a < 0 && b < 0) ? 1 : DurationClassOfCase(designCodeVersion, a, b);
+        const int sc = materials.serviceClass;
+        SectionLibrary* lib = Library(*this, sectionFamily);
+        if (!lib)
+            return;
+        const int row = lib->HasSection() ? lib->activeRow : 0;
+        if (row >= lib->rowCount) {
+            sectionStatus_ = SectionInvalid;
+            return;
+        }
+        RectangleProperties(ldc, sc, tapered, 0.0, 1, 5, &values[1]);
+        return;
+    }
+    for (int kind = 1; kind <= 5; ++kind)
+        values[static_cast<std::size_t>(kind)] = SectionProperty(a, b, kind, nullptr, 0, 0.0);
+}
+
 double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int flangeMode, double x)
 {
     sectionStatus_ = 0;
@@ -256,46 +338,9 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
     }
 
     if (sectionFamily == Rectangle || tapered) {
-        const int mat = materials.materialRow;
-        double E = materials.GetStrengthValue(ChEmean, designCodeVersion, mat, ldc, sc, 1);
-        double G = materials.GetStrengthValue(ChGmean, designCodeVersion, mat, ldc, sc, 1);
-        double B = 0.0, H = 0.0;
-        int plies = 1;
-        auto dimensions = [&]() {
-            if (tapered) {
-                CurrentSectionDimensions(nullptr, &B, &H, nullptr, 1, x, 1);
-                plies = 1;
-                return;
-            }
-            CurrentSectionDimensions(nullptr, &B, &H, &plies, 0, -1.0, 0);
-            if (x > 0.0) {
-                double startCut = 0.0, endCut = 0.0;
-                if (SectionValuesAt(x, 0.1, nullptr, nullptr, nullptr, &startCut, &endCut, nullptr) >= 0)
-                    H -= startCut + endCut;
-            }
-        };
-        dimensions();
-        const double L = geometry.spanLength;
-        E *= EvaluateMaterialFormula(ChEmean, B, H, L, ldc, sc, plies, -1);
-        G *= EvaluateMaterialFormula(ChGmean, B, H, L, ldc, sc, plies, -1);
-        if (!tapered && plies < 1)
-            return invalid();
-        dimensions();
-        // A material without moduli (no material row, a data fault) gives no
-        // section rather than a member without stiffness.
-        if (!(B > 0.0 && H > 0.0) || !(E > 0.0) || !(G > 0.0))
-            return invalid();
-        const double A = B * H;
-        switch (kind) {
-        case 1: return checked(E * A);
-        case 2: return checked(E * B * H * H * H / 12.0);
-        case 3: return checked(E * H * B * B * B / 12.0);
-        case 4: case 5: return checked(G * 5.0 / 6.0 * A);
-        default: {
-            const double s = std::min(B, H), l = std::max(B, H);
-            return checked(G * TorsionFactor(B, H) * s * s * s * l);
-        }
-        }
+        double value = 0.0;
+        RectangleProperties(ldc, sc, tapered, x, kind, kind, &value);
+        return value;
     }
 
     if (IsSlab(sectionFamily)) {
