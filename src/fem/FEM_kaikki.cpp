@@ -348,7 +348,10 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
     // takes them from there.)
     keptBuffers().TakeFor(caseLoads_, loadVectors_.size());
     caseLoads_.assign(loadVectors_.begin(), loadVectors_.end());
-    status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
+    // (With the pattern of the factorised band for the solution below, in
+    // lists the thread keeps between solutions.)
+    thread_local fem::BandPattern pattern;
+    status = fem::BandFactoriseEntries(band_.data(), n_, w_, stiffnessEntries_, pattern);
     if (status < 0) {
         Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
         return status;
@@ -371,9 +374,6 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
         keptBuffers().TakeFor(large, n * Block);
     if (blocked > 0 && sideBySide.size() < n * Block)
         sideBySide.resize(n * Block);
-    fem::BandPattern pattern;
-    if (blocked > 0)
-        pattern.Build(band_.data(), n_, w_);
     for (int first = 0; first < blocked && status >= 0; first += Block) {
         const double* from = loadVectors_.data() + static_cast<std::size_t>(first) * n;
         for (std::size_t i = 0; i < n; ++i)
@@ -390,8 +390,7 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
         for (int c = blocked; c < caseCount_; ++c)
             vectors.push_back(loadVectors_.data() + static_cast<std::size_t>(c) * n);
         const int rest = caseCount_ - blocked;
-        FEM_ratkaisija::BandForward(band_.data(), vectors.data(), n_, w_, rest);
-        status = FEM_ratkaisija::BandBackSubstitute(band_.data(), vectors.data(), n_, w_, rest);
+        status = fem::BandSolveEach(band_.data(), pattern, vectors.data(), n_, w_, rest);
     }
     if (status < 0) {
         Message(1001, "Siirtymien ratkaisussa virhe (" + std::to_string(status) + ")");
