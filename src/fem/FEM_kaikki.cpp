@@ -490,6 +490,16 @@ void FEM_kaikki::NumberEquations()
         byMaster[couplings.GetInt(row, 2)].push_back(row);
     }
     int next = 0;
+    // The rows are gathered (in a list the thread keeps) and added together
+    // at the end, each after the rows before it (where the table puts them:
+    // see below).
+    thread_local std::vector<int> rows;
+    rows.clear();
+    auto add = [&](const int* ints) {
+        nodeEquationIndex_[ints[0]] = static_cast<int>(rows.size() / 8);
+        rows.resize(rows.size() + 8);
+        std::copy_n(ints, 8, rows.end() - 8);
+    };
     int ints[8];
     for (int row = 0; row < nodes.rowCount; ++row) {
         const int node = nodes.GetInt(row, 0);
@@ -499,7 +509,7 @@ void FEM_kaikki::NumberEquations()
         for (int d = 1; d <= 6; ++d)
             ints[d] = ++next;
         ints[7] = row;
-        nodeEquationIndex_[node] = nodeEquations.AddRow(nullptr, nullptr, ints);
+        add(ints);
         const auto found = byMaster.find(node);
         if (found == byMaster.end())
             continue;
@@ -513,9 +523,13 @@ void FEM_kaikki::NumberEquations()
             for (int d = 1; d <= 6; ++d)
                 ints[d] = digits[static_cast<std::size_t>(d)] != 0 ? master[d - 1] : ++next;
             ints[7] = nodes.FindRow(slave);
-            nodeEquationIndex_[slave] = nodeEquations.AddRow(nullptr, nullptr, ints);
+            add(ints);
         }
     }
+    // (A table that would not take them in order takes them one by one.)
+    if (!nodeEquations.AppendRows(nullptr, rows.data(), static_cast<int>(rows.size() / 8)))
+        for (std::size_t k = 0; k < rows.size(); k += 8)
+            nodeEquationIndex_[rows[k]] = nodeEquations.AddRow(nullptr, nullptr, &rows[k]);
     n_ = next;
 }
 
@@ -524,6 +538,11 @@ void FEM_kaikki::BuildElementEquationTable()
     elementEquations.Clear();
     elementEquations.ReserveRows(members.rowCount);
     elementIndex_.clear();
+    // The rows are gathered (in a list the thread keeps) and added together
+    // at the end, each after the rows before it (where the table puts them:
+    // see below).
+    thread_local std::vector<int> rows;
+    rows.clear();
     int ints[18];
     // The material and section rows of the member before, for members of
     // the same ones.
@@ -554,7 +573,15 @@ void FEM_kaikki::BuildElementEquationTable()
             section[0] = sec, section[1] = materials.FindRow(2, sec);
         ints[16] = material[1];
         ints[17] = section[1];
-        elementIndex_.emplace(ints[0], elementEquations.AddRow(nullptr, nullptr, ints));
+        elementIndex_.emplace(ints[0], static_cast<int>(rows.size() / 18));
+        rows.resize(rows.size() + 18);
+        std::copy_n(ints, 18, rows.end() - 18);
+    }
+    // (A table that would not take them in order takes them one by one.)
+    if (!elementEquations.AppendRows(nullptr, rows.data(), static_cast<int>(rows.size() / 18))) {
+        elementIndex_.clear();
+        for (std::size_t k = 0; k < rows.size(); k += 18)
+            elementIndex_.emplace(rows[k], elementEquations.AddRow(nullptr, nullptr, &rows[k]));
     }
     DenseIndex(elementIndex_, elementRowByMember_);
 }
