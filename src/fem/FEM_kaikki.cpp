@@ -768,7 +768,9 @@ int FEM_kaikki::AssembleLoadVectors()
 
     // Equation numbers of every element, read once, and which elements lie
     // along the global axes.
-    std::vector<int> equations(static_cast<std::size_t>(elements) * 12);
+    // (This list and the sums below are the thread's, kept between models.)
+    thread_local std::vector<int> equations;
+    equations.resize(static_cast<std::size_t>(elements) * 12);
     std::vector<char> globalAxes(static_cast<std::size_t>(elements));
     for (int row = 0; row < elements; ++row) {
         for (int k = 0; k < 12; ++k)
@@ -813,7 +815,8 @@ int FEM_kaikki::AssembleLoadVectors()
     // Per element: its member loads in the case so far and the sum of their
     // terms, as RowsEquivalentLoads sums them (for an element of several).
     std::vector<int> loadsInCase(static_cast<std::size_t>(elements), 0);
-    std::vector<double> caseSums(static_cast<std::size_t>(elements) * 12);
+    thread_local std::vector<double> caseSums;
+    caseSums.resize(static_cast<std::size_t>(elements) * 12);
     std::vector<std::pair<int, int>> unsortedLoads;  // (element row, position in the case)
     std::vector<int> sortedRows;
     std::vector<double> sortedTerms, sortedCells;

@@ -803,8 +803,11 @@ int fem::BandFactoriseEntries(double* band, int n, int w, const BandEntries& ent
     // worked on as the plain way works on them.
     const std::size_t W = static_cast<std::size_t>(w);
     const std::uint64_t all = w == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w) - 1;
-    std::vector<std::uint64_t> reach(static_cast<std::size_t>(n));
-    std::vector<double> original(static_cast<std::size_t>(n));
+    // (Lists the thread keeps between factorisations.)
+    thread_local std::vector<std::uint64_t> reach;
+    thread_local std::vector<double> original;
+    reach.resize(static_cast<std::size_t>(n));
+    original.resize(static_cast<std::size_t>(n));
     const int* const offset = entries.offsets.data();
     const double* const value = entries.values.data();
     for (int i = 0; i < n; ++i) {
