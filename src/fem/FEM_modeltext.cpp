@@ -253,12 +253,12 @@ void FEM_kaikki::ReadModelText(int clearFlag)
                                          }),
                           unreadRows_.end());
     };
-    // A group's rows are read into these first and added together (see
-    // Qelvektori::AppendRows); a line that must be read as text is added in
-    // its turn.
-    std::vector<int> ints;
-    std::vector<double> reals;
-    std::vector<int> pending;  // the row numbers read, not yet added
+    // A group's rows are read into these first (lists the thread keeps) and
+    // added together (see Qelvektori::AppendRows); a line that must be read
+    // as text is added in its turn.
+    thread_local std::vector<int> ints;
+    thread_local std::vector<double> reals;
+    thread_local std::vector<int> pending;  // the row numbers read, not yet added
     for (const Group& g : groups) {
         if (clearFlag == 1)
             clearTable(g);
