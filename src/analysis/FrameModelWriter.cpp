@@ -632,7 +632,9 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     std::vector<std::string>& out = texts.model;
     const RakenneVektori& geometry = project.geometry;
 
-    Qellukuvektori positions(256, 256);
+    // (The list is the thread's, kept between models: ComputeNodePositions
+    // starts it afresh.)
+    thread_local Qellukuvektori positions(256, 256);
     ComputeNodePositions(project, services, positions);
 
     ModelData m;

@@ -275,6 +275,75 @@ int Qelvektori::AddRow(CellValues<const char*> texts, CellValues<double> reals, 
     return pos;
 }
 
+void Qelvektori::LinkFullViews(std::size_t first, std::size_t last)
+{
+    const std::size_t nt = count(textCount_), nr = count(realCount_), ni = count(intCount_);
+    for (std::size_t k = first; k < last; ++k) {
+        Qelalkio& v = rows_.views_[k];
+        v.texts = {texts_.data() + k * nt, nt};
+        v.reals = {reals_.data() + k * nr, nr};
+        v.ints = {ints_.data() + k * ni, ni};
+    }
+}
+
+bool Qelvektori::AppendRows(const double* reals, const int* ints, int rows)
+{
+    if (rows <= 0)
+        return true;
+    const std::size_t s = static_cast<std::size_t>(rowCount);
+    const std::size_t nr = count(realCount_), ni = count(intCount_);
+    const std::size_t r = static_cast<std::size_t>(rows);
+    if (capacity_ <= 0 || textCount_ > 0 || !texts_.empty() || reals_.size() != s * nr || ints_.size() != s * ni)
+        return false;
+    // The capacity as AddRow grows it row by row.
+    int capacity = capacity_;
+    for (int k = 0; k < rows; ++k)
+        if (rowCount + k > capacity - 2)
+            capacity += growthStep_ > 0 ? growthStep_ : 1;
+    if (rows_.count_ < s + r + 1)
+        ReserveRows(rowCount + rows);
+    const void* const oldReals = reals_.data();
+    const void* const oldInts = ints_.data();
+    reals_.insert(reals_.end(), reals, reals + r * nr);
+    ints_.insert(ints_.end(), ints, ints + r * ni);
+    if (oldReals != reals_.data() || oldInts != ints_.data() || linkedReals_ != oldReals ||
+        linkedInts_ != oldInts || linkedTexts_ != texts_.data()) {
+        LinkFullViews(0, s + r);
+        linkedTexts_ = texts_.data();
+        linkedReals_ = reals_.data();
+        linkedInts_ = ints_.data();
+    } else {
+        LinkFullViews(s, s + r);
+    }
+    LinkView(s + r);  // the slot of the next row
+    // Each row where AddRow would put it: after the rows before it.
+    for (std::size_t k = 0; k < r; ++k) {
+        rowCount = static_cast<int>(s + k);
+        const int pos = InsertPosition(*rows_[s + k]);
+        if (pos >= 0 && pos < rowCount) {
+            reals_.resize(s * nr);
+            ints_.resize(s * ni);
+            rowCount = static_cast<int>(s);
+            RelinkAll();
+            return false;
+        }
+    }
+    rowCount = static_cast<int>(s + r);
+    capacity_ = capacity;
+    lastAddedRow_ = rowCount - 1;
+    return true;
+}
+
+bool Qelvektori::AppendRowsOf(const Qelvektori& from)
+{
+    const std::size_t rows = count(from.rowCount);
+    if (&from == this || from.textCount_ > 0 || !from.texts_.empty() || from.realCount_ != realCount_ ||
+        from.intCount_ != intCount_ || from.reals_.size() != rows * count(realCount_) ||
+        from.ints_.size() != rows * count(intCount_))
+        return false;
+    return AppendRows(from.reals_.data(), from.ints_.data(), from.rowCount);
+}
+
 void Qelvektori::ReserveRows(int rows)
 {
     if (rows <= 0)

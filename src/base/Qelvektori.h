@@ -193,6 +193,15 @@ public:
     // values passed are zero (texts absent); values beyond the columns are
     // not read.
     int AddRow(CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints);
+    // Adds `rows` rows of numbers to a table without text cells: reals and
+    // ints hold their cells row by row, as many per row as the table has
+    // columns of each kind. Only while AddRow would put each of them after
+    // the rows before it (as its InsertPosition says): then the table ends
+    // as AddRow one by one leaves it, and true; otherwise nothing is added
+    // and false.
+    bool AppendRows(const double* reals, const int* ints, int rows);
+    // The same with every row of a table of the same layout, in its order.
+    bool AppendRowsOf(const Qelvektori& from);
     // Replaces the cells of a row in range, as Qelalkio::SetCells does; out
     // of range nothing happens.
     void SetRow(int row, CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints);
@@ -268,6 +277,9 @@ private:
     void PrepareSlot(int slot);
     void LinkView(std::size_t slot);
     void RelinkAll();
+    // LinkView of the slots first .. last - 1 whose cells all lie in the
+    // table's storage.
+    void LinkFullViews(std::size_t first, std::size_t last);
     // Moves the cells of row `from` to row `to` (to < from), shifting the
     // rows between down by one.
     void MoveRow(int from, int to);

@@ -47,7 +47,7 @@ inline void RotateSingleToLocal(double* v6, int k, const double* axes)
 // row) and whether every pivot is positive: a factorised band's pattern.
 struct BandPattern {
     std::vector<int> start;    // row j's offsets are offsets[start[j]] .. offsets[start[j + 1] - 1]
-    std::vector<int> offsets;
+    std::vector<int> offsets;  // (past start[n] they may hold nothing of the band)
     bool positivePivots = false;
     void Build(const double* band, int n, int w);
 };
@@ -64,6 +64,7 @@ struct BandEntries {
     std::vector<double> values;
     std::vector<double> sums;  // the rows of K u while they are summed
     int n = 0;
+    bool negativeZero = false;  // whether an entry of the band is -0
     void Build(const double* band, int n, int w);
     // FEM_ratkaisija::ResidualWorkRatio of each of `count` load cases
     // (displacements and loads of case c at c * n), bit for bit, for
@@ -83,5 +84,21 @@ struct BandEntries {
 // (the vectors are then partly solved).
 int BandSolveSideBySide(const double* band, const BandPattern* pattern, double* x, int n, int w,
                         int count);
+
+// FEM_ratkaisija::BandFactorise of the band whose entries have just been
+// taken (entries.Build of the same band), bit for bit, and the pattern of
+// the factorised band as BandPattern::Build finds it (on success only).
+// Only the entries other than zero and those they fill in are worked on.
+int BandFactoriseEntries(double* band, int n, int w, const BandEntries& entries, BandPattern& pattern);
+
+// Forward reduction and back substitution of `count` load vectors, each
+// in its own place, against a band that FEM_ratkaisija::BandFactorise has
+// factorised, whose pattern is given: the results of BandForward and
+// BandBackSubstitute bit for bit where they are finite (a value that is
+// not finite makes the solution fail either way). The band's zeros are
+// passed by where they cannot change a bit; vectors holding a -0, or
+// sharing values, take the plain steps. Returns as BandBackSubstitute.
+int BandSolveEach(const double* band, const BandPattern& pattern, double* const* vectors, int n, int w,
+                  int count);
 
 } // namespace fem

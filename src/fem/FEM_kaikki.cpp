@@ -349,7 +349,10 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
     // takes them from there.)
     keptBuffers().TakeFor(caseLoads_, loadVectors_.size());
     caseLoads_.assign(loadVectors_.begin(), loadVectors_.end());
-    status = FEM_ratkaisija::BandFactorise(band_.data(), n_, w_);
+    // (With the pattern of the factorised band for the solution below, in
+    // lists the thread keeps between solutions.)
+    thread_local fem::BandPattern pattern;
+    status = fem::BandFactoriseEntries(band_.data(), n_, w_, stiffnessEntries_, pattern);
     if (status < 0) {
         Message(1001, "Gaussin eliminoinnissa virhe (" + std::to_string(status) + ")");
         return status;
@@ -372,9 +375,6 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
         keptBuffers().TakeFor(large, n * Block);
     if (blocked > 0 && sideBySide.size() < n * Block)
         sideBySide.resize(n * Block);
-    fem::BandPattern pattern;
-    if (blocked > 0)
-        pattern.Build(band_.data(), n_, w_);
     for (int first = 0; first < blocked && status >= 0; first += Block) {
         const double* from = loadVectors_.data() + static_cast<std::size_t>(first) * n;
         for (std::size_t i = 0; i < n; ++i)
@@ -391,8 +391,7 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
         for (int c = blocked; c < caseCount_; ++c)
             vectors.push_back(loadVectors_.data() + static_cast<std::size_t>(c) * n);
         const int rest = caseCount_ - blocked;
-        FEM_ratkaisija::BandForward(band_.data(), vectors.data(), n_, w_, rest);
-        status = FEM_ratkaisija::BandBackSubstitute(band_.data(), vectors.data(), n_, w_, rest);
+        status = fem::BandSolveEach(band_.data(), pattern, vectors.data(), n_, w_, rest);
     }
     if (status < 0) {
         Message(1001, "Siirtymien ratkaisussa virhe (" + std::to_string(status) + ")");
@@ -492,6 +491,16 @@ void FEM_kaikki::NumberEquations()
         byMaster[couplings.GetInt(row, 2)].push_back(row);
     }
     int next = 0;
+    // The rows are gathered (in a list the thread keeps) and added together
+    // at the end, each after the rows before it (where the table puts them:
+    // see below).
+    thread_local std::vector<int> rows;
+    rows.clear();
+    auto add = [&](const int* ints) {
+        nodeEquationIndex_[ints[0]] = static_cast<int>(rows.size() / 8);
+        rows.resize(rows.size() + 8);
+        std::copy_n(ints, 8, rows.end() - 8);
+    };
     int ints[8];
     for (int row = 0; row < nodes.rowCount; ++row) {
         const int node = nodes.GetInt(row, 0);
@@ -501,7 +510,7 @@ void FEM_kaikki::NumberEquations()
         for (int d = 1; d <= 6; ++d)
             ints[d] = ++next;
         ints[7] = row;
-        nodeEquationIndex_[node] = nodeEquations.AddRow(nullptr, nullptr, ints);
+        add(ints);
         const auto found = byMaster.find(node);
         if (found == byMaster.end())
             continue;
@@ -515,9 +524,13 @@ void FEM_kaikki::NumberEquations()
             for (int d = 1; d <= 6; ++d)
                 ints[d] = digits[static_cast<std::size_t>(d)] != 0 ? master[d - 1] : ++next;
             ints[7] = nodes.FindRow(slave);
-            nodeEquationIndex_[slave] = nodeEquations.AddRow(nullptr, nullptr, ints);
+            add(ints);
         }
     }
+    // (A table that would not take them in order takes them one by one.)
+    if (!nodeEquations.AppendRows(nullptr, rows.data(), static_cast<int>(rows.size() / 8)))
+        for (std::size_t k = 0; k < rows.size(); k += 8)
+            nodeEquationIndex_[rows[k]] = nodeEquations.AddRow(nullptr, nullptr, &rows[k]);
     n_ = next;
 }
 
@@ -526,6 +539,11 @@ void FEM_kaikki::BuildElementEquationTable()
     elementEquations.Clear();
     elementEquations.ReserveRows(members.rowCount);
     elementIndex_.clear();
+    // The rows are gathered (in a list the thread keeps) and added together
+    // at the end, each after the rows before it (where the table puts them:
+    // see below).
+    thread_local std::vector<int> rows;
+    rows.clear();
     int ints[18];
     // The material and section rows of the member before, for members of
     // the same ones.
@@ -556,7 +574,15 @@ void FEM_kaikki::BuildElementEquationTable()
             section[0] = sec, section[1] = materials.FindRow(2, sec);
         ints[16] = material[1];
         ints[17] = section[1];
-        elementIndex_.emplace(ints[0], elementEquations.AddRow(nullptr, nullptr, ints));
+        elementIndex_.emplace(ints[0], static_cast<int>(rows.size() / 18));
+        rows.resize(rows.size() + 18);
+        std::copy_n(ints, 18, rows.end() - 18);
+    }
+    // (A table that would not take them in order takes them one by one.)
+    if (!elementEquations.AppendRows(nullptr, rows.data(), static_cast<int>(rows.size() / 18))) {
+        elementIndex_.clear();
+        for (std::size_t k = 0; k < rows.size(); k += 18)
+            elementIndex_.emplace(rows[k], elementEquations.AddRow(nullptr, nullptr, &rows[k]));
     }
     DenseIndex(elementIndex_, elementRowByMember_);
 }
@@ -743,7 +769,9 @@ int FEM_kaikki::AssembleLoadVectors()
 
     // Equation numbers of every element, read once, and which elements lie
     // along the global axes.
-    std::vector<int> equations(static_cast<std::size_t>(elements) * 12);
+    // (This list and the sums below are the thread's, kept between models.)
+    thread_local std::vector<int> equations;
+    equations.resize(static_cast<std::size_t>(elements) * 12);
     std::vector<char> globalAxes(static_cast<std::size_t>(elements));
     for (int row = 0; row < elements; ++row) {
         for (int k = 0; k < 12; ++k)
@@ -788,7 +816,8 @@ int FEM_kaikki::AssembleLoadVectors()
     // Per element: its member loads in the case so far and the sum of their
     // terms, as RowsEquivalentLoads sums them (for an element of several).
     std::vector<int> loadsInCase(static_cast<std::size_t>(elements), 0);
-    std::vector<double> caseSums(static_cast<std::size_t>(elements) * 12);
+    thread_local std::vector<double> caseSums;
+    caseSums.resize(static_cast<std::size_t>(elements) * 12);
     std::vector<std::pair<int, int>> unsortedLoads;  // (element row, position in the case)
     std::vector<int> sortedRows;
     std::vector<double> sortedTerms, sortedCells;

@@ -16,20 +16,22 @@ namespace {
 constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
-// Adds one line to a table without text cells, read in the tables' field
-// order (the integers, then the reals) exactly as Qelvektori::AddRowFromText
-// reads it, but without a string per field. A plain decimal ("-12", "0.25",
+// The most cells of a kind that a row read without strings has.
+constexpr int MaxCells = 16;
+
+// Reads one line for a table without text cells into its integers and
+// reals (MaxCells of each at most), in the tables' field order (the
+// integers, then the reals) exactly as Qelvektori::AddRowFromText reads it,
+// but without a string per field. A plain decimal ("-12", "0.25",
 // "66666666.67": a minus sign, at most fifteen digits, at most one point,
 // nothing else) is read on the way exactly as num::parseDouble reads it: its
 // digits form an integer that a double holds exactly, and one division by an
 // exact power of ten rounds correctly. Other fields go through
-// num::parseDouble; a line it does not take plainly (a decimal comma, a
-// missing field, a bad or too large number) goes to AddRowFromText, whose
-// result is then the answer. Returns what AddRowFromText returns: 1 when
-// added.
-int addNumberRow(Qelvektori& table, const std::string& line)
+// num::parseDouble. False for a line it does not take plainly (a decimal
+// comma, a missing field, a bad or too large number): AddRowFromText is
+// then the one to read it.
+bool readNumberRow(const Qelvektori& table, const std::string& line, int* ints, double* reals)
 {
-    constexpr int MaxCells = 16;
     const int intCount = table.IntCount();
     const int realCount = table.RealCount();
     const char separator = table.separator;
@@ -37,9 +39,7 @@ int addNumberRow(Qelvektori& table, const std::string& line)
                                 !(separator >= '0' && separator <= '9');
     if (table.TextCount() != 0 || intCount > MaxCells || realCount > MaxCells || line.empty() ||
         !plainSeparator)
-        return table.AddRowFromText(line);
-    int ints[MaxCells];
-    double reals[MaxCells];
+        return false;
     // The line's closing NUL stops every scan of digits at its end.
     const char* p = line.c_str();
     const char* const end = p + line.size();
@@ -47,7 +47,7 @@ int addNumberRow(Qelvektori& table, const std::string& line)
     bool ended = false;
     for (int k = 0; k < intCount + realCount; ++k) {
         if (ended)
-            return table.AddRowFromText(line);
+            return false;
         const char* const start = p;
         if (k < intCount) {
             // The usual integer: one to nine digits, perhaps after a minus
@@ -148,21 +148,26 @@ int addNumberRow(Qelvektori& table, const std::string& line)
                 v = -v;
         } else if (field.empty() || field.find(',') != std::string_view::npos ||
                    !num::parseDouble(field, v)) {
-            return table.AddRowFromText(line);
+            return false;
         }
         if (k < intCount) {
             if (v < -IntFieldLimit || v > IntFieldLimit)
-                return table.AddRowFromText(line);
+                return false;
             ints[k] = static_cast<int>(std::floor(v));
         } else {
             if (v < -RealFieldLimit || v > RealFieldLimit)
-                return table.AddRowFromText(line);
+                return false;
             reals[k - intCount] = v;
         }
     }
-    return table.AddRow(nullptr,
-                        std::span<const double>(reals, static_cast<std::size_t>(realCount)),
-                        std::span<const int>(ints, static_cast<std::size_t>(intCount))) < 0
+    return true;
+}
+
+// Adds one row of cells as read by readNumberRow; returns 1 when added.
+int addReadRow(Qelvektori& table, const int* ints, const double* reals)
+{
+    return table.AddRow(nullptr, std::span<const double>(reals, static_cast<std::size_t>(table.RealCount())),
+                        std::span<const int>(ints, static_cast<std::size_t>(table.IntCount()))) < 0
                ? 0
                : 1;
 }
@@ -182,6 +187,9 @@ void copyRows(const Qelvektori& from, Qelvektori& to)
     if (holdsRowsOf(to, from))
         return;
     to.Clear();
+    // At once while each row would go after the rows before it.
+    if (to.AppendRowsOf(from))
+        return;
     to.ReserveRows(from.rowCount);
     const int intCount = from.IntCount();
     const int realCount = from.RealCount();
@@ -245,6 +253,12 @@ void FEM_kaikki::ReadModelText(int clearFlag)
                                          }),
                           unreadRows_.end());
     };
+    // A group's rows are read into these first (lists the thread keeps) and
+    // added together (see Qelvektori::AppendRows); a line that must be read
+    // as text is added in its turn.
+    thread_local std::vector<int> ints;
+    thread_local std::vector<double> reals;
+    thread_local std::vector<int> pending;  // the row numbers read, not yet added
     for (const Group& g : groups) {
         if (clearFlag == 1)
             clearTable(g);
@@ -252,7 +266,23 @@ void FEM_kaikki::ReadModelText(int clearFlag)
         if (count < 1)
             continue;
         clearTable(g);
-        g.table->ReserveRows(g.table->rowCount + count);
+        Qelvektori& table = *g.table;
+        table.ReserveRows(table.rowCount + count);
+        const std::size_t ni = static_cast<std::size_t>(std::max(table.IntCount(), 0));
+        const std::size_t nr = static_cast<std::size_t>(std::max(table.RealCount(), 0));
+        const std::size_t rows = static_cast<std::size_t>(count);
+        if (ints.size() < rows * ni + MaxCells)
+            ints.resize(rows * ni + MaxCells);
+        if (reals.size() < rows * nr + MaxCells)
+            reals.resize(rows * nr + MaxCells);
+        pending.clear();
+        auto addPending = [&] {
+            if (!table.AppendRows(reals.data(), ints.data(), static_cast<int>(pending.size())))
+                for (std::size_t k = 0; k < pending.size(); ++k)
+                    if (addReadRow(table, &ints[k * ni], &reals[k * nr]) != 1)
+                        unreadRows_.emplace_back(g.group, pending[k]);
+            pending.clear();
+        };
         // The group's rows follow its first row in the text's lines.
         const std::vector<std::string>& all = inputText.Lines();
         const std::string* const first = &inputText.GetRow(g.group, 1);
@@ -266,9 +296,16 @@ void FEM_kaikki::ReadModelText(int clearFlag)
                 index < all.size() ? all[index] : inputText.GetRow(g.group, r);
             if (line.size() < 2)
                 continue;
-            if (addNumberRow(*g.table, line) != 1)
+            const std::size_t k = pending.size();
+            if (readNumberRow(table, line, &ints[k * ni], &reals[k * nr])) {
+                pending.push_back(r);
+                continue;
+            }
+            addPending();
+            if (table.AddRowFromText(line) != 1)
                 unreadRows_.emplace_back(g.group, r);
         }
+        addPending();
     }
 }
 

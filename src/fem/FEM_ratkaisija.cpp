@@ -512,6 +512,9 @@ void fem::BandEntries::Build(const double* band, int rows, int w)
     int* const offset = offsets.data();
     double* const value = values.data();
     std::size_t k = 0;
+    // Entries with the sign bit set; those other than zero are taken off
+    // below, which leaves the count of -0.
+    std::size_t negatives = 0;
     for (int i = 0; i < n; ++i) {
         const double* row = band + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
         const int jmax = std::min(w, n - i);
@@ -525,9 +528,13 @@ void fem::BandEntries::Build(const double* band, int rows, int w)
             offset[k] = j;
             value[k] = v;
             k += (bits << 1) != 0 ? 1 : 0;  // +0 and -0 only stay behind
+            negatives += static_cast<std::size_t>(bits >> 63);
         }
         start[static_cast<std::size_t>(i) + 1] = static_cast<int>(k);
     }
+    for (std::size_t e = 0; e < k; ++e)
+        negatives -= static_cast<std::size_t>(std::bit_cast<std::uint64_t>(value[e]) >> 63);
+    negativeZero = negatives != 0;
 }
 
 namespace {
@@ -773,4 +780,201 @@ int fem::BandSolveSideBySide(const double* band, const BandPattern* pattern, dou
         }
     }
     return 1;
+}
+
+int fem::BandFactoriseEntries(double* band, int n, int w, const BandEntries& entries, BandPattern& pattern)
+{
+    // Rows of more than 64 entries, or a -0 among them: the plain way.
+    if (n <= 0 || w <= 0 || w > 64 || entries.n != n || entries.negativeZero ||
+        entries.start.size() != static_cast<std::size_t>(n) + 1) {
+        const int status = FEM_ratkaisija::BandFactorise(band, n, w);
+        if (status >= 0)
+            pattern.Build(band, n, w);
+        return status;
+    }
+    // Most of a frame's band is zeros (the directions of a member's end
+    // couple only with a few others). A pivot row's zero entry carried down
+    // with a finite multiplier subtracts a zero, which leaves every value
+    // as it is but a -0; none arises from a band without one (a difference
+    // is -0 only from a -0). So each row carries down only the places that
+    // may hold other than zero: its own entries and those that rows above
+    // have filled in (a bit each in `reach`), and the plain steps where a
+    // multiplier is not finite. The places past the last equation are
+    // worked on as the plain way works on them.
+    const std::size_t W = static_cast<std::size_t>(w);
+    const std::uint64_t all = w == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << w) - 1;
+    // (Lists the thread keeps between factorisations.)
+    thread_local std::vector<std::uint64_t> reach;
+    thread_local std::vector<double> original;
+    reach.resize(static_cast<std::size_t>(n));
+    original.resize(static_cast<std::size_t>(n));
+    const int* const offset = entries.offsets.data();
+    const double* const value = entries.values.data();
+    for (int i = 0; i < n; ++i) {
+        const int from = entries.start[static_cast<std::size_t>(i)];
+        const int to = entries.start[static_cast<std::size_t>(i) + 1];
+        std::uint64_t bits = 0;
+        for (int k = from; k < to; ++k)
+            bits |= std::uint64_t{1} << offset[k];
+        if (n - i < w)
+            bits |= all & ~((std::uint64_t{1} << (n - i)) - 1);
+        reach[static_cast<std::size_t>(i)] = bits;
+        original[static_cast<std::size_t>(i)] = from < to && offset[from] == 0 ? std::fabs(value[from]) : 0.0;
+    }
+    pattern.start.assign(static_cast<std::size_t>(n) + 1, 0);
+    // Room for every entry (grown only: the lists past start[n] hold
+    // nothing of the band).
+    const std::size_t most = static_cast<std::size_t>(n) * W;
+    if (pattern.offsets.size() < most)
+        pattern.offsets.resize(most);
+    int* const used = pattern.offsets.data();
+    std::size_t count = 0;
+    pattern.positivePivots = true;
+    for (int i = 0; i < n; ++i) {
+        double* row = band + static_cast<std::size_t>(i) * W;
+        const double pivot = row[0];
+        if (!(pivot <= -1e-80 || pivot >= 1e-80))
+            return -1;
+        // (As FEM_ratkaisija::BandFactorise: a mechanism.)
+        if (!(std::fabs(pivot) >= FEM_ratkaisija::MechanismRatio * original[static_cast<std::size_t>(i)]))
+            return -1;
+        pattern.positivePivots = pattern.positivePivots && pivot > 0.0;
+        const std::uint64_t carried = reach[static_cast<std::size_t>(i)] & ~std::uint64_t{1};
+        for (std::uint64_t js = carried; js != 0; js &= js - 1) {
+            const int j = std::countr_zero(js);
+            const double p = row[j];
+            if (p == 0.0)
+                continue;
+            const double m = p / pivot;
+            if (i + j < n) {
+                double* target = band + static_cast<std::size_t>(i + j) * W;
+                std::uint64_t& filled = reach[static_cast<std::size_t>(i + j)];
+                if (m * 0.0 == 0.0) {
+                    for (std::uint64_t ks = js; ks != 0; ks &= ks - 1) {
+                        const int k = std::countr_zero(ks);
+                        target[k - j] -= m * row[k];
+                    }
+                    filled |= js >> j;
+                } else {
+                    for (int k = 0; k < w - j; ++k)
+                        target[k] -= m * row[j + k];
+                    filled |= all >> j;
+                }
+            }
+            row[j] = m;
+        }
+        const int kmax = std::min(w, n - i);
+        for (std::uint64_t js = carried; js != 0; js &= js - 1) {
+            const int j = std::countr_zero(js);
+            if (j >= kmax)
+                break;
+            used[count] = j;
+            count += row[j] == 0.0 ? 0 : 1;
+        }
+        pattern.start[static_cast<std::size_t>(i) + 1] = static_cast<int>(count);
+    }
+    return 1;
+}
+
+namespace {
+
+// BandSolveEach for C vectors (see there), side by side in the loops.
+template <int C>
+int bandSolveEach(const double* band, const fem::BandPattern& pattern, double* const* f, int n, int w)
+{
+    const std::size_t W = static_cast<std::size_t>(w);
+    const int* const used = pattern.offsets.data();
+    const int* const usedStart = pattern.start.data();
+    // Forward: a vector whose value at the row is zero carries nothing down
+    // (nor is it touched); the others subtract their products in the order
+    // of k. A zero entry's product of a finite value, subtracted, would
+    // change nothing here: no value below the row worked on is -0.
+    for (int j = 0; j < n; ++j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        double fj[C];
+        bool carry[C];
+#pragma GCC unroll 8
+        for (int c = 0; c < C; ++c) {
+            fj[c] = f[c][j];
+            carry[c] = fj[c] != 0.0;
+        }
+        for (int t = usedStart[j]; t < usedStart[j + 1]; ++t) {
+            const int k = used[t];
+            const double b = row[k];
+#pragma GCC unroll 8
+            for (int c = 0; c < C; ++c)
+                if (carry[c])
+                    f[c][j + k] -= b * fj[c];
+        }
+#pragma GCC unroll 8
+        for (int c = 0; c < C; ++c)
+            f[c][j] = fj[c] / row[0];
+    }
+    // Back substitution, each value summed in the order of k. A sum that
+    // starts other than -0 is never -0, so zero products change nothing;
+    // a row where one starts at -0 (a division that underflowed) takes
+    // every step.
+    for (int j = n - 1; j >= 0; --j) {
+        const double* row = band + static_cast<std::size_t>(j) * W;
+        if (!(row[0] <= -1e-100 || row[0] >= 1e-100))
+            return -31;
+        double s[C];
+        bool negativeZero = false;
+#pragma GCC unroll 8
+        for (int c = 0; c < C; ++c) {
+            s[c] = f[c][j];
+            negativeZero = negativeZero || std::bit_cast<std::uint64_t>(s[c]) == NegativeZeroBits;
+        }
+        if (negativeZero) {
+            const int kmax = std::min(w, n - j);
+            for (int k = 1; k < kmax; ++k)
+#pragma GCC unroll 8
+                for (int c = 0; c < C; ++c)
+                    s[c] -= row[k] * f[c][j + k];
+        } else {
+            for (int t = usedStart[j]; t < usedStart[j + 1]; ++t) {
+                const int k = used[t];
+                const double b = row[k];
+#pragma GCC unroll 8
+                for (int c = 0; c < C; ++c)
+                    s[c] -= b * f[c][j + k];
+            }
+        }
+#pragma GCC unroll 8
+        for (int c = 0; c < C; ++c)
+            f[c][j] = s[c];
+    }
+    return 1;
+}
+
+} // namespace
+
+int fem::BandSolveEach(const double* band, const BandPattern& pattern, double* const* vectors, int n, int w,
+                       int count)
+{
+    const std::vector<double*> present = GivenVectors(vectors, count);
+    // The quick way takes vectors of their own, without a -0.
+    bool plain = n <= 0 || w <= 0 || present.size() > 4 ||
+                 pattern.start.size() != static_cast<std::size_t>(n) + 1;
+    for (std::size_t a = 0; a < present.size() && !plain; ++a)
+        for (std::size_t b = a + 1; b < present.size() && !plain; ++b)
+            plain = std::abs(reinterpret_cast<std::intptr_t>(present[a]) - reinterpret_cast<std::intptr_t>(present[b])) <
+                    static_cast<std::intptr_t>(n) * static_cast<std::intptr_t>(sizeof(double));
+    for (const double* f : present) {
+        std::uint64_t negativeZeros = 0;
+        for (int i = 0; i < n && !plain; ++i)
+            negativeZeros |= std::bit_cast<std::uint64_t>(f[i]) == NegativeZeroBits ? 1u : 0u;
+        plain = plain || negativeZeros != 0;
+    }
+    if (plain) {
+        FEM_ratkaisija::BandForward(band, vectors, n, w, count);
+        return FEM_ratkaisija::BandBackSubstitute(band, vectors, n, w, count);
+    }
+    switch (present.size()) {
+    case 0: return 1;
+    case 1: return bandSolveEach<1>(band, pattern, present.data(), n, w);
+    case 2: return bandSolveEach<2>(band, pattern, present.data(), n, w);
+    case 3: return bandSolveEach<3>(band, pattern, present.data(), n, w);
+    default: return bandSolveEach<4>(band, pattern, present.data(), n, w);
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "testutil.h"
 
 namespace {
@@ -422,6 +425,84 @@ TEST(RowTable, NumberRowsAddAsPassedWithOrWithoutRowsReserved)
         }
         EXPECT_EQ(t.GetInt(2, 1), 50);
         EXPECT_EQ(t.GetInt(1, 1), 0);
+    }
+}
+
+TEST(RowTable, RowsAppendedTogetherEndAsAddedOneByOne)
+{
+    // A table sorted by its first integer: rows in key order append
+    // together (past the capacity's growth, with and without rows reserved,
+    // after rows it holds); a row that AddRow would put before an earlier
+    // one adds nothing at all.
+    class NumberTable : public Qelvektori {
+    public:
+        NumberTable() : Qelvektori(4, 3) { SetColumns(0, 2, 1); }
+        int InsertPosition(const Qelalkio& row) const override
+        {
+            for (int i = 0; i < rowCount; ++i)
+                if (GetInt(i, 0) > row.ints[0])
+                    return i;
+            return rowCount;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // of the rows appended
+        int held;               // rows the table holds first (keys 0, 1, ...)
+        int reserve;
+        bool appended;
+    };
+    for (const Case& t : {Case{"in order", {1, 2, 2, 5, 7, 9, 9, 11}, 0, 0, true},
+                          Case{"reserved", {1, 2, 2, 5, 7, 9, 9, 11}, 0, 20, true},
+                          Case{"after held rows", {3, 4, 8}, 3, 0, true},
+                          Case{"none", {}, 2, 0, true},
+                          Case{"out of order", {1, 4, 3, 6}, 0, 0, false},
+                          Case{"before a held row", {1, 5}, 3, 0, false}}) {
+        SCOPED_TRACE(t.name);
+        NumberTable together, oneByOne;
+        for (NumberTable* table : {&together, &oneByOne}) {
+            table->ReserveRows(t.reserve);
+            for (int k = 0; k < t.held; ++k) {
+                const int ints[] = {k, -k};
+                const double reals[] = {0.5 * k};
+                table->AddRow(nullptr, reals, ints);
+            }
+        }
+        std::vector<int> ints;
+        std::vector<double> reals;
+        for (std::size_t k = 0; k < t.keys.size(); ++k) {
+            ints.insert(ints.end(), {t.keys[k], static_cast<int>(k)});
+            reals.push_back(1.25 * static_cast<double>(k));
+            oneByOne.AddRow(nullptr, std::span<const double>(&reals[k], 1), std::span<const int>(&ints[2 * k], 2));
+        }
+        const int capacity = together.Capacity();
+        const int rows = together.rowCount;
+        ASSERT_EQ(together.AppendRows(reals.data(), ints.data(), static_cast<int>(t.keys.size())), t.appended);
+        if (!t.appended) {
+            EXPECT_EQ(together.rowCount, rows);
+            EXPECT_EQ(together.Capacity(), capacity);
+            continue;
+        }
+        ASSERT_EQ(together.rowCount, oneByOne.rowCount);
+        EXPECT_EQ(together.Capacity(), oneByOne.Capacity());
+        if (!t.keys.empty()) {
+            EXPECT_EQ(together.LastAddedRow(), oneByOne.LastAddedRow());
+        }
+        for (int r = 0; r < together.rowCount; ++r) {
+            EXPECT_EQ(std::vector<int>(together.Row(r)->ints), std::vector<int>(oneByOne.Row(r)->ints)) << r;
+            EXPECT_EQ(together.GetReal(r, 0), oneByOne.GetReal(r, 0)) << r;
+        }
+        // And a copy of the whole table appends as the table is.
+        NumberTable copy;
+        ASSERT_TRUE(copy.AppendRowsOf(together));
+        ASSERT_EQ(copy.rowCount, together.rowCount);
+        for (int r = 0; r < copy.rowCount; ++r)
+            EXPECT_EQ(std::vector<int>(copy.Row(r)->ints), std::vector<int>(together.Row(r)->ints)) << r;
+        // A row added after them goes on as usual.
+        const int last[] = {100, 0};
+        const int at = copy.AddRow(nullptr, nullptr, last);
+        EXPECT_EQ(at, copy.rowCount - 1);
+        EXPECT_EQ(copy.Row(at)->ints[0], 100);
     }
 }
 

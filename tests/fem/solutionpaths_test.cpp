@@ -102,6 +102,152 @@ TEST(FemSolutionPaths, VectorsSolvedSideBySideMatchVectorsSolvedOneByOne)
     }
 }
 
+// An unfactorised band laid out as a frame's: nodes of three directions,
+// the first coupling only with itself and the other two with each other,
+// node to node, so that most entries are zero and elimination fills in
+// some of them; the last places past the last equation are zero.
+std::vector<double> frameLikeBand(int n, int w, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> off(-1.0, 1.0);
+    std::vector<double> band(static_cast<std::size_t>(n * w), 0.0);
+    for (int i = 0; i < n; ++i) {
+        band[static_cast<std::size_t>(i * w)] = 4.0 + off(rng);
+        for (int j = 1; j < w && i + j < n; ++j) {
+            const bool axial = i % 3 == 0 || (i + j) % 3 == 0;
+            if (axial ? j % 3 == 0 : (j % 3 != 0 && j <= 4))
+                band[static_cast<std::size_t>(i * w + j)] = 0.5 * off(rng);
+        }
+    }
+    return band;
+}
+
+TEST(FemSolutionPaths, TheFactorisationOfTheKeptEntriesMatchesThePlainOne)
+{
+    // A frame-like band, one whose cancelling entries leave an exact zero
+    // that the kept entries still list (passed by as the plain way does), one holding a -0 (the plain way),
+    // one whose multiplier overflows (not finite: every place of that row
+    // is carried down), and a mechanism (a refused pivot).
+    struct Case {
+        const char* name;
+        int n, w;
+        int expected;
+    };
+    for (const Case& t : {Case{"frame", 60, 7, 1}, Case{"cancelled", 60, 7, 1}, Case{"negative zero", 60, 7, 1},
+                          Case{"overflow", 30, 5, -1}, Case{"mechanism", 30, 5, -1}, Case{"wide", 40, 64, 1}}) {
+        SCOPED_TRACE(t.name);
+        const std::string name = t.name;
+        std::vector<double> band = frameLikeBand(t.n, t.w, 3);
+        if (name == "cancelled") {
+            // Row 1's entry at offset 3 becomes exactly zero once row 0 is
+            // carried down (row 0 reaches it through offsets 1 and 4).
+            band[static_cast<std::size_t>(0 * t.w + 1)] = 0.5;
+            band[static_cast<std::size_t>(0 * t.w + 4)] = 0.25;
+            band[static_cast<std::size_t>(0 * t.w)] = 2.0;
+            band[static_cast<std::size_t>(1 * t.w + 3)] = 0.0625;  // 0.0625 - (0.5 / 2) * 0.25 = 0
+            // Over a negative pivot a zero multiplier would be -0.
+            band[static_cast<std::size_t>(1 * t.w)] = -3.0;
+        }
+        if (name == "negative zero")
+            band[static_cast<std::size_t>(5 * t.w + 2)] = -0.0;
+        if (name == "overflow") {
+            band[static_cast<std::size_t>(1 * t.w + 1)] = 0.0;  // row 2 keeps its own pivot
+            band[static_cast<std::size_t>(2 * t.w)] = 1e-79;
+            band[static_cast<std::size_t>(2 * t.w + 1)] = 1e300;
+        }
+        if (name == "mechanism") {
+            // Equations 3 and 4 alone and the same: [1 1; 1 1].
+            for (int i = 0; i < t.n; ++i)
+                for (int j = 0; j < t.w; ++j)
+                    if (i == 3 || i == 4 || i + j == 3 || i + j == 4)
+                        band[static_cast<std::size_t>(i * t.w + j)] = 0.0;
+            band[static_cast<std::size_t>(3 * t.w)] = 1.0;
+            band[static_cast<std::size_t>(3 * t.w + 1)] = 1.0;
+            band[static_cast<std::size_t>(4 * t.w)] = 1.0;
+        }
+        std::vector<double> plain = band;
+        const int plainStatus = FEM_ratkaisija::BandFactorise(plain.data(), t.n, t.w);
+        fem::BandEntries entries;
+        entries.Build(band.data(), t.n, t.w);
+        EXPECT_EQ(entries.negativeZero, name == "negative zero");
+        fem::BandPattern pattern;
+        const int status = fem::BandFactoriseEntries(band.data(), t.n, t.w, entries, pattern);
+        EXPECT_EQ(status, plainStatus);
+        EXPECT_EQ(status, t.expected);
+        // (A refused band is left as far as the plain way leaves it.)
+        EXPECT_EQ(bitsOf(band.data(), band.size()), bitsOf(plain.data(), plain.size()));
+        if (status < 0)
+            continue;
+        fem::BandPattern built;
+        built.Build(plain.data(), t.n, t.w);
+        ASSERT_EQ(pattern.start, built.start);
+        EXPECT_EQ(std::vector<int>(pattern.offsets.begin(), pattern.offsets.begin() + pattern.start.back()),
+                  built.offsets);
+        EXPECT_EQ(pattern.positivePivots, built.positivePivots);
+    }
+}
+
+TEST(FemSolutionPaths, VectorsSolvedEachByThePatternMatchThePlainSteps)
+{
+    // One to four vectors (the rest of a model's cases past its blocks of
+    // eight), zero above some row or all zero; a -0 among the values and a
+    // vector given twice take the plain steps; a negative pivot makes a
+    // -0 of a zero load in the forward division, which the back
+    // substitution starts from.
+    constexpr int n = 45;
+    constexpr int w = 7;
+    std::vector<double> band = frameLikeBand(n, w, 9);
+    band[static_cast<std::size_t>(10 * w)] = -4.0;
+    ASSERT_EQ(FEM_ratkaisija::BandFactorise(band.data(), n, w), 1);
+    fem::BandPattern pattern;
+    pattern.Build(band.data(), n, w);
+    ASSERT_FALSE(pattern.positivePivots);
+    std::mt19937 rng(4);
+    std::uniform_real_distribution<double> value(-10.0, 10.0);
+    struct Case {
+        int count;
+        bool negativeZero;
+        bool twice;
+    };
+    for (const Case& t : {Case{1, false, false}, Case{2, false, false}, Case{3, false, false},
+                          Case{4, false, false}, Case{3, true, false}, Case{2, false, true}}) {
+        SCOPED_TRACE(testing::Message() << t.count << " " << t.negativeZero << " " << t.twice);
+        std::vector<std::vector<double>> vectors;
+        for (int c = 0; c < t.count; ++c) {
+            std::vector<double> f(n, 0.0);
+            const int firstLoaded = c % 3 == 0 ? 0 : (c % 3 == 1 ? 12 : n);
+            for (int i = firstLoaded; i < n; ++i)
+                if (i % 4 != 1 && i != 10)
+                    f[static_cast<std::size_t>(i)] = value(rng);
+            if (t.negativeZero && c == 1)
+                f[20] = -0.0;
+            vectors.push_back(f);
+        }
+        std::vector<std::vector<double>> plain = vectors;
+        std::vector<double*> each, one;
+        for (int c = 0; c < t.count; ++c) {
+            each.push_back(vectors[static_cast<std::size_t>(c)].data());
+            one.push_back(plain[static_cast<std::size_t>(c)].data());
+        }
+        if (t.twice) {
+            each[1] = each[0];
+            one[1] = one[0];
+        }
+        ASSERT_EQ(fem::BandSolveEach(band.data(), pattern, each.data(), n, w, t.count), 1);
+        FEM_ratkaisija::BandForward(band.data(), one.data(), n, w, t.count);
+        ASSERT_EQ(FEM_ratkaisija::BandBackSubstitute(band.data(), one.data(), n, w, t.count), 1);
+        for (int c = 0; c < t.count; ++c) {
+            EXPECT_EQ(bitsOf(vectors[static_cast<std::size_t>(c)].data(), n),
+                      bitsOf(plain[static_cast<std::size_t>(c)].data(), n))
+                << "vector " << c;
+        }
+        if (!t.negativeZero && !t.twice && t.count >= 3) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(vectors[2][10]), std::uint64_t{1} << 63)
+                << "the zero load over the negative pivot turns -0";
+        }
+    }
+}
+
 TEST(FemSolutionPaths, ResidualWorkFromTheKeptEntriesMatchesTheFullBand)
 {
     // An unfactorised band with zeros at every odd offset, a zero diagonal
