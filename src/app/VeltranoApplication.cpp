@@ -4,10 +4,6 @@
 
 #include <QFontDatabase>
 
-#ifdef VELTRANO_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-
 #include <exception>
 #include <string>
 
@@ -21,26 +17,11 @@ VeltranoApplication::~VeltranoApplication()
         fontLoader_.join();
 }
 
-std::jthread VeltranoApplication::ReadFontConfiguration()
-{
-#ifdef VELTRANO_FONTCONFIG
-    // The font database later finds the configuration read (a second
-    // FcInit only returns it).
-    return std::jthread([] { FcInit(); });
-#else
-    return {};
-#endif
-}
-
-void VeltranoApplication::LoadFontsInBackground(std::jthread configuration)
+void VeltranoApplication::LoadFontsInBackground()
 {
     if (fontLoader_.joinable())
         return;
-    fontLoader_ = std::jthread([configuration = std::move(configuration)]() mutable {
-        if (configuration.joinable())
-            configuration.join();
-        QFontDatabase::families();
-    });
+    fontLoader_ = std::thread([] { QFontDatabase::families(); });
 }
 
 void VeltranoApplication::ShowError(const std::string& text)

@@ -14,24 +14,17 @@ public:
     ~VeltranoApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Reads the system's font configuration (on a desktop some fifty files
-    // of XML, the larger part of building the font database) on a thread of
-    // its own. Called first thing in main, so that the reading runs while
-    // the application object and its platform are set up.
-    static std::jthread ReadFontConfiguration();
-
     // Builds the font database (the system's font list, the largest part of
-    // the first text measurement) on a thread of its own, once the reading
-    // of the font configuration given is done, while the program reads its
-    // data folder and builds its window; the window's first measured text
-    // then waits only for what is left of it. The font database's functions
-    // are thread-safe. The thread is joined before the application ends.
-    void LoadFontsInBackground(std::jthread configuration = {});
+    // the first text measurement) on a thread of its own, while the program
+    // reads its data folder; the window's first measured text then waits
+    // only for what is left of it. The font database's functions are
+    // thread-safe. The thread is joined before the application ends.
+    void LoadFontsInBackground();
 
     // Shows "Veltrano" and the text as an error through the platform's
     // dialogs.
     static void ShowError(const std::string& text);
 
 private:
-    std::jthread fontLoader_;
+    std::thread fontLoader_;
 };

@@ -17,7 +17,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -25,9 +24,8 @@ int main(int argc, char** argv)
     // Powers that overflow or have no real result give finite values, which
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
-    std::jthread fontConfiguration = VeltranoApplication::ReadFontConfiguration();
     VeltranoApplication app(argc, argv);
-    app.LoadFontsInBackground(std::move(fontConfiguration));
+    app.LoadFontsInBackground();
     int exitCode = 0;
     try {
         // Numbers in files never follow the user's locale.
