@@ -1145,25 +1145,6 @@ void FEM_kaikki::LocalEndDisplacements(int elementRow, int caseIndex, const doub
         } else {
             // Equations 1..n_ read u, any other number (a fixed one) 0.
             const unsigned n = n_ > 0 ? static_cast<unsigned>(n_) : 0u;
-            if (globalAxes) {
-                // The sum of the check below, in the same order, as the
-                // values are read.
-                double sum = 0.0;
-#pragma GCC unroll 12
-                for (int k = 0; k < 12; ++k) {
-                    const unsigned e = static_cast<unsigned>(eq[k]) - 1u;
-                    d12[k] = e < n ? u[e] : 0.0;
-                    sum += d12[k];
-                }
-                if (sum * 0.0 == 0.0) {
-#pragma GCC unroll 12
-                    for (int k = 0; k < 12; ++k)
-                        d12[k] = d12[k] + 0.0;
-                    return;
-                }
-                FEM_ratkaisija::RotateVector(d12, axes, 0, 12);
-                return;
-            }
 #pragma GCC unroll 12
             for (int k = 0; k < 12; ++k) {
                 const unsigned e = static_cast<unsigned>(eq[k]) - 1u;

@@ -204,15 +204,13 @@ int FEM_ratkaisija::BandFactorise(double* band, int n, int w)
     for (int i = 0; i < n; ++i) {
         double* row = band + static_cast<std::size_t>(i) * W;
         const double pivot = row[0];
-        if (!(pivot <= -1e-80 || pivot >= 1e-80))
-            return -1;
         // Elimination that leaves only a rounding remainder of the original
         // diagonal means the structure can move without resistance there:
         // a mechanism leaves a few units of rounding (about 1e-15), while a
         // sound structure keeps at least the cube of its shortest-to-longest
         // element ratio (a 1 mm element at the tip of a 5 m cantilever
         // keeps 8e-12).
-        if (!(std::fabs(pivot) >= MechanismRatio * original[static_cast<std::size_t>(i)]))
+        if (!UsablePivot(pivot, original[static_cast<std::size_t>(i)]))
             return -1;
         for (int j = 1; j < w; ++j) {
             const double p = row[j];
@@ -833,10 +831,7 @@ int fem::BandFactoriseEntries(double* band, int n, int w, const BandEntries& ent
     for (int i = 0; i < n; ++i) {
         double* row = band + static_cast<std::size_t>(i) * W;
         const double pivot = row[0];
-        if (!(pivot <= -1e-80 || pivot >= 1e-80))
-            return -1;
-        // (As FEM_ratkaisija::BandFactorise: a mechanism.)
-        if (!(std::fabs(pivot) >= FEM_ratkaisija::MechanismRatio * original[static_cast<std::size_t>(i)]))
+        if (!FEM_ratkaisija::UsablePivot(pivot, original[static_cast<std::size_t>(i)]))
             return -1;
         pattern.positivePivots = pattern.positivePivots && pivot > 0.0;
         const std::uint64_t carried = reach[static_cast<std::size_t>(i)] & ~std::uint64_t{1};

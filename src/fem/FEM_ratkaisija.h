@@ -6,6 +6,7 @@
 // its end values. It holds no model data.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -80,6 +81,12 @@ public:
     // elimination has left only rounding noise), or not a number. The band
     // is then partly eliminated and must not be used.
     static constexpr double MechanismRatio = 1e-13;
+    // A pivot the elimination goes on with: at least 1e-80 in magnitude and
+    // at least MechanismRatio of the row's original diagonal.
+    static bool UsablePivot(double pivot, double original)
+    {
+        return (pivot <= -1e-80 || pivot >= 1e-80) && std::fabs(pivot) >= MechanismRatio * original;
+    }
     static int BandFactorise(double* band, int n, int w);
     // Forward reduction of every load vector (null vectors are skipped).
     static int BandForward(const double* band, double* const* vectors, int n, int w, int caseCount);
