@@ -690,6 +690,8 @@ private:
     // folder's "modules" folder.
     void ApplySkinPictures();
     void LayOutWelcomePage(bool automationStart);
+    // Opens the start page named by the vocabulary (123/1) in the welcome page.
+    void OpenStartPage();
     // Places the welcome images by the size of the page area; true when the
     // data folder has a welcome page, so that its tab is shown.
     bool PlaceWelcomeImages();
@@ -900,6 +902,8 @@ private:
     // start); the welcome page is laid out once the window has its size.
     bool earlyShowing_ = false;
     bool welcomeLayoutPending_ = false;
+    // The start page of the welcome page, not yet opened (an automation start).
+    bool startPagePending_ = false;
     int exitCode_ = 0;
     bool firstShowingDone_ = false;
     // What the check of the data folder found when the window was made.

@@ -551,6 +551,10 @@ void TpaaikkunaFRM::PageControl1Change()
         else
             RefreshResultFilePage();
         break;
+    case WelcomePage:
+        if (startPagePending_)
+            OpenStartPage();
+        break;
     default:
         break;
     }

@@ -296,7 +296,6 @@ void TpaaikkunaFRM::ApplySkinPictures()
 
 void TpaaikkunaFRM::LayOutWelcomePage(bool automationStart)
 {
-    const KieliSanasto& words = projectData->vocabulary;
     if (!PlaceWelcomeImages()) {
         PageControl1->setTabVisible(WelcomePage, false);
         return;
@@ -306,14 +305,22 @@ void TpaaikkunaFRM::LayOutWelcomePage(bool automationStart)
     ShowPage(StructurePage);
     lastPage = before;
 
-    std::string start = words.GetText(123, 1);
+    // A window started by a calling program opens its start page only when
+    // a person turns to the welcome page.
+    startPagePending_ = automationStart;
+    if (!automationStart)
+        OpenStartPage();
+}
+
+void TpaaikkunaFRM::OpenStartPage()
+{
+    startPagePending_ = false;
+    std::string start = projectData->vocabulary.GetText(123, 1);
     if (!welcome::IsWebAddress(start))
         projectData->DataFilePath(start, 1, 1);
-    if (!automationStart) {
-        int startMode = setting::StartWebPageMode.FallbackInt();
-        SettingInt(setting::StartWebPageMode.number, startMode);
-        OpenWebPage(start, startMode);
-    }
+    int startMode = setting::StartWebPageMode.FallbackInt();
+    SettingInt(setting::StartWebPageMode.number, startMode);
+    OpenWebPage(start, startMode);
 }
 
 bool TpaaikkunaFRM::PlaceWelcomeImages()

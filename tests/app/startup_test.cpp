@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -555,6 +556,13 @@ TEST(Startup, PollingTakesTheCallsForThisInstance)
     EXPECT_TRUE(window.Panel59->isVisibleTo(&window));  // the poll indicator
     EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
     EXPECT_TRUE(window.LastWebAddress().empty());  // no start page at an automation start
+    // ... until a person turns to the welcome page: it is not left blank.
+    EXPECT_TRUE(window.CppWebBrowser1->toPlainText().isEmpty());
+    window.PageControl1->tabBar()->setCurrentIndex(TpaaikkunaFRM::WelcomePage);
+    EXPECT_EQ(window.CppWebBrowser1->source().toLocalFile().toStdString(), home.dir.file("EC5_EN/welcome.html"));
+    EXPECT_NE(window.CppWebBrowser1->toPlainText().indexOf("Getting started"), -1);
+    EXPECT_TRUE(home.launcher.opened.empty());
+    window.PageControl1->tabBar()->setCurrentIndex(TpaaikkunaFRM::StartPage);
     auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
 
     struct Case {
