@@ -40,10 +40,36 @@ void AutomationRunner::LogMemo(const char* prefix, int& counter, bool firstFree)
     automationlog::WriteLogFile(log_, counter, prefix, logFolder, memo, automationlog::TimeText());
 }
 
+void AutomationRunner::TakeFirstCall(std::vector<std::string> call)
+{
+    firstCall_ = std::move(call);
+    firstCallTaken_ = true;
+}
+
+std::vector<int> AutomationRunner::JobCodes(const std::vector<std::string>& call) const
+{
+    CSVTiedosto table;
+    table.LoadFromStrings(call);
+    std::vector<int> codes;
+    for (int j = 1; j <= table.GetRowCount(21); ++j) {
+        int code = 0;
+        std::string value;
+        SplitJob(table.GetRow(21, j), code, value);
+        codes.push_back(renumber ? renumber(code) : code);
+    }
+    return codes;
+}
+
 bool AutomationRunner::StartWithFirstCall()
 {
     memo.clear();
-    transport_.ReadAutomationCall(memo);
+    if (firstCallTaken_) {
+        memo = std::move(firstCall_);
+        firstCall_.clear();
+        firstCallTaken_ = false;
+    } else {
+        transport_.ReadAutomationCall(memo);
+    }
     const bool hadLines = memo.size() > 4;
     bool accepted = false;
     if (automation::IsAutomationCall(memo)) {

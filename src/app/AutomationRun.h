@@ -36,6 +36,13 @@ public:
     // run in pass 1. Returns true when the call was accepted; a call that is
     // not accepted is neither answered nor run.
     bool StartWithFirstCall();
+    // A first call already read from the transport (a start that looked at
+    // it before the window was made): the next StartWithFirstCall takes it
+    // instead of reading again.
+    void TakeFirstCall(std::vector<std::string> call);
+    // The job codes of a call's job list (group 21), renumbered as the run
+    // renumbers them; 0 for a row the run ignores.
+    std::vector<int> JobCodes(const std::vector<std::string>& call) const;
 
     // One poll of the main timer: reads the next call; a polled call
     // (head, line 3 "1", and with the assistant handshake this instance's
@@ -116,6 +123,9 @@ public:
     std::function<void(const std::string& reason)> answerNotWritten;
 
 private:
+    std::vector<std::string> firstCall_;
+    bool firstCallTaken_ = false;
+
     using Answer = std::shared_ptr<const std::vector<std::string>>;
 
     bool Logging() const;

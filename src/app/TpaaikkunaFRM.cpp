@@ -31,9 +31,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <clocale>
 #include <cmath>
 #include <future>
 #include <tuple>
+
+#include <locale.h>
 
 namespace {
 
@@ -49,23 +52,54 @@ QString TpaaikkunaFRM::Qs(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget* parent) : QMainWindow(parent)
+std::future<TpaaikkunaFRM::StartingProject> TpaaikkunaFRM::ReadProjectAhead(const std::vector<std::string>& arguments)
+{
+    const StartupModes modes =
+        ParseCommandLine(arguments.size() >= 1 ? arguments[0] : std::string(), arguments.size() >= 2 ? arguments[1] : std::string());
+    return std::async(std::launch::async, [path = ProgramPath(), folder = modes.dataFolderIndex] {
+        // The application object sets the program's locale from the
+        // environment while this thread reads numbers: this thread keeps
+        // the C locale of the files.
+        const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        const locale_t before = c ? uselocale(c) : static_cast<locale_t>(0);
+        struct Restore {
+            locale_t c, before;
+            ~Restore()
+            {
+                if (c) {
+                    uselocale(before);
+                    freelocale(c);
+                }
+            }
+        } restore{c, before};
+        StartingProject starting;
+        starting.project = std::make_unique<QELPUU_data>(path, folder);
+        starting.createdProjects = std::make_unique<LuodutProjektitVektori>();
+        starting.project->SetDesignCheckServices(MakeDesignCheckServices());
+        starting.project->ReadOwnerFile();
+        starting.project->AttachProjectList(starting.createdProjects.get());
+        starting.problems = CheckDataFolder(*starting.project);
+        return starting;
+    });
+}
+
+TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget* parent)
+    : TpaaikkunaFRM(arguments, ReadProjectAhead(arguments), parent)
+{
+}
+
+TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, std::future<StartingProject> reading,
+                             QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName("TpaaikkunaFRM");
 
-    // The project is read and its data folder checked on a thread of its
-    // own while the controls are built: neither needs the other (the
-    // controls reach the project only from their handlers, which run once
-    // the window is made), and the font database that the controls' first
-    // measured text needs is meanwhile built on a third thread
-    // (VeltranoApplication::LoadFontsInBackground).
     if (arguments.size() >= 1)
         commandArg1 = arguments[0];
     if (arguments.size() >= 2)
         commandArg2 = arguments[1];
 
     projectFile = std::make_unique<ProjektiVektori>();
-    createdProjects = std::make_unique<LuodutProjektitVektori>();
 
     const StartupModes modes = ParseCommandLine(commandArg1, commandArg2);
     automationMode = modes.automationMode;
@@ -74,24 +108,29 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
     transport.workerNumber = modes.workerNumber;
     transport.programFolder = ProgramFolder();
 
-    std::future<std::unique_ptr<QELPUU_data>> reading =
-        std::async(std::launch::async, [this, path = ProgramPath(), folder = dataFolderIndex] {
-            auto project = std::make_unique<QELPUU_data>(path, folder);
-            project->SetDesignCheckServices(MakeDesignCheckServices());
-            project->ReadOwnerFile();
-            project->AttachProjectList(createdProjects.get());
-            dataFolderProblems_ = CheckDataFolder(*project);
-            return project;
-        });
-    BuildControls();
-    // An error of the reading comes out here, as it did before the controls.
-    projectData = reading.get();
-    modelGenerator = std::make_unique<MallinLuonti>(projectData.get());
+    // The project is read on a thread of its own (ReadProjectAhead) while
+    // the controls are built: neither needs the other (the controls reach
+    // the project only from their handlers, which run once the window is
+    // made), and the font database that the controls' first measured text
+    // needs is meanwhile built on a third thread
+    // (VeltranoApplication::LoadFontsInBackground). An automation start in
+    // file mode waits for the project instead, so that a first call that
+    // needs no page is answered before any control is built.
+    const bool answerFirst = answerFirstCallBeforeControls && automationMode == 1 &&
+                             StartsAutomation(commandArg1) && transport.fileCallNumber >= 1 &&
+                             transport.workerNumber == 0;
+    if (answerFirst) {
+        TakeStartingProject(reading.get());
+        WireAutomation();
+        AnswerFirstCallEarly();
+        BuildControls();
+    } else {
+        BuildControls();
+        // An error of the reading comes out here, as it did before the controls.
+        TakeStartingProject(reading.get());
+        WireAutomation();
+    }
     lastPage = nullptr;
-    analysisFree = 1;
-    designRunFree = 1;
-
-    WireAutomation();
     BuildWelcomePage();
 
     askAgreement = [this] {
@@ -99,6 +138,16 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget*
         agreement.exec();
         return forceClose == 0;
     };
+}
+
+void TpaaikkunaFRM::TakeStartingProject(StartingProject starting)
+{
+    projectData = std::move(starting.project);
+    createdProjects = std::move(starting.createdProjects);
+    dataFolderProblems_ = std::move(starting.problems);
+    modelGenerator = std::make_unique<MallinLuonti>(projectData.get());
+    analysisFree = 1;
+    designRunFree = 1;
 }
 
 TpaaikkunaFRM::~TpaaikkunaFRM()

@@ -34,6 +34,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,7 +94,26 @@ public:
     // object is built on the program folder (ProgramFolder(), so
     // VELTRANO_HOME moves it).
     explicit TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
+    // The project the window starts on: read, with its project list, and its
+    // data folder checked.
+    struct StartingProject {
+        std::unique_ptr<QELPUU_data> project;
+        std::unique_ptr<LuodutProjektitVektori> createdProjects;
+        std::vector<DataFolderProblem> problems;
+    };
+    // Reads the starting project of these arguments on a thread of its own,
+    // in the C locale whatever the program's locale is meanwhile; the
+    // program starts it before anything else, the window takes it.
+    static std::future<StartingProject> ReadProjectAhead(const std::vector<std::string>& arguments);
+    TpaaikkunaFRM(const std::vector<std::string>& arguments, std::future<StartingProject> reading,
+                  QWidget* parent = nullptr);
     ~TpaaikkunaFRM() override;
+    // An automation start answers a first call that needs no page before it
+    // builds its controls (on by default; off, the call runs at the first
+    // showing as every other first call does).
+    static inline bool answerFirstCallBeforeControls = true;
+    // Whether the first call was answered before the controls were built.
+    bool FirstCallAnsweredBeforeControls() const { return firstCallEarly_; }
 
     // ---- Start-up and close (TpaaikkunaFRM_startup.cpp) -------------------
     // The first showing; runs once, from the event loop's first turn after
@@ -221,6 +241,9 @@ public:
     void UpdateCaption(const std::string* name);
     // Returns the project to the default model of the structure type.
     void ResetModel();
+    // The project's part of ResetModel, and the pages and caption after it.
+    void ResetProjectModel();
+    void ShowResetModel();
     // A new model by the template mode (P501); type for the template
     // window, skip 1: mode 1 takes the default template without the window.
     void NewModelFromTemplate(int type, int skip);
@@ -678,6 +701,27 @@ private:
     // The clipboard of the automation transport and its format (P511).
     void PrepareTransport();
     void StartAutomation();
+    // Takes the project read ahead and makes the model generator.
+    void TakeStartingProject(StartingProject starting);
+    // An automation start in file mode: reads the first call and, when every
+    // job of it works on the model alone (no page, window or polling job),
+    // sets the project up as the first showing does and runs the call, so
+    // that the caller has its answer before the controls are built. Any
+    // other call is left to the first showing.
+    void AnswerFirstCallEarly();
+    // The project's part of the first showing: instance number, start
+    // structure type, project list, fire design switched off by P581, and
+    // the default model.
+    void SetUpProjectForFirstShowing();
+    void ApplyStartStructureType();
+    void LoadProjectList();
+    // P581: whether fire design is offered (off when missing).
+    bool FireDesignOffered() const;
+    // Takes an instance number and writes its instance file (unless the
+    // instance file is not to be managed).
+    void TakeInstanceNumber();
+    // Whether a job code of the first call can run before the controls exist.
+    static bool JobNeedsNoPage(int code);
     // Whether the call file of the next call is there (file mode only).
     bool FirstCallFileWaiting() const;
     void Timer1Timer();
@@ -910,6 +954,9 @@ private:
     std::vector<DataFolderProblem> dataFolderProblems_;
     // The first call file was found empty: the timer reads it again.
     bool firstCallPending_ = false;
+    // The first call ran before the controls were built: the first showing
+    // neither sets the project up again nor runs the call.
+    bool firstCallEarly_ = false;
     // Input files that job 43 could not open in the current call.
     std::vector<std::string> refusedInputFiles_;
     bool closing_ = false;

@@ -26,11 +26,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -147,6 +149,45 @@ void TpaaikkunaFRM::StartAutomation()
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
 }
 
+bool TpaaikkunaFRM::JobNeedsNoPage(int code)
+{
+    // The design run of job 1 in a window not shown is the calculation
+    // without the design page; the searches, calculation, section-table and
+    // query jobs work on the project; the answer and close jobs on the call.
+    return code == 0 || code == 1 || code == 2 || code == 13 || code == 14 || (code >= 100 && code <= 203) ||
+           (code >= 300 && code <= 399) || (code >= 501 && code <= 503) || code == 998 || code == 999;
+}
+
+void TpaaikkunaFRM::AnswerFirstCallEarly()
+{
+    // A damaged data folder answers the call with its error lines instead.
+    if (!dataFolderProblems_.empty())
+        return;
+    std::vector<std::string> call;
+    transport.ReadAutomationCall(call);
+    std::vector<int> codes;
+    const bool isCall = automation::IsAutomationCall(call);
+    if (isCall)
+        codes = automation->JobCodes(call);
+    automation->TakeFirstCall(std::move(call));
+    if (!isCall || !std::all_of(codes.begin(), codes.end(), JobNeedsNoPage))
+        return;
+
+    SetUpProjectForFirstShowing();
+    firstCallEarly_ = true;
+    // Nothing of the run may reach a control: the memo and the pages are
+    // shown by the first showing, a close job closes the window there, and
+    // a model reset by a job is the project's alone.
+    auto memoChanged = std::exchange(automation->memoChanged, nullptr);
+    auto closeWindow = std::exchange(automation->closeWindow, nullptr);
+    auto resetModel = std::exchange(automationJobs->resetModel, [this] { ResetProjectModel(); });
+    WireWorkers();
+    StartAutomation();
+    automation->memoChanged = std::move(memoChanged);
+    automation->closeWindow = std::move(closeWindow);
+    automationJobs->resetModel = std::move(resetModel);
+}
+
 bool TpaaikkunaFRM::FirstCallFileWaiting() const
 {
     if (transport.fileCallNumber < 1)
@@ -210,8 +251,8 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         jobs.QueryJob(call, code, value, pass);
         return;
     }
-    QWidget* const before = PageControl1->currentWidget();
     auto turnTo = [&](int page) {
+        QWidget* const before = PageControl1->currentWidget();
         ShowPage(page);
         lastPage = before;
     };

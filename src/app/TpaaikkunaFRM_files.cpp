@@ -187,8 +187,18 @@ void TpaaikkunaFRM::Tallennanimell1Click()
 
 void TpaaikkunaFRM::ResetModel()
 {
+    ResetProjectModel();
+    ShowResetModel();
+}
+
+void TpaaikkunaFRM::ResetProjectModel()
+{
     ::ResetModel(*projectData, *modelGenerator, projectFile->FileName().size() > 3 ? projectFile.get() : nullptr);
     shownInputFileName.clear();
+}
+
+void TpaaikkunaFRM::ShowResetModel()
+{
     ShowPage(StartPage);
     UpdateMenusForStructureType();
     RefreshStructurePage();

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 // ---- Data folder -------------------------------------------------------
 
@@ -84,6 +85,48 @@ bool TpaaikkunaFRM::FirstShowingBeforeShow()
     return !closing_;
 }
 
+void TpaaikkunaFRM::TakeInstanceNumber()
+{
+    if (deleteInstanceFile != 1)
+        return;
+    const int n = instancefile::TakeInstanceNumber(transport.programFolder);
+    if (n > 0) {
+        projectData->instanceNumber = n;
+        instanceFileWritten = true;
+    }
+}
+
+void TpaaikkunaFRM::ApplyStartStructureType()
+{
+    int value = 0;
+    if (SettingInt(setting::StartStructureType, value))
+        projectData->structureType = value;
+}
+
+void TpaaikkunaFRM::LoadProjectList()
+{
+    const std::string projects = textfile::join(projectData->DataFolder(), LuodutProjektitVektori::ListFileName);
+    if (!projectData->DataFolder().empty() && textfile::exists(projects))
+        createdProjects->LoadFromFile(projects);
+}
+
+bool TpaaikkunaFRM::FireDesignOffered() const
+{
+    int fireDesign = setting::FireDesign.FallbackInt();
+    SettingInt(setting::FireDesign, fireDesign);
+    return fireDesign != 0;
+}
+
+void TpaaikkunaFRM::SetUpProjectForFirstShowing()
+{
+    TakeInstanceNumber();
+    ApplyStartStructureType();
+    LoadProjectList();
+    if (!FireDesignOffered())
+        projectData->fireSettings.situationActive = 0;
+    ResetProjectModel();
+}
+
 void TpaaikkunaFRM::FormShow()
 {
     QELPUU_data& project = *projectData;
@@ -96,14 +139,10 @@ void TpaaikkunaFRM::FormShow()
     // 1. Texts.
     ApplyLanguageTexts();
 
-    // 2. Instance number.
-    if (deleteInstanceFile == 1) {
-        const int n = instancefile::TakeInstanceNumber(transport.programFolder);
-        if (n > 0) {
-            project.instanceNumber = n;
-            instanceFileWritten = true;
-        }
-    }
+    // 2. Instance number (5, 10, 11 and 13 below set the project up too;
+    // a first call answered before the controls were built found it set up).
+    if (!firstCallEarly_)
+        TakeInstanceNumber();
 
     // 3. Directshow.
     bool directShow = false;
@@ -119,9 +158,8 @@ void TpaaikkunaFRM::FormShow()
     }
 
     // 5. Settings.
-    int value = 0;
-    if (SettingInt(setting::StartStructureType, value))
-        project.structureType = value;
+    if (!firstCallEarly_)
+        ApplyStartStructureType();
     int startPage = setting::StartPage.FallbackInt();
     SettingInt(setting::StartPage, startPage);
     int logoWidth = setting::LogoWidth.FallbackInt(), longSide = setting::TopBarHeight.FallbackInt();
@@ -184,9 +222,8 @@ void TpaaikkunaFRM::FormShow()
     RefreshStartPage();
 
     // 10. Projects.
-    const std::string projects = textfile::join(project.DataFolder(), LuodutProjektitVektori::ListFileName);
-    if (!project.DataFolder().empty() && textfile::exists(projects))
-        createdProjects->LoadFromFile(projects);
+    if (!firstCallEarly_)
+        LoadProjectList();
     RefreshProjectCombo();
     int projectSelector = setting::ProjectSelector.FallbackInt();
     SettingInt(setting::ProjectSelector, projectSelector);
@@ -194,15 +231,18 @@ void TpaaikkunaFRM::FormShow()
         ProjectFolderCB->hide();
 
     // 11. Fire design is offered only with P581 (off when missing).
-    int fireDesign = setting::FireDesign.FallbackInt();
-    SettingInt(setting::FireDesign, fireDesign);
-    if (fireDesign == 0) {
+    if (!FireDesignOffered()) {
         Panel64->hide();
-        project.fireSettings.situationActive = 0;
+        if (!firstCallEarly_)
+            project.fireSettings.situationActive = 0;
     }
 
-    // 13. The default model of the structure type.
-    ResetModel();
+    // 13. The default model of the structure type (the model the first
+    // call left, when it ran before the controls were built).
+    if (firstCallEarly_)
+        ShowResetModel();
+    else
+        ResetModel();
 
     // 14. Superuser commands only with the superuser marker.
     menuItems["Superusercommands1"]->setVisible(project.markers.superuserMode == 1);
@@ -241,7 +281,18 @@ void TpaaikkunaFRM::FormShow()
 
     // 16. Automation start.
     if (automationStart) {
-        StartAutomation();
+        if (firstCallEarly_) {
+            // The call ran; a close job of it closes the window now, as it
+            // would have while the job ran: the close asks nothing.
+            if (automation->closed) {
+                int& jobRunning = project.automation.automationJobFlags[0];
+                const int was = std::exchange(jobRunning, 1);
+                close();
+                jobRunning = was;
+            }
+        } else {
+            StartAutomation();
+        }
         if (automation->closed) {
             firstShowingDone_ = true;
             return;

@@ -17,6 +17,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -24,6 +25,12 @@ int main(int argc, char** argv)
     // Powers that overflow or have no real result give finite values, which
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    // The project is read from the first moment, while the libraries of the
+    // window start up.
+    auto reading = TpaaikkunaFRM::ReadProjectAhead(arguments);
     VeltranoApplication app(argc, argv);
     app.LoadFontsInBackground();
     int exitCode = 0;
@@ -33,14 +40,10 @@ int main(int argc, char** argv)
         // From here on a request to end is noted, not fatal (below).
         const int wakeFd = endrequest::Install();
 
-        std::vector<std::string> arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments.emplace_back(argv[i]);
-
         platform::QtServices services;
         services.Install();
         DocumentLauncher documentLauncher;  // outlives the window's project
-        TpaaikkunaFRM window(arguments);
+        TpaaikkunaFRM window(arguments, std::move(reading));
         window.Project().SetDocumentOpener(&documentLauncher);
         // A new model from a template: the templates window offers the
         // templates of the structure type; Cancel or no model is no choice.

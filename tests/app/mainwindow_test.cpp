@@ -589,7 +589,11 @@ TEST(MainWindow, AutomationStartAnswersBeforeTheWindowShows)
         std::vector<QRect> welcomeImages;
         std::string section;
     };
-    const auto run = [&call](bool answerFirst, Outcome& outcome) {
+    // How the call is run: when the window shows, by the first showing
+    // before the window shows, or before the window's controls are built.
+    enum Start { ShownFirst, AnsweredFirst, BeforeControls };
+    const auto run = [&call](Start start, Outcome& outcome) {
+        const bool answerFirst = start != ShownFirst;
         ProgramFolderCopy home;
         std::filesystem::create_directories(home.dir.file("fileautomation"));
         home.dir.write("fileautomation/call1.dat", call);
@@ -603,7 +607,11 @@ TEST(MainWindow, AutomationStartAnswersBeforeTheWindowShows)
         home.dir.write("EC5_EN/lang001.dat", words + "\n[ ==== 121 ==== ]\nwelcome-link.bmp\n"
                                                      "[ ==== 131 ==== ]\nwelcome-link.bmp\n"
                                                      "[ ==== 133 ==== ]\nwelcome.html\n");
+        TpaaikkunaFRM::answerFirstCallBeforeControls = start == BeforeControls;
         TpaaikkunaFRM window({"fileautom"});
+        TpaaikkunaFRM::answerFirstCallBeforeControls = true;
+        EXPECT_EQ(window.FirstCallAnsweredBeforeControls(), start == BeforeControls);
+        EXPECT_EQ(textfile::exists(home.dir.file("fileautomation/answer1.dat")), start == BeforeControls);
         EXPECT_TRUE(window.CheckDataFolderAtStart());
         if (answerFirst) {
             EXPECT_TRUE(window.FirstShowingBeforeShow());
@@ -620,9 +628,10 @@ TEST(MainWindow, AutomationStartAnswersBeforeTheWindowShows)
         outcome.section = window.Project().profiles.HasSection() ? "chosen" : "none";
         window.CloseWithoutQuestions();
     };
-    Outcome shownFirst, answeredFirst;
-    run(false, shownFirst);
-    run(true, answeredFirst);
+    Outcome shownFirst, answeredFirst, beforeControls;
+    run(ShownFirst, shownFirst);
+    run(AnsweredFirst, answeredFirst);
+    run(BeforeControls, beforeControls);
     ASSERT_EQ(shownFirst.welcomeImages.size(), 15u);
     // The far-end image ends 4 pixels before the page's right edge.
     EXPECT_GT(shownFirst.welcomeImages[10].left(), 1000);
@@ -633,6 +642,81 @@ TEST(MainWindow, AutomationStartAnswersBeforeTheWindowShows)
     EXPECT_EQ(answeredFirst.page, shownFirst.page);
     EXPECT_EQ(answeredFirst.welcomeImages, shownFirst.welcomeImages);
     EXPECT_EQ(answeredFirst.section, shownFirst.section);
+    EXPECT_EQ(beforeControls.answer, shownFirst.answer);
+    EXPECT_EQ(beforeControls.page, shownFirst.page);
+    EXPECT_EQ(beforeControls.welcomeImages, shownFirst.welcomeImages);
+    EXPECT_EQ(beforeControls.section, shownFirst.section);
+}
+
+// A first call whose jobs need no page is answered before the window's
+// controls are built, with the same answer, model and window as when it
+// runs at the first showing; any other call runs at the first showing.
+TEST(MainWindow, FirstCallAnsweredBeforeTheControlsAsAtTheFirstShowing)
+{
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n";
+    const std::string member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
+    const std::string query = "[ ==== 301 ==== ]\n3\n11\n[ ==== 999 ==== ]\n";
+    struct Case {
+        const char* name;
+        std::string call;
+        bool early;
+    };
+    const Case cases[] = {
+        {"design a floor beam", head + "101\n1\n301\n502\n" + member + query, true},
+        {"first suitable profile of a roof beam",
+         head + "101\n2\n301\n501\n[ ==== 101 ==== ]\n1=2\n50=C24\n" + query, true},
+        {"design a column", head + "101\n1\n301\n502\n[ ==== 101 ==== ]\n1=3\n" + query, true},
+        {"largest span", head + "101\n13\n301\n502\n" + member + query, true},
+        {"answer and close", head + "101\n1\n501\n999\n" + member + query, true},
+        {"a page job", head + "101\n1\n7\n301\n502\n" + member + query, false},
+        {"a second pass", head + "101\n1\n1501\n" + member + query, false},
+        {"no call", "not a call\n", false},
+    };
+    struct Outcome {
+        std::vector<std::string> answer;
+        bool shows = false;
+        int page = -1;
+        int structureType = 0;
+        double utilisation = 0.0;
+        std::string section;
+        bool instanceFile = false;
+    };
+    for (const Case& c : cases) {
+        Outcome outcomes[2];
+        for (int early = 0; early < 2; ++early) {
+            ProgramFolderCopy home;
+            std::filesystem::create_directories(home.dir.file("fileautomation"));
+            home.dir.write("fileautomation/call1.dat", c.call);
+            TpaaikkunaFRM::answerFirstCallBeforeControls = early == 1;
+            TpaaikkunaFRM window({"fileautom"});
+            TpaaikkunaFRM::answerFirstCallBeforeControls = true;
+            EXPECT_EQ(window.FirstCallAnsweredBeforeControls(), early == 1 && c.early) << c.name;
+            Outcome& o = outcomes[early];
+            EXPECT_TRUE(window.CheckDataFolderAtStart()) << c.name;
+            o.shows = window.FirstShowingBeforeShow();
+            textfile::readLines(home.dir.file("fileautomation/answer1.dat"), o.answer);
+            o.structureType = window.Project().structureType;
+            o.utilisation = window.Project().TotalUtilisation();
+            o.section = std::to_string(window.Project().sectionFamily) + "/" + std::to_string(window.Project().profiles.activeRow);
+            o.instanceFile = home.InstanceFile(1);
+            if (o.shows) {
+                EXPECT_TRUE(ShowAndWait(window, false)) << c.name;
+                o.page = window.PageControl1->currentIndex();
+                window.CloseWithoutQuestions();
+            }
+        }
+        const Outcome& before = outcomes[0];
+        const Outcome& now = outcomes[1];
+        EXPECT_EQ(now.answer, before.answer) << c.name;
+        EXPECT_EQ(now.shows, before.shows) << c.name;
+        EXPECT_EQ(now.page, before.page) << c.name;
+        EXPECT_EQ(now.structureType, before.structureType) << c.name;
+        EXPECT_EQ(now.utilisation, before.utilisation) << c.name;
+        EXPECT_EQ(now.section, before.section) << c.name;
+        EXPECT_EQ(now.instanceFile, before.instanceFile) << c.name;
+        if (c.early)
+            EXPECT_GE(before.answer.size(), 6u) << c.name;
+    }
 }
 
 // A first call that closes the program is answered and the program ends
