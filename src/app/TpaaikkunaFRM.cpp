@@ -11,6 +11,7 @@
 #include "ProgramFolder.h"
 #include "QtCanvas.h"
 #include "TLicenseFRM.h"
+#include "apputil.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -72,6 +73,8 @@ std::future<TpaaikkunaFRM::StartingProject> TpaaikkunaFRM::ReadProjectAhead(cons
                 }
             }
         } restore{c, before};
+        // The memory the reading fills is made ready in one step.
+        PrepareHeap(2 << 20);
         StartingProject starting;
         starting.project = std::make_unique<QELPUU_data>(path, folder);
         starting.createdProjects = std::make_unique<LuodutProjektitVektori>();

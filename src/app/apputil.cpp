@@ -1,9 +1,16 @@
 #include "apputil.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+
+#include <sys/mman.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 std::string AppendBackslash(const std::string& folder)
 {
@@ -84,4 +91,30 @@ std::string PercentEncode(const std::string& text)
         }
     }
     return out;
+}
+
+void ConfigureHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+void PrepareHeap(std::size_t bytes)
+{
+#if defined(MADV_POPULATE_WRITE)
+    const int populate = MADV_POPULATE_WRITE;
+#else
+    const int populate = 23;  // Linux 5.14; an older kernel refuses it, which costs nothing
+#endif
+    constexpr std::uintptr_t Page = 4096;
+    void* block = std::malloc(bytes);
+    if (!block)
+        return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + Page - 1) & ~(Page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(Page - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, populate);
+    std::free(block);
 }

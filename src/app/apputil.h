@@ -2,6 +2,7 @@
 // addresses. None of them keeps state.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // The folder path with a separator at its end: '/' is appended unless the
@@ -24,3 +25,16 @@ void SleepMilliseconds(int milliseconds);
 // or more become "%" and two upper-case hexadecimal digits; every other byte
 // passes unchanged ('+', '/', ':' among them).
 std::string PercentEncode(const std::string& text);
+
+// The allocator's settings of the program (glibc; elsewhere nothing): blocks
+// up to 32 MB come from the heap, which keeps up to 64 MB of freed memory
+// for the next allocations instead of handing it back at once - where the
+// allocator's own adjustment would arrive after the first large block.
+void ConfigureHeap();
+
+// Makes `bytes` of the calling thread's heap ready for the work that
+// follows: one block is allocated, its pages are populated in one step
+// (where a page fault is dear, as on a virtual machine, that is paid once
+// instead of once a page) and it is freed again, which the heap keeps
+// (ConfigureHeap).
+void PrepareHeap(std::size_t bytes);

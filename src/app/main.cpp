@@ -8,6 +8,7 @@
 #include "TValmismallitFRMView.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
+#include "apputil.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     // Powers that overflow or have no real result give finite values, which
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
+    ConfigureHeap();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
