@@ -123,6 +123,8 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, std::fut
                              StartsAutomation(commandArg1) && transport.fileCallNumber >= 1 &&
                              transport.workerNumber == 0;
     if (answerFirst) {
+        // Meanwhile the memory the call will work in is made ready.
+        PrepareHeap(1 << 20);
         TakeStartingProject(reading.get());
         WireAutomation();
         AnswerFirstCallEarly();
