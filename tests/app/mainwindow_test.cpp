@@ -667,6 +667,8 @@ TEST(MainWindow, FirstCallAnsweredBeforeTheControlsAsAtTheFirstShowing)
          head + "101\n2\n301\n501\n[ ==== 101 ==== ]\n1=2\n50=C24\n" + query, true},
         {"design a column", head + "101\n1\n301\n502\n[ ==== 101 ==== ]\n1=3\n" + query, true},
         {"largest span", head + "101\n13\n301\n502\n" + member + query, true},
+        {"design an own structure", head + "101\n1\n301\n502\n[ ==== 101 ==== ]\n1=4\n" + query, true},
+        {"a refused span", head + "101\n1\n301\n502\n[ ==== 101 ==== ]\n1=1\n111=long\n" + query, true},
         {"answer and close", head + "101\n1\n501\n999\n" + member + query, true},
         {"a page job", head + "101\n1\n7\n301\n502\n" + member + query, false},
         {"a second pass", head + "101\n1\n1501\n" + member + query, false},
