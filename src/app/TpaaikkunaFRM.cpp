@@ -32,7 +32,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <clocale>
 #include <cmath>
 #include <future>
 #include <tuple>
