@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -305,6 +307,22 @@ int Click(QObject* control)
     return 0;
 }
 
+// The first control whose look differs, as "before => after".
+std::string FirstLookChange(const std::string& a, const std::string& b)
+{
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const std::size_t start = std::min(a.rfind(';', i == 0 ? 0 : i - 1), b.rfind(';', i == 0 ? 0 : i - 1));
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    auto item = [from](const std::string& looks) {
+        const std::size_t end = looks.find(';', from);
+        return from < looks.size() ? looks.substr(from, end == std::string::npos ? std::string::npos : end - from)
+                                   : std::string();
+    };
+    return item(a) + " => " + item(b);
+}
+
 std::string Explain(const Observed& a, const Observed& b)
 {
     std::string s = "windows:";
@@ -313,7 +331,7 @@ std::string Explain(const Observed& a, const Observed& b)
     s += " messages +" + std::to_string(b.messages - a.messages) + " files +" +
          std::to_string(b.fileDialogs - a.fileDialogs) + " launched +" + std::to_string(b.launched - a.launched) +
          " runs +" + std::to_string(b.designRuns - a.designRuns) + " page " + std::to_string(a.page) + "->" +
-         std::to_string(b.page) + (a.looks != b.looks ? " looks changed" : " looks same") +
+         std::to_string(b.page) + (a.looks != b.looks ? " looks changed (" + FirstLookChange(a.looks, b.looks) + ")" : " looks same") +
          (a.clipboard != b.clipboard ? " clipboard changed" : "");
     if (b.messages > a.messages)
         s += " last message: " + b.lastMessage;
@@ -644,6 +662,16 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
         const bool enabled = qobject_cast<QAction*>(control) ? static_cast<QAction*>(control)->isEnabled()
                                                               : static_cast<QWidget*>(control)->isEnabled();
         ASSERT_EQ(enabled, r.enabled);
+        // What an earlier control left pending (a layout, a deferred
+        // repaint) is done before this control is judged.
+        std::string looks = Looks(w);
+        for (int turn = 0; turn < 50; ++turn) {
+            QCoreApplication::processEvents();
+            std::string now = Looks(w);
+            if (now == looks)
+                break;
+            looks = std::move(now);
+        }
         const Observed before = Take(w, home, watch);
         int undo = 0;
         if (slash != std::string::npos) {
