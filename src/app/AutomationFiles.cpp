@@ -259,7 +259,7 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
                           std::string("it lies in the report generator's folder ") + ReportGeneratorFolderName +
                               ", whose files belong to the program.");
         if (parts.size() == 1) {
-            static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "folivex", "printout.dat",
+            static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "veltrano-window", "folivex", "printout.dat",
                                                    "README.md", "autosave.tmp"};
             for (const char* own : ownFiles)
                 if (SameName(first, own))

@@ -215,6 +215,8 @@ void AutomationRunner::SendPendingAnswer()
 
 void AutomationRunner::Send(int statusFlag)
 {
+    if (silent && statusFlag == 0)
+        return;
     if (transport_.SendAutomationAnswer(memo, statusFlag) == 0)
         return;
     lastError = transport_.lastError;

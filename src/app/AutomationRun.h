@@ -115,6 +115,11 @@ public:
     // merge is always made.
     std::function<bool()> merging;
 
+    // Set while a call runs whose answers the caller already has (the
+    // program that started this one answered it): the answers are built
+    // but not written; status texts still go out.
+    bool silent = false;
+
     // The last failure of a send ("" when none).
     std::string lastError;
     // Called when an answer file of file automation cannot be written (a

@@ -40,8 +40,15 @@ int Install()
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ::sigaction(signal, &action, nullptr);
+        sigaddset(&blocked, signal);
+    }
+    // The program that this one replaced may have held them back (a request
+    // made while it answered a first call): from here on they are noted.
+    ::sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
     return wakeRead;
 }
 

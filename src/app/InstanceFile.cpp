@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -175,6 +176,49 @@ int TakeInstanceNumber(const std::string& programFolder)
         return n;
     }
     return 0;
+}
+
+namespace {
+const char* const HandOverVariable = "VELTRANO_INSTANCE";
+}
+
+void HandOverInstanceNumber(const std::string& programFolder, int number)
+{
+    const std::string path = textfile::join(programFolder, FileName(number));
+    auto& held = HeldFiles();
+    const auto it = held.find(path);
+    if (it == held.end())
+        return;
+    const int flags = ::fcntl(it->second, F_GETFD);
+    if (flags < 0 || ::fcntl(it->second, F_SETFD, flags & ~FD_CLOEXEC) != 0)
+        return;
+    ::setenv(HandOverVariable, (std::to_string(number) + ":" + std::to_string(it->second)).c_str(), 1);
+}
+
+int AdoptHandedOver(const std::string& programFolder)
+{
+    const char* value = std::getenv(HandOverVariable);
+    const std::string text = value ? value : "";
+    ::unsetenv(HandOverVariable);
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size() || text.size() > 20 ||
+        text.find_first_not_of("0123456789:") != std::string::npos)
+        return 0;
+    const int number = std::atoi(text.substr(0, colon).c_str());
+    const int fd = std::atoi(text.substr(colon + 1).c_str());
+    if (number < 1 || number > MaxInstances || fd < 3)
+        return 0;
+    // The descriptor must be the file of that number, locked by this process.
+    const std::string path = textfile::join(programFolder, FileName(number));
+    struct stat byPath {}, byFd {};
+    if (::stat(path.c_str(), &byPath) != 0 || ::fstat(fd, &byFd) != 0 || byPath.st_dev != byFd.st_dev ||
+        byPath.st_ino != byFd.st_ino || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return 0;
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    HeldFiles()[path] = fd;
+    return number;
 }
 
 void RemoveInstanceFile(const std::string& programFolder, int number)

@@ -44,6 +44,15 @@ bool OwnerRuns(const std::string& ownerLine);
 // file). The lock is held until RemoveInstanceFile.
 int TakeInstanceNumber(const std::string& programFolder);
 
+// The hand-over of a number to the program that replaces this one (the
+// process stays the same, so the file keeps naming its owner): the file's
+// locked descriptor is kept open across the replacement and the
+// environment names number and descriptor. AdoptHandedOver takes such a
+// number (the descriptor must be the locked file of that number in the
+// folder) and clears the environment; 0 when there is none.
+void HandOverInstanceNumber(const std::string& programFolder, int number);
+int AdoptHandedOver(const std::string& programFolder);
+
 // Removes the file of that number and lets its lock go; a missing file is
 // no error.
 void RemoveInstanceFile(const std::string& programFolder, int number);

@@ -34,7 +34,8 @@ std::string ProgramFolder()
 std::string ProgramPath(const std::string& programName)
 {
     const std::filesystem::path exe = RunningExecutable();
-    const std::string name = exe.empty() ? programName : exe.filename().string();
+    const std::string name =
+        exe.empty() || exe.filename() == WindowProgramName ? programName : exe.filename().string();
     return textfile::join(ProgramFolder(), name);
 }
 

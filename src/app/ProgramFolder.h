@@ -10,6 +10,9 @@
 #include <string>
 
 constexpr const char* ProgramFolderVariable = "VELTRANO_HOME";
+// The window program, beside the program a user starts, which it replaces
+// (ProgramPath names the program a user starts in either).
+constexpr const char* WindowProgramName = "veltrano-window";
 
 // The program folder without a final separator; "." when neither the
 // override nor the executable's path can be found.

@@ -5,6 +5,8 @@
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
 #include "DesignServices.h"
+#include "FirstCall.h"
+#include "InstanceFile.h"
 #include "MemberFigure.h"
 #include "PaintBox.h"
 #include "Platform.h"
@@ -109,6 +111,11 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, std::fut
     transport.fileCallNumber = modes.fileCallNumber;
     transport.workerNumber = modes.workerNumber;
     transport.programFolder = ProgramFolder();
+    // A first call handed over by the program that started this one (it
+    // read the call and may have answered it); nothing of the hand-over
+    // stays in the environment for the programs this one starts.
+    handedOver_ = firstcall::TakeHandedOver(handedCall_, firstCallAnsweredBefore_);
+    handedInstance_ = instancefile::AdoptHandedOver(transport.programFolder);
 
     // The project is read on a thread of its own (ReadProjectAhead) while
     // the controls are built: neither needs the other (the controls reach

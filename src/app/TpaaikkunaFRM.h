@@ -713,15 +713,12 @@ private:
     // structure type, project list, fire design switched off by P581, and
     // the default model.
     void SetUpProjectForFirstShowing();
-    void ApplyStartStructureType();
-    void LoadProjectList();
-    // P581: whether fire design is offered (off when missing).
-    bool FireDesignOffered() const;
+    // The first call: the one handed over by the program that started this
+    // one, else read from the transport (ReadAutomationCall's result).
+    int ReadFirstCall(std::vector<std::string>& call);
     // Takes an instance number and writes its instance file (unless the
     // instance file is not to be managed).
     void TakeInstanceNumber();
-    // Whether a job code of the first call can run before the controls exist.
-    static bool JobNeedsNoPage(int code);
     // Whether the call file of the next call is there (file mode only).
     bool FirstCallFileWaiting() const;
     void Timer1Timer();
@@ -957,6 +954,13 @@ private:
     // The first call ran before the controls were built: the first showing
     // neither sets the project up again nor runs the call.
     bool firstCallEarly_ = false;
+    // The first call was handed over by the program that started this one,
+    // which answered it: running it again writes no answer.
+    bool firstCallAnsweredBefore_ = false;
+    bool handedOver_ = false;
+    // The instance number the program that started this one took and handed on.
+    int handedInstance_ = 0;
+    std::vector<std::string> handedCall_;
     // Input files that job 43 could not open in the current call.
     std::vector<std::string> refusedInputFiles_;
     bool closing_ = false;

@@ -4,6 +4,7 @@
 
 #include "DesignResultText.h"
 #include "DocumentLauncher.h"
+#include "FirstCall.h"
 #include "EndRequest.h"
 #include "HeadlessRun.h"
 #include "InputFileMessage.h"
@@ -141,21 +142,15 @@ void TpaaikkunaFRM::StartAutomation()
     // Worker copies are used by a main instance in clipboard mode.
     if (transport.fileCallNumber == 0)
         workers_.ReadSettings(project.automationNames, true);
+    automation->silent = firstCallAnsweredBefore_;
     const bool accepted = automation->StartWithFirstCall();
+    automation->silent = false;
+    firstCallAnsweredBefore_ = false;
     // A first call file that is still empty (its writer has only just
     // created it) is read again at the next tick, as a poll would.
     firstCallPending_ = !accepted && !automation->closed && FirstCallFileWaiting();
     if (firstCallPending_ && Timer1)
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
-}
-
-bool TpaaikkunaFRM::JobNeedsNoPage(int code)
-{
-    // The design run of job 1 in a window not shown is the calculation
-    // without the design page; the searches, calculation, section-table and
-    // query jobs work on the project; the answer and close jobs on the call.
-    return code == 0 || code == 1 || code == 2 || code == 13 || code == 14 || (code >= 100 && code <= 203) ||
-           (code >= 300 && code <= 399) || (code >= 501 && code <= 503) || code == 998 || code == 999;
 }
 
 void TpaaikkunaFRM::AnswerFirstCallEarly()
@@ -164,13 +159,13 @@ void TpaaikkunaFRM::AnswerFirstCallEarly()
     if (!dataFolderProblems_.empty())
         return;
     std::vector<std::string> call;
-    transport.ReadAutomationCall(call);
+    ReadFirstCall(call);
     std::vector<int> codes;
     const bool isCall = automation::IsAutomationCall(call);
     if (isCall)
         codes = automation->JobCodes(call);
     automation->TakeFirstCall(std::move(call));
-    if (!isCall || !std::all_of(codes.begin(), codes.end(), JobNeedsNoPage))
+    if (!isCall || !std::all_of(codes.begin(), codes.end(), firstcall::JobNeedsNoPage))
         return;
 
     SetUpProjectForFirstShowing();
@@ -186,6 +181,18 @@ void TpaaikkunaFRM::AnswerFirstCallEarly()
     automation->memoChanged = std::move(memoChanged);
     automation->closeWindow = std::move(closeWindow);
     automationJobs->resetModel = std::move(resetModel);
+}
+
+int TpaaikkunaFRM::ReadFirstCall(std::vector<std::string>& call)
+{
+    if (!handedOver_)
+        return transport.ReadAutomationCall(call);
+    // Read by the program that started this one: its call file is gone.
+    handedOver_ = false;
+    call = std::move(handedCall_);
+    handedCall_.clear();
+    ++transport.fileCallNumber;
+    return call.empty() ? 0 : 1;
 }
 
 bool TpaaikkunaFRM::FirstCallFileWaiting() const
@@ -206,22 +213,8 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
     AutomationJobs& jobs = *automationJobs;
     CSVTiedosto& call = projectData->automationCalls;
     if (code == 0) {
-        // A new run: the calling program named by group 11 (key 1); no
-        // answer body of an earlier call.
-        jobs.programNumber = 1;
-        jobs.answerBody.clear();
+        jobs.BeginCall(call);
         refusedInputFiles_.clear();
-        double p560 = 0.0;
-        jobs.addSavedFileToProject = projectData->Setting(560, p560) && p560 == 1.0 ? 1 : 0;
-        const int rows = call.GetRowCount(11);
-        for (int r = 1; r <= rows; ++r) {
-            int key = 0;
-            std::string name;
-            if (SplitKeyValue(call.GetRow(11, r), key, name) && key == 1) {
-                jobs.programNumber = projectData->ProgramName(name);
-                break;
-            }
-        }
         return;
     }
     if (pass == 2) {
@@ -451,14 +444,7 @@ bool TpaaikkunaFRM::ParseNumberInRangeInt(const std::string& value, int& n)
 
 void TpaaikkunaFRM::RunSectionTableJob(int code, const std::string& value)
 {
-    // Without a group number the job is ignored.
-    int group = 0;
-    if (!ParseNumberInRangeInt(value, group))
-        return;
-    if (code == 201)
-        ImportSectionLibraryFromCall(*projectData, group);
-    else
-        AnswerSectionPropertyTable(*projectData, group, code == 203 ? 1 : 0);
+    firstcall::RunSectionTableJob(*projectData, code, value);
 }
 
 void TpaaikkunaFRM::SaveResultTextForCall(int code)

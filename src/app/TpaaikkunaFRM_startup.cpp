@@ -5,6 +5,7 @@
 #include "ButtonPanelLayout.h"
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
+#include "FirstCall.h"
 #include "InputFileMessage.h"
 #include "InstanceFile.h"
 #include "NumberedSettings.h"
@@ -49,7 +50,7 @@ bool TpaaikkunaFRM::CheckDataFolderAtStart()
         messages.push_back(p.file + ": " + p.problem);
     PrepareTransport();
     std::vector<std::string> call;
-    if (transport.ReadAutomationCall(call) <= 0 && transport.fileCallNumber >= 1)
+    if (ReadFirstCall(call) <= 0 && transport.fileCallNumber >= 1)
         ++transport.fileCallNumber;  // the answer keeps the number the caller waits for
     if (transport.SendAutomationAnswer(startupcheck::ErrorAnswer(call, messages), 0) != 0)
         std::fprintf(stderr, "%s\n", transport.lastError.c_str());
@@ -89,42 +90,20 @@ void TpaaikkunaFRM::TakeInstanceNumber()
 {
     if (deleteInstanceFile != 1)
         return;
-    const int n = instancefile::TakeInstanceNumber(transport.programFolder);
+    const int n = handedInstance_ > 0 ? std::exchange(handedInstance_, 0)
+                                      : instancefile::TakeInstanceNumber(transport.programFolder);
     if (n > 0) {
         projectData->instanceNumber = n;
         instanceFileWritten = true;
     }
 }
 
-void TpaaikkunaFRM::ApplyStartStructureType()
-{
-    int value = 0;
-    if (SettingInt(setting::StartStructureType, value))
-        projectData->structureType = value;
-}
-
-void TpaaikkunaFRM::LoadProjectList()
-{
-    const std::string projects = textfile::join(projectData->DataFolder(), LuodutProjektitVektori::ListFileName);
-    if (!projectData->DataFolder().empty() && textfile::exists(projects))
-        createdProjects->LoadFromFile(projects);
-}
-
-bool TpaaikkunaFRM::FireDesignOffered() const
-{
-    int fireDesign = setting::FireDesign.FallbackInt();
-    SettingInt(setting::FireDesign, fireDesign);
-    return fireDesign != 0;
-}
-
 void TpaaikkunaFRM::SetUpProjectForFirstShowing()
 {
     TakeInstanceNumber();
-    ApplyStartStructureType();
-    LoadProjectList();
-    if (!FireDesignOffered())
-        projectData->fireSettings.situationActive = 0;
-    ResetProjectModel();
+    firstcall::SetUpProject(*projectData, *createdProjects, *modelGenerator,
+                            projectFile->FileName().size() > 3 ? projectFile.get() : nullptr);
+    shownInputFileName.clear();
 }
 
 void TpaaikkunaFRM::FormShow()
@@ -159,7 +138,7 @@ void TpaaikkunaFRM::FormShow()
 
     // 5. Settings.
     if (!firstCallEarly_)
-        ApplyStartStructureType();
+        firstcall::ApplyStartStructureType(project);
     int startPage = setting::StartPage.FallbackInt();
     SettingInt(setting::StartPage, startPage);
     int logoWidth = setting::LogoWidth.FallbackInt(), longSide = setting::TopBarHeight.FallbackInt();
@@ -223,7 +202,7 @@ void TpaaikkunaFRM::FormShow()
 
     // 10. Projects.
     if (!firstCallEarly_)
-        LoadProjectList();
+        firstcall::LoadProjectList(project, *createdProjects);
     RefreshProjectCombo();
     int projectSelector = setting::ProjectSelector.FallbackInt();
     SettingInt(setting::ProjectSelector, projectSelector);
@@ -231,7 +210,7 @@ void TpaaikkunaFRM::FormShow()
         ProjectFolderCB->hide();
 
     // 11. Fire design is offered only with P581 (off when missing).
-    if (!FireDesignOffered()) {
+    if (!firstcall::FireDesignOffered(project)) {
         Panel64->hide();
         if (!firstCallEarly_)
             project.fireSettings.situationActive = 0;

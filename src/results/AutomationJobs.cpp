@@ -513,6 +513,22 @@ void AutomationJobs::ChooseProfile()
     valuesRefused = true;
 }
 
+void AutomationJobs::BeginCall(const CSVTiedosto& call)
+{
+    programNumber = 1;
+    answerBody.clear();
+    double p560 = 0.0;
+    addSavedFileToProject = project_.Setting(560, p560) && p560 == 1.0 ? 1 : 0;
+    for (int r = 1; r <= call.GetRowCount(11); ++r) {
+        int key = 0;
+        std::string name;
+        if (SplitKeyValue(call.GetRow(11, r), key, name) && key == 1) {
+            programNumber = project_.ProgramName(name);
+            break;
+        }
+    }
+}
+
 int AutomationJobs::Calculate()
 {
     calculated = true;

@@ -40,6 +40,11 @@ public:
     // read again.
     void ReadFileNames(const CSVTiedosto& call, int code, const std::string& value);
 
+    // The start of a call's run: the calling program named by group 11
+    // (key 1), the saved-file setting P560, and no answer body of an
+    // earlier call.
+    void BeginCall(const CSVTiedosto& call);
+
     // Job 1: the design calculation of the member as it stands. Sets the
     // project's total utilisation; returns 1 when the member passed. On a
     // member that was not generated nothing runs and 0 is returned.

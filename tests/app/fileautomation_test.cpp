@@ -6,6 +6,7 @@
 #include "testutil.h"
 #include "textfile.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -41,9 +42,9 @@ public:
             process.waitForFinished(5000);
         }
     }
-    bool Start()
+    bool Start(const QString& program = VELTRANO_PROGRAM)
     {
-        process.start(VELTRANO_PROGRAM, args);
+        process.start(program, args);
         return process.waitForStarted(10000);
     }
     // Writes the call whole (a temporary name, then a rename), as a calling
@@ -631,4 +632,54 @@ TEST(FileAutomation, HostileCallsLeaveEveryProgramFileByteForByte)
         for (std::size_t i = 0; i < errors.size(); ++i)
             EXPECT_EQ(errors[i].rfind(replace(c.errorStarts[i]), 0), 0u) << errors[i];
     }
+}
+
+// The program a user starts answers a first call that needs no window
+// itself, before the window program is loaded; the window program, given
+// the same call, answers the same, and after the hand-over it holds the
+// instance number and shows the model (its second call is answered).
+TEST(FileAutomation, FirstCallAnsweredWithoutTheWindowAsByTheWindow)
+{
+    const std::string member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n";
+    const std::string query = "[ ==== 301 ==== ]\n3\n11\n111\n[ ==== 999 ==== ]\n";
+    const std::string calls[] = {
+        head + "101\n1\n301\n502\n999\n" + member + query,
+        head + "101\n2\n301\n501\n999\n[ ==== 101 ==== ]\n1=2\n50=C24\n" + query,
+        head + "101\n13\n301\n502\n999\n" + member + query,
+        head + "101\n1\n301\n502\n999\n[ ==== 101 ==== ]\n1=1\n111=long\n" + query,
+        head + "501\n999\n" + query,
+    };
+    const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
+    for (const std::string& call : calls) {
+        std::vector<std::string> answers[2];
+        for (int viaWindow = 0; viaWindow < 2; ++viaWindow) {
+            Program program({"fileautom"});
+            program.WriteCall("fileautomation", 1, call);
+            ASSERT_TRUE(viaWindow ? program.Start(window) : program.Start());
+            answers[viaWindow] = program.WaitForAnswer("fileautomation", 1);
+            ASSERT_TRUE(program.process.waitForFinished(20000));
+            EXPECT_EQ(program.process.exitCode(), 0);
+            EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        }
+        EXPECT_GE(answers[0].size(), 6u) << call;
+        EXPECT_EQ(answers[0], answers[1]) << call;
+    }
+
+    // A call with a window job (601, polling) is handed to the window
+    // program unanswered: it answers it, holds the number and reads the
+    // next call on the model the first one left.
+    Program program({"fileautom"});
+    program.WriteCall("fileautomation", 1, head + "101\n1\n502\n601\n" + member + query);
+    ASSERT_TRUE(program.Start());
+    ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+    program.WriteCall("fileautomation", 2, head + "301\n502\n" + query);
+    const auto second = program.WaitForAnswer("fileautomation", 2);
+    ASSERT_GE(second.size(), 5u);
+    EXPECT_NE(std::find(second.begin(), second.end(), "3\t= 45x245"), second.end());
+    EXPECT_TRUE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    program.process.terminate();
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
 }

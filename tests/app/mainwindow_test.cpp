@@ -1,6 +1,7 @@
 // The main window in this process (offscreen): first showing, instance
 // file, agreement, texts, a picture of the window, closing.
 #include "testapp.h"
+#include "FirstCall.h"
 #include "Headless.h"
 #include "InstanceFile.h"
 #include "TLicenseFRM.h"
@@ -30,6 +31,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -719,6 +723,76 @@ TEST(MainWindow, FirstCallAnsweredBeforeTheControlsAsAtTheFirstShowing)
         if (c.early)
             EXPECT_GE(before.answer.size(), 6u) << c.name;
     }
+}
+
+// A first call handed over answered by the program that started this one
+// runs again without an answer and leaves the model, the instance number
+// and the window as the call run here would; one handed over unanswered is
+// answered here. A hand-over that is no sealed memory file is not read.
+TEST(MainWindow, HandedOverFirstCallRunsAgainWithoutAnAnswer)
+{
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n"
+                             "101\n1\n301\n502\n[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n"
+                             "[ ==== 301 ==== ]\n3\n11\n[ ==== 999 ==== ]\n";
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < call.size();) {
+        const auto end = call.find('\n', at);
+        lines.push_back(call.substr(at, end - at));
+        at = end + 1;
+    }
+    struct Outcome {
+        bool answerFile = false;
+        double utilisation = 0.0;
+        int page = -1;
+        bool instanceFile = false;
+    };
+    const auto run = [&](int how, Outcome& o) {  // 0 read here, 1 answered before, 2 handed over unanswered
+        ProgramFolderCopy home;
+        std::filesystem::create_directories(home.dir.file("fileautomation"));
+        if (how == 0)
+            home.dir.write("fileautomation/call1.dat", call);
+        else
+            ASSERT_TRUE(firstcall::HandOver(lines, how == 1));
+        TpaaikkunaFRM window({"fileautom"});
+        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_FD"), nullptr);
+        EXPECT_TRUE(window.FirstCallAnsweredBeforeControls());
+        o.answerFile = textfile::exists(home.dir.file("fileautomation/answer1.dat"));
+        o.utilisation = window.Project().TotalUtilisation();
+        o.instanceFile = home.InstanceFile(1);
+        EXPECT_TRUE(window.FirstShowingBeforeShow());
+        EXPECT_TRUE(ShowAndWait(window, false));
+        o.page = window.PageControl1->currentIndex();
+        window.CloseWithoutQuestions();
+    };
+    Outcome readHere, answeredBefore, unanswered;
+    run(0, readHere);
+    run(1, answeredBefore);
+    run(2, unanswered);
+    EXPECT_TRUE(readHere.answerFile);
+    EXPECT_FALSE(answeredBefore.answerFile);
+    EXPECT_TRUE(unanswered.answerFile);
+    for (const Outcome* o : {&answeredBefore, &unanswered}) {
+        EXPECT_EQ(o->utilisation, readHere.utilisation);
+        EXPECT_EQ(o->page, readHere.page);
+        EXPECT_EQ(o->instanceFile, readHere.instanceFile);
+    }
+    EXPECT_GT(readHere.utilisation, 100.0);
+
+    // Not a hand-over: a descriptor of an ordinary file, a number that is
+    // no descriptor, text. Nothing is read, the environment is cleared.
+    testutil::TempDir dir;
+    const int plain = ::open(dir.write("plain.txt", call).c_str(), O_RDONLY);
+    for (const std::string& value : {std::to_string(plain), std::string("987"), std::string("x;rm")}) {
+        ::setenv("VELTRANO_FIRST_CALL_FD", value.c_str(), 1);
+        ::setenv("VELTRANO_FIRST_CALL_ANSWERED", "1", 1);
+        std::vector<std::string> taken;
+        bool answered = true;
+        EXPECT_FALSE(firstcall::TakeHandedOver(taken, answered)) << value;
+        EXPECT_FALSE(answered) << value;
+        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_FD"), nullptr);
+        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_ANSWERED"), nullptr);
+    }
+    ::close(plain);
 }
 
 // A first call that closes the program is answered and the program ends

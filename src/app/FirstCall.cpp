@@ -1,0 +1,162 @@
+#include "FirstCall.h"
+
+#include "ModelReset.h"
+#include "NumberedSettings.h"
+#include "ProjectServices.h"
+#include "ProjektiVektori.h"
+#include "QELPUU_data.h"
+#include "textfile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace firstcall {
+
+namespace {
+
+const char* const DescriptorVariable = "VELTRANO_FIRST_CALL_FD";
+const char* const AnsweredVariable = "VELTRANO_FIRST_CALL_ANSWERED";
+constexpr int Seals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+
+} // namespace
+
+bool JobNeedsNoPage(int code)
+{
+    return code == 0 || code == 1 || code == 2 || code == 13 || code == 14 || (code >= 100 && code <= 203) ||
+           (code >= 300 && code <= 399) || (code >= 501 && code <= 503) || code == 998 || code == 999;
+}
+
+bool JobRunsBeforeTheWindow(int code)
+{
+    return code != 503 && JobNeedsNoPage(code);
+}
+
+bool SettingInt(const QELPUU_data& project, int number, int& value)
+{
+    double v = 0.0;
+    if (!project.Setting(number, v) || !std::isfinite(v))
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+void ApplyStartStructureType(QELPUU_data& project)
+{
+    int value = 0;
+    if (SettingInt(project, setting::StartStructureType.number, value))
+        project.structureType = value;
+}
+
+void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects)
+{
+    const std::string list = textfile::join(project.DataFolder(), LuodutProjektitVektori::ListFileName);
+    if (!project.DataFolder().empty() && textfile::exists(list))
+        projects.LoadFromFile(list);
+}
+
+bool FireDesignOffered(const QELPUU_data& project)
+{
+    int fireDesign = setting::FireDesign.FallbackInt();
+    SettingInt(project, setting::FireDesign.number, fireDesign);
+    return fireDesign != 0;
+}
+
+void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
+                  const ProjektiVektori* projectFile)
+{
+    ApplyStartStructureType(project);
+    LoadProjectList(project, projects);
+    if (!FireDesignOffered(project))
+        project.fireSettings.situationActive = 0;
+    ResetModel(project, generator, projectFile);
+}
+
+void RunSectionTableJob(QELPUU_data& project, int code, const std::string& value)
+{
+    std::string text = value;
+    double v = 0.0;
+    if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
+        return;
+    const int group = static_cast<int>(v);
+    if (code == 201)
+        ImportSectionLibraryFromCall(project, group);
+    else
+        AnswerSectionPropertyTable(project, group, code == 203 ? 1 : 0);
+}
+
+bool HandOver(const std::vector<std::string>& call, bool answered)
+{
+    const int fd = ::memfd_create("veltrano-first-call", MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return false;
+    std::string text;
+    for (const std::string& line : call)
+        text += line + '\n';
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fcntl(fd, F_ADD_SEALS, Seals) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ::setenv(DescriptorVariable, std::to_string(fd).c_str(), 1);
+    ::setenv(AnsweredVariable, answered ? "1" : "0", 1);
+    return true;
+}
+
+bool TakeHandedOver(std::vector<std::string>& call, bool& answered)
+{
+    const char* descriptor = std::getenv(DescriptorVariable);
+    const char* answeredText = std::getenv(AnsweredVariable);
+    const std::string fdText = descriptor ? descriptor : "";
+    const bool wasAnswered = answeredText && std::string(answeredText) == "1";
+    answered = false;
+    ::unsetenv(DescriptorVariable);
+    ::unsetenv(AnsweredVariable);
+    if (fdText.empty() || fdText.size() > 9 || fdText.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int fd = std::atoi(fdText.c_str());
+    // Only the sealed memory file of the hand-over is read (and closed).
+    if (fd < 3 || ::fcntl(fd, F_GET_SEALS) != Seals)
+        return false;
+    std::string text;
+    char buffer[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    ::close(fd);
+    answered = wasAnswered;
+    call.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        call.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return true;
+}
+
+} // namespace firstcall

@@ -1,0 +1,62 @@
+// The first automation call of a start in file mode, as far as it needs no
+// window: which jobs can run without one, the project's part of the first
+// showing, and the hand-over of a first call from the program a user
+// starts (veltrano, which links no window library and answers such a call
+// itself) to the window program (veltrano-window) that it then becomes.
+//
+// Nothing here needs a window library.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class LuodutProjektitVektori;
+class MallinLuonti;
+class ProjektiVektori;
+class QELPUU_data;
+
+namespace firstcall {
+
+// Whether a job code of a first call works on the model alone: the design
+// run of job 1 (in a window not shown, the calculation without the design
+// page), the searches 2, 13 and 14, the calculation jobs 100-200, the
+// section-table jobs 201-203, the queries 300-399, the answers 501-503 and
+// the close jobs 998 and 999. Code 0 is a row the run ignores.
+bool JobNeedsNoPage(int code);
+
+// The same, for the program that answers before the window program starts:
+// without 503, whose copy of the answer the window program would write again.
+bool JobRunsBeforeTheWindow(int code);
+
+// The setting of the project as the first showing reads it (truncated to a
+// whole number); false when the project has no finite value.
+bool SettingInt(const QELPUU_data& project, int number, int& value);
+// The structure type of setting P-start structure type, when it is there.
+void ApplyStartStructureType(QELPUU_data& project);
+// The project list of the data folder, when there is one.
+void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects);
+// P581: whether fire design is offered (off when missing).
+bool FireDesignOffered(const QELPUU_data& project);
+// The project's part of the first showing after the instance number: the
+// start structure type, the project list, fire design switched off without
+// P581, and the default model of the structure type.
+void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
+                  const ProjektiVektori* projectFile);
+
+// Jobs 201-203 with their value (a group number; without one the job is
+// ignored): 201 imports a section library from the call's group, 202 and
+// 203 answer the section property table in it.
+void RunSectionTableJob(QELPUU_data& project, int code, const std::string& value);
+
+// The hand-over. The program a user starts passes the first call it read
+// (and whether it answered it) to the window program in an anonymous
+// memory file whose descriptor survives the program's replacement; the
+// environment names the descriptor. HandOver returns false (nothing set)
+// when the file cannot be made.
+bool HandOver(const std::vector<std::string>& call, bool answered);
+// In the window program: takes a handed-over call (true), removing every
+// trace of the hand-over from the environment; false when there was none
+// or it is not one (a descriptor that is no sealed memory file is not read).
+bool TakeHandedOver(std::vector<std::string>& call, bool& answered);
+
+} // namespace firstcall
