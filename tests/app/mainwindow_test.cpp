@@ -720,8 +720,9 @@ TEST(MainWindow, FirstCallAnsweredBeforeTheControlsAsAtTheFirstShowing)
         EXPECT_EQ(now.utilisation, before.utilisation) << c.name;
         EXPECT_EQ(now.section, before.section) << c.name;
         EXPECT_EQ(now.instanceFile, before.instanceFile) << c.name;
-        if (c.early)
+        if (c.early) {
             EXPECT_GE(before.answer.size(), 6u) << c.name;
+        }
     }
 }
 
