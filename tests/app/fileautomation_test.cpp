@@ -132,9 +132,11 @@ std::string MappedFiles(qint64 pid)
 // An automation start answers without the window's chart and PDF modules
 // (nor Qt's OpenGL, which the chart needs): they come with the first chart
 // or PDF a page shows, in the library of those views. A call that designs
-// a floor beam and turns to the design page, answered, leaves none of them
-// in the process, nor Qt SVG and the image-format plugins (the menu bar's
-// own icon is read by Qt's built-in PNG reader).
+// a floor beam, answered (by the program a user starts, which loads no
+// window library at all), leaves none of them in the window program that
+// then takes its place and shows the model, nor Qt SVG and the
+// image-format plugins (the menu bar's own icon is read by Qt's built-in
+// PNG reader).
 TEST(FileAutomation, FirstAnswerLoadsNoChartPdfOrSvgModule)
 {
     Program program({"fileautom"});
@@ -147,8 +149,16 @@ TEST(FileAutomation, FirstAnswerLoadsNoChartPdfOrSvgModule)
     ASSERT_GE(answer.size(), 5u);
     EXPECT_EQ(answer[4], "3\t= 45x245");
     ASSERT_EQ(program.process.state(), QProcess::Running);
-    const std::string maps = MappedFiles(program.process.processId());
+    // The window program has taken the program's place once Qt is mapped;
+    // its first showing then runs at once.
+    std::string maps;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((maps = MappedFiles(program.process.processId())).find("libQt6Widgets") == std::string::npos &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_NE(maps.find("libQt6Widgets"), std::string::npos);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    maps = MappedFiles(program.process.processId());
     for (const char* module : {"libQt6Charts", "libQt6Pdf", "libQt6OpenGL", "libvelviews", "libQt6Svg",
                                "plugins/imageformats/"})
         EXPECT_EQ(maps.find(module), std::string::npos) << module;
