@@ -2,7 +2,6 @@
 
 #include "ModelReset.h"
 #include "NumberedSettings.h"
-#include "ProjectServices.h"
 #include "ProjektiVektori.h"
 #include "QELPUU_data.h"
 #include "textfile.h"
@@ -75,19 +74,6 @@ void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, Mallin
     if (!FireDesignOffered(project))
         project.fireSettings.situationActive = 0;
     ResetModel(project, generator, projectFile);
-}
-
-void RunSectionTableJob(QELPUU_data& project, int code, const std::string& value)
-{
-    std::string text = value;
-    double v = 0.0;
-    if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
-        return;
-    const int group = static_cast<int>(v);
-    if (code == 201)
-        ImportSectionLibraryFromCall(project, group);
-    else
-        AnswerSectionPropertyTable(project, group, code == 203 ? 1 : 0);
 }
 
 bool HandOver(const std::vector<std::string>& call, bool answered)

@@ -43,11 +43,6 @@ bool FireDesignOffered(const QELPUU_data& project);
 void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
                   const ProjektiVektori* projectFile);
 
-// Jobs 201-203 with their value (a group number; without one the job is
-// ignored): 201 imports a section library from the call's group, 202 and
-// 203 answer the section property table in it.
-void RunSectionTableJob(QELPUU_data& project, int code, const std::string& value);
-
 // The hand-over. The program a user starts passes the first call it read
 // (and whether it answered it) to the window program in an anonymous
 // memory file whose descriptor survives the program's replacement; the

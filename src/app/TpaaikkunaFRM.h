@@ -919,7 +919,6 @@ private:
     // Jobs 201-203 (a section library from a call group, the section table
     // into one); jobs 221/222 (encipher or decipher the files a call group
     // lists, in place).
-    void RunSectionTableJob(int code, const std::string& value);
     void CipherFilesForCall(int code, const std::string& value);
     // A group number of 1 or more read from a job's value.
     static bool ParseNumberInRangeInt(const std::string& value, int& n);

@@ -229,21 +229,11 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         else if (code >= 1300 && code <= 1399)
             jobs.QueryJob(call, code, value, pass);
         else if (code >= 201 && code <= 203)
-            RunSectionTableJob(code, value);
+            jobs.SectionTableJob(code, value);
         return;
     }
-    if (code >= 201 && code <= 203) {
-        RunSectionTableJob(code, value);
+    if (jobs.ModelJob(call, code, value, pass))
         return;
-    }
-    if (code >= 100 && code <= 200) {
-        jobs.CalculationJob(call, code, value);
-        return;
-    }
-    if (code >= 300 && code <= 399) {
-        jobs.QueryJob(call, code, value, pass);
-        return;
-    }
     auto turnTo = [&](int page) {
         QWidget* const before = PageControl1->currentWidget();
         ShowPage(page);
@@ -442,10 +432,6 @@ bool TpaaikkunaFRM::ParseNumberInRangeInt(const std::string& value, int& n)
     return true;
 }
 
-void TpaaikkunaFRM::RunSectionTableJob(int code, const std::string& value)
-{
-    firstcall::RunSectionTableJob(*projectData, code, value);
-}
 
 void TpaaikkunaFRM::SaveResultTextForCall(int code)
 {

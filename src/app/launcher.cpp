@@ -80,12 +80,8 @@ void AnswerFirstCall(const StartupModes& modes)
         runner.modelJob = [&](int code, const std::string& value, int pass, int) {
             if (code == 0)
                 jobs.BeginCall(project.automationCalls);
-            else if (code >= 201 && code <= 203)
-                firstcall::RunSectionTableJob(project, code, value);
-            else if (code >= 100 && code <= 200)
-                jobs.CalculationJob(project.automationCalls, code, value);
-            else if (code >= 300 && code <= 399)
-                jobs.QueryJob(project.automationCalls, code, value, pass);
+            else if (jobs.ModelJob(project.automationCalls, code, value, pass))
+                return;
             else if (code == 1)
                 jobs.Calculate();
             else if (code == 2)

@@ -5,6 +5,7 @@
 #include "HeadlessRun.h"
 #include "KuormaVektori.h"
 #include "PlacementRules.h"
+#include "ProjectServices.h"
 #include "textfile.h"
 #include "MallinLuonti.h"
 #include "SectionLibrary.h"
@@ -527,6 +528,32 @@ void AutomationJobs::BeginCall(const CSVTiedosto& call)
             break;
         }
     }
+}
+
+void AutomationJobs::SectionTableJob(int code, const std::string& value)
+{
+    std::string text = value;
+    double v = 0.0;
+    if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
+        return;
+    const int group = static_cast<int>(v);
+    if (code == 201)
+        ImportSectionLibraryFromCall(project_, group);
+    else
+        AnswerSectionPropertyTable(project_, group, code == 203 ? 1 : 0);
+}
+
+bool AutomationJobs::ModelJob(CSVTiedosto& call, int code, const std::string& value, int pass)
+{
+    if (code >= 201 && code <= 203)
+        SectionTableJob(code, value);
+    else if (code >= 100 && code <= 200)
+        CalculationJob(call, code, value);
+    else if (code >= 300 && code <= 399)
+        QueryJob(call, code, value, pass);
+    else
+        return false;
+    return true;
 }
 
 int AutomationJobs::Calculate()

@@ -45,6 +45,16 @@ public:
     // earlier call.
     void BeginCall(const CSVTiedosto& call);
 
+    // Jobs 201-203 with their value (a group number; without one the job
+    // is ignored): 201 imports a section library from the call's group,
+    // 202 and 203 answer the section property table in it.
+    void SectionTableJob(int code, const std::string& value);
+
+    // The jobs of the first pass that work on the model and the call alone:
+    // calculation jobs 100-200, section-table jobs 201-203 and queries
+    // 300-399. False (nothing done) for any other code.
+    bool ModelJob(CSVTiedosto& call, int code, const std::string& value, int pass);
+
     // Job 1: the design calculation of the member as it stands. Sets the
     // project's total utilisation; returns 1 when the member passed. On a
     // member that was not generated nothing runs and 0 is returned.
