@@ -1,6 +1,7 @@
 #include "AutomationFiles.h"
 
 #include "CSVTiedosto.h"
+#include "ProgramFolder.h"
 
 #include <cctype>
 #include <cstring>
@@ -115,13 +116,6 @@ std::vector<fs::path> FoldersWithLanguageFile(const fs::path& programFolder)
             folders.push_back(Resolved(it->path()));
     }
     return folders;
-}
-
-fs::path RunningExecutable()
-{
-    std::error_code error;
-    fs::path exe = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : exe;
 }
 
 // Every data subfolder, resolved: those listed in "subfolder.dat", the

@@ -1,9 +1,9 @@
 #include "FirstCall.h"
 
+#include "AutomationMessage.h"
+#include "DesignServices.h"
 #include "ModelReset.h"
 #include "NumberedSettings.h"
-#include "ProjektiVektori.h"
-#include "QELPUU_data.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -24,6 +24,18 @@ const char* const AnsweredVariable = "VELTRANO_FIRST_CALL_ANSWERED";
 constexpr int Seals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 
 } // namespace
+
+StartingProject ReadProject(const std::string& path, int dataFolderIndex)
+{
+    StartingProject starting;
+    starting.project = std::make_unique<QELPUU_data>(path, dataFolderIndex);
+    starting.createdProjects = std::make_unique<LuodutProjektitVektori>();
+    starting.project->SetDesignCheckServices(MakeDesignCheckServices());
+    starting.project->ReadOwnerFile();
+    starting.project->AttachProjectList(starting.createdProjects.get());
+    starting.problems = CheckDataFolder(*starting.project);
+    return starting;
+}
 
 bool JobNeedsNoPage(int code)
 {
@@ -81,21 +93,10 @@ bool HandOver(const std::vector<std::string>& call, bool answered)
     const int fd = ::memfd_create("veltrano-first-call", MFD_ALLOW_SEALING);
     if (fd < 0)
         return false;
-    std::string text;
-    for (const std::string& line : call)
-        text += line + '\n';
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fcntl(fd, F_ADD_SEALS, Seals) != 0) {
+    // A memory file takes the text whole or not at all.
+    const std::string text = automation::JoinLines(call);
+    if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+        ::fcntl(fd, F_ADD_SEALS, Seals) != 0) {
         ::close(fd);
         return false;
     }
@@ -133,6 +134,7 @@ bool TakeHandedOver(std::vector<std::string>& call, bool& answered)
     }
     ::close(fd);
     answered = wasAnswered;
+    // Split as JoinLines joined: every line exactly as it was read.
     call.clear();
     std::size_t start = 0;
     while (start < text.size()) {

@@ -7,15 +7,27 @@
 // Nothing here needs a window library.
 #pragma once
 
+#include "DataFolderCheck.h"
+#include "ProjektiVektori.h"
+#include "QELPUU_data.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
-class LuodutProjektitVektori;
 class MallinLuonti;
-class ProjektiVektori;
-class QELPUU_data;
 
 namespace firstcall {
+
+// The project a start works on: read, with its project list, and its data
+// folder checked.
+struct StartingProject {
+    std::unique_ptr<QELPUU_data> project;
+    std::unique_ptr<LuodutProjektitVektori> createdProjects;
+    std::vector<DataFolderProblem> problems;
+};
+// Reads it for the program at path and the data subfolder of that row.
+StartingProject ReadProject(const std::string& path, int dataFolderIndex);
 
 // Whether a job code of a first call works on the model alone: the design
 // run of job 1 (in a window not shown, the calculation without the design
@@ -28,8 +40,8 @@ bool JobNeedsNoPage(int code);
 // without 503, whose copy of the answer the window program would write again.
 bool JobRunsBeforeTheWindow(int code);
 
-// The setting of the project as the first showing reads it (truncated to a
-// whole number); false when the project has no finite value.
+// The setting of the project as the window reads it (truncated to a whole
+// number); false when the project has no finite value.
 bool SettingInt(const QELPUU_data& project, int number, int& value);
 // The structure type of setting P-start structure type, when it is there.
 void ApplyStartStructureType(QELPUU_data& project);

@@ -5,16 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace {
-
 std::filesystem::path RunningExecutable()
 {
     std::error_code error;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : exe;
 }
-
-} // namespace
 
 std::string ProgramFolder()
 {

@@ -7,9 +7,13 @@
 // starts from ProgramPath(), so it sees the same folder.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 constexpr const char* ProgramFolderVariable = "VELTRANO_HOME";
+// The path of the running executable (/proc/self/exe); empty when unknown.
+std::filesystem::path RunningExecutable();
+
 // The window program, beside the program a user starts, which it replaces
 // (ProgramPath names the program a user starts in either).
 constexpr const char* WindowProgramName = "veltrano-window";

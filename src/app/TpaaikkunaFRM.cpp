@@ -76,14 +76,7 @@ std::future<TpaaikkunaFRM::StartingProject> TpaaikkunaFRM::ReadProjectAhead(cons
         } restore{c, before};
         // The memory the reading fills is made ready in one step.
         PrepareHeap(2 << 20);
-        StartingProject starting;
-        starting.project = std::make_unique<QELPUU_data>(path, folder);
-        starting.createdProjects = std::make_unique<LuodutProjektitVektori>();
-        starting.project->SetDesignCheckServices(MakeDesignCheckServices());
-        starting.project->ReadOwnerFile();
-        starting.project->AttachProjectList(starting.createdProjects.get());
-        starting.problems = CheckDataFolder(*starting.project);
-        return starting;
+        return firstcall::ReadProject(path, folder);
     });
 }
 
@@ -459,11 +452,7 @@ std::string TpaaikkunaFRM::Text(int group, int row) const
 
 bool TpaaikkunaFRM::SettingInt(int number, int& value) const
 {
-    double v = 0.0;
-    if (!projectData->Setting(number, v) || !std::isfinite(v))
-        return false;
-    value = static_cast<int>(v);
-    return true;
+    return firstcall::SettingInt(*projectData, number, value);
 }
 
 // ---- Events ------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "AutomationTransport.h"
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
+#include "FirstCall.h"
 #include "MallinLuonti.h"
 #include "LoadPage.h"
 #include "PageTree.h"
@@ -94,13 +95,7 @@ public:
     // object is built on the program folder (ProgramFolder(), so
     // VELTRANO_HOME moves it).
     explicit TpaaikkunaFRM(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
-    // The project the window starts on: read, with its project list, and its
-    // data folder checked.
-    struct StartingProject {
-        std::unique_ptr<QELPUU_data> project;
-        std::unique_ptr<LuodutProjektitVektori> createdProjects;
-        std::vector<DataFolderProblem> problems;
-    };
+    using StartingProject = firstcall::StartingProject;
     // Reads the starting project of these arguments on a thread of its own,
     // in the C locale whatever the program's locale is meanwhile; the
     // program starts it before anything else, the window takes it.

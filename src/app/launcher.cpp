@@ -11,15 +11,11 @@
 #include "AutomationRun.h"
 #include "AutomationTransport.h"
 #include "CommandLine.h"
-#include "DataFolderCheck.h"
-#include "DesignServices.h"
 #include "FirstCall.h"
 #include "InstanceFile.h"
 #include "MallinLuonti.h"
 #include "ProgramFolder.h"
 #include "ProjectServices.h"
-#include "ProjektiVektori.h"
-#include "QELPUU_data.h"
 #include "SafePow.h"
 #include "apputil.h"
 #include "textfile.h"
@@ -43,14 +39,12 @@ namespace {
 // answers it; a call read is handed over to the window program.
 void AnswerFirstCall(const StartupModes& modes)
 {
-    QELPUU_data project(ProgramPath(), modes.dataFolderIndex);
-    LuodutProjektitVektori projects;
-    project.SetDesignCheckServices(MakeDesignCheckServices());
-    project.ReadOwnerFile();
-    project.AttachProjectList(&projects);
+    const firstcall::StartingProject starting = firstcall::ReadProject(ProgramPath(), modes.dataFolderIndex);
     // A damaged data folder is told by the window program.
-    if (!CheckDataFolder(project).empty())
+    if (!starting.problems.empty())
         return;
+    QELPUU_data& project = *starting.project;
+    LuodutProjektitVektori& projects = *starting.createdProjects;
     AutomationTransport transport;
     transport.fileCallNumber = modes.fileCallNumber;
     transport.workerNumber = modes.workerNumber;
@@ -136,10 +130,9 @@ int main(int argc, char** argv)
     }
     // The window program lies beside this one (wherever VELTRANO_HOME puts
     // the program folder).
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path self = RunningExecutable();
     const std::filesystem::path window =
-        (error || self.empty() ? std::filesystem::path(argv[0]) : self).parent_path() / WindowProgramName;
+        (self.empty() ? std::filesystem::path(argv[0]) : self).parent_path() / WindowProgramName;
     std::vector<char*> args;
     std::string program = window.string();
     args.push_back(program.data());
