@@ -204,13 +204,37 @@ std::vector<double> RakenneVektori::SpanPoints() const
     if (spanLength != 0.0)
         points.push_back(spanLength);
     std::sort(points.begin(), points.end());
+    // The support positions in order, so that the support near a row is
+    // found by bisection: the list stays quick for a beam of thousands of
+    // supports.
+    thread_local std::vector<double> supports;
+    supports.clear();
+    for (int i = 0; i < rowCount; ++i)
+        if (GetInt(i, GeometryInt::Type) == Support) {
+            const double x = GetReal(i, GeometryReal::X);
+            if (!std::isnan(x))
+                supports.push_back(x);
+        }
+    std::sort(supports.begin(), supports.end());
+    // Whether a support lies within the tolerance of x, judged as
+    // HasSupportNear judges it; the bisection only narrows the candidates
+    // (its window is wider than the tolerance by more than any rounding).
+    auto supportNear = [](double x) {
+        const double window = 2.0 * SpanMergeTolerance + std::fabs(x) * 1e-12;
+        for (auto it = std::lower_bound(supports.begin(), supports.end(), x - window);
+             it != supports.end() && *it <= x + window; ++it)
+            if (std::fabs(*it - x) <= SpanMergeTolerance)
+                return true;
+        return false;
+    };
     for (int i = 0; i < rowCount; ++i) {
         const double x = GetReal(i, GeometryReal::X);
-        if (!HasSupportNear(x, SpanMergeTolerance))
+        if (std::isnan(x) || !supportNear(x))
             continue;
-        const bool near = std::any_of(points.begin(), points.end(), [x](double p) {
-            return p >= x - SpanMergeTolerance && p <= x + SpanMergeTolerance;
-        });
+        // The points are in order: the first at or above x - tolerance is
+        // the only one that can lie within it.
+        const auto from = std::lower_bound(points.begin(), points.end(), x - SpanMergeTolerance);
+        const bool near = from != points.end() && *from <= x + SpanMergeTolerance;
         if (!near)
             points.insert(std::upper_bound(points.begin(), points.end(), x), x);
     }

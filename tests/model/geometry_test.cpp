@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +173,53 @@ TEST(MemberGeometry, SpanCountMergesCloseSupports)
         for (double x : c.inner)
             addRow(m, " ;1;6111000;" + std::to_string(x) + ";0;0;0;0");
         EXPECT_EQ(m.SpanCount(), c.spans) << "supports " << c.inner.size();
+    }
+}
+
+// The span points of members with many supports and hinges, some within the
+// merge tolerance of each other or of the member ends, in any row order:
+// each the list of the plain rule (a row's position is a span point when a
+// support lies within 0.1 mm of it and no point taken so far does).
+TEST(MemberGeometry, SpanPointsFollowTheMergeRuleOnLongMembers)
+{
+    auto plainRule = [](const RakenneVektori& m) {
+        std::vector<double> points{0.0};
+        if (m.spanLength != 0.0)
+            points.push_back(m.spanLength);
+        std::sort(points.begin(), points.end());
+        for (int i = 0; i < m.rowCount; ++i) {
+            const double x = m.GetReal(i, 0);
+            bool support = false;
+            for (int j = 0; j < m.rowCount; ++j)
+                support = support || (m.GetInt(j, 0) == RakenneVektori::Support && std::fabs(m.GetReal(j, 0) - x) <= 0.1);
+            if (!support)
+                continue;
+            if (std::none_of(points.begin(), points.end(), [x](double p) { return p >= x - 0.1 && p <= x + 0.1; }))
+                points.insert(std::upper_bound(points.begin(), points.end(), x), x);
+        }
+        return points;
+    };
+    unsigned seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % 100000u;
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        RakenneVektori m;
+        m.Reset();
+        m.spanLength = 100000.0;
+        const int rows = 5 + trial * 10;
+        for (int k = 0; k < rows; ++k) {
+            const unsigned r = next();
+            // Positions on a coarse grid with offsets of 0.05-0.15 mm, so that
+            // pairs fall inside, at and outside the tolerance.
+            const double x = static_cast<double>(r % 2000u) * 50.0 + static_cast<double>(r % 4u) * 0.05;
+            const int type = r % 5u == 0u ? 2 : 1;
+            addRow(m, std::string(type == 2 ? "h" : " ") + ";" + std::to_string(type) + ";6111000;" +
+                          std::to_string(x) + ";0;0;0;0");
+        }
+        EXPECT_EQ(m.SpanPoints(), plainRule(m)) << "trial " << trial;
+        EXPECT_EQ(m.SpanCount(), static_cast<int>(plainRule(m).size()) - 1) << "trial " << trial;
     }
 }
 
