@@ -22,7 +22,6 @@
 #include "ProjectServices.h"
 #include "SafePow.h"
 #include "apputil.h"
-#include "textfile.h"
 
 #include <algorithm>
 #include <cerrno>

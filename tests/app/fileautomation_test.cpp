@@ -24,6 +24,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -682,9 +683,9 @@ TEST(FileAutomation, FirstCallAnsweredWithoutTheWindowAsByTheWindow)
         EXPECT_EQ(answers[0], answers[1]) << call;
     }
 
-    // A call with a window job (601, polling) is handed to the window
-    // program unanswered: it answers it, holds the number and reads the
-    // next call on the model the first one left.
+    // A call with a window job (601, polling) is left in its file for the
+    // window program: it answers it, holds the number and reads the next
+    // call on the model the first one left.
     Program program({"fileautom"});
     program.WriteCall("fileautomation", 1, head + "101\n1\n502\n601\n" + member + query);
     ASSERT_TRUE(program.Start());
@@ -712,19 +713,26 @@ std::string BuildFolder()
 
 // A copy of the installation in a folder of its own: the programs, the
 // views library, the program folder's list, the data folder and the
-// report generator, as the build places them.
+// report generator, as the build places them. The programs are linked, not
+// copied, where the file system allows (the program replaces a file only
+// by renaming a new one over its name, never by writing into it).
 void CopyInstallation(const std::string& to)
 {
     const std::string from = BuildFolder();
-    for (const char* name : {"veltrano", "veltrano-window", "libvelviews.so", "subfolder.dat"})
-        fs::copy(from + "/" + name, to + "/" + name, fs::copy_options::copy_symlinks);
+    for (const char* name : {"veltrano", "veltrano-window", "libvelviews.so", "subfolder.dat"}) {
+        std::error_code error;
+        fs::create_hard_link(from + "/" + name, to + "/" + name, error);
+        if (error)
+            fs::copy(from + "/" + name, to + "/" + name);
+    }
     for (const char* folder : {"EC5_EN", "Folivex"})
         fs::copy(from + "/" + folder, to + "/" + folder, fs::copy_options::recursive);
 }
 
-// Every file below a folder with its content, leaving out what a run
-// writes there itself: the automation folders, the instance files and the
-// project list.
+// Every file below a folder with its content (for a large one: its size,
+// inode and time of its last write, which a write or a replacement changes),
+// leaving out what a run writes there itself: the automation folders, the
+// instance files and the project list.
 std::map<std::string, std::string> FilesBelow(const std::string& folder)
 {
     std::map<std::string, std::string> files;
@@ -733,10 +741,15 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder)
         if (relative.rfind("fileautomation", 0) == 0 || relative.rfind("VeltranoRunning", 0) == 0 ||
             relative == "EC5_EN/projects.dat")
             continue;
-        if (it->is_symlink())
+        struct stat st {};
+        if (it->is_symlink()) {
             files[relative] = "link to " + fs::read_symlink(it->path()).string();
-        else if (it->is_regular_file())
+        } else if (it->is_regular_file() && ::stat(it->path().c_str(), &st) == 0 && st.st_size > (1 << 20)) {
+            files[relative] = std::to_string(st.st_size) + ";" + std::to_string(st.st_ino) + ";" +
+                              std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        } else if (it->is_regular_file()) {
             files[relative] = testutil::readAll(it->path().string());
+        }
     }
     return files;
 }
