@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <link.h>
+
 namespace fs = std::filesystem;
 
 namespace automationfiles {
@@ -171,9 +173,78 @@ WriteTarget Refuse(int code, const std::string& name, const std::string& why)
     return target;
 }
 
+// The file a write to path would reach: its folder resolved (links and
+// ".." taken out as the system takes them), then its last part followed
+// as long as it is a symbolic link, whether what the link names exists or
+// not. Empty for a loop of links.
+fs::path RealTarget(fs::path path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        const fs::path last = path.filename();
+        if (last.empty() || last == "." || last == "..")
+            return Resolved(path);
+        const fs::path folder = Resolved(path.parent_path());
+        const fs::path joined = folder / last;
+        std::error_code error;
+        if (!fs::is_symlink(joined, error))
+            return joined;
+        const fs::path link = fs::read_symlink(joined, error);
+        if (error)
+            return joined;
+        path = link.is_absolute() ? link : folder / link;
+    }
+    return {};
+}
+
+// The installation: the folder of the running program (the program a user
+// starts and the window program lie together), resolved; empty when the
+// running program cannot be found.
+fs::path InstallationFolder()
+{
+    const fs::path exe = RunningExecutable();
+    return exe.empty() ? fs::path() : Resolved(exe.parent_path());
+}
+
+// Every shared library loaded into this process, resolved.
+std::vector<fs::path> LoadedLibraries()
+{
+    std::vector<fs::path> libraries;
+    ::dl_iterate_phdr(
+        [](struct dl_phdr_info* info, std::size_t, void* data) {
+            const char* name = info->dlpi_name;
+            // The program itself has no name here, the kernel's own object
+            // no path.
+            if (name && std::strchr(name, '/'))
+                static_cast<std::vector<fs::path>*>(data)->emplace_back(name);
+            return 0;
+        },
+        &libraries);
+    for (auto& library : libraries)
+        library = Resolved(fs::absolute(library));
+    return libraries;
+}
+
+// A refusal of the installation's files, or TargetAccepted: anything in
+// the installation folder and below it, and every library the program has
+// loaded, wherever it lies.
+WriteTarget RefuseInstalled(const fs::path& target, const std::string& name)
+{
+    const fs::path installation = InstallationFolder();
+    if (!installation.empty() && (target == installation || !Below(target, installation).empty()))
+        return Refuse(TargetInstalled, name,
+                      "it lies in the program's installation (\"" + installation.string() +
+                          "\" and everything below it), which no job writes into.");
+    for (const auto& library : LoadedLibraries())
+        if (library == target)
+            return Refuse(TargetInstalled, name,
+                          "it is a library that the running program has loaded (\"" + library.string() + "\").");
+    return WriteTarget();
+}
+
 // The file a name stands for: a relative name below the program folder,
-// links and ".." resolved. A name that is empty, holds a NUL or climbs out
-// of the folder sets refused (a code other than TargetAccepted) instead.
+// links and ".." resolved. A name that is empty, holds a NUL, climbs out
+// of the folder (by ".." or through a link) or runs into a loop of links
+// sets refused (a code other than TargetAccepted) instead.
 fs::path TargetOfName(const fs::path& home, const std::string& name, const std::string& text,
                       const std::string& outsideWhy, WriteTarget& refused)
 {
@@ -182,7 +253,8 @@ fs::path TargetOfName(const fs::path& home, const std::string& name, const std::
         return {};
     }
     fs::path given(text);
-    if (given.is_relative()) {
+    const bool relative = given.is_relative();
+    if (relative) {
         const fs::path inside = given.lexically_normal();
         if (!inside.empty() && *inside.begin() == "..") {
             refused = Refuse(TargetOutsideFolder, name, outsideWhy);
@@ -190,24 +262,37 @@ fs::path TargetOfName(const fs::path& home, const std::string& name, const std::
         }
         given = home / given;
     }
-    return Resolved(given);
+    const fs::path target = RealTarget(given);
+    if (target.empty()) {
+        refused = Refuse(TargetNameUnusable, name, "it leads into a loop of symbolic links.");
+        return {};
+    }
+    if (relative && target != home && Below(target, home).empty()) {
+        refused = Refuse(TargetOutsideFolder, name,
+                         "it leads to \"" + target.string() + "\", outside the program folder; " + outsideWhy);
+        return {};
+    }
+    return target;
 }
 
-} // namespace
-
-WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
-                               const std::vector<std::string>& extraDataFolders)
+// The refusal's message names the file the name leads to, when that is
+// not what the name says (a link, or ".." after a link).
+WriteTarget NamingTarget(WriteTarget refused, const fs::path& home, const std::string& text, const fs::path& target)
 {
-    const std::string text = ForwardSlashes(name);
-    const fs::path home = ResolvedHome(programFolder);
-    WriteTarget refused;
-    const fs::path target = TargetOfName(home, name, text,
-                                         "a relative name must stay inside the program folder (give a full "
-                                         "path to write elsewhere).",
-                                         refused);
-    if (refused.code != TargetAccepted)
-        return refused;
+    const fs::path given(text);
+    const fs::path plain = (given.is_relative() ? home / given : given).lexically_normal();
+    const std::string prefix = "is not written: ";
+    const auto at = refused.message.find(prefix);
+    if (plain != target && at != std::string::npos && refused.message.find(target.string()) == std::string::npos)
+        refused.message.insert(at, "(it leads to \"" + target.string() + "\") ");
+    return refused;
+}
 
+// Whether the program may write the resolved target of a name: a refusal,
+// or TargetAccepted.
+WriteTarget WriteProtection(const fs::path& home, const std::string& name, const std::string& text,
+                            const fs::path& target, const std::vector<std::string>& extraDataFolders)
+{
     std::error_code error;
     if (fs::is_directory(target, error) || text.back() == '/')
         return Refuse(TargetIsFolder, name, "it names a folder.");
@@ -268,9 +353,29 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
             return Refuse(TargetProgramFile, name, "it is a call or answer file of file automation.");
     }
 
-    WriteTarget accepted;
-    accepted.path = target.string();
-    return accepted;
+    // Everything else that is installed.
+    return RefuseInstalled(target, name);
+}
+
+} // namespace
+
+WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::string& name,
+                               const std::vector<std::string>& extraDataFolders)
+{
+    const std::string text = ForwardSlashes(name);
+    const fs::path home = ResolvedHome(programFolder);
+    WriteTarget refused;
+    const fs::path target = TargetOfName(home, name, text,
+                                         "a relative name must stay inside the program folder (give a full "
+                                         "path to write elsewhere).",
+                                         refused);
+    if (refused.code != TargetAccepted)
+        return refused;
+    WriteTarget decided = WriteProtection(home, name, text, target, extraDataFolders);
+    if (decided.code != TargetAccepted)
+        return NamingTarget(decided, home, text, target);
+    decided.path = target.string();
+    return decided;
 }
 
 WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::string& name,
@@ -297,6 +402,8 @@ WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::str
         return Refuse(TargetNotCipherFile, name,
                       "only the data files of a data folder (its \".dat\" files and section and hanger "
                       "libraries) are enciphered or deciphered.");
+    if (WriteTarget installed = RefuseInstalled(target, name); installed.code != TargetAccepted)
+        return NamingTarget(installed, home, text, target);
     WriteTarget accepted;
     accepted.path = target.string();
     return accepted;

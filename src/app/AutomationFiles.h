@@ -3,11 +3,18 @@
 // jobs 31, 32 and 1031 and the input file of jobs 41 and 1041. Every such
 // job resolves its target here first and writes only where this allows.
 //
-// A relative name lies below the program folder and must stay there; an
-// absolute name is the caller's choice (the caller is a local program acting
-// for the user). Either way the resolved target (".." taken out, symbolic
-// links followed as far as the path exists) must not be one of the program's
-// own files:
+// A relative name lies below the program folder and must stay there, also
+// through symbolic links; an absolute name is the caller's choice (the
+// caller is a local program acting for the user). Either way the target is
+// resolved first as the system would reach it (the folder part with its
+// links and "..", then the last part followed while it is a link, even one
+// to a file that does not exist yet), and it must not be one of the
+// program's own files:
+// - anything in the installation: the folder of the running program and
+//   everything below it (wherever VELTRANO_HOME puts the program folder),
+//   and every shared library the process has loaded, wherever it lies;
+//   both are found from the running process, so whatever is installed is
+//   covered;
 // - anything in a data subfolder (those listed in "subfolder.dat", the
 //   data folder in use, and any folder of the program folder that holds a
 //   "lang001.dat"): the shipped data, libraries, logs and settings;
@@ -18,8 +25,11 @@
 //   ("veltrano", "folivex", the running executable), the report script
 //   "printout.dat", "README.md", the autosaved project "autosave.tmp", the
 //   instance files "VeltranoRunning<n>.tmp", and the call and answer files
-//   "fileautomation<N>/call<k>.dat", ".../answer<k>.dat";
+//   "fileautomation<N>/call<k>.dat", ".../answer<k>.dat" (the transport
+//   writes those itself);
 // - a folder.
+// A refusal's message names the file as the call gave it and, when the
+// name leads elsewhere, the file it leads to.
 // Jobs whose purpose is to change a data file (the section-library import of
 // job 201, the alias removal of job 213) do not name their file and write
 // through the project's own safe writers instead.
@@ -35,13 +45,14 @@ constexpr const char* ReportGeneratorFolderName = "Folivex";
 
 // Refusal codes (the message says the same in words).
 constexpr int TargetAccepted = 0;
-constexpr int TargetNameUnusable = -1;    // empty, or holds a NUL byte
-constexpr int TargetOutsideFolder = -2;   // a relative name that leaves the program folder
+constexpr int TargetNameUnusable = -1;    // empty, holds a NUL byte, or leads into a loop of links
+constexpr int TargetOutsideFolder = -2;   // a relative name that leaves the program folder (by ".." or a link)
 constexpr int TargetInDataFolder = -3;    // in a data subfolder
 constexpr int TargetProgramFile = -4;     // one of the program folder's own files
 constexpr int TargetIsFolder = -5;        // names a folder
 constexpr int TargetMissing = -6;         // no such file (cipher jobs skip it without a word)
 constexpr int TargetNotCipherFile = -7;   // not a data file that the cipher works on
+constexpr int TargetInstalled = -8;       // in the installation, or a loaded library
 
 struct WriteTarget {
     int code = TargetAccepted;
@@ -62,8 +73,8 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
 // material, model and rule-sheet files and the like) and the section and
 // hanger libraries ("*.p04", "*.i04", "*.r04", "*.b04", "*.gi4", "*.gb4",
 // "*.sb4", "*.bu4", "*.h04"), lying directly in a data subfolder (as
-// ResolveWriteTarget counts them), reached by any path or link. A file that
-// does not exist gives TargetMissing.
+// ResolveWriteTarget counts them), reached by any path or link, and not in
+// the installation. A file that does not exist gives TargetMissing.
 WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::string& name,
                                 const std::vector<std::string>& extraDataFolders = {});
 

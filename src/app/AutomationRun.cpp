@@ -85,6 +85,9 @@ bool AutomationRunner::StartWithFirstCall()
         RunAutomationCall(1, 1);
         if (closed)
             return true;
+    } else {
+        // No call: nothing to answer, it is dropped.
+        transport_.FinishCall();
     }
     if (hadLines && Logging()) {
         memo.assign({"VELTRANO automation started with Clipboard commands", automationlog::TimeText()});
@@ -118,6 +121,8 @@ bool AutomationRunner::PollOnce(int instanceNumber)
         RunAutomationCall(1, 1);
         if (closed)
             return true;
+    } else {
+        transport_.FinishCall();  // dropped without an answer
     }
     memo.clear();
     if (memoChanged)
@@ -264,7 +269,12 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         }
         gate = shareJobs(rawCodes, pass);
     }
-    for (int j = 1; j <= rows && !closed && !(stopRequested && stopRequested()); ++j) {
+    bool stopped = false;
+    for (int j = 1; j <= rows && !closed; ++j) {
+        if (stopRequested && stopRequested()) {
+            stopped = true;
+            break;
+        }
         int code = 0;
         std::string value;
         SplitJob(callTable_.GetRow(21, j), code, value);
@@ -350,5 +360,10 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     }
     if (!closed)
         SendPendingAnswer();
+    // A call that ran to its end (or to a close job) is done, answered or
+    // not; one that a request to end stopped before its answer was written
+    // stays, to be sent again.
+    if (!stopped)
+        transport_.FinishCall();
     jobRunning_ = 0;
 }

@@ -58,7 +58,10 @@ public:
     // pass 2 the second-pass jobs; answerCode 2 (declined) marks the
     // second-pass answer with "3". The answer of the answer jobs is sent
     // (written whole, in file mode through a temporary file) once, at the
-    // end of the call or before a close or status text; a job 503/1503
+    // end of the call or before a close or status text. In file mode the
+    // call's file is removed once its answer is written, or once the run
+    // reached its end or a close job without one; a run that a request to
+    // end stopped leaves a call without an answer where it is; a job 503/1503
     // whose file name is refused (AutomationFiles.h) saves nothing and adds
     // an error line to the answer's group automation::JobErrorGroup.
     void RunAutomationCall(int pass, int answerCode);

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 AutomationTransport::AutomationTransport(std::string folder) : programFolder(std::move(folder))
 {
@@ -52,15 +56,35 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
         if (memo.empty())
             return 0;
         ++fileCallNumber;
-        std::error_code error;
-        if (!std::filesystem::remove(path, error) && error)
-            lastError = "Cannot delete the automation call " + path;
+        // The file read may already have been replaced by another of the
+        // same name: the one held is the file as it is now, which the
+        // caller wrote before it read the answer to this one.
+        struct stat st {};
+        heldCall_.clear();
+        if (::stat(path.c_str(), &st) == 0) {
+            heldCall_ = path;
+            heldDevice_ = static_cast<unsigned long long>(st.st_dev);
+            heldInode_ = static_cast<unsigned long long>(st.st_ino);
+        }
         return 1;
     }
     if (!clipboard.read)
         return 0;
     memo = automation::SplitText(clipboard.read(plainTextClipboard));
     return memo.empty() ? 0 : 1;
+}
+
+void AutomationTransport::FinishCall()
+{
+    if (heldCall_.empty())
+        return;
+    const std::string path = std::exchange(heldCall_, std::string());
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || static_cast<unsigned long long>(st.st_dev) != heldDevice_ ||
+        static_cast<unsigned long long>(st.st_ino) != heldInode_)
+        return;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        lastError = "Cannot delete the automation call " + path + ": " + std::strerror(errno);
 }
 
 int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& memo, int statusFlag)
@@ -74,9 +98,13 @@ int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& me
         // (a temporary file and a rename), without waiting for the disk.
         if (textfile::writeLinesAtomic(path, memo, textfile::Flush::NoWait) != 0) {
             lastError = "Cannot write the automation answer " + path + ": " + std::strerror(errno);
+            // The caller waits for this answer in vain: its call stays, to
+            // be sent again.
+            heldCall_.clear();
             return -1;
         }
         ++answerFilesWritten;
+        FinishCall();
         return 0;
     }
     if (!clipboard.write || !clipboard.write(automation::JoinLines(memo), plainTextClipboard)) {

@@ -44,21 +44,34 @@ public:
     static std::string AnswerFileName(int worker, int number);
 
     // Empties the memo and reads the next call into it. File mode: when the
-    // call file exists its lines are read, fileCallNumber grows by one and
-    // the file is deleted. Clipboard mode: the clipboard's text. Returns 1
-    // when lines were read, 0 when there was nothing (memo empty; the poll
-    // tries the same number again; an empty call file, one still being
-    // written, is left in place), -1 when the call file exists but cannot
-    // be read (it is left in place and the number is kept).
+    // call file exists its lines are read and fileCallNumber grows by one;
+    // the file stays where it is until the call is done (FinishCall, or its
+    // answer written), so that a call that a request to end or a failure
+    // stops before it is answered is not lost. Clipboard mode: the
+    // clipboard's text. Returns 1 when lines were read, 0 when there was
+    // nothing (memo empty; the poll tries the same number again; an empty
+    // call file, one still being written, is left in place), -1 when the
+    // call file exists but cannot be read (it is left in place and the
+    // number is kept).
     int ReadAutomationCall(std::vector<std::string>& memo);
+
+    // The call read last is done: its file is removed (only that file,
+    // not one written anew under its name since). Nothing when none is
+    // held.
+    void FinishCall();
+    // Whether the file of the call read last is still held for removal.
+    bool HoldsCall() const { return !heldCall_.empty(); }
 
     // Sends the memo. With statusFlag 0 in file mode it becomes
     // "answer<fileCallNumber - 1>.dat" (written whole through a temporary
-    // file; the folder is created when missing) and answerFilesWritten grows;
-    // every answer of file mode goes to a file, however many there are.
-    // statusFlag 1 (the started and closed status texts) and clipboard mode
-    // put the memo's lines, each ended by "\n", on the clipboard. Returns 0,
-    // or -1 when the file or the clipboard could not be written.
+    // file; the folder is created when missing), answerFilesWritten grows
+    // and the call that it answers is done (FinishCall); when the answer
+    // cannot be written the call file is kept for good, so that the call
+    // can be sent again. Every answer of file mode goes to a file, however
+    // many there are. statusFlag 1 (the started and closed status texts)
+    // and clipboard mode put the memo's lines, each ended by "\n", on the
+    // clipboard. Returns 0, or -1 when the file or the clipboard could not
+    // be written.
     int SendAutomationAnswer(const std::vector<std::string>& memo, int statusFlag);
 
     std::string programFolder;
@@ -69,6 +82,14 @@ public:
     bool plainTextClipboard = true;
     AutomationClipboard clipboard;
     std::string lastError;
+
+private:
+    // The call file read last and not yet done, with its device and inode
+    // as read, so that a file written under the same name later is never
+    // removed in its place.
+    std::string heldCall_;
+    unsigned long long heldDevice_ = 0;
+    unsigned long long heldInode_ = 0;
 };
 
 // Automation logs, kept by the caller only while logging is on in clipboard

@@ -2,6 +2,7 @@
 
 #include "AutomationMessage.h"
 #include "DesignServices.h"
+#include "InstanceFile.h"
 #include "ModelReset.h"
 #include "NumberedSettings.h"
 #include "textfile.h"
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 namespace firstcall {
@@ -20,8 +22,42 @@ namespace firstcall {
 namespace {
 
 const char* const DescriptorVariable = "VELTRANO_FIRST_CALL_FD";
-const char* const AnsweredVariable = "VELTRANO_FIRST_CALL_ANSWERED";
+const char* const TokenVariable = "VELTRANO_FIRST_CALL_TOKEN";
 constexpr int Seals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+constexpr std::size_t TokenBytes = 16;
+
+// A new random token in hex; "" when the system gives no random bytes.
+std::string NewToken()
+{
+    unsigned char bytes[TokenBytes];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        got += static_cast<std::size_t>(n);
+    }
+    static const char digits[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes) {
+        token += digits[b >> 4];
+        token += digits[b & 15];
+    }
+    return token;
+}
+
+bool IsToken(const std::string& text)
+{
+    return text.size() == 2 * TokenBytes && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The first line of the memory file: this process and the token.
+std::string BindingLine(const std::string& token)
+{
+    return "VELTRANO FIRST CALL;" + instancefile::OwnerLine() + ";" + token;
+}
 
 } // namespace
 
@@ -88,36 +124,49 @@ void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, Mallin
     ResetModel(project, generator, projectFile);
 }
 
-bool HandOver(const std::vector<std::string>& call, bool answered)
+int PrepareHandOver()
 {
-    const int fd = ::memfd_create("veltrano-first-call", MFD_ALLOW_SEALING);
+    return ::memfd_create("veltrano-first-call", MFD_ALLOW_SEALING | MFD_CLOEXEC);
+}
+
+bool HandOver(int fd, const std::vector<std::string>& call)
+{
     if (fd < 0)
         return false;
+    const std::string token = NewToken();
     // A memory file takes the text whole or not at all.
-    const std::string text = automation::JoinLines(call);
-    if (::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
-        ::fcntl(fd, F_ADD_SEALS, Seals) != 0) {
+    const std::string text = BindingLine(token) + "\n" + automation::JoinLines(call);
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (token.empty() || flags < 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+        ::fcntl(fd, F_ADD_SEALS, Seals) != 0 || ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC) != 0) {
         ::close(fd);
         return false;
     }
     ::setenv(DescriptorVariable, std::to_string(fd).c_str(), 1);
-    ::setenv(AnsweredVariable, answered ? "1" : "0", 1);
+    ::setenv(TokenVariable, token.c_str(), 1);
     return true;
 }
 
-bool TakeHandedOver(std::vector<std::string>& call, bool& answered)
+void ClearHandOverVariables()
+{
+    ::unsetenv(DescriptorVariable);
+    ::unsetenv(TokenVariable);
+    ::unsetenv(instancefile::HandOverVariable);
+}
+
+bool TakeHandedOver(std::vector<std::string>& call)
 {
     const char* descriptor = std::getenv(DescriptorVariable);
-    const char* answeredText = std::getenv(AnsweredVariable);
+    const char* tokenText = std::getenv(TokenVariable);
     const std::string fdText = descriptor ? descriptor : "";
-    const bool wasAnswered = answeredText && std::string(answeredText) == "1";
-    answered = false;
+    const std::string token = tokenText ? tokenText : "";
     ::unsetenv(DescriptorVariable);
-    ::unsetenv(AnsweredVariable);
-    if (fdText.empty() || fdText.size() > 9 || fdText.find_first_not_of("0123456789") != std::string::npos)
+    ::unsetenv(TokenVariable);
+    if (!IsToken(token) || fdText.empty() || fdText.size() > 9 ||
+        fdText.find_first_not_of("0123456789") != std::string::npos)
         return false;
     const int fd = std::atoi(fdText.c_str());
-    // Only the sealed memory file of the hand-over is read (and closed).
+    // Only a sealed memory file is read.
     if (fd < 3 || ::fcntl(fd, F_GET_SEALS) != Seals)
         return false;
     std::string text;
@@ -132,11 +181,15 @@ bool TakeHandedOver(std::vector<std::string>& call, bool& answered)
         text.append(buffer, static_cast<std::size_t>(n));
         at += n;
     }
+    // It must be the one this process made before it became the window
+    // program, for this token.
+    const std::string binding = BindingLine(token) + "\n";
+    if (text.compare(0, binding.size(), binding) != 0)
+        return false;
     ::close(fd);
-    answered = wasAnswered;
     // Split as JoinLines joined: every line exactly as it was read.
     call.clear();
-    std::size_t start = 0;
+    std::size_t start = binding.size();
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         call.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));

@@ -55,15 +55,31 @@ bool FireDesignOffered(const QELPUU_data& project);
 void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
                   const ProjektiVektori* projectFile);
 
-// The hand-over. The program a user starts passes the first call it read
-// (and whether it answered it) to the window program in an anonymous
-// memory file whose descriptor survives the program's replacement; the
-// environment names the descriptor. HandOver returns false (nothing set)
-// when the file cannot be made.
-bool HandOver(const std::vector<std::string>& call, bool answered);
+// The hand-over. The program a user starts passes a first call that it
+// answered to the window program in an anonymous memory file whose
+// descriptor survives the program's replacement; the environment names the
+// descriptor and holds a random token. The memory file begins with a line
+// that binds it to this very process (its id, start time and boot) and to
+// the token, so that a memory file or variables met in the environment of
+// any other start (a caller's, an inherited one) are never taken for a
+// hand-over. A call not answered is not handed over: its file stays for
+// the window program to read.
+//
+// PrepareHandOver makes the memory file before the call runs (-1 when it
+// cannot be made: the call is then left to the window program). HandOver
+// writes the call into it, seals it and names it in the environment; false
+// (the descriptor closed, nothing set) when that fails.
+int PrepareHandOver();
+bool HandOver(int fd, const std::vector<std::string>& call);
+// Removes every hand-over variable from the environment (those of the
+// first call and of the instance number): a start that is no hand-over
+// passes none on.
+void ClearHandOverVariables();
 // In the window program: takes a handed-over call (true), removing every
 // trace of the hand-over from the environment; false when there was none
-// or it is not one (a descriptor that is no sealed memory file is not read).
-bool TakeHandedOver(std::vector<std::string>& call, bool& answered);
+// or it is not one (a descriptor that is no sealed memory file is not
+// read; one whose first line does not name this process and the token of
+// the environment is not taken).
+bool TakeHandedOver(std::vector<std::string>& call);
 
 } // namespace firstcall

@@ -178,10 +178,6 @@ int TakeInstanceNumber(const std::string& programFolder)
     return 0;
 }
 
-namespace {
-const char* const HandOverVariable = "VELTRANO_INSTANCE";
-}
-
 void HandOverInstanceNumber(const std::string& programFolder, int number)
 {
     const std::string path = textfile::join(programFolder, FileName(number));
@@ -212,7 +208,7 @@ int AdoptHandedOver(const std::string& programFolder)
     const std::string path = textfile::join(programFolder, FileName(number));
     struct stat byPath {}, byFd {};
     if (::stat(path.c_str(), &byPath) != 0 || ::fstat(fd, &byFd) != 0 || byPath.st_dev != byFd.st_dev ||
-        byPath.st_ino != byFd.st_ino || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        byPath.st_ino != byFd.st_ino || OwnerOf(path) != OwnerLine() || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return 0;
     const int flags = ::fcntl(fd, F_GETFD);
     if (flags >= 0)

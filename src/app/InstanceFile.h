@@ -47,9 +47,11 @@ int TakeInstanceNumber(const std::string& programFolder);
 // The hand-over of a number to the program that replaces this one (the
 // process stays the same, so the file keeps naming its owner): the file's
 // locked descriptor is kept open across the replacement and the
-// environment names number and descriptor. AdoptHandedOver takes such a
-// number (the descriptor must be the locked file of that number in the
-// folder) and clears the environment; 0 when there is none.
+// environment variable HandOverVariable names number and descriptor.
+// AdoptHandedOver takes such a number (the descriptor must be the locked
+// file of that number in the folder, and the file must name this very
+// process as its owner) and clears the environment; 0 when there is none.
+constexpr const char* HandOverVariable = "VELTRANO_INSTANCE";
 void HandOverInstanceNumber(const std::string& programFolder, int number);
 int AdoptHandedOver(const std::string& programFolder);
 

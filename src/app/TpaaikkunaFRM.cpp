@@ -105,9 +105,10 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, std::fut
     transport.workerNumber = modes.workerNumber;
     transport.programFolder = ProgramFolder();
     // A first call handed over by the program that started this one (it
-    // read the call and may have answered it); nothing of the hand-over
-    // stays in the environment for the programs this one starts.
-    handedOver_ = firstcall::TakeHandedOver(handedCall_, firstCallAnsweredBefore_);
+    // read the call and answered it); nothing of the hand-over stays in the
+    // environment for the programs this one starts.
+    handedOver_ = firstcall::TakeHandedOver(handedCall_);
+    firstCallAnsweredBefore_ = handedOver_;
     handedInstance_ = instancefile::AdoptHandedOver(transport.programFolder);
 
     // The project is read on a thread of its own (ReadProjectAhead) while

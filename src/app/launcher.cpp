@@ -3,8 +3,12 @@
 // model alone is answered here, before the window's libraries are loaded.
 // Then the window program (veltrano-window, beside this one) takes this
 // program's place with the same arguments, and with the first call handed
-// over when one was read: it runs the call again without answering it, so
-// that it shows the model the call left, and goes on as it always does.
+// over when it was answered here: it runs the call again without answering
+// it, so that it shows the model the call left, and goes on as it always
+// does. A call that is not answered here stays in its file, which the
+// window program reads as at any start: a call file is removed only once
+// its answer is written, so a request to end at any moment leaves either
+// the answer or the call.
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
 #include "AutomationJobs.h"
 #include "AutomationMessage.h"
@@ -18,7 +22,6 @@
 #include "ProjectServices.h"
 #include "SafePow.h"
 #include "apputil.h"
-#include "textfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,14 +38,24 @@
 
 namespace {
 
-// Reads the project and the first call and, when the call needs no window,
-// answers it; a call read is handed over to the window program.
-void AnswerFirstCall(const StartupModes& modes)
+// What became of the first call.
+enum class FirstCallOutcome {
+    LeftToTheWindow,  // not read, not answered, or not to be answered here: its file stays
+    Answered,         // answered here (its file removed) and handed over
+    AnswerNotWritten, // the answer could not be written: the call file stays, the program ends
+    NotHandedOver,    // answered, but the window program could not be given it: the program ends
+};
+
+// Reads the project and the first call and, when the call needs no window
+// and can be handed over, answers it and hands it over to the window
+// program; a call that needs a window stays in its file for the window
+// program to read.
+FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
 {
     const firstcall::StartingProject starting = firstcall::ReadProject(ProgramPath(), modes.dataFolderIndex);
     // A damaged data folder is told by the window program.
     if (!starting.problems.empty())
-        return;
+        return FirstCallOutcome::LeftToTheWindow;
     QELPUU_data& project = *starting.project;
     LuodutProjektitVektori& projects = *starting.createdProjects;
     AutomationTransport transport;
@@ -51,52 +64,70 @@ void AnswerFirstCall(const StartupModes& modes)
     transport.programFolder = ProgramFolder();
     std::vector<std::string> call;
     if (transport.ReadAutomationCall(call) <= 0)
-        return;  // no call yet: the window program waits for it
+        return FirstCallOutcome::LeftToTheWindow;  // no call yet: the window program waits for it
     AutomationRunner runner(transport, project.automationCalls, project.automation.automationJobFlags[0],
                             project.automation.automationJobFlags[1], project.automationLog);
     runner.renumber = [&project, &transport](int code) {
         return MapCommandNumber(project, code, transport.fileCallNumber);
     };
-    bool answer = automation::IsAutomationCall(call);
-    if (answer) {
-        const std::vector<int> codes = runner.JobCodes(call);
-        answer = std::all_of(codes.begin(), codes.end(), firstcall::JobRunsBeforeTheWindow);
+    if (!automation::IsAutomationCall(call))
+        return FirstCallOutcome::LeftToTheWindow;
+    const std::vector<int> codes = runner.JobCodes(call);
+    if (!std::all_of(codes.begin(), codes.end(), firstcall::JobRunsBeforeTheWindow))
+        return FirstCallOutcome::LeftToTheWindow;
+    // The memory file of the hand-over is made first: a call that could
+    // not be handed over is left to the window program.
+    const int handOver = firstcall::PrepareHandOver();
+    if (handOver < 0)
+        return FirstCallOutcome::LeftToTheWindow;
+
+    // As the window's first showing: the instance number first (handed on
+    // to the window program), then the project.
+    const int instance = instancefile::TakeInstanceNumber(transport.programFolder);
+    MallinLuonti generator(&project);
+    firstcall::SetUpProject(project, projects, generator, nullptr);
+    AutomationJobs jobs(project, generator);
+    // The jobs as a window not yet shown runs them (TpaaikkunaFRM::RunModelJob).
+    runner.modelJob = [&](int code, const std::string& value, int pass, int) {
+        if (code == 0)
+            jobs.BeginCall(project.automationCalls);
+        else if (jobs.ModelJob(project.automationCalls, code, value, pass))
+            return;
+        else if (code == 1)
+            jobs.Calculate();
+        else if (code == 2)
+            jobs.FindFirstSuitableProfile();
+        else if (code == 13)
+            jobs.FindLargestSpan();
+        else if (code == 14)
+            jobs.FindLargestSpacing();
+    };
+    runner.answerBody = [&jobs] { return &jobs.answerBody; };
+    std::string notWritten;
+    runner.answerNotWritten = [&notWritten](const std::string& reason) { notWritten = reason; };
+    runner.TakeFirstCall(call);
+    runner.StartWithFirstCall();
+    if (!notWritten.empty()) {
+        // As the window program does: the caller would wait in vain.
+        std::fprintf(stderr, "Veltrano: the automation answer could not be written, so the program ends. %s\n",
+                     notWritten.c_str());
+        ::close(handOver);
+        if (instance > 0)
+            instancefile::RemoveInstanceFile(transport.programFolder, instance);
+        return FirstCallOutcome::AnswerNotWritten;
     }
-    int instance = 0;
-    if (answer) {
-        // As the window's first showing: the instance number first (handed
-        // on to the window program), then the project.
-        instance = instancefile::TakeInstanceNumber(transport.programFolder);
-        MallinLuonti generator(&project);
-        firstcall::SetUpProject(project, projects, generator, nullptr);
-        AutomationJobs jobs(project, generator);
-        // The jobs as a window not yet shown runs them (TpaaikkunaFRM::RunModelJob).
-        runner.modelJob = [&](int code, const std::string& value, int pass, int) {
-            if (code == 0)
-                jobs.BeginCall(project.automationCalls);
-            else if (jobs.ModelJob(project.automationCalls, code, value, pass))
-                return;
-            else if (code == 1)
-                jobs.Calculate();
-            else if (code == 2)
-                jobs.FindFirstSuitableProfile();
-            else if (code == 13)
-                jobs.FindLargestSpan();
-            else if (code == 14)
-                jobs.FindLargestSpacing();
-        };
-        runner.answerBody = [&jobs] { return &jobs.answerBody; };
-        runner.TakeFirstCall(call);
-        runner.StartWithFirstCall();
-    }
-    if (!firstcall::HandOver(call, answer) && !answer) {
-        // The window program must still find the call it has to answer.
-        const std::string path = ProgramFolderPath(
-            transport.programFolder, AutomationTransport::CallFileName(modes.workerNumber, modes.fileCallNumber));
-        textfile::writeLinesAtomic(path, call);
+    if (!firstcall::HandOver(handOver, call)) {
+        // The caller has its answer; a window that knew nothing of the call
+        // would neither show its model nor close for its close job.
+        std::fprintf(stderr, "Veltrano: the first call was answered, but it could not be passed to the window "
+                             "program, so the program ends.\n");
+        if (instance > 0)
+            instancefile::RemoveInstanceFile(transport.programFolder, instance);
+        return FirstCallOutcome::NotHandedOver;
     }
     if (instance > 0)
         instancefile::HandOverInstanceNumber(transport.programFolder, instance);
+    return FirstCallOutcome::Answered;
 }
 
 } // namespace
@@ -111,6 +142,9 @@ int main(int argc, char** argv)
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaddset(&requests, signal);
     ::sigprocmask(SIG_BLOCK, &requests, nullptr);
+    // Only this program hands over: nothing of a hand-over is taken from
+    // the caller's environment.
+    firstcall::ClearHandOverVariables();
     SetMathErrorRule(true);
     ConfigureHeap();
     std::vector<std::string> arguments;
@@ -122,7 +156,14 @@ int main(int argc, char** argv)
     if (modes.automationMode == 1 && StartsAutomation(arg1) && modes.fileCallNumber >= 1 && modes.workerNumber == 0) {
         try {
             PrepareHeap(2 << 20);
-            AnswerFirstCall(modes);
+            switch (AnswerFirstCall(modes)) {
+            case FirstCallOutcome::AnswerNotWritten:
+                return 2;
+            case FirstCallOutcome::NotHandedOver:
+                return 1;
+            default:
+                break;
+            }
         } catch (const std::exception& error) {
             // The window program reads the call, runs it and tells.
             std::fprintf(stderr, "Veltrano: %s\n", error.what());

@@ -1,11 +1,13 @@
 // Where automation jobs may write a file named by the caller: every form of
 // name that reaches one of the program's own files is refused.
 #include "AutomationFiles.h"
+#include "ProgramFolder.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 using namespace automationfiles;
@@ -123,6 +125,103 @@ TEST(AutomationFiles, WriteTargetsOfEveryForm)
     EXPECT_EQ(ResolveWriteTarget(home, "EC5_EN/Material001.dat").message,
               "The file \"EC5_EN/Material001.dat\" is not written: it lies in the data folder EC5_EN, whose files "
               "only the program itself changes.");
+}
+
+// A file that a shared library of this process was loaded from, as the
+// system lists the process's mapped files (not through the loader).
+std::string MappedLibrary(const std::string& part)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const auto slash = line.find('/');
+        if (slash != std::string::npos && line.find(part, slash) != std::string::npos)
+            return line.substr(slash);
+    }
+    return {};
+}
+
+// The installation (here: the folder of this test program and everything
+// below it) and every library the process has loaded are refused however
+// the name reaches them: absolute, with "..", through a link to a folder
+// or to the file, or a link whose file does not exist yet. A relative name
+// that leaves the program folder through a link is refused as "../" is.
+// Each refusal names the file the name leads to.
+TEST(AutomationFiles, InstalledFilesAreRefusedWhereverTheNameLeads)
+{
+    Folders f;
+    const std::string home = f.home.path();
+    const std::string out = f.outside.path();
+    const fs::path exe = fs::canonical(RunningExecutable());
+    const std::string installed = exe.parent_path().string();
+    const std::string installedName = exe.parent_path().filename().string();
+    const std::string library = MappedLibrary("libstdc++");
+    ASSERT_FALSE(library.empty());
+    const std::string libraryTarget = fs::canonical(library).string();
+    // A file beside the program that is none of its own by name.
+    std::string beside;
+    for (const auto& entry : fs::directory_iterator(installed))
+        if (entry.is_regular_file() && entry.path() != exe)
+            beside = entry.path().string();
+    ASSERT_FALSE(beside.empty());
+
+    f.outside.write("outside.txt", "keep");
+    fs::create_symlink(out + "/outside.txt", home + "/outlink.txt");
+    fs::create_symlink(out, home + "/outfolder");
+    fs::create_symlink(installed, home + "/installed");
+    fs::create_symlink(installed, out + "/installed");
+    fs::create_symlink(exe, out + "/program-link");
+    fs::create_symlink(beside, out + "/beside-link");
+    fs::create_symlink(library, out + "/library-link.so");
+    fs::create_symlink(installed + "/not-there-yet.txt", out + "/dangling-installed");
+    fs::create_symlink(home + "/EC5_EN/not-there-yet.dat", home + "/copies/dangling-data");
+    fs::create_symlink(home + "/loop-b", home + "/loop-a");
+    fs::create_symlink(home + "/loop-a", home + "/loop-b");
+    struct Case {
+        std::string name;
+        int code;
+        std::string leadsTo;  // named in the message when the name does not say it
+    } cases[] = {
+        {"outlink.txt", TargetOutsideFolder, out + "/outside.txt"},
+        {"outfolder/new.txt", TargetOutsideFolder, out + "/new.txt"},
+        {"installed/new.txt", TargetOutsideFolder, installed + "/new.txt"},
+        {exe.string(), TargetProgramFile, ""},
+        {out + "/program-link", TargetProgramFile, exe.string()},
+        {beside, TargetInstalled, ""},
+        {out + "/beside-link", TargetInstalled, beside},
+        {installed + "/new.txt", TargetInstalled, ""},
+        {installed + "/new-folder/new.txt", TargetInstalled, ""},
+        {installed + "/../" + installedName + "/new.txt", TargetInstalled, ""},
+        {home + "/installed/new.txt", TargetInstalled, installed + "/new.txt"},
+        {out + "/installed/../" + installedName + "/new.txt", TargetInstalled, installed + "/new.txt"},
+        {out + "/dangling-installed", TargetInstalled, installed + "/not-there-yet.txt"},
+        {library, TargetInstalled, library == libraryTarget ? "" : libraryTarget},
+        {out + "/library-link.so", TargetInstalled, libraryTarget},
+        {"copies/dangling-data", TargetInDataFolder, home + "/EC5_EN/not-there-yet.dat"},
+        {"loop-a", TargetNameUnusable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteTarget t = ResolveWriteTarget(home, c.name);
+        EXPECT_EQ(t.code, c.code) << t.message;
+        EXPECT_EQ(t.path, "");
+        EXPECT_EQ(t.message.rfind("The file \"" + c.name + "\" ", 0), 0u) << t.message;
+        if (!c.leadsTo.empty()) {
+            EXPECT_NE(t.message.find("\"" + fs::weakly_canonical(c.leadsTo).string() + "\""), std::string::npos)
+                << t.message;
+        }
+    }
+    EXPECT_EQ(ResolveWriteTarget(home, "outlink.txt").message,
+              "The file \"outlink.txt\" is not written: it leads to \"" + out +
+                  "/outside.txt\", outside the program folder; a relative name must stay inside the program folder "
+                  "(give a full path to write elsewhere).");
+    EXPECT_EQ(ResolveWriteTarget(home, installed + "/new.txt").message,
+              "The file \"" + installed + "/new.txt\" is not written: it lies in the program's installation (\"" +
+                  installed + "\" and everything below it), which no job writes into.");
+    // A link that leads outside is still followed for an absolute name:
+    // there the caller chooses.
+    EXPECT_EQ(ResolveWriteTarget(home, home + "/outlink.txt").path, out + "/outside.txt");
+    EXPECT_EQ(testutil::readAll(out + "/outside.txt"), "keep");
 }
 
 // Jobs 221 and 222 work only on the data files that ship enciphered or may

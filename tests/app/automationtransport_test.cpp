@@ -61,12 +61,14 @@ TEST(FileAutomation, CallerAndInstanceStayInStepByNumber)
 
         ASSERT_EQ(transport.ReadAutomationCall(memo), 1);
         EXPECT_TRUE(automation::IsAutomationCall(memo));
-        EXPECT_FALSE(textfile::exists(home.file("fileautomation/call" + std::to_string(k) + ".dat")));
+        // The call stays until its answer is written.
+        EXPECT_TRUE(textfile::exists(home.file("fileautomation/call" + std::to_string(k) + ".dat")));
         EXPECT_EQ(transport.fileCallNumber, k + 1);
 
         Lines answer = automation::CompactAnswer(memo);
         automation::SetAnswerMark(answer, "2");
         ASSERT_EQ(transport.SendAutomationAnswer(answer, 0), 0) << transport.lastError;
+        EXPECT_FALSE(textfile::exists(home.file("fileautomation/call" + std::to_string(k) + ".dat")));
         Lines got;
         ASSERT_EQ(textfile::readLines(home.file("fileautomation/answer" + std::to_string(k) + ".dat"), got), 0);
         EXPECT_EQ(got, answer);
@@ -96,7 +98,54 @@ TEST(FileAutomation, AnEmptyCallFileIsLeftForTheNextPoll)
     ASSERT_EQ(transport.ReadAutomationCall(memo), 1);
     EXPECT_EQ(memo[6], "late");
     EXPECT_EQ(transport.fileCallNumber, 2);
+    transport.FinishCall();
     EXPECT_FALSE(textfile::exists(home.file("fileautomation/call1.dat")));
+}
+
+// A call file is removed only when its call is done: its answer written, or
+// the call finished without one. A call stopped before (nothing done), or
+// whose answer could not be written, stays, also when the call is finished
+// later; a file written anew under the same name since the call was read
+// is another call and stays too.
+TEST(FileAutomation, ACallFileStaysUntilItsCallIsDone)
+{
+    struct Case {
+        const char* what;
+        bool answer;          // an answer is sent
+        bool answerFails;     // a folder stands where the answer goes
+        bool finish;          // the call is finished afterwards
+        bool replaced;        // the caller writes call1.dat anew after the read
+        bool callStays;
+    } cases[] = {
+        {"answered", true, false, false, false, false},
+        {"finished without an answer", false, false, true, false, false},
+        {"stopped before its answer", false, false, false, false, true},
+        {"its answer could not be written", true, true, true, false, true},
+        {"written anew after the read, then answered", true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir home;
+        AutomationTransport transport(home.path());
+        transport.fileCallNumber = 1;
+        writeCall(home.path(), "fileautomation/call1.dat", callWithQuery("1"));
+        Lines memo;
+        ASSERT_EQ(transport.ReadAutomationCall(memo), 1);
+        if (c.replaced)
+            writeCall(home.path(), "fileautomation/call1.dat", callWithQuery("again"));
+        if (c.answerFails)
+            std::filesystem::create_directories(home.file("fileautomation/answer1.dat"));
+        if (c.answer) {
+            EXPECT_EQ(transport.SendAutomationAnswer(automation::CompactAnswer(memo), 0), c.answerFails ? -1 : 0);
+        }
+        if (c.finish)
+            transport.FinishCall();
+        EXPECT_EQ(textfile::exists(home.file("fileautomation/call1.dat")), c.callStays);
+        if (c.replaced) {
+            EXPECT_EQ(testutil::readAll(home.file("fileautomation/call1.dat")),
+                      automation::JoinLines(callWithQuery("again")));
+        }
+    }
 }
 
 TEST(FileAutomation, StatusTextsGoToTheClipboardAndCountNoFile)

@@ -14,11 +14,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -676,9 +683,9 @@ TEST(FileAutomation, FirstCallAnsweredWithoutTheWindowAsByTheWindow)
         EXPECT_EQ(answers[0], answers[1]) << call;
     }
 
-    // A call with a window job (601, polling) is handed to the window
-    // program unanswered: it answers it, holds the number and reads the
-    // next call on the model the first one left.
+    // A call with a window job (601, polling) is left in its file for the
+    // window program: it answers it, holds the number and reads the next
+    // call on the model the first one left.
     Program program({"fileautom"});
     program.WriteCall("fileautomation", 1, head + "101\n1\n502\n601\n" + member + query);
     ASSERT_TRUE(program.Start());
@@ -692,4 +699,262 @@ TEST(FileAutomation, FirstCallAnsweredWithoutTheWindowAsByTheWindow)
     ASSERT_TRUE(program.process.waitForFinished(20000));
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built program's folder.
+std::string BuildFolder()
+{
+    return QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath().toStdString();
+}
+
+// A copy of the installation in a folder of its own: the programs, the
+// views library, the program folder's list, the data folder and the
+// report generator, as the build places them. The programs are linked, not
+// copied, where the file system allows (the program replaces a file only
+// by renaming a new one over its name, never by writing into it).
+void CopyInstallation(const std::string& to)
+{
+    const std::string from = BuildFolder();
+    for (const char* name : {"veltrano", "veltrano-window", "libvelviews.so", "subfolder.dat"}) {
+        std::error_code error;
+        fs::create_hard_link(from + "/" + name, to + "/" + name, error);
+        if (error)
+            fs::copy(from + "/" + name, to + "/" + name);
+    }
+    for (const char* folder : {"EC5_EN", "Folivex"})
+        fs::copy(from + "/" + folder, to + "/" + folder, fs::copy_options::recursive);
+}
+
+// Every file below a folder with its content (for a large one: its size,
+// inode and time of its last write, which a write or a replacement changes),
+// leaving out what a run writes there itself: the automation folders, the
+// instance files and the project list.
+std::map<std::string, std::string> FilesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string relative = fs::relative(it->path(), folder).string();
+        if (relative.rfind("fileautomation", 0) == 0 || relative.rfind("VeltranoRunning", 0) == 0 ||
+            relative == "EC5_EN/projects.dat")
+            continue;
+        struct stat st {};
+        if (it->is_symlink()) {
+            files[relative] = "link to " + fs::read_symlink(it->path()).string();
+        } else if (it->is_regular_file() && ::stat(it->path().c_str(), &st) == 0 && st.st_size > (1 << 20)) {
+            files[relative] = std::to_string(st.st_size) + ";" + std::to_string(st.st_ino) + ";" +
+                              std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        } else if (it->is_regular_file()) {
+            files[relative] = testutil::readAll(it->path().string());
+        }
+    }
+    return files;
+}
+
+} // namespace
+
+// No job writes into the installation, however the call names the file.
+// The installation is a copy of the built program in a folder of its own.
+// With a program folder apart from it (VELTRANO_HOME), every installed
+// file is named by its full name, with "..", and through a link of the
+// program folder to the installation; new files in its folders, relative
+// names that leave the program folder through links, and the program
+// folder's own data are named too. With the installation as the program
+// folder, every installed file is named as the program folder's relative
+// name. Every name is refused with an error line that names it, every
+// installed file stays byte for byte and none is added.
+TEST(FileAutomation, NoJobWritesIntoTheInstallation)
+{
+    testutil::TempDir installation;
+    const std::string inst = installation.path();
+    CopyInstallation(inst);
+    std::vector<std::string> installed;
+    for (const auto& [relative, content] : FilesBelow(inst))
+        installed.push_back(relative);
+    ASSERT_GT(installed.size(), 10u);
+    const auto before = FilesBelow(inst);
+
+    for (const bool apart : {true, false}) {
+        SCOPED_TRACE(apart ? "program folder apart from the installation" : "the installation as program folder");
+        Program program({"fileautom", "1"});
+        std::string folder = program.home.path();
+        std::vector<std::string> names;
+        if (apart) {
+            fs::create_symlink(inst, folder + "/inst-link");
+            fs::create_symlink(inst + "/libvelviews.so", folder + "/lib-link.so");
+            for (const auto& relative : installed) {
+                names.push_back(inst + "/" + relative);
+                names.push_back(inst + "/EC5_EN/../" + relative);
+                names.push_back(folder + "/inst-link/" + relative);
+            }
+            for (const char* name : {"/new.txt", "/EC5_EN/new.dat", "/Folivex/new.txt", "/new-folder/new.txt"})
+                names.push_back(inst + name);
+            for (const char* name : {"inst-link/veltrano", "lib-link.so", "subfolder.dat", "EC5_EN/Material001.dat",
+                                     "Folivex/printout.dat"})
+                names.push_back(name);
+        } else {
+            folder = inst;
+            QProcessEnvironment environment = program.process.processEnvironment();
+            environment.remove("VELTRANO_HOME");
+            program.process.setProcessEnvironment(environment);
+            for (const auto& relative : installed) {
+                names.push_back(relative);
+                names.push_back("EC5_EN/../" + relative);
+            }
+            for (const char* name : {"new.txt", "copies/new.txt", "EC5_EN/new.dat", "fileautomation/copy.txt"})
+                names.push_back(name);
+        }
+        const auto homeBefore = FilesBelow(folder);
+        // The result and input files of a calculation job, then the answer copies.
+        std::string jobs = "101\n31\n41\n";
+        for (const auto& name : names)
+            jobs += "503=" + name + "\n";
+        const std::string result = apart ? inst + "/libvelviews.so" : "veltrano";
+        const std::string input = apart ? inst + "/EC5_EN/Material001.dat" : "Folivex/layout.dat";
+        const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Hostile\n[ ==== 21 ==== ]\n" +
+                                 jobs + "501\n999\n[ ==== 101 ==== ]\n1=1\n51=45x245\n31=" + result + "\n41=" + input +
+                                 "\n[ ==== 301 ==== ]\n3\n[ ==== 999 ==== ]\n";
+        const std::string callPath = folder + "/fileautomation/call1.dat";
+        fs::create_directories(folder + "/fileautomation");
+        std::ofstream(folder + "/fileautomation/call.tmp", std::ios::binary) << call;
+        fs::rename(folder + "/fileautomation/call.tmp", callPath);
+        ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
+        ASSERT_TRUE(program.process.waitForFinished(120000));
+        EXPECT_EQ(program.process.exitCode(), 0);
+        std::vector<std::string> answer;
+        ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
+        const auto errors = ErrorLines(answer);
+        ASSERT_EQ(errors.size(), names.size() + 2) << testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind("31\t=The file \"" + result + "\" ", 0), 0u) << errors[0];
+        EXPECT_EQ(errors[1].rfind("41\t=The file \"" + input + "\" ", 0), 0u) << errors[1];
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(errors[i + 2].rfind("503\t=The file \"" + names[i] + "\" ", 0), 0u) << errors[i + 2];
+        EXPECT_TRUE(FilesBelow(inst) == before) << "an installed file changed, or one was added";
+        EXPECT_TRUE(FilesBelow(folder) == homeBefore) << "a file of the program folder changed, or one was added";
+    }
+}
+
+// A request to end (SIGTERM, SIGINT or SIGHUP) at any moment of a start,
+// before, during or after the hand-over from the program a user starts to
+// the window program, never loses the call: afterwards either its whole
+// answer is there or the call file still is. The calls alternate between
+// one the program a user starts answers itself and one with a job that
+// leaves it to the window program (503).
+TEST(FileAutomation, RequestToEndAtAnyMomentLeavesTheAnswerOrTheCall)
+{
+    const std::string member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n";
+    const std::string query = "[ ==== 301 ==== ]\n3\n11\n[ ==== 999 ==== ]\n";
+    const std::string calls[] = {head + "101\n1\n301\n502\n999\n" + member + query,
+                                 head + "101\n1\n301\n503=copy.txt\n999\n" + member + query};
+    const int requests[] = {SIGTERM, SIGINT, SIGHUP};
+    std::random_device device;
+    const unsigned seed = device();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(0, 400);
+    for (int run = 0; run < 12; ++run) {
+        const int delay = delayMs(random);
+        const int request = requests[run % 3];
+        const std::string& call = calls[run % 2];
+        SCOPED_TRACE("run " + std::to_string(run) + ", seed " + std::to_string(seed) + ", signal " +
+                     std::to_string(request) + " after " + std::to_string(delay) + " ms");
+        Program program({"fileautom"});
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start());
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        ::kill(static_cast<pid_t>(program.process.processId()), request);
+        ASSERT_TRUE(program.process.waitForFinished(30000));
+        const std::string callFile = program.home.file("fileautomation/call1.dat");
+        std::vector<std::string> answer;
+        const bool answered = textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer) == 0;
+        if (answered) {
+            ASSERT_GE(answer.size(), 4u);
+            EXPECT_EQ(answer.front(), "VELTRANO DATA EXCHANGE");
+            EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
+            EXPECT_FALSE(textfile::exists(callFile));
+        } else {
+            ASSERT_TRUE(textfile::exists(callFile)) << "neither the answer nor the call is there";
+            EXPECT_EQ(testutil::readAll(callFile), call);
+        }
+    }
+}
+
+// An answer that cannot be written (here a folder stands where the answer
+// file goes) is told on the error output by either program, which ends
+// with exit code 2 and leaves the call file for the caller to send again.
+TEST(FileAutomation, AnswerThatCannotBeWrittenEndsWithCodeTwoAndKeepsTheCall)
+{
+    const std::string member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n";
+    const std::string query = "[ ==== 301 ==== ]\n3\n11\n[ ==== 999 ==== ]\n";
+    const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
+    struct Case {
+        const char* what;
+        QString program;
+        std::string call;
+    } cases[] = {
+        {"answered by the program a user starts", VELTRANO_PROGRAM, head + "101\n1\n301\n502\n" + member + query},
+        {"left to the window program", VELTRANO_PROGRAM, head + "101\n1\n301\n503=copy.txt\n" + member + query},
+        {"the window program started alone", window, head + "101\n1\n301\n502\n" + member + query},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program({"fileautom"});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, c.call);
+        fs::create_directories(program.home.file("fileautomation/answer1.dat"));
+        ASSERT_TRUE(program.Start(c.program));
+        ASSERT_TRUE(program.process.waitForFinished(60000)) << "the program waits although nobody gets its answer";
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process.exitCode(), 2);
+        EXPECT_NE(errors.find("the automation answer could not be written"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("answer1.dat"), std::string::npos) << errors;
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), c.call);
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
+}
+
+// A sealed memory file named by the hand-over's variables in the caller's
+// environment is no hand-over: the call file is read and answered as at
+// any start, by either program.
+TEST(FileAutomation, ForgedHandOverInTheEnvironmentChangesNothing)
+{
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n";
+    const auto call = [&](const std::string& profile) {
+        return head + "101\n1\n301\n502\n999\n[ ==== 101 ==== ]\n1=1\n51=" + profile +
+               "\n[ ==== 301 ==== ]\n3\n[ ==== 999 ==== ]\n";
+    };
+    const auto sealed = [](const std::string& text) {
+        const int fd = ::memfd_create("forged", MFD_ALLOW_SEALING);
+        EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        EXPECT_EQ(::fcntl(fd, F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE), 0);
+        return fd;
+    };
+    const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
+    for (const QString& started : {QString(VELTRANO_PROGRAM), window}) {
+        for (const std::string& forged : {std::string(), call("45x95")}) {
+            SCOPED_TRACE(started.toStdString() + (forged.empty() ? ", empty" : ", a forged call"));
+            const int fd = sealed(forged);
+            Program program({"fileautom"});
+            QProcessEnvironment environment = program.process.processEnvironment();
+            environment.insert("VELTRANO_FIRST_CALL_FD", QString::number(fd));
+            environment.insert("VELTRANO_FIRST_CALL_TOKEN", QString(32, 'a'));
+            environment.insert("VELTRANO_FIRST_CALL_ANSWERED", "0");
+            program.process.setProcessEnvironment(environment);
+            program.WriteCall("fileautomation", 1, call("45x245"));
+            ASSERT_TRUE(program.Start(started));
+            const auto answer = program.WaitForAnswer("fileautomation", 1);
+            ASSERT_TRUE(program.process.waitForFinished(20000));
+            ::close(fd);
+            EXPECT_EQ(program.process.exitCode(), 0);
+            const auto rows = QueryRows(answer);
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.front(), "3\t= 45x245");
+            EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+        }
+    }
 }

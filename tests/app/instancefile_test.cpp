@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +32,40 @@ TEST(InstanceFile, CopiesTakeTheLowestFreeNumberAndFreeItAtClose)
     EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), 4);
     EXPECT_EQ(testutil::readAll(dir.file("VeltranoRunning3.tmp")), "other");
     instancefile::RemoveInstanceFile(dir.path(), 17);  // missing: no error
+}
+
+// The number handed on to the program that replaces this one is adopted;
+// what only looks like a hand-over in the environment is not: a locked
+// instance file that names another process as its owner, a descriptor of
+// another file, text. The variable is cleared either way.
+TEST(InstanceFile, OnlyANumberThisProcessHandedOnIsAdopted)
+{
+    testutil::TempDir dir;
+    const int own = instancefile::TakeInstanceNumber(dir.path());
+    ASSERT_EQ(own, 1);
+    instancefile::HandOverInstanceNumber(dir.path(), own);
+    EXPECT_EQ(instancefile::AdoptHandedOver(dir.path()), own);
+    EXPECT_EQ(std::getenv(instancefile::HandOverVariable), nullptr);
+
+    // Instance file 2 as another process announced it, held and locked here.
+    const std::string other = instancefile::Content(2);
+    const std::string end = "[ ==== 999 ==== ]\n";
+    dir.write("VeltranoRunning2.tmp", other.substr(0, other.size() - end.size()) + "[ ==== 2 ==== ]\n1;1;" +
+                                          instancefile::OwnerLine().substr(instancefile::OwnerLine().rfind(';') + 1) +
+                                          "\n" + end);
+    const int forged = ::open(dir.file("VeltranoRunning2.tmp").c_str(), O_RDWR);
+    ASSERT_GE(forged, 0);
+    ASSERT_EQ(::flock(forged, LOCK_EX | LOCK_NB), 0);
+    const int plain = ::open(dir.write("plain.txt", "x").c_str(), O_RDONLY);
+    for (const std::string& value : {"2:" + std::to_string(forged), "1:" + std::to_string(plain), std::string("1:x")}) {
+        SCOPED_TRACE(value);
+        ::setenv(instancefile::HandOverVariable, value.c_str(), 1);
+        EXPECT_EQ(instancefile::AdoptHandedOver(dir.path()), 0);
+        EXPECT_EQ(std::getenv(instancefile::HandOverVariable), nullptr);
+    }
+    ::close(forged);
+    ::close(plain);
+    instancefile::RemoveInstanceFile(dir.path(), own);
 }
 
 TEST(InstanceFile, StaleFileOfACopyThatNoLongerRunsIsTakenOver)

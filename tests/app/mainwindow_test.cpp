@@ -33,8 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -728,8 +730,11 @@ TEST(MainWindow, FirstCallAnsweredBeforeTheControlsAsAtTheFirstShowing)
 
 // A first call handed over answered by the program that started this one
 // runs again without an answer and leaves the model, the instance number
-// and the window as the call run here would; one handed over unanswered is
-// answered here. A hand-over that is no sealed memory file is not read.
+// and the window as the call run here would. Anything else that looks like
+// a hand-over is not one: a descriptor that is no sealed memory file, and a
+// sealed memory file that is forged (empty, another token, made for
+// another process, no token in the environment) are not read, and the
+// call file is answered as at any start.
 TEST(MainWindow, HandedOverFirstCallRunsAgainWithoutAnAnswer)
 {
     const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n"
@@ -747,15 +752,16 @@ TEST(MainWindow, HandedOverFirstCallRunsAgainWithoutAnAnswer)
         int page = -1;
         bool instanceFile = false;
     };
-    const auto run = [&](int how, Outcome& o) {  // 0 read here, 1 answered before, 2 handed over unanswered
+    const auto run = [&](bool handedOver, Outcome& o) {
         ProgramFolderCopy home;
         std::filesystem::create_directories(home.dir.file("fileautomation"));
-        if (how == 0)
-            home.dir.write("fileautomation/call1.dat", call);
+        if (handedOver)
+            ASSERT_TRUE(firstcall::HandOver(firstcall::PrepareHandOver(), lines));
         else
-            ASSERT_TRUE(firstcall::HandOver(lines, how == 1));
+            home.dir.write("fileautomation/call1.dat", call);
         TpaaikkunaFRM window({"fileautom"});
         EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_FD"), nullptr);
+        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_TOKEN"), nullptr);
         EXPECT_TRUE(window.FirstCallAnsweredBeforeControls());
         o.answerFile = textfile::exists(home.dir.file("fileautomation/answer1.dat"));
         o.utilisation = window.Project().TotalUtilisation();
@@ -765,35 +771,77 @@ TEST(MainWindow, HandedOverFirstCallRunsAgainWithoutAnAnswer)
         o.page = window.PageControl1->currentIndex();
         window.CloseWithoutQuestions();
     };
-    Outcome readHere, answeredBefore, unanswered;
-    run(0, readHere);
-    run(1, answeredBefore);
-    run(2, unanswered);
+    Outcome readHere, answeredBefore;
+    run(false, readHere);
+    run(true, answeredBefore);
     EXPECT_TRUE(readHere.answerFile);
     EXPECT_FALSE(answeredBefore.answerFile);
-    EXPECT_TRUE(unanswered.answerFile);
-    for (const Outcome* o : {&answeredBefore, &unanswered}) {
-        EXPECT_EQ(o->utilisation, readHere.utilisation);
-        EXPECT_EQ(o->page, readHere.page);
-        EXPECT_EQ(o->instanceFile, readHere.instanceFile);
-    }
+    EXPECT_EQ(answeredBefore.utilisation, readHere.utilisation);
+    EXPECT_EQ(answeredBefore.page, readHere.page);
+    EXPECT_EQ(answeredBefore.instanceFile, readHere.instanceFile);
     EXPECT_GT(readHere.utilisation, 100.0);
 
-    // Not a hand-over: a descriptor of an ordinary file, a number that is
-    // no descriptor, text. Nothing is read, the environment is cleared.
+    // Sealed memory files as a caller could put them in the environment.
+    const auto sealed = [](const std::string& text) {
+        const int fd = ::memfd_create("forged", MFD_ALLOW_SEALING);
+        EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        EXPECT_EQ(::fcntl(fd, F_ADD_SEALS, F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE), 0);
+        return fd;
+    };
+    const std::string token(32, 'a');
+    const std::string otherProcess = "VELTRANO FIRST CALL;1;1;" + instancefile::OwnerLine().substr(
+                                         instancefile::OwnerLine().rfind(';') + 1) + ";" + token + "\n";
+    const std::string forgedCall = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n101\n1\n301\n502\n"
+                                   "[ ==== 101 ==== ]\n1=1\n51=45x95\n[ ==== 301 ==== ]\n3\n[ ==== 999 ==== ]\n";
     testutil::TempDir dir;
-    const int plain = ::open(dir.write("plain.txt", call).c_str(), O_RDONLY);
-    for (const std::string& value : {std::to_string(plain), std::string("987"), std::string("x;rm")}) {
-        ::setenv("VELTRANO_FIRST_CALL_FD", value.c_str(), 1);
-        ::setenv("VELTRANO_FIRST_CALL_ANSWERED", "1", 1);
-        std::vector<std::string> taken;
-        bool answered = true;
-        EXPECT_FALSE(firstcall::TakeHandedOver(taken, answered)) << value;
-        EXPECT_FALSE(answered) << value;
-        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_FD"), nullptr);
-        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_ANSWERED"), nullptr);
+    struct Forged {
+        const char* what;
+        int fd;
+        std::string token;
+    } forged[] = {
+        {"an ordinary file", ::open(dir.write("plain.txt", call).c_str(), O_RDONLY), token},
+        {"an empty sealed memory file", sealed(""), token},
+        {"a sealed memory file of a bare call", sealed(forgedCall), token},
+        {"a sealed memory file made for another process", sealed(otherProcess + forgedCall), token},
+        {"a sealed memory file with another token",
+         sealed("VELTRANO FIRST CALL;" + instancefile::OwnerLine() + ";" + std::string(32, 'b') + "\n" + forgedCall),
+         token},
+        {"no token in the environment",
+         sealed("VELTRANO FIRST CALL;" + instancefile::OwnerLine() + ";\n" + forgedCall), ""},
+    };
+    for (const Forged& f : forged) {
+        SCOPED_TRACE(f.what);
+        ProgramFolderCopy home;
+        std::filesystem::create_directories(home.dir.file("fileautomation"));
+        home.dir.write("fileautomation/call1.dat", call);
+        ::setenv("VELTRANO_FIRST_CALL_FD", std::to_string(f.fd).c_str(), 1);
+        if (!f.token.empty())
+            ::setenv("VELTRANO_FIRST_CALL_TOKEN", f.token.c_str(), 1);
+        {
+            TpaaikkunaFRM window({"fileautom"});
+            EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_FD"), nullptr);
+            EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_TOKEN"), nullptr);
+            // call1.dat was read and answered: the 45x245 member, not the forged one.
+            std::vector<std::string> answer;
+            ASSERT_EQ(textfile::readLines(home.dir.file("fileautomation/answer1.dat"), answer), 0);
+            EXPECT_NE(std::find(answer.begin(), answer.end(), "3\t= 45x245"), answer.end())
+                << testing::PrintToString(answer);
+            EXPECT_FALSE(textfile::exists(home.dir.file("fileautomation/call1.dat")));
+            EXPECT_EQ(window.Project().TotalUtilisation(), readHere.utilisation);
+            EXPECT_TRUE(window.FirstShowingBeforeShow());
+            window.CloseWithoutQuestions();
+        }
+        ::close(f.fd);
     }
-    ::close(plain);
+    // Text and numbers that are no descriptor are not read either.
+    for (const std::string& value : {std::string("987"), std::string("x;rm")}) {
+        ::setenv("VELTRANO_FIRST_CALL_FD", value.c_str(), 1);
+        ::setenv("VELTRANO_FIRST_CALL_TOKEN", token.c_str(), 1);
+        std::vector<std::string> taken;
+        EXPECT_FALSE(firstcall::TakeHandedOver(taken)) << value;
+        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_FD"), nullptr);
+        EXPECT_EQ(std::getenv("VELTRANO_FIRST_CALL_TOKEN"), nullptr);
+    }
 }
 
 // A first call that closes the program is answered and the program ends
