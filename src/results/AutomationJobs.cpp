@@ -259,18 +259,21 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
     for (const Row& row : rows) {
         const int key = row.key;
         // A key given twice: the same value again is harmless, another
-        // value would leave the call's meaning open.
+        // value would leave the call's meaning open (the value is still
+        // checked, so that its own fault is told too).
         bool repeated = false;
         for (const Row* before : taken)
             if (before->key == key) {
-                if (before->text != row.text)
+                if (before->text == row.text)
+                    repeated = true;
+                else
                     Refuse(key, "Key " + std::to_string(key) + " is given twice, as " + callkeys::Quoted(before->text) +
                                     " and as " + callkeys::Quoted(row.text) + "; give it once");
-                repeated = true;
                 break;
             }
         if (repeated)
             continue;
+        const bool first = std::none_of(taken.begin(), taken.end(), [key](const Row* r) { return r->key == key; });
         taken.push_back(&row);
         if (key == 1)
             continue;  // read above
@@ -291,6 +294,8 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
             const std::string refused = callkeys::CheckNumber(project_, *entry, key, row.text, v);
             if (!refused.empty())
                 Refuse(key, refused);
+            else if (!first)
+                continue;
             else if (key == 61)
                 keyedGroup = static_cast<int>(v);
             else
@@ -302,6 +307,8 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
             Refuse(key, refused);
             continue;
         }
+        if (!first)
+            continue;
         const std::string& text = row.text;
         if (key >= 11 && key <= 15) {
             project_.projectTexts[static_cast<std::size_t>(key - 11)] = text;

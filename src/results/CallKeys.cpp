@@ -1,6 +1,7 @@
 #include "CallKeys.h"
 
 #include "LoviVektori.h"
+#include "MallinLuonti.h"
 #include "QELPUU_data.h"
 #include "RowCheck.h"
 #include "TextParsing.h"
@@ -50,7 +51,7 @@ const std::vector<Key>& FirstGroupKeys()
         {70, 70, AllTypes, H::HangerLibrary, 0, 0, false, "", "the hanger library", B::Fixed, 0},
         {71, 79, AllTypes, H::Name, 0, 0, false, "", "the hanger of support n", B::Fixed, 0},
         {81, 89, AllTypes, H::HangerLibrary, 0, 0, false, "", "the hanger library of support n", B::Fixed, 0},
-        {101, 101, Floor | Roof, H::Whole, 1, 5, false, "", "the number of spans", B::Fixed, 0},
+        {101, 101, Floor | Roof, H::Whole, 1, MallinLuonti::MaxSpans, false, "", "the number of spans", B::Fixed, 0},
         {102, 102, AllTypes, H::Whole, 1, 3, false, "", "the service class", B::Fixed, 0},
         {103, 103, AllTypes, H::Whole, 1, 3, false, "", "the reliability class (it also reloads the default files)", B::Fixed, 0},
         {104, 104, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (its line 9)", B::SheetLine, 9},

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -506,4 +509,60 @@ TEST(CallKeys, ReproducedCallsAreRefusedByKeyAndValue)
         EXPECT_EQ(caller.project->holes.rowCount, 1);
         EXPECT_TRUE(HasLine(rows, "341\t=")) << testing::PrintToString(rows);
     }
+}
+
+namespace {
+
+// The keys the first cells of the table rows between two lines of the guide
+// name: "111-115", "31, 41", "143, 145, 146, 147".
+std::set<int> KeysListedBetween(const std::vector<std::string>& lines, const std::string& from, const std::string& to)
+{
+    std::set<int> keys;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.rfind(from, 0) == 0)
+            inside = true;
+        else if (inside && line.rfind(to, 0) == 0)
+            break;
+        if (!inside || line.rfind("| ", 0) != 0)
+            continue;
+        const std::string cell = line.substr(2, line.find(" |", 2) - 2);
+        std::size_t i = 0;
+        while (i < cell.size()) {
+            if (!std::isdigit(static_cast<unsigned char>(cell[i]))) {
+                ++i;
+                continue;
+            }
+            std::size_t used = 0;
+            const int first = std::stoi(cell.substr(i), &used);
+            i += used;
+            int last = first;
+            if (i < cell.size() && cell[i] == '-') {
+                last = std::stoi(cell.substr(i + 1), &used);
+                i += used + 1;
+            }
+            for (int k = first; k <= last; ++k)
+                keys.insert(k);
+        }
+    }
+    return keys;
+}
+
+} // namespace
+
+// The automation guide lists every key of both groups with what it holds.
+TEST(CallKeys, TheAutomationGuideListsEveryKey)
+{
+    std::ifstream in(std::string(VELTRANO_EXAMPLES) + "/../docs/automation.md");
+    ASSERT_TRUE(in.good());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    const auto first = KeysListedBetween(lines, "## Calculation jobs", "A number is the number alone");
+    const auto second = KeysListedBetween(lines, "The keyed model lines come from", "A refused line gives");
+    for (const auto& [table, listed] : {std::pair{&callkeys::FirstGroupKeys(), &first},
+                                        std::pair{&callkeys::SecondGroupKeys(), &second}})
+        for (const callkeys::Key& entry : *table)
+            for (int key = entry.first; key <= entry.last; ++key)
+                EXPECT_TRUE(listed->count(key)) << "key " << key << " (" << entry.what << ")";
 }
