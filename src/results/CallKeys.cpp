@@ -304,11 +304,12 @@ std::string Head(int key, const std::string& text)
 
 } // namespace
 
-std::string AllowedText(const QELPUU_data& project, const Key& entry, int /*key*/)
+namespace {
+
+// What a key that holds a text or a name takes; "" for the others.
+std::string TextAllowed(const Key& entry)
 {
     switch (entry.holds) {
-    case H::StructureType:
-        return "1 (floor beam), 2 (roof beam), 3 (column) or 4 (own structure)";
     case H::Text:
         return "a text of at most 255 characters without control characters";
     case H::Name:
@@ -316,16 +317,30 @@ std::string AllowedText(const QELPUU_data& project, const Key& entry, int /*key*
     case H::Material:
         return "a material of the material table";
     case H::Section:
-        return "a section of the library of the material in use";
+        return "a profile of the section library of the material in use";
     case H::HangerLibrary:
         return "a hanger library listed in group 201 of automation001.dat";
     case H::Unread:
-        return "any value";
+        return "any value without control characters";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+std::string AllowedText(const QELPUU_data& project, const Key& entry, int /*key*/)
+{
+    switch (entry.holds) {
+    case H::StructureType:
+        return "1 (floor beam), 2 (roof beam), 3 (column) or 4 (own structure)";
     case H::Number:
     case H::Whole:
         break;
-    default:
-        return entry.what;
+    default: {
+        const std::string text = TextAllowed(entry);
+        return text.empty() ? std::string(entry.what) : text;
+    }
     }
     if (entry.bound == B::Family) {
         std::string list;
@@ -383,10 +398,9 @@ std::string CheckText(const Key& entry, int key, const std::string& text)
         problem = "is empty";
     if (problem.empty())
         return "";
-    const std::string allowed = entry.holds == H::Text      ? "a text of at most 255 characters without control characters"
-                                : entry.holds == H::Unread ? "a value without control characters"
-                                                           : "a name of 1 to 255 characters without control characters";
-    return Head(key, text) + problem + "; key " + std::to_string(key) + " is " + entry.what + ": " + allowed;
+    const std::string allowed = TextAllowed(entry);
+    return Head(key, text) + problem + "; key " + std::to_string(key) + " is " + entry.what + ": " +
+           (allowed.empty() ? std::string("a text without control characters") : allowed);
 }
 
 namespace {
