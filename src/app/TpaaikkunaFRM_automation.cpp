@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -433,12 +434,25 @@ bool TpaaikkunaFRM::ParseNumberInRangeInt(const std::string& value, int& n)
 }
 
 
+namespace {
+
+// The error line of a file job whose calculation job named no file.
+std::string MissingFileNameText(const char* what, int key)
+{
+    return std::string("No ") + what + " is written or opened: the last calculation job names none (key " +
+           std::to_string(key) + ").";
+}
+
+} // namespace
+
 void TpaaikkunaFRM::SaveResultTextForCall(int code)
 {
     const std::string& name = automationJobs->resultFileName;
-    if (name.size() <= 3)
-        return;
     CSVTiedosto& call = projectData->automationCalls;
+    if (name.empty()) {
+        call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + MissingFileNameText("result file", 31));
+        return;
+    }
     const automationfiles::WriteTarget target =
         automationfiles::ResolveWriteTarget(transport.programFolder, name, {projectData->DataFolder()});
     if (target.code != automationfiles::TargetAccepted) {
@@ -468,8 +482,9 @@ void TpaaikkunaFRM::SaveResultTextForCall(int code)
         }
     }
     if (textfile::writeLinesAtomic(target.path, lines) != 0) {
+        const int error = errno;
         call.AddRow(automation::JobErrorGroup,
-                    std::to_string(code) + "\t=The result file \"" + name + "\" could not be written.");
+                    std::to_string(code) + "\t=" + automationfiles::WriteFailureText(name, target.path, error));
         return;
     }
     if (code == 32) {
@@ -509,11 +524,13 @@ void TpaaikkunaFRM::CipherFilesForCall(int code, const std::string& value)
 void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
 {
     const std::string& name = automationJobs->inputFileName;
-    if (name.size() <= 3)
+    CSVTiedosto& call = projectData->automationCalls;
+    if (name.empty()) {
+        call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + MissingFileNameText("input file", 41));
         return;
+    }
     const automationfiles::WriteTarget target =
         automationfiles::ResolveWriteTarget(transport.programFolder, name, {projectData->DataFolder()});
-    CSVTiedosto& call = projectData->automationCalls;
     if (target.code != automationfiles::TargetAccepted) {
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
         return;
@@ -528,9 +545,11 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
         }
     if (pass == 1 && automationJobs->addSavedFileToProject == 1)
         AddFileToProject(target.path);
+    errno = 0;
     if (projectData->SaveInputFile(target.path, 1) < 0) {
+        const int error = errno;
         call.AddRow(automation::JobErrorGroup,
-                    std::to_string(code) + "\t=The input file \"" + name + "\" could not be written.");
+                    std::to_string(code) + "\t=" + automationfiles::WriteFailureText(name, target.path, error));
         return;
     }
     if (pass == 1)
@@ -540,11 +559,16 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
 void TpaaikkunaFRM::OpenInputFileForCall()
 {
     const std::string& name = automationJobs->inputFileName;
-    if (name.size() <= 3)
+    CSVTiedosto& call = projectData->automationCalls;
+    if (name.empty()) {
+        call.AddRow(automation::JobErrorGroup, "43\t=" + MissingFileNameText("input file", 41));
         return;
+    }
     const std::string path = ProgramFolderPath(transport.programFolder, name);
-    if (!textfile::exists(path))
+    if (!textfile::exists(path)) {
+        call.AddRow(automation::JobErrorGroup, "43\t=The input file \"" + name + "\" is not opened: there is no such file.");
         return;
+    }
     std::string message, explanation;
     const int r = projectData->LoadInputFile(path, &message, &explanation);
     if (r < 0) {

@@ -76,6 +76,12 @@ void CSVTiedosto::StripComments()
         if (line.compare(0, 2, "//") == 0)
             continue;
         auto pos = line.find("//");
+        // Strip flag 2 (calls): within a line only a "//" after a blank or
+        // tab starts a comment, so that a name or address holding "//"
+        // ("copies//answer.txt", "http://...") is kept whole.
+        if (stripFlag == 2)
+            while (pos != std::string::npos && line[pos - 1] != ' ' && line[pos - 1] != '\t')
+                pos = line.find("//", pos + 1);
         if (pos != std::string::npos)
             line.erase(pos);
         out.push_back(std::move(line));

@@ -41,7 +41,9 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     for (auto& library : connectorLibraries)
         library = std::make_unique<ConnectorVektori>(100, 500);
     modelFile.stripFlag = 1;
-    automationCalls.stripFlag = 1;
+    // A call's values may be names holding "//": only a "//" after a blank
+    // or tab starts a comment within a line.
+    automationCalls.stripFlag = 2;
     automationNames.stripFlag = 1;
     functionsSheet.stripFlag = 1;
     vibrationSheet.stripFlag = 1;

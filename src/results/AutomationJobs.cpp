@@ -1,5 +1,6 @@
 #include "AutomationJobs.h"
 
+#include "CallKeys.h"
 #include "ConnectorVektori.h"
 #include "DesignSearch.h"
 #include "HeadlessRun.h"
@@ -8,6 +9,7 @@
 #include "ProjectServices.h"
 #include "textfile.h"
 #include "MallinLuonti.h"
+#include "SectionFamilies.h"
 #include "SectionLibrary.h"
 #include "ModelReset.h"
 #include "QELPUU_data.h"
@@ -29,7 +31,7 @@ bool ReadInt(const std::string& text, int& out)
         return false;
     char* end = nullptr;
     const long v = std::strtol(t.c_str(), &end, 10);
-    if (end == t.c_str() || v < -2000000000L || v > 2000000000L)
+    if (end == t.c_str() || end != t.c_str() + t.size() || v < -2000000000L || v > 2000000000L)
         return false;
     out = static_cast<int>(v);
     return true;
@@ -85,116 +87,6 @@ int GroupOfValue(const std::string& value, int fallback)
 
 } // namespace
 
-namespace {
-
-// The values a numbered key of a calculation job's first group takes, as
-// the model generator reads them; keys not listed take any number.
-struct KeyRange {
-    int first, last;
-    double low, high;
-    bool lowOpen;  // the value must lie above low
-};
-
-constexpr double Any = RealFieldLimit;
-constexpr KeyRange KeyRanges[] = {
-    {101, 101, 1, MallinLuonti::MaxSpans, false},  // spans
-    {102, 103, 1, 3, false},                       // service class, reliability column
-    {110, 110, 0, Any, false},                     // overhangs
-    {120, 120, 0, Any, false},
-    {111, 115, 0, Any, true},                      // span lengths
-    {121, 126, 0, Any, false},                     // support widths
-    {131, 132, 0, Any, true},                      // spacing, flange width limit
-    {141, 141, 0, Any, true},                      // section height limits
-    {142, 142, 0, 2, false},
-    {143, 143, 0, Any, true},
-    {144, 144, 0, 2, false},
-    {145, 147, 0, Any, true},
-    {151, 151, 0, MallinLuonti::PitchLimit, false},  // pitch
-    {161, 161, 1, Any, false},
-    {162, 162, 1, 2, false},
-    {163, 163, 0, 3, false},
-    {164, 164, 1, Any, false},
-    {501, 504, 0, 1, false},
-    {505, 505, -1, 1, false},
-    {511, 512, 0, 1, false},
-    {521, 521, 0, 1, false},
-    {800, 805, 0, Any, false},
-    {1021, 1021, 0, 1, false},
-    {1022, 1022, 1, 2, false},
-    {1023, 1024, 0, Any, false},
-    {1025, 1025, 0, 1, false},
-    {1026, 1026, 1, 2, false},
-    {1027, 1028, 0, Any, false},
-    {1031, 1032, -2, Any, false},
-    {1034, 1034, 0, 5, false},
-    {1041, 1041, 0, Any, false},
-    {1081, 1082, 0, Any, false},
-    {1091, 1091, 4, 200, false},
-    {1101, 1101, 1, 2, false},
-};
-
-std::string NumberText(double v)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", v);
-    return buffer;
-}
-
-// Digits with a comma before each group of three ("4,200", "12,000,000"):
-// a thousands separator or a decimal comma, which cannot be told apart.
-bool ThousandsLike(const std::string& text)
-{
-    std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
-    std::size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-        ++i;
-        ++digits;
-    }
-    if (digits == 0 || digits > 3 || i == text.size())
-        return false;
-    while (i < text.size()) {
-        if (text[i] != ',' || i + 4 > text.size())
-            return false;
-        for (std::size_t k = i + 1; k < i + 4; ++k)
-            if (!std::isdigit(static_cast<unsigned char>(text[k])))
-                return false;
-        i += 4;
-    }
-    return true;
-}
-
-} // namespace
-
-std::string RefusedValueText(int key, const std::string& text, double& value)
-{
-    const std::string shown = "Key " + std::to_string(key) + ": the value \"" + text + "\" ";
-    const std::string end = "; the member is not calculated.";
-    const std::string t = Trim(text);
-    if (!t.empty() && ThousandsLike(t))
-        return shown + "is ambiguous (a comma before three digits may separate thousands or decimals); write it "
-                       "without the comma, with a point for decimals" + end;
-    std::string parsed = t;
-    double v = 0.0;
-    const int r = ParseNumberInRange(parsed, v, -RealFieldLimit, RealFieldLimit);
-    if (r == -1)
-        return shown + "is not a number (give the number alone, without a unit or blanks)" + end;
-    if (r != 0)
-        return shown + "lies outside the numbers the program works with" + end;
-    for (const KeyRange& range : KeyRanges) {
-        if (key < range.first || key > range.last)
-            continue;
-        const bool below = range.lowOpen ? !(v > range.low) : v < range.low;
-        if (below || v > range.high) {
-            if (range.high >= Any)
-                return shown + (range.lowOpen ? "must be above " : "must be at least ") + NumberText(range.low) + end;
-            return shown + "must lie between " + NumberText(range.low) + " and " + NumberText(range.high) + end;
-        }
-        break;
-    }
-    value = v;
-    return "";
-}
-
 bool SplitKeyValue(const std::string& row, int& key, std::string& value)
 {
     const auto eq = row.find('=');
@@ -202,7 +94,9 @@ bool SplitKeyValue(const std::string& row, int& key, std::string& value)
         return false;
     if (!ReadInt(row.substr(0, eq), key))
         return false;
-    value = Trim(row.substr(eq + 1));
+    // Only blanks are trimmed: a control character (a NUL byte) stays, so
+    // that the value is refused for it.
+    value = TrimmedText(row.substr(eq + 1));
     return true;
 }
 
@@ -234,6 +128,8 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
         double trim = 0.0;
         if (project_.Setting(321, trim) && trim > 0.0)
             project_.TrimLoadsAtSupports(trim);
+        if (valuesRefused)
+            notGenerated = 1;
         return true;
     }
 
@@ -261,17 +157,11 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     hangerNames.fill("?");
     hangerLibraryNames.fill("?");
     supportLibrary.fill(0);
+    keyedGroup = 0;
     ReadFirstGroup(call, first);
     // Key 61 names the group of the keyed model lines.
-    for (int r = 1; r <= call.GetRowCount(first); ++r) {
-        int key = 0;
-        std::string text;
-        int g = 0;
-        if (SplitKeyValue(call.GetRow(first, r), key, text) && key == 61 && ReadInt(text, g) && g > 0) {
-            second = g;
-            break;
-        }
-    }
+    if (keyedGroup > 0)
+        second = keyedGroup;
 
     double p102 = -1.0, p161 = -1.0, p1021 = -1.0, p1025 = -1.0;
     parameters.Get(102, p102);
@@ -322,30 +212,109 @@ void AutomationJobs::ReadFileNames(const CSVTiedosto& call, int code, const std:
     }
 }
 
+void AutomationJobs::Refuse(int key, const std::string& why)
+{
+    errors.push_back(std::to_string(key) + "\t=" + why + "; the member is not calculated.");
+    valuesRefused = true;
+}
+
 void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
 {
-    const int rows = call.GetRowCount(group);
-    for (int r = 1; r <= rows; ++r) {
-        int key = 0;
+    struct Row {
+        int key;
         std::string text;
-        if (!SplitKeyValue(call.GetRow(group, r), key, text))
+    };
+    std::vector<Row> rows;
+    for (int r = 1; r <= call.GetRowCount(group); ++r) {
+        const std::string line = call.GetRow(group, r);
+        Row row{0, {}};
+        if (SplitKeyValue(line, row.key, row.text)) {
+            rows.push_back(row);
+        } else if (!Trim(line).empty()) {
+            Refuse(group, "Group " + std::to_string(group) + ", row " + std::to_string(r) + ": " +
+                              callkeys::Quoted(line) + " is not a row key=value with a whole-number key");
+        }
+    }
+    const auto& table = callkeys::FirstGroupKeys();
+    // The structure type first: it decides which keys the member reads.
+    for (const Row& row : rows) {
+        if (row.key != 1)
             continue;
-        if (key == 1) {
-            std::string t = text;
-            double v = 0.0;
-            if (ParseNumberInRange(t, v, 1.0, 4.0) == 0) {
-                project_.structureType = static_cast<int>(std::trunc(v));
-                if (resetModel)
-                    resetModel();
+        double v = 0.0;
+        const std::string refused = callkeys::CheckNumber(project_, *callkeys::Find(table, 1, 1), 1, row.text, v);
+        if (!refused.empty()) {
+            Refuse(1, refused);
+        } else {
+            project_.structureType = static_cast<int>(v);
+            if (resetModel)
+                resetModel();
+            else
+                ResetModel(project_, generator_, nullptr);
+        }
+        break;
+    }
+    const int type = project_.structureType;
+    const unsigned typeBit = type >= 1 && type <= 4 ? 1u << type : 0u;
+    std::vector<const Row*> taken;
+    for (const Row& row : rows) {
+        const int key = row.key;
+        // A key given twice: the same value again is harmless, another
+        // value would leave the call's meaning open (the value is still
+        // checked, so that its own fault is told too).
+        bool repeated = false;
+        for (const Row* before : taken)
+            if (before->key == key) {
+                if (before->text == row.text)
+                    repeated = true;
                 else
-                    ResetModel(project_, generator_, nullptr);
+                    Refuse(key, "Key " + std::to_string(key) + " is given twice, as " + callkeys::Quoted(before->text) +
+                                    " and as " + callkeys::Quoted(row.text) + "; give it once");
+                break;
             }
-        } else if (key >= 11 && key <= 15) {
+        if (repeated)
+            continue;
+        const bool first = std::none_of(taken.begin(), taken.end(), [key](const Row* r) { return r->key == key; });
+        taken.push_back(&row);
+        if (key == 1)
+            continue;  // read above
+        const callkeys::Key* entry = callkeys::Find(table, key, type);
+        if (!entry) {
+            Refuse(key, "Key " + std::to_string(key) + " (value " + callkeys::Quoted(row.text) +
+                            ") is not a key of a calculation job's data group");
+            continue;
+        }
+        if (!(entry->types & typeBit)) {
+            Refuse(key, "Key " + std::to_string(key) + " (" + entry->what + ", value " + callkeys::Quoted(row.text) +
+                            ") is not read for " + callkeys::TypeName(type) + " (structure type " +
+                            std::to_string(type) + ")");
+            continue;
+        }
+        if (entry->holds == callkeys::Holds::Number || entry->holds == callkeys::Holds::Whole) {
+            double v = 0.0;
+            const std::string refused = callkeys::CheckNumber(project_, *entry, key, row.text, v);
+            if (!refused.empty())
+                Refuse(key, refused);
+            else if (!first)
+                continue;
+            else if (key == 61)
+                keyedGroup = static_cast<int>(v);
+            else
+                parameters.Add(key, v);
+            continue;
+        }
+        const std::string refused = callkeys::CheckText(*entry, key, row.text);
+        if (!refused.empty()) {
+            Refuse(key, refused);
+            continue;
+        }
+        if (!first)
+            continue;
+        const std::string& text = row.text;
+        if (key >= 11 && key <= 15) {
             project_.projectTexts[static_cast<std::size_t>(key - 11)] = text;
         } else if (key == 21) {
             modelName = text;
-            if (!text.empty())
-                project_.geometry.memberName = text;
+            project_.geometry.memberName = text;
         } else if (key == 31) {
             resultFileName = text;
         } else if (key == 41) {
@@ -360,18 +329,6 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
             hangerNames[static_cast<std::size_t>(key - 71)] = text;
         } else if (key >= 81 && key <= 89) {
             hangerLibraryNames[static_cast<std::size_t>(key - 81)] = text;
-        } else if (key > 100) {
-            // A value that is no number, or one the member cannot take, is
-            // told and nothing is calculated: a default in its place would
-            // design another member than the one asked.
-            double v = 0.0;
-            const std::string refused = RefusedValueText(key, text, v);
-            if (!refused.empty()) {
-                errors.push_back(std::to_string(key) + "\t=" + refused);
-                valuesRefused = true;
-            } else if (parameters.Find(key) < 0) {
-                parameters.Add(key, v);
-            }
         }
     }
 }
@@ -381,12 +338,26 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
     struct Row {
         int key;
         std::string text;
+        const callkeys::Key* entry;
     };
     std::vector<Row> rows;
+    const auto& table = callkeys::SecondGroupKeys();
     for (int r = 1; r <= call.GetRowCount(group); ++r) {
-        Row row{0, {}};
-        if (SplitKeyValue(call.GetRow(group, r), row.key, row.text))
-            rows.push_back(row);
+        const std::string line = call.GetRow(group, r);
+        Row row{0, {}, nullptr};
+        if (!SplitKeyValue(line, row.key, row.text)) {
+            if (!Trim(line).empty())
+                Refuse(group, "Group " + std::to_string(group) + ", row " + std::to_string(r) + ": " +
+                                  callkeys::Quoted(line) + " is not a row key=value with a whole-number key");
+            continue;
+        }
+        row.entry = callkeys::Find(table, row.key, project_.structureType);
+        if (!row.entry) {
+            Refuse(row.key, "Key " + std::to_string(row.key) + " (value " + callkeys::Quoted(row.text) +
+                                ") is not a key of the keyed model lines (group " + std::to_string(group) + ")");
+            continue;
+        }
+        rows.push_back(row);
     }
     if (rows.empty())
         return;
@@ -394,27 +365,53 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
     KeyedImportState state{};
     // The member's length until a member line gives another.
     state[1] = p.geometry.spanLength;
+    // Checks a line field by field against the member as the lines before it
+    // left it; false (told) when refused.
+    auto lineTaken = [&](const Row& row) {
+        const std::string refused =
+            callkeys::CheckModelLine(p, *row.entry, row.key, row.text, p.geometry.spanLength);
+        if (refused.empty())
+            return true;
+        Refuse(row.key, refused);
+        return false;
+    };
+    auto notTaken = [&](const Row& row, const std::string& why) {
+        Refuse(row.key, "Key " + std::to_string(row.key) + ": the value " + callkeys::Quoted(row.text) +
+                            " is refused: " + why + "; key " + std::to_string(row.key) + " is " + row.entry->what);
+    };
     // The member and its supports first: the other lines are placed on them.
     for (const Row& row : rows) {
         if (row.key < 102 || row.key > 104)
             continue;
-        p.geometry.ImportKeyedLine(row.key, row.text, state);
+        if (row.key == 103) {
+            const std::string control = callkeys::CheckText(*row.entry, row.key, row.text);
+            if (!control.empty()) {
+                Refuse(row.key, control);
+                continue;
+            }
+        } else if (!lineTaken(row)) {
+            continue;
+        }
+        if (p.geometry.ImportKeyedLine(row.key, row.text, state) < 0)
+            notTaken(row, "the structure table takes no such row");
         if (state[0] > 0.0)
             mirrored = true;
     }
-    auto settingsLine = [&](MitoitusAsetukset& settings, int k, const std::string& text) {
-        std::string t = text;
-        double v = 0.0;
-        if (k == 1) {
-            settings.allowedDeflections.Clear();
-            return;
-        }
+    auto settingsLine = [&](MitoitusAsetukset& settings, int k, const Row& row) {
+        if (k == 1)
+            return settings.allowedDeflections.Clear(), void();
         if (k == 2) {
-            settings.allowedDeflections.AddRowFromText(text);
+            const std::string control = callkeys::CheckText(*row.entry, row.key, row.text);
+            if (!control.empty())
+                Refuse(row.key, control);
+            else if (settings.allowedDeflections.AddRowFromText(row.text) != 1)
+                notTaken(row, "it does not read as a row of the allowed-deflection table");
             return;
         }
-        if (k < 3 || ParseNumberInRange(t, v, -RealFieldLimit, RealFieldLimit) != 0)
-            return;
+        double v = 0.0;
+        const std::string refused = callkeys::CheckNumber(p, *row.entry, row.key, row.text, v);
+        if (!refused.empty())
+            return Refuse(row.key, refused);
         if (k == 3)
             settings.cantileverFactor = settings.cantileverFactor1 = settings.cantileverFactor2 = v;
         else if ((k == 4) != mirrored)
@@ -425,20 +422,31 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
     const int spans = p.geometry.SpanCount();
     for (const Row& row : rows) {
         const int k = row.key;
-        if (k == 101)
-            p.holes.ImportKeyedLine(k, row.text, state);
-        else if (k == 105)
-            p.notches.ImportKeyedLine(k, row.text, state);
-        else if (k == 106)
-            p.additionalParts.ImportKeyedLine(k, row.text, state);
-        else if (k >= 151 && k <= 155)
-            settingsLine(p.coldSettings, k - 150, row.text);
-        else if (k >= 161 && k <= 165)
-            settingsLine(p.fireSettings, k - 160, row.text);
-        else if ((k >= 201 && k <= 499) || (k >= 601 && k <= 699)) {
+        if (k >= 102 && k <= 104)
+            continue;  // read above
+        if (k == 101 || k == 105 || k == 106) {
+            if (!lineTaken(row))
+                continue;
+            const int r = k == 101   ? p.holes.ImportKeyedLine(k, row.text, state)
+                          : k == 105 ? p.notches.ImportKeyedLine(k, row.text, state)
+                                     : p.additionalParts.ImportKeyedLine(k, row.text, state);
+            if (r < 0)
+                notTaken(row, k == 101 ? "the hole table takes no such row"
+                              : k == 105 ? "the notch table takes no such row"
+                                         : "the table of additional parts takes no such row");
+        } else if (k >= 151 && k <= 155) {
+            settingsLine(p.coldSettings, k - 150, row);
+        } else if (k >= 161 && k <= 165) {
+            settingsLine(p.fireSettings, k - 160, row);
+        } else if ((k >= 201 && k <= 499) || (k >= 601 && k <= 699)) {
             if (spans > 9) {
-                errors.push_back(std::to_string(k) + "\t=The load line is skipped: the member has " +
-                                 std::to_string(spans) + " spans, a call places loads on at most 9.");
+                Refuse(k, "The load line is skipped: the member has " + std::to_string(spans) +
+                              " spans, a call places loads on at most 9");
+                continue;
+            }
+            const std::string control = callkeys::CheckText(*row.entry, k, row.text);
+            if (!control.empty()) {
+                Refuse(k, control);
                 continue;
             }
             LegacyLoadImportState loadState;
@@ -450,8 +458,15 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
                 lengths.push_back(p.geometry.SpanLength(n));
             loadState.SetSpans(lengths);
             const int code = generator_.ImportCodeToParameter(p.structureType, k, programNumber);
-            ImportLegacyLoadLine(p.projectLoads, code, row.text, loadState);
+            std::string message;
+            if (ImportLegacyLoadLine(p.projectLoads, code, row.text, loadState, &message) < 0)
+                notTaken(row, message.empty() ? std::string("the load table takes no such row") : message);
         } else if (k >= 501 && k <= 599) {
+            const std::string control = callkeys::CheckText(*row.entry, k, row.text);
+            if (!control.empty()) {
+                Refuse(k, control);
+                continue;
+            }
             if (!p.notes.HasGroup(k))
                 p.notes.AddGroup(k);
             p.notes.AddRow(k, row.text);
@@ -471,6 +486,25 @@ void AutomationJobs::ChooseMaterial()
         parameters.SetOrAdd(164, index);
         if (!has161 && mode > 1)
             parameters.SetOrAdd(161, 2.0);
+        // The material brings its own section library, as choosing it on
+        // the design page does.
+        std::string file;
+        project_.LibraryFileName(file, project_.designCodeVersion, index);
+        if (file.empty())
+            return;
+        const std::string path = DataFolderLibraryPath(project_.DataFolder(), file);
+        if (path.empty()) {
+            Refuse(50, "Key 50: the section library " + callkeys::Quoted(file) + " of the material " +
+                           callkeys::Quoted(materialName) + " is not in the data folder");
+            return;
+        }
+        SectionLibrary& library = project_.profiles;
+        if (path != library.FileName()) {
+            library.ReadFile(path, 1);
+            library.modified = false;
+            library.ApplyFilter();
+            library.activeRow = library.rowCount > 0 ? 0 : -1;
+        }
         return;
     }
     if (has161 && p161 == 2.0) {
@@ -479,8 +513,17 @@ void AutomationJobs::ChooseMaterial()
                                      : std::string("Material not found!");
         errors.push_back("301\t=" + lead + " (" + materialName + ")");
     } else if (!has161 && mode > 1) {
+        // A ply product: the name is that of an I-joist, whose library
+        // holds its material.
         parameters.SetOrAdd(161, 1.0);
+        return;
     }
+    std::string names;
+    const CSVTiedosto& table = project_.materials.Table();
+    for (int r = 1; r <= table.GetRowCount(21); ++r)
+        names += (r == 1 ? "" : ", ") + Trim(table.GetRow(21, r));
+    Refuse(50, "Key 50: the material " + callkeys::Quoted(materialName) +
+                   " is not in the material table; key 50 is the material: one of " + names);
 }
 
 void AutomationJobs::GenerateModel()
@@ -495,23 +538,20 @@ void AutomationJobs::GenerateModel()
 
 void AutomationJobs::ChooseProfile()
 {
-    SectionLibrary* library = project_.sectionFamily == 1   ? static_cast<SectionLibrary*>(&project_.profiles)
-                              : project_.sectionFamily == 0 ? static_cast<SectionLibrary*>(&project_.joists)
-                                                            : nullptr;
-    if (!library)
+    // A model that is not generated designs no section.
+    if (notGenerated != 0)
         return;
-    const int i = library->FindByName(profileName);
+    SectionLibrary* library = sectionfamily::Library(project_, project_.sectionFamily);
+    const int i = library ? library->FindByName(profileName) : -1;
     if (i >= 0 && i < library->rowCount) {
         library->activeRow = i;
         return;
     }
-    // Another section in its place would design another member (a model
-    // that is not generated designs none).
-    if (notGenerated != 0)
-        return;
-    errors.push_back("51\t=Key 51: the profile \"" + profileName +
-                     "\" is not in the section library in use; the member is not calculated.");
-    valuesRefused = true;
+    // Another section in its place would design another member.
+    const std::string file = library ? textfile::fileNameOf(library->FileName()) : std::string("none");
+    Refuse(51, "Key 51: the profile " + callkeys::Quoted(profileName) + " is not in the section library in use (" +
+                   file + (materialName.empty() ? std::string() : ", of the material " + callkeys::Quoted(materialName)) +
+                   "); key 51 is the section: a profile of that library");
 }
 
 void AutomationJobs::BeginCall(const CSVTiedosto& call)
@@ -917,6 +957,7 @@ void AutomationJobs::LoadHangerLibraries()
             loadedLibraries = 1;
         } else {
             errors.push_back(HangerLibraryError(hangerLibraryName));
+            Refuse(70, HangerLibraryRefusal(70, hangerLibraryName));
         }
     }
     for (std::size_t i = 0; i < 9; ++i) {
@@ -927,6 +968,7 @@ void AutomationJobs::LoadHangerLibraries()
         std::string path;
         if (!ResolveHangerLibrary(name, path)) {
             errors.push_back(HangerLibraryError(name));
+            Refuse(81 + static_cast<int>(i), HangerLibraryRefusal(81 + static_cast<int>(i), name));
             continue;
         }
         int slot = -1;
@@ -940,6 +982,7 @@ void AutomationJobs::LoadHangerLibraries()
             ConnectorVektori& library = *project_.connectorLibraries[static_cast<std::size_t>(slot)];
             if (library.LoadLibrary(path) == ConnectorVektori::FileMissing) {
                 errors.push_back(HangerLibraryError(name));
+                Refuse(81 + static_cast<int>(i), HangerLibraryRefusal(81 + static_cast<int>(i), name));
                 continue;
             }
             library.currentRow = library.rowCount > 0 ? 0 : -1;
@@ -948,6 +991,21 @@ void AutomationJobs::LoadHangerLibraries()
         }
         supportLibrary[i] = slot;
     }
+}
+
+std::string AutomationJobs::HangerLibraryRefusal(int key, const std::string& name) const
+{
+    std::string aliases;
+    const CSVTiedosto& names = project_.automationNames;
+    for (int r = 1; r <= names.GetRowCount(201); ++r) {
+        const std::string alias = Trim(names.GetRow(201, r).substr(0, names.GetRow(201, r).find(';')));
+        if (!alias.empty())
+            aliases += (aliases.empty() ? "" : ", ") + alias;
+    }
+    return "Key " + std::to_string(key) + ": the hanger library " + callkeys::Quoted(name) +
+           " is not a library of the data; key " + std::to_string(key) +
+           " is a hanger library: one of the aliases of group 201 of automation001.dat (" +
+           (aliases.empty() ? std::string("none") : aliases) + ")";
 }
 
 void AutomationJobs::PlaceHangersOnSupports()

@@ -123,6 +123,8 @@ public:
     // A value of the last calculation job was refused (told in errors):
     // nothing is designed and no result of another member is answered.
     bool valuesRefused = false;
+    // The group of the keyed model lines named by key 61 (0: none).
+    int keyedGroup = 0;
     // The keyed structure line of the last job mirrored the member.
     bool mirrored = false;
     bool bboMaterial = false;
@@ -158,6 +160,11 @@ private:
     // path of an existing data file; false when it does not resolve.
     bool ResolveHangerLibrary(const std::string& name, std::string& path) const;
     std::string HangerLibraryError(const std::string& name) const;
+    // The refusal of a hanger library (key 70 or 81-89) that does not resolve.
+    std::string HangerLibraryRefusal(int key, const std::string& name) const;
+    // Tells a refused value (the error line of key, with why) and marks the
+    // member as not to be calculated.
+    void Refuse(int key, const std::string& why);
     std::string VocabularyOr(int row, const std::string& fallback) const;
     void HangerErrorLines();
     void PlacementErrorLines();
@@ -172,12 +179,7 @@ private:
 };
 
 // A row "key=value" split at the first '=': both sides trimmed, the key
-// read as an integer. False when the row has no '=' or no leading number.
+// read as a whole number. False when the row has no '=' or its key is no whole
+// number.
 bool SplitKeyValue(const std::string& row, int& key, std::string& value);
 
-// Checks the value text of numbered key (above 100) of a calculation job's
-// first group: "" and value set when the member takes it, else the plain
-// error text naming the key and the value (no number, a unit or blank in
-// it, "4,200", NaN, a number beyond the program's range, or one outside
-// what the key takes, such as a span of 0 or below).
-std::string RefusedValueText(int key, const std::string& text, double& value);

@@ -482,6 +482,55 @@ TEST(FileAutomation, InputFileJobSavesTheMemberOrRefusesTheName)
     }
 }
 
+// The file jobs take any name, however short; a file that cannot be written
+// gives the system's reason, as job 503 does; a "//" inside a name is part
+// of it, not a comment.
+TEST(FileAutomation, FileJobsSaveShortNamesAndSayWhyAWriteFailed)
+{
+    struct Case {
+        const char* what;
+        std::string keys, jobs;
+        const char* file;   // saved file, or null
+        std::string error;  // group 3900 line, or ""
+    };
+    const Case cases[] = {
+        {"a short result-file name", "31=a.t\n", "101\n1\n31\n501\n999\n", "a.t", ""},
+        {"a short input-file name", "41=a.s\n", "101\n41\n501\n999\n", "a.s", ""},
+        {"a result file in a missing folder", "31=missing/r.txt\n", "101\n1\n31\n501\n999\n", nullptr,
+         "31\t=The file \"missing/r.txt\" could not be written: the folder"},
+        {"an input file in a missing folder", "41=missing/m.s01\n", "101\n41\n501\n999\n", nullptr,
+         "41\t=The file \"missing/m.s01\" could not be written: the folder"},
+        {"job 31 without a name", "", "101\n1\n31\n501\n999\n", nullptr,
+         "31\t=No result file is written or opened: the last calculation job names none (key 31)."},
+        {"a copy named with //", "", "101\n503=copies//copy.txt\n999\n", "copies/copy.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program({"fileautom", "1"});
+        std::filesystem::create_directories(program.home.file("copies"));
+        program.WriteCall("fileautomation", 1, CalculationCall("C24", c.keys, c.jobs));
+        ASSERT_TRUE(program.Start());
+        const auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
+        ASSERT_TRUE(program.process.waitForFinished(30000));
+        CSVTiedosto table;
+        table.LoadFromStrings(answer);
+        std::vector<std::string> errors;
+        for (int r = 1; r <= table.GetRowCount(3900); ++r)
+            errors.push_back(table.GetRow(3900, r));
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+            EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+        }
+        if (c.file) {
+            std::vector<std::string> lines;
+            ASSERT_EQ(textfile::readLines(program.home.file(c.file), lines), 0) << c.file;
+            EXPECT_FALSE(lines.empty());
+        }
+    }
+}
+
 // Hangers, their choice and a result file by one call: the sample hanger
 // library through its alias, "46x250" named for both supports, job 11
 // choosing them, job 1 the design, job 31 the result file (below the

@@ -185,6 +185,18 @@ TEST(GroupFile, CommentStripping)
     CSVTiedosto keep;
     ASSERT_EQ(keep.LoadFromFile(dir.file("c.dat")), 0);
     EXPECT_EQ(keep.GetRowCount(1), 3);
+
+    // Strip flag 2 (calls): within a line only a "//" after a blank or a tab
+    // starts a comment; names and addresses keep theirs.
+    CSVTiedosto call;
+    call.stripFlag = 2;
+    call.LoadFromStrings({"[ ==== 21 ==== ]", "503=copies//answer.txt", "//x", "212=http://host/a\t// note",
+                          "503=a.txt // note", "a//b //c"});
+    EXPECT_EQ(call.GetRowCount(21), 4);
+    EXPECT_EQ(call.GetRow(21, 1), "503=copies//answer.txt");
+    EXPECT_EQ(call.GetRow(21, 2), "212=http://host/a\t");
+    EXPECT_EQ(call.GetRow(21, 3), "503=a.txt ");
+    EXPECT_EQ(call.GetRow(21, 4), "a//b ");
 }
 
 TEST(GroupFile, MissingFileIsAnErrorCodeAndChangesNothing)

@@ -71,19 +71,25 @@ bool HasLine(const std::vector<std::string>& rows, const std::string& prefix)
 
 } // namespace
 
-TEST(AutomationJobs, StructureTypeKeyTakesWholeTypesOneToFour)
+TEST(AutomationJobs, StructureTypeKeyTakesTheWholeTypesOneToFourOnly)
 {
     struct Case {
         const char* value;
         int type;
+        bool refused;
     };
-    // 2.9 is type 2; 5 and 0.5 lie outside 1..4 and leave the type alone.
-    const Case cases[] = {{"2.9", 2}, {"3", 3}, {"5", 1}, {"0.5", 1}, {"x", 1}};
+    // A fraction, a type outside 1..4 or a text is refused with an error
+    // line; the type stays and nothing is designed.
+    const Case cases[] = {{"3", 3, false},  {"3.0", 3, false}, {"2.9", 1, true}, {"5", 1, true},
+                          {"0.5", 1, true}, {"x", 1, true},    {"", 1, true}};
     for (const Case& c : cases) {
         CallRun run(std::string("[ ==== 101 ==== ]\n1=") + c.value + "\n");
         run.project->structureType = 1;
         ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
         EXPECT_EQ(run.project->structureType, c.type) << c.value;
+        EXPECT_EQ(HasLine(run.jobs.errors, "1\t=Key 1: the value \"" + std::string(c.value) + "\""), c.refused)
+            << c.value << testing::PrintToString(run.jobs.errors);
+        EXPECT_EQ(run.jobs.notGenerated != 0, c.refused) << c.value;
     }
 }
 
@@ -100,23 +106,40 @@ TEST(AutomationJobs, JobHundredReadsTheGroupItsValueNames)
 // error lines follow the items, and a second query repeats them.
 TEST(AutomationJobs, QueriesAnswerItemsListsAndErrorLines)
 {
+    {
+        CallRun run(FloorBeam("") + "[ ==== 301 ==== ]\n3\n7\n8\n60\n99\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        run.jobs.Calculate();
+        ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        const auto rows = run.Rows(301);
+        ASSERT_GE(rows.size(), 7u) << testing::PrintToString(rows);
+        EXPECT_EQ(rows[0], "3\t= 45x245");
+        EXPECT_EQ(rows[1], "7\t= 600.0");
+        EXPECT_EQ(rows[3], "60\t= GENERATED");
+        EXPECT_EQ(rows[4], "99");  // not an item: left as it was
+        // Item 60 added one row per support (two on a one-span floor beam).
+        EXPECT_EQ(rows[5].rfind("61\t= ", 0), 0u) << rows[5];
+        EXPECT_EQ(rows[6].rfind("62\t= ", 0), 0u) << rows[6];
+    }
+
+    // An unknown material is refused (key 50) and, with 161 = 2, also
+    // reported by error line 301; no member is designed.
     CallRun run(FloorBeam("161=2\n") + "[ ==== 301 ==== ]\n3\n7\n8\n60\n99\n");
-    // An unknown material is reported only with 161 = 2.
     run.call.SetRow(101, 2, "50=NoSuchWood");
-    run.call.SetRow(101, 1, "1=1");
     ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
     run.jobs.Calculate();
     ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
     const auto rows = run.Rows(301);
     ASSERT_GE(rows.size(), 8u) << testing::PrintToString(rows);
-    EXPECT_EQ(rows[0], "3\t= 45x245");
-    EXPECT_EQ(rows[1], "7\t= 600.0");
-    EXPECT_EQ(rows[3], "60\t= GENERATED");
-    EXPECT_EQ(rows[4], "99");  // not an item: left as it was
-    // Item 60 added one row per support (two on a one-span floor beam).
-    EXPECT_EQ(rows[5].rfind("61\t= ", 0), 0u) << rows[5];
-    EXPECT_EQ(rows[6].rfind("62\t= ", 0), 0u) << rows[6];
-    EXPECT_EQ(rows[7], "301\t=Material not found! (NoSuchWood)");
+    EXPECT_EQ(rows[3], "60\t= NOT GENERATED");
+    EXPECT_EQ(rows[4], "99");
+    EXPECT_EQ(rows[5], "301\t=Material not found! (NoSuchWood)");
+    EXPECT_EQ(rows[6].rfind("50\t=Key 50: the material \"NoSuchWood\" is not in the material table; key 50 is the "
+                            "material: one of C16, C18, C22, C24",
+                            0),
+              0u)
+        << rows[6];
+    EXPECT_EQ(rows[7].rfind("304\t=", 0), 0u) << rows[7];
 
     // A second query (group 302 is missing: it takes group 3000) copies the
     // whole list again, the first query's lines with its own.
@@ -127,7 +150,8 @@ TEST(AutomationJobs, QueriesAnswerItemsListsAndErrorLines)
     ASSERT_GE(second.size(), 2u);
     EXPECT_EQ(second[0], "3\t= 45x245");
     EXPECT_EQ(second[1], "301\t=Material not found! (NoSuchWood)");
-    EXPECT_EQ(second.size(), 1 + 2 * (rows.size() - 7) - 1) << testing::PrintToString(second);
+    // The item, the three lines of the first query and the second's own 304.
+    EXPECT_EQ(second.size(), 1 + (rows.size() - 5) + 1) << testing::PrintToString(second);
 }
 
 // The profile check: keys 141-146 give the wanted height and width with
@@ -371,7 +395,10 @@ TEST(AutomationJobs, HangerErrorsAndHangersGivenByValues)
         std::string hanger1;
     };
     const Case cases[] = {
-        {"unknown library", "70=No such library\n71=Hanger X\n", "310\t=Hanger database not found! (No such library)", "?"},
+        // An unknown library is also refused by key: no member is designed,
+        // so no hanger is answered.
+        {"unknown library", "70=No such library\n71=Hanger X\n", "310\t=Hanger database not found! (No such library)",
+         "(none)"},
         {"unknown hanger", "70=Sample hangers\n71=Hanger X\n", "311\t=Hanger not found! (Hanger X)", "?"},
         {"hanger by values", "70=Sample hangers\n71=Hanger X\n441=2\n451=12\n461=0\n", "", "Hanger X;-1;-1;-1"},
     };
@@ -386,6 +413,9 @@ TEST(AutomationJobs, HangerErrorsAndHangersGivenByValues)
             EXPECT_FALSE(HasLine(rows, "31")) << c.what << testing::PrintToString(rows);
         else
             EXPECT_TRUE(HasLine(rows, c.error)) << c.what << testing::PrintToString(rows);
+        EXPECT_EQ(HasLine(rows, "70\t=Key 70: the hanger library \"No such library\" is not a library of the data"),
+                  c.hanger1 == "(none)")
+            << c.what << testing::PrintToString(rows);
     }
 }
 
@@ -568,15 +598,15 @@ TEST(AutomationJobs, TemplateLinesForTheMemberAndForEverySection)
 }
 
 // The placement rules of holes and notches give error lines 341 and 342: a
-// large round hole 50 mm from the support breaks them, a small one at mid
-// span does not.
+// large rectangular hole 50 mm from the support breaks them, a small round
+// one at mid span does not.
 TEST(AutomationJobs, HoleThatBreaksThePlacementRulesGivesErrorLine341)
 {
     struct Case {
         const char* hole;
         bool reported;
     };
-    const Case cases[] = {{"101=H1;0;50;150;150;122", true}, {"101=H1;0;2100;20;20;122", false}};
+    const Case cases[] = {{"101=H1;2;50;150;150;122", true}, {"101=H1;1;2100;20;20;122", false}};
     for (const Case& c : cases) {
         CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n" + c.hole + "\n[ ==== 301 ==== ]\n3\n");
         ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
@@ -604,10 +634,11 @@ TEST(AutomationJobs, ValuesThatAreNoNumberOrOutOfRangeAreRefusedNeverReplaced)
         {5, "111=4 200", "111\t=Key 111: the value \"4 200\" is not a number"},
         {5, "111=nan", "111\t=Key 111: the value \"nan\" is not a number"},
         {5, "111=1e308", "111\t=Key 111: the value \"1e308\" lies outside"},
-        {5, "111=-4200", "111\t=Key 111: the value \"-4200\" must be above 0"},
-        {5, "111=0", "111\t=Key 111: the value \"0\" must be above 0"},
+        {5, "111=-4200", "111\t=Key 111: the value \"-4200\" lies below 100"},
+        {5, "111=0", "111\t=Key 111: the value \"0\" lies below 100"},
+        {5, "111=1e9", "111\t=Key 111: the value \"1e9\" lies above 100000"},
         {5, "111=", "111\t=Key 111: the value \"\" is not a number"},
-        {6, "131=-600", "131\t=Key 131: the value \"-600\" must be above 0"},
+        {6, "131=-600", "131\t=Key 131: the value \"-600\" lies below 10"},
         {6, "131=NaN", "131\t=Key 131: the value \"NaN\" is not a number"},
         {3, "51=70x999", "51\t=Key 51: the profile \"70x999\" is not in the section library"},
     };
@@ -647,7 +678,7 @@ TEST(AutomationJobs, TotalWithoutResultSaysWhy)
 {
     // A hole as large as in the test above breaks the hole placement rules:
     // the total is 999 % and the line says why.
-    CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n101=H1;0;50;150;150;122\n[ ==== 301 ==== ]\n11\n");
+    CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n101=H1;2;50;150;150;122\n[ ==== 301 ==== ]\n11\n");
     ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
     EXPECT_EQ(run.jobs.Calculate(), 0);
     ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));

@@ -1,0 +1,541 @@
+#include "CallKeys.h"
+
+#include "LoviVektori.h"
+#include "MallinLuonti.h"
+#include "QELPUU_data.h"
+#include "RowCheck.h"
+#include "TextParsing.h"
+#include "VarahtelyLaskenta.h"
+#include "numbers.h"
+#include "textcase.h"
+
+#include <cctype>
+#include <cmath>
+
+namespace callkeys {
+
+namespace {
+
+constexpr double Huge = RealFieldLimit;
+// The longest text a key takes.
+constexpr std::size_t TextLimit = 255;
+// Sizes and positions: the largest section dimension and span the input
+// file takes.
+constexpr double Length = MaxSectionDimension;
+// Group number of the vibration sheet whose lines name the variables that
+// keys 104, 131, 531-540 and 601-610 set.
+constexpr int SheetCodeGroup = 3;
+
+using H = Holds;
+using B = Bound;
+
+} // namespace
+
+const std::vector<Key>& FirstGroupKeys()
+{
+    // Ranges: the quick-structure wizard's rows (spans 100-100000 mm,
+    // overhangs 0-100000 mm, spacing 10-100000 mm, pitch 0-85 degrees, the
+    // height restriction 1-900 mm of a floor beam and 1-600 mm otherwise,
+    // area loads 0 to setting 104, percentages 0-100), the design-settings
+    // dialog (switches, buckling and lateral-torsional buckling values) and
+    // the input-file reader (section sizes up to 100000 mm).
+    static const std::vector<Key> keys = {
+        {1, 1, AllTypes, H::StructureType, 1, 4, false, "", "the structure type", B::Fixed, 0},
+        {11, 15, AllTypes, H::Text, 0, 0, false, "", "a project text (author, contact, site, client, other)", B::Fixed, 0},
+        {21, 21, AllTypes, H::Name, 0, 0, false, "", "the member name", B::Fixed, 0},
+        {31, 31, AllTypes, H::Name, 0, 0, false, "", "the result-file name of jobs 31, 32 and 1031", B::Fixed, 0},
+        {41, 41, AllTypes, H::Name, 0, 0, false, "", "the input-file name of jobs 41, 43 and 1041", B::Fixed, 0},
+        {50, 50, AllTypes, H::Material, 0, 0, false, "", "the material", B::Fixed, 0},
+        {51, 51, AllTypes, H::Section, 0, 0, false, "", "the section", B::Fixed, 0},
+        {61, 61, AllTypes, H::Whole, 1, 2000000000, false, "", "the group of the keyed model lines", B::Fixed, 0},
+        {70, 70, AllTypes, H::HangerLibrary, 0, 0, false, "", "the hanger library", B::Fixed, 0},
+        {71, 79, AllTypes, H::Name, 0, 0, false, "", "the hanger of support n", B::Fixed, 0},
+        {81, 89, AllTypes, H::HangerLibrary, 0, 0, false, "", "the hanger library of support n", B::Fixed, 0},
+        {101, 101, Floor | Roof, H::Whole, 1, MallinLuonti::MaxSpans, false, "", "the number of spans", B::Fixed, 0},
+        {102, 102, AllTypes, H::Whole, 1, 3, false, "", "the service class", B::Fixed, 0},
+        {103, 103, AllTypes, H::Whole, 1, 3, false, "", "the reliability class (it also reloads the default files)", B::Fixed, 0},
+        {104, 104, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (its line 9)", B::SheetLine, 9},
+        {110, 110, Floor | Roof, H::Number, 0, 100000, false, "mm", "the overhang at the start", B::Fixed, 0},
+        {111, 115, Floor | Roof, H::Number, 100, 100000, false, "mm", "the length of span n", B::Fixed, 0},
+        {120, 120, Floor | Roof, H::Number, 0, 100000, false, "mm", "the overhang at the end", B::Fixed, 0},
+        {121, 126, Floor | Roof, H::Number, 0, 500, false, "mm", "the width of support n", B::SupportWidth, 0},
+        {131, 131, Floor | Roof, H::Number, 10, 100000, false, "mm", "the spacing of the members", B::Fixed, 0},
+        {132, 132, AllTypes, H::Number, 0, 1000000, true, "mm", "the flange-width limit", B::Fixed, 0},
+        {141, 141, Floor, H::Number, 1, 900, false, "mm", "the greatest section height", B::Fixed, 0},
+        {141, 141, Roof | Column | Own, H::Number, 1, 600, false, "mm", "the greatest section height", B::Fixed, 0},
+        {142, 142, AllTypes, H::Whole, 0, 2, false, "", "the height rule of the library (0 none, 1 exact, 2 at most)", B::Fixed, 0},
+        {143, 143, AllTypes, H::Number, 0, Length, true, "mm", "the greatest section width", B::Fixed, 0},
+        {144, 144, AllTypes, H::Whole, 0, 2, false, "", "the width rule of the library (0 none, 1 exact, 2 at most)", B::Fixed, 0},
+        {145, 145, AllTypes, H::Number, 0, Length, true, "mm", "the least section height", B::Fixed, 0},
+        {146, 146, AllTypes, H::Number, 0, Length, true, "mm", "the least section width", B::Fixed, 0},
+        {147, 147, AllTypes, H::Number, 0, Length, true, "mm", "the third-dimension limit of the I-joists", B::Fixed, 0},
+        {151, 151, Roof, H::Number, 0, 85, false, "degrees", "the roof pitch", B::Fixed, 0},
+        {161, 161, AllTypes, H::Whole, 1, 7, false, "", "the section family + 1", B::Family, 0},
+        {162, 162, Floor | Roof, H::Whole, 1, 2, false, "", "web stiffeners at the supports of I-joists (1 no, 2 yes)", B::Fixed, 0},
+        {163, 163, AllTypes, H::Whole, 0, 3, false, "", "the number of plies (0 any)", B::Fixed, 0},
+        {164, 164, AllTypes, H::Whole, 1, 1, false, "", "the material row", B::MaterialRows, 0},
+        {201, 202, Floor, H::Number, 0, 200, false, "kN/m2", "a permanent load of the floor (201 structure, 202 finishes and partitions)", B::BeamLoad, 0},
+        {203, 203, Floor, H::Number, 0, 100, false, "%", "the movable share of the partition load", B::Fixed, 0},
+        {204, 204, Floor, H::Number, 0, 200, false, "kN/m2", "the imposed area load of the floor", B::BeamLoad, 0},
+        {205, 205, Floor, H::Whole, 1, 1, false, "", "the imposed load category (a row of the load types)", B::LoadTypes, 0},
+        {206, 206, Floor, H::Number, 0, 100, false, "%", "the movable share of the imposed load", B::Fixed, 0},
+        {211, 220, AllTypes, H::Whole, 1, 1, false, "", "the load type of load case n", B::LoadTypes, 0},
+        {301, 303, Roof, H::Number, 0, 200, false, "kN/m2", "a load of the roof (301 permanent, 302 permanent on the overhangs, 303 snow on the ground)", B::BeamLoad, 0},
+        {304, 304, Roof, H::Whole, 1, 1, false, "", "the snow load type (a row of the load types)", B::LoadTypes, 0},
+        {305, 305, Roof, H::Number, 0, 10, false, "", "the snow load shape coefficient mu", B::Fixed, 0},
+        {306, 306, Roof, H::Number, 0, 100, false, "%", "the movable share of the snow load", B::Fixed, 0},
+        {307, 310, Roof, H::Number, -200, 200, false, "kN/m2", "a wind load (307 pressure, 308 uplift on the roof; 309, 310 on the overhangs)", B::SignedBeamLoad, 0},
+        {411, 419, AllTypes, H::Whole, -1, 9999, false, "", "hanger filter A of support n (-1 none)", B::Fixed, 0},
+        {421, 429, AllTypes, H::Whole, -1, 9999, false, "", "the hanger type of support n (-1 any)", B::Fixed, 0},
+        {431, 439, AllTypes, H::Whole, -1, 9999, false, "", "hanger filter B of support n (-1 none)", B::Fixed, 0},
+        {441, 449, AllTypes, H::Number, 0, 100000, false, "kN", "the downward capacity of the hanger of support n", B::Fixed, 0},
+        {451, 459, AllTypes, H::Number, 0, 100000, false, "kN", "the uplift capacity of the hanger of support n", B::Fixed, 0},
+        {461, 469, AllTypes, H::Number, 0, 9999, false, "mm", "the seat length of the hanger of support n", B::Fixed, 0},
+        {501, 504, AllTypes, H::Whole, 0, 1, false, "", "a check switch (501 ultimate, 502 buckling, 503 lateral buckling, 504 deflection)", B::Fixed, 0},
+        {505, 505, AllTypes, H::Whole, -1, 1, false, "", "the vibration check switch", B::Fixed, 0},
+        {511, 512, AllTypes, H::Whole, 0, 1, false, "", "a shear switch (511 in deflections, 512 in forces)", B::Fixed, 0},
+        {521, 521, AllTypes, H::Whole, 0, 1, false, "", "the self weight as a dead load", B::Fixed, 0},
+        {531, 540, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (line n - 520)", B::SheetLine, 11},
+        {601, 601, AllTypes, H::Number, 0, 100, true, "mm/kN", "the vibration sheet's deflection limit a", B::SheetLine, 1},
+        {602, 602, AllTypes, H::Number, 0, 1000, true, "", "the vibration sheet's velocity constant b", B::SheetLine, 2},
+        {603, 603, AllTypes, H::Number, 0, 1, true, "", "the vibration sheet's damping ratio zeta", B::SheetLine, 3},
+        {604, 604, AllTypes, H::Number, 0, 100, true, "Hz", "the vibration sheet's least frequency", B::SheetLine, 4},
+        {605, 610, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (line n - 600)", B::SheetLine, 5},
+        {800, 800, Roof, H::Number, 0, 100, false, "", "the tapered-beam type + 1", B::Fixed, 0},
+        {801, 801, Roof, H::Number, 0, 6000, false, "mm", "the tapered beam's width", B::Fixed, 0},
+        {802, 804, Roof, H::Number, 0, 6000, false, "mm", "a height of the tapered beam", B::Fixed, 0},
+        {805, 805, Roof, H::Number, 0, 100000, false, "mm", "the place of the tapered beam's ridge", B::Fixed, 0},
+        {1021, 1021, AllTypes, H::Whole, 0, 1, false, "", "buckling about y on", B::Fixed, 0},
+        {1022, 1022, AllTypes, H::Whole, 1, 2, false, "", "the y buckling-length rule", B::Fixed, 0},
+        {1023, 1024, AllTypes, H::Number, 0, 100000, false, "", "the y buckling factor (1023) or length [mm] (1024)", B::Fixed, 0},
+        {1025, 1025, AllTypes, H::Whole, 0, 1, false, "", "buckling about z on", B::Fixed, 0},
+        {1026, 1026, AllTypes, H::Whole, 1, 2, false, "", "the z buckling-length rule", B::Fixed, 0},
+        {1027, 1028, AllTypes, H::Number, 0, 100000, false, "", "the z buckling factor (1027) or length [mm] (1028)", B::Fixed, 0},
+        {1031, 1032, AllTypes, H::Number, -2, 100000, false, "mm", "a lateral-support distance (-2 fully supported)", B::Fixed, 0},
+        {1034, 1034, AllTypes, H::Whole, 0, 5, false, "", "the load position of lateral buckling", B::Fixed, 0},
+        {1041, 1041, AllTypes, H::Number, 0, 10, true, "", "the system strength factor", B::Fixed, 0},
+        {1081, 1082, AllTypes, H::Number, 0, Huge, false, "", "numbered setting 81 or 82", B::Fixed, 0},
+        {1091, 1091, AllTypes, H::Whole, 4, 200, false, "", "the number of result points", B::Fixed, 0},
+        {1101, 1101, AllTypes, H::Whole, 1, 2, false, "", "the result-file format", B::Fixed, 0},
+    };
+    return keys;
+}
+
+const std::vector<Key>& SecondGroupKeys()
+{
+    static const std::vector<Key> keys = {
+        {101, 101, AllTypes, H::HoleLine, 0, 0, false, "", "a hole: name;kind;x;width;height;edge distance", B::Fixed, 0},
+        {102, 102, AllTypes, H::MemberLine, 0, 0, false, "", "the member: length;pitch;spacing", B::Fixed, 0},
+        {103, 103, AllTypes, H::Unread, 0, 0, false, "", "removes the supports (the value is not read)", B::Fixed, 0},
+        {104, 104, AllTypes, H::SupportLine, 0, 0, false, "", "a support: x;kind;width;hanger[;spring[;two more numbers]]", B::Fixed, 0},
+        {105, 105, AllTypes, H::NotchLine, 0, 0, false, "", "a notch: name;type;x;A;B;angle", B::Fixed, 0},
+        {106, 106, AllTypes, H::PartLine, 0, 0, false, "", "an additional part: second text;kind;name;x1;x2;dimension 1;dimension 2;value, or delete_all", B::Fixed, 0},
+        {151, 151, AllTypes, H::Unread, 0, 0, false, "", "empties the allowed deflections (the value is not read)", B::Fixed, 0},
+        {152, 152, AllTypes, H::DeflectionRow, 0, 0, false, "", "an allowed-deflection row", B::Fixed, 0},
+        {153, 155, AllTypes, H::Number, 0.00001, 10000, false, "", "a cantilever factor", B::Fixed, 0},
+        {161, 161, AllTypes, H::Unread, 0, 0, false, "", "empties the allowed deflections of fire design (the value is not read)", B::Fixed, 0},
+        {162, 162, AllTypes, H::DeflectionRow, 0, 0, false, "", "an allowed-deflection row of fire design", B::Fixed, 0},
+        {163, 165, AllTypes, H::Number, 0.00001, 10000, false, "", "a cantilever factor of fire design", B::Fixed, 0},
+        {201, 499, AllTypes, H::LoadLine, 0, 0, false, "", "a load line", B::Fixed, 0},
+        {501, 599, AllTypes, H::Text, 0, 0, false, "", "a notes row", B::Fixed, 0},
+        {601, 699, AllTypes, H::LoadLine, 0, 0, false, "", "a moment load line", B::Fixed, 0},
+    };
+    return keys;
+}
+
+const Key* Find(const std::vector<Key>& table, int key, int type)
+{
+    const Key* any = nullptr;
+    const unsigned bit = type >= 1 && type <= 4 ? 1u << type : 0u;
+    for (const Key& entry : table) {
+        if (key < entry.first || key > entry.last)
+            continue;
+        if (entry.types & bit)
+            return &entry;
+        if (!any)
+            any = &entry;
+    }
+    return any;
+}
+
+std::string TypeName(int type)
+{
+    switch (type) {
+    case 1: return "a floor beam";
+    case 2: return "a roof beam";
+    case 3: return "a column";
+    case 4: return "an own structure";
+    default: return "this structure type";
+    }
+}
+
+std::string Quoted(const std::string& value)
+{
+    std::size_t cut = value.size() < 40 ? value.size() : 40;
+    // Never in the middle of a UTF-8 character.
+    while (cut < value.size() && cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+        --cut;
+    std::string shown = value.substr(0, cut);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return "\"" + shown + (cut < value.size() ? "...\"" : "\"");
+}
+
+namespace {
+
+std::string Shown(double v)
+{
+    return RowValueText(v);
+}
+
+std::string WithUnit(double v, const char* unit)
+{
+    return Shown(v) + (unit && *unit ? std::string(" ") + unit : std::string());
+}
+
+struct Range {
+    double low, high;
+    bool lowOpen;
+};
+
+Range RangeOf(const QELPUU_data& p, const Key& entry)
+{
+    Range r{entry.low, entry.high, entry.lowOpen};
+    double v = 0.0;
+    switch (entry.bound) {
+    case B::BeamLoad:
+        r.high = p.Setting(104, v) ? v : 200.0;
+        break;
+    case B::SignedBeamLoad:
+        r.high = p.Setting(104, v) ? v : 200.0;
+        r.low = -r.high;
+        break;
+    case B::SupportWidth:
+        r.low = p.Setting(102, v) ? v : 0.0;
+        r.high = p.Setting(103, v) ? v : 500.0;
+        break;
+    case B::MaterialRows:
+        r.high = p.materials.Table().GetRowCount(21);
+        break;
+    case B::LoadTypes:
+        r.high = p.projectLoads.loadTypes.rowCount;
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+std::string RangeText(const Range& r, bool whole, const char* unit)
+{
+    const std::string kind = whole ? "a whole number" : "a number";
+    if (r.low <= -Huge && r.high >= Huge)
+        return kind;
+    if (r.high >= Huge)
+        return kind + (r.lowOpen ? " above " : " from ") + WithUnit(r.low, unit) + (r.lowOpen ? "" : " up");
+    if (r.lowOpen)
+        return kind + " above " + Shown(r.low) + " up to " + WithUnit(r.high, unit);
+    return kind + " from " + Shown(r.low) + " to " + WithUnit(r.high, unit);
+}
+
+// Digits with a comma before each group of three ("4,200", "12,000,000"):
+// a thousands separator or a decimal comma, which cannot be told apart.
+bool ThousandsLike(const std::string& text)
+{
+    std::size_t i = text[0] == '+' || text[0] == '-' ? 1 : 0;
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (digits == 0 || digits > 3 || i == text.size())
+        return false;
+    while (i < text.size()) {
+        if (text[i] != ',' || i + 4 > text.size())
+            return false;
+        for (std::size_t k = i + 1; k < i + 4; ++k)
+            if (!std::isdigit(static_cast<unsigned char>(text[k])))
+                return false;
+        i += 4;
+    }
+    return true;
+}
+
+bool HasControl(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    return false;
+}
+
+// Why a number text does not lie in the range ("" when it does): "is not a
+// number ...", "lies above 100000", ... The value is set when it reads.
+std::string NumberProblem(const std::string& text, const Range& r, bool whole, double& value)
+{
+    const std::string t = Trim(text);
+    if (HasControl(text))
+        return "holds a control character";
+    if (!t.empty() && ThousandsLike(t))
+        return "is ambiguous (a comma before three digits may separate thousands or decimals; write it without "
+               "the comma, with a point for decimals)";
+    std::string parsed = t;
+    double v = 0.0;
+    const int code = ParseNumberInRange(parsed, v, -Huge, Huge);
+    if (code == -1)
+        return "is not a number (give the number alone, without a unit or blanks)";
+    if (code != 0)
+        return "lies outside the numbers the program works with";
+    if (whole && v != std::floor(v))
+        return "is not a whole number";
+    if (r.lowOpen ? !(v > r.low) : v < r.low)
+        return r.lowOpen ? "is not above " + Shown(r.low) : "lies below " + Shown(r.low);
+    if (v > r.high)
+        return "lies above " + Shown(r.high);
+    value = v;
+    return "";
+}
+
+std::string Head(int key, const std::string& text)
+{
+    return "Key " + std::to_string(key) + ": the value " + Quoted(text) + " ";
+}
+
+} // namespace
+
+namespace {
+
+// What a key that holds a text or a name takes; "" for the others.
+std::string TextAllowed(const Key& entry)
+{
+    switch (entry.holds) {
+    case H::Text:
+        return "a text of at most 255 characters without control characters";
+    case H::Name:
+        return "a name of 1 to 255 characters without control characters";
+    case H::Material:
+        return "a material of the material table";
+    case H::Section:
+        return "a profile of the section library of the material in use";
+    case H::HangerLibrary:
+        return "a hanger library listed in group 201 of automation001.dat";
+    case H::Unread:
+        return "any value without control characters";
+    default:
+        return "";
+    }
+}
+
+} // namespace
+
+std::string AllowedText(const QELPUU_data& project, const Key& entry, int /*key*/)
+{
+    switch (entry.holds) {
+    case H::StructureType:
+        return "1 (floor beam), 2 (roof beam), 3 (column) or 4 (own structure)";
+    case H::Number:
+    case H::Whole:
+        break;
+    default: {
+        const std::string text = TextAllowed(entry);
+        return text.empty() ? std::string(entry.what) : text;
+    }
+    }
+    if (entry.bound == B::Family) {
+        std::string list;
+        for (int f = 0; f <= 6; ++f)
+            if (project.FamilyInOrder(f))
+                list += (list.empty() ? "" : ", ") + std::to_string(f + 1);
+        return "a whole number naming a section family of the project: " + (list.empty() ? "none" : list);
+    }
+    return RangeText(RangeOf(project, entry), entry.holds == H::Whole, entry.unit);
+}
+
+std::string CheckNumber(const QELPUU_data& project, const Key& entry, int key, const std::string& text,
+                        double& value)
+{
+    const Range range = RangeOf(project, entry);
+    const bool whole = entry.holds == H::Whole || entry.holds == H::StructureType;
+    const std::string what = "; key " + std::to_string(key) + " is " + entry.what + ": " +
+                             AllowedText(project, entry, key);
+    if (range.high < range.low)
+        return Head(key, text) + "cannot be taken: the data offer no value for it" + what;
+    double v = 0.0;
+    std::string problem = NumberProblem(text, range, whole, v);
+    // A load case's type needs the load case.
+    if (problem.empty() && entry.bound == B::LoadTypes && entry.first == 211 &&
+        key - 211 >= project.projectLoads.loadCases.rowCount)
+        problem = "cannot be taken: the member has " + std::to_string(project.projectLoads.loadCases.rowCount) +
+                  " load cases, none numbered " + std::to_string(key - 210);
+    if (problem.empty() && entry.bound == B::Family && !project.FamilyInOrder(static_cast<int>(v) - 1))
+        problem = "names a section family the project does not offer";
+    if (problem.empty() && entry.bound == B::SheetLine) {
+        const int line = entry.sheetLine + (key - entry.first);
+        const VarahtelyLaskenta& sheet = project.vibrationSheet;
+        const std::string name =
+            sheet.GetRowCount(SheetCodeGroup) >= line ? Trim(SheetRowText(sheet, SheetCodeGroup, line)) : "";
+        if (name.empty() || name == "?" || name.find(';') != std::string::npos)
+            problem = "cannot be taken: line " + std::to_string(line) +
+                      " of the vibration sheet's group 3 names no variable, so the key sets nothing";
+    }
+    if (!problem.empty())
+        return Head(key, text) + problem + what;
+    value = v;
+    return "";
+}
+
+std::string CheckText(const Key& entry, int key, const std::string& text)
+{
+    std::string problem;
+    if (HasControl(text))
+        problem = "holds a control character";
+    else if (text.size() > TextLimit)
+        problem = "is longer than 255 characters";
+    else if (entry.holds == H::Name && Trim(text).empty())
+        problem = "is empty";
+    else if (entry.holds != H::Unread && entry.holds != H::Text && entry.holds != H::Name && Trim(text).empty())
+        problem = "is empty";
+    if (problem.empty())
+        return "";
+    const std::string allowed = TextAllowed(entry);
+    return Head(key, text) + problem + "; key " + std::to_string(key) + " is " + entry.what + ": " +
+           (allowed.empty() ? std::string("a text without control characters") : allowed);
+}
+
+namespace {
+
+// One field of a model line.
+struct Field {
+    const char* what;
+    char kind;  // 't' text, 'w' whole number, 'n' number
+    double low, high;
+    bool lowOpen;
+    const char* unit;
+    bool upToLength;  // high is the member length
+};
+
+std::vector<std::string> SplitAtSemicolons(const std::string& text)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : text) {
+        if (c == ';') {
+            fields.push_back(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.push_back(field);
+    return fields;
+}
+
+} // namespace
+
+std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key, const std::string& text,
+                           double memberLength)
+{
+    const std::string tail = "; key " + std::to_string(key) + " is " + entry.what;
+    if (HasControl(text))
+        return Head(key, text) + "holds a control character" + tail;
+    // The support widths the quick-structure wizard takes.
+    Key widths{104, 104, AllTypes, H::Number, 0, 500, false, "mm", "", B::SupportWidth, 0};
+    const Range widthRange = RangeOf(project, widths);
+    const double least = widthRange.low, support = widthRange.high;
+    static const Field hole[] = {
+        {"the name", 't', 0, 0, false, "", false},
+        {"the kind", 'w', 1, 6, false, "", false},
+        {"x", 'n', 0, 0, false, "mm", true},
+        {"the width", 'n', 0, Length, true, "mm", false},
+        {"the height", 'n', 0, Length, false, "mm", false},
+        {"the edge distance", 'n', -Length, Length, false, "mm", false},
+    };
+    static const Field member[] = {
+        {"the length", 'n', 10, 100000, false, "mm", false},
+        {"the pitch", 'n', -90, 90, false, "degrees", false},
+        {"the spacing", 'n', 10, 100000, false, "mm", false},
+    };
+    const Field supportLine[] = {
+        {"x", 'n', 0, 0, false, "mm", true},
+        {"the kind", 'w', 1, 5, false, "", false},
+        {"the width", 'n', least, support, false, "mm", false},
+        {"the hanger switch", 'w', 0, 1, false, "", false},
+        {"the spring stiffness", 'n', 0, Huge, false, "", false},
+        {"field 6", 'n', -Huge, Huge, false, "", false},
+        {"field 7", 'w', -IntFieldLimit, IntFieldLimit, false, "", false},
+    };
+    static const Field notch[] = {
+        {"the name", 't', 0, 0, false, "", false},
+        {"the type", 'w', 1, 16, false, "", false},
+        {"x", 'n', 0, 0, false, "mm", true},
+        {"A", 'n', 0, Length, false, "mm", false},
+        {"B", 'n', 0, Length, false, "mm", false},
+        {"the angle", 'n', 0, 180, false, "degrees", false},
+    };
+    static const Field part[] = {
+        {"the second text", 't', 0, 0, false, "", false},
+        {"the kind", 't', 0, 0, false, "", false},
+        {"the name", 't', 0, 0, false, "", false},
+        {"x1", 'n', 0, 0, false, "mm", true},
+        {"x2", 'n', 0, 0, false, "mm", true},
+        {"dimension 1", 'n', 0, Length, false, "mm", false},
+        {"dimension 2", 'n', 0, Length, false, "mm", false},
+        {"the value", 'n', 0, 1000000, false, "", false},
+    };
+    const Field* fields = nullptr;
+    std::vector<int> counts;
+    switch (entry.holds) {
+    case H::HoleLine: fields = hole, counts = {6}; break;
+    case H::MemberLine: fields = member, counts = {3}; break;
+    case H::SupportLine: fields = supportLine, counts = {4, 5, 7}; break;
+    case H::NotchLine: fields = notch, counts = {6}; break;
+    case H::PartLine:
+        if (textcase::lower(Trim(text)) == "delete_all")
+            return "";
+        fields = part, counts = {8};
+        break;
+    default:
+        return "";
+    }
+    const std::vector<std::string> values = SplitAtSemicolons(text);
+    const int n = static_cast<int>(values.size());
+    bool countTaken = false;
+    std::string countText;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        countTaken = countTaken || counts[i] == n;
+        countText += (i == 0 ? "" : i + 1 == counts.size() ? " or " : ", ") + std::to_string(counts[i]);
+    }
+    if (!countTaken)
+        return Head(key, text) + "has " + std::to_string(n) + (n == 1 ? " field" : " fields") + "; it takes " +
+               countText + " fields separated by ';'" + tail;
+    int notchType = 0;
+    for (int k = 0; k < n; ++k) {
+        const Field& f = fields[k];
+        const std::string& value = values[static_cast<std::size_t>(k)];
+        const std::string field = "is refused: field " + std::to_string(k + 1) + " (" + f.what + ") " + Quoted(value) + " ";
+        if (f.kind == 't') {
+            // Any text but none (control characters were refused above).
+            if (Trim(value).empty())
+                return Head(key, text) + field + "is empty; it takes a text" + tail;
+            continue;
+        }
+        const Range r{f.low, f.upToLength ? memberLength : f.high, f.lowOpen};
+        double v = 0.0;
+        const std::string problem = NumberProblem(value, r, f.kind == 'w', v);
+        if (!problem.empty())
+            return Head(key, text) + field + problem + "; it takes " + RangeText(r, f.kind == 'w', f.unit) + tail;
+        if (entry.holds == H::NotchLine && k == 1) {
+            notchType = static_cast<int>(v);
+            if (notchType > 6 && notchType < 11)
+                return Head(key, text) + field + "is no notch type; the types are 1 to 6 and 11 to 16" + tail;
+        }
+        if (entry.holds == H::NotchLine && k == 5 && LoviVektori::IsSlopedType(notchType) && !(v > 0.0 && v < 180.0))
+            return Head(key, text) + field +
+                   "is no angle of a sloped cut (types 5, 6, 15 and 16): it lies between 0 and 180 degrees, both "
+                   "excluded" + tail;
+    }
+    return "";
+}
+
+} // namespace callkeys
