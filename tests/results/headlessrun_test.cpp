@@ -349,6 +349,38 @@ TEST(HeadlessRun, ShippedColumnsAreDesignedAsCantilevers)
     }
 }
 
+// Shear near a support is left out only where the support has a bearing
+// length, and the design basis says so only then. The floor-beam example,
+// C24 70 x 245 over 4200 mm, LC2 w = 1.35 (0.07066 + 0.5 x 0.6) + 1.35 x
+// 0.5 x 0.6 + 1.5 x 2.0 x 0.6 = 2.7054 N/mm (self weight 70 x 245 x 420e-9
+// x 9.81 = 0.07066 N/mm):
+//   no bearing length: the shear check takes V = w L / 2 = 5.68 kN at x = 0;
+//   bearing length 100: the zone reaches 100 / 2 + h = 295 mm from the
+//   support's centre (EN 1995-1-1 6.1.7(3)), V = w (2100 - 295) = 4.88 kN.
+TEST(HeadlessRun, ShearNearSupportsIsLeftOutOnlyWhereStated)
+{
+    const std::string rule = "Shear near supports: loads within the distance h from the edge of a support";
+    for (double width : {0.0, 100.0}) {
+        SCOPED_TRACE(width);
+        Project p;
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", &message), 0) << message;
+        p->SetDesignCheckServices(MakeDesignCheckServices());
+        for (int r = 0; r < p->geometry.rowCount; ++r)
+            p->geometry.SetReal(r, GeometryReal::Width, width);
+        const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        const std::string tree = DumpDesignTree(out.tree);
+        const double w = 1.35 * (70.0 * 245.0 * 420e-9 * 9.81 + 0.5 * 0.6) + 1.35 * 0.5 * 0.6 + 1.5 * 2.0 * 0.6;
+        const double x = width > 0.0 ? width / 2.0 + 245.0 : 0.0;
+        const std::string shear = Format("Shear, Vy: %.2f kN, ", w * (2100.0 - x) * 0.001);
+        EXPECT_NE(tree.find(shear), std::string::npos) << shear << "\n" << tree;
+        EXPECT_NE(tree.find(width > 0.0 ? "x = 3905 mm" : "x = 0 mm", tree.find(shear)), std::string::npos) << tree;
+        ResultEditSet cold, fire;
+        BuildResultTexts(*p, cold, fire, false);
+        EXPECT_EQ(cold.Section(8).Text().find(rule) != std::string::npos, width > 0.0) << cold.Section(8).Text();
+    }
+}
+
 // A project whose design routines nobody installed designs with the real
 // ones, never with the neutral set (which skips the floor vibration check and
 // lets every placement rule pass). The floor-beam example (C24 70x245 over
