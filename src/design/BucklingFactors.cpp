@@ -573,10 +573,13 @@ double LateralTorsionalBucklingFactor(QELPUU_data& project, StabilityResult& res
                 if (!(v.critical > 0.0) || !std::isfinite(v.critical)) {
                     v.factor = 0.0;
                 } else {
+                    // kcrit by the member's own relative slenderness only. A
+                    // short-beam rule of thumb (kcrit = 1.0 while Lef h <= 140 b^2)
+                    // holds for softwood, where lambda,rel,m stays near 0.75 at that
+                    // limit, but overstates stiffer and stronger materials (LVL by
+                    // up to about 18 %): it may never give more than this.
                     v.slenderness = std::sqrt(sigmaM / v.critical);
                     v.factor = bendingFactor(v.slenderness);
-                    if (variant == 2 && Lef * h <= 140.0 * b * b)
-                        v.factor = 1.0;
                 }
                 if (noLtb)
                     v.factor = 1.0;

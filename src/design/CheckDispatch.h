@@ -33,6 +33,12 @@ void CalcDeflectionChecks(QELPUU_data& project, int a, SiirtymaTulosVektori& res
 void CalcMemberChecks(QELPUU_data& project, int a, JannitysTulosVektori& memberResults,
                       ReikaJanTulosVektori* locationResults);
 
+// True when the member checks leave out or reduce the shear near a support
+// of the analysed member: the zone setting asks for it and some support has
+// a zone of its own (a bearing width, no load starting and no hole or notch
+// within it). A support without bearing width has none.
+bool ShearZoneApplied(QELPUU_data& project);
+
 // Bodies of the bearing and support checks (SupportChecks.h) and of the
 // member checks (MemberChecks.h).
 void BearingChecks4(QELPUU_data& project, Qelvektori& bearings);

@@ -231,13 +231,19 @@ struct ShearZones {
     double end = 0.0;
 };
 
-ShearZones ZonesOfSpan(MemberCheckCall& call, const std::string& formula, double xa, double xb)
+// What decides the shear zones besides the member itself.
+struct ShearZoneInputs {
+    int mode = 0;                  // zone mode: 1 or 2 give zones
+    int noZoneWhereLoadStarts = 1;
+    int structureType = 1;
+    int family = 1;
+};
+
+ShearZones ZonesOfSpan(QELPUU_data& p, const ShearZoneInputs& in, const std::string& formula, double xa, double xb)
 {
     ShearZones zones;
-    const int mode = call.settings.zoneMode;
-    if (mode != 1 && mode != 2)
+    if (in.mode != 1 && in.mode != 2)
         return zones;
-    QELPUU_data& p = call.project;
     const RakenneVektori& g = p.geometry;
     QEL_Kaava& v = p.profileVariables;
     const int first = g.FirstOfType(RakenneVektori::Support);
@@ -247,23 +253,45 @@ ShearZones ZonesOfSpan(MemberCheckCall& call, const std::string& formula, double
         const int row = g.FindAt(RakenneVektori::Support, x, design::PositionTolerance);
         if (row < 0)
             continue;
-        if (call.structureType == 6)
+        if (in.structureType == 6)
             v.SetVariable("H", num::fixed(p.TaperedHeightAt(x), 2));
         v.SetVariable("L", g.pitchAngle > 89.0 ? std::string("0.00")
                                                 : num::fixed(g.GetReal(row, GeometryReal::Width), 2));
         double d = v.Calculate(formula);
         if (!(d > 0.0))
             d = 0.0;
-        if (d > 0.0 && mode == 1 && call.settings.noZoneWhereLoadStarts != 0 &&
+        if (d > 0.0 && in.mode == 1 && in.noZoneWhereLoadStarts != 0 &&
             (end == 0 ? p.LoadStartsInRange(x + 0.1, x + d) : p.LoadStartsInRange(x - d, x - 0.1)))
             d = 0.0;
         if (d > 0.0 && (end == 0 ? p.HoleNear(x, x + d) : p.HoleNear(x - d, x)))
             d = 0.0;
-        if (IsSlabFamily(call.family) && (row == first || row == last))
+        if (IsSlabFamily(in.family) && (row == first || row == last))
             d = 0.0;
         (end == 0 ? zones.start : zones.end) = d;
     }
     return zones;
+}
+
+// The zone formula of the family (model file group 8), "" when the model
+// file has none.
+std::string ShearZoneFormula(const QELPUU_data& p, int family)
+{
+    const int zoneRows = p.modelFile.GetRowCount(8);
+    if (zoneRows <= 0)
+        return std::string();
+    return p.modelFile.GetRow(8, family < zoneRows ? family + 1 : 1);
+}
+
+// The span bounds of the member: its ends and its supports.
+Qellukuvektori SpanBounds(const QELPUU_data& p)
+{
+    Qellukuvektori bounds(20, 20);
+    bounds.Add(0.0);
+    bounds.Add(p.geometry.spanLength);
+    for (int r = 0; r < p.geometry.rowCount; ++r)
+        if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
+            bounds.Add(p.geometry.GetReal(r, GeometryReal::X));
+    return bounds;
 }
 
 LateralBuckling LateralFactor(MemberCheckCall& call, int lateralCase, double x1, double x2)
@@ -351,14 +379,11 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
     call.durationClass = p.DurationClassOfCase(p.designCodeVersion, a, -1);
     call.serviceClass = p.materials.serviceClass;
     call.sourceCombination = combinations.GetGroup(a);
-    std::string zoneFormula;
-    const int zoneRows = p.modelFile.GetRowCount(8);
-    if (zoneRows > 0) {
-        zoneFormula = p.modelFile.GetRow(8, call.family < zoneRows ? call.family + 1 : 1);
+    const std::string zoneFormula = ShearZoneFormula(p, call.family);
+    if (!zoneFormula.empty())
         p.profileVariables.SetFormula(zoneFormula);
-    } else {
+    else
         call.settings.zoneMode = 0;
-    }
     if (call.family == 1 || call.structureType == 6) {
         PrepareRectangle(call);
         p.profileVariables.SetVariable("H", num::fixed(call.rectangle.H, 2));
@@ -370,12 +395,7 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
     const JoistCapacities joist = JoistCapacitiesOf(call.sectionReals);
 
     // Span boundaries and forces.
-    Qellukuvektori bounds(20, 20);
-    bounds.Add(0.0);
-    bounds.Add(p.geometry.spanLength);
-    for (int r = 0; r < p.geometry.rowCount; ++r)
-        if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
-            bounds.Add(p.geometry.GetReal(r, GeometryReal::X));
+    const Qellukuvektori bounds = SpanBounds(p);
     std::vector<CombinationForceRow> forces;
     CombinationForceRows(p, a, -1, forces);
     if (p.additionalParts.CountKind(1) > 0 && call.family == 0 && call.sectionInts[0] > 1)
@@ -392,7 +412,9 @@ void MemberChecks4(QELPUU_data& project, int a, JannitysTulosVektori& memberResu
     ShearZones zones;
     PointStability spanStability;
     auto span = [&](int, double xa, double xb) {
-        zones = ZonesOfSpan(call, zoneFormula, xa, xb);
+        zones = ZonesOfSpan(p, {call.settings.zoneMode, call.settings.noZoneWhereLoadStarts, call.structureType,
+                                call.family},
+                            zoneFormula, xa, xb);
         spanStability = SpanStability(call, xa, xb);
     };
     auto visit = [&](int s, int r, int side) {
@@ -488,4 +510,29 @@ AxisBuckling AxisOf(const StabilityResult& r)
     b.relativeSlenderness = r.Field(4);
     b.radius = r.Field(5);
     return b;
+}
+
+bool ShearZoneApplied(QELPUU_data& p)
+{
+    const std::string formula = ShearZoneFormula(p, p.sectionFamily);
+    if (formula.empty())
+        return false;
+    ShearZoneInputs in;
+    in.mode = SettingInt(p, setting::ShearReduction, 1.0);
+    in.noZoneWhereLoadStarts = SettingInt(p, setting::NoZoneWhereLoadStarts, 1.0);
+    in.structureType = p.StructureTypeCode();
+    in.family = p.sectionFamily;
+    if (in.mode != 1 && in.mode != 2)
+        return false;
+    QEL_Kaava& v = p.profileVariables;
+    v.SetFormula(formula);
+    v.SetVariable("H", num::fixed(p.CurrentHeight(), 2));
+    const Qellukuvektori bounds = SpanBounds(p);
+    for (int s = 0; s + 1 < bounds.count; ++s) {
+        const ShearZones z = ZonesOfSpan(p, in, formula, bounds.values[static_cast<std::size_t>(s)],
+                                         bounds.values[static_cast<std::size_t>(s + 1)]);
+        if (z.start > 0.0 || z.end > 0.0)
+            return true;
+    }
+    return false;
 }

@@ -171,7 +171,8 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
             labelled(3, "%s = %.3f N/mm2", r[10], true);
             labelled(4, "%s = %.0f mm4", r[11], true);
             labelled(5, "%s = %.0f mm3", r[12], true);
-            labelled(6, "%s = %.0f mm4", r[13], true);
+            const bool thinStrip = c.torsionSeries == 0 && v.GetRowCount(539) >= 8;
+            labelled(thinStrip ? 8 : 6, "%s = %.0f mm4", r[13], true);
         }
         break;
     case 10:

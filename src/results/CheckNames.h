@@ -20,6 +20,9 @@ struct CheckLineContext {
     int bucklingCheck = 0;
     int lateralBucklingCheck = 0;
     int superuserMode = 0;
+    // 1 when the torsion constant of a plain rectangle is the series value
+    // kt h b^3, 0 when it is taken as h b^3 / 3 (the label says so).
+    int torsionSeries = 1;
     // The member table holds a row of code 5 (of code 6, 7 or 8) with a
     // utilisation above 0: rows of code 12 (13) are shown only then.
     bool tensionMark = false;

@@ -494,12 +494,7 @@ void DesignText::BearingLines()
         Add(line);
         if (format != 1)
             continue;
-        const double factor = rows.GetReal(r, 3);
-        const double sheetLines = rows.GetReal(r, 4);
-        if (factor > 0.0 && !(sheetLines > 0.0))
-            Add(Format("%s%.2f%s", Print(154, 13).c_str(), factor, Print(154, 14).c_str()));
-        else if (sheetLines > 0.0)
-            BearingSheetLines(*rows.Row(r));
+        BearingSheetLines(*rows.Row(r));
         if (withCombination && P204 > 0)
             AppendixEntry(Format("%s %d/%d  (%s):", Print(156, 2).c_str(), group, ordinal, duration.c_str()), c);
     }
@@ -507,30 +502,8 @@ void DesignText::BearingLines()
 
 void DesignText::BearingSheetLines(const Qelalkio& row)
 {
-    const int m = p.bearingMethod;
-    const double count = row.reals.size() > 4 ? row.reals[4] : 0.0;
-    std::string carried;
-    for (int k = 1; k <= 3; ++k) {
-        if (k > 1 && !(count > k - 1))
-            break;
-        const double d = p.bearingSheet.EvaluateLine(130 + m, k);
-        const std::string& label = p.bearingSheet.GetRow(110 + m, k);
-        const std::size_t at = static_cast<std::size_t>(4 + k);
-        const double value = row.reals.size() > at ? row.reals[at] : 0.0;
-        std::string text = carried + label;
-        if (std::isfinite(d) && d < NoValueDecimals)
-            text += Format("%.*f", std::clamp(static_cast<int>(std::trunc(d)), 0, MaxDecimals), value);
-        const std::string& suffix = p.bearingSheet.GetRow(150 + m, k);
-        std::string upper = suffix;
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-        if (upper == "NO LINE FEED") {
-            carried = text + ", ";
-        } else {
-            Add(text + suffix);
-            carried.clear();
-        }
-    }
+    for (std::string& line : BearingAnswerLines(p, row.reals))
+        Add(std::move(line));
 }
 
 void DesignText::DeflectionLinesDetailed()
@@ -720,6 +693,43 @@ void DesignText::InternalForces()
 }
 
 } // namespace
+
+std::vector<std::string> BearingAnswerLines(QELPUU_data& p, const std::vector<double>& reals)
+{
+    auto real = [&](std::size_t i) { return i < reals.size() && std::isfinite(reals[i]) ? reals[i] : 0.0; };
+    const KieliSanasto& v = p.vocabulary;
+    std::vector<std::string> lines;
+    const double factor = real(3);
+    const double count = real(4);
+    if (!(count > 0.0)) {
+        if (factor > 0.0)
+            lines.push_back(Format("%s%.2f%s", v.GetPrintText(154, 13).c_str(), factor,
+                                   v.GetPrintText(154, 14).c_str()));
+        return lines;
+    }
+    const int m = p.bearingMethod;
+    std::string carried;
+    for (int k = 1; k <= 3; ++k) {
+        if (k > 1 && !(count > k - 1))
+            break;
+        const double d = p.bearingSheet.EvaluateLine(130 + m, k);
+        std::string text = carried + p.bearingSheet.GetRow(110 + m, k);
+        if (std::isfinite(d) && d < NoValueDecimals)
+            text += Format("%.*f", std::clamp(static_cast<int>(std::trunc(d)), 0, MaxDecimals),
+                           real(static_cast<std::size_t>(4 + k)));
+        const std::string& suffix = p.bearingSheet.GetRow(150 + m, k);
+        std::string upper = suffix;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+        if (upper == "NO LINE FEED") {
+            carried = text + ", ";
+        } else {
+            lines.push_back(text + suffix);
+            carried.clear();
+        }
+    }
+    return lines;
+}
 
 int WriteDesignResultText4(TextSection& section, QELPUU_data& project, CSVTiedosto* messages)
 {

@@ -7,6 +7,9 @@
 // runs a check only while its table is empty.
 #pragma once
 
+#include <string>
+#include <vector>
+
 class CSVTiedosto;
 class QELPUU_data;
 class TextSection;
@@ -19,3 +22,10 @@ int WriteDesignResultText4(TextSection& section, QELPUU_data& project, CSVTiedos
 // The entry point: the body above for design-code version 4; any other
 // version writes nothing and answers 0.
 int WriteDesignResultText(TextSection& section, QELPUU_data& project, CSVTiedosto* messages);
+
+// The factor lines of a bearing result row as the result text prints them:
+// the bearing sheet's further answers (row reals 4..7: their count and up to
+// three values, with the sheet's labels, decimals and line endings; an
+// ending "NO LINE FEED" runs on into the next answer), or, without them,
+// the row's kc,90 factor (real 3). Empty when the row has neither.
+std::vector<std::string> BearingAnswerLines(QELPUU_data& project, const std::vector<double>& rowReals);

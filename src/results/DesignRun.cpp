@@ -100,6 +100,7 @@ struct DesignRun {
         context.bucklingCheck = s.bucklingCheck;
         context.lateralBucklingCheck = s.lateralBucklingCheck;
         context.superuserMode = p.markers.superuserMode;
+        context.torsionSeries = SettingValue(p.settings, setting::TorsionSeriesFormula) == 1.0 ? 1 : 0;
         context.holeCheckName = p.holesSheet.GetRow(330, 3);
         context.holeDetailLabel = p.holesSheet.GetRow(330, 4);
         context.axialLabel = forceLabels[0];

@@ -4,6 +4,7 @@
 // held beside them in the vocabulary switch on.
 #include "ResultSections.h"
 
+#include "CheckDispatch.h"
 #include "DesignTree.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
@@ -155,8 +156,8 @@ void WriteDesignBasisSection(TextSection& section, QELPUU_data& p)
         block(2);
     block(p.shearInDeflections ? 4 : 3);
     block(p.shearInForces ? 6 : 5);
-    double shearReduction = 0.0;
-    if (p.Setting(setting::ShearReduction, shearReduction) && shearReduction > 0.0) {
+    // The rule on shear near supports is stated only where it was applied.
+    if (ShearZoneApplied(p)) {
         if (slab) {
             block(16);
             block(17);

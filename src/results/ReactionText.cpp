@@ -8,6 +8,7 @@
 
 #include "CheckDispatch.h"
 #include "CombinationResults.h"
+#include "DesignResultText.h"
 #include "DesignTree.h"
 #include "DesignTotal.h"
 #include "Envelopes.h"
@@ -104,6 +105,7 @@ struct ReactionText {
                   const std::array<bool, Components>& activeS, bool memberAxes);
     std::string BearingStress(int r, double maximum) const;
     std::string BearingUtilisation(int r) const;
+    void BearingFactors();
     void PerClass(const Qelvektori& minimum, const Qelvektori& maximum, int title, int columnGroup);
     void PerCase(int title, int columnGroup, int axes);
     void Run();
@@ -201,6 +203,25 @@ std::string ReactionText::BearingStress(int r, double maximum) const
     return Format("\t%.2f MPa", stress);
 }
 
+void ReactionText::BearingFactors()
+{
+    // The factors of each support's governing bearing check (kc,90 and the
+    // effective contact length lef), which the utilisation depends on.
+    const Qelvektori& bearings = p.smallResults2;
+    for (int r = 0; r < n; ++r) {
+        int governing = -1;
+        for (int i = 0; i < bearings.rowCount; ++i)
+            if (bearings.GetInt(i, 0) == r && std::isfinite(bearings.GetReal(i, 0)) &&
+                (governing < 0 || bearings.GetReal(i, 0) > bearings.GetReal(governing, 0)))
+                governing = i;
+        if (governing < 0 || !(widths[static_cast<std::size_t>(r)] > 0.0))
+            continue;
+        const std::vector<std::string> lines = BearingAnswerLines(p, bearings.Row(governing)->reals);
+        for (const std::string& text : lines)
+            Add(Format("%s %d: %s", Print(164, 1).c_str(), r + 1, text.c_str()));
+    }
+}
+
 std::string ReactionText::BearingUtilisation(int r) const
 {
     if (!(widths[static_cast<std::size_t>(r)] > 0.0))
@@ -250,6 +271,8 @@ void ReactionText::Envelope(const Qelvektori& minimum, const Qelvektori& maximum
                 line += BearingUtilisation(r);
             Add(line);
         }
+        if (c == Vertical && utilisation)
+            BearingFactors();
         if (c == Vertical && !memberAxes) {
             // Uplift: a vertical reaction pulling the member off a support.
             double lowest = 0.0;

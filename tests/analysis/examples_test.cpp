@@ -48,7 +48,7 @@ const Example examples[] = {
     {"floor-beam.s01", 1, {{101, 1}, {111, 4200}, {131, 600}}, "C24", "70x245", "Floor joist J1", 4200.0, 600.0},
     {"roof-beam.s01", 2, {{101, 1}, {111, 7200}, {131, 1200}, {151, 0}, {505, 0}}, "GL24h", "115x405", "Roof beam R1",
      7200.0, 1200.0},
-    {"column.s01", 3, {}, "C24", "95x195", "Column C1", 2700.0, 0.0},
+    {"column.s01", 3, {}, "GL24h", "140x270", "Column C1", 2700.0, 0.0},
 };
 
 struct Examples : ::testing::Test {
@@ -67,6 +67,9 @@ struct Examples : ::testing::Test {
         MallinLuonti generator(p.get());
         p->structureType = e.structureType;
         p->roofVariant = 1;
+        // As a new model of the type: its design settings and numbered
+        // settings first (the column's buckling lengths among them).
+        p->LoadDesignSettings();
         generator.ApplyParameters(e.structureType);
         const int material = p->MaterialIndexByName(e.material, 1);
         EXPECT_GE(material, 1) << e.material;

@@ -247,11 +247,13 @@ TEST(SettingsButtons, AcceptedSettingsReachTheDesign)
     // Lateral-torsional buckling: the upper edge held only at the supports
     // instead of along its whole length. 70 x 245 C24 over 4200 mm; the
     // model asks for the general critical stress (EN 1995-1-1 eq. 6.31) with
-    // the load on the compressed edge (lef = span + 2 h) and Itor = h b^3 / 3:
+    // the load on the compressed edge (lef = span + 2 h) and the torsion
+    // constant Itor = kt h b^3 of the series formula, kt = (1 - 0.63 q + 0.052 q^5) / 3
+    // with q = b / h = 0.2857: kt = 0.27337:
     //   lef = 4200 + 490 = 4690 mm; Iz = 245 x 70^3 / 12 = 7.003e6 mm4;
-    //   Itor = 245 x 70^3 / 3 = 2.801e7 mm4; Wy = 70 x 245^2 / 6 = 7.003e5 mm3
-    //   sigma,crit = pi sqrt(7400 Iz 464 Itor) / (lef Wy) = 24.83 N/mm2
-    //   lambda,rel = sqrt(24 / 24.83) = 0.983; kcrit = 1.56 - 0.75 x 0.983 = 0.823
+    //   Itor = 0.27337 x 245 x 70^3 = 2.297e7 mm4; Wy = 70 x 245^2 / 6 = 7.003e5 mm3
+    //   sigma,crit = pi sqrt(7400 Iz 464 Itor) / (lef Wy) = 22.48 N/mm2
+    //   lambda,rel = sqrt(24 / 22.48) = 1.033; kcrit = 1.56 - 0.75 x 1.033 = 0.785
     // The bending check with kcrit rises from the plain bending by 1 / kcrit.
     {
         const double plain = CheckUtilisation(p, 9);
@@ -266,7 +268,8 @@ TEST(SettingsButtons, AcceptedSettingsReachTheDesign)
         }));
         ASSERT_TRUE(accepted);
         const double b = 70.0, h = 245.0, lef = 4200.0 + 2.0 * h;
-        const double Iz = h * b * b * b / 12.0, Itor = h * b * b * b / 3.0, Wy = b * h * h / 6.0;
+        const double q = b / h, kt = (1.0 - 0.63 * q + 0.052 * q * q * q * q * q) / 3.0;
+        const double Iz = h * b * b * b / 12.0, Itor = kt * h * b * b * b, Wy = b * h * h / 6.0;
         const double critical = std::acos(-1.0) * std::sqrt(7400.0 * Iz * 464.0 * Itor) / (lef * Wy);
         const double kcrit = 1.56 - 0.75 * std::sqrt(24.0 / critical);
         EXPECT_NEAR(CheckUtilisation(p, 9), plain / kcrit, 0.002 * plain);

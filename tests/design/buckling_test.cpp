@@ -247,18 +247,23 @@ TEST(LateralTorsionalBuckling, ShippedFullFormulaAndTheSecondMethod)
     p.coldSettings.ltbDistanceAbove = 4000.0;
     Section s = useSection(p, C24, 45, 220);
     StabilityResult r;
-    // The shipped variant 2: Iz = 220 x 45^3 / 12 = 1,670,625, It = 0.3333 x 220 x 45^3 = 6,681,832,
-    // W = 45 x 220^2 / 6 = 363,000, G = 464.2 (C24's line of group 87):
-    // sigma_m,crit = pi sqrt(7400 Iz 464.2 It) / (4000 W) = 13.398, lambda_rel,m = 1.3384,
-    // kcrit = 1.56 - 0.75 x 1.3384 = 0.5562.
-    EXPECT_NEAR(kcrit(p, s, 1, 0.0, 4000.0, &r), 0.5562, 1e-4);
-    EXPECT_NEAR(r.Field(5), 13.398, 1e-3);
+    // The shipped variant 2 with the series torsion factor: q = 45/220 = 0.20455,
+    // kt = (1 - 0.63 q + 0.052 q^5) / 3 = 0.290385; Iz = 220 x 45^3 / 12 = 1,670,625,
+    // It = kt x 220 x 45^3 = 5,821,493, W = 45 x 220^2 / 6 = 363,000, G = 464.2 (C24's line
+    // of group 87): sigma_m,crit = pi sqrt(7400 Iz 464.2 It) / (4000 W) = 12.5057,
+    // lambda_rel,m = sqrt(24 / 12.5057) = 1.38532, kcrit = 1.56 - 0.75 x 1.38532 = 0.52101.
+    EXPECT_NEAR(kcrit(p, s, 1, 0.0, 4000.0, &r), 0.52101, 1e-5);
+    EXPECT_NEAR(r.Field(5), 12.5057, 1e-4);
     EXPECT_NEAR(r.Field(7), 1670625.0, 1e-6);
     EXPECT_NEAR(r.Field(8), 363000.0, 1e-6);
+    EXPECT_NEAR(r.Field(9), 5821493.2, 0.5);
+    // With P681 = 0 the torsion factor is 0.3333: It = 6,681,832,
+    // sigma_m,crit = 13.398, lambda_rel,m = 1.3384, kcrit = 0.5562.
+    setSetting(p, setting::TorsionSeriesFormula, 0);
+    EXPECT_NEAR(kcrit(p, s, 1, 0.0, 4000.0, &r), 0.5562, 1e-4);
+    EXPECT_NEAR(r.Field(5), 13.398, 1e-3);
     EXPECT_NEAR(r.Field(9), 0.3333 * 220.0 * 45.0 * 45.0 * 45.0, 1e-6);
-    // Short enough (Lef h <= 140 b^2, Lef <= 1288.6): 1.0 with variant 2.
-    p.coldSettings.ltbDistanceAbove = 1288.0;
-    EXPECT_EQ(kcrit(p, s, 1, 0.0, 4000.0), 1.0);
+    setSetting(p, setting::TorsionSeriesFormula, 1);
     // The second method: E0,mean 11000, Gmean 690, fm,d = 24 x 0.8 / 1.3 = 14.769:
     // lambda_rel,m = sqrt(2 x 4000 x 220 x 14.769 / (pi 45^2 sqrt(11000 x 690))) = 1.2178,
     // kcrit = 1.1 (1.56 - 0.75 x 1.2178) = 0.7113.
@@ -271,6 +276,51 @@ TEST(LateralTorsionalBuckling, ShippedFullFormulaAndTheSecondMethod)
     EXPECT_EQ(kcrit(p, s, 1, 0.0, 4000.0, &r), 1.0);
     for (int f = 3; f <= 9; ++f)
         EXPECT_EQ(r.Field(f), 0.0) << f;
+}
+
+// The shipped full formula reproduces a textbook's LVL beam, and a short
+// beam (Lef h <= 140 b^2) gets the factor of eq. 6.34 for its own relative
+// slenderness, never more: the rule of thumb kcrit = 1.0 holds for sawn
+// softwood near the limit only.
+TEST(LateralTorsionalBuckling, ShortBeamsKeepTheFactorOfTheirSlenderness)
+{
+    constexpr int LVL = 15;
+    const struct {
+        const char* what;
+        int material;
+        double b, h, Lef;
+        double It, critical, relative, expected;
+    } table[] = {
+        // LVL 75 x 300 (fm,k 44, E0,05 11600, G0,05 400), Lef = 2030 mm (Lef h = 609,000 <=
+        // 140 b^2 = 787,500): q = 0.25, kt = (1 - 0.1575 + 0.052 x 0.25^5) / 3 = 0.280850,
+        // It = kt x 300 x 75^3 = 35,545,111, Iz = 300 x 75^3 / 12 = 10,546,875, W = 1,125,000,
+        // sigma_m,crit = pi sqrt(11600 Iz 400 It) / (2030 W) = 57.3736,
+        // lambda_rel,m = sqrt(44 / 57.3736) = 0.87573, kcrit = 1.56 - 0.75 x 0.87573 = 0.90320.
+        {"LVL 75x300 Lef 2030", LVL, 75, 300, 2030, 35545111.1, 57.3736, 0.87573, 0.90320},
+        // LVL at the limit, Lef = 140 x 75^2 / 300 = 2625: sigma_m,crit = 57.3736 x 2030 / 2625
+        // = 44.3689, lambda_rel,m = 0.99583, kcrit = 0.81312.
+        {"LVL 75x300 at 140 b^2", LVL, 75, 300, 2625, 35545111.1, 44.3689, 0.99583, 0.81312},
+        // C24 45 x 220 at the limit, Lef = 140 x 45^2 / 220 = 1288.64: sigma_m,crit =
+        // 12.5057 x 4000 / 1288.64 = 38.8184, lambda_rel,m = sqrt(24 / 38.8184) = 0.78630,
+        // kcrit = 1.56 - 0.75 x 0.78630 = 0.97028.
+        {"C24 45x220 at 140 b^2", C24, 45, 220, 140.0 * 45.0 * 45.0 / 220.0, 5821493.2, 38.8184, 0.78630,
+         0.97028},
+        // A short C24 beam, Lef = 1000: sigma_m,crit = 50.023, lambda_rel,m = 0.6927 <= 0.75: 1.0.
+        {"C24 45x220 Lef 1000", C24, 45, 220, 1000, 5821493.2, 50.0228, 0.69266, 1.0},
+    };
+    for (const auto& c : table) {
+        DesignProject d;
+        QELPUU_data& p = *d.project;
+        setSetting(p, setting::LtbLoadAdjustRectangular, 0);
+        p.coldSettings.ltbDistanceAbove = c.Lef;
+        Section s = useSection(p, c.material, c.b, c.h);
+        StabilityResult r;
+        EXPECT_NEAR(kcrit(p, s, 1, 0.0, 6000.0, &r), c.expected, 5e-5) << c.what;
+        EXPECT_NEAR(r.Field(9), c.It, 1.0) << c.what;
+        EXPECT_NEAR(r.Field(5), c.critical, 5e-4) << c.what;
+        EXPECT_NEAR(r.Field(3), c.relative, 5e-5) << c.what;
+        EXPECT_DOUBLE_EQ(r.Field(6), c.material == LVL ? 44.0 : 24.0) << c.what;
+    }
 }
 
 TEST(LateralTorsionalBuckling, FactorFollowsTheRelativeSlenderness)

@@ -176,7 +176,7 @@ TEST(DesignTree, LocationBranchGroupsRowsByHoleAndUserPoint)
               "    [2] Tension, N: 12.00 kN, (60 %), x = 1200 mm\n"
               "  [2] User point 1 (20%)\n"
               "    [2] Shear, Vy: 1.50 kN, (20 %), x = 2500 mm\n"
-              "      [3] kt,90 = 0.400\n"
+              "      [3] kv,hole = 0.400\n"
               "  [3] Reinforcement 2 rods 2x12x400 mm\n");
 }
 

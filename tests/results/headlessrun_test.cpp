@@ -1,5 +1,6 @@
 // The design calculation without a window: fire then normal design of a
 // generated floor beam, the placement pre-check and a failed analysis.
+#include "BucklingFactors.h"
 #include "HeadlessRun.h"
 #include "DesignServices.h"
 #include "ResultFile.h"
@@ -280,6 +281,106 @@ TEST(HeadlessRun, ShippedExamplesAndTemplatesPass)
     }
 }
 
+// The shipped column and the column template stand clamped at their base
+// with a free top (a cantilever): both are designed for buckling about both
+// axes with the buckling length 2 L (EN 1995-1-1 6.3.2), GL24h (fc,0,k 24,
+// E0,05 9600, beta_c 0.1):
+//   example 140 x 270, L = 2700: Lc = 5400
+//     y: i = 270 / sqrt(12) = 77.94, lambda = 69.28, lambda,rel = 69.28 / pi x sqrt(24 / 9600) = 1.1027,
+//        k = 0.5 (1 + 0.1 (1.1027 - 0.3) + 1.1027^2) = 1.1481, kc = 1 / (k + sqrt(k^2 - 1.1027^2)) = 0.6813
+//     z: i = 140 / sqrt(12) = 40.41, lambda = 133.62, lambda,rel = 2.1266, k = 2.8524, kc = 0.2104
+//   template 140 x 225, L = 3000: Lc = 6000
+//     y: i = 64.95, lambda = 92.38, lambda,rel = 1.4702, k = 1.6393, kc = 0.4230
+//     z: lambda = 148.46, lambda,rel = 2.3628, k = 3.3946, kc = 0.1715
+TEST(HeadlessRun, ShippedColumnsAreDesignedAsCantilevers)
+{
+    struct Case {
+        std::string file;
+        const char* section;
+        double length;
+        double kcY, kcZ;
+    };
+    Project folder;
+    const Case cases[] = {
+        {std::string(VELTRANO_EXAMPLES) + "/column.s01", "140x270", 2700.0, 0.6813, 0.2104},
+        {folder.dir.file("EC5_EN") + "/template-column.s01", "140x225", 3000.0, 0.4230, 0.1715},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Project p;
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(c.file, &message), 0) << message;
+        p->SetDesignCheckServices(MakeDesignCheckServices());
+        // The static system: one clamped support at the base, none at the top.
+        ASSERT_EQ(p->geometry.CountType(RakenneVektori::Support), 1);
+        EXPECT_EQ(p->geometry.GetInt(p->geometry.FirstOfType(RakenneVektori::Support), GeometryInt::Fixity),
+                  FixityClamped);
+        EXPECT_DOUBLE_EQ(p->geometry.spanLength, c.length);
+        EXPECT_STREQ(p->profiles.GetText(p->profiles.activeRow, 0), c.section);
+        for (const MitoitusAsetukset* s : {&p->coldSettings, &p->fireSettings}) {
+            EXPECT_EQ(s->bucklingCheck, 1);
+            EXPECT_EQ(s->yBucklingOn, 1);
+            EXPECT_EQ(s->zBucklingOn, 1);
+            EXPECT_EQ(s->yBucklingLengthMode, 1);
+            EXPECT_EQ(s->zBucklingLengthMode, 1);
+            EXPECT_DOUBLE_EQ(s->yBucklingFactor, 2.0);
+            EXPECT_DOUBLE_EQ(s->zBucklingFactor, 2.0);
+        }
+        // The factors the checks take, by hand.
+        int ints[10] = {};
+        double reals[25] = {}, design[11] = {}, characteristic[11] = {};
+        p->GetCurrentSectionRow(ints, reals);
+        p->DesignStrength(3, 1, design, 1);
+        p->DesignStrength(3, 1, characteristic, 2);
+        for (int axis : {1, 2}) {
+            StabilityResult r;
+            ColumnBucklingFactor(*p, r, axis, design, characteristic, reals, ints, BucklingSegment{0.0, c.length});
+            EXPECT_NEAR(r.Factor(), axis == 1 ? c.kcY : c.kcZ, 5e-5) << "axis " << axis;
+        }
+        // The design tree shows the governing one (about z), and the member
+        // passes with them.
+        const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        const std::string tree = DumpDesignTree(out.tree);
+        EXPECT_NE(tree.find(Format("Buckling factor kc = %.2f\n", c.kcZ)), std::string::npos) << tree;
+        EXPECT_EQ(out.pass, 1) << tree;
+        ResultEditSet cold, fire;
+        BuildResultTexts(*p, cold, fire, false);
+        EXPECT_NE(cold.Section(5).Text().find("Lc = 2.00*L"), std::string::npos) << cold.Section(5).Text();
+    }
+}
+
+// Shear near a support is left out only where the support has a bearing
+// length, and the design basis says so only then. The floor-beam example,
+// C24 70 x 245 over 4200 mm, LC2 w = 1.35 (0.07066 + 0.5 x 0.6) + 1.35 x
+// 0.5 x 0.6 + 1.5 x 2.0 x 0.6 = 2.7054 N/mm (self weight 70 x 245 x 420e-9
+// x 9.81 = 0.07066 N/mm):
+//   no bearing length: the shear check takes V = w L / 2 = 5.68 kN at x = 0;
+//   bearing length 100: the zone reaches 100 / 2 + h = 295 mm from the
+//   support's centre (EN 1995-1-1 6.1.7(3)), V = w (2100 - 295) = 4.88 kN.
+TEST(HeadlessRun, ShearNearSupportsIsLeftOutOnlyWhereStated)
+{
+    const std::string rule = "Shear near supports: loads within the distance h from the edge of a support";
+    for (double width : {0.0, 100.0}) {
+        SCOPED_TRACE(width);
+        Project p;
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", &message), 0) << message;
+        p->SetDesignCheckServices(MakeDesignCheckServices());
+        for (int r = 0; r < p->geometry.rowCount; ++r)
+            p->geometry.SetReal(r, GeometryReal::Width, width);
+        const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        const std::string tree = DumpDesignTree(out.tree);
+        const double w = 1.35 * (70.0 * 245.0 * 420e-9 * 9.81 + 0.5 * 0.6) + 1.35 * 0.5 * 0.6 + 1.5 * 2.0 * 0.6;
+        const double x = width > 0.0 ? width / 2.0 + 245.0 : 0.0;
+        const std::string shear = Format("Shear, Vy: %.2f kN, ", w * (2100.0 - x) * 0.001);
+        EXPECT_NE(tree.find(shear), std::string::npos) << shear << "\n" << tree;
+        EXPECT_NE(tree.find(width > 0.0 ? "x = 3905 mm" : "x = 0 mm", tree.find(shear)), std::string::npos) << tree;
+        ResultEditSet cold, fire;
+        BuildResultTexts(*p, cold, fire, false);
+        EXPECT_EQ(cold.Section(8).Text().find(rule) != std::string::npos, width > 0.0) << cold.Section(8).Text();
+    }
+}
+
 // A project whose design routines nobody installed designs with the real
 // ones, never with the neutral set (which skips the floor vibration check and
 // lets every placement rule pass). The floor-beam example (C24 70x245 over
@@ -323,7 +424,7 @@ TEST(HeadlessRun, LevelSeatCutAtTheSupportIsCheckedWithItsNotchFactor)
     ASSERT_NE(notch, std::string::npos) << tree;
     const std::size_t shear = tree.find("Shear, Vy:", notch);
     ASSERT_NE(shear, std::string::npos) << tree;
-    EXPECT_NE(tree.find("kv = 0.675", shear), std::string::npos) << tree.substr(notch, 400);
+    EXPECT_NE(tree.find("kv,notch = 0.675", shear), std::string::npos) << tree.substr(notch, 400);
 }
 
 namespace {
@@ -453,11 +554,12 @@ const DesignNode* NodeStarting(const DesignNode& node, const std::string& start)
 // compression edge (EN 1995-1-1 6.3.3, Table 6.1: lef = l + 2h):
 //   lef = 2100 + 2 x 245 = 2590 mm
 //   Iz = 245 x 45^3 / 12 = 1 860 469 mm4, Wy = 45 x 245^2 / 6 = 450 188 mm3,
-//   It = h b^3 / 3 (kt 0.3333) = 7 441 131 mm4
+//   It = kt h b^3 with kt = (1 - 0.63 q + 0.052 q^5) / 3 = 0.294766 (q = 45 / 245)
+//      = 6 580 825 mm4 (the shipped series torsion factor)
 //   sigma,m,crit = pi sqrt(E0,05 Iz G0,05 It) / (lef Wy) with E0,05 = 7400 and
-//   G0,05 = 690 x 7400 / 11000 = 464.2: 18.580 N/mm2 (eq. 6.31)
-//   lambda,rel,m = sqrt(fm,k / sigma,m,crit) = sqrt(24 / 18.580) = 1.137 (eq. 6.30)
-//   kcrit = 1.56 - 0.75 x 1.137 = 0.708 (eq. 6.34)
+//   G0,05 = 690 x 7400 / 11000 = 464.2: 17.473 N/mm2 (eq. 6.31)
+//   lambda,rel,m = sqrt(fm,k / sigma,m,crit) = sqrt(24 / 17.473) = 1.172 (eq. 6.30)
+//   kcrit = 1.56 - 0.75 x 1.172 = 0.681 (eq. 6.34)
 // With the compression edge held along its length (the example's own
 // setting) there is no buckling length: no "lef = 1 mm" and no critical stress.
 TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
@@ -471,27 +573,28 @@ TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
     ASSERT_NE(ltb, nullptr) << DumpDesignTree(held.tree);
     EXPECT_EQ(ChildTexts(*ltb),
               (std::vector<std::string>{"Compression edge held along its length: no lateral-torsional buckling length",
-                                        "Factor kcrit = 1.000", "Bending strength fm,k = 24.000 N/mm2"}));
+                                        "Factor kcrit = 1.000", "Bending strength kh fm,k = 24.000 N/mm2"}));
 
     p->coldSettings.ltbDistanceAbove = 2100.0;
     const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
     ltb = NodeStarting(out.tree, "Bending with lateral-torsional buckling");
     ASSERT_NE(ltb, nullptr) << DumpDesignTree(out.tree);
     const double Iz = 245.0 * 45.0 * 45.0 * 45.0 / 12.0, W = 45.0 * 245.0 * 245.0 / 6.0;
-    const double It = 0.3333 * 245.0 * 45.0 * 45.0 * 45.0;
+    const double q = 45.0 / 245.0;
+    const double It = (1.0 - 0.63 * q + 0.052 * q * q * q * q * q) / 3.0 * 245.0 * 45.0 * 45.0 * 45.0;
     const double sigmaCrit = 3.141592653589793 * std::sqrt(7400.0 * Iz * (690.0 * 7400.0 / 11000.0) * It) / (2590.0 * W);
     const double relative = std::sqrt(24.0 / sigmaCrit);
     EXPECT_EQ(ChildTexts(*ltb), (std::vector<std::string>{
                                     "Lateral-torsional buckling length lef = 2590 mm",
                                     Format("Factor kcrit = %.3f", 1.56 - 0.75 * relative),
-                                    "Bending strength fm,k = 24.000 N/mm2",
+                                    "Bending strength kh fm,k = 24.000 N/mm2",
                                     Format("Relative slenderness lambda,rel,m = %.3f", relative),
                                     Format("Critical bending stress sigma,m,crit = %.3f N/mm2", sigmaCrit),
                                     "Second moment of area Iz = 1860469 mm4",
                                     "Section modulus Wy = 450188 mm3",
-                                    "Torsion constant It = 7441131 mm4",
+                                    "Torsion constant It = 6580825 mm4",
                                 }));
-    EXPECT_NEAR(sigmaCrit, 18.580, 0.001);
+    EXPECT_NEAR(sigmaCrit, 17.473, 0.001);
 }
 
 // The holes sheet's tension perpendicular to the grain at a round hole

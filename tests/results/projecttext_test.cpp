@@ -133,7 +133,11 @@ TEST(DesignBasisSection, SentencesFollowTheirFormulas)
 }
 
 // The numbered blocks by the model's state; block a is group 49 + a, or
-// row a of group 112 when that group is missing.
+// row a of group 112 when that group is missing. The rule on shear near
+// supports (blocks 14 to 20) is stated only where a support has a zone:
+// the shipped zone of a rectangle is its bearing width / 2 + h
+// (IF(L>0;L/2+H;0)), none without bearing width; the test gives the other
+// families the same formula to see their blocks.
 TEST(DesignBasisSection, NumberedBlocksByModelState)
 {
     struct Case {
@@ -142,16 +146,22 @@ TEST(DesignBasisSection, NumberedBlocksByModelState)
         int structureType;
         double P308;
         double pitch;
+        double width;  // bearing width of every support [mm]
         std::vector<std::string> present;
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"beam, reduction on", 1, 1, 1.0, 0.0, {"«P63.1»", "«P64.1»", "«P56.1»", "«P57.1»"}, {"«P67.1»", "«P60.1»"}},
-        {"beam, reduction off", 1, 1, -1.0, 0.0, {"«P56.1»"}, {"«P63.1»", "«P64.1»"}},
-        {"column", 1, 3, 1.0, 0.0, {"«P67.1»", "«P68.1»"}, {"«P63.1»"}},
-        {"glued", 4, 1, 1.0, 0.0, {"«P69.1»"}, {"«P63.1»"}},
-        {"slab", 2, 1, 1.0, 0.0, {"«P65.1»", "«P66.1»"}, {"«P63.1»"}},
-        {"pitched", 1, 1, 1.0, 5.0, {"«P60.1»", "«P61.1»"}, {}},
+        {"beam, reduction on", 1, 1, 1.0, 0.0, 100.0, {"«P63.1»", "«P64.1»", "«P56.1»", "«P57.1»"},
+         {"«P67.1»", "«P60.1»"}},
+        {"beam, linear reduction", 1, 1, 2.0, 0.0, 100.0, {"«P63.1»", "«P64.1»"}, {}},
+        {"beam, no bearing length", 1, 1, 1.0, 0.0, 0.0, {"«P56.1»"}, {"«P63.1»", "«P64.1»"}},
+        {"beam, reduction off", 1, 1, -1.0, 0.0, 100.0, {"«P56.1»"}, {"«P63.1»", "«P64.1»"}},
+        {"beam, no zone mode", 1, 1, 3.0, 0.0, 100.0, {"«P56.1»"}, {"«P63.1»", "«P64.1»"}},
+        // A column stands on its supports: no zone along its axis.
+        {"column", 1, 3, 1.0, 90.0, 100.0, {}, {"«P67.1»", "«P68.1»", "«P63.1»"}},
+        {"glued", 4, 1, 1.0, 0.0, 100.0, {"«P69.1»"}, {"«P63.1»"}},
+        {"slab", 2, 1, 1.0, 0.0, 100.0, {"«P65.1»", "«P66.1»"}, {"«P63.1»"}},
+        {"pitched", 1, 1, 1.0, 5.0, 100.0, {"«P60.1»", "«P61.1»"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +170,10 @@ TEST(DesignBasisSection, NumberedBlocksByModelState)
         for (int g = 51; g <= 69; ++g)
             groups.push_back({g, 1});
         UseTaggedPrintTexts(p->vocabulary, groups);
+        // Three supports: a slab has no zone at its end supports.
+        p.Member(8000.0, {{0.0, c.width}, {4000.0, c.width}, {8000.0, c.width}});
+        for (int row = 1; row <= p->modelFile.GetRowCount(8); ++row)
+            p->modelFile.SetRow(8, row, "IF(L>0;L/2+H;0)");
         p->sectionFamily = c.family;
         p->structureType = c.structureType;
         p->settings.Set(308, c.P308);

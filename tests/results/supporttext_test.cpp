@@ -267,7 +267,9 @@ TEST(ReactionsSection, ChosenHangerAddsItsNotes)
 // 1.5 x 0.5 N/mm on 4000 mm gives 1.50 kN at each support; the lateral
 // support between them takes no reaction of the frame (row 3: 0.00).
 // Vertical: 1.5 x 2.0 x 4000 / 2 = 6.00 kN, bearing 6000 / (45 x 130) =
-// 1.026 MPa against kc,90 fc,90,d = 1.5 x 1.538: 44.4 %.
+// 1.026 MPa against kc,90 fc,90,d = 1.5 x 1.538: 44.4 %; the factors follow
+// the table (bearing 100 mm at the member's end: lef = 100 + min(30; 100;
+// 3900 / 2) = 130 mm, a discrete support of sawn timber: kc,90 = 1.5).
 TEST(ReactionsSection, LateralSupportsFollowTheSupports)
 {
     Beam b(4000.0, {{0.0, 100.0}, {4000.0, 100.0}}, {}, 1.5, 1.0);
@@ -286,6 +288,7 @@ TEST(ReactionsSection, LateralSupportsFollowTheSupports)
         "«P101.2»", "«P161.2»", "«P164.1»\t«P164.2»\t«P164.3»\t«P164.4»\t«P164.5»\t«P164.7»\t«P164.6»",
         "1:\t6.00 kN\t6.00 kN\t4.00 kN\t4.00 kN\t1.33 «P164.8»\t44.4 %",
         "2:\t6.00 kN\t6.00 kN\t4.00 kN\t4.00 kN\t1.33 «P164.8»\t44.4 %",
+        "«P164.1» 1: kc,90 = 1.50, lef = 130 mm", "«P164.1» 2: kc,90 = 1.50, lef = 130 mm",
         "«P101.2»", "«P161.3»", "«P164.1»\t«P164.2»\t«P164.3»\t«P164.4»\t«P164.5»",
         "1:\t1.50 kN\t1.50 kN\t1.00 kN\t1.00 kN", "2:\t1.50 kN\t1.50 kN\t1.00 kN\t1.00 kN",
         "3:\t0.00 kN\t0.00 kN\t0.00 kN\t0.00 kN"};
