@@ -431,6 +431,7 @@ void TpaaikkunaFRM::BuildControls()
     BuildCombinationListingButton();
     WirePictureMenus();
     BuildModelPageTools();
+    BuildTitlesAndPictures();
     BuildMenus();
     WireFileCommands();
     WirePageHandlers();

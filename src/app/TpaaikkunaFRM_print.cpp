@@ -876,12 +876,12 @@ void TpaaikkunaFRM::BuildModelPageTools()
     auto* layout = new QHBoxLayout(page);
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> captions[] = {
-        {"Button2", "Show material slover  debugger info and parameters"},
+        {"Button2", "Show material solver debugger info and parameters"},
         {"Button3", "Reload holes, lang and other setup files"},
         {"Button4", "Show hole and cutting solver parameters"},
         {"Button5", "Show bearing solver parameters"},
         {"Button6", "Show vibration parameters"},
-        {"Button7", "Empty holes, cuttings and bearing log files "}};
+        {"Button7", "Empty holes, cuttings and bearing log files"}};
     for (int i = 0; i < 6; ++i) {
         modelToolButtons[i] = new QPushButton(captions[i].second, page);
         modelToolButtons[i]->setObjectName(captions[i].first);

@@ -101,10 +101,11 @@ void Click(QWidget* control)
         // may hold the shown value again in another spelling: 1 and 1.00).
         if (box->isEditable() && box->count() == 0) {
             // A box with no list takes a typed value.
+            // The keys go to the box, which has the focus.
             box->setFocus();
-            box->lineEdit()->selectAll();
-            QTest::keyClicks(box->lineEdit(), box->currentText().toDouble() == 3000.0 ? "2500" : "3000");
-            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, box->currentText().toDouble() == 3000.0 ? "2500" : "3000");
+            QTest::keyClick(box, Qt::Key_Tab);
             return;
         }
         const QString was = box->currentText();
