@@ -309,8 +309,14 @@ void TpaaikkunaFRM::VeltranohelpClick()
 
 void TpaaikkunaFRM::Designassistant1Click()
 {
-    if (pollState == 0)
+    if (pollState == 0) {
         StartAssistantProgram(14);
+        return;
+    }
+    // An assistant program already works with the window: it is finished
+    // there, never started twice.
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(400, 2), Text(400, 12), platform::Icon::Information);
 }
 
 void TpaaikkunaFRM::Projectmanager1Click()

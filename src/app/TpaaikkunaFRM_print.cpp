@@ -962,7 +962,8 @@ void TpaaikkunaFRM::ModelPageTool(int button)
     }
     case 3:
         p.Reset();
-        return;
+        lines.push_back("Holes, language and other setup files read again.");
+        break;
     case 4:
     case 5: {
         const int group = button == 4 ? 998 : 997;
@@ -983,7 +984,8 @@ void TpaaikkunaFRM::ModelPageTool(int button)
     case 7:
         p.notes.DeleteGroup(997, 0);
         p.notes.DeleteGroup(998, 0);
-        return;
+        lines.push_back("Hole, cutting and bearing logs emptied.");
+        break;
     default:
         return;
     }

@@ -146,7 +146,7 @@ std::set<std::string> VisibleControls(QDialog* window)
     std::set<std::string> found;
     auto collect = [&] {
         for (QWidget* c : window->findChildren<QWidget*>()) {
-            if (!IsControl(c))
+            if (!IsUserControl(c))
                 continue;
             QWidget* parent = c->parentWidget();
             if (qobject_cast<QTabBar*>(parent) || qobject_cast<QComboBox*>(parent) ||

@@ -113,7 +113,7 @@ std::set<std::string> VisibleControls(QDialog* window)
     std::set<std::string> found;
     auto collect = [&] {
         for (QWidget* c : window->findChildren<QWidget*>()) {
-            if (!IsControl(c) || qobject_cast<QTabBar*>(c->parentWidget()) ||
+            if (!IsUserControl(c) || qobject_cast<QTabBar*>(c->parentWidget()) ||
                 qobject_cast<QComboBox*>(c->parentWidget()) || qobject_cast<QAbstractItemView*>(c->parentWidget()))
                 continue;
             // The editor of a grid cell, or a view inside a box.
