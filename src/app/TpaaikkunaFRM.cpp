@@ -432,6 +432,7 @@ void TpaaikkunaFRM::BuildControls()
     BuildCombinationListingButton();
     WirePictureMenus();
     BuildModelPageTools();
+    BuildTitlesAndPictures();
     BuildMenus();
     WireFileCommands();
     WirePageHandlers();

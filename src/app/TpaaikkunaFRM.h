@@ -514,6 +514,23 @@ public:
     QLabel* Image1 = nullptr;
     QWidget* Panel20 = nullptr;  // structure-type buttons of the top bar
     QComboBox* ProjectFolderCB = nullptr;  // project box of the top bar
+    QLabel* ProjectL = nullptr;            // its label
+    QLabel* NormiL = nullptr;              // the design code in force
+    // The titles of the structure, loads and design pages, and the caption
+    // of the diagrams page's member picture.
+    QLabel* MainTitles[3] = {};
+    QLabel* TuloskuvaTabSheet = nullptr;
+    // The axis pictures of the start, result-file, structure and loads
+    // pages and of the design page's results header (Image2 to Image6),
+    // and the background pictures TaustaKuva1 to TaustaKuva8 of the top
+    // bar, the button panels, the page area, the left column and the
+    // structure buttons' bar; all shown only when the data folder has them.
+    QLabel* Image2 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image4 = nullptr;
+    QLabel* Image5 = nullptr;
+    QLabel* Image6 = nullptr;
+    QLabel* TaustaKuva[8] = {};
     QWidget* Panel61 = nullptr;  // left column with its structure-type buttons
     // Structure-type buttons by code (0 the design assistant, 1..6 the
     // codes): top bar Rakenne0BTN, Rakenne1BTN, Rakenne2BTN, Rakenne3BTN,
@@ -717,6 +734,13 @@ private:
     // Whether the call file of the next call is there (file mode only).
     bool FirstCallFileWaiting() const;
     void Timer1Timer();
+
+    // TpaaikkunaFRM_skin.cpp
+    void BuildTitlesAndPictures();
+    void ApplyTitleTexts();
+    // P561 = 0 hides the project box and its label.
+    void ApplyProjectSelectorSetting();
+    void LoadAxisAndBackgroundPictures();
 
     // TpaaikkunaFRM_welcome.cpp
     void BuildWelcomePage();

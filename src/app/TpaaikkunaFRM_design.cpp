@@ -163,6 +163,9 @@ void TpaaikkunaFRM::BuildDesignPage()
     Label3->setGeometry(236, 52, 90, 14);
     PLtiedot_mitoitus = Named<QListWidget>(Panel17, "PLtiedot_mitoitus");
     PLtiedot_mitoitus->setGeometry(4, 68, 160, 200);
+    // The section's values are shown, not picked.
+    PLtiedot_mitoitus->setSelectionMode(QAbstractItemView::NoSelection);
+    PLtiedot_mitoitus->setFocusPolicy(Qt::NoFocus);
     auto* sectionPicture = new platform::PaintBox(Panel17);
     sectionPicture->setObjectName("ProfKuvaPanel2");
     sectionPicture->onPaint = [this](Canvas& canvas, int width, int height) {

@@ -170,8 +170,6 @@ void TpaaikkunaFRM::ApplyMenuTexts()
             action->setVisible(false);
     }
     menuItems["Taperedbeams1"]->setVisible(false);
-    // No updater comes with the program on this platform.
-    menuItems["Checkupdates1"]->setVisible(false);
     if (words.GetRowCount(103) < 4)
         menuItems["Generalsettings1"]->setVisible(false);
     Tiedosto1->setTitle(Qs(Text(101, 2)));
@@ -185,7 +183,14 @@ void TpaaikkunaFRM::ApplyMenuTexts()
     if (help < 0)
         Veltranohelp->setVisible(false);
     Veltranohelp->setEnabled(help != 0);
-    (void)updates;
+    // The update command ends the program to let the updater work: it is
+    // offered only with its text and an updater in the program folder.
+    const std::string automationFolder = textfile::join(transport.programFolder, "automation");
+    const bool updater = textfile::exists(textfile::join(automationFolder, "automation")) ||
+                         textfile::exists(textfile::join(automationFolder, "automation_new"));
+    QAction* checkUpdates = menuItems["Checkupdates1"];
+    checkUpdates->setVisible(updates >= 0 && words.GetRowCount(104) >= 4 && updater);
+    checkUpdates->setEnabled(updates != 0);
 }
 
 void TpaaikkunaFRM::Lopeta1Click()
@@ -304,8 +309,14 @@ void TpaaikkunaFRM::VeltranohelpClick()
 
 void TpaaikkunaFRM::Designassistant1Click()
 {
-    if (pollState == 0)
+    if (pollState == 0) {
         StartAssistantProgram(14);
+        return;
+    }
+    // An assistant program already works with the window: it is finished
+    // there, never started twice.
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(400, 2), Text(400, 12), platform::Icon::Information);
 }
 
 void TpaaikkunaFRM::Projectmanager1Click()

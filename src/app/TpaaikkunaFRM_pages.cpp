@@ -35,6 +35,7 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
     setWindowTitle(Qs(Text(21, 1)));
 
     ApplyMenuTexts();
+    ApplyTitleTexts();
     ApplyResultFilePageTexts();
 
     for (int i = 0; i < PageCount; ++i)

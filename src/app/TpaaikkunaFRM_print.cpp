@@ -876,12 +876,12 @@ void TpaaikkunaFRM::BuildModelPageTools()
     auto* layout = new QHBoxLayout(page);
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> captions[] = {
-        {"Button2", "Show material slover  debugger info and parameters"},
+        {"Button2", "Show material solver debugger info and parameters"},
         {"Button3", "Reload holes, lang and other setup files"},
         {"Button4", "Show hole and cutting solver parameters"},
         {"Button5", "Show bearing solver parameters"},
         {"Button6", "Show vibration parameters"},
-        {"Button7", "Empty holes, cuttings and bearing log files "}};
+        {"Button7", "Empty holes, cuttings and bearing log files"}};
     for (int i = 0; i < 6; ++i) {
         modelToolButtons[i] = new QPushButton(captions[i].second, page);
         modelToolButtons[i]->setObjectName(captions[i].first);
@@ -962,7 +962,8 @@ void TpaaikkunaFRM::ModelPageTool(int button)
     }
     case 3:
         p.Reset();
-        return;
+        lines.push_back("Holes, language and other setup files read again.");
+        break;
     case 4:
     case 5: {
         const int group = button == 4 ? 998 : 997;
@@ -983,7 +984,8 @@ void TpaaikkunaFRM::ModelPageTool(int button)
     case 7:
         p.notes.DeleteGroup(997, 0);
         p.notes.DeleteGroup(998, 0);
-        return;
+        lines.push_back("Hole, cutting and bearing logs emptied.");
+        break;
     default:
         return;
     }

@@ -98,8 +98,12 @@ void TpaaikkunaFRM::FindNextSuitableProfile(int start)
 {
     SectionLibrary* library = designsearch::CurrentFamilyLibrary(*projectData);
     const int rows = library ? std::min(library->rowCount, PLlistaCB_mitoitus->count()) : 0;
-    if (start >= rows)
+    // From the last profile on there is none left to try: the user is told
+    // so, as when none of the rest passes.
+    if (start >= rows) {
+        SearchMessage(401, 7, 8);
         return;
+    }
     BeginSearchDisplay(Text(401, 6));
     const int found = designsearch::FindNextSuitableProfile(
         start, rows, [this](int row) { SelectProfileRow(row); }, [this] { return SearchRun(); });

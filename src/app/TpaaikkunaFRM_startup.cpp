@@ -204,10 +204,7 @@ void TpaaikkunaFRM::FormShow()
     if (!firstCallEarly_)
         firstcall::LoadProjectList(project, *createdProjects);
     RefreshProjectCombo();
-    int projectSelector = setting::ProjectSelector.FallbackInt();
-    SettingInt(setting::ProjectSelector, projectSelector);
-    if (projectSelector == 0)
-        ProjectFolderCB->hide();
+    ApplyProjectSelectorSetting();
 
     // 11. Fire design is offered only with P581 (off when missing).
     if (!firstcall::FireDesignOffered(project)) {

@@ -292,6 +292,7 @@ void TpaaikkunaFRM::ApplySkinPictures()
         if (tabs.size() > 7)
             PageControl1->setTabIcon(WelcomePage, QIcon(tabs[7]));
     }
+    LoadAxisAndBackgroundPictures();
 }
 
 void TpaaikkunaFRM::LayOutWelcomePage(bool automationStart)

@@ -80,6 +80,7 @@ void GridLibraryWindow::FormShow()
     ApplyTexts();
     FillSectionList();
     libraryButtonEnabled = libraryButtonEnabled && project_.markers.superuserMode == 1;
+    SetLibraryButtonReason(libraryButtonEnabled, project_.vocabulary.GetRowCount(ListGroup()), true);
     double hide = 0.0;
     editButtonsVisible = !(project_.Setting(setup_.hideEditSetting, hide) && hide == 2.0);
     restoreVisible = !(libraryPath_.size() > 3 && !DefaultCopyExists());
@@ -113,6 +114,7 @@ void GridLibraryWindow::FillSectionList()
         libraryButtonEnabled = false;
     else if (rows >= 2)
         libraryButtonEnabled = project_.markers.superuserMode == 1;
+    SetLibraryButtonReason(libraryButtonEnabled, rows, true);
     if (!shownCaption.empty())
         libraryButtonText = shownCaption;
     FillList();

@@ -25,6 +25,18 @@ std::string LibraryWindow::Text(int group, int row) const
     return windows::Text(project_, group, row);
 }
 
+void LibraryWindow::SetLibraryButtonReason(bool enabled, int rows, bool superuserOnly)
+{
+    if (enabled)
+        libraryButtonReason.clear();
+    else if (rows == 1)
+        libraryButtonReason = Text(656, 5);
+    else if (superuserOnly)
+        libraryButtonReason = Text(656, 6);
+    else
+        libraryButtonReason.clear();
+}
+
 void LibraryWindow::Say(TextRef text, const std::string& caption, platform::Icon icon, int, int)
 {
     dialogs_.Inform(caption, Text(text.group, text.row), icon);

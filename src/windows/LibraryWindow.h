@@ -46,6 +46,13 @@ public:
     // written or replaced by a read.
     bool changed = false;
 
+    // Why the library button is disabled ("" while it is enabled): the only
+    // library of its kind, or one that only the superuser changes.
+    std::string libraryButtonReason;
+    // The reason for a library button disabled with `rows` libraries of the
+    // kind listed; superuserOnly when more than one would need that mode.
+    void SetLibraryButtonReason(bool enabled, int rows, bool superuserOnly);
+
     // The copy's rows into the list; an active row outside the rows becomes 0.
     void FillList();
     // The list's selection becomes the copy's active row.

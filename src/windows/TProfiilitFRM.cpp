@@ -177,6 +177,9 @@ void TProfiilitFRM::ApplyTexts()
     deleteText = Text(652, 13);
     changeText = Text(652, 14);
     label3b = Text(652, 15);
+    // The I-joists are the maker's products: the window says why their
+    // values cannot be changed here.
+    editNote = mode_ == 0 ? Text(652, 16) : "";
     mergeText = Text(656, 1);
     restoreText = Text(656, 2);
     shapeItems.clear();
@@ -231,6 +234,7 @@ void TProfiilitFRM::FillSectionList()
     }
     if (rows > 0)
         libraryButtonEnabled = rows != 1;
+    SetLibraryButtonReason(libraryButtonEnabled, rows, false);
     libraryButtonText = libraryCaption.size() > 1 ? libraryCaption : shownCaption;
     FillList();
 }

@@ -53,6 +53,9 @@ public:
     std::string caption, okText, cancelText, helpText, label5, sortWidthText, sortHeightText, checkAllText, tab1Text,
         tab2Text, label1, libraryButtonText, label2, groupBox1, label3, label4, addText, deleteText, changeText,
         label3b, mergeText, restoreText;
+    // Why the section's fields and edit buttons are disabled ("" where they
+    // are in use).
+    std::string editNote;
     std::vector<std::string> paramLabels{5}, shapeItems, hintLines;
     std::string nameText, infoText;
     std::vector<std::string> paramTexts{5};

@@ -16,8 +16,10 @@
 #include "TValmismallitFRMView.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
+#include "textfile.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -67,15 +69,12 @@ namespace {
 
 const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
 
-// The visible buttons and boxes of a widget tree (the tab bars' own
-// scroll buttons left out).
+// The visible controls a user can change in a widget tree.
 std::vector<QWidget*> VisibleControls(QWidget* root, QWidget* top)
 {
     std::vector<QWidget*> found;
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w))
-            continue;
-        if (qobject_cast<QTabBar*>(w->parentWidget()))
+        if (!IsUserControl(w))
             continue;
         if (w->isVisibleTo(top))
             found.push_back(w);
@@ -153,6 +152,7 @@ public:
         bool answers = true;  // a push button with something behind its click
     };
     std::vector<std::string> opened;
+    bool closePopups = false;
     static std::vector<Control>& Seen()
     {
         static std::vector<Control> seen;
@@ -171,6 +171,13 @@ private:
 
     void Tick()
     {
+        // A menu that pops up from a button (a choice of what to add) is
+        // closed by Escape, when the walk asks for it.
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && closePopups) {
+            opened.push_back("QMenu");
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
@@ -299,12 +306,56 @@ int Click(QObject* control)
         QTest::keyClick(box, Qt::Key(key));
         return key == Qt::Key_Down ? Qt::Key_Up : Qt::Key_Down;
     }
+    if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
+        // A step up, or down at the top.
+        const int key = slider->value() < slider->maximum() ? Qt::Key_Right : Qt::Key_Left;
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key(key));
+        return key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right;
+    }
+    if (auto* tree = qobject_cast<QTreeWidget*>(control)) {
+        // A click on the last item that is not the current one.
+        QTreeWidgetItem* pick = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (*it != tree->currentItem() && !tree->visualItemRect(*it).isEmpty())
+                pick = *it;
+        if (pick) {
+            tree->scrollToItem(pick);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(pick).center());
+        }
+        return 0;
+    }
+    if (auto* list = qobject_cast<QListWidget*>(control)) {
+        // A check list's first mark, or a click on the last row.
+        if (list->count() == 0)
+            return 0;
+        QListWidgetItem* item = list->item(0);
+        if (item->data(Qt::CheckStateRole).isValid()) {
+            const QRect cell = list->visualItemRect(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(cell.left() + cell.height() / 2, cell.center().y()));
+        } else {
+            item = list->item(list->count() - 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+        }
+        return 0;
+    }
     auto* button = qobject_cast<QAbstractButton*>(control);
+    if (!button) {
+        ADD_FAILURE() << ClassOf(control) << " " << control->objectName().toStdString() << ": no way to click it";
+        return 0;
+    }
     // A check box or radio button is hit on its mark.
     const bool marked = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
     const QPoint at = marked ? QPoint(6, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     return 0;
+}
+
+bool IsCheckList(QObject* control)
+{
+    auto* list = qobject_cast<QListWidget*>(control);
+    return list && list->count() > 0 && list->item(0)->data(Qt::CheckStateRole).isValid();
 }
 
 // The first control whose look differs, as "before => after".
@@ -377,25 +428,13 @@ const char* const Figures[] = {"PaintBox4", "PaintBox2", "PaintBox1", "KayratCha
 
 } // namespace
 
-TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
-{
-    // The model is opened from a copy: Save writes it back.
-    OpenedFloorBeam opened;
-    ProgramHome& home = opened.home;
-    const std::string& folder = opened.folder;
-    TpaaikkunaFRM& w = *opened.window;
-    // The program's templates window, as it sets it.
-    w.chooseTemplate = [&w](int type) {
-        std::string chosen = "?";
-        TValmismallitFRMView chooser(&w, w.Project(), &chosen, type);
-        return chooser.exec() == QDialog::Accepted && chosen.size() >= 4 ? chosen : std::string();
-    };
-    ASSERT_TRUE(ShowWith70x245(w));
-    // The report generator beside the program, as the program ships.
-    std::filesystem::copy_file(FOLIVEX_BINARY, home.dir.file("Folivex/folivex"));
-    w.resize(1200, 900);
-    QCoreApplication::processEvents();
+namespace {
 
+// The controls of the floor-beam example in walk order, with what each
+// must do. The enabled state is the one the page's rules give for the
+// example (normal design on, fire design off).
+std::vector<Row> FloorBeamRows()
+{
     using H = ProgramHome;
     using F = const std::string&;
     using W = TpaaikkunaFRM&;
@@ -441,9 +480,7 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
               Design = TpaaikkunaFRM::DesignPage, Structure = TpaaikkunaFRM::StructurePage,
               Diagrams = TpaaikkunaFRM::DiagramsPage, Accessories = TpaaikkunaFRM::AccessoriesPage,
               ResultFile = TpaaikkunaFRM::ResultFilePage, Frame = -1, Menu = -2;
-    // In walk order. The enabled state is the one the page's rules give for
-    // the floor-beam example (normal design on, fire design off).
-    const std::vector<Row> rows = {
+    return {
         // Start page: the structure-type box asks before the model starts
         // anew (answered No), the wizard, the figure's picture menu.
         {Start, "MitaLasketaanCB", true, Does::Asks, "", answerNo},
@@ -452,6 +489,7 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
         {Start, "PaintBox4/1", true, Does::Chooses, "start.png", file("start.png")},
         // Loads page.
         {Loads, "CBktapaukset", true, Does::Shows},
+        {Loads, "KuormaPuu", true, Does::Shows},
         {Loads, "LisaaNappi_kuorma", true, Does::Opens, "TKuormaLisaaFRMView"},
         // The example's loads come from the quick-load wizard: Change opens
         // the wizard, Delete tells that they are changed there.
@@ -522,10 +560,13 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
         {Design, "InfoOnOffBTN", true, Does::Shows},
         {Design, "KaikkiAukiBTN", true, Does::Shows},
         {Design, "KaikkiKiinniBTN", true, Does::Shows},
+        {Design, "MitoitusTulokset", true, Does::Shows},
         // Structure page.
         {Structure, "LisaaNappi_rakenne", true, Does::Opens, "TRakenneFRM", addHole},
         {Structure, "MuutaNappi_rakenne", true, Does::Opens, "TRakenneFRM", pickOpening},
         {Structure, "PoistaNappi_rakenne", true, Does::Shows, "", pickOpening},
+        {Structure, "GeometriaPuu", true, Does::Shows},
+        {Structure, "TrackBar1", true, Does::Shows},
         {Structure, "PaintBox1/0", true, Does::Copies},
         {Structure, "PaintBox1/1", true, Does::Chooses, "structure.svg", file("structure.svg")},
         // Diagrams page.
@@ -539,10 +580,12 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
         // Accessories page.
         {Accessories, "KirjastoBTN_kiinnike", true, Does::Chooses},
         {Accessories, "HangerSortingCB", true, Does::Shows},
+        {Accessories, "LiittimetPuu", true, Does::Shows},
         {Accessories, "PaintBox3/0", true, Does::Copies},
         {Accessories, "PaintBox3/1", true, Does::Chooses, "hangers.png", file("hangers.png")},
         // Result-file page.
         {ResultFile, "TallennaFormatCB", true, Does::Shows},
+        {ResultFile, "TulosPrintCLB", true, Does::Shows},
         {ResultFile, "TallennaTulosBTN", true, Does::Chooses, "result.rtf", file("result.rtf")},
         {ResultFile, "ProjektiInfoBTN", true, Does::Opens, "TProjektiTiedotFRMView"},
         {ResultFile, "TulosFontBTN", true, Does::Opens, "QFontDialog"},
@@ -584,25 +627,34 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
         {Menu, "Avaa1", true, Does::Chooses, "", file("floor-beam.s01")},
         {Menu, "Lopeta1", true, Does::Closes, "", answerNo},
     };
+}
 
-    // Every visible control of every page, the frame and the menus is in
-    // the table.
-    std::set<std::string> known;
-    for (const Row& r : rows)
-        known.insert(std::to_string(r.page) + " " + r.name);
+// The key of a control in the tables: its page (-1 the frame, -2 the
+// menus) and name.
+std::string Key(int page, const std::string& name)
+{
+    return std::to_string(page) + " " + name;
+}
+
+// Every visible control of every page a user can turn to, of the frame
+// and of the menus that the set of known keys lacks, as "where: what".
+std::vector<std::string> Unlisted(TpaaikkunaFRM& w, const std::set<std::string>& known)
+{
+    std::vector<std::string> missing;
     std::set<QWidget*> onPages;
     for (QWidget* p : w.pages)
         for (QWidget* c : p->findChildren<QWidget*>())
             onPages.insert(c);
+    const int shown = w.PageControl1->currentIndex();
     for (int page = 0; page < TpaaikkunaFRM::PageCount; ++page) {
-        if (!w.PageControl1->isTabVisible(page))
+        if (!w.PageControl1->isTabVisible(page) || !w.PageControl1->isVisibleTo(&w))
             continue;
         w.PageControl1->setCurrentIndex(page);
         QCoreApplication::processEvents();
         for (QWidget* c : VisibleControls(w.pages[page], &w))
-            EXPECT_TRUE(known.count(std::to_string(page) + " " + c->objectName().toStdString()))
-                << "page " << page << ": " << ClassOf(c) << " " << c->objectName().toStdString()
-                << " is not in the walk";
+            if (!known.count(Key(page, c->objectName().toStdString())))
+                missing.push_back("page " + std::to_string(page) + ": " + ClassOf(c) + " " +
+                                  c->objectName().toStdString());
         for (const char* figure : Figures) {
             QWidget* f = w.findChild<QWidget*>(figure);
             if (!f || !w.pages[page]->isAncestorOf(f) || !f->isVisibleTo(&w))
@@ -617,24 +669,54 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
                 }
             });
             emit f->customContextMenuRequested(QPoint(5, 5));
-            EXPECT_FALSE(items.isEmpty()) << figure << " has no picture menu";
-            for (int i = 0; i < items.size(); ++i) {
-                EXPECT_TRUE(known.count(std::to_string(page) + " " + figure + "/" + std::to_string(i)))
-                    << figure << " item " << items[i].toStdString() << " is not in the walk";
-            }
+            if (items.isEmpty())
+                missing.push_back(std::string(figure) + " has no picture menu");
+            for (int i = 0; i < items.size(); ++i)
+                if (!known.count(Key(page, std::string(figure) + "/" + std::to_string(i))))
+                    missing.push_back(std::string(figure) + " item " + items[i].toStdString());
         }
     }
-    for (QWidget* c : VisibleControls(&w, &w)) {
-        if (!onPages.count(c)) {
-            EXPECT_TRUE(known.count("-1 " + c->objectName().toStdString()))
-                << "frame: " << ClassOf(c) << " " << c->objectName().toStdString() << " is not in the walk";
-        }
-    }
-    for (const auto& [name, action] : w.menuItems) {
-        if (action->isVisible() && !action->isSeparator()) {
-            EXPECT_TRUE(known.count("-2 " + name)) << "menu item " << name << " is not in the walk";
-        }
-    }
+    if (w.PageControl1->isVisibleTo(&w))
+        w.PageControl1->setCurrentIndex(shown);
+    for (QWidget* c : VisibleControls(&w, &w))
+        if (!onPages.count(c) && !known.count(Key(-1, c->objectName().toStdString())))
+            missing.push_back("frame: " + ClassOf(c) + " " + c->objectName().toStdString());
+    for (const auto& [name, action] : w.menuItems)
+        if (action->isVisible() && !action->isSeparator() && !known.count(Key(-2, name)))
+            missing.push_back("menu item " + name);
+    return missing;
+}
+
+} // namespace
+
+TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
+{
+    // The model is opened from a copy: Save writes it back.
+    OpenedFloorBeam opened;
+    ProgramHome& home = opened.home;
+    const std::string& folder = opened.folder;
+    TpaaikkunaFRM& w = *opened.window;
+    // The program's templates window, as it sets it.
+    w.chooseTemplate = [&w](int type) {
+        std::string chosen = "?";
+        TValmismallitFRMView chooser(&w, w.Project(), &chosen, type);
+        return chooser.exec() == QDialog::Accepted && chosen.size() >= 4 ? chosen : std::string();
+    };
+    ASSERT_TRUE(ShowWith70x245(w));
+    // The report generator beside the program, as the program ships.
+    std::filesystem::copy_file(FOLIVEX_BINARY, home.dir.file("Folivex/folivex"));
+    w.resize(1200, 900);
+    QCoreApplication::processEvents();
+
+    const std::vector<Row> rows = FloorBeamRows();
+
+    // Every visible control of every page, the frame and the menus is in
+    // the table.
+    std::set<std::string> known;
+    for (const Row& r : rows)
+        known.insert(Key(r.page, r.name));
+    for (const std::string& missing : Unlisted(w, known))
+        ADD_FAILURE() << missing << " is not in the walk";
     for (QAction* menu : w.menuBar()->actions())
         EXPECT_TRUE(menu->isVisible() && menu->isEnabled()) << menu->text().toStdString();
 
@@ -702,9 +784,9 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
             r.before(home, folder, w);
         if (undo)
             QTest::keyClick(static_cast<QWidget*>(control), Qt::Key(undo));
-        else if (qobject_cast<QCheckBox*>(control) ||
+        else if (qobject_cast<QCheckBox*>(control) || IsCheckList(control) ||
                  (qobject_cast<QToolButton*>(control) && static_cast<QToolButton*>(control)->isCheckable() &&
-                  r.page != Frame))
+                  r.page != -1))
             Click(control);
         QCoreApplication::processEvents();
         if (r.reselect) {
@@ -769,4 +851,409 @@ TEST(ControlWalk, SpacingBoxStepsFromTheShownSpacing)
     QTest::keyClick(w.KjakoCB_mitoitus, Qt::Key_Up);
     EXPECT_EQ(w.Project().geometry.spacing, 550.0);
     EXPECT_EQ(w.KjakoCB_mitoitus->currentText().toStdString(), "550");
+}
+
+// ---- Every state a user can reach -------------------------------------
+
+namespace {
+
+// A state of the window a user can reach, made as a user makes it.
+struct State {
+    const char* name;
+    // The program folder before the window is made.
+    std::function<void(ProgramHome&)> prepare;
+    // The clicks and calls that lead there from the opened example.
+    std::function<void(ProgramHome&, TpaaikkunaFRM&)> reach;
+    // What holds in the state besides the walk.
+    std::function<void(ProgramHome&, TpaaikkunaFRM&)> check;
+    // Set while the window's fix for this state is still to come: the
+    // test says so and stops.
+    const char* awaits = nullptr;
+};
+
+// Appends lines to the copy's language file.
+void AddLanguageLines(ProgramHome& home, const std::vector<std::string>& lines)
+{
+    std::ofstream out(home.dir.file("EC5_EN/lang001.dat"), std::ios::app);
+    out << "\n";
+    for (const auto& line : lines)
+        out << line << "\n";
+}
+
+// Sets a numbered setting in the copy's model file.
+void SetModelSetting(ProgramHome& home, int number, int value)
+{
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(home.dir.file("EC5_EN/model001.dat"), lines), 0);
+    std::vector<std::string> out;
+    const std::string key = std::to_string(number) + ";";
+    for (const auto& line : lines) {
+        if (line.rfind(key, 0) == 0)
+            continue;
+        out.push_back(line);
+        if (line == "417;0")
+            out.push_back(key + std::to_string(value));
+    }
+    ASSERT_EQ(textfile::writeLinesAtomic(home.dir.file("EC5_EN/model001.dat"), out), 0);
+}
+
+// The design assistant program of the data folder (language group 14) in
+// the given mode (P504): the window offers it in the File menu and on
+// the top bar.
+std::function<void(ProgramHome&)> AssistantInMode(int mode)
+{
+    return [mode](ProgramHome& home) {
+        AddLanguageLines(home, {"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano "});
+        const std::string program = home.dir.file("assistant/helper");
+        std::filesystem::create_directories(home.dir.file("assistant"));
+        std::ofstream(program) << "#!/bin/sh\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        SetModelSetting(home, 504, mode);
+    };
+}
+
+// The File menu's design assistant, as a user starts it.
+void StartAssistant(ProgramHome& home, TpaaikkunaFRM& w)
+{
+    QAction* item = w.menuItems.at("Designassistant1");
+    ASSERT_TRUE(item->isVisible() && item->isEnabled());
+    const std::size_t started = home.launcher.started.size();
+    item->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(home.launcher.started.size(), started + 1) << "the assistant did not start";
+}
+
+// A call of the assistant program for this instance, taken by the poll.
+void PolledCall(ProgramHome& home, TpaaikkunaFRM& w, const std::string& jobs)
+{
+    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Assistant\n[ ==== 21 ==== ]\n" + jobs +
+                           "[ ==== 301 ==== ]\n1\n[ ==== 999 ==== ]\n");
+    ASSERT_TRUE(static_cast<platform::ManualTimer&>(*w.Timer1).Fire());
+    QCoreApplication::processEvents();
+}
+
+// The top-bar button of a structure type, answered as given.
+std::function<void(ProgramHome&, TpaaikkunaFRM&)> TypeButton(const char* name, int answer)
+{
+    return [name, answer](ProgramHome& home, TpaaikkunaFRM& w) {
+        auto* button = w.findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr);
+        home.dialogs.answers = {answer, answer};
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+        QCoreApplication::processEvents();
+        home.dialogs.answers.clear();
+        ASSERT_TRUE(button->isChecked()) << name;
+    };
+}
+
+// The pages are there and every menu works.
+void PagesAndMenusServe(ProgramHome&, TpaaikkunaFRM& w)
+{
+    EXPECT_TRUE(w.PageControl1->isVisibleTo(&w));
+    EXPECT_TRUE(w.Panel60->isVisibleTo(&w));
+    EXPECT_TRUE(w.Panel20->isVisibleTo(&w));
+    for (QAction* menu : w.menuBar()->actions())
+        EXPECT_TRUE(menu->isVisible() && menu->isEnabled()) << menu->text().toStdString();
+    for (QMenu* menu : {w.Tiedosto1, w.Tietokannat1, w.Asetukset1, w.Ohje1})
+        EXPECT_TRUE(menu->isEnabled()) << menu->objectName().toStdString();
+}
+
+const auto TurnToDesign = [](ProgramHome&, TpaaikkunaFRM& w) {
+    QTabBar* tabs = w.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TpaaikkunaFRM::DesignPage).center());
+    QCoreApplication::processEvents();
+};
+
+const State States[] = {
+    {"FireDesign", nullptr,
+     [](ProgramHome& h, TpaaikkunaFRM& w) {
+         TurnToDesign(h, w);
+         QTest::mouseClick(w.FireCheck, Qt::LeftButton, Qt::NoModifier, QPoint(6, w.FireCheck->height() / 2));
+         ASSERT_TRUE(w.FireCheck->isChecked());
+     },
+     [](ProgramHome&, TpaaikkunaFRM& w) { EXPECT_TRUE(w.PaloAseBTN->isEnabled()); }},
+    {"RoofBeam", nullptr, TypeButton("Rakenne2BTN", platform::AnswerYes), PagesAndMenusServe},
+    {"PitchedRoofBeam", nullptr, TypeButton("Rakenne2bBTN", platform::AnswerYes), PagesAndMenusServe},
+    {"TaperedRoofBeam", nullptr,
+     [](ProgramHome& h, TpaaikkunaFRM& w) {
+         TypeButton("Rakenne2cBTN", platform::AnswerYes)(h, w);
+         TurnToDesign(h, w);
+     },
+     [](ProgramHome&, TpaaikkunaFRM& w) {
+         // The shape button is the tapered beam's section: nothing of its
+         // panel lies over it, so a click anywhere on it reaches it.
+         QPushButton* shape = w.PLbtn_mitoitus;
+         EXPECT_TRUE(shape->isVisibleTo(&w));
+         QWidget* panel = shape->parentWidget();
+         const QRect r = shape->geometry().adjusted(1, 1, -2, -2);
+         for (const QPoint& at : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+             EXPECT_EQ(panel->childAt(at), shape) << at.x() << "," << at.y();
+         EXPECT_GT(shape->width(), 100);
+     }},
+    {"Column", nullptr, TypeButton("Rakenne3BTN", platform::AnswerYes), PagesAndMenusServe},
+    // The own structure keeps the member ("Yes" to the first question).
+    {"OwnStructure", nullptr, TypeButton("Rakenne4BTN", platform::AnswerYes),
+     [](ProgramHome&, TpaaikkunaFRM& w) { EXPECT_TRUE(w.MalliPuu->isVisibleTo(&w)); }},
+    // The calculation trace: the calculation model's page and its tools.
+    {"TraceMode",
+     [](ProgramHome& h) { std::ofstream(h.dir.file("EC5_EN/TQ_user.dat")) << "1\n"; },
+     nullptr,
+     [](ProgramHome&, TpaaikkunaFRM& w) {
+         EXPECT_TRUE(w.PageControl1->isTabVisible(TpaaikkunaFRM::ModelPage));
+     }},
+    // The design assistant in each mode that keeps the window: 1 starts
+    // it; 3 and 4 poll for its calls (3 minimised); 5 hands it the window.
+    {"AssistantMode1", AssistantInMode(1), StartAssistant, PagesAndMenusServe},
+    {"AssistantMode3", AssistantInMode(3), StartAssistant,
+     [](ProgramHome&, TpaaikkunaFRM& w) { EXPECT_EQ(w.PollState(), 1); }},
+    {"AssistantMode4", AssistantInMode(4), StartAssistant,
+     [](ProgramHome&, TpaaikkunaFRM& w) {
+         EXPECT_EQ(w.PollState(), 1);
+         EXPECT_TRUE(w.Panel59->isVisibleTo(&w));
+     }},
+    {"AssistantMode5", AssistantInMode(5), StartAssistant,
+     [](ProgramHome&, TpaaikkunaFRM& w) {
+         EXPECT_EQ(w.PollState(), 1);
+         EXPECT_FALSE(w.Panel60->isVisibleTo(&w));
+         EXPECT_FALSE(w.Tiedosto1->isEnabled());
+     }},
+    // Job 606 gives back what each mode took.
+    {"Job606AfterMode4", AssistantInMode(4),
+     [](ProgramHome& h, TpaaikkunaFRM& w) {
+         StartAssistant(h, w);
+         PolledCall(h, w, "606\n601\n");
+     },
+     PagesAndMenusServe},
+    {"Job606AfterMode5", AssistantInMode(5),
+     [](ProgramHome& h, TpaaikkunaFRM& w) {
+         StartAssistant(h, w);
+         PolledCall(h, w, "606\n601\n");
+     },
+     PagesAndMenusServe,
+     "job 606 giving back the page area and the menus that mode 5 took"},
+    // A call taken by the poll, which asks to go on polling.
+    {"PolledCall", AssistantInMode(4),
+     [](ProgramHome& h, TpaaikkunaFRM& w) {
+         StartAssistant(h, w);
+         PolledCall(h, w, "501\n601\n");
+     },
+     [](ProgramHome& h, TpaaikkunaFRM& w) {
+         EXPECT_EQ(w.PollState(), 1);
+         EXPECT_EQ(h.clipboard.Text().rfind("VELTRANO DATA EXCHANGE", 0), 0u);
+     }},
+};
+
+// The controls met only outside the floor-beam example's normal state, with
+// what a user does before their click.
+const auto PickModelItem = [](ProgramHome&, const std::string&, TpaaikkunaFRM& w) {
+    for (QTreeWidgetItemIterator it(w.MalliPuu); *it; ++it)
+        if ((*it)->parent() && (*it)->childCount() == 0) {
+            w.MalliPuu->setCurrentItem(*it);
+            return;
+        }
+};
+// A lateral support at mid-span, picked in the model tree (its last item):
+// an item that Delete may take away.
+const auto PickAddedLateralSupport = [](ProgramHome&, const std::string&, TpaaikkunaFRM& w) {
+    QELPUU_data& p = w.Project();
+    const char* name[] = {"Walked support"};
+    int ints[2] = {2, 0};
+    double reals[5] = {p.geometry.spanLength / 2.0, 0.0, 0.0, 0.0, 0.0};
+    p.lateralSupports.AddRow(name, reals, ints);
+    w.RefreshStartPage();
+    QTreeWidgetItem* last = nullptr;
+    for (QTreeWidgetItemIterator it(w.MalliPuu); *it; ++it)
+        if ((*it)->parent() && (*it)->childCount() == 0)
+            last = *it;
+    if (last)
+        w.MalliPuu->setCurrentItem(last);
+};
+const std::vector<Row> OtherStatesControls = {
+    {TpaaikkunaFRM::DesignPage, "PLbtn_mitoitus", true, Does::Opens},  // the tapered beam's shape
+    {TpaaikkunaFRM::StartPage, "ModelPuu", true, Does::Shows},         // the own structure's model
+    {TpaaikkunaFRM::StartPage, "LisaaNappi_model", true, Does::Opens},
+    {TpaaikkunaFRM::StartPage, "MuutaNappi_model", true, Does::Opens, "", PickModelItem},
+    {TpaaikkunaFRM::StartPage, "PoistaNappi_model", true, Does::Shows, "", PickAddedLateralSupport},
+    {TpaaikkunaFRM::LoadsPage, "PikaKuorma2bBTN", true, Does::Opens},  // the second quick load
+    {-1, "Rakenne0BTN", true, Does::Launches},                           // the design assistant
+    {-2, "Designassistant1", true, Does::Launches},
+    // The calculation trace's tools on the calculation model's page.
+    {TpaaikkunaFRM::ModelPage, "Button2", true, Does::Shows},
+    {TpaaikkunaFRM::ModelPage, "Button3", true, Does::Shows},
+    {TpaaikkunaFRM::ModelPage, "Button4", true, Does::Shows},
+    {TpaaikkunaFRM::ModelPage, "Button5", true, Does::Shows},
+    {TpaaikkunaFRM::ModelPage, "Button6", true, Does::Shows},
+    {TpaaikkunaFRM::ModelPage, "Button7", true, Does::Shows},
+};
+
+class ControlWalkInState : public ::testing::TestWithParam<State> {};
+
+} // namespace
+
+// In each state every visible control is one the walks know, is enabled,
+// and a click on it (answered No where it asks) shows its effect.
+TEST_P(ControlWalkInState, EveryVisibleControlDoesSomething)
+{
+    const State& state = GetParam();
+    if (state.awaits)
+        GTEST_SKIP() << "waits for " << state.awaits;
+    OpenedFloorBeam opened(state.prepare);
+    ProgramHome& home = opened.home;
+    TpaaikkunaFRM& w = *opened.window;
+    ASSERT_TRUE(ShowWith70x245(w));
+    w.resize(1200, 900);
+    QCoreApplication::processEvents();
+    if (state.reach)
+        state.reach(home, w);
+    if (HasFatalFailure())
+        return;
+    if (state.check)
+        state.check(home, w);
+
+    // The base table's rows: their names, and what a user does before
+    // their click (picks an item, adds a hole).
+    std::set<std::string> known;
+    std::map<std::string, Row> rows;
+    std::map<std::string, int> order;  // the walk goes in the tables' order
+    std::vector<Row> all = FloorBeamRows();
+    all.insert(all.end(), OtherStatesControls.begin(), OtherStatesControls.end());
+    for (const Row& r : all) {
+        known.insert(Key(r.page, r.name));
+        rows.emplace(Key(r.page, r.name), r);
+        order.emplace(Key(r.page, r.name), static_cast<int>(order.size()));
+    }
+    for (const std::string& missing : Unlisted(w, known))
+        ADD_FAILURE() << missing << " is not in the walk";
+
+    // The walk: each page a user can turn to, then the frame.
+    ModalWatch watch;
+    watch.closePopups = true;
+    std::vector<std::pair<int, QWidget*>> controls;
+    std::set<QWidget*> onPages;
+    for (int page = 0; page < TpaaikkunaFRM::PageCount; ++page) {
+        for (QWidget* c : w.pages[page]->findChildren<QWidget*>())
+            onPages.insert(c);
+        if (w.PageControl1->isVisibleTo(&w) && w.PageControl1->isTabVisible(page))
+            controls.push_back({page, nullptr});
+    }
+    for (QWidget* c : VisibleControls(&w, &w))
+        if (!onPages.count(c))
+            controls.push_back({-1, c});
+    std::vector<std::pair<int, QWidget*>> walk;
+    for (const auto& [page, frame] : controls) {
+        if (frame) {
+            walk.push_back({page, frame});
+            continue;
+        }
+        QTabBar* tabs = w.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
+        QCoreApplication::processEvents();
+        std::vector<QWidget*> shown = VisibleControls(w.pages[page], &w);
+        std::stable_sort(shown.begin(), shown.end(), [&order, page = page](QWidget* a, QWidget* b) {
+            const auto rank = [&](QWidget* c) {
+                auto it = order.find(Key(page, c->objectName().toStdString()));
+                return it == order.end() ? 1 << 20 : it->second;
+            };
+            return rank(a) < rank(b);
+        });
+        for (QWidget* c : shown)
+            walk.push_back({page, c});
+    }
+    for (const auto& [page, c] : walk) {
+        const std::string name = c->objectName().toStdString();
+        SCOPED_TRACE(std::string(state.name) + ": " + name);
+        if (page >= 0 && w.PageControl1->currentIndex() != page) {
+            QTabBar* tabs = w.PageControl1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
+            QCoreApplication::processEvents();
+        }
+        if (!c->isVisibleTo(&w))
+            continue;  // an earlier click took it away (a type's own buttons)
+        // The fire design's boxes and buttons wait for its box.
+        const bool fireControl = name == "PaloAseBTN" || (name.rfind("Fire", 0) == 0 && name != "FireCheck");
+        EXPECT_TRUE(c->isEnabled() || (fireControl && !w.FireCheck->isChecked())) << "disabled";
+        if (!c->isEnabled())
+            continue;
+        // Questions are answered No: the state stays.
+        home.dialogs.answers = {platform::AnswerNo, platform::AnswerNo, platform::AnswerNo};
+        if (auto row = rows.find(Key(page, name)); row != rows.end() && row->second.before)
+            row->second.before(home, opened.folder, w);
+        if (!c->isVisibleTo(&w))
+            continue;
+        // A radio button already chosen, or a box with nothing else to
+        // choose, stays as it is.
+        auto* radio = qobject_cast<QRadioButton*>(c);
+        auto* box = qobject_cast<QComboBox*>(c);
+        const bool staysByNature = (radio && radio->isChecked()) || (box && box->count() < 2);
+        const Observed before = Take(w, home, watch);
+        const int undo = Click(c);
+        QCoreApplication::processEvents();
+        const Observed after = Take(w, home, watch);
+        const bool stayedDown = qobject_cast<QToolButton*>(c) && page == -1 && static_cast<QToolButton*>(c)->isChecked();
+        const bool happened = stayedDown || staysByNature || after.windows.size() > before.windows.size() ||
+                              after.messages > before.messages || after.fileDialogs > before.fileDialogs ||
+                              after.launched > before.launched || after.clipboard != before.clipboard ||
+                              after.designRuns > before.designRuns || after.page != before.page ||
+                              after.looks != before.looks;
+        EXPECT_TRUE(happened) << Explain(before, after);
+        if (undo)
+            QTest::keyClick(c, Qt::Key(undo));
+        else if (qobject_cast<QCheckBox*>(c) || IsCheckList(c) ||
+                 (qobject_cast<QToolButton*>(c) && static_cast<QToolButton*>(c)->isCheckable() && page != -1))
+            Click(c);
+        QCoreApplication::processEvents();
+        home.dialogs.answers.clear();
+        home.dialogs.files.clear();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, ControlWalkInState, ::testing::ValuesIn(States),
+                         [](const ::testing::TestParamInfo<State>& info) { return std::string(info.param.name); });
+
+// Every editable box of the window takes a value typed into it, the keys
+// sent to the box as a user's keys are, in every state that shows it: the
+// design runs with the typed value; a value the box does not allow is
+// refused and the value in force comes back.
+// Waits for the typed-input fix of the spacing box (its handler sees only
+// keys sent to its inner edit); enable it with that fix.
+TEST_P(ControlWalkInState, DISABLED_EditableBoxesTakeTypedValues)
+{
+    const State& state = GetParam();
+    OpenedFloorBeam opened(state.prepare);
+    ProgramHome& home = opened.home;
+    TpaaikkunaFRM& w = *opened.window;
+    ASSERT_TRUE(ShowWith70x245(w));
+    if (state.reach)
+        state.reach(home, w);
+    if (HasFatalFailure())
+        return;
+    for (int page = 0; page < TpaaikkunaFRM::PageCount; ++page) {
+        if (!w.PageControl1->isVisibleTo(&w) || !w.PageControl1->isTabVisible(page))
+            continue;
+        QTabBar* tabs = w.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
+        QCoreApplication::processEvents();
+        for (QWidget* c : VisibleControls(w.pages[page], &w)) {
+            auto* box = qobject_cast<QComboBox*>(c);
+            if (!box || !box->isEditable() || !box->isEnabled())
+                continue;
+            SCOPED_TRACE(box->objectName().toStdString());
+            ASSERT_EQ(box, w.KjakoCB_mitoitus) << "a new editable box: give it its typed value here";
+            const int runs = w.DesignRuns().started;
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "725");
+            QTest::keyClick(box, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.Project().geometry.spacing, 725.0);
+            EXPECT_GT(w.DesignRuns().started, runs);
+            // Letters are refused, and the spacing in force comes back.
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, "abc");
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w.Project().geometry.spacing, 725.0);
+            EXPECT_EQ(box->currentText().toStdString(), "725");
+        }
+    }
 }

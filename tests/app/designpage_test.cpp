@@ -689,11 +689,14 @@ TEST(DesignPage, ProfileSearchStopsAtThePassingRowOrTellsThatNonePasses)
         EXPECT_FALSE(LightPassed(w));
     }
 
-    // From the last row nothing happens.
+    // From the last row no profile is left to try: no run, and the user
+    // is told so.
     w.PLlistaCB_mitoitus->setCurrentIndex(rows - 1);
     const int started = w.DesignRuns().started;
     w.EtsiBTN_mitoitus->click();
     EXPECT_EQ(w.DesignRuns().started, started);
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, words.GetText(401, 7));
 
     // Nothing passes under a hundred times the imposed load: the message and
     // the last row selected; during automation no message.

@@ -146,7 +146,7 @@ std::set<std::string> VisibleControls(QDialog* window)
     std::set<std::string> found;
     auto collect = [&] {
         for (QWidget* c : window->findChildren<QWidget*>()) {
-            if (!IsControl(c))
+            if (!IsUserControl(c))
                 continue;
             QWidget* parent = c->parentWidget();
             if (qobject_cast<QTabBar*>(parent) || qobject_cast<QComboBox*>(parent) ||
@@ -162,19 +162,18 @@ std::set<std::string> VisibleControls(QDialog* window)
 }
 
 
-// Types text into an edit or an editable box as a user does: all selected,
-// the text typed, Tab to leave.
+// Types text into an edit or an editable box as a user does, the keys to
+// the control that has the focus (an editable box itself, never its inner
+// edit): all selected, the text typed, Tab to leave.
 void Type(QWidget* control, const QString& text)
 {
-    QLineEdit* edit = qobject_cast<QLineEdit*>(control);
-    if (auto* box = qobject_cast<QComboBox*>(control))
-        edit = box->lineEdit();
-    ASSERT_NE(edit, nullptr) << "no edit to type into";
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
+    auto* box = qobject_cast<QComboBox*>(control);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(control) || (box && box->isEditable())) << "no edit to type into";
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(control, Qt::Key_Backspace);
+    QTest::keyClicks(control, text);
+    QTest::keyClick(control, Qt::Key_Tab);
 }
 
 // Clicks a control as a user does: a button by the mouse (a check box or
@@ -199,8 +198,8 @@ void Click(QWidget* control)
             const int key = box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up;
             QTest::keyClick(box, Qt::Key(key));
         }
-        if (box->isEditable() && box->lineEdit())
-            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        if (box->isEditable())
+            QTest::keyClick(box, Qt::Key_Tab);
         return;
     }
     auto* table = qobject_cast<QTableWidget*>(control);

@@ -113,7 +113,7 @@ std::set<std::string> VisibleControls(QDialog* window)
     std::set<std::string> found;
     auto collect = [&] {
         for (QWidget* c : window->findChildren<QWidget*>()) {
-            if (!IsControl(c) || qobject_cast<QTabBar*>(c->parentWidget()) ||
+            if (!IsUserControl(c) || qobject_cast<QTabBar*>(c->parentWidget()) ||
                 qobject_cast<QComboBox*>(c->parentWidget()) || qobject_cast<QAbstractItemView*>(c->parentWidget()))
                 continue;
             // The editor of a grid cell, or a view inside a box.
@@ -225,16 +225,15 @@ bool TypeInGrid(QDialog* window, const std::string& key, const std::string& text
         };
         if (!editor())
             QTest::keyClick(grid, Qt::Key_F2);
+        // The keys go to the editor itself (an editable box, not its edit).
         QWidget* open = editor();
-        auto* line = qobject_cast<QLineEdit*>(open);
-        if (auto* box = qobject_cast<QComboBox*>(open))
-            line = box->isEditable() ? box->lineEdit() : nullptr;
-        if (line) {
-            line->selectAll();
-            QTest::keyClick(line, Qt::Key_Delete);
-            QTest::keyClicks(line, QString::fromStdString(text));
-            QTest::keyClick(line, Qt::Key_Return);
-        } else if (auto* box = qobject_cast<QComboBox*>(open)) {
+        auto* box = qobject_cast<QComboBox*>(open);
+        if (qobject_cast<QLineEdit*>(open) || (box && box->isEditable())) {
+            QTest::keyClick(open, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(open, Qt::Key_Delete);
+            QTest::keyClicks(open, QString::fromStdString(text));
+            QTest::keyClick(open, Qt::Key_Return);
+        } else if (box) {
             Step(box);
             QTest::keyClick(box, Qt::Key_Return);
         } else {
@@ -573,6 +572,11 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
                 ASSERT_NE(control, nullptr);
                 ASSERT_TRUE(BringIntoView(dialog, control));
                 ASSERT_EQ(control->isEnabled(), row.enabled) << "its rule";
+                // A control disabled by its rule says why on its hint.
+                if (!row.enabled) {
+                    EXPECT_GT(control->toolTip().size(), 20) << "no reason given";
+                    EXPECT_EQ(control->toolTip().indexOf("NO TEXT"), -1);
+                }
                 QListWidget* list = ListOf(dialog);
                 // Start on the second row, which the design does not use.
                 if (row.does != Does::Idle && list->count() > 1 && list->currentRow() != 1)

@@ -319,6 +319,9 @@ TEST(PageHandlers, TheDesignAssistantAnswersFirstThenStartsWithTheCallNumbers)
     // While polling, the menu command starts nothing more.
     w.Designassistant1Click();
     EXPECT_EQ(home.launcher.started.size(), 1u);
+    // ... and says so.
+    ASSERT_FALSE(home.dialogs.messages.empty());
+    EXPECT_EQ(home.dialogs.messages.back().text, p.vocabulary.GetText(400, 12));
 
     // The other modes: 1 only starts; 5 also hides the pages and disables
     // the menus (for the rest of the run); 3 keeps the window minimised.

@@ -271,6 +271,7 @@ TEST(Startup, FontColoursAndProjectBoxBySettings)
         EXPECT_EQ(window.SplitterColour(), c.splitter) << c.name;
         EXPECT_EQ(window.FramePanelColour(), c.panel) << c.name;
         EXPECT_EQ(!window.ProjectFolderCB->isHidden(), c.projectBox) << c.name;
+        EXPECT_EQ(!window.ProjectL->isHidden(), c.projectBox) << c.name;
         home.dialogs.answers = {platform::AnswerNo};
         window.close();
     }
@@ -306,6 +307,126 @@ TEST(Startup, SkinPicturesAndHtmlInformation)
     EXPECT_EQ(window.ZoomInfoRE->toPlainText().trimmed().toStdString(), "Zoom in");  // no tags shown
     home.dialogs.answers = {platform::AnswerNo};
     window.close();
+}
+
+// The top bar names the design code in force and labels the project box;
+// the structure, loads and design pages carry their titles and the
+// diagrams page's member picture its caption, all from the vocabulary.
+TEST(Startup, TopBarAndPageTitlesComeFromTheVocabulary)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    const KieliSanasto& words = window.Project().vocabulary;
+    EXPECT_EQ(window.NormiL->text().toStdString(), "Design code: EN 1995-1-1, recommended values");
+    const std::pair<QLabel*, std::pair<int, int>> texts[] = {
+        {window.NormiL, {201, 1}},        {window.ProjectL, {201, 2}},
+        {window.MainTitles[0], {212, 1}}, {window.MainTitles[1], {212, 2}},
+        {window.MainTitles[2], {212, 3}}, {window.TuloskuvaTabSheet, {221, 1}}};
+    for (const auto& [label, row] : texts) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->text().toStdString(), words.GetText(row.first, row.second));
+        EXPECT_GT(words.GetText(row.first, row.second).size(), 3u);
+        EXPECT_EQ(label->text().indexOf("NO TEXT"), -1);
+    }
+    // Each shows on its page (the member picture with its caption only for
+    // a result kind drawn as a picture).
+    const std::pair<QLabel*, int> onPage[] = {{window.NormiL, -1},
+                                              {window.ProjectL, -1},
+                                              {window.MainTitles[0], TpaaikkunaFRM::StructurePage},
+                                              {window.MainTitles[1], TpaaikkunaFRM::LoadsPage},
+                                              {window.MainTitles[2], TpaaikkunaFRM::DesignPage}};
+    for (const auto& [label, page] : onPage) {
+        if (page >= 0) {
+            window.PageControl1->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(label->isVisible()) << label->objectName().toStdString();
+    }
+    EXPECT_TRUE(window.Panel23->isAncestorOf(window.TuloskuvaTabSheet));
+    EXPECT_FALSE(window.TuloskuvaTabSheet->isHidden());
+    home.dialogs.answers = {platform::AnswerNo};
+    window.close();
+}
+
+// The axis picture ("modules/xyz.bmp") shows beside the figures, in the
+// result-file page's column and in the design page's results header; the
+// four background files each serve their panels. Without the files none
+// of them shows.
+TEST(Startup, AxisAndBackgroundPicturesFromTheDataFolder)
+{
+    for (const bool files : {true, false}) {
+        SCOPED_TRACE(files ? "with the files" : "without the files");
+        Home home;
+        if (files) {
+            std::filesystem::create_directories(home.dir.file("EC5_EN/modules"));
+            for (const char* name : {"xyz.bmp", "background1.bmp", "background2.bmp", "background3.bmp",
+                                     "background4.bmp"}) {
+                QImage image(30, 20, QImage::Format_RGB32);
+                image.fill(Qt::darkGreen);
+                ASSERT_TRUE(image.save(QString::fromStdString(home.dir.file(std::string("EC5_EN/modules/") + name)),
+                                       "BMP"));
+            }
+        }
+        TpaaikkunaFRM window({});
+        ASSERT_TRUE(ShowAndWait(window));
+        for (QLabel* image : {window.Image2, window.Image3, window.Image4, window.Image5, window.Image6}) {
+            EXPECT_EQ(!image->isHidden(), files) << image->objectName().toStdString();
+            EXPECT_EQ(image->pixmap().size() == QSize(30, 20), files) << image->objectName().toStdString();
+        }
+        for (int i = 0; i < 8; ++i) {
+            QLabel* background = window.TaustaKuva[i];
+            EXPECT_EQ(background->objectName().toStdString(), "TaustaKuva" + std::to_string(i + 1));
+            EXPECT_EQ(!background->isHidden(), files) << i + 1;
+            // It fills its panel.
+            EXPECT_EQ(background->size(), background->parentWidget()->size()) << i + 1;
+        }
+        home.dialogs.answers = {platform::AnswerNo};
+        window.close();
+    }
+}
+
+// The update command ends the program for the updater: the Help menu
+// offers it only when the vocabulary names it and an updater is in the
+// program folder; P691 = 0 shows it disabled, a negative value hides it.
+TEST(Startup, UpdateItemFollowsItsTextTheUpdaterAndP691)
+{
+    struct Case {
+        const char* name;
+        bool text, updater;
+        const char* p691;
+        bool visible, enabled;
+    };
+    const Case cases[] = {
+        {"shipped (P691 = -1)", true, false, "", false, false},
+        {"no updater", true, false, "1", false, false},
+        {"updater", true, true, "1", true, true},
+        {"updater, P691 = 0", true, true, "0", true, false},
+        {"updater, P691 = -1", true, true, "-1", false, false},
+        {"updater, no text", false, true, "1", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Home home;
+        if (!c.text)
+            home.Replace("EC5_EN/lang001.dat", "About...\nCheck for updates...", "About...");
+        if (c.updater) {
+            std::filesystem::create_directories(home.dir.file("automation"));
+            home.dir.write("automation/automation", "#!/bin/sh\n");
+        }
+        if (*c.p691)
+            home.Setting(691, c.p691);
+        TpaaikkunaFRM window({});
+        ASSERT_TRUE(ShowAndWait(window));
+        QAction* item = window.menuItems["Checkupdates1"];
+        EXPECT_EQ(item->isVisible(), c.visible);
+        if (c.visible) {
+            EXPECT_EQ(item->isEnabled(), c.enabled);
+            EXPECT_EQ(item->text().toStdString(), "Check for updates...");
+        }
+        home.dialogs.answers = {platform::AnswerNo};
+        window.close();
+    }
 }
 
 // The skin's glyphs of the combination listing's button (with its hint),

@@ -4,7 +4,17 @@
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -42,8 +52,10 @@ ProgramHome::ProgramHome()
     platform::Install(services);
 }
 
-OpenedFloorBeam::OpenedFloorBeam()
+OpenedFloorBeam::OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare)
 {
+    if (prepare)
+        prepare(home);
     std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
     window = std::make_unique<TpaaikkunaFRM>(std::vector<std::string>{model});
     window->Project().SetDocumentOpener(&documents);
@@ -120,6 +132,36 @@ std::string ClassOf(const QObject* object)
     while (i < name.size() && name[i] >= '0' && name[i] <= '9')
         ++i;
     return name.substr(i);
+}
+
+bool IsUserControl(const QWidget* c)
+{
+    for (const QWidget* p = c->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QAbstractItemView*>(p))
+            return false;
+    if (qobject_cast<const QScrollBar*>(c))
+        return false;
+    if (auto* edit = qobject_cast<const QLineEdit*>(c))
+        return !edit->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(c))
+        return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(c))
+        return !plain->isReadOnly();
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(c))
+        return !spin->isReadOnly();
+    if (auto* view = qobject_cast<const QAbstractItemView*>(c)) {
+        if (view->selectionMode() != QAbstractItemView::NoSelection)
+            return true;
+        // A list a user only ticks.
+        if (auto* list = qobject_cast<const QListWidget*>(view))
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->data(Qt::CheckStateRole).isValid())
+                    return true;
+        return false;
+    }
+    return qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QComboBox*>(c) ||
+           qobject_cast<const QAbstractSlider*>(c);
 }
 
 void OnEveryTab(QWidget* window, const std::function<void()>& visit)

@@ -54,7 +54,8 @@ struct OpenedFloorBeam {
     DocumentLauncher documents;  // outlives the window's project
     std::unique_ptr<TpaaikkunaFRM> window;
 
-    OpenedFloorBeam();
+    // prepare (when given) changes the program folder before the window is made.
+    explicit OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare = nullptr);
     ~OpenedFloorBeam();
 };
 
@@ -71,6 +72,12 @@ bool ShowWith70x245(TpaaikkunaFRM& window);
 // end support (150 long, 40 deep) and a hinge at mid-span, as the dialogs
 // store them.
 void AddOpenings(QELPUU_data& project, const char* holeName);
+
+// A control a user can change: a button, a box, an edit or spin box that is
+// not read-only, a slider, a tree, list or table a user can pick in or tick,
+// a text a user can type into. The inner parts of a box, a spin box, a view
+// and a tab bar are no controls apart from it, nor are scroll bars.
+bool IsUserControl(const QWidget* c);
 
 // Calls visit as the window stands and again with each page a user can turn
 // to on each of its tab boxes, then turns the tabs back.

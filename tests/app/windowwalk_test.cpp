@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -90,6 +91,42 @@ struct Window {
 // previous one at the end).
 void Click(QWidget* control)
 {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        // A text of several lines: a line typed at its end.
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, "Walked");
+        return;
+    }
+    if (auto* table = qobject_cast<QTableWidget*>(control)) {
+        // A value list: the first number a user may change gets another,
+        // typed into the cell's editor and ended by Enter.
+        for (int r = 0; r < table->rowCount(); ++r) {
+            QTableWidgetItem* value = table->item(r, 1);
+            bool number = false;
+            const double now = value ? value->text().toDouble(&number) : 0.0;
+            if (table->isRowHidden(r) || !number || !(value->flags() & Qt::ItemIsEditable))
+                continue;
+            table->scrollToItem(value);
+            const QPoint at = table->visualItemRect(value).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QWidget* editor = nullptr;
+            for (QWidget* e : table->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (e->isVisible() && (qobject_cast<QLineEdit*>(e) || qobject_cast<QComboBox*>(e)))
+                    editor = e;
+            if (!editor)
+                continue;
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, QString::number(now + 1.0));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << "no number to change in " << control->objectName().toStdString();
+        return;
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setFocus();
         edit->selectAll();
@@ -101,10 +138,11 @@ void Click(QWidget* control)
         // may hold the shown value again in another spelling: 1 and 1.00).
         if (box->isEditable() && box->count() == 0) {
             // A box with no list takes a typed value.
+            // The keys go to the box, which has the focus.
             box->setFocus();
-            box->lineEdit()->selectAll();
-            QTest::keyClicks(box->lineEdit(), box->currentText().toDouble() == 3000.0 ? "2500" : "3000");
-            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, box->currentText().toDouble() == 3000.0 ? "2500" : "3000");
+            QTest::keyClick(box, Qt::Key_Tab);
             return;
         }
         const QString was = box->currentText();
@@ -136,7 +174,8 @@ std::string NameOf(QWidget* c)
 QWidget* FindIn(QDialog* window, const std::string& name)
 {
     for (QWidget* c : window->findChildren<QWidget*>())
-        if ((qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c)) &&
+        if ((qobject_cast<QAbstractButton*>(c) || qobject_cast<QComboBox*>(c) || qobject_cast<QLineEdit*>(c) ||
+             IsUserControl(c)) &&
             NameOf(c) == name)
             return c;
     return nullptr;
@@ -149,9 +188,7 @@ std::set<std::string> VisibleControls(QDialog* window)
     std::set<std::string> found;
     auto collect = [&] {
         for (QWidget* c : window->findChildren<QWidget*>()) {
-            if (!qobject_cast<QAbstractButton*>(c) && !qobject_cast<QComboBox*>(c) && !qobject_cast<QLineEdit*>(c))
-                continue;
-            if (qobject_cast<QTabBar*>(c->parentWidget()) || qobject_cast<QComboBox*>(c->parentWidget()))
+            if (!IsUserControl(c))
                 continue;
             if (c->isVisibleTo(window))
                 found.insert(NameOf(c));
@@ -289,13 +326,13 @@ TEST(WindowWalk, EveryControlOfTheSettingsWindowsDoesItsJob)
                   {"AutoWeigthCheck", In::Sets}, {"ComboBox2", In::Single}, {"ComboBox5", In::Sets}},
                  "OK", "Cancel", "Help")},
         {"TAsetuksetFRMView", Design, "VarahtelyAseBTN", false, true,
-         closing({}, "OK", "Cancel", "Help")},
+         closing({{"ValueListEditor1", In::Sets}}, "OK", "Cancel", "Help")},
         {"TAsetuksetFRMView", Menu, "Generalsettings1", false, false,
          closing({{"ComboBox3", In::Sets}}, "OK", "Cancel", "Help")},
         // Project information: the texts, and the defaults for new projects.
         {"TProjektiTiedotFRMView", ResultFile, "ProjektiInfoBTN", false, false,
          closing({{"Edit1", In::Sets}, {"Edit2", In::Sets}, {"Edit3", In::Sets}, {"Edit4", In::Sets},
-                  {"Edit6", In::Sets}, {"Save author and contact as defaults", In::Keeps}},
+                  {"Edit6", In::Sets}, {"Memo1", In::Sets}, {"Save author and contact as defaults", In::Keeps}},
                  "OK", "Cancel", "Help")},
         // About: its one button closes it.
         {"TAboutFRM", Menu, "About", false, false, {{"OKbutton", In::Accepts}}},

@@ -768,6 +768,18 @@ TEST_F(WindowViews, SectionLibraryWindowsShowTheShippedLibraries)
             EXPECT_EQ(view.ProfiiliListBox->item(0)->text().toStdString(), c.first);
         }
         EXPECT_EQ(view.LisaaNappi->isEnabled(), c.mode == 1);
+        // The I-joist window says why its fields are disabled, above them
+        // and on each one's hint.
+        EXPECT_EQ(!view.EditNote->isHidden(), c.mode == 0);
+        if (c.mode == 0) {
+            EXPECT_EQ(view.EditNote->text().toStdString(), p->vocabulary.GetText(652, 16));
+            EXPECT_NE(view.EditNote->text().indexOf("product data"), -1);
+            EXPECT_EQ(view.LisaaNappi->toolTip(), view.EditNote->text());
+            EXPECT_EQ(view.Edit1->toolTip(), view.EditNote->text());
+            // One I-joist library: the library button tells that too.
+            EXPECT_FALSE(view.Button1->isEnabled());
+            EXPECT_EQ(view.Button1->toolTip().toStdString(), p->vocabulary.GetText(656, 5));
+        }
         ExpectCaptions(view);
         Render(view, c.picture);
         view.Pages->setCurrentIndex(3);

@@ -234,6 +234,7 @@ void GridLibraryWindowView::Sync()
     GridLibraryWindow& c = *c_;
     Button1->setText(qs(c.libraryButtonText));
     Button1->setEnabled(c.libraryButtonEnabled);
+    Button1->setToolTip(qs(c.libraryButtonReason));
     std::vector<std::string> names;
     std::vector<bool> checked;
     for (const auto& item : c.items) {

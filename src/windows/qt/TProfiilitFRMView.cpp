@@ -105,7 +105,13 @@ TProfiilitFRMView::TProfiilitFRMView(QWidget* owner, QELPUU_data& project, int m
     auto* more = new QHBoxLayout;
     more->addWidget(TuoToinenKanta);
     more->addWidget(PalautaOletusKanta);
+    // Why the fields cannot be changed, where they cannot.
+    EditNote = new QLabel(sectionPage);
+    EditNote->setWordWrap(true);
+    EditNote->setFrameShape(QFrame::StyledPanel);
+    EditNote->setContentsMargins(6, 4, 6, 4);
     auto* sectionLayout = new QVBoxLayout(sectionPage);
+    sectionLayout->addWidget(EditNote);
     sectionLayout->addWidget(GroupBox1);
     sectionLayout->addLayout(edit);
     sectionLayout->addLayout(more);
@@ -166,6 +172,7 @@ TProfiilitFRMView::TProfiilitFRMView(QWidget* owner, QELPUU_data& project, int m
         {PaintBox1, "PaintBox1"},
         {Image1, "Image1"},
         {RuksiOhjeMemo, "RuksiOhjeMemo"},
+        {EditNote, "EditNote"},
         {ParametriE[0], "Parametri1E"},
         {ParametriE[1], "Parametri2E"},
         {ParametriE[2], "Parametri3E"},
@@ -250,6 +257,9 @@ void TProfiilitFRMView::Sync()
     syncing_ = true;
     Button1->setText(qs(c_.libraryButtonText));
     Button1->setEnabled(c_.libraryButtonEnabled);
+    Button1->setToolTip(qs(c_.libraryButtonReason));
+    EditNote->setText(qs(c_.editNote));
+    EditNote->setVisible(!c_.editNote.empty());
     std::vector<std::string> names;
     std::vector<bool> checked;
     for (const auto& item : c_.items) {
@@ -280,6 +290,11 @@ void TProfiilitFRMView::Sync()
     PoistaNappi->setEnabled(c_.deleteEnabled);
     TuoToinenKanta->setVisible(c_.mergeVisible);
     PalautaOletusKanta->setVisible(c_.restoreVisible);
+    // A field or button disabled for the I-joists tells why on its hint.
+    for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit1lisatieto, ComboBox1, ParametriE[0], ParametriE[1],
+                                                      ParametriE[2], ParametriE[3], ParametriE[4], LisaaNappi,
+                                                      MuutaNappi, PoistaNappi})
+        w->setToolTip(w->isEnabled() ? QString() : qs(c_.editNote));
     Panel5->setVisible(c_.sortPanelVisible);
     if (!c_.picturePath.empty())
         Image1->setPixmap(QPixmap(qs(c_.picturePath)));

@@ -35,7 +35,7 @@ public:
     QPushButton *OKbutton, *CANCELbutton, *HELPbutton, *BitBtn1, *Button1, *LisaaNappi, *PoistaNappi, *MuutaNappi,
         *TuoToinenKanta, *PalautaOletusKanta;
     QRadioButton *RadioButton1, *RadioButton2;
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label3b, *RuksiOhjeMemo, *Image1;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label3b, *RuksiOhjeMemo, *Image1, *EditNote;
     QLabel* ParametriL[5];
     QLineEdit *Edit1, *Edit1lisatieto;
     QLineEdit* ParametriE[5];
