@@ -687,7 +687,11 @@ int TpaaikkunaFRM::RunDesignCalculation()
     DesignInfo2RE->setVisible(designInfoShown_ && !view.errorsVisible);
     PageControl1->setTabVisible(ResultFilePage, view.resultTabVisible);
     p.SetTotalUtilisation(view.total);
-    TotalKALabel->setText(Qs(Format("%s %.1f %%", Text(523, 6).c_str(), view.total)));
+    // A section the fire burns through fails without a utilisation to show.
+    if (outcome.burntThrough && view.total == NoResultTotal)
+        TotalKALabel->setText(Qs(Text(523, 6) + ": " + Text(543, 3)));
+    else
+        TotalKALabel->setText(Qs(Format("%s %.1f %%", Text(523, 6).c_str(), view.total)));
 
     designRunFree = 1;
     const int pass = outcome.pass == 1 && !analysisFailed ? 1 : 0;

@@ -164,6 +164,7 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
                                             : nullptr;
         DesignNode& fire = out.tree.Add(SituationTitle(project, SituationFire), PicturePassed);
         runSituation(SituationFire, fire);
+        out.burntThrough = SectionBurntThrough(project);
         const double fireTotal = project.TotalUtilisation();
         const double fireParts = project.partsUtilisation;
         ReturnToNormal(project, row);

@@ -168,6 +168,7 @@ TEST(FireText, ASectionThatBurnsThroughIsSaidInWords)
     OpenFloorBeamInFire(p, "45x245", 60.0);
     const DesignOutcome out = DesignFireOnly(p);
     EXPECT_EQ(out.pass, 0);
+    EXPECT_TRUE(out.burntThrough);
     ASSERT_EQ(out.tree.children.size(), 1u);
     const DesignNode& fire = *out.tree.children[0];
     const std::string sentence =
