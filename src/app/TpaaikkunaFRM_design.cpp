@@ -9,6 +9,7 @@
 // (programmatic turns happen under a signal blocker).
 #include "TpaaikkunaFRM.h"
 
+#include "QtPlatform.h"
 #include "DesignPageBoxes.h"
 #include "DesignPageLogic.h"
 #include "DesignTreeView.h"
@@ -156,7 +157,7 @@ void TpaaikkunaFRM::BuildDesignPage()
     PLbtn_mitoitus->setGeometry(4, 28, 300, 24);
     PLbtn_mitoitus->hide();
     KjakoCB_mitoitus = Named<QComboBox>(Panel17, "KjakoCB_mitoitus");
-    KjakoCB_mitoitus->setEditable(true);
+    platform::SetEditable(KjakoCB_mitoitus, true);
     KjakoCB_mitoitus->setInsertPolicy(QComboBox::NoInsert);
     KjakoCB_mitoitus->setGeometry(210, 28, 90, 24);
     Label3 = Named<QLabel>(Panel17, "Label3");
@@ -689,7 +690,11 @@ int TpaaikkunaFRM::RunDesignCalculation()
     DesignInfo2RE->setVisible(designInfoShown_ && !view.errorsVisible);
     PageControl1->setTabVisible(ResultFilePage, view.resultTabVisible);
     p.SetTotalUtilisation(view.total);
-    TotalKALabel->setText(Qs(Format("%s %.1f %%", Text(523, 6).c_str(), view.total)));
+    // A section the fire burns through fails without a utilisation to show.
+    if (outcome.burntThrough && view.total == NoResultTotal)
+        TotalKALabel->setText(Qs(Text(523, 6) + ": " + Text(543, 3)));
+    else
+        TotalKALabel->setText(Qs(Format("%s %.1f %%", Text(523, 6).c_str(), view.total)));
 
     designRunFree = 1;
     const int pass = outcome.pass == 1 && !analysisFailed ? 1 : 0;

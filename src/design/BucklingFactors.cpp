@@ -1,5 +1,6 @@
 #include "BucklingFactors.h"
 
+#include "FireFactors.h"
 #include "QELPUU_data.h"
 #include "SafePow.h"
 
@@ -239,7 +240,7 @@ ColumnValues rectangleColumn(QELPUU_data& project, int axis, int method, double 
         b /= plies;
         B = b;  // each ply buckles alone
     }
-    const bool fire = project.designSituation == 2;
+    const FireMaterialFactors fire = FireMaterialFactorsOf(project);
     double replaced = 0.0;
     if (axis == 1) {
         out.radius = std::sqrt(h * h / 12.0);
@@ -249,8 +250,7 @@ ColumnValues rectangleColumn(QELPUU_data& project, int axis, int method, double 
             fc = replaced;
         if (project.materials.GetTableValue(90, material, 2, replaced) == 1 && replaced > 0.0)
             E = replaced;
-        if (fire)
-            E *= project.checkFactors[7];
+        E *= fire.stiffness1;
     } else {
         out.radius = std::sqrt(B * B / 12.0);
         if (gap > 0.0)
@@ -261,9 +261,12 @@ ColumnValues rectangleColumn(QELPUU_data& project, int axis, int method, double 
             fc = replaced;
         if (project.materials.GetTableValue(90, material, 4, replaced) == 1 && replaced > 0.0)
             E = replaced;
-        if (fire)
-            E *= project.checkFactors[8];
+        E *= fire.stiffness2;
     }
+    // In fire both the strength and the stiffness are the 20 % fractiles
+    // (EN 1995-1-2 2.3: f20 = kfi fk, S20 = kfi S05), so that the relative
+    // slenderness is that of the residual section at normal temperature.
+    fc *= fire.compression;
     if (L > 0.0) {
         if (!(out.radius > 0.0)) {
             out.factor = 0.0;

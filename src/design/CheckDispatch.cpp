@@ -3,6 +3,7 @@
 #include "CombinationResults.h"
 #include "Deflections.h"
 #include "Envelopes.h"
+#include "FireFactors.h"
 #include "QELPUU_data.h"
 
 namespace {
@@ -10,6 +11,13 @@ namespace {
 bool HasBodies(const QELPUU_data& project)
 {
     return project.designCodeVersion == DesignCodeVersion4;
+}
+
+// The checks run on a section that exists: a section the fire burns
+// through has none (its design total says so).
+bool Checkable(const QELPUU_data& project)
+{
+    return HasBodies(project) && !SectionBurntThrough(project);
 }
 
 } // namespace
@@ -51,33 +59,33 @@ void CalcCombinationSupportReactions(QELPUU_data& project, int a, int b, Qelvekt
 
 void CalcBearingChecks(QELPUU_data& project, Qelvektori& bearings)
 {
-    if (HasBodies(project))
+    if (Checkable(project))
         BearingChecks4(project, bearings);
 }
 
 void CalcSupportChecks(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild)
 {
-    if (HasBodies(project))
+    if (Checkable(project))
         SupportChecks4(project, requiredLengths, rebuild);
 }
 
 void CalcSupportAndBearingChecks(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild,
                                  Qelvektori& bearings)
 {
-    if (HasBodies(project))
+    if (Checkable(project))
         SupportAndBearingChecks4(project, requiredLengths, rebuild, bearings);
 }
 
 void CalcDeflectionChecks(QELPUU_data& project, int a, SiirtymaTulosVektori& results)
 {
-    if (HasBodies(project))
+    if (Checkable(project))
         DeflectionChecks4(project, a, results);
 }
 
 void CalcMemberChecks(QELPUU_data& project, int a, JannitysTulosVektori& memberResults,
                       ReikaJanTulosVektori* locationResults)
 {
-    if (HasBodies(project))
+    if (Checkable(project))
         MemberChecks4(project, a, memberResults, locationResults);
 }
 

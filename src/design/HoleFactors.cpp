@@ -1,5 +1,6 @@
 #include "HoleFactors.h"
 
+#include "FireFactors.h"
 #include "HoleSheetValues.h"
 #include "PlacementRules.h"
 #include "QELPUU_data.h"
@@ -73,6 +74,12 @@ SectionSize SectionSizeFor(QELPUU_data& p, bool forHoles, double x)
     return size;
 }
 
+double HoleCentreInSection(const QELPUU_data& p, int hole, double h)
+{
+    const FireEdgeLoss loss = FireEdgeLossOf(p);
+    return p.holes.CentreHeight(hole, h + loss.top + loss.bottom) + (loss.bottom - loss.top) / 2.0;
+}
+
 void SetHoleVariables(QEL_Kaava& k, int slot, int shape, double width, double height, double x, double dy)
 {
     const std::string s = std::to_string(slot);
@@ -134,14 +141,14 @@ double HoleShearFactor(QELPUU_data& project, int holeIndex, HoleCheckValues* val
     k.SetVariable("holes", std::to_string(holes.rowCount));
     k.SetVariable("SC", std::to_string(p.materials.serviceClass));
     holesheet::SetHoleVariables(k, 1, shape, width, holes.GetReal(holeIndex, HoleReal::Height), x,
-                                holes.CentreHeight(holeIndex, size.h));
+                                holesheet::HoleCentreInSection(p, holeIndex, size.h));
     // Hole 2 is always described, so that no neighbour of an earlier call
     // lingers in the sheet.
     const int other = holesheet::NearestOtherHole(holes, x, width, holeIndex);
     if (other >= 0)
         holesheet::SetHoleVariables(k, 2, holes.GetInt(other, HoleInt::Shape), holes.GetReal(other, HoleReal::Width),
                                     holes.GetReal(other, HoleReal::Height), holes.GetReal(other, HoleReal::X),
-                                    holes.GetReal(other, HoleReal::EdgeDistance));
+                                    holesheet::HoleCentreInSection(p, other, size.h));
     else
         holesheet::SetNoSecondHole(k);
 
@@ -196,7 +203,7 @@ void HoleNetSection(QELPUU_data& project, int holeIndex, double& area1, double& 
     int family = 0, plies = 0;
     double b = 0.0, h = 0.0;
     p.CurrentSectionDimensions(&family, &b, &h, &plies, 1, xHole, 0);
-    const double e = holes.CentreHeight(holeIndex, h);
+    const double e = holesheet::HoleCentreInSection(p, holeIndex, h);
     const double xCheck = sectionValues[0];
 
     auto unchanged = [&]() {

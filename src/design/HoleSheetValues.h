@@ -23,6 +23,12 @@ struct SectionSize {
 // 45 x 200.
 SectionSize SectionSizeFor(QELPUU_data& project, bool forHoles, double x);
 
+// The height of a hole's centre below the middle of the section of height
+// h at the hole (ReikaVektori::CentreHeight). In fire the hole keeps its
+// place in the member: its offset is taken in the section before charring
+// and moved by half the difference of the depths burnt off the two edges.
+double HoleCentreInSection(const QELPUU_data& project, int hole, double h);
+
 // "holeType<slot>" (shape + 1), "hole<slot>W", "hole<slot>H", "hole<slot>D"
 // (= width), "hole<slot>X", "hole<slot>DY".
 void SetHoleVariables(QEL_Kaava& k, int slot, int shape, double width, double height, double x, double dy);

@@ -4,6 +4,7 @@
 #include "BucklingFactors.h"
 #include "CheckDispatch.h"
 #include "CombinationResults.h"
+#include "FireFactors.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
@@ -112,11 +113,12 @@ void ReadSituation(MemberCheckCall& call)
     v.bendingOn = p.fireCheckSwitches[3];
     v.tensionOn = p.fireCheckSwitches[4];
     v.compressionOn = p.fireCheckSwitches[5];
-    v.shearKmod = p.checkFactors[1];
-    v.bendingPosKmod = p.checkFactors[3];
-    v.bendingNegKmod = p.checkFactors[4];
-    v.tensionKmod = p.checkFactors[5];
-    v.compressionKmod = p.checkFactors[6];
+    const FireMaterialFactors f = FireMaterialFactorsOf(p);
+    v.shearKmod = f.shear;
+    v.bendingPosKmod = f.bendingPos;
+    v.bendingNegKmod = f.bendingNeg;
+    v.tensionKmod = f.tension;
+    v.compressionKmod = f.compression;
 }
 
 // The design values; the characteristic values only where a stability

@@ -94,7 +94,7 @@ struct DesignSituationValues {
     double shearKmod = 1.0;
     double bendingPosKmod = 1.0;
     double bendingNegKmod = 1.0;
-    double tensionKmod = 1.0;
+    double tensionKmod = 1.0;  // on ft,0 and ft,90
     double compressionKmod = 1.0;
 };
 

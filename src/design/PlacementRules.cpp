@@ -1,5 +1,6 @@
 #include "PlacementRules.h"
 
+#include "FireFactors.h"
 #include "HoleSheetValues.h"
 #include "QELPUU_data.h"
 #include "numbers.h"
@@ -173,7 +174,7 @@ int HolePlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList, co
             k.SetVariable("profH", real(h));
         }
         if (!record)
-            hole.centre = holes.CentreHeight(n, h);
+            hole.centre = holesheet::HoleCentreInSection(p, n, h);
         holesheet::SetHoleVariables(k, 1, hole.shape, hole.width, hole.height, x, hole.centre);
 
         // The nearest other hole by clear distance.
@@ -181,7 +182,7 @@ int HolePlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList, co
         if (other >= 0)
             holesheet::SetHoleVariables(k, 2, holes.GetInt(other, HoleInt::Shape),
                                         holes.GetReal(other, HoleReal::Width), holes.GetReal(other, HoleReal::Height),
-                                        holes.GetReal(other, HoleReal::X), holes.GetReal(other, HoleReal::EdgeDistance));
+                                        holes.GetReal(other, HoleReal::X), holesheet::HoleCentreInSection(p, other, h));
         else
             holesheet::SetNoSecondHole(k);
 
@@ -216,8 +217,9 @@ int HolePlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList, co
         const int notch = p.NotchAt(x, cutX);
         k.SetVariable("cutX", real(notch >= 0 ? cutX : NoPosition));
         k.SetVariable("cutType", whole(notch >= 0 ? p.notches.GetInt(notch, NotchInt::Type) : 1));
-        k.SetVariable("cutH", real(notch >= 0 ? p.notches.NotchDepth(notch, nullptr, p.geometry.pitchAngle, h) : 0.0));
-        k.SetVariable("cutW", real(notch >= 0 ? p.notches.NotchLength(notch, nullptr, p.geometry.pitchAngle, h) : 0.0));
+        const double notchH = NotchGeometryHeight(p, h);
+        k.SetVariable("cutH", real(notch >= 0 ? p.notches.NotchDepth(notch, nullptr, p.geometry.pitchAngle, notchH) : 0.0));
+        k.SetVariable("cutW", real(notch >= 0 ? p.notches.NotchLength(notch, nullptr, p.geometry.pitchAngle, notchH) : 0.0));
 
         k.SetVariable("cantilever", p.geometry.IsOutsideSupports(x) ? "1" : "0");
         setPartVariables(p, k, x);
@@ -249,7 +251,7 @@ int CuttingPlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList,
 
     const double L = p.geometry.spanLength;
     const double pitch = p.geometry.pitchAngle;
-    const double h = size.h;
+    const double h = NotchGeometryHeight(p, size.h);
     int result = 0;
     for (int n = 0; n < count; ++n) {
         NotchRecord own{};

@@ -134,6 +134,7 @@ void Strengths(const MemberCheckCall& call, const MemberPoint& pt, RectanglePoin
         q.fvy *= s.shearKmod;
         q.fc0 *= s.compressionKmod;
         q.ft0 *= s.tensionKmod;
+        q.ft90 *= s.tensionKmod;
         q.fmy *= pt.Mz <= 0.0 ? s.bendingNegKmod : s.bendingPosKmod;
         q.fmz *= pt.My <= 0.0 ? s.bendingNegKmod : s.bendingPosKmod;
     }

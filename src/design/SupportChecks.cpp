@@ -3,6 +3,7 @@
 #include "BearingSheet.h"
 #include "CombinationResults.h"
 #include "ConnectorVektori.h"
+#include "FireFactors.h"
 #include "HangerCapacity.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
@@ -123,6 +124,12 @@ Strengths StrengthsFor(QELPUU_data& p, int family, int k)
         }
         s.fc90d = s.parts[1][4];
     }
+    // In fire the bearing strength is f20 = kfi fc,90,k (EN 1995-1-2 2.3).
+    const double fire = FireMaterialFactorsOf(p).bearing;
+    s.values[ChFc90k - 1] *= fire;
+    for (auto& part : s.parts)
+        part[4] *= fire;
+    s.fc90d *= fire;
     return s;
 }
 

@@ -513,6 +513,9 @@ public:
     // next write of the section row (the return to the stored section)
     // clears it. While set, the width is not taken from the profile library.
     bool taperedFireSection = false;
+    // The fire design's write-back found that the fire burns the section
+    // through (FireBurnsThrough); cleared by the next write-back.
+    bool fireSectionBurnt = false;
     int previousSectionFamily = 1;
     // 0 I-joist, 1 rectangle or ply, 2 ribbed, 3 boxed, 4 glued I, 5 glued
     // box, 6 semi-boxed slab.

@@ -1,6 +1,7 @@
 // Design variables: the project's state handed to the material script and
 // to the rule formulas of the material table as named formula variables,
 // and the two material rules of the material table.
+#include "FireFactors.h"
 #include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
@@ -172,6 +173,7 @@ void QELPUU_data::SetDesignVariables(int flag)
         for (int i = 0; i < 25; ++i)
             back[i] = v.GetVariableValue("profdbl" + std::to_string(i + 1), 0.0);
         SetCurrentSectionRow(ints, back);
+        fireSectionBurnt = FireBurnsThrough(*this, reals);
         if (designSituation == 2 && sectionFamily == 1 && StructureTypeCode() == 6)
             taperedFireSection = true;
     }

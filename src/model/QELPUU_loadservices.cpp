@@ -2,6 +2,7 @@
 // class of a combination, trimming loads at the end supports, generated
 // lateral supports, rescaling of combination factors, notches at a position
 // and the geometry of tapered and pitched members.
+#include "FireFactors.h"
 #include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
@@ -157,6 +158,9 @@ int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, 
     double H = 0.0;
     CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, x, 0);
     double left = H, red = H;
+    // In fire the notches keep their place in the member: their geometry is
+    // that of the section before charring.
+    const double G = NotchGeometryHeight(*this, H);
     if (startSlope)
         *startSlope = NoNotchSlope;
     if (endSlope)
@@ -172,9 +176,9 @@ int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, 
     int result = -1, S = -1, E = -1;
     double best = 0.0;
     for (int i = 0; i < notches.rowCount; ++i) {
-        const double s = notches.NotchStartX(i, nullptr, p, H, L);
-        const double e = notches.NotchEndX(i, nullptr, p, H, L);
-        const double c = notches.NotchCornerX(i, nullptr, p, H, L);
+        const double s = notches.NotchStartX(i, nullptr, p, G, L);
+        const double e = notches.NotchEndX(i, nullptr, p, G, L);
+        const double c = notches.NotchCornerX(i, nullptr, p, G, L);
         const double lo = std::min(s, c), hi = std::max(c, e);
         if (x < lo - t || x > hi + t)
             continue;
@@ -199,7 +203,7 @@ int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, 
         if (side.notch < 0)
             continue;
         double slope = NoNotchSlope;
-        const double cut = notches.CutDepthAt(side.notch, nullptr, x, p, H, L, &slope);
+        const double cut = notches.CutDepthAt(side.notch, nullptr, x, p, G, L, &slope);
         if (side.slopeOut)
             *side.slopeOut = slope;
         if (side.cutOut)
@@ -207,7 +211,7 @@ int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, 
         left -= cut;
         if (notchMode == 1) {
             if (notches.NotchSlopeAngle(side.notch, nullptr) >= angleLimit)
-                red -= notches.NotchDepth(side.notch, nullptr, p, H);
+                red -= notches.NotchDepth(side.notch, nullptr, p, G);
             else if (left != 0.0)
                 red = left;
         }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -16,6 +17,15 @@
 #include <sys/types.h>
 
 namespace platform {
+
+void SetEditable(QComboBox* box, bool editable)
+{
+    box->setEditable(editable);
+    // The line edit an editable box makes comes with a completer that fills
+    // in the first item starting with the typed text.
+    if (editable)
+        box->setCompleter(nullptr);
+}
 
 namespace {
 

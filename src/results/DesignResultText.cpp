@@ -178,7 +178,9 @@ int DesignText::Run()
     Separator();
     Add(Print(142, 1) + "\t" + Print(141, 2));
     const int totalLine = out.AddLine(Print(142, 2));
-    if (total.total == NoResultTotal && !total.reason.empty())
+    if (total.burntThrough)
+        Add(BurntThroughSentence(p, true));
+    else if (total.total == NoResultTotal && !total.reason.empty())
         Add("No result: " + total.reason + ".");
     Separator();
 
@@ -190,7 +192,10 @@ int DesignText::Run()
         Appendix();
         InternalForces();
     }
-    out.ReplaceLine(totalLine, Format("%s\t%.1f %%", Print(142, 2).c_str(), total.total));
+    if (total.burntThrough)
+        out.ReplaceLine(totalLine, Print(142, 2) + "\t" + Print(363, 3));
+    else
+        out.ReplaceLine(totalLine, Format("%s\t%.1f %%", Print(142, 2).c_str(), total.total));
     return total.Pass();
 }
 

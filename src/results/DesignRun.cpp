@@ -4,6 +4,7 @@
 #include "CheckNames.h"
 #include "DesignTotal.h"
 #include "DesignTree.h"
+#include "FireFactors.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
@@ -141,9 +142,11 @@ int DesignRun::Run()
     if (p.calculated != 1)
         noResult = true;
 
-    if (s.ulsDesign == 1)
+    // A section the fire burns through has no checks to show.
+    const bool burnt = SectionBurntThrough(p);
+    if (s.ulsDesign == 1 && !burnt)
         Ultimate(showSupportLengths);
-    if (s.slsDesign == 1)
+    if (s.slsDesign == 1 && !burnt)
         Serviceability();
     const bool locationsFailed = Locations();
 
@@ -159,7 +162,9 @@ int DesignRun::Run()
     if (noResult)
         total = NoResultTotal;
     const int result = (t.Pass() == 1 && total <= 100.0 && !locationsFailed && !noResult) ? 1 : 0;
-    if (total == NoResultTotal) {
+    if (t.burntThrough) {
+        parent.Add(BurntThroughSentence(p, false), PictureFailed);
+    } else if (total == NoResultTotal) {
         std::string why = t.reason;
         if (why.empty() && placementFailed)
             why = "a placement rule of a hole or notch is broken";

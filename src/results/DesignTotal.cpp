@@ -6,6 +6,7 @@
 #include "CSVTiedosto.h"
 #include "DesignCheckServices.h"
 #include "FEM_messages.h"
+#include "FireFactors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,12 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
 {
     DesignTotal t;
     Scan scan{t};
+    // A section that burns through has nothing to check: the member fails.
+    if (SectionBurntThrough(p)) {
+        t.burntThrough = true;
+        t.reason = "the section burns through at the fire resistance R" +
+                   std::to_string(static_cast<long long>(std::llround(p.fire.fireReals[1])));
+    }
     // A broken placement rule is the cause to mend first: the checks near
     // the hole or notch mean nothing then.
     if (placementFailed)
@@ -156,11 +163,20 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
     }
     if (w.vibration)
         t.total = std::max(t.total, t.vibration);
-    if (placementFailed || t.noResult)
+    if (placementFailed || t.noResult || t.burntThrough)
         t.total = NoResultTotal;
     if (t.total != NoResultTotal)
         t.reason.clear();
     return t;
+}
+
+std::string BurntThroughSentence(const QELPUU_data& p, bool print)
+{
+    const KieliSanasto& v = p.vocabulary;
+    const int group = print ? 363 : 543;
+    auto text = [&](int row) -> const std::string& { return print ? v.GetPrintText(group, row) : v.GetText(group, row); };
+    return text(1) + " R" + std::to_string(static_cast<long long>(std::llround(p.fire.fireReals[1]))) + ": " +
+           text(2) + ".";
 }
 
 std::vector<std::string> NoAnalysisLines(QELPUU_data& p)

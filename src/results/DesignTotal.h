@@ -33,6 +33,7 @@ struct DesignTotal {
     double deflection = 0.0;
     double vibration = 0.0;
     bool noResult = false;    // a utilisation is not a number, a table overflowed, or the analysis failed
+    bool burntThrough = false;  // the fire burns the section through: no check runs, the member fails
     // Why the total is 999.0, in plain English ("" when it is not): the
     // first cause found.
     std::string reason;
@@ -51,6 +52,11 @@ struct DesignTotal {
 // 999.0 (a hole or cutting placement rule is broken).
 DesignTotal FormDesignTotal(const QELPUU_data& project, const DesignTotalSwitches& switches,
                             bool placementFailed);
+
+// The sentence that the fire burns the section through, with the member
+// failing, from the vocabulary of the design tree (print false) or of the
+// printouts (print true).
+std::string BurntThroughSentence(const QELPUU_data& project, bool print);
 
 // Why the member has no analysis results to list (no internal forces, no
 // support reactions), as lines of plain English; empty when the analysis

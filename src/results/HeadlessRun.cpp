@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "DesignServices.h"
+#include "FireFactors.h"
 #include "FunctionsSheetFactors.h"
 #include "MallinLuonti.h"
 #include "NumberedSettings.h"
@@ -90,7 +91,10 @@ int RunDesignSituation(QELPUU_data& project, int situation, DesignNode& node, co
     const int result = FillDesignResultTree(project, node, options);
     node.picture = result == 1 ? PicturePassed : PictureFailed;
     node.open = true;
-    node.text = Format("%s (%.0f %%)", SituationTitle(project, situation).c_str(), project.TotalUtilisation());
+    if (SectionBurntThrough(project))
+        node.text = SituationTitle(project, situation) + " (" + project.vocabulary.GetText(543, 3) + ")";
+    else
+        node.text = Format("%s (%.0f %%)", SituationTitle(project, situation).c_str(), project.TotalUtilisation());
     return result;
 }
 
@@ -160,6 +164,7 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
                                             : nullptr;
         DesignNode& fire = out.tree.Add(SituationTitle(project, SituationFire), PicturePassed);
         runSituation(SituationFire, fire);
+        out.burntThrough = SectionBurntThrough(project);
         const double fireTotal = project.TotalUtilisation();
         const double fireParts = project.partsUtilisation;
         ReturnToNormal(project, row);

@@ -55,6 +55,8 @@ struct DesignOutcome {
     double totalUtilisation = 0.0;
     double partsUtilisation = 0.0;
     bool placementFailed = false;
+    // The fire burns the section through: the member fails (total 999 %).
+    bool burntThrough = false;
     // One top node per situation run: the normal one first, the fire one after it.
     DesignNode tree;
     std::vector<std::string> solverMessages;

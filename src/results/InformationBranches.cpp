@@ -2,7 +2,9 @@
 // values of the design, with no pass or fail.
 #include "DesignRun.h"
 
+#include "DesignTotal.h"
 #include "DesignTree.h"
+#include "FireFactors.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
@@ -120,7 +122,9 @@ void Branches::FireSection()
     p.GetCurrentSectionRow(I, V);
     DesignNode& node = parent.Add(Text(522, 23), PictureInformation);
     auto add = [&](const std::string& line) { node.Add(line, PictureInformation); };
-    if (family == 1) {
+    if (family == 1 && SectionBurntThrough(p)) {
+        node.Add(BurntThroughSentence(p, false), PictureFailed);
+    } else if (family == 1) {
         const ProfiiliVektori& lib = p.profiles;
         const int row = lib.activeRow;
         if (lib.HasSection() && lib.GetInt(row, 0) == 2 && lib.GetReal(row, 2) > 0.0)
@@ -212,15 +216,11 @@ void Branches::MaterialValues(double gravity)
         p.sectionVariables.SetVariable("SC", std::to_string(p.materials.serviceClass));
         kcr = p.sectionVariables.Calculate(line);
     }
-    // In fire the checks multiply the strengths by the material script's
-    // factors (kfi of EN 1995-1-2 2.3): the tree shows the products.
-    double bending = 1.0, compression = 1.0, tension = 1.0, shear = 1.0;
-    if (fire) {
-        bending = p.checkFactors[BendingPosKmod];
-        compression = p.checkFactors[CompressionKmod];
-        tension = p.checkFactors[TensionKmod];
-        shear = p.checkFactors[ShearKmod];
-    }
+    // In fire the checks take the strengths and the 5 % stiffness values
+    // times the material script's factors (kfi of EN 1995-1-2 2.3): the tree
+    // shows the values the checks use.
+    const FireMaterialFactors fi = FireMaterialFactorsOf(p);
+    auto used = [&](int index) { return M[index] * fi.OfValue(index); };
     const int G = fire ? 542 : 537;
     struct Item {
         int label;
@@ -229,18 +229,18 @@ void Branches::MaterialValues(double gravity)
         bool unit;
     };
     const Item items[] = {
-        {1, M[0] * bending, "%s = %.2f %s", true},
-        {2, M[7] * bending, "%s = %.2f %s", true},
-        {3, M[1] * compression, "%s = %.2f %s", true},
-        {4, M[2], "%s = %.2f %s", true},
-        {5, M[3] * tension, "%s = %.2f %s", true},
-        {13, M[10], "%s = %.2f %s", true},
-        {6, M[4] * shear, "%s = %.2f %s", true},
-        {7, M[8] * shear, "%s = %.2f %s", true},
-        {8, M[6], "%s = %.0f %s", true},
-        {9, M[9], "%s = %.0f %s", true},
-        {10, M[5], "%s = %.0f %s", true},
-        {11, E, "%s = %.0f %s", true},
+        {1, used(0), "%s = %.2f %s", true},
+        {2, used(7), "%s = %.2f %s", true},
+        {3, used(1), "%s = %.2f %s", true},
+        {4, used(2), "%s = %.2f %s", true},
+        {5, used(3), "%s = %.2f %s", true},
+        {13, used(10), "%s = %.2f %s", true},
+        {6, used(4), "%s = %.2f %s", true},
+        {7, used(8), "%s = %.2f %s", true},
+        {8, used(6), "%s = %.0f %s", true},
+        {9, used(9), "%s = %.0f %s", true},
+        {10, used(5), "%s = %.0f %s", true},
+        {11, E * fi.stiffness1, "%s = %.0f %s", true},
         {12, rho * gravity * 0.001, "%s = %.2f", false},
         {14, kcr, "%s = %.2f", false},
         {15, km, "%s = %.2f", false},

@@ -2,7 +2,10 @@
 // page's property list of the chosen section.
 #include "ResultSections.h"
 
+#include "DesignTotal.h"
 #include "DesignTree.h"
+#include "FireFactors.h"
+#include "HoleSheetValues.h"
 #include "NumberedSettings.h"
 #include "Qelkaava.h"
 #include "QELPUU_data.h"
@@ -276,6 +279,10 @@ void StructureText::CrossSectionLine()
     }
     const double b = p.fireSectionReals[0], h = p.fireSectionReals[1];
     sectionHeight = h;
+    if (SectionBurntThrough(p)) {
+        Add(BurntThroughSentence(p, true));
+        return;
+    }
     const double A = b * h, Iy = b * h * h * h / 12.0, Wy = b * h * h / 6.0;
     if (split)
         Add(Format("(Bef=%.0f+%.0f+%.0f=%.0f mm, Hef=%.0f mm, Aef=%.0f mm2, Iy,ef=%.0f mm4, Wy,ef=%.0f mm3)",
@@ -301,7 +308,9 @@ void StructureText::TaperedLines()
     if (Fire()) {
         // The residual section of the fire design: width, start, ridge and end heights.
         const auto& f = p.fireSectionReals;
-        if (H3 != 0.0)
+        if (SectionBurntThrough(p))
+            Add(BurntThroughSentence(p, true));
+        else if (H3 != 0.0)
             Add(Format("(Bef=%.1f mm, Hef=%.1f-%.1f-%.1f mm)", f[0], f[1], f[3], f[2]));
         else
             Add(Format("(Bef=%.1f mm, Hef=%.1f-%.1f mm)", f[0], f[1], f[2]));
@@ -667,8 +676,12 @@ void StructureText::PartTables()
     };
     Separator();
     Add(partNames());
-    // Row i shows value k of each part's record.
+    // Row i shows value k of each part's record; the rows named f20 in fire
+    // the strengths the checks use, f20 = kfi fk (EN 1995-1-2 2.3).
     constexpr int value[11] = {2, 9, 3, 4, 5, 6, 10, 8, 11, 7, 14};
+    const FireMaterialFactors fi = FireMaterialFactorsOf(p);
+    const double fireFactor[11] = {fi.bendingPos, 1.0, fi.compression, fi.bearing, fi.tension, fi.shear,
+                                   1.0,           1.0, 1.0,            1.0,        1.0};
     for (int i = 1; i <= 11; ++i) {
         if (i == 2 || i == 7)
             continue;
@@ -679,7 +692,9 @@ void StructureText::PartTables()
         std::string line = label;
         for (int k = 1; k <= parts; ++k)
             line += Format(whole ? "\t%.0f %s" : "\t%.2f %s",
-                           records[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(value[i - 1])], u.c_str());
+                           records[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(value[i - 1])] *
+                               (fireLabels ? fireFactor[i - 1] : 1.0),
+                           u.c_str());
         Add(line);
     }
     Separator();
@@ -802,6 +817,10 @@ void StructureText::RectangleTables()
     const int material = p.materials.materialRow;
     const int classes = p.materials.Table().GetRowCount(1);
     const bool fireList = p.designSituation == 2 && p.fire.fireReals[1] > 0.0;
+    // In fire the checks take the strengths and the 5 % stiffness values
+    // times the material script's factors (f20 = kfi fk, S20 = kfi S05,
+    // EN 1995-1-2 2.3): the listing shows those values under their names.
+    const FireMaterialFactors fi = FireMaterialFactorsOf(p);
     if (P203 == 2) {
         Separator();
         std::string header = Print(201, 1);
@@ -812,8 +831,12 @@ void StructureText::RectangleTables()
         // Emean, Gmean, E05 (channels 1, 8, 2, 3, 4, 5, 9, 7, 10, 6).
         constexpr int channel[10] = {0, 7, 1, 2, 3, 4, 8, 6, 9, 5};
         std::vector<std::array<double, 12>> design(static_cast<std::size_t>(std::max(classes, 0)));
-        for (int j = 1; j <= classes; ++j)
-            p.DesignStrength(j, sc, design[static_cast<std::size_t>(j - 1)].data(), 1);
+        for (int j = 1; j <= classes; ++j) {
+            auto& values = design[static_cast<std::size_t>(j - 1)];
+            p.DesignStrength(j, sc, values.data(), 1);
+            for (int c = 0; c < 11; ++c)
+                values[static_cast<std::size_t>(c)] *= fi.OfValue(c);
+        }
         for (int i = 1; i <= 10; ++i) {
             const std::string& label = Print(202, i);
             if (!Shown(label) || classes < 1)
@@ -831,6 +854,9 @@ void StructureText::RectangleTables()
     std::array<double, 12> values{};
     p.DesignStrength(1, sc, values.data(), 2);
     // fmyk, fck, fc90k, ftk, fvzk, E05, Emean, fmzk, fvyk, Gmean, ft90k
+    // In fire f20 and S20 in place of fk and S05.
+    for (int k = 0; k < 11; ++k)
+        values[static_cast<std::size_t>(k)] *= fi.OfValue(k);
     const double fmyk = values[0], fck = values[1], fc90k = values[2], ftk = values[3], fvzk = values[4];
     const double E05 = values[5], Emean = values[6], fmzk = values[7], fvyk = values[8], Gmean = values[9];
     const double ft90k = values[10];
@@ -840,7 +866,7 @@ void StructureText::RectangleTables()
     const double given = p.MaterialTableValue(87, material, nullptr);
     if (given > 0.0)
         G05 = given;
-    G05 *= p.EvaluateMaterialFormula(11, -1.0, -1.0, 3000.0, 1, 1, -1, -1);
+    G05 *= p.EvaluateMaterialFormula(11, -1.0, -1.0, 3000.0, 1, 1, -1, -1) * fi.stiffness1;
     const double density = std::max(0.0, p.MaterialTableValue(25, material, nullptr));
     const double F82 = GroupFormula(p, 82, c, 0.7, sc);
     const double F80 = GroupFormula(p, 80, c, 0.0, sc);
@@ -944,7 +970,8 @@ void StructureText::Holes()
         else
             line += "\t" + labels[1] + Format("=%.0f,", holes.GetReal(r, HoleReal::Width)) + labels[2] +
                     Format("=%.0f", holes.GetReal(r, HoleReal::Height));
-        const double dz = holes.CentreHeight(r, sectionHeight);
+        // In fire the offset in the residual section, as the checks take it.
+        const double dz = holesheet::HoleCentreInSection(p, r, sectionHeight);
         if (std::fabs(dz) > 0.01)
             line += "," + labels[3] + Format("=%.0f", dz);
         line += "\t" + Print(126, round ? 5 : 6);

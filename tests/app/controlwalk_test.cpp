@@ -301,6 +301,10 @@ int Click(QObject* control)
         return 0;
     }
     if (auto* box = qobject_cast<QComboBox*>(control)) {
+        // A box that can be typed into takes what is typed: it completes nothing.
+        if (box->isEditable()) {
+            EXPECT_EQ(box->completer(), nullptr) << box->objectName().toStdString();
+        }
         const int key = box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up;
         box->setFocus();
         QTest::keyClick(box, Qt::Key(key));

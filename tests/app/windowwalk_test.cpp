@@ -134,6 +134,10 @@ void Click(QWidget* control)
         return;
     }
     if (auto* box = qobject_cast<QComboBox*>(control)) {
+        // A box that can be typed into takes what is typed: it completes nothing.
+        if (box->isEditable()) {
+            EXPECT_EQ(box->completer(), nullptr) << box->objectName().toStdString();
+        }
         // Arrowed on until the box shows another value (a list of numbers
         // may hold the shown value again in another spelling: 1 and 1.00).
         if (box->isEditable() && box->count() == 0) {

@@ -621,6 +621,63 @@ TEST_F(WindowViews, FireWindowShowsBothDesignKinds)
     EXPECT_EQ(p->fire.fireReals[1], 0.0);
 }
 
+// Types text into a box key by key, as a user does.
+void TypeInto(QWidget* edit, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key(c.unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key(c.unicode()), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &release);
+    }
+}
+
+// The number typed into a box is the number taken: "12" in the fire
+// resistance box is never completed to the item "120". Offered 15 to 120
+// minutes, 12 is refused with a message, 100 (no item) is taken as typed.
+// No editable box of the windows completes what is typed.
+TEST_F(WindowViews, TypedNumbersAreTakenAsTypedNeverCompleted)
+{
+    p->fire.fireReals[1] = 30.0;
+    {
+        TFireFRMView view(nullptr, *p, 2, &dialogs);
+        ASSERT_GE(view.ComboBox11->findText("120"), 0);
+        QLineEdit* edit = view.ComboBox11->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        TypeInto(edit, "12");
+        EXPECT_EQ(view.ComboBox11->currentText().toStdString(), "12");
+        const std::size_t shown = dialogs.messages.size();
+        EXPECT_FALSE(view.ClickOK());
+        ASSERT_EQ(dialogs.messages.size(), shown + 1);
+        EXPECT_EQ(p->fire.fireReals[1], 30.0);
+        edit->selectAll();
+        TypeInto(edit, "100");
+        EXPECT_TRUE(view.ClickOK());
+        EXPECT_EQ(p->fire.fireReals[1], 100.0);
+    }
+
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.makeTimer = [] { return std::unique_ptr<platform::Timer>(new platform::ManualTimer); };
+    int result = -1;
+    TFireFRMView fire(nullptr, *p, 2, &dialogs);
+    TFireFRMView tapered(nullptr, *p, 1, &dialogs);
+    TMitAseFRMView settings(nullptr, *p, 1, &dialogs);
+    TPikarakenneFRMView wizard(nullptr, *p, 1, result, 1, &services);
+    TSuperUserFRMView superuser(nullptr, *p, &dialogs);
+    TAsetuksetFRMView options(nullptr, *p, 0, &dialogs);
+    int editable = 0;
+    for (QWidget* window : std::initializer_list<QWidget*>{&fire, &tapered, &settings, &wizard, &superuser, &options})
+        for (QComboBox* box : window->findChildren<QComboBox*>()) {
+            if (!box->isEditable())
+                continue;
+            ++editable;
+            EXPECT_EQ(box->completer(), nullptr) << box->objectName().toStdString();
+        }
+    EXPECT_GT(editable, 10);
+}
+
 TEST_F(WindowViews, TaperedWindowForATaperedRoofBeam)
 {
     std::string path = dir.file("EC5_EN/template-tapered-roof-beam.s01");

@@ -1,5 +1,6 @@
 #include "TKuormatFRMView.h"
 
+#include "QtPlatform.h"
 #include "ViewText.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ void TKuormatFRMView::Build()
             w = new QCheckBox(parent);
         } else {
             auto* box = new QComboBox(parent);
-            box->setEditable(!IsDropDown(name));
+            platform::SetEditable(box, !IsDropDown(name));
             box->setInsertPolicy(QComboBox::NoInsert);
             w = box;
         }

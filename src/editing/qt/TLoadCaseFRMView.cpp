@@ -1,5 +1,6 @@
 #include "TLoadCaseFRMView.h"
 
+#include "QtPlatform.h"
 #include "TLoadCaseFRM.h"
 #include "ViewText.h"
 
@@ -31,7 +32,7 @@ TLoadCaseFRMView::TLoadCaseFRMView(TLoadCaseFRM& controller, QWidget* parent) : 
     ComboBox2 = new QComboBox(this);
     ComboBox3 = new QComboBox(this);
     for (auto* box : {ComboBox2, ComboBox3}) {
-        box->setEditable(true);
+        platform::SetEditable(box, true);
         editingview::SetItems(box, c_.movabilityItems, -1);
     }
     ComboBox2->setObjectName("ComboBox2");

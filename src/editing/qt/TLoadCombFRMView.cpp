@@ -1,5 +1,6 @@
 #include "TLoadCombFRMView.h"
 
+#include "QtPlatform.h"
 #include "TLoadCombFRM.h"
 #include "ViewText.h"
 
@@ -35,7 +36,7 @@ TLoadCombFRMView::TLoadCombFRMView(TLoadCombFRM& controller, QWidget* parent) : 
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");
-    ComboBox2->setEditable(true);
+    platform::SetEditable(ComboBox2, true);
     editingview::SetItems(ComboBox2, c_.factorItems, -1);
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");

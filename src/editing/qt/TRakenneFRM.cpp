@@ -1,5 +1,6 @@
 #include "TRakenneFRM.h"
 
+#include "QtPlatform.h"
 #include "MemberFigure.h"
 #include "QELPUU_data.h"
 #include "QtCanvas.h"
@@ -135,7 +136,7 @@ void TRakenneFRM::Build()
             w = new QCheckBox(parent);
         } else {
             auto* box = new QComboBox(parent);
-            box->setEditable(!IsDropDown(name));
+            platform::SetEditable(box, !IsDropDown(name));
             box->setInsertPolicy(QComboBox::NoInsert);
             w = box;
         }

@@ -1,5 +1,6 @@
 #include "TMitAseFRMView.h"
 
+#include "QtPlatform.h"
 #include "ControlSync.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
@@ -25,7 +26,7 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(editable);
+    platform::SetEditable(box, editable);
     box->setInsertPolicy(QComboBox::NoInsert);
     return box;
 }

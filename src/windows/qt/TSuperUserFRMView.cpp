@@ -1,5 +1,6 @@
 #include "TSuperUserFRMView.h"
 
+#include "QtPlatform.h"
 #include "WindowWidgets.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ TSuperUserFRMView::TSuperUserFRMView(QWidget* owner, QELPUU_data& project, platf
     Label1 = new QLabel(qs(c_.label), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setEditable(true);
+    platform::SetEditable(ComboBox1, true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& command : c_.commands)
         ComboBox1->addItem(qs(command));

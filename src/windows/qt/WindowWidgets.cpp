@@ -1,5 +1,6 @@
 #include "WindowWidgets.h"
 
+#include "QtPlatform.h"
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,7 +31,7 @@ public:
         case windows::RowEdit::PickList:
         case windows::RowEdit::PickOnly: {
             auto* box = new QComboBox(parent);
-            box->setEditable(row.edit == windows::RowEdit::PickList);
+            platform::SetEditable(box, row.edit == windows::RowEdit::PickList);
             for (const auto& item : row.pickList)
                 box->addItem(qs(item));
             return box;
