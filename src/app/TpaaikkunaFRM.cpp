@@ -502,18 +502,6 @@ bool TpaaikkunaFRM::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Panel17 && event->type() == QEvent::Resize)
         Panel17Resize();
-    if (KjakoCB_mitoitus && watched == KjakoCB_mitoitus->lineEdit()) {
-        // Enter and leaving the spacing box take the typed spacing.
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                ApplySpacingInput();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            ApplySpacingInput();
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

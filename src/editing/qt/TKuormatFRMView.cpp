@@ -1,6 +1,7 @@
 #include "TKuormatFRMView.h"
 
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <algorithm>
 
@@ -158,8 +159,7 @@ void TKuormatFRMView::Build()
             w = new QCheckBox(parent);
         } else {
             auto* box = new QComboBox(parent);
-            box->setEditable(!IsDropDown(name));
-            box->setInsertPolicy(QComboBox::NoInsert);
+            platform::SetTypedEditable(box, !IsDropDown(name));
             w = box;
         }
         w->setObjectName(qs(name));

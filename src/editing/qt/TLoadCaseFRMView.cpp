@@ -2,6 +2,7 @@
 
 #include "TLoadCaseFRM.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,7 +32,7 @@ TLoadCaseFRMView::TLoadCaseFRMView(TLoadCaseFRM& controller, QWidget* parent) : 
     ComboBox2 = new QComboBox(this);
     ComboBox3 = new QComboBox(this);
     for (auto* box : {ComboBox2, ComboBox3}) {
-        box->setEditable(true);
+        platform::SetTypedEditable(box);
         editingview::SetItems(box, c_.movabilityItems, -1);
     }
     ComboBox2->setObjectName("ComboBox2");

@@ -2,6 +2,7 @@
 
 #include "TLoadCombFRM.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ TLoadCombFRMView::TLoadCombFRMView(TLoadCombFRM& controller, QWidget* parent) : 
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");
-    ComboBox2->setEditable(true);
+    platform::SetTypedEditable(ComboBox2);
     editingview::SetItems(ComboBox2, c_.factorItems, -1);
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");

@@ -4,6 +4,7 @@
 #include "QELPUU_data.h"
 #include "QtCanvas.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,8 +136,7 @@ void TRakenneFRM::Build()
             w = new QCheckBox(parent);
         } else {
             auto* box = new QComboBox(parent);
-            box->setEditable(!IsDropDown(name));
-            box->setInsertPolicy(QComboBox::NoInsert);
+            platform::SetTypedEditable(box, !IsDropDown(name));
             w = box;
         }
         w->setObjectName(qs(name));

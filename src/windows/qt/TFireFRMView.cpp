@@ -4,6 +4,7 @@
 #include "PaintBox.h"
 #include "QELPUU_data.h"
 #include "WindowWidgets.h"
+#include "ComboBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +28,7 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(editable);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    platform::SetTypedEditable(box, editable);
     return box;
 }
 

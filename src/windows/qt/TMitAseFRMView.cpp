@@ -4,6 +4,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "WindowWidgets.h"
+#include "ComboBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,8 +26,7 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    box->setEditable(editable);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    platform::SetTypedEditable(box, editable);
     return box;
 }
 

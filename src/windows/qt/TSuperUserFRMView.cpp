@@ -1,6 +1,7 @@
 #include "TSuperUserFRMView.h"
 
 #include "WindowWidgets.h"
+#include "ComboBoxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,8 +22,7 @@ TSuperUserFRMView::TSuperUserFRMView(QWidget* owner, QELPUU_data& project, platf
     Label1 = new QLabel(qs(c_.label), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    platform::SetTypedEditable(ComboBox1);
     for (const auto& command : c_.commands)
         ComboBox1->addItem(qs(command));
     ComboBox1->setCurrentIndex(c_.selected);
