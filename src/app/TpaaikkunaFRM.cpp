@@ -187,10 +187,19 @@ void TpaaikkunaFRM::BuildControls()
     bar->addWidget(Panel20);
     bar->addStretch();
     // Shown while the window polls for the calls of an assistant program.
-    Panel59 = new QLabel(QStringLiteral("\u25CF"), Panel1);
+    Panel59 = new QLabel(Panel1);
     Panel59->setObjectName("Panel59");
-    Panel59->setStyleSheet("color: rgb(0, 160, 0);");
-    Panel59->hide();
+    Image7 = new QLabel(QStringLiteral("\u25CF"), Panel59);
+    Image7->setObjectName("Image7");
+    Image7->setStyleSheet("color: rgb(0, 160, 0);");
+    auto* indicator = new QHBoxLayout(Panel59);
+    indicator->setContentsMargins(0, 0, 0, 0);
+    indicator->addWidget(Image7);
+    // The blinking picture keeps its place in the bar while it is off.
+    QSizePolicy keep = Image7->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Image7->setSizePolicy(keep);
+    ShowPollIndicator(false);
     bar->addWidget(Panel59);
     ProjectFolderCB = new QComboBox(Panel1);
     ProjectFolderCB->setObjectName("ProjectFolderCB");
