@@ -65,20 +65,25 @@ std::vector<std::string> SpacingListItems(double start, double end, double step)
     return items;
 }
 
-double SpacingFromText(const std::string& text, double current)
+std::optional<double> TypedSpacing(const std::string& text)
 {
     std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
-        return current;
+        return std::nullopt;
     if (text[first] == '+')
         ++first;
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data() + first, text.data() + text.size(), value);
     if (error != std::errc() || end == text.data() + first || !std::isfinite(value))
-        return current;
+        return std::nullopt;
     if (value < MinSpacing || value > MaxSpacing)
-        return current;
+        return std::nullopt;
     return value;
+}
+
+double SpacingFromText(const std::string& text, double current)
+{
+    return TypedSpacing(text).value_or(current);
 }
 
 std::string ProfileStatusText(QELPUU_data& p, std::string* taperedCaption)

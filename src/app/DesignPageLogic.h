@@ -8,6 +8,7 @@
 #include "HeadlessRun.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ constexpr double MaxSpacing = 99999.0;
 // (what follows it is ignored); current when there is no number or it lies
 // outside MinSpacing..MaxSpacing.
 double SpacingFromText(const std::string& text, double current);
+// The same without a spacing in force: none when the text asks for none.
+std::optional<double> TypedSpacing(const std::string& text);
 
 // The profile text of the status bar. taperedCaption (when given) receives
 // the caption of the tapered-beam button (" 90x(500-900)"), or "" when the

@@ -188,10 +188,19 @@ void TpaaikkunaFRM::BuildControls()
     bar->addWidget(Panel20);
     bar->addStretch();
     // Shown while the window polls for the calls of an assistant program.
-    Panel59 = new QLabel(QStringLiteral("\u25CF"), Panel1);
+    Panel59 = new QLabel(Panel1);
     Panel59->setObjectName("Panel59");
-    Panel59->setStyleSheet("color: rgb(0, 160, 0);");
-    Panel59->hide();
+    Image7 = new QLabel(QStringLiteral("\u25CF"), Panel59);
+    Image7->setObjectName("Image7");
+    Image7->setStyleSheet("color: rgb(0, 160, 0);");
+    auto* indicator = new QHBoxLayout(Panel59);
+    indicator->setContentsMargins(0, 0, 0, 0);
+    indicator->addWidget(Image7);
+    // The blinking picture keeps its place in the bar while it is off.
+    QSizePolicy keep = Image7->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Image7->setSizePolicy(keep);
+    ShowPollIndicator(false);
     bar->addWidget(Panel59);
     ProjectFolderCB = new QComboBox(Panel1);
     ProjectFolderCB->setObjectName("ProjectFolderCB");
@@ -504,18 +513,6 @@ bool TpaaikkunaFRM::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Panel17 && event->type() == QEvent::Resize)
         Panel17Resize();
-    if (KjakoCB_mitoitus && watched == KjakoCB_mitoitus->lineEdit()) {
-        // Enter and leaving the spacing box take the typed spacing.
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                ApplySpacingInput();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            ApplySpacingInput();
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <future>
@@ -380,6 +381,12 @@ public:
     void StartQuickStructureWizard(int kind, int value);
     // Starts the assistant program of vocabulary group 14, 16, 17 or 18.
     void StartAssistantProgram(int group);
+    // The window handed over to an assistant program (mode 5, job 605): the
+    // page area, its background and the structure buttons hidden, the main
+    // menus disabled. What was shown or enabled then is remembered, and
+    // taking the window back (job 606) gives back exactly that.
+    void HandOverWindow();
+    void TakeBackWindow();
 
     // ---- Accessories page (TpaaikkunaFRM_accessories.cpp) -----------------
     void RefreshAccessoriesPage();
@@ -595,8 +602,10 @@ public:
     QWidget* Panel42 = nullptr;
     platform::PaintBox* PaintBox3 = nullptr;
     QLabel* KuvaImage = nullptr;
-    // The polling indicator of the top bar and the page area's panels.
+    // The polling indicator of the top bar (its picture Image7 blinks while
+    // the window polls) and the page area's panels.
     QLabel* Panel59 = nullptr;
+    QLabel* Image7 = nullptr;
     QWidget* Panel55 = nullptr;
     QWidget* Panel60 = nullptr;
     // Design page: the material picture under the material box.
@@ -710,6 +719,8 @@ private:
 
     // TpaaikkunaFRM_automation.cpp
     void WireAutomation();
+    // Shows the poll indicator lit, or hides it.
+    void ShowPollIndicator(bool shown);
     // The clipboard of the automation transport and its format (P511).
     void PrepareTransport();
     void StartAutomation();
@@ -982,4 +993,8 @@ private:
     // Input files that job 43 could not open in the current call.
     std::vector<std::string> refusedInputFiles_;
     bool closing_ = false;
+    // What handing the window over took (see HandOverWindow).
+    std::vector<QPointer<QWidget>> handedOverPanels_;
+    std::vector<QPointer<QMenu>> handedOverMenus_;
+    std::vector<QPointer<QAction>> handedOverMenuActions_;
 };

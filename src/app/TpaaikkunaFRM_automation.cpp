@@ -63,16 +63,18 @@ void TpaaikkunaFRM::WireAutomation()
     automation->startPolling = [this] {
         pollState = 1;
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
-        Panel59->show();
+        ShowPollIndicator(true);
     };
     automation->stopPolling = [this] {
         pollState = 0;
         Timer1->Stop();
-        Panel59->hide();
+        ShowPollIndicator(false);
     };
     automation->pollAccepted = [this] {
         pollState = 0;
         Timer1->Stop();
+        // The call runs with the indicator off; its job 601 shows it again.
+        ShowPollIndicator(false);
         // A status text written since the call was read has replaced it.
         if (transport.fileCallNumber == 0 && !clipboardWrittenSinceRead_)
             lastAcceptedClipboard_ = lastReadClipboard_;
@@ -104,6 +106,12 @@ void TpaaikkunaFRM::WireAutomation()
     }
     if (services.dialogs)
         services.dialogs->SetAutomationMode(automationMode == 1);
+}
+
+void TpaaikkunaFRM::ShowPollIndicator(bool shown)
+{
+    Image7->show();
+    Panel59->setVisible(shown);
 }
 
 void TpaaikkunaFRM::PrepareTransport()
@@ -388,15 +396,11 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         showMaximized();
         break;
     case 605:
-    case 606: {
-        const bool shown = code == 606;
-        PageControl1->setVisible(shown);
-        Panel20->setVisible(shown);
-        for (const char* name : {"Tiedosto1", "Tietokannat1", "Asetukset1", "Ohje1"})
-            if (QMenu* menu = findChild<QMenu*>(name))
-                menu->menuAction()->setEnabled(shown);
+        HandOverWindow();
         break;
-    }
+    case 606:
+        TakeBackWindow();
+        break;
     case 701:
         jobs.ModelItems(call, value);
         break;
@@ -618,11 +622,15 @@ void TpaaikkunaFRM::Timer1Timer()
     }
     if (pollState == 1) {
         pollState = 0;
-        automation->PollOnce(projectData->instanceNumber);
+        const bool called = automation->PollOnce(projectData->instanceNumber);
         if (automation->closed)
             return;
         if (Timer1->Active())
             pollState = 1;
+        // The indicator blinks while the window waits for calls; a call
+        // that polls on shows it lit.
+        if (!called && !Panel59->isHidden())
+            Image7->setVisible(Image7->isHidden());
         if (stayMinimised == 1)
             showMinimized();
     } else if (pollState == 999) {

@@ -13,6 +13,7 @@
 #include "DesignPageBoxes.h"
 #include "DesignPageLogic.h"
 #include "DesignTreeView.h"
+#include "EditingDialogs.h"
 #include "HeadlessRun.h"
 #include "NumberedSettings.h"
 #include "PageTree.h"
@@ -24,12 +25,14 @@
 #include "TMitAseFRMView.h"
 #include "TextBoxFile.h"
 #include "textfile.h"
+#include "ComboBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -59,6 +64,23 @@ void ShowSpacing(QComboBox* box, const QString& text)
         box->setCurrentIndex(item);
     box->setEditText(text);
 }
+
+// Calls follow each time the watched widget's layout is asked to change.
+class LayoutFollower : public QObject {
+public:
+    LayoutFollower(QObject* parent, std::function<void()> follow) : QObject(parent), follow_(std::move(follow)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            follow_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> follow_;
+};
 
 template <class T>
 T* Named(QWidget* parent, const char* name)
@@ -157,8 +179,7 @@ void TpaaikkunaFRM::BuildDesignPage()
     PLbtn_mitoitus->setGeometry(4, 28, 300, 24);
     PLbtn_mitoitus->hide();
     KjakoCB_mitoitus = Named<QComboBox>(Panel17, "KjakoCB_mitoitus");
-    platform::SetEditable(KjakoCB_mitoitus, true);
-    KjakoCB_mitoitus->setInsertPolicy(QComboBox::NoInsert);
+    platform::SetTypedEditable(KjakoCB_mitoitus);
     KjakoCB_mitoitus->setGeometry(210, 28, 90, 24);
     Label3 = Named<QLabel>(Panel17, "Label3");
     Label3->setGeometry(236, 52, 90, 14);
@@ -247,7 +268,15 @@ void TpaaikkunaFRM::BuildDesignPage()
     addCheck(Panel64, fire, 5, 2, FireSiirtymaCheck, "FireSiirtymaCheck", &FireSiirAseBTN, "FireSiirAseBTN");
     left->addWidget(Panel64);
     left->addStretch(1);
-    leftScroll->setMinimumWidth(leftPanel->sizeHint().width() + leftScroll->verticalScrollBar()->sizeHint().width());
+    // The column is as wide as its parts want, also when the boxes are
+    // filled with longer texts later: a box shows its items whole.
+    for (QComboBox* box : {MuotoCB_mitoitus, MateriaaliCB_mitoitus, KosteusL_mitoitus, RCluokka_mitoitus})
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const auto fitColumn = [leftScroll, leftPanel] {
+        leftScroll->setMinimumWidth(leftPanel->sizeHint().width() + leftScroll->verticalScrollBar()->sizeHint().width());
+    };
+    fitColumn();
+    leftPanel->installEventFilter(new LayoutFollower(leftPanel, fitColumn));
 
     // Results: header with the light and the total, then the tree and the boxes.
     auto* right = new QVBoxLayout;
@@ -284,6 +313,9 @@ void TpaaikkunaFRM::BuildDesignPage()
     body->setContentsMargins(0, 0, 0, 0);
     MitoitusTulokset = Named<QTreeWidget>(Panel33, "MitoitusTulokset");
     MitoitusTulokset->setHeaderHidden(true);
+    // A long result line makes the tree scroll sideways rather than be cut.
+    MitoitusTulokset->header()->setStretchLastSection(false);
+    MitoitusTulokset->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     REodota = Named<QTextEdit>(Panel33, "REodota");
     REodota->setReadOnly(true);
     REodota->hide();
@@ -321,7 +353,7 @@ void TpaaikkunaFRM::WireDesignPage()
     connect(PLlistaCB_mitoitus, &QComboBox::activated, this, [this](int) { PLlistaCB_mitoitusChange(); });
     // The spacing box: a choice from the list, Enter, and leaving the box.
     connect(KjakoCB_mitoitus, &QComboBox::activated, this, [this](int) { ApplySpacingInput(); });
-    KjakoCB_mitoitus->lineEdit()->installEventFilter(this);
+    platform::OnTypedValue(KjakoCB_mitoitus, [this] { ApplySpacingInput(); });
     const std::pair<QCheckBox*, void (TpaaikkunaFRM::*)(bool)> handlers[] = {
         {KylmaCheck, &TpaaikkunaFRM::KylmaCheckClick},
         {FireCheck, &TpaaikkunaFRM::FireCheckClick},
@@ -1049,16 +1081,25 @@ void TpaaikkunaFRM::ApplySpacingInput()
 {
     QELPUU_data& p = *projectData;
     const double current = p.geometry.spacing;
-    const double value = designpage::SpacingFromText(KjakoCB_mitoitus->currentText().toStdString(), current);
+    const std::string typed = KjakoCB_mitoitus->currentText().toStdString();
+    const std::optional<double> asked = designpage::TypedSpacing(typed);
+    const double value = asked ? *asked : current;
     if (value != current) {
         p.geometry.spacing = value;
         modelGenerator->ApplyParameterList(p.structureType, nullptr);
         RunDesignCalculation();
         UpdateProfileStatusText();
         ShowSectionProperties();
-    } else {
-        ShowSpacing(KjakoCB_mitoitus, Qs(Format("%.0f", value)));
+        return;
     }
+    // The spacing in force shows again; a text that is no spacing is
+    // refused once it is off the box, so that leaving the box for the
+    // message takes nothing more.
+    ShowSpacing(KjakoCB_mitoitus, Qs(Format("%.0f", value)));
+    if (!asked && typed.find_first_not_of(" \t") != std::string::npos)
+        if (auto* dialogs = platform::Current().dialogs)
+            editing::Refuse(*dialogs, p,
+                            NumberRefusal(Text(206, 8), typed, designpage::MinSpacing, designpage::MaxSpacing));
 }
 
 // ---- Check boxes --------------------------------------------------------

@@ -720,6 +720,43 @@ void TpaaikkunaFRM::StartQuickStructureWizard(int kind, int value)
         StartAssistantProgram(16);
 }
 
+void TpaaikkunaFRM::HandOverWindow()
+{
+    for (QWidget* panel : {Panel60, findChild<QWidget*>("TaustaKuva6"), Panel20})
+        if (panel && !panel->isHidden()) {
+            panel->hide();
+            handedOverPanels_.emplace_back(panel);
+        }
+    for (QMenu* menu : {Tiedosto1, Tietokannat1, Asetukset1, Ohje1}) {
+        if (!menu)
+            continue;
+        if (menu->isEnabled()) {
+            menu->setEnabled(false);
+            handedOverMenus_.emplace_back(menu);
+        }
+        if (menu->menuAction()->isEnabled()) {
+            menu->menuAction()->setEnabled(false);
+            handedOverMenuActions_.emplace_back(menu->menuAction());
+        }
+    }
+}
+
+void TpaaikkunaFRM::TakeBackWindow()
+{
+    for (const QPointer<QWidget>& panel : handedOverPanels_)
+        if (panel)
+            panel->show();
+    for (const QPointer<QMenu>& menu : handedOverMenus_)
+        if (menu)
+            menu->setEnabled(true);
+    for (const QPointer<QAction>& action : handedOverMenuActions_)
+        if (action)
+            action->setEnabled(true);
+    handedOverPanels_.clear();
+    handedOverMenus_.clear();
+    handedOverMenuActions_.clear();
+}
+
 void TpaaikkunaFRM::StartAssistantProgram(int group)
 {
     QELPUU_data& p = *projectData;
@@ -747,17 +784,13 @@ void TpaaikkunaFRM::StartAssistantProgram(int group)
             automation->answerStartedOnPoll = false;
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
         if (mode == 3 || mode == 4)
-            Panel59->show();
+            ShowPollIndicator(true);
         if (mode == 3) {
             stayMinimised = 1;
             showMinimized();
         }
-        if (mode == 5) {
-            Panel60->hide();
-            Panel20->hide();
-            for (QMenu* menu : {Tiedosto1, Tietokannat1, Asetukset1, Ohje1})
-                menu->setEnabled(false);
-        }
+        if (mode == 5)
+            HandOverWindow();
     }
     if (launch.hasCaption)
         Panel55->setToolTip(Qs(launch.caption));

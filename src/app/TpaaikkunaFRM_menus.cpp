@@ -334,7 +334,7 @@ void TpaaikkunaFRM::Projectmanager1Click()
     } else if (mode == 3 || mode == 4) {
         pollState = 1;
         Timer1->Start(Timer1->Interval() > 0 ? Timer1->Interval() : 300);
-        Panel59->show();
+        ShowPollIndicator(true);
         if (mode == 3) {
             stayMinimised = 1;
             showMinimized();

@@ -270,7 +270,7 @@ void TpaaikkunaFRM::ApplySkinPictures()
     // The automation indicator.
     QPixmap automation;
     if (picture("automation1.bmp", automation))
-        Panel59->setPixmap(automation);
+        Image7->setPixmap(automation);
     // Page images: every page loses its image; tab1..tab8 that exist are
     // taken in order; with more than 6 the main pages get them, with more
     // than 7 the welcome page too.

@@ -1,8 +1,11 @@
 #include "VeltranoApplication.h"
 
+#include "ComboBoxes.h"
 #include "Platform.h"
 
+#include <QEvent>
 #include <QFontDatabase>
+#include <QWidget>
 
 #include <exception>
 #include <string>
@@ -32,6 +35,8 @@ void VeltranoApplication::ShowError(const std::string& text)
 
 bool VeltranoApplication::notify(QObject* receiver, QEvent* event)
 {
+    if (event->type() == QEvent::Show && receiver->isWidgetType())
+        platform::FitOpenList(static_cast<QWidget*>(receiver));
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

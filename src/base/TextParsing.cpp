@@ -1,4 +1,5 @@
 #include "TextParsing.h"
+#include "TextFields.h"
 
 #include "numbers.h"
 
@@ -253,4 +254,15 @@ std::string TrimmedText(const std::string& text)
         return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
+}
+
+std::string ShownTextField(const std::string& stored)
+{
+    return stored == " ?" ? std::string() : TrimmedText(stored);
+}
+
+std::string StoredTextField(const std::string& typed)
+{
+    const std::string text = TrimmedText(typed);
+    return text.empty() ? std::string(1, ' ') : text;
 }

@@ -1,6 +1,7 @@
 #include "EditingDialogs.h"
 
 #include "QELPUU_data.h"
+#include "TextFields.h"
 #include "TextParsing.h"
 
 #include <cmath>
@@ -66,7 +67,7 @@ std::string RowName(const std::string& typed, std::size_t maxLength)
 
 std::string ShownName(const char* stored)
 {
-    return stored ? TrimmedText(stored) : std::string();
+    return stored ? ShownTextField(stored) : std::string();
 }
 
 std::string CutUtf8(const std::string& text, std::size_t n)

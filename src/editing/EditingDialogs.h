@@ -41,8 +41,9 @@ bool FitsInRow(const std::string& text);
 // none before the name typed after it), cut to maxLength bytes; an empty
 // name is stored as one blank, which the row reader takes for "no name".
 std::string RowName(const std::string& typed, std::size_t maxLength);
-// A stored name as its dialog field shows it: without blanks at either end
-// (so the "no name" blank shows an empty field); null shows empty.
+// A stored name as its dialog field shows it (ShownTextField): without
+// blanks at either end, the "no name" blank as an empty field; null shows
+// empty.
 std::string ShownName(const char* stored);
 
 // Cuts a text to at most n bytes without splitting a UTF-8 character.

@@ -237,7 +237,7 @@ void StructureDialog::ShowMember()
     c("ComboBox2").items = lengths;
     c("ComboBox3").items = pitches;
     c("ComboBox5").items = widths;
-    c("Edit1").text = g.memberName;
+    c("Edit1").text = editing::ShownName(g.memberName.c_str());
     c("ComboBox2").text = Fixed(Shown(g.spanLength), 2);
     c("ComboBox3").text = Fixed(g.pitchAngle, 2);
     const bool ridge = g.ridgeX >= 0.0;

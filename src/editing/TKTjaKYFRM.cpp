@@ -72,8 +72,7 @@ void TKTjaKYFRM::ShowLoadCase(int k, bool keepList)
         }
     }
     if (k >= 0 && k < cases.rowCount) {
-        const char* n = cases.GetText(k, LoadCaseText::Name);
-        nameText = n ? n : "";
+        nameText = editing::ShownName(cases.GetText(k, LoadCaseText::Name));
         durationIndex = cases.GetInt(k, LoadCaseInt::DurationClass);
         caseIndex = k;
         quasiPermanentText = Fixed2(cases.GetReal(k, 0));
@@ -83,7 +82,7 @@ void TKTjaKYFRM::ShowLoadCase(int k, bool keepList)
 void TKTjaKYFRM::LisaaNappi_KTClick()
 {
     Qelvektori& cases = project_.workingLoads.loadCases;
-    const std::string name = editing::CutUtf8(nameText, MaxCaseName);
+    const std::string name = editing::CutUtf8(TrimmedText(nameText), MaxCaseName);
     for (int i = 0; i < cases.rowCount; ++i) {
         const char* n = cases.GetText(i, LoadCaseText::Name);
         if (n && name == n) {
@@ -119,7 +118,7 @@ void TKTjaKYFRM::MuutaNappi_KTClick()
     const int k = caseIndex;
     if (k < 0 || k >= cases.rowCount)
         return;
-    const std::string name = editing::CutUtf8(nameText, MaxCaseName);
+    const std::string name = editing::CutUtf8(TrimmedText(nameText), MaxCaseName);
     for (int i = 0; i < cases.rowCount; ++i) {
         const char* n = cases.GetText(i, LoadCaseText::Name);
         if (i != k && n && name == n) {

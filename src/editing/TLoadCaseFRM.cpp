@@ -34,8 +34,7 @@ void TLoadCaseFRM::FormShow()
     movabilityItems = {"0.0", "30.0", "50.0", "70.0", "100.0"};
     if (loadCase_ >= 0 && loadCase_ < loads.loadCases.rowCount) {
         caption = Text(project_, 861, 2);
-        const char* n = loads.loadCases.GetText(loadCase_, LoadCaseText::Name);
-        name = n ? n : "?";
+        name = editing::ShownName(loads.loadCases.GetText(loadCase_, LoadCaseText::Name));
         const int type = loads.loadCases.GetInt(loadCase_, LoadCaseInt::Source);
         loadTypeIndex = (type >= 0 && type < loads.loadTypes.rowCount) ? type : -1;
         movability1 = num::fixed(loads.loadCases.GetReal(loadCase_, LoadCaseReal::MovableUltimate), 1);
@@ -62,7 +61,7 @@ void TLoadCaseFRM::FormShow()
 bool TLoadCaseFRM::OKbuttonClick()
 {
     KuormaVektori& loads = project_.projectLoads;
-    const std::string newName = editing::CutUtf8(name, MaxNameLength);
+    const std::string newName = editing::CutUtf8(TrimmedText(name), MaxNameLength);
     for (int k = 0; k < loads.loadCases.rowCount; ++k) {
         const char* other = loads.loadCases.GetText(k, LoadCaseText::Name);
         if (k != loadCase_ && other && newName == other) {

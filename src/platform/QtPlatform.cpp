@@ -18,15 +18,6 @@
 
 namespace platform {
 
-void SetEditable(QComboBox* box, bool editable)
-{
-    box->setEditable(editable);
-    // The line edit an editable box makes comes with a completer that fills
-    // in the first item starting with the typed text.
-    if (editable)
-        box->setCompleter(nullptr);
-}
-
 namespace {
 
 QString q(const std::string& s)

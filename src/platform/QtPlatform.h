@@ -14,11 +14,6 @@ class QWidget;
 
 namespace platform {
 
-// Makes a combo box editable or not. An editable box takes what is typed as
-// typed: it completes nothing, so that "12" never becomes an item "120";
-// whether a typed value is allowed is for its reader to say.
-void SetEditable(QComboBox* box, bool editable);
-
 class QtDialogs : public Dialogs {
 public:
     // Boxes and dialogs are modal to the parent (null: to the application).

@@ -5,6 +5,7 @@
 #include "Declarations.h"
 #include "QELPUU_data.h"
 #include "Qelkryptaus.h"
+#include "TextFields.h"
 #include "TextParsing.h"
 #include "WindowText.h"
 #include "numbers.h"
@@ -516,7 +517,7 @@ void TPikarakenneFRM::ShowStoredValues()
 void TPikarakenneFRM::FormShow()
 {
     BuildPropertyTables();
-    shownName_ = windows::CutCharacters(project_.geometry.memberName, NameShown);
+    shownName_ = windows::CutCharacters(ShownTextField(project_.geometry.memberName), NameShown);
     memberName = shownName_;
     FillLengthLists();
     widthsMayBeEmpty_ = SettingOr(WidthsMayBeEmpty, 0.0) > 0.0;
@@ -966,7 +967,7 @@ void TPikarakenneFRM::StoreInputs()
             project_.taperedValues[static_cast<std::size_t>(k)] = taperedValues[static_cast<std::size_t>(k)];
     // An untouched name field keeps the full name that was cut for showing.
     if (memberName != shownName_)
-        project_.geometry.memberName = memberName;
+        project_.geometry.memberName = StoredTextField(memberName);
     if (project_.geometry.memberName.empty())
         project_.geometry.memberName.assign(1, ' ');
 }
@@ -1015,7 +1016,7 @@ void TPikarakenneFRM::ProjektiTiedotBTNClick()
         project_.geometry.memberName = memberName.empty() ? std::string(1, ' ') : memberName;
     if (showProjectInformation)
         showProjectInformation();
-    shownName_ = windows::CutCharacters(project_.geometry.memberName, NameShown);
+    shownName_ = windows::CutCharacters(ShownTextField(project_.geometry.memberName), NameShown);
     memberName = shownName_;
 }
 

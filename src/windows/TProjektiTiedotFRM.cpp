@@ -1,6 +1,8 @@
 #include "TProjektiTiedotFRM.h"
 
 #include "QELPUU_data.h"
+#include "TextFields.h"
+#include "TextParsing.h"
 #include "WindowText.h"
 
 using windows::Text;
@@ -26,8 +28,8 @@ void TProjektiTiedotFRM::FormShow()
 {
     ApplyTexts();
     for (std::size_t i = 0; i < 5; ++i)
-        edits[i] = project_.projectTexts[i];
-    shownName_ = windows::CutCharacters(project_.geometry.memberName, NameShown);
+        edits[i] = ShownTextField(project_.projectTexts[i]);
+    shownName_ = windows::CutCharacters(ShownTextField(project_.geometry.memberName), NameShown);
     edits[5] = shownName_;
 
     memo.clear();
@@ -45,10 +47,10 @@ void TProjektiTiedotFRM::FormShow()
 int TProjektiTiedotFRM::StoreProjectTexts()
 {
     for (std::size_t i = 0; i < 5; ++i)
-        project_.projectTexts[i] = edits[i];
+        project_.projectTexts[i] = StoredTextField(edits[i]);
     // An untouched name field keeps the full name that was cut for showing.
     if (edits[5] != shownName_)
-        project_.geometry.memberName = edits[5];
+        project_.geometry.memberName = StoredTextField(edits[5]);
     if (project_.geometry.memberName.empty())
         project_.geometry.memberName.assign(1, ' ');
 

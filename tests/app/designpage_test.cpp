@@ -82,17 +82,18 @@ void TurnTo(TpaaikkunaFRM& w, int page)
     QCoreApplication::processEvents();
 }
 
+// The keys of an editable box reach the box itself, as a user's do.
 void TypeSpacing(TpaaikkunaFRM& w, const char* text)
 {
     w.KjakoCB_mitoitus->setEditText(text);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(w.KjakoCB_mitoitus->lineEdit(), &enter);
+    QApplication::sendEvent(w.KjakoCB_mitoitus, &enter);
 }
 
 void LeaveSpacingBox(TpaaikkunaFRM& w)
 {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w.KjakoCB_mitoitus->lineEdit(), &out);
+    QApplication::sendEvent(w.KjakoCB_mitoitus, &out);
 }
 
 std::string TopNode(const TpaaikkunaFRM& w, int i)

@@ -1,7 +1,7 @@
 // Every visible text of the main window and of every window it opens fits
 // its control: at the window's default size and the application's default
-// font, no button, label or tab of any page shows a text wider than the
-// room the control gives it.
+// font, no button, label, box, list or tab of any page shows a text wider
+// than the room the control gives it.
 #include "testapp.h"
 #include "GridLibraryWindowView.h"
 #include "TAboutFRM.h"
@@ -31,8 +31,10 @@
 #include "TpaaikkunaFRM.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -184,6 +186,42 @@ void CollectCutTexts(QWidget* top, std::vector<std::string>& cut)
             if (need > room)
                 cut.push_back(Describe(t, item->text(0), need, room));
         }
+    }
+    // A combo box shows any of its items whole: the box's text field has
+    // room for the widest, and its open list is as wide as that.
+    for (QComboBox* box : top->findChildren<QComboBox*>()) {
+        if (!box->isVisible() || box->count() == 0)
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(box);
+        opt.editable = box->isEditable();
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+        // The style draws the text a pixel in from either side of the field.
+        const int room = std::min(field.width() - 2, ShownWidth(box) - field.left() - 2);
+        int widest = 0;
+        QString text;
+        for (int i = 0; i < box->count(); ++i) {
+            const int need = TextWidth(box->fontMetrics(), box->itemText(i)) +
+                             (box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4);
+            if (need > widest) {
+                widest = need;
+                text = box->itemText(i);
+            }
+        }
+        if (widest > room)
+            cut.push_back(Describe(box, text, widest, room));
+        box->showPopup();
+        QCoreApplication::processEvents();
+        QAbstractItemView* list = box->view();
+        const int listRoom = list->viewport()->width();
+        for (int i = 0; i < box->count(); ++i) {
+            const int need = list->visualRect(list->model()->index(i, box->modelColumn())).left() +
+                             TextWidth(list->fontMetrics(), box->itemText(i));
+            if (need > listRoom)
+                cut.push_back(Describe(box, "list: " + box->itemText(i), need, listRoom));
+        }
+        box->hidePopup();
+        QCoreApplication::processEvents();
     }
     for (QTabBar* bar : top->findChildren<QTabBar*>()) {
         if (!bar->isVisible())

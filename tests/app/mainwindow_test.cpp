@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
@@ -121,6 +123,74 @@ TEST(MainWindow, FirstShowingAppliesTextsTakesAnInstanceAndAsksForTheAgreement)
     EXPECT_EQ(home.dialogs.messages[0].text, words.GetText(407, 5));
     EXPECT_FALSE(home.InstanceFile(1));
     EXPECT_TRUE(textfile::exists(home.dir.file("EC5_EN/projects.dat")));
+}
+
+// Closed by its close box (the window system's close request), the window
+// stays shown while it asks its question: with the short quit question a
+// No keeps it open and finds it where it was; Yes lets it go. The save
+// question is asked over the shown window too.
+TEST(MainWindow, StaysShownWhileItsCloseQuestionIsOpen)
+{
+    struct Watching : platform::ScriptedDialogs {
+        const QWidget* window = nullptr;
+        std::vector<bool> shown;
+
+    protected:
+        int ShowMessage(const platform::MessageRequest& request) override
+        {
+            shown.push_back(window && window->isVisible() && !window->isMinimized());
+            return ScriptedDialogs::ShowMessage(request);
+        }
+    };
+    for (const bool shortQuestion : {true, false}) {
+        SCOPED_TRACE(shortQuestion ? "quit question" : "save question");
+        ProgramFolderCopy home;
+        if (shortQuestion) {
+            // The language file without the save question (rows 5 on of group 407).
+            std::vector<std::string> lines, kept;
+            ASSERT_EQ(textfile::readLines(home.dir.file("EC5_EN/lang001.dat"), lines), 0);
+            int row = -1;
+            for (const std::string& line : lines) {
+                if (line.rfind("[ ==== ", 0) == 0)
+                    row = line == "[ ==== 407 ==== ]" ? 0 : -1;
+                else if (row >= 0 && ++row >= 5)
+                    continue;
+                kept.push_back(line);
+            }
+            ASSERT_EQ(textfile::writeLinesAtomic(home.dir.file("EC5_EN/lang001.dat"), kept), 0);
+        }
+        Watching dialogs;
+        platform::Services services;
+        services.dialogs = &dialogs;
+        services.clipboard = &home.clipboard;
+        services.launcher = &home.launcher;
+        platform::Install(services);
+        TpaaikkunaFRM window({});
+        dialogs.window = &window;
+        window.askAgreement = [] { return true; };
+        ASSERT_TRUE(ShowAndWait(window, false));
+        ASSERT_EQ(window.Project().vocabulary.GetRowCount(407) < 5, shortQuestion);
+        const auto closeBox = [&] {
+            QCloseEvent request;
+            QApplication::sendEvent(window.windowHandle(), &request);
+            QCoreApplication::processEvents();
+        };
+        if (shortQuestion) {
+            dialogs.answers = {platform::AnswerNo};
+            closeBox();
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_TRUE(dialogs.shown[0]) << "the window was gone while it asked";
+            EXPECT_TRUE(window.isVisible()) << "No did not keep the window";
+            EXPECT_TRUE(home.InstanceFile(1));
+        }
+        dialogs.answers = {shortQuestion ? platform::AnswerYes : platform::AnswerNo};
+        const std::size_t asked = dialogs.shown.size();
+        closeBox();
+        ASSERT_EQ(dialogs.shown.size(), asked + 1);
+        EXPECT_TRUE(dialogs.shown.back()) << "the window was gone while it asked";
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(home.InstanceFile(1));
+    }
 }
 
 TEST(MainWindow, SaveAnsweredYesKeepsTheWindowOpenWhileSavingIsUnavailable)

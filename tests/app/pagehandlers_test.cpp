@@ -342,6 +342,76 @@ TEST(PageHandlers, TheDesignAssistantAnswersFirstThenStartsWithTheCallNumbers)
     }
 }
 
+// What an assistant program's mode takes from the window, the program's
+// job 606 gives back, and only that: the pages, the structure buttons and
+// the menus as they were before the program started, in every mode; a bar
+// the window had hidden itself stays hidden.
+TEST(PageHandlers, JobSixHundredSixGivesBackWhatTheAssistantModeTook)
+{
+    Home home({"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano "});
+    home.Program("assistant/helper");
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
+    QELPUU_data& p = w.Project();
+    p.instanceNumber = 1;
+    auto& timer = static_cast<platform::ManualTimer&>(*w.Timer1);
+    // Shown (V) or hidden (h) panels, enabled (E) or disabled (d) menus
+    // and their entries in the menu bar.
+    const auto state = [&] {
+        std::string s;
+        for (QWidget* panel : {w.Panel60, w.Panel20, static_cast<QWidget*>(w.PageControl1)})
+            s += panel->isVisibleTo(&w) ? 'V' : 'h';
+        for (QMenu* menu : {w.Tiedosto1, w.Tietokannat1, w.Asetukset1, w.Ohje1})
+            s += std::string(menu->isEnabled() ? "E" : "d") + (menu->menuAction()->isEnabled() ? "E" : "d");
+        return s;
+    };
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Assistant\n"
+                             "[ ==== 21 ==== ]\n603\n606\n[ ==== 999 ==== ]\n";
+    struct Mode {
+        int mode;
+        bool barHidden;  // the window hid its structure bar itself
+    };
+    for (const Mode m : {Mode{1, false}, Mode{3, false}, Mode{4, false}, Mode{5, false}, Mode{5, true}}) {
+        SCOPED_TRACE("mode " + std::to_string(m.mode) + (m.barHidden ? ", bar hidden" : ""));
+        w.Panel20->setVisible(!m.barHidden);
+        const std::string before = state();
+        EXPECT_EQ(before, m.barHidden ? "VhVEEEEEEEE" : "VVVEEEEEEEE");
+        p.settings.SetOrAdd(504, m.mode);
+        w.StartAssistantProgram(14);
+        if (m.mode == 5) {
+            EXPECT_FALSE(w.PageControl1->isVisibleTo(&w));
+            EXPECT_FALSE(w.Panel20->isVisibleTo(&w));
+            EXPECT_FALSE(w.Tiedosto1->menuAction()->isEnabled());
+            EXPECT_FALSE(w.Ohje1->isEnabled());
+        }
+        // The program's call, read by the polling window (mode 1 does not
+        // poll: the call is run as it stands).
+        home.clipboard.SetText(call);
+        if (m.mode == 1) {
+            EXPECT_EQ(w.PollState(), 0);
+            std::vector<std::string> lines;
+            for (std::size_t at = 0; at < call.size();) {
+                const std::size_t end = call.find('\n', at);
+                lines.push_back(call.substr(at, end - at));
+                at = end + 1;
+            }
+            p.automationCalls.LoadFromStrings(lines);
+            w.RunAutomationCall(1, 1);
+        } else {
+            EXPECT_EQ(w.PollState(), 1);
+            ASSERT_TRUE(timer.Fire());
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(w.StayMinimised(), 0);
+        w.SetPollState(0);
+        timer.Stop();
+        p.automation.assistantHandshake = 0;
+    }
+    w.Panel20->show();
+    w.CloseWithoutQuestions();
+}
+
 // The load dialog and the add-load chooser, scripted.
 struct LoadDialogs : LoadDialogOpener {
     struct Opened {

@@ -491,7 +491,7 @@ TEST(Startup, SkinGlyphsOfTheListingTheSettingsAndTheAutomationIndicator)
                     EXPECT_EQ(button->iconSize(), size) << button->objectName().toStdString();
                 }
             }
-        EXPECT_EQ(!window.Panel59->pixmap().isNull(), c.pictures) << c.name;
+        EXPECT_EQ(!window.Image7->pixmap().isNull(), c.pictures) << c.name;
         // The trees' pictures: the structure icons 1, 2 and 4 are pictures
         // 0, 1 and 2 (a missing file adds nothing), so the member (picture
         // 1) shows the second file; every picture comes from the skin.
@@ -763,6 +763,44 @@ TEST(Startup, PollIndicatorFollowsThePollJobs)
     ASSERT_TRUE(timer.Fire());
     EXPECT_EQ(window.PollState(), 0);
     EXPECT_FALSE(window.Panel59->isVisibleTo(&window));
+    window.SessionEnding();
+}
+
+// While the window polls, the indicator's picture is lit and dark by turns
+// with the ticks; a call without 601 or 610 ends the polling and takes the
+// indicator with it, and the next 601 shows it lit again.
+TEST(Startup, PollIndicatorBlinksWhilePollingAndGoesWithIt)
+{
+    Home home;
+    home.clipboard.SetText(PolledCall("1", "1", "Start", "601\n"));
+    TpaaikkunaFRM window({"clipboard"});
+    ASSERT_TRUE(ShowAndWait(window));
+    ASSERT_TRUE(window.Panel59->isVisibleTo(&window));
+    ASSERT_TRUE(window.Image7->isVisibleTo(&window));
+    auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
+    std::string lit;
+    for (int tick = 0; tick < 4; ++tick) {
+        ASSERT_TRUE(timer.Fire());
+        lit += window.Image7->isVisibleTo(&window) ? '1' : '0';
+    }
+    EXPECT_EQ(lit, "0101");
+    EXPECT_EQ(window.PollState(), 1);
+
+    home.clipboard.SetText(PolledCall("1", "1", "Once", ""));
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(Caller(window), "1=Once");
+    EXPECT_EQ(window.PollState(), 0);
+    EXPECT_FALSE(window.Timer1->Active());
+    EXPECT_FALSE(window.Panel59->isVisibleTo(&window));
+
+    // An assistant's next call (here the start's again) polls once more.
+    window.SetPollState(1);
+    window.Timer1->Start(300);
+    home.clipboard.SetText(PolledCall("1", "1", "Again", "601\n"));
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(window.PollState(), 1);
+    EXPECT_TRUE(window.Panel59->isVisibleTo(&window));
+    EXPECT_TRUE(window.Image7->isVisibleTo(&window));
     window.SessionEnding();
 }
 

@@ -1,3 +1,4 @@
+#include "TextFields.h"
 #include "TextParsing.h"
 
 #include <gtest/gtest.h>
@@ -162,3 +163,27 @@ TEST(FixityCode, DecodesIntoAFixedArray)
 }
 
 } // namespace
+
+// A text field shows for typing without the files' "no text" blank and
+// without blanks around it; what is typed is stored without them, and an
+// empty field as the single blank the files hold.
+TEST(TextFields, ShownWithoutTheNoTextBlankAndStoredAsTyped)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } shown[] = {
+        {" ", ""}, {"", ""}, {" ?", ""}, {"A. Engineer", "A. Engineer"}, {" A. Engineer", "A. Engineer"},
+        {"Floor joist J1 \t", "Floor joist J1"}, {"?", "?"},
+    };
+    for (const auto& c : shown)
+        EXPECT_EQ(ShownTextField(c.stored), c.shown) << '"' << c.stored << '"';
+    const struct {
+        const char* typed;
+        const char* stored;
+    } stored[] = {
+        {"A. Engineer", "A. Engineer"}, {" A. Engineer ", "A. Engineer"}, {"", " "}, {"   ", " "}, {"Hall B", "Hall B"},
+    };
+    for (const auto& c : stored)
+        EXPECT_EQ(StoredTextField(c.typed), c.stored) << '"' << c.typed << '"';
+}

@@ -3,6 +3,7 @@
 #include "QtPlatform.h"
 #include "TKTjaKYFRM.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,10 +33,10 @@ TKTjaKYFRMView::TKTjaKYFRMView(TKTjaKYFRM& controller, QWidget* parent) : QDialo
     for (auto& l : labels_)
         l = new QLabel;
     KTnimiCB = new QComboBox;
-    platform::SetEditable(KTnimiCB, true);
+    platform::SetTypedEditable(KTnimiCB);
     KTaikaluokkaCB = new QComboBox;
     talikko2CB = new QComboBox;
-    platform::SetEditable(talikko2CB, true);
+    platform::SetTypedEditable(talikko2CB);
     talikko2CB->addItems({"0.8", "0.6", "0.3", "0.2", "0.0"});
     KTlistaLB = new QListWidget;
     LisaaNappi_KT = new QPushButton;
@@ -71,7 +72,7 @@ TKTjaKYFRMView::TKTjaKYFRMView(TKTjaKYFRM& controller, QWidget* parent) : QDialo
     RadioButton1 = new QRadioButton(Panel3);
     RadioButton2 = new QRadioButton(Panel3);
     KYsallUCB = new QComboBox(Panel3);
-    platform::SetEditable(KYsallUCB, true);
+    platform::SetTypedEditable(KYsallUCB);
     KYsallUCB->addItems({"1.5", "12.0"});
     auto* panel = new QHBoxLayout(Panel3);
     panel->addWidget(RadioButton1);

@@ -2,6 +2,7 @@
 
 #include "QtPlatform.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <algorithm>
 
@@ -159,8 +160,7 @@ void TKuormatFRMView::Build()
             w = new QCheckBox(parent);
         } else {
             auto* box = new QComboBox(parent);
-            platform::SetEditable(box, !IsDropDown(name));
-            box->setInsertPolicy(QComboBox::NoInsert);
+            platform::SetTypedEditable(box, !IsDropDown(name));
             w = box;
         }
         w->setObjectName(qs(name));

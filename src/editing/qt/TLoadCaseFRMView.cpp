@@ -3,6 +3,7 @@
 #include "QtPlatform.h"
 #include "TLoadCaseFRM.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,7 +33,7 @@ TLoadCaseFRMView::TLoadCaseFRMView(TLoadCaseFRM& controller, QWidget* parent) : 
     ComboBox2 = new QComboBox(this);
     ComboBox3 = new QComboBox(this);
     for (auto* box : {ComboBox2, ComboBox3}) {
-        platform::SetEditable(box, true);
+        platform::SetTypedEditable(box);
         editingview::SetItems(box, c_.movabilityItems, -1);
     }
     ComboBox2->setObjectName("ComboBox2");

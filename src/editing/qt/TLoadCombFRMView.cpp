@@ -3,6 +3,7 @@
 #include "QtPlatform.h"
 #include "TLoadCombFRM.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -36,7 +37,7 @@ TLoadCombFRMView::TLoadCombFRMView(TLoadCombFRM& controller, QWidget* parent) : 
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ComboBox2 = new QComboBox(this);
     ComboBox2->setObjectName("ComboBox2");
-    platform::SetEditable(ComboBox2, true);
+    platform::SetTypedEditable(ComboBox2);
     editingview::SetItems(ComboBox2, c_.factorItems, -1);
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");

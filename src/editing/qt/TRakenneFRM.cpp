@@ -5,6 +5,7 @@
 #include "QELPUU_data.h"
 #include "QtCanvas.h"
 #include "ViewText.h"
+#include "ComboBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,8 +137,7 @@ void TRakenneFRM::Build()
             w = new QCheckBox(parent);
         } else {
             auto* box = new QComboBox(parent);
-            platform::SetEditable(box, !IsDropDown(name));
-            box->setInsertPolicy(QComboBox::NoInsert);
+            platform::SetTypedEditable(box, !IsDropDown(name));
             w = box;
         }
         w->setObjectName(qs(name));

@@ -5,6 +5,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "WindowWidgets.h"
+#include "ComboBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,8 +27,7 @@ QComboBox* Combo(QWidget* parent, const char* name, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
-    platform::SetEditable(box, editable);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    platform::SetTypedEditable(box, editable);
     return box;
 }
 

@@ -6,6 +6,7 @@
 #include "QtCanvas.h"
 #include "WindowWidgets.h"
 #include "WizardPicture.h"
+#include "ComboBoxes.h"
 
 #include <QCloseEvent>
 #include <QImage>
@@ -175,7 +176,7 @@ void TPikarakenneFRMView::BuildPage(QWidget* page)
         LLabels[k] = new QLabel(GroupBox);
         LCombos[k] = new QComboBox(GroupBox);
         LCombos[k]->setObjectName(QString("W%1_L%2_cb").arg(c_.Kind()).arg(i + 1));
-        platform::SetEditable(LCombos[k], true);
+        platform::SetTypedEditable(LCombos[k]);
         LCombos[k]->setFixedWidth(82);
         grid->addWidget(LLabels[k], 0, i);
         grid->addWidget(LCombos[k], 1, i);
@@ -190,7 +191,7 @@ void TPikarakenneFRMView::BuildPage(QWidget* page)
             SLabels[k] = new QLabel(GroupBox);
             SCombos[k] = new QComboBox(GroupBox);
             SCombos[k]->setObjectName(QString("W%1_S%2_cb").arg(c_.Kind()).arg(j + 1));
-            platform::SetEditable(SCombos[k], true);
+            platform::SetTypedEditable(SCombos[k]);
             SCombos[k]->setFixedWidth(82);
             grid->addWidget(SLabels[k], 2, j);
             grid->addWidget(SCombos[k], 3, j);

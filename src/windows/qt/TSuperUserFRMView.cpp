@@ -2,6 +2,7 @@
 
 #include "QtPlatform.h"
 #include "WindowWidgets.h"
+#include "ComboBoxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,8 +23,7 @@ TSuperUserFRMView::TSuperUserFRMView(QWidget* owner, QELPUU_data& project, platf
     Label1 = new QLabel(qs(c_.label), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
-    platform::SetEditable(ComboBox1, true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    platform::SetTypedEditable(ComboBox1);
     for (const auto& command : c_.commands)
         ComboBox1->addItem(qs(command));
     ComboBox1->setCurrentIndex(c_.selected);

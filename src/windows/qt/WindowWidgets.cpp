@@ -1,4 +1,5 @@
 #include "WindowWidgets.h"
+#include "ComboBoxes.h"
 
 #include "QtPlatform.h"
 #include <QComboBox>
@@ -31,7 +32,7 @@ public:
         case windows::RowEdit::PickList:
         case windows::RowEdit::PickOnly: {
             auto* box = new QComboBox(parent);
-            platform::SetEditable(box, row.edit == windows::RowEdit::PickList);
+            platform::SetTypedEditable(box, row.edit == windows::RowEdit::PickList);
             for (const auto& item : row.pickList)
                 box->addItem(qs(item));
             return box;
