@@ -4,6 +4,7 @@
 #include "DesignServices.h"
 #include "ModelReset.h"
 #include "NumberedSettings.h"
+#include "StartupCheck.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -33,7 +34,7 @@ StartingProject ReadProject(const std::string& path, int dataFolderIndex)
     starting.project->SetDesignCheckServices(MakeDesignCheckServices());
     starting.project->ReadOwnerFile();
     starting.project->AttachProjectList(starting.createdProjects.get());
-    starting.problems = CheckDataFolder(*starting.project);
+    starting.problems = startupcheck::CheckDataFolder(*starting.project);
     return starting;
 }
 

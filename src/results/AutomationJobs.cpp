@@ -1,4 +1,5 @@
 #include "AutomationJobs.h"
+#include "DataReads.h"
 
 #include "ConnectorVektori.h"
 #include "DesignSearch.h"
@@ -509,8 +510,13 @@ void AutomationJobs::ChooseProfile()
     // that is not generated designs none).
     if (notGenerated != 0)
         return;
-    errors.push_back("51\t=Key 51: the profile \"" + profileName +
-                     "\" is not in the section library in use; the member is not calculated.");
+    // The library is named: a library cut short or edited loses sections.
+    std::string file = library->FileName();
+    const std::string program = project_.ProgramFolder() + "/";
+    if (file.compare(0, program.size(), program) == 0)
+        file.erase(0, program.size());
+    errors.push_back("51\t=Key 51: the profile \"" + profileName + "\" is not in the section library in use" +
+                     (file.size() > 1 ? " (" + file + ")" : std::string()) + "; the member is not calculated.");
     valuesRefused = true;
 }
 
@@ -1180,9 +1186,9 @@ bool AutomationJobs::LoadModel(int code, const std::string& value, const std::st
     loads.combinations.currentRow = 0;
     if (found) {
         for (int r = 1; r <= file.GetRowCount(n + 300); ++r)
-            loads.loadCases.AddRowFromText(file.GetRow(n + 300, r));
+            datareads::AddFileRow(loads.loadCases, file, n + 300, r, "a load case row");
         for (int r = 1; r <= file.GetRowCount(n + 400); ++r)
-            loads.combinations.AddRowFromText(file.GetRow(n + 400, r));
+            datareads::AddFileRow(loads.combinations, file, n + 400, r, "a load combination row");
     }
     // Loads of a case the new tables do not have would point nowhere.
     std::vector<bool> orphan(static_cast<std::size_t>(loads.rowCount), false);
