@@ -2,6 +2,7 @@
 // its load-case list and the load types, the generated loads computed from
 // the parameter values, and the default combinations of the structure type.
 #include "MallinLuonti.h"
+#include "DataReads.h"
 
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
@@ -285,7 +286,7 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
             KuormaYhdVektori& comb = loads.combinations;
             comb.Clear();
             for (int r = 1; r <= rows; ++r)
-                comb.AddRowFromText(defaults->GetRow(401, r));
+                datareads::AddFileRow(comb, *defaults, 401, r, "a load combination row");
             RescaleCombinationFactors(p, -1, p.materials.gammaColumn);
         }
     }

@@ -5,6 +5,7 @@
 #include "InstanceFile.h"
 #include "ModelReset.h"
 #include "NumberedSettings.h"
+#include "StartupCheck.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -69,7 +70,7 @@ StartingProject ReadProject(const std::string& path, int dataFolderIndex)
     starting.project->SetDesignCheckServices(MakeDesignCheckServices());
     starting.project->ReadOwnerFile();
     starting.project->AttachProjectList(starting.createdProjects.get());
-    starting.problems = CheckDataFolder(*starting.project);
+    starting.problems = startupcheck::CheckDataFolder(*starting.project);
     return starting;
 }
 

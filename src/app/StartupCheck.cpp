@@ -1,14 +1,216 @@
 #include "StartupCheck.h"
 
+#include "AutomationJobs.h"
 #include "AutomationMessage.h"
 #include "CSVTiedosto.h"
+#include "DataReads.h"
+#include "DesignServices.h"
+#include "HeadlessRun.h"
+#include "MallinLuonti.h"
+#include "ModelReset.h"
+#include "QELPUU_data.h"
+#include "TextParsing.h"
+#include "heldfiles.h"
+#include "textfile.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
 namespace startupcheck {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The length of the UTF-8 sequence at text[i], 0 when the bytes there are
+// no UTF-8 text (a stray continuation byte, a sequence cut short, an overlong
+// or surrogate form).
+std::size_t Utf8Length(const std::string& text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        if (c == 0xED)
+            high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        if (c == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+std::string Relative(const std::string& path, const std::string& program)
+{
+    const std::string prefix = program + "/";
+    return !program.empty() && path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
+bool Named(const std::vector<DataFolderProblem>& problems, const std::string& file)
+{
+    return std::any_of(problems.begin(), problems.end(), [&](const DataFolderProblem& p) { return p.file == file; });
+}
+
+// Whether the program reads the file as text: the group files, libraries,
+// templates, texts and help pages of a data folder. Pictures and other
+// files the program hands on as they are (a welcome picture) are not read
+// line by line.
+bool ReadAsText(const fs::path& path)
+{
+    static const char* const extensions[] = {".dat", ".txt", ".html", ".htm", ".rtf", ".s01", ".p04", ".i04",
+                                             ".r04", ".b04", ".gi4", ".gb4", ".sb4", ".bu4", ".h04"};
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::any_of(std::begin(extensions), std::end(extensions),
+                       [&](const char* e) { return extension == e; });
+}
+
+// Every file of the data subfolder (and below it) that the program reads as
+// text, in name order.
+std::vector<std::string> DataFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code e;
+        if (it->is_regular_file(e) && ReadAsText(it->path()))
+            files.push_back(it->path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Builds a new project on the folder and designs a member of every
+// structure type the model file offers and a floor beam of every material,
+// for the watch of the data reads that the caller holds.
+void DesignEveryStructureType(const QELPUU_data& project)
+{
+    QELPUU_data fresh(project.programPath, project.subfolderIndex);
+    fresh.SetDesignCheckServices(MakeDesignCheckServices());
+    MallinLuonti generator(&fresh);
+    const auto types = fresh.modelFile.StructureTypeList();
+    for (int i = 1; i <= types[0] && i < static_cast<int>(types.size()); ++i) {
+        const int code = types[static_cast<std::size_t>(i)];
+        fresh.structureType = code == 5 || code == 6 ? 2 : code;
+        fresh.roofVariant = code == 5 ? 2 : code == 6 ? 3 : 1;
+        ResetModel(fresh, generator, nullptr);
+        DesignRequest request;
+        request.normal = true;
+        request.fire = FireDesignAvailable(fresh) != 0;
+        RunDesignCalculation(fresh, request);
+    }
+    // A floor beam of each material of the material file: the design reads
+    // the material's own rows (the tables of its class, its values and
+    // factors, its section library).
+    const CSVTiedosto& materials = fresh.materials.Table();
+    for (int m = 1; m <= materials.GetRowCount(21); ++m) {
+        const std::string name = Trim(materials.GetRow(21, m));
+        if (name.empty() || name.compare(0, 2, "//") == 0)
+            continue;
+        CSVTiedosto call;
+        call.LoadFromStrings({CSVTiedosto::HeaderText(101), "1=1", "50=" + name});
+        AutomationJobs jobs(fresh, generator);
+        jobs.CalculationJob(call, 101, "");
+        jobs.Calculate();
+    }
+}
+
+} // namespace
+
+std::string UnreadableBytes(const std::vector<std::string>& lines)
+{
+    int group = 0, row = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        int header = 0;
+        if (CSVTiedosto::ParseHeader(line, header)) {
+            group = header;
+            row = 0;
+        } else if (line.compare(0, 2, "//") != 0) {
+            ++row;
+        }
+        for (std::size_t i = 0; i < line.size();) {
+            const unsigned char c = static_cast<unsigned char>(line[i]);
+            std::string what;
+            if (c == 0)
+                what = "a NUL byte (character code 0)";
+            else if ((c < 0x20 && c != '\t') || c == 0x7F)
+                what = "the control character of code " + std::to_string(c);
+            else if (Utf8Length(line, i) == 0)
+                what = "a byte of code " + std::to_string(c) + " that is no UTF-8 text";
+            if (!what.empty()) {
+                std::string place = "line " + std::to_string(n + 1);
+                if (group > 0 && row > 0)
+                    place += " (group " + std::to_string(group) + " row " + std::to_string(row) + ")";
+                return place + " holds " + what + " at character " + std::to_string(i + 1) +
+                       ", which the program cannot read as written; the file is damaged.";
+            }
+            i += c < 0x80 ? 1 : Utf8Length(line, i);
+        }
+    }
+    return {};
+}
+
+std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
+{
+    std::vector<DataFolderProblem> problems = ::CheckDataFolder(project);
+    const std::string program = project.ProgramFolder();
+    const std::string data = project.DataFolder();
+    if (data.empty() || project.subfolderName.empty())
+        return problems;
+    std::vector<std::string> files = {textfile::findInFolder(program, QELPUU_data::SubfolderFileName)};
+    for (auto& f : DataFiles(data))
+        files.push_back(std::move(f));
+    for (const auto& path : files) {
+        const std::string name = Relative(path, program);
+        if (path.empty() || Named(problems, name))
+            continue;
+        const auto lines = textfile::heldLines(path);
+        if (!lines)
+            continue;  // a file the program reads is named by the check above
+        const std::string bytes = UnreadableBytes(*lines);
+        if (!bytes.empty())
+            problems.push_back({name, bytes});
+    }
+    if (!problems.empty())
+        return problems;
+
+    // The rows the design reads, as it reads them.
+    datareads::Watch reads;
+    DesignEveryStructureType(project);
+    for (const auto& missed : reads.Missed()) {
+        if (missed.file.compare(0, data.size() + 1, data + "/") != 0)
+            continue;
+        const std::string name = Relative(missed.file, program);
+        if (!Named(problems, name))
+            problems.push_back({name, datareads::Sentence(missed) + "; the design reads it there."});
+    }
+    return problems;
+}
 
 std::vector<std::string> ErrorAnswer(const std::vector<std::string>& call, const std::vector<std::string>& messages)
 {

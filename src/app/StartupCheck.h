@@ -1,13 +1,41 @@
-// What the program tells when it cannot start as asked: the answer to an
-// automation call when the data folder is damaged, and why an input file
-// named on the command line cannot be opened. Nothing here needs a window
-// library.
+// What the program checks before it starts and tells when it cannot start
+// as asked: the check of the data folder, the answer to an automation call
+// when the data folder is damaged, and why an input file named on the
+// command line cannot be opened. Nothing here needs a window library.
 #pragma once
+
+#include "DataFolderCheck.h"
 
 #include <string>
 #include <vector>
 
+class QELPUU_data;
+
 namespace startupcheck {
+
+// The start-up check of the data folder, read as the design reads it:
+// - what the project's own check finds (CheckDataFolder: missing and
+//   unreadable files, groups and texts, formulas, numbers out of range);
+// - every file of the data subfolder that the program reads as text, and
+//   the subfolder list, byte by byte:
+//   a byte no reader takes as written (NUL and the other control
+//   characters but tab and line ends, bytes that are no UTF-8 text) is a
+//   problem naming the file and its group and row (or line);
+// - then, on a folder found sound so far, the rows the design reads: a new
+//   project is built on the folder, a member of every structure type the
+//   model file offers is set up and designed (normal and, where offered,
+//   fire design), and a floor beam of every material of the material file,
+//   while the data reads are watched; a row the design asks of
+//   a data file that the file does not hold, or holds in a form its reader
+//   cannot read, is a problem naming the file, group and row.
+// The project passed in must have been built on the folder being checked;
+// it is not changed. Empty when the folder is sound.
+std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project);
+
+// The first byte of the lines that no reader of the program takes as
+// written, as a problem sentence without the file ("group 401 row 7 holds
+// a NUL byte (character code 0) ..."); "" when every byte is text.
+std::string UnreadableBytes(const std::vector<std::string>& lines);
 
 // Number of the automation error lines that report a damaged data folder.
 constexpr int DataFolderErrorNumber = 390;

@@ -1,5 +1,6 @@
 #include "CSVTiedosto.h"
 
+#include "DataReads.h"
 #include "Qelkryptaus.h"
 #include "textfile.h"
 #include "heldfiles.h"
@@ -212,8 +213,18 @@ int CSVTiedosto::LineIndex(int group, int row) const
 const std::string& CSVTiedosto::GetRow(int group, int row, std::string* buffer) const
 {
     int index = LineIndex(group, row);
-    if (index < 0)
+    if (index < 0) {
+        if (!fileName_.empty() && datareads::Watching())
+            datareads::NoteMissedRow(fileName_, group, row);
         return noText_;
+    }
+    if (group > 0 && row > 0 && !fileName_.empty() && datareads::Watching()) {
+        // A row past its group's end reads the lines that follow: the group
+        // does not hold it.
+        const int k = HeaderIndex(group);
+        if (k >= 0 && row > headerRows_[static_cast<std::size_t>(k)])
+            datareads::NoteMissedRow(fileName_, group, row);
+    }
     const std::string& line = lines_[static_cast<std::size_t>(index)];
     if (buffer)
         *buffer = line;

@@ -1,6 +1,7 @@
 #include "BearingSheet.h"
 
 #include "QELPUU_data.h"
+#include "DataReads.h"
 
 #include "NumberSlots.h"
 #include "numbers.h"
@@ -67,6 +68,19 @@ void Trace(QELPUU_data& p, const char* heading, Tail&& tail)
     p.AddTraceLine(group, Dashes);
 }
 
+// A bearing factor kc,90 is never below 0 (0 is no answer of the sheet):
+// a negative or non-finite answer comes from a damaged data file, which the
+// design run's watch of the data reads then names. (A length may come out
+// below 0: no length is then needed.)
+void NoteImpossibleFactor(const KaavojenLaskenta& sheet, int group, int row, double answer)
+{
+    if (std::isfinite(answer) && answer >= 0.0)
+        return;
+    const std::string problem = "a formula that gives the bearing factor " + num::general(answer, 6) +
+                                ", which is never below 0";
+    datareads::NoteBadRow(sheet.FileName(), group, row, problem.c_str());
+}
+
 std::string Fixed3(double v)
 {
     return num::fixed(v, 3);
@@ -102,8 +116,11 @@ double BearingCheckPlain(QELPUU_data& p, int answerKind, const double* values, d
             group = middle ? 102 : 101;
         else if (answerKind == BearingLengthAnswer)
             group = middle ? 104 : 103;
-        if (group)
+        if (group) {
             answer = sheet.EvaluateLine(group, 1);
+            if (answerKind == BearingFactorAnswer)
+                NoteImpossibleFactor(sheet, group, 1, answer);
+        }
     }
     const int extraGroup = m + 120;
     if (extra && sheet.GetRowCount(extraGroup) > 0) {
@@ -154,6 +171,9 @@ void BearingCheckPlates(QELPUU_data& p, int answerKind, const int kinds[4], cons
     } else if (answerKind == BearingCapacityAnswer) {
         result[0] = sheet.EvaluateLine(261 + offset, 1);
     }
+    // 0 is no answer of the sheet (the plain values below stand in).
+    if (answerKind == BearingFactorAnswer)
+        NoteImpossibleFactor(sheet, 241 + offset, 1, result[0]);
     if (result[0] == 0.0) {
         const double fc90d2 = r[12];
         const double area = fc90d2 * B;
@@ -200,6 +220,8 @@ void BearingCheckMaxi(QELPUU_data& p, int answerKind, const int kinds[4], const 
     } else if (answerKind == BearingCapacityAnswer) {
         result[0] = sheet.EvaluateLine(361 + offset, 1);
     }
+    if (answerKind == BearingFactorAnswer)
+        NoteImpossibleFactor(sheet, 341 + offset, 1, result[0]);
     if (result[0] == 0.0) {
         const double f = std::min(r[12], r[13]);
         if (answerKind == BearingFactorAnswer) {

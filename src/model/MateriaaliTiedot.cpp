@@ -1,4 +1,5 @@
 #include "MateriaaliTiedot.h"
+#include "DataReads.h"
 
 #include "TextParsing.h"
 #include "numbers.h"
@@ -143,6 +144,14 @@ bool MateriaaliTiedot::RowNumber(int section, int row, double& value) const
 
 namespace {
 
+// A row the material's values need that the file does not hold (or does not
+// hold as a number): the value the reader puts in its place is none of the
+// file's, so a watch of the data reads notes it.
+void missing(const CSVTiedosto& table, int section, int row, const char* what)
+{
+    datareads::NoteMissedRow(table.FileName(), section, row, what);
+}
+
 std::vector<std::string> splitRow(const std::string& row)
 {
     std::vector<std::string> fields;
@@ -206,14 +215,19 @@ int MateriaaliTiedot::KmodTableOf(int material, int maxClass) const
     if (!RowNumber(22, material, k) || k < 1.0 || k > maxClass)
         k = 1.0;
     int table = 40 + static_cast<int>(k);
-    if (Rows(table) == 0)
+    if (Rows(table) == 0) {
+        missing(table_, table, 1, "the kmod table of the material's class");
         table = 41;
+    }
     double own = 0.0;
     if (material >= 1 && material <= Rows(26)) {
-        if (RowNumber(26, material, own) && own >= 1.0 && own <= 1000.0 && Rows(static_cast<int>(own)) > 0)
+        if (RowNumber(26, material, own) && own >= 1.0 && own <= 1000.0 && Rows(static_cast<int>(own)) > 0) {
             table = static_cast<int>(own);
-        else
+        } else {
+            if (own >= 1.0 && own <= 1000.0)
+                missing(table_, static_cast<int>(own), 1, "the material's own kmod table");
             table = 41;
+        }
     }
     return table;
 }
@@ -234,8 +248,13 @@ double MateriaaliTiedot::GetStrengthValue(int p, int codeVersion, int m, int b, 
         characteristic = ev.GetVariableValue(ChannelName(p), 0.0);
     } else {
         int section = p == ChFt90k ? 30 : 30 + p;
-        if (Rows(section) > 0 && !FieldNumber(section, 1, m, characteristic))
+        if (Rows(section) == 0)
+            missing(table_, section, 1, "the characteristic values of a property");
+        else if (!FieldNumber(section, 1, m, characteristic)) {
             characteristic = 0.0;
+            if (m > FieldCount(section, 1))
+                missing(table_, section, 1, "a characteristic value of each material");
+        }
     }
 
     const bool stiffness = p == ChE05 || p == ChEmean || p == ChGmean;
@@ -257,6 +276,8 @@ double MateriaaliTiedot::GetStrengthValue(int p, int codeVersion, int m, int b, 
         if (b <= Rows(kmodTable)) {
             if (!FieldNumber(kmodTable, b, column, kmod))
                 kmod = 0.0;
+        } else {
+            missing(table_, kmodTable, b, "the kmod row of the load-duration class");
         }
         if (!(std::isfinite(divisor) && divisor > 0.0)) {
             // A partial factor of zero or worse is a data fault: no strength,
@@ -284,6 +305,8 @@ double MateriaaliTiedot::GetKmod(int type, int a, int b, int c)
         table = KmodTableOf(a, 10);
     else if (type >= 2 && type <= 6 && a <= 3)
         table = Level(a).GetInt(3);
+    if (table > 0 && b > Rows(table))
+        missing(table_, table, b, "the kmod row of the load-duration class");
     if (table <= 0 || b > Rows(table))
         return 1.0;
     int column = c + (fireDuration > 0.0 ? n * (situation - 1) : 0);
@@ -311,15 +334,20 @@ double MateriaaliTiedot::GetKdef(int type, int a, int kind, int r, int col)
         if (!RowNumber(22, a, k) || k < 1.0 || k > 10.0)
             k = 1.0;
         table = 50 + static_cast<int>(k);
-        if (Rows(table) == 0)
+        if (Rows(table) == 0) {
+            missing(table_, table, 1, "the kdef table of the material's class");
             table = 51;
+        }
         const int own = 26 + kind;
         if (kind >= 1 && a <= Rows(own)) {
             double t = 0.0;
-            if (RowNumber(own, a, t) && t >= 1.0 && t <= 1000.0 && Rows(static_cast<int>(t)) > 0)
+            if (RowNumber(own, a, t) && t >= 1.0 && t <= 1000.0 && Rows(static_cast<int>(t)) > 0) {
                 table = static_cast<int>(t);
-            else
+            } else {
+                if (t >= 1.0 && t <= 1000.0)
+                    missing(table_, static_cast<int>(t), 1, "the material's own kdef table");
                 table = 51;
+            }
         }
     } else if (type >= 2 && type <= 6) {
         if (a < 1 || a > 3)
@@ -331,6 +359,8 @@ double MateriaaliTiedot::GetKdef(int type, int a, int kind, int r, int col)
     } else {
         return 0.0;
     }
+    if (table > 0 && r > Rows(table))
+        missing(table_, table, r, "the kdef row of the load-duration class");
     if (table <= 0 || r > Rows(table))
         return 0.0;
     auto fields = splitRow(table_.GetRow(table, r));
@@ -355,6 +385,8 @@ double MateriaaliTiedot::GetPartialFactor(int type, int row)
     const int rows = Rows(section);
     if (rows == 0)
         return 1.0;
+    if (row > rows)
+        missing(table_, section, row, "the partial factors of the material");
     if (row <= 0 || row > rows)
         row = 1;
     // The leading numbers of the row (at most ten; the first field that is

@@ -1,4 +1,5 @@
 #include "QELPUU_data.h"
+#include "DataReads.h"
 
 #include "DocumentOpener.h"
 #include "NumberedSettings.h"
@@ -112,7 +113,7 @@ void QELPUU_data::Reset()
     for (int group : {91, 191}) {
         const CSVTiedosto& table = materials.Table();
         for (int r = 1; r <= table.GetRowCount(group); ++r)
-            bucklingFactors.AddRowFromText(table.GetRow(group, r));
+            datareads::AddFileRow(bucklingFactors, table, group, r, "a buckling factor row");
     }
 
     TestMarkerFiles();

@@ -2,6 +2,7 @@
 // loading the start-up files, the owner file, opening documents and the
 // automation name tables.
 #include "NumberedSettings.h"
+#include "DataReads.h"
 #include "QELPUU_data.h"
 
 #include "DocumentOpener.h"
@@ -250,7 +251,7 @@ void QELPUU_data::LoadDesignSettings()
 
     projectLoads.loadTypes.Clear();
     for (int r = 1; r <= modelFile.GetRowCount(11); ++r)
-        projectLoads.loadTypes.AddRowFromText(modelFile.GetRow(11, r));
+        datareads::AddFileRow(projectLoads.loadTypes, modelFile, 11, r, "a load type row");
 
     std::vector<std::string> cold, fire;
     modelFile.DeflectionRows(t, cold, fire);

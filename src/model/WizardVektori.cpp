@@ -1,5 +1,6 @@
 #include "WizardVektori.h"
 
+#include "DataReads.h"
 #include "TextParsing.h"
 #include "Qellukuvektori.h"
 #include "numbers.h"
@@ -15,16 +16,28 @@ namespace {
 
 constexpr int TableWidth = 20;
 
-// Splits one row into the numbers of a field order of n equal kinds; a short
-// or partly bad row keeps what it parsed before the failure.
-void splitRow(const std::string& line, int kind, std::vector<int>* ints, std::vector<double>* reals)
+// Splits row r of group g into the numbers of a field order of n equal
+// kinds; a short or partly bad row keeps what it parsed before the failure.
+// A row the file does not hold, or one that is not the 20 numbers the table
+// needs, is returned in missed: the zeros left in its place are no values of
+// the file.
+bool splitRow(const CSVTiedosto& file, int group, int row, int kind, std::vector<int>* ints,
+              std::vector<double>* reals, const char* what, datareads::MissedRow& missed)
 {
+    if (file.GetRowCount(group) < row) {
+        missed = {file.FileName(), group, row, what, false};
+        return false;
+    }
     int order[TableWidth + 2];
     order[0] = TableWidth;
     for (int k = 1; k <= TableWidth; ++k)
         order[k] = kind;
     order[TableWidth + 1] = 0;
-    SplitFields(';', line, order, nullptr, reals, ints, 0);
+    if (SplitFields(';', file.GetRow(group, row), order, nullptr, reals, ints, 0) == 0)
+        return true;
+    missed = {file.FileName(), group, row,
+              kind == FieldInt ? "not a row of 20 whole numbers" : "not a row of 20 numbers", true};
+    return false;
 }
 
 } // namespace
@@ -65,18 +78,25 @@ void WizardVektori::ParseTables()
         types = 6;
     typeCount_ = types;
 
+    parseMisses_.clear();
+    auto split = [&](int t, int group, int row, int kind, std::vector<int>* ints, std::vector<double>* reals,
+                     const char* what) {
+        datareads::MissedRow missed;
+        if (!splitRow(*this, group, row, kind, ints, reals, what, missed)) {
+            datareads::Note(missed);
+            parseMisses_.push_back({t, std::move(missed)});
+        }
+    };
     for (int t = 1; t <= types; ++t) {
         const int g = t * 100;
         for (int i = 1; i <= intRowsPerType; ++i) {
             std::vector<int> v(TableWidth, 0);
-            if (GetRowCount(g + 11) >= i)
-                splitRow(GetRow(g + 11, i), FieldInt, &v, nullptr);
+            split(t, g + 11, i, FieldInt, &v, nullptr, "a whole-number parameter row of the structure type");
             paramInts.AddRow(nullptr, nullptr, v);
         }
         for (int group : {g + 30, g + 50}) {
             std::vector<int> v(TableWidth, 0);
-            if (GetRowCount(group) >= 1)
-                splitRow(GetRow(group, 1), FieldInt, &v, nullptr);
+            split(t, group, 1, FieldInt, &v, nullptr, "the type numbers of the structure type");
             typeInts.AddRow(nullptr, nullptr, v);
         }
     }
@@ -84,8 +104,7 @@ void WizardVektori::ParseTables()
         const int g = t * 100 + 21;
         for (int i = 1; i <= realRowsPerType; ++i) {
             std::vector<double> v(TableWidth, 0.0);
-            if (GetRowCount(g) >= i)
-                splitRow(GetRow(g, i), FieldReal, nullptr, &v);
+            split(t, g, i, FieldReal, nullptr, &v, "a parameter row of the structure type");
             paramReals.AddRow(nullptr, v, nullptr);
         }
     }
@@ -99,6 +118,13 @@ void WizardVektori::ParseTables()
         for (int i = 1; i <= 4; ++i)
             flagTable.AddRowFromText(DefaultFlagRow);
     }
+}
+
+void WizardVektori::NoteParseMisses(int type) const
+{
+    for (const auto& [t, missed] : parseMisses_)
+        if (t == type)
+            datareads::Note(missed);
 }
 
 void WizardVektori::GetTypeInts(int a, int b, int* out) const

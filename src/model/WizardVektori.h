@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CSVTiedosto.h"
+#include "DataReads.h"
 #include "Qelvektori.h"
 
 #include <array>
@@ -34,6 +35,10 @@ public:
     void ParseTables();
     // Number of structure types the tables hold (4 to 6).
     int TypeCount() const { return typeCount_; }
+    // Notes again, for a watch of the data reads, the rows of structure
+    // type t (1-6) that the last ParseTables found missing or could not read
+    // (their zeros stand in the tables): a design of the type reads them.
+    void NoteParseMisses(int type) const;
 
     // Copies type-integer row b (1: group a*100+30, 2: group a*100+50) of
     // type a into out (20 integers); out unchanged when there is no such row.
@@ -86,4 +91,5 @@ public:
 private:
     std::array<std::unique_ptr<CSVTiedosto>, DefaultFileCount> defaultFiles_;
     int typeCount_ = 0;
+    std::vector<std::pair<int, datareads::MissedRow>> parseMisses_;
 };

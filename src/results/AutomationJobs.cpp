@@ -1,4 +1,5 @@
 #include "AutomationJobs.h"
+#include "DataReads.h"
 
 #include "CallKeys.h"
 #include "ConnectorVektori.h"
@@ -548,7 +549,12 @@ void AutomationJobs::ChooseProfile()
         return;
     }
     // Another section in its place would design another member.
-    const std::string file = library ? textfile::fileNameOf(library->FileName()) : std::string("none");
+    // The library is named as it lies in the program folder: a library cut
+    // short or edited loses sections.
+    std::string file = library ? library->FileName() : std::string("none");
+    const std::string program = project_.ProgramFolder() + "/";
+    if (file.compare(0, program.size(), program) == 0)
+        file.erase(0, program.size());
     Refuse(51, "Key 51: the profile " + callkeys::Quoted(profileName) + " is not in the section library in use (" +
                    file + (materialName.empty() ? std::string() : ", of the material " + callkeys::Quoted(materialName)) +
                    "); key 51 is the section: a profile of that library");
@@ -1238,9 +1244,9 @@ bool AutomationJobs::LoadModel(int code, const std::string& value, const std::st
     loads.combinations.currentRow = 0;
     if (found) {
         for (int r = 1; r <= file.GetRowCount(n + 300); ++r)
-            loads.loadCases.AddRowFromText(file.GetRow(n + 300, r));
+            datareads::AddFileRow(loads.loadCases, file, n + 300, r, "a load case row");
         for (int r = 1; r <= file.GetRowCount(n + 400); ++r)
-            loads.combinations.AddRowFromText(file.GetRow(n + 400, r));
+            datareads::AddFileRow(loads.combinations, file, n + 400, r, "a load combination row");
     }
     // Loads of a case the new tables do not have would point nowhere.
     std::vector<bool> orphan(static_cast<std::size_t>(loads.rowCount), false);

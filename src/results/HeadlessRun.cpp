@@ -1,5 +1,6 @@
 #include "HeadlessRun.h"
 
+#include "DataReads.h"
 #include "DesignServices.h"
 #include "FireFactors.h"
 #include "FunctionsSheetFactors.h"
@@ -46,6 +47,15 @@ void ReturnToNormal(QELPUU_data& project, const SectionRow& row)
 }
 
 } // namespace
+
+std::string DamagedDataReason(const QELPUU_data& project, const datareads::MissedRow& missed)
+{
+    std::string file = missed.file;
+    const std::string program = project.ProgramFolder() + "/";
+    if (file.compare(0, program.size(), program) == 0)
+        file.erase(0, program.size());
+    return "the data file " + file + " is damaged: " + datareads::Sentence(missed);
+}
 
 int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts)
 {
@@ -129,6 +139,10 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
 {
     // One run reads each data file as it was at its first read.
     const textfile::SteadyReads steady;
+    // A row the run asks of a data file that the file does not hold (or
+    // cannot be read as written) would be designed as a zero or a default.
+    const datareads::Watch reads;
+    project.modelFile.NoteParseMisses(project.StructureTypeCode());
     DesignOutcome out;
     project.SetTotalUtilisation(0.0);
     project.partsUtilisation = 0.0;
@@ -192,6 +206,11 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
     if (errorCount > 0 || out.placementFailed) {
         project.SetTotalUtilisation(NoResultTotal);
         out.pass = 0;
+    }
+    if (const datareads::MissedRow* missed = reads.FirstIn(project.DataFolder())) {
+        project.SetTotalUtilisation(NoResultTotal);
+        out.pass = 0;
+        out.noResultReason = DamagedDataReason(project, *missed);
     }
     out.totalUtilisation = project.TotalUtilisation();
     if (out.totalUtilisation == NoResultTotal) {

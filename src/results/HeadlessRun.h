@@ -12,6 +12,9 @@
 #include <vector>
 
 class QELPUU_data;
+namespace datareads {
+struct MissedRow;
+}
 
 // Analyses the current model: the functions-sheet factors, the working load
 // set, the frame-model texts and the solve; then empties the result tables
@@ -39,6 +42,10 @@ int RunDesignSituation(QELPUU_data& project, int situation, DesignNode& node, co
 // variables of the normal situation. The design page and the automation's
 // design run both ask it, so both give the same total for the same member.
 int FireDesignAvailable(QELPUU_data& project);
+
+// Why a design has no result when it read a damaged data file: "the data
+// file EC5_EN/default_floor.dat is damaged: group 401 row 7 is not ...".
+std::string DamagedDataReason(const QELPUU_data& project, const datareads::MissedRow& missed);
 
 // Which situations run (the design page's two check boxes).
 struct DesignRequest {
@@ -74,5 +81,7 @@ struct DesignOutcome {
 };
 
 // The whole design calculation. The project ends in the normal situation
-// with its section row as it was.
+// with its section row as it was. A run that asks a data file for a row the
+// file does not hold, or holds in a form its reader cannot read, has no
+// result (999 %): its reason names the file, group and row.
 DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& request);

@@ -432,7 +432,7 @@ TEST(CallKeys, GoodCallsDesignTheMemberTheyNameWorkedByHand)
     // A material brings its library: a section of another library is refused
     // by name.
     const auto rows = caller.Run("1=2\n50=GL24h\n51=95x245\n");
-    EXPECT_TRUE(HasLine(rows, "51\t=Key 51: the profile \"95x245\" is not in the section library in use (glulam.p04, "
+    EXPECT_TRUE(HasLine(rows, "51\t=Key 51: the profile \"95x245\" is not in the section library in use (EC5_EN/glulam.p04, "
                               "of the material \"GL24h\")"))
         << testing::PrintToString(rows);
     EXPECT_EQ(AnswerOf(rows, 11), "999.0");

@@ -399,7 +399,7 @@ TEST(HeadlessRun, DesignWithoutInstalledRoutinesUsesTheRealOnes)
     const DesignOutcome b = RunDesignCalculation(*plain, ProjectDesignRequest(*plain));
     EXPECT_TRUE(plain->DesignChecksInstalled());
     EXPECT_EQ(b.totalUtilisation, a.totalUtilisation);
-    EXPECT_NEAR(b.totalUtilisation, 85.4, 0.05);
+    EXPECT_NEAR(b.totalUtilisation, 85.4, 0.05) << b.noResultReason;
     EXPECT_NE(DumpDesignTree(b.tree).find("Floor vibration (85 %)"), std::string::npos) << DumpDesignTree(b.tree);
 }
 
