@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -206,7 +207,36 @@ bool Qeldraw1::ToLogical(double x, double y, int& lx, int& ly) const
         return false;
     lx = clampLogical(x);
     ly = clampLogical(y);
+    if (shapeDepth_ > 0) {
+        if (!shapeDrawn_) {
+            shape_ = {lx, ly, lx, ly};
+            shapeDrawn_ = true;
+        } else {
+            shape_.left = std::min(shape_.left, lx);
+            shape_.right = std::max(shape_.right, lx);
+            shape_.bottom = std::min(shape_.bottom, ly);
+            shape_.top = std::max(shape_.top, ly);
+        }
+    }
     return true;
+}
+
+void Qeldraw1::BeginShape(std::vector<LogicalBox>* shapes)
+{
+    if (shapeDepth_++ > 0)
+        return;
+    shapes_ = shapes;
+    shapeDrawn_ = false;
+}
+
+void Qeldraw1::EndShape()
+{
+    if (shapeDepth_ == 0 || --shapeDepth_ > 0)
+        return;
+    if (shapes_ && shapeDrawn_)
+        shapes_->push_back(shape_);
+    shapes_ = nullptr;
+    shapeDrawn_ = false;
 }
 
 bool Qeldraw1::ToPoint(Canvas* canvas, double x, double y, CanvasPoint& p) const
@@ -341,6 +371,8 @@ int Qeldraw1::DrawText(Canvas* canvas, int x, int y, const std::string& text)
     if (!c)
         return 0;
     c->Text(Mapping(c).LPtoDP(x, y), text);
+    if (writtenTexts)
+        writtenTexts->push_back({x, y - TextHeight(c, text), x + TextWidth(c, text), y, text});
     return 1;
 }
 

@@ -15,10 +15,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class Canvas;
 class DeviceContext;
 struct CanvasPoint;
+
+// A box in a picture's logical units (y up).
+struct LogicalBox {
+    int left = 0, bottom = 0, right = 0, top = 0;
+};
 
 class Qeldraw1 {
 public:
@@ -80,6 +86,20 @@ public:
     // Logical point to the canvas's device units.
     CanvasPoint ToCanvas(Canvas* canvas, double x, double y) const;
 
+    // A text written through DrawText: its box in logical units (y up).
+    struct WrittenText {
+        int left = 0, bottom = 0, right = 0, top = 0;
+        std::string text;
+    };
+    // Where given, DrawText adds every text it hands to the canvas.
+    std::vector<WrittenText>* writtenTexts = nullptr;
+    // A shape made of several drawer calls (a symbol): from BeginShape to
+    // EndShape every point handed to the canvas widens its box, which
+    // EndShape adds to the list given (nothing when nothing was drawn). A
+    // shape begun while one is open belongs to that one.
+    void BeginShape(std::vector<LogicalBox>* shapes);
+    void EndShape();
+
     double Scale() const { return scale_; }
     double DeviceFactor() const { return deviceFactor_; }
     double XMin() const { return xMin_; }
@@ -118,4 +138,8 @@ private:
     DeviceContext* context_;
     Canvas* canvas_;
     bool viewEmpty_ = false;
+    std::vector<LogicalBox>* shapes_ = nullptr;
+    int shapeDepth_ = 0;
+    mutable bool shapeDrawn_ = false;
+    mutable LogicalBox shape_;
 };

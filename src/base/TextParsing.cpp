@@ -132,6 +132,48 @@ void StripEnclosingChar(std::string& text, char c)
         text.pop_back();
 }
 
+namespace {
+bool ReadsAsQuoted(const std::string& field)
+{
+    return field.size() >= 2 && field.front() == '"' && field.back() == '"';
+}
+} // namespace
+
+std::string QuoteField(const std::string& text)
+{
+    return ReadsAsQuoted(text) ? "\"" + text + "\"" : text;
+}
+
+std::string UnquoteField(const std::string& field)
+{
+    return ReadsAsQuoted(field) ? field.substr(1, field.size() - 2) : field;
+}
+
+std::string CutUtf8(const std::string& text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // Back over continuation bytes (10xxxxxx) to the start of the character
+    // that would be split.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+std::string CutCharacters(const std::string& text, std::size_t n)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;  // a continuation byte belongs to the character before
+        if (count == n)
+            return text.substr(0, i);
+        ++count;
+    }
+    return text;
+}
+
 int SplitTexts(char separator, const std::string& line, int maxFields,
                std::vector<std::string>& texts, bool stripQuotes)
 {

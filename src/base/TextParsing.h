@@ -58,6 +58,22 @@ void ShortenPath(std::string& text, int maximumLength);
 // when it is there.
 void StripEnclosingChar(std::string& text, char c);
 
+// A text field of a file that the report generator reads (a row or a ';'
+// field of it). A field that begins and ends with '"' holds its text between
+// these two quotes, as files have always written quoted texts; any other
+// field is its text as it stands. QuoteField writes a text so that
+// UnquoteField gives it back whole, quotes at either end included: only a
+// text that would read as quoted gets quotes of its own.
+std::string QuoteField(const std::string& text);
+std::string UnquoteField(const std::string& field);
+
+// A UTF-8 text cut to at most maxBytes bytes, never inside a character (a
+// letter of several bytes goes whole or not at all).
+std::string CutUtf8(const std::string& text, std::size_t maxBytes);
+// The first n characters of a UTF-8 text (a letter of several bytes counts
+// once and is never split); the whole text when it is no longer.
+std::string CutCharacters(const std::string& text, std::size_t n);
+
 // Removes leading and trailing blanks and control characters.
 std::string Trim(const std::string& text);
 // The same without a copy: the part of text that Trim keeps.

@@ -72,12 +72,7 @@ std::string ShownName(const char* stored)
 
 std::string CutUtf8(const std::string& text, std::size_t n)
 {
-    if (text.size() <= n)
-        return text;
-    std::size_t end = n;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
+    return ::CutUtf8(text, n);
 }
 
 } // namespace editing

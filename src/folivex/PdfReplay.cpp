@@ -99,6 +99,86 @@ std::vector<std::string> wrapText(const std::string& text, double width, Measure
     return lines;
 }
 
+// What a header or footer band holds, for the room of its texts: the box
+// of each text as placed (at its own font) and of each picture in a
+// rectangle, in mm from the band's top left corner.
+struct BandItem {
+    int row = 0;
+    bool text = false;
+    bool leftAligned = false;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
+// The height of a text line's box and the distance between the lines of a
+// wrapped band text, for a font of the given points.
+double bandTextHeight(int points) { return points * 0.3528 * 1.15; }
+double bandLineStep(int points) { return points * 0.3528 * 1.25; }
+
+// The lines of a band text and the font size they take.
+struct BandFit {
+    int points = 0;
+    std::vector<std::string> lines;
+};
+
+// The room of the band text `self` (left-aligned, at its own x and y): to
+// the right up to the next column (a left-aligned text further right) and
+// up to any picture or other text right of it that stands beside it; down
+// to the next text below it in its room, or to the band's bottom. A
+// text wider than its room is wrapped onto the lines below, at its size
+// when the lines fit and otherwise a point smaller each time, down to three
+// quarters of its size (6 points at least); what still does not fit ends
+// with "..." on the last line that does. Nothing of it passes the room.
+template <class Measure, class SetSize>
+BandFit fitBandText(const std::vector<BandItem>& items, const BandItem& self, const std::string& text, int points,
+                    double usableWidth, double bandBottom, Measure measure, SetSize setSize)
+{
+    constexpr double gap = 1.5;
+    const double x = self.left, y = self.top;
+    double column = usableWidth;
+    for (const BandItem& o : items)
+        if (o.row != self.row && o.text && o.leftAligned && o.left > x + 1e-6)
+            column = std::min(column, o.left - gap);
+    double bottom = bandBottom;
+    for (const BandItem& o : items)
+        if (o.row != self.row && o.text && o.top > y + 1e-6 && o.left < column && o.right > x)
+            bottom = std::min(bottom, o.top - 0.3);
+    double right = column;
+    for (const BandItem& o : items)
+        if (o.row != self.row && !(o.text && o.leftAligned) && o.left > x + 1e-6 && o.top < bottom && o.bottom > y)
+            right = std::min(right, o.left - gap);
+    const double room = right - x;
+    BandFit fit{points, {text}};
+    if (room <= 5.0 || measure(text) <= room)
+        return fit;
+    const int least = std::min(points, std::max(6, (3 * points + 3) / 4));
+    for (int size = points; size >= least; --size) {
+        if (size != points)
+            setSize(size);
+        fit.points = size;
+        fit.lines = wrapText(text, room, measure);
+        const double height = (fit.lines.size() - 1) * bandLineStep(size) + bandTextHeight(size);
+        if (y + height <= bottom + 1e-6)
+            return fit;
+    }
+    // Too long for its room even at the least size: the lines that fit, the
+    // last one cut short and ended with "...".
+    std::size_t keep = 1;
+    while (keep < fit.lines.size() &&
+           y + keep * bandLineStep(fit.points) + bandTextHeight(fit.points) <= bottom + 1e-6)
+        ++keep;
+    if (keep < fit.lines.size()) {
+        std::string last = fit.lines[keep - 1];
+        for (std::size_t k = keep; k < fit.lines.size(); ++k)
+            last += " " + fit.lines[k];
+        fit.lines.resize(keep);
+        std::size_t n = last.size();
+        while (n > 0 && measure(last.substr(0, n) + "...") > room)
+            n = characterEnd(last, n - 1);
+        fit.lines.back() = last.substr(0, n) + "...";
+    }
+    return fit;
+}
+
 } // namespace
 
 std::string ReplacePageTokens(const std::string& text)
@@ -153,12 +233,80 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     // the text area. A cell that does not fit is wrapped within its column,
     // and what follows on the page moves down by the lines added; a line
     // that would then pass the bottom of the text area starts a new page.
-    // Text in the header and footer bands, and turned text, is drawn as
-    // placed.
+    // A text in the header and footer bands keeps to its own room there
+    // (fitBandText); turned text is drawn as placed.
     constexpr double cellGap = 1.5;  // mm between a wrapped cell and the next
     bool inBand = false;
     int rotation = 0;
     int fontPoints = 10;
+    std::string fontName;  // empty: the engine's own until the script names one
+    PdfFontStyle fontStyle;
+    // The band being written: its items and its bottom (above the rule).
+    std::vector<BandItem> bandItems;
+    double bandBottom = 0.0;
+    // Collects the items of the band whose rows follow `from`, measuring
+    // each text in the font it is written in, and gives the engine its font
+    // back as it was.
+    const auto scanBand = [&](int from) {
+        bandItems.clear();
+        int points = fontPoints, align = alignment, turned = rotation;
+        std::string name = fontName;
+        PdfFontStyle style = fontStyle;
+        bool changed = false;
+        for (int r = from + 1; r < table.rowCount; ++r) {
+            const int code = table.GetInt(r, 0);
+            if (code == PdfEndHeader || code == PdfEndFooter || code == PdfBeginHeader || code == PdfBeginFooter ||
+                code == PdfNewPage || code == PdfEndDoc)
+                break;
+            switch (code) {
+            case PdfSetFontName:
+                name = text0(r);
+                engine.SetFontName(name);
+                changed = true;
+                break;
+            case PdfSetFontSize:
+                points = integer(r, 1);
+                engine.SetFontSize(points);
+                changed = true;
+                break;
+            case PdfSetFontStyle:
+                style.bold = integer(r, 1) > 0;
+                style.italic = integer(r, 2) > 0;
+                style.underline = integer(r, 3) > 0;
+                style.strikeOut = integer(r, 4) > 0;
+                engine.SetFontStyle(style);
+                changed = true;
+                break;
+            case PdfSetTextAlignment: align = integer(r, 1); break;
+            case PdfSetTextRotation: turned = integer(r, 1); break;
+            case PdfTextOut: {
+                if (turned != 0)
+                    break;
+                const double w = engine.TextWidth(ReplacePageTokens(text0(r)));
+                const double x = real(r, 0) - (align == 2 ? w / 2.0 : align == 3 ? w : 0.0);
+                bandItems.push_back({r, true, align == 1, x, real(r, 1), x + w, real(r, 1) + bandTextHeight(points)});
+                break;
+            }
+            case PdfDrawImageInRect:
+                bandItems.push_back({r, false, false, std::min(real(r, 0), real(r, 2)), std::min(real(r, 1), real(r, 3)),
+                                     std::max(real(r, 0), real(r, 2)), std::max(real(r, 1), real(r, 3))});
+                break;
+            default: break;
+            }
+        }
+        // A left-aligned text reaches no further than its column.
+        for (BandItem& b : bandItems)
+            if (b.text && b.leftAligned)
+                for (const BandItem& o : bandItems)
+                    if (o.text && o.leftAligned && o.left > b.left + 1e-6)
+                        b.right = std::min(b.right, o.left - cellGap);
+        if (changed) {
+            if (!fontName.empty())
+                engine.SetFontName(fontName);
+            engine.SetFontSize(fontPoints);
+            engine.SetFontStyle(fontStyle);
+        }
+    };
     double shift = 0.0;  // mm that the rest of the page moves down
     double pageTop = 2.0;
     for (int row = 0; row < table.rowCount; ++row) {
@@ -191,7 +339,44 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         return natural;
     };
 
+    // The body line written before on the page, and whether it was blank.
+    bool havePrevious = false;
+    double previousY = 0.0;
+    bool previousBlank = false;
+    // The row of the first body text below y from row `from` on that is not
+    // blank, up to the end of the page's flow; -1 when there is none.
+    const auto nextWrittenLine = [&](int from, double y) {
+        for (int r = from; r < table.rowCount; ++r) {
+            const int code = table.GetInt(r, 0);
+            if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfEndDoc)
+                return -1;
+            if (code == PdfTextOut && real(r, 1) > y + 1e-6 && text0(r).find_first_not_of(' ') != std::string::npos)
+                return r;
+        }
+        return -1;
+    };
     for (int row = 0; row < table.rowCount; ++row) {
+        if (table.GetInt(row, 0) == PdfNewPage)
+            havePrevious = false;
+        if (table.GetInt(row, 0) == PdfTextOut && inBand && alignment == 1 && rotation == 0) {
+            // A band text keeps to its room, wrapped or a little smaller.
+            const auto self = std::find_if(bandItems.begin(), bandItems.end(),
+                                           [row](const BandItem& b) { return b.row == row; });
+            const std::string text = ReplacePageTokens(text0(row));
+            if (self == bandItems.end()) {
+                engine.TextOut(real(row, 0), real(row, 1), text);
+                continue;
+            }
+            const BandFit fit = fitBandText(
+                bandItems, *self, text, fontPoints, m.usableWidth, bandBottom,
+                [&engine](const std::string& t) { return engine.TextWidth(t); },
+                [&engine](int points) { engine.SetFontSize(points); });
+            for (std::size_t k = 0; k < fit.lines.size(); ++k)
+                engine.TextOut(real(row, 0), real(row, 1) + k * bandLineStep(fit.points), fit.lines[k]);
+            if (fit.points != fontPoints)
+                engine.SetFontSize(fontPoints);
+            continue;
+        }
         if (table.GetInt(row, 0) == PdfTextOut && body() && alignment == 1 && rotation == 0) {
             const double y = real(row, 1);
             int end = row + 1;
@@ -213,7 +398,25 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                                     : std::vector<std::string>{text});
                 lines = std::max(lines, cells.back().size());
             }
-            if (y + shift > pageTop + 1e-6 && y + shift + lines * step > m.usableHeight + 0.01) {
+            bool breakHere = y + shift > pageTop + 1e-6 && y + shift + lines * step > m.usableHeight + 0.01;
+            // A line that opens a block (after a blank line or a gap: a
+            // heading) keeps with the next written line below it.
+            const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::vector<std::string>& c) {
+                return std::all_of(c.begin(), c.end(), [](const std::string& t) {
+                    return t.find_first_not_of(' ') == std::string::npos;
+                });
+            });
+            const bool opensBlock =
+                havePrevious && !blank && (previousBlank || y - previousY > step * 1.25 + 1e-6);
+            if (!breakHere && opensBlock && y + shift > pageTop + 1e-6) {
+                const int next = nextWrittenLine(end, y);
+                if (next >= 0 && real(next, 1) + shift + (lines - 1) * step + step > m.usableHeight + 0.01)
+                    breakHere = true;
+            }
+            havePrevious = true;
+            previousY = y;
+            previousBlank = blank;
+            if (breakHere) {
                 engine.NewPage();
                 shift = pageTop - y;
             }
@@ -227,19 +430,21 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             continue;
         }
         switch (table.GetInt(row, 0)) {
-        case PdfSetFontName: engine.SetFontName(text0(row)); break;
+        case PdfSetFontName:
+            fontName = text0(row);
+            engine.SetFontName(fontName);
+            break;
         case PdfSetFontSize:
             fontPoints = integer(row, 1);
             engine.SetFontSize(fontPoints);
             break;
         case PdfSetFontColor: engine.SetFontColor(colourOfRow(table, row)); break;
         case PdfSetFontStyle: {
-            PdfFontStyle style;
-            style.bold = integer(row, 1) > 0;
-            style.italic = integer(row, 2) > 0;
-            style.underline = integer(row, 3) > 0;
-            style.strikeOut = integer(row, 4) > 0;
-            engine.SetFontStyle(style);
+            fontStyle.bold = integer(row, 1) > 0;
+            fontStyle.italic = integer(row, 2) > 0;
+            fontStyle.underline = integer(row, 3) > 0;
+            fontStyle.strikeOut = integer(row, 4) > 0;
+            engine.SetFontStyle(fontStyle);
             break;
         }
         case PdfSetTextAlignment: alignment = integer(row, 1); break;
@@ -345,6 +550,9 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         case PdfBeginHeader:
             engine.BeginHeader();
             inBand = true;
+            // Texts end above the rule, which lies 1 mm above the band's foot.
+            bandBottom = m.headerHeight - 1.3;
+            scanBand(row);
             break;
         case PdfEndHeader:
             engine.EndHeader();
@@ -353,6 +561,8 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         case PdfBeginFooter:
             engine.BeginFooter();
             inBand = true;
+            bandBottom = engine.Page().footerHeight;
+            scanBand(row);
             break;
         case PdfEndFooter:
             engine.EndFooter();

@@ -459,11 +459,12 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
             return;
         const int existing = variables_.Find(s.file, variable);
         int kind = isQuoted(text) ? KindText : KindReal;
-        if (existing >= 0) {
+        if (existing >= 0)
             kind = variables_.Kind(existing);
-            if (kind == KindText && !isQuoted(text))
-                text = QuoteText(text, '"');
-        }
+        // A text holds the field's text whole between quotes of its own,
+        // which the document commands take off again.
+        if (kind == KindText)
+            text = "\"" + UnquoteField(text) + "\"";
         if (!WithinBounds(s, existing < 0, variable, text))
             return;
         variables_.Set(s.file, variable, text, kind);

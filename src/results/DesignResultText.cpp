@@ -240,14 +240,15 @@ void DesignText::AllowedDeflections()
         const double a = limits.GetReal(row, AllowedDeflectionReal::Absolute);
         if (!(r > 0.0) && !(a > 0.0))
             continue;
-        std::string line = Print(146, i) + "\t";
+        // The limit starts at its column: no blank before its first word.
+        std::string limit;
         if (r > 0.0)
-            line += Format(" L/%.0f", r);
+            limit = Format("L/%.0f", r);
         if (r > 0.0 && a > 0.0)
-            line += " " + Print(141, 5);
+            limit += " " + Print(141, 5);
         if (a > 0.0)
-            line += Format(" %.2f mm", a);
-        line += "\t" + Print(147, g);
+            limit += Format(limit.empty() ? "%.2f mm" : " %.2f mm", a);
+        std::string line = Print(146, i) + "\t" + limit + "\t" + Print(147, g);
         Add(line);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "DesignTree.h"
 #include "QELPUU_data.h"
+#include "TextParsing.h"
 #include "ReliabilityFactor.h"
 #include "SectionRules.h"
 #include "TextSection.h"
@@ -49,10 +50,10 @@ struct LoadLabels {
     explicit LoadLabels(const KieliSanasto& v)
     {
         for (int i = 0; i < 3; ++i)
-            kinds[static_cast<std::size_t>(i)] = sectionrules::CutUtf8(v.GetPrintText(131, i + 1), 39);
+            kinds[static_cast<std::size_t>(i)] = CutUtf8(v.GetPrintText(131, i + 1), 39);
         for (int i = 0; i < 12; ++i) {
-            point[static_cast<std::size_t>(i)] = sectionrules::CutUtf8(v.GetPrintText(131, i + 4), 39);
-            distributed[static_cast<std::size_t>(i)] = sectionrules::CutUtf8(v.GetPrintText(131, i + 16), 39);
+            point[static_cast<std::size_t>(i)] = CutUtf8(v.GetPrintText(131, i + 4), 39);
+            distributed[static_cast<std::size_t>(i)] = CutUtf8(v.GetPrintText(131, i + 16), 39);
         }
     }
     // Label index of a direction code: n - 1 global, |n| + 5 local.

@@ -5,6 +5,7 @@
 #include "QELPUU_data.h"
 #include "ResultFile.h"
 #include "TextSection.h"
+#include "TextParsing.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ std::string RowText(const std::string& text)
             ch = ' ';
     if (row.rfind("[ ==== ", 0) == 0)
         row.insert(0, " ");
-    return row;
+    return QuoteField(row);
 }
 
 std::string DateText(const std::tm& day)
@@ -66,7 +67,15 @@ std::string CellsRow(const std::vector<std::string>& cells)
         const auto spans = 1 + std::count(cell.begin(), cell.end(), ';');
         semicolon = semicolon || spans > 1;
         counts += ";" + std::to_string(spans);
-        fields += ";" + cell;
+        // Each field by itself, as the report script reads them.
+        std::size_t from = 0;
+        for (auto semi = cell.find(';'); ; semi = cell.find(';', from)) {
+            const std::size_t end = semi == std::string::npos ? cell.size() : semi;
+            fields += ";" + QuoteField(cell.substr(from, end - from));
+            if (semi == std::string::npos)
+                break;
+            from = semi + 1;
+        }
     }
     const std::string n = std::to_string(cells.size());
     return semicolon ? "-" + n + counts + fields : n + fields;

@@ -19,8 +19,9 @@ namespace printout {
 
 // Today's date as day.month.year without leading zeros ("5.3.2024").
 std::string DateText(const std::tm& day);
-// A user's text as one template row: line breaks become blanks, and a text
-// that would read as a group header gets a leading blank.
+// A user's text as one template row: line breaks become blanks, a text
+// that would read as a group header gets a leading blank, and one that
+// would read as quoted gets quotes of its own (QuoteField).
 std::string RowText(const std::string& text);
 // Row 12/8: the site and the member name, joined by ", " only when both
 // are given (neither empty nor a single blank).
@@ -29,7 +30,8 @@ std::string SiteAndMember(const std::string& site, const std::string& member);
 // The rows of one section line: its tabs become ';', led by the cell count:
 // "c;cell 1;...;cell c". A line whose cells hold a ';' of their own gives a
 // counted row "-c;n1;...;nc;fields" (cell k spans n_k fields), so that the
-// text prints as typed and no cell moves.
+// text prints as typed and no cell moves. A field that would read as quoted
+// gets quotes of its own (QuoteField), so that it too prints as typed.
 // A line without tabs longer than 100 characters is cut after every fifth
 // '+' or '-' into rows "1;piece"; what follows the last cut is the last
 // row, also when it is empty. Lines of any length are cut so.

@@ -8,6 +8,7 @@
 #include "DesignTree.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "TextParsing.h"
 #include "Qelkaava.h"
 #include "SectionFamilies.h"
 #include "SectionRules.h"
@@ -124,7 +125,7 @@ void WriteProjectInfoSection(TextSection& section, QELPUU_data& p)
     // A new member's name is the placeholder " ?", which names nothing.
     const std::string& member = p.geometry.memberName;
     if (Given(member) && member.find_first_not_of(" ?") != std::string::npos)
-        section.AddLine(v.GetPrintText(121, 6) + "\t" + sectionrules::CutUtf8(member, 59));
+        section.AddLine(v.GetPrintText(121, 6) + "\t" + CutUtf8(member, 59));
     if (p.structureType != 4 && Given(p.projectTexts[4]))
         section.AddLine(Format("%s\t%s", v.GetPrintText(111, 6).c_str(), p.projectTexts[4].c_str()));
 }

@@ -14,6 +14,7 @@
 #include "Envelopes.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "TextParsing.h"
 #include "SectionFamilies.h"
 #include "SectionRules.h"
 #include "TextSection.h"
@@ -469,7 +470,7 @@ void WriteConnectorSection(TextSection& section, QELPUU_data* project)
             std::string line = Format("%d", i) + Format("\t%.1f %%", u1);
             line += u2 > 0.0 || u1 == 0.0 ? Format("\t%.1f %%", u2) : std::string("\t--");
             const char* name = candidates.GetText(c, ConnectorText::Name);
-            line += "\t" + sectionrules::CutUtf8(name ? name : "", 60);
+            line += "\t" + CutUtf8(name ? name : "", 60);
             if (candidates.GetInt(c, ConnectorInt::Stiffener) == 1)
                 line += v.GetPrintText(172, 4);
             section.AddLine(line);

@@ -35,7 +35,4 @@ struct WebItem {
 // singleWidth is the width a one-web slab shows.
 std::vector<WebItem> WebItems(int n, double first, double last, double middle, double singleWidth);
 
-// text cut to at most maxBytes bytes, never inside a UTF-8 character.
-std::string CutUtf8(const std::string& text, std::size_t maxBytes);
-
 } // namespace sectionrules

@@ -9,6 +9,7 @@
 #include "NumberedSettings.h"
 #include "Qelkaava.h"
 #include "QELPUU_data.h"
+#include "TextParsing.h"
 #include "SectionFamilies.h"
 #include "SectionRules.h"
 #include "TextSection.h"

@@ -106,7 +106,7 @@ int FillSupportTree(SupportTree& tree, QELPUU_data* project)
         const int first = candidates.FirstForSupport(i);
         for (int c = first; count > 0 && c < first + count && c < candidates.rowCount; ++c) {
             const char* name = candidates.GetText(c, ConnectorText::Name);
-            std::string text = sectionrules::CutUtf8(name ? name : "", 60) +
+            std::string text = CutUtf8(name ? name : "", 60) +
                                Format(" (%.1f %%)", candidates.GetReal(c, ConnectorReal::Utilisation));
             const int m = candidates.GetInt(c, ConnectorInt::TypeText);
             if (m > 0 && library && library->GetRowCount(14) >= m)

@@ -19,15 +19,7 @@ platform::Dialogs& DialogsOr(platform::Dialogs* dialogs)
 
 std::string CutCharacters(const std::string& text, std::size_t n)
 {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-            continue;  // a continuation byte belongs to the character before
-        if (count == n)
-            return text.substr(0, i);
-        ++count;
-    }
-    return text;
+    return ::CutCharacters(text, n);
 }
 
 std::string GroupFileRow(const std::string& line)

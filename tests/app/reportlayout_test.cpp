@@ -6,6 +6,7 @@
 #include "MemberFigure.h"
 #include "QtCanvas.h"
 #include "QtPlatform.h"
+#include "PrintoutTemplate.h"
 #include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -39,6 +41,15 @@ struct Word {
     std::string text;
 };
 
+// The text with the PDF's ligatures ("ﬁ", "ﬂ", ...) read as their letters.
+std::string WithoutLigatures(std::string text)
+{
+    for (const auto& [ligature, letters] : {std::pair{"ﬁ", "fi"}, {"ﬂ", "fl"}, {"ﬀ", "ff"}, {"ﬃ", "ffi"}, {"ﬄ", "ffl"}})
+        for (std::size_t at; (at = text.find(ligature)) != std::string::npos;)
+            text.replace(at, std::string(ligature).size(), letters);
+    return text;
+}
+
 // Every word of the PDF with its box in points (pdftotext -bbox-layout).
 std::vector<Word> WordBoxes(const std::string& pdf)
 {
@@ -52,8 +63,14 @@ std::vector<Word> WordBoxes(const std::string& pdf)
             ++page;
             continue;
         }
-        words.push_back(
-            {page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+        // The word's text with its HTML entities read back.
+        std::string text = (*it)[5];
+        for (const auto& [entity, letter] : {std::pair{"&quot;", "\""}, {"&apos;", "'"}, {"&lt;", "<"}, {"&gt;", ">"},
+                                             {"&amp;", "&"}})
+            for (std::size_t at; (at = text.find(entity)) != std::string::npos;)
+                text.replace(at, std::string(entity).size(), letter);
+        words.push_back({page, std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                         WithoutLigatures(text)});
     }
     return words;
 }
@@ -235,6 +252,71 @@ void TwoSpansAndCantilever(TpaaikkunaFRM& w)
     }
 }
 
+// The names of a real job: long site, member, author and contact texts,
+// quotes at the start and end of fields, and letters beyond ASCII.
+void RealNames(TpaaikkunaFRM& w)
+{
+    QELPUU_data& p = w.Project();
+    p.projectTexts[0] = "Dipl.-Ing. Jörg Müller-Lüdenscheidt";
+    p.projectTexts[1] = "Ingenieurbüro Müller & Söhne, Bahnhofstraße 5, 79098 Freiburg";
+    p.projectTexts[2] = "Residential building, Lindenstrasse 12";
+    p.geometry.memberName = "Floor joist \"J1\", first floor, grid line 7 B-C";
+}
+
+// A real job on the floor beam: its names, a point load at mid-span in the
+// case of the 2.00 kN/m2 area load, whose names are long and quoted, and a
+// hole and a seat notch, both named, within their placement rules.
+void RealJob(TpaaikkunaFRM& w)
+{
+    RealNames(w);
+    QELPUU_data& p = w.Project();
+    const double L = p.geometry.spanLength;
+    KuormaVektori& loads = p.projectLoads;
+    for (int r = 0; r < loads.rowCount; ++r)
+        if (loads.GetInt(r, LoadKindCol) == LoadArea && loads.GetInt(r, LoadCaseCol) == 2) {
+            const char* name[] = {"\"Nutzlast\" café 2.00 kN/m2"};
+            loads.SetRow(r, name, loads.Row(r)->reals, nullptr);
+        }
+    loads.AddLoad("Partition wall \"W3\" (Trennwand, 3.5 kN)", 2, LoadPoint, 2, 1, 0, -3500.0, 0.0, L / 2.0, 0.0);
+    {
+        const char* name[] = {"Duct \"D1\" for the ventilation (Lüftungsöffnung)"};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 60.0, 60.0, 0.0};
+        p.holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"Seat at the end support, Auflager é"};
+        int ints[2] = {2, 1};
+        double reals[4] = {L, 40.0, 40.0, 0.0};
+        p.notches.AddRow(name, reals, ints);
+    }
+}
+
+void RealJobWithFire(TpaaikkunaFRM& w)
+{
+    RealJob(w);
+    w.FireCheck->setChecked(true);
+}
+
+// The roof beam with the job's names and a long load name.
+void RealNamesOnTheRoof(TpaaikkunaFRM& w)
+{
+    RealNames(w);
+    w.Project().geometry.memberName = "Rafter \"R2\"";
+    KuormaVektori& loads = w.Project().projectLoads;
+    if (loads.rowCount > 0) {
+        const char* name[] = {"Snow on the roof, Schneelast \"s\" (Zone 2, 450 m)"};
+        loads.SetRow(0, name, loads.Row(0)->reals, nullptr);
+    }
+}
+
+// A point load at mid-span in the case of the area load "2.00 kN/m2".
+void PointLoadInAreaLoad(TpaaikkunaFRM& w)
+{
+    QELPUU_data& p = w.Project();
+    p.projectLoads.AddLoad("F", 2, LoadPoint, 2, 1, 0, -3000.0, 0.0, p.geometry.spanLength / 2.0, 0.0);
+}
+
 class ReportLayout : public ::testing::TestWithParam<Member> {};
 
 } // namespace
@@ -272,7 +354,7 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
     }
     ASSERT_NE(pages.find("Pages:"), std::string::npos) << pdf;
 
-    const std::string text = testutil::capture("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+    const std::string text = WithoutLigatures(testutil::capture("pdftotext -layout '" + pdf + "' - 2>/dev/null"));
     EXPECT_NE(text.find(GetParam().shows), std::string::npos) << GetParam().shows << "\n" << text;
     EXPECT_NE(text.find(GetParam().alsoShows), std::string::npos) << GetParam().alsoShows << "\n" << text;
     if (GetParam().lacks) {
@@ -292,6 +374,30 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
     }
     const std::vector<Word> words = WordBoxes(pdf);
     ASSERT_GT(words.size(), 100u);
+    // Every page's header holds the whole site and member name, word by
+    // word (the header band ends 10 + 18 mm from the top of the page).
+    {
+        const QELPUU_data& p = w.Project();
+        std::vector<std::string> wanted;
+        std::istringstream in(printout::SiteAndMember(p.projectTexts[2], p.geometry.memberName));
+        for (std::string word; in >> word;)
+            wanted.push_back(word);
+        constexpr double headerFoot = 28.0 * 72.0 / 25.4;
+        // The page's picture stands in the last 25 mm of the text area: at
+        // 15 + 185 - 25 = 175 mm from the page's left edge.
+        constexpr double logoLeft = 175.0 * 72.0 / 25.4;
+        for (const Word& x : words)
+            if (x.yMax < headerFoot) {
+                EXPECT_LT(x.xMax, logoLeft) << name << ": under the page's picture: " << Describe(x);
+            }
+        for (int page = 1; page <= words.back().page; ++page)
+            for (const std::string& word : wanted) {
+                const bool found = std::any_of(words.begin(), words.end(), [&](const Word& x) {
+                    return x.page == page && x.yMax < headerFoot && x.text == word;
+                });
+                EXPECT_TRUE(found) << name << ": the header of page " << page << " lacks \"" << word << "\"";
+            }
+    }
     const std::vector<std::string> faults = LayoutFaults(words);
     std::string listing;
     for (const std::string& f : faults)
@@ -324,7 +430,13 @@ INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
                                            Member{"glued_i", "floor-beam", GluedI, "Parts of the glued section"},
                                            Member{"tapered", "roof-beam", Tapered, "Tapered beam, double-tapered"},
                                            Member{"two_spans_and_cantilever", "floor-beam", TwoSpansAndCantilever,
-                                                  "End cantilever"}),
+                                                  "End cantilever"},
+                                           Member{"real_job", "floor-beam", RealJob, "Floor joist \"J1\"",
+                                                  "(Duct \"D1\""},
+                                           Member{"real_job_fire", "floor-beam", RealJobWithFire,
+                                                  "Jörg Müller-Lüdenscheidt", "Auflager é"},
+                                           Member{"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof,
+                                                  "Rafter \"R2\"", "Bahnhofstraße 5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -453,6 +565,115 @@ TEST(FigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
                         << "support labels " << i + 1 << " " << Describe(label) << " and " << j + 1 << " "
                         << Describe(boxes.supportLabels[j]) << " overlap";
             }
+        }
+    }
+}
+
+namespace {
+
+std::string Describe(const Qeldraw1::WrittenText& t)
+{
+    return "\"" + t.text + "\" " + Describe(PlacedLabels::Box{t.left, t.bottom, t.right, t.top});
+}
+
+// Overlap by more than a hair (one logical unit): boxes that merely touch
+// are apart.
+bool Overprints(const Box& a, const Box& b)
+{
+    constexpr int hair = 1;
+    return a.left < b.right - hair && b.left < a.right - hair && a.bottom < b.top - hair && b.bottom < a.top - hair;
+}
+
+} // namespace
+
+// The figures the program draws for the printout and the pages, for a table
+// of members: every label and symbol the figure draws records its box, and
+// no label overprints another label or a symbol, and each lies whole in the
+// picture.
+TEST(FigureLabels, NoLabelOverprintsAnotherOrASymbolOrLeavesThePicture)
+{
+    const Member cases[] = {
+        {"hangers", "floor-beam", Hangers},
+        {"hangers_at_close_supports", "floor-beam", HangersAtCloseSupports},
+        {"tapered", "roof-beam", Tapered},
+        {"two_spans_and_cantilever", "floor-beam", TwoSpansAndCantilever},
+        {"hole_and_notch", "floor-beam", OpeningsAndFireChecked},
+        {"point_load_in_area_load", "floor-beam", PointLoadInAreaLoad},
+        {"real_job", "floor-beam", RealJob},
+        {"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof},
+        {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
+    };
+    for (const Member& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramHome home;
+        TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + c.example + ".s01"});
+        ASSERT_TRUE(ShowAndWait(w));
+        c.add(w);
+        QELPUU_data& p = w.Project();
+        p.projectLoads.currentLoadCase = -1;
+
+        struct Area {
+            const char* what;
+            int width, height;
+            int (*draw)(Canvas*, QELPUU_data*, const FigureView&);
+        };
+        const Area areas[] = {
+            {"loadfigure", 599, 399, DrawLoadFigure},  // the printout's picture
+            {"loadfigure_wide", 999, 329, DrawLoadFigure},
+            {"loadfigure_narrow", 449, 449, DrawLoadFigure},
+            {"structurefigure_wide", 999, 329, DrawSupportPageFigure},
+            {"structurefigure_narrow", 449, 449, DrawSupportPageFigure},
+        };
+        for (const Area& area : areas) {
+            SCOPED_TRACE(area.what);
+            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
+            picture.fill(Qt::white);
+            FigureView::Boxes boxes;
+            double perPixel = 0.0;
+            {
+                QPainter painter(&picture);
+                platform::QtCanvas canvas(painter);
+                FigureView view;
+                view.width = area.width;
+                view.height = area.height;
+                view.boxes = &boxes;
+                area.draw(&canvas, &p, view);
+                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
+            }
+            fs::create_directories(VELTRANO_RENDER_DIR);
+            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/labels_" + area.what + "_" +
+                                                c.name + ".png"));
+
+            ASSERT_FALSE(boxes.texts.empty());
+            ASSERT_FALSE(boxes.symbols.empty());
+            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
+                            static_cast<int>((area.height - 1) * perPixel)};
+            std::vector<std::string> faults;
+            for (std::size_t i = 0; i < boxes.texts.size(); ++i) {
+                const Qeldraw1::WrittenText& t = boxes.texts[i];
+                const Box a{t.left, t.bottom, t.right, t.top};
+                if (a.left < frame.left || a.right > frame.right || a.bottom < frame.bottom || a.top > frame.top)
+                    faults.push_back(Describe(t) + " leaves the picture " + Describe(frame));
+                for (std::size_t j = i + 1; j < boxes.texts.size(); ++j) {
+                    const Qeldraw1::WrittenText& o = boxes.texts[j];
+                    // The selected load's red name is written over its blue one.
+                    if (o.text == t.text && o.left == t.left && o.bottom == t.bottom)
+                        continue;
+                    if (Overprints(a, {o.left, o.bottom, o.right, o.top}))
+                        faults.push_back(Describe(t) + " overprints " + Describe(o));
+                }
+                for (const Box& symbol : boxes.symbols)
+                    if (Overprints(a, symbol))
+                        faults.push_back(Describe(t) + " overprints the symbol at " + Describe(symbol));
+            }
+            for (const Box& symbol : boxes.symbols)
+                if (symbol.left < frame.left || symbol.right > frame.right || symbol.bottom < frame.bottom ||
+                    symbol.top > frame.top)
+                    faults.push_back("the symbol at " + Describe(symbol) + " leaves the picture " + Describe(frame));
+            std::string listing;
+            for (const std::string& f : faults)
+                listing += f + "\n";
+            EXPECT_TRUE(faults.empty()) << listing;
         }
     }
 }

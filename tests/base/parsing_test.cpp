@@ -136,6 +136,48 @@ TEST(Strip, EnclosingCharacter)
     EXPECT_EQ(t, "");
 }
 
+// A field written by QuoteField reads back whole with UnquoteField, quotes
+// at either end included; a field that files have always written quoted
+// reads without its quotes, any other as it stands.
+TEST(Fields, QuotedFieldsGiveTheirTextBack)
+{
+    for (const char* text : {"Beam \"B1\"", "\"Main\" beam", "\"Quoted\"", "\"", "\"\"", "\"\"\"", "", " ", "plain",
+                             "Träger \"ä\""}) {
+        EXPECT_EQ(UnquoteField(QuoteField(text)), text) << text;
+        const std::string t = text;
+        const bool readsQuoted = t.size() >= 2 && t.front() == '"' && t.back() == '"';
+        EXPECT_EQ(QuoteField(text), readsQuoted ? "\"" + t + "\"" : t) << text;
+    }
+    EXPECT_EQ(UnquoteField("\"Beam A\""), "Beam A");
+    EXPECT_EQ(UnquoteField("\"Beam A"), "\"Beam A");
+    EXPECT_EQ(UnquoteField("Beam A\""), "Beam A\"");
+}
+
+// A cut counts characters: "ä" and "é" are two bytes each and one letter.
+TEST(Fields, CutsCountCharactersNotBytes)
+{
+    struct Case {
+        const char* text;
+        std::size_t n;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, "abc"},       {"äöé", 2, "äö"},  {"aäb", 2, "aä"},    {"äöé", 3, "äöé"},
+        {"äöé", 10, "äöé"},         {"", 5, ""},       {"abc", 0, ""},      {"€uro", 1, "€"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutCharacters(c.text, c.n), c.cut) << c.text << " " << c.n;
+    // 59 letters of two bytes each: all of them, 118 bytes.
+    std::string name;
+    for (int i = 0; i < 70; ++i)
+        name += "ä";
+    EXPECT_EQ(CutCharacters(name, 59).size(), 118u);
+    // A cut by bytes ends before the letter it would split.
+    EXPECT_EQ(CutUtf8("aäb", 2), "a");
+    EXPECT_EQ(CutUtf8("aäb", 3), "aä");
+    EXPECT_EQ(CutUtf8("abc", 5), "abc");
+}
+
 TEST(FixityCode, DecodesIntoAFixedArray)
 {
     struct Case {

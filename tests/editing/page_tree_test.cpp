@@ -81,6 +81,21 @@ TEST_F(ModelPage, TreeListsMemberSupportsAndHingesWithTheirCounts)
     EXPECT_EQ(opener.calls, (std::vector<Opened>{{-1, StructureDialog::Hinge}}));
 }
 
+// The member's name in the tree is cut after 59 letters, never inside one:
+// a name of 70 "ä" (two bytes each) shows 59 of them.
+TEST_F(ModelPage, TheMemberNameIsCutAfter59Letters)
+{
+    std::string name;
+    for (int i = 0; i < 70; ++i)
+        name += "ä";
+    p.geometry.memberName = name;
+    RebuildModelTree(tree, p);
+    std::string shown;
+    for (int i = 0; i < 59; ++i)
+        shown += "ä";
+    EXPECT_GE(Find(tree, shown), 0);
+}
+
 TEST_F(ModelPage, LateralSupportsFormTheThirdGroupWhenSwitchedOn)
 {
     f.SetSetting(351, 1.0);

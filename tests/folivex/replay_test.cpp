@@ -145,14 +145,40 @@ TEST(PdfReplay, ScriptsBecomeEngineCalls)
           "TextOut 0 23.9392 next"}},
         // Usable height 252: the line at 250 with a 5 mm step passes it and
         // goes to the top of a new page (2 mm), the rest follows it there.
+        // A heading (a line after a gap) at 247 fits, but the line after it
+        // at 250 would pass 252: the heading goes to the new page with it.
+        {"a heading at the foot of a page goes to the next page with the line after it",
+         {"PDFTextOut(0; 240; \"a\")", "PDFTextOut(0; 247; \"H\")", "PDFTextOut(0; 250; \"b\")"},
+         {"TextOut 0 240 a", "NewPage", "TextOut 0 2 H", "TextOut 0 5 b"}},
         {"a line that would pass the bottom of the text area starts a new page",
          {"PDFTextOut(0; 245; \"a\")", "PDFTextOut(0; 250; \"b\")", "PDFTextOut(0; 255; \"c\")"},
          {"TextOut 0 245 a", "NewPage", "TextOut 0 2 b", "TextOut 0 7 c"}},
-        {"text in the header band and turned text are drawn as placed",
+        // The band's text wraps within the text area (185 mm: 92 letters of
+        // 2 mm) onto a second line 10 x 0.3528 x 1.25 = 4.41 mm lower, which
+        // still ends above the rule; turned text is drawn as placed.
+        {"text in the header band keeps within the text area, turned text is drawn as placed",
          {"PDFBeginHeader()", "PDFTextOut(0; 0; \"" + std::string(100, 'h') + "\")", "PDFEndHeader()",
           "PDFSetTextRotation(90)", "PDFTextOut(0; 10; \"" + std::string(100, 't') + "\")"},
-         {"BeginHeader", "TextOut 0 0 " + std::string(100, 'h'), "EndHeader", "SetTextRotation 90",
-          "TextOut 0 10 " + std::string(100, 't')}},
+         {"BeginHeader", "TextOut 0 0 " + std::string(92, 'h'), "TextOut 0 4.41 " + std::string(8, 'h'), "EndHeader",
+          "SetTextRotation 90", "TextOut 0 10 " + std::string(100, 't')}},
+        // Columns of the header: the left one ends 1.5 mm before the next
+        // column's x (100); the right one 1.5 mm before the picture at 160,
+        // beside which it wraps; the right-aligned date on the line above
+        // does not narrow it. A text with another text right below has one
+        // line only: at 10, 9 and 8 points (three quarters of 10 rounded up)
+        // its two lines do not fit, so the line ends with "..." (46 letters
+        // and the dots, 98 mm).
+        {"header texts keep to their column, clear of the picture and of the texts beside and below",
+         {"PDFBeginHeader()", "PDFTextOut(0; 0; \"" + std::string(20, 'a') + " " + std::string(34, 'a') + " bbbb\")",
+          "PDFTextOut(100; 5; \"site and member name of the job\")", "PDFSetTextAlignment(3)",
+          "PDFTextOut(157; 0; \"1.1.2027\")", "PDFSetTextAlignment(1)",
+          "PDFTextOut(0; 5; \"contact person at the company\")", "PDFTextOut(0; 10; \"author\")",
+          "PDFDrawImage(160; 0; 185; 12; \"pic.bmp\"; 2)", "PDFEndHeader()"},
+         {"BeginHeader", "SetFontSize 9", "SetFontSize 8",
+          "TextOut 0 0 " + std::string(20, 'a') + " " + std::string(25, 'a') + "...", "SetFontSize 10",
+          "TextOut 100 5 site and member name of the", "TextOut 100 9.41 job", "TextOut 141 0 1.1.2027",
+          "TextOut 0 5 contact person at the company", "TextOut 0 10 author", "DrawImage 160 0 185 12 $DIR/pic.bmp",
+          "EndHeader"}},
         {"image switches change one setting each",
          {"PDFSetImageStretch(0)", "PDFSetImageFrame(1)"},
          {"SetImageSettings 0 0 0 0 1", "SetImageSettings 0 0 1 0 1"}},

@@ -1,5 +1,6 @@
 #include "ReportInterpreter.h"
 #include "testutil.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
@@ -459,3 +460,61 @@ TEST_F(Run, CoordinatesBeyondAnyPageAreNotRecorded)
 }
 
 } // namespace
+
+// A user's text reaches the page as typed, whatever quotes it holds: the
+// design program writes it with QuoteField, as a whole row or as ';' fields
+// of a row, and the script reads it into a text variable and prints it
+// (joined back with its ';' where the text held one). A field that was
+// written quoted, as files have always written texts, prints without its
+// quotes.
+TEST_F(Run, TextsPrintAsTypedWhateverTheirQuotes)
+{
+    const std::vector<std::string> typed = {"Beam \"B1\"", "\"Main\" beam", "\"Quoted\"", "\"", "\"\"",
+                                            "a \"b\" c",  "plain",         "\"x\";\"y\"", "\"a;b\"", "Träger \"ä\""};
+    std::vector<std::string> rows, fields;
+    std::vector<std::string> script;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        const std::string& t = typed[i];
+        rows.push_back(QuoteField(t));
+        // The text split at its ';' into fields, each written by itself.
+        std::string row = "0";
+        int pieces = 0;
+        for (std::size_t from = 0;; ++pieces) {
+            const std::size_t semi = t.find(';', from);
+            row += ";" + QuoteField(t.substr(from, semi == std::string::npos ? std::string::npos : semi - from));
+            if (semi == std::string::npos)
+                break;
+            from = semi + 1;
+        }
+        fields.push_back(std::to_string(pieces + 1) + row.substr(1));
+        const std::string r = std::to_string(i + 1);
+        script.push_back("GetGroupValue(h; 12; " + r + ")");
+        script.push_back("PDFTextOut(0; " + r + "; h)");
+        script.push_back("GetGroupValue(n; 13; " + r + "; 1)");
+        script.push_back("GetGroupValue(h; 13; " + r + "; 2)");
+        script.push_back("k = 3");
+        script.push_back("while(k<=n+1)");
+        script.push_back("{");
+        script.push_back("GetGroupValue(extra; 13; " + r + "; k)");
+        script.push_back("h = h + \";\" + extra");
+        script.push_back("k = k + 1");
+        script.push_back("}");
+        script.push_back("PDFTextOut(1; " + r + "; h)");
+    }
+    script.push_back("GetGroupValue(h; 14; 1)");
+    script.push_back("PDFTextOut(2; 0; h)");
+    Load(commandFile({{1, {"101;1"}},
+                      {101, {"string h = \" \"", "string extra = \" \"", "int n = 0", "int k = 0"}},
+                      {12, rows},
+                      {13, fields},
+                      {14, {"\"Beam A\""}},
+                      {201, script}}));
+    RecordingSwitches on{0, 0, 1, 0, 0};
+    interp.RunGroup(201, &on);
+    ASSERT_EQ(interp.pdfCommands.rowCount, static_cast<int>(2 * typed.size() + 1));
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(interp.pdfCommands.GetText(static_cast<int>(2 * i), 0), typed[i]) << "row of " << typed[i];
+        EXPECT_EQ(interp.pdfCommands.GetText(static_cast<int>(2 * i + 1), 0), typed[i]) << "fields of " << typed[i];
+    }
+    EXPECT_STREQ(interp.pdfCommands.GetText(static_cast<int>(2 * typed.size()), 0), "Beam A");
+}

@@ -267,7 +267,7 @@ TEST(DesignText, HandValuedLinesOfTheDetailedFormat)
     // -12 mm at 60 % is shown 12.0 mm against 12 / 0.6 = 20.0 mm.
     EXPECT_EQ(LineStarting(text, "«P156.4» 1, «P148.1»"),
               "«P156.4» 1, «P148.1»\t12.0 mm\t20.0 mm\t60.0 %\t3000 mm\t«P156.1» 3/1 «P149.1»");
-    EXPECT_EQ(LineStarting(text, "«P146.5»"), "«P146.5»\t L/300 «P141.5» 20.00 mm\t«P147.2»");
+    EXPECT_EQ(LineStarting(text, "«P146.5»"), "«P146.5»\tL/300 «P141.5» 20.00 mm\t«P147.2»");
     EXPECT_EQ(LineStarting(text, "«P142.2»"), "«P142.2»\t80.0 %");
 }
 

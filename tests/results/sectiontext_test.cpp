@@ -4,6 +4,7 @@
 #include "DesignPageBoxes.h"
 #include "ResultSections.h"
 #include "SectionRules.h"
+#include "TextParsing.h"
 #include "TextSection.h"
 #include "goldentext.h"
 #include "resultsfixture.h"

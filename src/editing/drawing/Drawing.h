@@ -11,12 +11,13 @@
 // and font and give them back as they found them, and return 0.
 #pragma once
 
+#include "Qeldraw1.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 class Canvas;
-class Qeldraw1;
 class QELPUU_data;
 struct CanvasColor;
 
@@ -56,13 +57,15 @@ struct DrawOptions {
 // moves away from the member, up for the labels above it and down for
 // those below, past the boxes it meets, until it is clear of all of them.
 struct PlacedLabels {
-    struct Box {
-        int left = 0, bottom = 0, right = 0, top = 0;
-    };
+    using Box = LogicalBox;
     std::vector<Box> boxes;
     // The wanted box moved clear of the boxes placed so far (upwards, or
     // downwards when asked), and kept.
     Box Place(Box wanted, bool downwards = false);
+    // The same, but first moved along its line to the nearest place clear of
+    // them with its left edge between leftFrom and leftTo; upwards only when
+    // there is none.
+    Box PlaceAlong(Box wanted, int leftFrom, int leftTo);
 };
 
 // Sizes, in world millimetres unless stated.
@@ -90,6 +93,9 @@ struct DrawView {
     // and labels.
     std::vector<PlacedLabels::Box>* supportLabelBoxes = nullptr;
     std::vector<PlacedLabels::Box>* chainBoxes = nullptr;
+    // Where given, the boxes of the symbols drawn: loads (arrows and bands),
+    // supports, hinges, holes, notches and lateral supports.
+    std::vector<PlacedLabels::Box>* symbolBoxes = nullptr;
 };
 
 // ---- The member ---------------------------------------------------------

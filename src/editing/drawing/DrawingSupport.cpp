@@ -76,7 +76,8 @@ bool LabelBox(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::stri
     q.WorldToDevice(right, y1);
     if (std::isfinite(left) && std::isfinite(right) && right - left > tw) {
         const int lo = static_cast<int>(std::ceil(std::min(left, right)));
-        const int hi = static_cast<int>(std::floor(std::max(left, right)));
+        // A unit inside the edge: the last column of units is the edge itself.
+        const int hi = static_cast<int>(std::floor(std::max(left, right))) - 1;
         if (X < lo)
             X = lo;
         else if (X + tw > hi)

@@ -91,6 +91,28 @@ struct MemberGeometry {
 
 MemberGeometry ReadGeometry(QELPUU_data& project);
 
+// One symbol of a figure, drawn while the object lives: where a list is
+// given, the box of everything drawn meanwhile is added to it.
+class SymbolShape {
+public:
+    SymbolShape(Qeldraw1& q, std::vector<PlacedLabels::Box>* boxes) : q_(q), on_(boxes != nullptr)
+    {
+        if (on_)
+            q_.BeginShape(boxes);
+    }
+    ~SymbolShape()
+    {
+        if (on_)
+            q_.EndShape();
+    }
+    SymbolShape(const SymbolShape&) = delete;
+    SymbolShape& operator=(const SymbolShape&) = delete;
+
+private:
+    Qeldraw1& q_;
+    bool on_;
+};
+
 enum class Align { Start, Centre, End };
 
 // Writes a label at the world anchor: centred labels start half their width

@@ -7,6 +7,7 @@
 #include "DrawingSupport.h"
 
 #include "QELPUU_data.h"
+#include "TextParsing.h"
 
 #include <algorithm>
 #include <array>
@@ -63,32 +64,74 @@ bool LabelPoint(Canvas& canvas, Qeldraw1& q, double& x, double& y, const std::st
 }
 
 // Writes the label with its lower left corner at (left, bottom), moved clear
-// of the labels placed before when there is a record of them.
+// of the labels and symbols placed before when there is a record of them:
+// first along its line, with its left edge between slideFrom and slideTo
+// (device units; an empty range keeps it where it is), else upwards.
 void WritePlaced(Canvas& canvas, Qeldraw1& q, int left, int bottom, int width, int height, const std::string& label,
-                 PlacedLabels* placed)
+                 PlacedLabels* placed, int slideFrom = 1, int slideTo = 0)
 {
     if (placed) {
-        const PlacedLabels::Box box = placed->Place({left, bottom, left + width, bottom + height});
+        const PlacedLabels::Box box = placed->PlaceAlong({left, bottom, left + width, bottom + height}, slideFrom,
+                                                         slideTo);
         left = box.left;
         bottom = box.bottom;
     }
     q.DrawText(&canvas, left, bottom + height, label);
 }
 
-// The label centred above the world point (x, y), clear of the labels
-// placed before it when there is a record of them. On an edge of the given
-// slope (rise per run) through the point the label stands clear of the
-// edge over its whole width.
+// The room between a label and the line below it: a fifth of its height.
+int LabelGap(int height) { return std::max(1, height / 5); }
+
+// The label centred above the world point (x, y), a little above it, clear
+// of the labels placed before it when there is a record of them. On an
+// edge of the given slope (rise per run) through the point the label stands
+// clear of the edge over its whole width. Where the world x range
+// [fromX, toX] is given (a band's), the label may move along it to keep
+// clear of what stands in its way.
 void LabelAbove(Canvas& canvas, Qeldraw1& q, double x, double y, const std::string& label, PlacedLabels* placed,
-                double slope = 0.0)
+                double slope = 0.0, double fromX = 0.0, double toX = 0.0)
 {
     int th = 0, tw = 0;
     if (!LabelPoint(canvas, q, x, y, label, tw, th))
         return;
-    int bottom = static_cast<int>(y);
+    int bottom = static_cast<int>(y) + LabelGap(th);
     if (std::isfinite(slope) && std::fabs(slope) < 10.0)
         bottom += static_cast<int>(std::ceil(std::fabs(slope) * tw / 2.0));
-    WritePlaced(canvas, q, static_cast<int>(x) - tw / 2, bottom, tw, th, label, placed);
+    int slideFrom = 1, slideTo = 0;
+    if (toX > fromX && slope == 0.0) {
+        double y0 = 0.0, y1 = 0.0;
+        q.WorldToDevice(fromX, y0);
+        q.WorldToDevice(toX, y1);
+        if (std::isfinite(fromX) && std::isfinite(toX) && std::fabs(fromX) < 1e9 && std::fabs(toX) < 1e9) {
+            slideFrom = static_cast<int>(fromX);
+            slideTo = static_cast<int>(toX) - tw;
+        }
+    }
+    WritePlaced(canvas, q, static_cast<int>(x) - tw / 2, bottom, tw, th, label, placed, slideFrom, slideTo);
+}
+
+// The box in device units of the world points given.
+PlacedLabels::Box DeviceBox(Qeldraw1& q, std::initializer_list<Vec> points)
+{
+    double left = 1e18, bottom = 1e18, right = -1e18, top = -1e18;
+    for (Vec v : points) {
+        q.WorldToDevice(v.x, v.y);
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+        bottom = std::min(bottom, v.y);
+        top = std::max(top, v.y);
+    }
+    auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    return {clamp(std::floor(left)), clamp(std::floor(bottom)), clamp(std::ceil(right)), clamp(std::ceil(top))};
+}
+
+// Notes a symbol's box: labels keep clear of it, and the caller learns it.
+void NoteSymbol(const PlacedLabels::Box& box, PlacedLabels* placed, std::vector<PlacedLabels::Box>* symbols)
+{
+    if (placed)
+        placed->boxes.push_back(box);
+    if (symbols)
+        symbols->push_back(box);
 }
 
 // The label left of the world point (x, y), its middle level with it: beside
@@ -134,6 +177,37 @@ bool ArrowEnds(int code, double l, Vec anchor, double c, double s, Vec& tail, Ve
 bool TipAtAnchor(int code) { return code == 1 || code == 4 || std::abs(code) == 3 || std::abs(code) == 6; }
 
 } // namespace
+
+PlacedLabels::Box PlacedLabels::PlaceAlong(Box b, int leftFrom, int leftTo)
+{
+    const int gap = std::max(1, (b.top - b.bottom) / 5);
+    auto meets = [&](const Box& a, const Box& o) {
+        return a.left < o.right + gap && o.left < a.right + gap && a.bottom < o.top + gap && o.bottom < a.top + gap;
+    };
+    auto free = [&](const Box& a) {
+        return std::none_of(boxes.begin(), boxes.end(), [&](const Box& o) { return meets(a, o); });
+    };
+    if (leftFrom <= leftTo && !free(b)) {
+        // Beside each box on the label's line, the nearest place first.
+        const int width = b.right - b.left;
+        std::vector<int> lefts;
+        for (const Box& o : boxes)
+            if (b.bottom < o.top + gap && o.bottom < b.top + gap)
+                for (const int left : {o.left - gap - width, o.right + gap})
+                    if (left >= leftFrom && left <= leftTo)
+                        lefts.push_back(left);
+        std::sort(lefts.begin(), lefts.end(),
+                  [&](int x, int y) { return std::abs(x - b.left) < std::abs(y - b.left); });
+        for (const int left : lefts) {
+            const Box moved{left, b.bottom, left + width, b.top};
+            if (free(moved)) {
+                boxes.push_back(moved);
+                return moved;
+            }
+        }
+    }
+    return Place(b);
+}
 
 PlacedLabels::Box PlacedLabels::Place(Box b, bool downwards)
 {
@@ -193,8 +267,15 @@ int DrawParallelArrowheads(Canvas* canvas, Qeldraw1* q, const double (&quad)[8],
     return 0;
 }
 
-int DrawPointLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const std::string& label, int code,
-                        double u, double l, double x, double y, int tailBar, PlacedLabels* placed)
+namespace {
+
+// What a call draws of a load: its symbol, its label or both. A label keeps
+// clear of every symbol noted before it, its own included.
+enum class Parts { Both, Symbol, Label };
+
+int PointLoad(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const std::string& label, int code, double u,
+              double l, double x, double y, int tailBar, PlacedLabels* placed, Parts parts,
+              std::vector<PlacedLabels::Box>* symbols)
 {
     if (!canvas || !q)
         return 0;
@@ -203,19 +284,28 @@ int DrawPointLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const
     Vec tail, tip;
     if (!ArrowEnds(code, l, {x, y}, c, s, tail, tip))
         return 0;
+    const double d = Length(tip - tail);
+    const bool drawable = d > 0.0 && std::isfinite(d);
+    const Vec e = drawable ? (1.0 / d) * (tip - tail) : Vec{0.0, 1.0};
+    const Vec n{-e.y, e.x};
+    if (parts != Parts::Label) {
+        const double r = IsMoment(code) ? d / 4.0 : 0.0;
+        const Vec mid = 0.5 * (tail + tip);
+        NoteSymbol(DeviceBox(*q, {tail + u * n, tail - u * n, tip + u * n, tip - u * n, mid + Vec{r, r}, mid - Vec{r, r}}),
+                   placed, symbols);
+    }
     const CanvasBrush brush = canvas->Brush();
-    canvas->SetBrush(CanvasBrush{canvas->Pen().color, BrushStyle::Solid});
-    Line(canvas, q, tail, tip);
-    {
+    if (parts != Parts::Symbol) {
         canvas->SetBrush(CanvasBrush{brush.color, BrushStyle::Clear});
         const Vec high = tail.y >= tip.y ? tail : tip;
         LabelAbove(*canvas, *q, 0.5 * (tail.x + tip.x), high.y, label, placed);
-        canvas->SetBrush(CanvasBrush{canvas->Pen().color, BrushStyle::Solid});
+        canvas->SetBrush(brush);
     }
-    const double d = Length(tip - tail);
-    if (d > 0.0 && std::isfinite(d)) {
-        const Vec e = (1.0 / d) * (tip - tail);
-        const Vec n{-e.y, e.x};
+    if (parts == Parts::Label)
+        return 0;
+    canvas->SetBrush(CanvasBrush{canvas->Pen().color, BrushStyle::Solid});
+    Line(canvas, q, tail, tip);
+    if (drawable) {
         if (tailBar == 1 || 2.0 * u <= d)
             Head(*canvas, *q, tip, e, 2.0 * u, u);
         if (tailBar != 0) {
@@ -234,32 +324,25 @@ int DrawPointLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const
     return 0;
 }
 
-int DrawDistributedLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const std::string& label, int code,
-                              double u, double a1, double a2, double x1, double y1, double x2, double y2, double zx,
-                              double zy, PlacedLabels* placed)
+int DistributedLoad(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const std::string& label, int code, double u,
+                    double a1, double a2, double x1, double y1, double x2, double y2, double zx, double zy,
+                    PlacedLabels* placed, Parts parts, std::vector<PlacedLabels::Box>* symbols)
 {
     if (!canvas || !q)
         return 0;
     double c = 1.0, s = 0.0;
     PitchOf(project, c, s);
-    const CanvasBrush brush = canvas->Brush();
-    canvas->SetBrush(CanvasBrush{brush.color, BrushStyle::Clear});
     const Vec A1{x1, y1}, A2{x2, y2}, Z{zx, zy};
 
     // The direction of the code's arrow for a positive value.
     Vec dir{0.0, 0.0};
-    bool known = true;
     switch (code) {
     case 1: case 4: dir = {1.0, 0.0}; break;
     case 2: case 5: dir = {0.0, 1.0}; break;
     case 3: case 6: case -3: case -6: dir = {-std::sqrt(0.5), -std::sqrt(0.5)}; break;
     case -2: case -5: dir = {-s, c}; break;
     case -1: case -4: break;
-    default: known = false;
-    }
-    if (!known) {
-        canvas->SetBrush(brush);
-        return 0;
+    default: return 0;
     }
     const bool along = code == -1 || code == -4 || (std::fabs(dir.x - c) <= 0.03 && std::fabs(dir.y - s) <= 0.03);
 
@@ -294,7 +377,29 @@ int DrawDistributedLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project,
             std::swap(c3, c4);
     }
 
-    {
+    if (parts != Parts::Label) {
+        // The band in short pieces, so that a sloped band's boxes follow it,
+        // with the arrowheads at its ends.
+        constexpr int pieces = 16;
+        for (int i = 0; i < pieces; ++i) {
+            const double t0 = static_cast<double>(i) / pieces, t1 = static_cast<double>(i + 1) / pieces;
+            NoteSymbol(DeviceBox(*q, {c1 + t0 * (c4 - c1), c1 + t1 * (c4 - c1), c2 + t0 * (c3 - c2), c2 + t1 * (c3 - c2)}),
+                       placed, symbols);
+        }
+        if (!along)
+            for (const auto& [tip, back] : {std::pair{c1, c2}, std::pair{c4, c3}}) {
+                const double d = Length(tip - back);
+                if (!(d > 0.0))
+                    continue;
+                // The arrowhead: from its tip 2u back along the band's side, u wide either way.
+                const Vec e = (1.0 / d) * (tip - back), n{-e.y, e.x};
+                const Vec base = tip - 2.0 * u * e;
+                NoteSymbol(DeviceBox(*q, {tip, base + u * n, base - u * n}), placed, symbols);
+            }
+    }
+    const CanvasBrush brush = canvas->Brush();
+    if (parts != Parts::Symbol) {
+        canvas->SetBrush(CanvasBrush{brush.color, BrushStyle::Clear});
         const Vec m14 = 0.5 * (c1 + c4), m23 = 0.5 * (c2 + c3);
         // The upper edge of the band, where the label stands.
         const bool upper14 = m14.y >= m23.y;
@@ -306,9 +411,14 @@ int DrawDistributedLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project,
             const Vec m = m14.x <= m23.x ? m14 : m23;
             LabelLeftOf(*canvas, *q, m.x, m.y, label, placed);
         } else {
-            LabelAbove(*canvas, *q, std::min(m14.x, m23.x), std::max(m14.y, m23.y), label, placed, rise / run);
+            LabelAbove(*canvas, *q, std::min(m14.x, m23.x), std::max(m14.y, m23.y), label, placed, rise / run,
+                       std::min(from.x, to.x), std::max(from.x, to.x));
         }
+        canvas->SetBrush(brush);
     }
+    if (parts == Parts::Label)
+        return 0;
+    canvas->SetBrush(CanvasBrush{brush.color, BrushStyle::Clear});
 
     const double step = 5.0 * u;
     auto outline = [&](Vec p1, Vec p2, Vec p3, Vec p4) {
@@ -339,11 +449,28 @@ int DrawDistributedLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project,
     return 0;
 }
 
+} // namespace
+
+int DrawPointLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const std::string& label, int code,
+                        double u, double l, double x, double y, int tailBar, PlacedLabels* placed)
+{
+    return PointLoad(canvas, q, project, label, code, u, l, x, y, tailBar, placed, Parts::Both, nullptr);
+}
+
+int DrawDistributedLoadSymbol(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const std::string& label, int code,
+                              double u, double a1, double a2, double x1, double y1, double x2, double y2, double zx,
+                              double zy, PlacedLabels* placed)
+{
+    return DistributedLoad(canvas, q, project, label, code, u, a1, a2, x1, y1, x2, y2, zx, zy, placed, Parts::Both,
+                           nullptr);
+}
+
 namespace {
 
 struct Remembered {
     bool drawn = false;
     bool point = false;
+    int row = -1;
     std::string label;
     int code = 0;
     double l = 0.0, a1 = 0.0, a2 = 0.0;
@@ -366,7 +493,7 @@ std::string LoadLabel(const KuormaVektori& loads, int row)
                 ++ordinal;
         return std::to_string(ordinal);
     }
-    return text.substr(0, 30);
+    return CutCharacters(text, 30);
 }
 
 bool CaseHoldsLoads(const KuormaVektori& loads, int lc) { return loads.CountLoads(lc, -1) > 0; }
@@ -378,11 +505,11 @@ double HeightAt(QELPUU_data& p, double x)
     return std::isfinite(H) ? H : 0.0;
 }
 
-// Whether names stand above the member's top edge: of holes and of the
-// lateral supports drawn across the member.
+// Whether names stand above the member's top edge: of holes, notches and
+// the lateral supports drawn across the member.
 bool NamesAboveMember(const QELPUU_data& p)
 {
-    return p.holes.rowCount > 0 || p.lateralSupports.CountType(2) > 0;
+    return p.holes.rowCount > 0 || p.notches.rowCount > 0 || p.lateralSupports.CountType(2) > 0;
 }
 
 } // namespace
@@ -476,7 +603,10 @@ int DrawLoads(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const DrawOptio
 
     const int selected = loads.currentLoadRow;
     Remembered chosen;
-    // The names of all loads of the figure keep clear of each other.
+    // The loads of the figure in drawing order (areas, lines, points).
+    std::vector<Remembered> drawn;
+    // The names of all loads of the figure keep clear of each other and of
+    // every load's symbol.
     PlacedLabels placed;
     const CanvasPen basePen = canvas->Pen();
     SetFontColour(*canvas, Blue);
@@ -492,10 +622,6 @@ int DrawLoads(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const DrawOptio
         const int flag = loads.displayOptions[kind == LoadPoint ? 0 : kind == LoadLine ? 1 : 2];
         if (flag != 1)
             continue;
-        CanvasPen pen = basePen;
-        pen.color = Blue;
-        pen.width = 2.0;
-        canvas->SetPen(pen);
         const int scope = all ? -1 : shown;
         for (int lc = 0; lc < n; ++lc) {
             if (!all && lc != shown)
@@ -537,18 +663,15 @@ int DrawLoads(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const DrawOptio
                     const Vec axis{x1 * c, x1 * s};
                     const Vec at = offset(axis, true);
                     addHit(r, kind, at);
-                    const PlacedLabels before = r == selected ? placed : PlacedLabels{};
-                    DrawPointLoadSymbol(canvas, q, &p, label, code, u, l, at.x, at.y, 1, &placed);
-                    if (r == selected) {
-                        chosen = {};
-                        chosen.before = before;
-                        chosen.drawn = chosen.point = true;
-                        chosen.label = label;
-                        chosen.code = code;
-                        chosen.l = l;
-                        chosen.A1 = at;
-                        chosen.axis1 = axis;
-                    }
+                    Remembered d;
+                    d.drawn = d.point = true;
+                    d.row = r;
+                    d.label = label;
+                    d.code = code;
+                    d.l = l;
+                    d.A1 = at;
+                    d.axis1 = axis;
+                    drawn.push_back(d);
                     continue;
                 }
                 // Line and area loads.
@@ -608,33 +731,59 @@ int DrawLoads(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const DrawOptio
                 const Vec Z = V1 * V2 < 0.0 ? A1 + (V1 / (V1 - V2)) * (A2 - A1) : A1;
                 for (int i = 0; i <= 10; ++i)
                     addHit(r, kind, A1 + (i / 10.0) * (A2 - A1));
-                const double savedPitch = p.geometry.pitchAngle;
-                if (pitchChanged)
-                    p.geometry.pitchAngle = usePitch;
-                const PlacedLabels before = r == selected ? placed : PlacedLabels{};
-                DrawDistributedLoadSymbol(canvas, q, &p, label, code, u, a1, a2, A1.x, A1.y, A2.x, A2.y, Z.x, Z.y,
-                                          &placed);
-                p.geometry.pitchAngle = savedPitch;
-                if (r == selected) {
-                    chosen = {};
-                    chosen.before = before;
-                    chosen.drawn = true;
-                    chosen.label = label;
-                    chosen.code = code;
-                    chosen.a1 = a1;
-                    chosen.a2 = a2;
-                    chosen.A1 = A1;
-                    chosen.A2 = A2;
-                    chosen.Z = Z;
-                    chosen.axis1 = axis1;
-                    chosen.axis2 = axis2;
-                    chosen.pitch = usePitch;
-                    chosen.pitchChanged = pitchChanged;
-                }
+                Remembered d;
+                d.drawn = true;
+                d.row = r;
+                d.label = label;
+                d.code = code;
+                d.a1 = a1;
+                d.a2 = a2;
+                d.A1 = A1;
+                d.A2 = A2;
+                d.Z = Z;
+                d.axis1 = axis1;
+                d.axis2 = axis2;
+                d.pitch = usePitch;
+                d.pitchChanged = pitchChanged;
+                drawn.push_back(d);
             }
         }
-        canvas->SetPen(basePen);
     }
+
+    // The symbols first, then the names, so that each name keeps clear of
+    // every symbol: those of the bands moving along their band where an
+    // arrow stands in the way, then those of the point loads above their
+    // arrows (and above a band's name beside the arrow).
+    CanvasPen pen = basePen;
+    pen.color = Blue;
+    pen.width = 2.0;
+    canvas->SetPen(pen);
+    std::vector<PlacedLabels::Box>* symbols = sizes ? sizes->symbolBoxes : nullptr;
+    auto draw = [&](const Remembered& d, Parts parts, PlacedLabels* labels, std::vector<PlacedLabels::Box>* sink) {
+        if (d.point) {
+            PointLoad(canvas, q, &p, d.label, d.code, u, d.l, d.A1.x, d.A1.y, 1, labels, parts, sink);
+            return;
+        }
+        const double savedPitch = p.geometry.pitchAngle;
+        if (d.pitchChanged)
+            p.geometry.pitchAngle = d.pitch;
+        DistributedLoad(canvas, q, &p, d.label, d.code, u, d.a1, d.a2, d.A1.x, d.A1.y, d.A2.x, d.A2.y, d.Z.x, d.Z.y,
+                        labels, parts, sink);
+        p.geometry.pitchAngle = savedPitch;
+    };
+    for (const Remembered& d : drawn)
+        draw(d, Parts::Symbol, &placed, symbols);
+    for (const bool points : {false, true})
+        for (const Remembered& d : drawn) {
+            if (d.point != points)
+                continue;
+            if (d.row == selected) {
+                chosen = d;
+                chosen.before = placed;
+            }
+            draw(d, Parts::Label, &placed, nullptr);
+        }
+    canvas->SetPen(basePen);
 
     if (chosen.drawn && options && options->highlightMode == 1) {
         CanvasPen pen = basePen;
@@ -648,15 +797,15 @@ int DrawLoads(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const DrawOptio
         };
         if (chosen.point) {
             // Its label again where it went the first time.
-            DrawPointLoadSymbol(canvas, q, &p, chosen.label, chosen.code, u, chosen.l, chosen.A1.x, chosen.A1.y, 1,
-                                &chosen.before);
+            PointLoad(canvas, q, &p, chosen.label, chosen.code, u, chosen.l, chosen.A1.x, chosen.A1.y, 1,
+                      &chosen.before, Parts::Both, nullptr);
             cross(chosen.axis1);
         } else {
             const double savedPitch = p.geometry.pitchAngle;
             if (chosen.pitchChanged)
                 p.geometry.pitchAngle = chosen.pitch;
-            DrawDistributedLoadSymbol(canvas, q, &p, chosen.label, chosen.code, u, chosen.a1, chosen.a2, chosen.A1.x,
-                                      chosen.A1.y, chosen.A2.x, chosen.A2.y, chosen.Z.x, chosen.Z.y, &chosen.before);
+            DistributedLoad(canvas, q, &p, chosen.label, chosen.code, u, chosen.a1, chosen.a2, chosen.A1.x, chosen.A1.y,
+                            chosen.A2.x, chosen.A2.y, chosen.Z.x, chosen.Z.y, &chosen.before, Parts::Both, nullptr);
             p.geometry.pitchAngle = savedPitch;
             cross(chosen.axis1);
             cross(chosen.axis2);

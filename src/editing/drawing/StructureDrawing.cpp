@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <string>
 
@@ -81,6 +82,10 @@ struct Context {
     double m;  // symbol size unit
     double t;  // label size unit
     std::vector<PlacedLabels::Box>* supportLabelBoxes = nullptr;  // where asked, the support labels placed
+    std::vector<PlacedLabels::Box>* symbolBoxes = nullptr;        // where asked, the symbols drawn
+    // The names that stand above the member (holes, notches, lateral
+    // supports across it, user points) keep clear of each other.
+    PlacedLabels names{};
 };
 
 // World point at height y above the axis at x.
@@ -293,6 +298,7 @@ void Supports(Context& k)
         const CanvasColor pen = marked ? Black : k.pal.supportPen;
         SetFill(k.c, marked ? Red : k.pal.ItemFill(k.pal.supportPen));
         SetPenColour(k.c, pen);
+        SymbolShape symbol(k.q, k.symbolBoxes);
 
         if (code == FixityClamped) {
             const double from = x <= 0.0 ? -1.5 * m : x;
@@ -343,17 +349,20 @@ void Hinges(Context& k)
         SetFill(k.c, marked ? Red : White);
         SetPenColour(k.c, marked ? Black : k.pal.hingePen);
         double x1, y1, x2, y2, cx, cy;
-        Point(g, x, 0.0, x1, y1);
-        Point(g, x, hx, x2, y2);
-        k.q.DrawLine(&k.c, x1, y1, x2, y2);
-        Point(g, x, 0.5 * hx, cx, cy);
-        const double r = k.t / 3.0;
-        k.q.DrawEllipse(&k.c, cx - r, cy - r, cx + r, cy + r);
+        {
+            SymbolShape symbol(k.q, k.symbolBoxes);
+            Point(g, x, 0.0, x1, y1);
+            Point(g, x, hx, x2, y2);
+            k.q.DrawLine(&k.c, x1, y1, x2, y2);
+            Point(g, x, 0.5 * hx, cx, cy);
+            const double r = k.t / 3.0;
+            k.q.DrawEllipse(&k.c, cx - r, cy - r, cx + r, cy + r);
+        }
         const char* name = rows.GetText(row, LateralText::Name);
         SetFontColour(k.c, Black);
         k.c.SetTransparentBackground(true);
         WriteLabel(k.c, k.q, x * g.c - 0.2 * k.t * g.s, x * g.s + (hx + 0.2 * k.t) * g.c, name ? name : "",
-                   Align::Centre, true);
+                   Align::Centre, true, 0, &k.names);
     }
 }
 
@@ -373,6 +382,7 @@ void Holes(Context& k)
         const double hx = g.HeightAt(x);
         double cx, cy;
         Point(g, x, HoleMiddle(k.p, hx) - e, cx, cy);
+        SymbolShape symbol(k.q, k.symbolBoxes);
         if (rows.GetInt(row, HoleInt::Shape) == 0) {
             k.q.DrawEllipse(&k.c, cx - width / 2.0, cy - width / 2.0, cx + width / 2.0, cy + width / 2.0);
         } else {
@@ -385,7 +395,10 @@ void Holes(Context& k)
         const char* name = rows.GetText(row, HoleText::Name);
         SetFontColour(k.c, Black);
         k.c.SetTransparentBackground(true);
-        WriteLabel(k.c, k.q, cx - 0.7 * hx * g.s, cy + 0.7 * hx * g.c, name ? name : "", Align::Centre, true);
+        // Above the member's top edge, as the names of notches.
+        double nx = 0.0, ny = 0.0;
+        Point(g, x, hx + 0.2 * k.t, nx, ny);
+        WriteLabel(k.c, k.q, nx, ny, name ? name : "", Align::Centre, true, 0, &k.names);
     }
 }
 
@@ -408,11 +421,25 @@ void Notches(Context& k)
             std::vector<double> flat(pts);
             double corners[4][3] = {};
             const int n = static_cast<int>(flat.size() / 2);
+            // Where the notch lies along the member: the middle of its corners.
+            double along = 0.0;
             for (int i = 0; i < n && i < 4; ++i) {
                 corners[i][0] = flat[2 * i];
                 corners[i][1] = flat[2 * i + 1];
+                along += (flat[2 * i] * g.c + flat[2 * i + 1] * g.s) / std::min(n, 4);
             }
-            k.q.DrawPolygon(&k.c, corners, std::min(n, 4), 0, 1);
+            {
+                SymbolShape symbol(k.q, k.symbolBoxes);
+                k.q.DrawPolygon(&k.c, corners, std::min(n, 4), 0, 1);
+            }
+            // Its name above the member's top edge there, as a hole's.
+            const char* name = rows.GetText(row, NotchText::Name);
+            SetFontColour(k.c, Black);
+            k.c.SetTransparentBackground(true);
+            along = std::clamp(along, 0.0, g.L);
+            double nx = 0.0, ny = 0.0;
+            Point(g, along, g.HeightAt(along) + 0.2 * k.t, nx, ny);
+            WriteLabel(k.c, k.q, nx, ny, name ? name : "", Align::Centre, true, 0, &k.names);
         }
     }
 }
@@ -438,6 +465,8 @@ void LateralSupports(Context& k)
         Point(g, x, 0.5 * hx, mx, my);
         double offset = 0.0;
         bool raised = true;
+        std::optional<SymbolShape> symbol;
+        symbol.emplace(k.q, k.symbolBoxes);
         switch (code) {
         case LateralUpperEdge:
             DrawSupportSymbol(&k.c, &k.q, mx, my, t, code, g.pitch, hx);
@@ -461,6 +490,7 @@ void LateralSupports(Context& k)
             offset = 0.5 * hx + 0.4 * t;
             break;
         }
+        symbol.reset();
         SetFontColour(k.c, Black);
         k.c.SetTransparentBackground(true);
         WriteLabel(k.c, k.q, mx - offset * g.s, my + offset * g.c, Format("%.0f", supports + i + 1), Align::Centre,
@@ -521,7 +551,7 @@ void UserPoints(Context& k)
         const char* name = rows.GetText(row, 0);
         SetFontColour(k.c, Black);
         k.c.SetTransparentBackground(true);
-        WriteLabel(k.c, k.q, lx, ly, name ? name : "", Align::Centre, true);
+        WriteLabel(k.c, k.q, lx, ly, name ? name : "", Align::Centre, true, 0, &k.names);
     }
 }
 
@@ -729,7 +759,8 @@ int DrawStructure(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, DrawO
     const Palette pal = ReadPalette(*project, options);
     double m = sizes ? sizes->symbolSize : 0.05 * g.L;
     double t = sizes ? sizes->labelSize : 0.05 * g.L;
-    Context k{c, *mapping, *project, g, pal, m, t, sizes ? sizes->supportLabelBoxes : nullptr};
+    Context k{c, *mapping, *project, g, pal, m, t, sizes ? sizes->supportLabelBoxes : nullptr,
+              sizes ? sizes->symbolBoxes : nullptr};
 
     // Additional parts are filled with the fill the caller had.
     const CanvasColor partFill = c.Brush().color;

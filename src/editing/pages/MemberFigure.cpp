@@ -59,8 +59,11 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     sizes.symbolSize = sizes.labelSize = u;
     sizes.pixelWidth = view.width - 1;
     sizes.pixelHeight = view.height - 1;
-    if (view.boxes)
+    if (view.boxes) {
         sizes.supportLabelBoxes = &view.boxes->supportLabels;
+        sizes.symbolBoxes = &view.boxes->symbols;
+        q.writtenTexts = &view.boxes->texts;
+    }
     DrawStructure(canvas, &q, project, &options, &sizes);
     sizes.supportLabelBoxes = nullptr;
 
@@ -102,7 +105,8 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
 }
 
 // The room of a value label of the loads figure, in parts of the member
-// figure's size: 2.2 text lines of the canvas at the scale the framed
+// figure's size: 2.4 text lines of the canvas (the gap below the label, the
+// label and the free room above it) at the scale the framed
 // figure gets in a paint area of width x height pixels, at least the usual
 // 0.06; the frame reaches `below` mm further down and `right` mm further
 // right than its margins. The room makes the frame taller, and so the scale
@@ -126,7 +130,7 @@ double LoadLabelRoom(Canvas* canvas, QELPUU_data* project, int width, int height
         if (!(bw > 0.0) || !(bh > 0.0))
             break;
         const double pixelsPerWorld = std::min((width - 1) / bw, (height - 1) / bh);
-        const double needed = 2.2 * text / pixelsPerWorld / m;
+        const double needed = 2.4 * text / pixelsPerWorld / m;
         if (!std::isfinite(needed) || needed <= room * 1.001)
             break;
         room = std::min(needed, 0.5);
@@ -379,8 +383,11 @@ int DrawLoadFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view)
     sizes.symbolSize = sizes.labelSize = u;
     sizes.pixelWidth = view.width - 1;
     sizes.pixelHeight = view.height - 1;
-    if (view.boxes)
+    if (view.boxes) {
         sizes.supportLabelBoxes = &view.boxes->supportLabels;
+        sizes.symbolBoxes = &view.boxes->symbols;
+        q.writtenTexts = &view.boxes->texts;
+    }
     DrawStructure(canvas, &q, project, &options, &sizes);
     sizes.supportLabelBoxes = nullptr;
 

@@ -25,9 +25,12 @@ struct FigureView {
     double zoom = 1.0;
     // Where given, the figure adds the boxes it placed (logical units, y
     // up): the labels below the supports, the dimension chains' lines and
-    // labels.
+    // labels, every text it wrote, and every symbol it drew (loads,
+    // supports, hinges, holes, notches, lateral supports).
     struct Boxes {
         std::vector<PlacedLabels::Box> supportLabels, chain;
+        std::vector<Qeldraw1::WrittenText> texts;
+        std::vector<PlacedLabels::Box> symbols;
     };
     Boxes* boxes = nullptr;
 };

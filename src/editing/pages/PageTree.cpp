@@ -1,5 +1,7 @@
 #include "PageTree.h"
 
+#include "TextParsing.h"
+
 #include "MemberFigure.h"
 #include "QELPUU_data.h"
 #include "StructureDialog.h"
@@ -435,7 +437,7 @@ int RebuildModelTree(TreeModel& tree, QELPUU_data& p)
     Rebuild(tree, st.treeRefresh, [&] {
         int chosen = -1;
         const int memberGroup = tree.Add({0, Word(p, 431, 3), 0, 1, PageTable::Member, -1});
-        const int memberItem = tree.Add({1, Format("%.59s", st.memberName.c_str()), 1, 1, PageTable::Member, -1});
+        const int memberItem = tree.Add({1, CutCharacters(st.memberName, 59), 1, 1, PageTable::Member, -1});
         tree.Add({2, Format("%s: %.0f mm", Word(p, 431, 4).c_str(), st.spanLength), -1, 1, PageTable::Member, -1});
         if (st.pitchAngle > 0.0)
             tree.Add({2, Format("%s: %.1f %s", Word(p, 431, 5).c_str(), st.pitchAngle, Word(p, 431, 6).c_str()), -1,
