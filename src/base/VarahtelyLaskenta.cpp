@@ -1,5 +1,6 @@
 #include "VarahtelyLaskenta.h"
 
+#include "DataReads.h"
 #include "TextParsing.h"
 #include "SafePow.h"
 #include "numbers.h"
@@ -135,6 +136,11 @@ void VarahtelyLaskenta::VariableValueText(const std::string& name, std::string& 
 int VarahtelyLaskenta::EvaluateSelector(int j, int* code)
 {
     double v = j == 0 ? EvaluateSheetLine(200, 1, code) : EvaluateSheetLine(301, j, code);
+    // A selector switches a check on (1) or off (0); any other value is a
+    // damaged row, which must not quietly switch the check off.
+    if (v != 0.0 && v != 1.0)
+        datareads::NoteBadRow(FileName(), j == 0 ? 200 : 301, j == 0 ? 1 : j,
+                              "a selector that is neither 0 (off) nor 1 (on)");
     v = std::trunc(v);
     if (v >= static_cast<double>(INT_MAX))
         return INT_MAX;
