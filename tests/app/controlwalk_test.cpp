@@ -870,9 +870,6 @@ struct State {
     std::function<void(ProgramHome&, TpaaikkunaFRM&)> reach;
     // What holds in the state besides the walk.
     std::function<void(ProgramHome&, TpaaikkunaFRM&)> check;
-    // Set while the window's fix for this state is still to come: the
-    // test says so and stops.
-    const char* awaits = nullptr;
 };
 
 // Appends lines to the copy's language file.
@@ -1033,8 +1030,7 @@ const State States[] = {
          StartAssistant(h, w);
          PolledCall(h, w, "606\n601\n");
      },
-     PagesAndMenusServe,
-     "job 606 giving back the page area and the menus that mode 5 took"},
+     PagesAndMenusServe},
     // A call taken by the poll, which asks to go on polling.
     {"PolledCall", AssistantInMode(4),
      [](ProgramHome& h, TpaaikkunaFRM& w) {
@@ -1099,8 +1095,6 @@ class ControlWalkInState : public ::testing::TestWithParam<State> {};
 TEST_P(ControlWalkInState, EveryVisibleControlDoesSomething)
 {
     const State& state = GetParam();
-    if (state.awaits)
-        GTEST_SKIP() << "waits for " << state.awaits;
     OpenedFloorBeam opened(state.prepare);
     ProgramHome& home = opened.home;
     TpaaikkunaFRM& w = *opened.window;
@@ -1218,9 +1212,7 @@ INSTANTIATE_TEST_SUITE_P(EveryState, ControlWalkInState, ::testing::ValuesIn(Sta
 // sent to the box as a user's keys are, in every state that shows it: the
 // design runs with the typed value; a value the box does not allow is
 // refused and the value in force comes back.
-// Waits for the typed-input fix of the spacing box (its handler sees only
-// keys sent to its inner edit); enable it with that fix.
-TEST_P(ControlWalkInState, DISABLED_EditableBoxesTakeTypedValues)
+TEST_P(ControlWalkInState, EditableBoxesTakeTypedValues)
 {
     const State& state = GetParam();
     OpenedFloorBeam opened(state.prepare);
