@@ -2,6 +2,7 @@
 // every topic file uses. The handlers live in TpaaikkunaFRM_<topic>.cpp.
 #include "TpaaikkunaFRM.h"
 
+#include "ComboBoxes.h"
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
 #include "DesignServices.h"
@@ -161,6 +162,7 @@ TpaaikkunaFRM::~TpaaikkunaFRM()
     // not reach the handlers any more.
     for (QObject* child : findChildren<QObject*>())
         child->removeEventFilter(this);
+    platform::StopTypedValues(this);
 }
 
 // ---- Controls ----------------------------------------------------------

@@ -16,6 +16,7 @@ namespace {
 class TypedValueWatch : public QObject {
 public:
     TypedValueWatch(QComboBox* box, std::function<void()> take) : QObject(box), take_(std::move(take)) {}
+    void Stop() { take_ = [] {}; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -50,6 +51,18 @@ void SetTypedEditable(QComboBox* box, bool editable)
 void OnTypedValue(QComboBox* box, std::function<void()> take)
 {
     box->installEventFilter(new TypedValueWatch(box, std::move(take)));
+}
+
+void StopTypedValues(QWidget* within)
+{
+    for (QObject* child : within->findChildren<QObject*>()) {
+        auto* watch = dynamic_cast<TypedValueWatch*>(child);
+        if (!watch)
+            continue;
+        if (QObject* box = watch->parent())
+            box->removeEventFilter(watch);
+        watch->Stop();
+    }
 }
 
 void FitOpenList(QWidget* shown)

@@ -24,6 +24,11 @@ void SetTypedEditable(QComboBox* box, bool editable = true);
 // focus (not to its own list); Enter goes no further.
 void OnTypedValue(QComboBox* box, std::function<void()> take);
 
+// Ends every watch of OnTypedValue on the boxes within the widget: a window
+// calls it as it goes, so that the last focus change of its boxes reaches
+// no handler of its own.
+void StopTypedValues(QWidget* within);
+
 // An open list is as wide as its widest item: Qt opens an editable box's
 // list only as wide as the box and cuts longer items. Called with every
 // widget about to show; it widens a box's list (kept on the screen) and
