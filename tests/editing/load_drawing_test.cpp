@@ -318,16 +318,24 @@ namespace {
 TEST_F(Loads, LabelsAndPlacesOfPointLoads)
 {
     // A force in X on a member of pitch 0.5 stands above it (offset along
-    // the normal), not to its left; " " is labelled with its ordinal, a long
-    // name with its first 30 characters.
+    // the normal), not to its left; " " is labelled with its ordinal, a name
+    // of 30 characters whole and a longer one with its first 27 and "...".
     p.geometry.pitchAngle = 0.5;
     loads.AddLoad("F1", 0, LoadPoint, 2, 1, 0, -1000.0, 0.0, 1000.0, 0.0);
     loads.AddLoad(" ", 0, LoadPoint, 1, 1, 0, 1000.0, 0.0, 2000.0, 0.0);
     loads.AddLoad(std::string(40, 'n'), 0, LoadPoint, 2, 1, 0, -1000.0, 0.0, 3000.0, 0.0);
+    loads.AddLoad(std::string(30, 'w'), 0, LoadPoint, 2, 1, 0, -1000.0, 0.0, 4000.0, 0.0);
+    // Characters, not bytes, are counted: 25 "a" and 6 "\xc3\xa4" are 31.
+    std::string umlauts(25, 'a');
+    for (int k = 0; k < 6; ++k)
+        umlauts += "\xc3\xa4";
+    loads.AddLoad(umlauts, 0, LoadPoint, 2, 1, 0, -1000.0, 0.0, 5000.0, 0.0);
     Draw();
     EXPECT_NE(TextRecord(view.canvas, "2"), nullptr);
-    EXPECT_NE(TextRecord(view.canvas, std::string(30, 'n')), nullptr);
-    ASSERT_EQ(Hits(), 3);
+    EXPECT_NE(TextRecord(view.canvas, std::string(27, 'n') + "..."), nullptr);
+    EXPECT_NE(TextRecord(view.canvas, std::string(30, 'w')), nullptr);
+    EXPECT_NE(TextRecord(view.canvas, umlauts.substr(0, 29) + "..."), nullptr);
+    ASSERT_EQ(Hits(), 5);
     const double a = 0.5 * std::numbers::pi / 180.0;
     int row = -1;
     for (int r = 0; r < Hits(); ++r)

@@ -493,7 +493,11 @@ std::string LoadLabel(const KuormaVektori& loads, int row)
                 ++ordinal;
         return std::to_string(ordinal);
     }
-    return CutCharacters(text, 30);
+    // A longer name shows its first 27 characters and "..." so that a reader
+    // sees it is shortened.
+    if (CutCharacters(text, 30) == text)
+        return text;
+    return CutCharacters(text, 27) + "...";
 }
 
 bool CaseHoldsLoads(const KuormaVektori& loads, int lc) { return loads.CountLoads(lc, -1) > 0; }
