@@ -486,6 +486,61 @@ void PitchedWithHangers(TpaaikkunaFRM& w)
     w.Project().geometry.pitchAngle = 20.0;
 }
 
+// Draws the loads figure as the printout draws it (600 x 400 pixels, every
+// load case) and the loads and structure figures in a wide and a narrow
+// paint area of their pages, for every member of the table, saves each
+// picture (named by prefix, area and member) and hands its label and symbol
+// boxes and its frame to check (logical units of 0.1 mm per pixel; (0, 0)
+// is the bottom left pixel).
+template <std::size_t N, typename Check>
+void DrawEveryArea(const Member (&cases)[N], const std::string& prefix, Check check)
+{
+    struct Area {
+        const char* what;
+        int width, height;
+        int (*draw)(Canvas*, QELPUU_data*, const FigureView&);
+    };
+    const Area areas[] = {
+        {"loadfigure", 599, 399, DrawLoadFigure},  // the printout's picture
+        {"loadfigure_wide", 999, 329, DrawLoadFigure},
+        {"loadfigure_narrow", 449, 449, DrawLoadFigure},
+        {"structurefigure_wide", 999, 329, DrawSupportPageFigure},
+        {"structurefigure_narrow", 449, 449, DrawSupportPageFigure},
+    };
+    for (const Member& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramHome home;
+        TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + c.example + ".s01"});
+        ASSERT_TRUE(ShowAndWait(w));
+        c.add(w);
+        QELPUU_data& p = w.Project();
+        p.projectLoads.currentLoadCase = -1;
+        for (const Area& area : areas) {
+            SCOPED_TRACE(area.what);
+            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
+            picture.fill(Qt::white);
+            FigureView::Boxes boxes;
+            double perPixel = 0.0;
+            {
+                QPainter painter(&picture);
+                platform::QtCanvas canvas(painter);
+                FigureView view;
+                view.width = area.width;
+                view.height = area.height;
+                view.boxes = &boxes;
+                area.draw(&canvas, &p, view);
+                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
+            }
+            fs::create_directories(VELTRANO_RENDER_DIR);
+            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + prefix + area.what + "_" +
+                                                c.name + ".png"));
+            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
+                            static_cast<int>((area.height - 1) * perPixel)};
+            check(boxes, frame);
+        }
+    }
+}
+
 } // namespace
 
 // The loads figure as the printout draws it (600 x 400 pixels, every load
@@ -504,69 +559,25 @@ TEST(FigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
         {"openings", "floor-beam", OpeningsAndFire},
         {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
     };
-    for (const Member& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramHome home;
-        TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + c.example + ".s01"});
-        ASSERT_TRUE(ShowAndWait(w));
-        c.add(w);
-        QELPUU_data& p = w.Project();
-        p.projectLoads.currentLoadCase = -1;
-
-        struct Area {
-            const char* what;
-            int width, height;
-            int (*draw)(Canvas*, QELPUU_data*, const FigureView&);
-        };
-        const Area areas[] = {
-            {"loadfigure", 599, 399, DrawLoadFigure},  // the printout's picture
-            {"loadfigure_wide", 999, 329, DrawLoadFigure},
-            {"loadfigure_narrow", 449, 449, DrawLoadFigure},
-            {"structurefigure_wide", 999, 329, DrawSupportPageFigure},
-            {"structurefigure_narrow", 449, 449, DrawSupportPageFigure},
-        };
-        for (const Area& area : areas) {
-            SCOPED_TRACE(area.what);
-            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
-            picture.fill(Qt::white);
-            FigureView::Boxes boxes;
-            double perPixel = 0.0;
-            {
-                QPainter painter(&picture);
-                platform::QtCanvas canvas(painter);
-                FigureView view;
-                view.width = area.width;
-                view.height = area.height;
-                view.boxes = &boxes;
-                area.draw(&canvas, &p, view);
-                // Logical units of 0.1 mm per pixel; (0, 0) is the bottom left pixel.
-                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
-            }
-            fs::create_directories(VELTRANO_RENDER_DIR);
-            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + area.what + "_" +
-                                                c.name + ".png"));
-
-            ASSERT_GE(boxes.supportLabels.size(), 2u);
-            ASSERT_FALSE(boxes.chain.empty());
-            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
-                            static_cast<int>((area.height - 1) * perPixel)};
+    DrawEveryArea(cases, "", [](const FigureView::Boxes& boxes, const Box& frame) {
+        ASSERT_GE(boxes.supportLabels.size(), 2u);
+        ASSERT_FALSE(boxes.chain.empty());
+        for (const Box& chain : boxes.chain)
+            EXPECT_TRUE(chain.left >= frame.left && chain.right <= frame.right && chain.bottom >= frame.bottom &&
+                        chain.top <= frame.top)
+                << "a part of a chain " << Describe(chain) << " leaves the picture " << Describe(frame);
+        for (std::size_t i = 0; i < boxes.supportLabels.size(); ++i) {
+            const Box& label = boxes.supportLabels[i];
             for (const Box& chain : boxes.chain)
-                EXPECT_TRUE(chain.left >= frame.left && chain.right <= frame.right && chain.bottom >= frame.bottom &&
-                            chain.top <= frame.top)
-                    << "a part of a chain " << Describe(chain) << " leaves the picture " << Describe(frame);
-            for (std::size_t i = 0; i < boxes.supportLabels.size(); ++i) {
-                const Box& label = boxes.supportLabels[i];
-                for (const Box& chain : boxes.chain)
-                    EXPECT_FALSE(Touch(label, chain))
-                        << "support label " << i + 1 << " " << Describe(label) << " runs into the chain at "
-                        << Describe(chain);
-                for (std::size_t j = i + 1; j < boxes.supportLabels.size(); ++j)
-                    EXPECT_FALSE(Overlap(label, boxes.supportLabels[j]))
-                        << "support labels " << i + 1 << " " << Describe(label) << " and " << j + 1 << " "
-                        << Describe(boxes.supportLabels[j]) << " overlap";
-            }
+                EXPECT_FALSE(Touch(label, chain))
+                    << "support label " << i + 1 << " " << Describe(label) << " runs into the chain at "
+                    << Describe(chain);
+            for (std::size_t j = i + 1; j < boxes.supportLabels.size(); ++j)
+                EXPECT_FALSE(Overlap(label, boxes.supportLabels[j]))
+                    << "support labels " << i + 1 << " " << Describe(label) << " and " << j + 1 << " "
+                    << Describe(boxes.supportLabels[j]) << " overlap";
         }
-    }
+    });
 }
 
 namespace {
@@ -603,77 +614,34 @@ TEST(FigureLabels, NoLabelOverprintsAnotherOrASymbolOrLeavesThePicture)
         {"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof},
         {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
     };
-    for (const Member& c : cases) {
-        SCOPED_TRACE(c.name);
-        ProgramHome home;
-        TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/" + c.example + ".s01"});
-        ASSERT_TRUE(ShowAndWait(w));
-        c.add(w);
-        QELPUU_data& p = w.Project();
-        p.projectLoads.currentLoadCase = -1;
-
-        struct Area {
-            const char* what;
-            int width, height;
-            int (*draw)(Canvas*, QELPUU_data*, const FigureView&);
-        };
-        const Area areas[] = {
-            {"loadfigure", 599, 399, DrawLoadFigure},  // the printout's picture
-            {"loadfigure_wide", 999, 329, DrawLoadFigure},
-            {"loadfigure_narrow", 449, 449, DrawLoadFigure},
-            {"structurefigure_wide", 999, 329, DrawSupportPageFigure},
-            {"structurefigure_narrow", 449, 449, DrawSupportPageFigure},
-        };
-        for (const Area& area : areas) {
-            SCOPED_TRACE(area.what);
-            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
-            picture.fill(Qt::white);
-            FigureView::Boxes boxes;
-            double perPixel = 0.0;
-            {
-                QPainter painter(&picture);
-                platform::QtCanvas canvas(painter);
-                FigureView view;
-                view.width = area.width;
-                view.height = area.height;
-                view.boxes = &boxes;
-                area.draw(&canvas, &p, view);
-                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
-            }
-            fs::create_directories(VELTRANO_RENDER_DIR);
-            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/labels_" + area.what + "_" +
-                                                c.name + ".png"));
-
-            ASSERT_FALSE(boxes.texts.empty());
-            ASSERT_FALSE(boxes.symbols.empty());
-            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
-                            static_cast<int>((area.height - 1) * perPixel)};
-            std::vector<std::string> faults;
-            for (std::size_t i = 0; i < boxes.texts.size(); ++i) {
-                const Qeldraw1::WrittenText& t = boxes.texts[i];
-                const Box a{t.left, t.bottom, t.right, t.top};
-                if (a.left < frame.left || a.right > frame.right || a.bottom < frame.bottom || a.top > frame.top)
-                    faults.push_back(Describe(t) + " leaves the picture " + Describe(frame));
-                for (std::size_t j = i + 1; j < boxes.texts.size(); ++j) {
-                    const Qeldraw1::WrittenText& o = boxes.texts[j];
-                    // The selected load's red name is written over its blue one.
-                    if (o.text == t.text && o.left == t.left && o.bottom == t.bottom)
-                        continue;
-                    if (Overprints(a, {o.left, o.bottom, o.right, o.top}))
-                        faults.push_back(Describe(t) + " overprints " + Describe(o));
-                }
-                for (const Box& symbol : boxes.symbols)
-                    if (Overprints(a, symbol))
-                        faults.push_back(Describe(t) + " overprints the symbol at " + Describe(symbol));
+    DrawEveryArea(cases, "labels_", [](const FigureView::Boxes& boxes, const Box& frame) {
+        ASSERT_FALSE(boxes.texts.empty());
+        ASSERT_FALSE(boxes.symbols.empty());
+        std::vector<std::string> faults;
+        for (std::size_t i = 0; i < boxes.texts.size(); ++i) {
+            const Qeldraw1::WrittenText& t = boxes.texts[i];
+            const Box a{t.left, t.bottom, t.right, t.top};
+            if (a.left < frame.left || a.right > frame.right || a.bottom < frame.bottom || a.top > frame.top)
+                faults.push_back(Describe(t) + " leaves the picture " + Describe(frame));
+            for (std::size_t j = i + 1; j < boxes.texts.size(); ++j) {
+                const Qeldraw1::WrittenText& o = boxes.texts[j];
+                // The selected load's red name is written over its blue one.
+                if (o.text == t.text && o.left == t.left && o.bottom == t.bottom)
+                    continue;
+                if (Overprints(a, {o.left, o.bottom, o.right, o.top}))
+                    faults.push_back(Describe(t) + " overprints " + Describe(o));
             }
             for (const Box& symbol : boxes.symbols)
-                if (symbol.left < frame.left || symbol.right > frame.right || symbol.bottom < frame.bottom ||
-                    symbol.top > frame.top)
-                    faults.push_back("the symbol at " + Describe(symbol) + " leaves the picture " + Describe(frame));
-            std::string listing;
-            for (const std::string& f : faults)
-                listing += f + "\n";
-            EXPECT_TRUE(faults.empty()) << listing;
+                if (Overprints(a, symbol))
+                    faults.push_back(Describe(t) + " overprints the symbol at " + Describe(symbol));
         }
-    }
+        for (const Box& symbol : boxes.symbols)
+            if (symbol.left < frame.left || symbol.right > frame.right || symbol.bottom < frame.bottom ||
+                symbol.top > frame.top)
+                faults.push_back("the symbol at " + Describe(symbol) + " leaves the picture " + Describe(frame));
+        std::string listing;
+        for (const std::string& f : faults)
+            listing += f + "\n";
+        EXPECT_TRUE(faults.empty()) << listing;
+    });
 }
