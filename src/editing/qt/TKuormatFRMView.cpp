@@ -29,10 +29,7 @@ using editingview::ss;
 
 namespace {
 
-struct Row {
-    const char* label;
-    const char* field;
-};
+using Row = editingview::FieldRow;
 
 const std::vector<std::vector<Row>>& TabRows()
 {
@@ -150,43 +147,13 @@ QWidget* TKuormatFRMView::Control(const std::string& name) const
 
 void TKuormatFRMView::Build()
 {
-    auto make = [this](const std::string& name, QWidget* parent) -> QWidget* {
-        QWidget* w = nullptr;
-        if (name.rfind("Label", 0) == 0) {
-            w = new QLabel(parent);
-        } else if (name.rfind("Edit", 0) == 0) {
-            w = new QLineEdit(parent);
-        } else if (name == "KopioiPisteKuormatCheck") {
-            w = new QCheckBox(parent);
-        } else {
-            auto* box = new QComboBox(parent);
-            platform::SetTypedEditable(box, !IsDropDown(name));
-            w = box;
-        }
-        w->setObjectName(qs(name));
-        widgets_[name] = w;
-        return w;
+    const auto checkBox = [](const std::string& n) { return n == "KopioiPisteKuormatCheck"; };
+    auto make = [this, checkBox](const std::string& name, QWidget* parent) {
+        return editingview::MakeNamedControl(name, parent, widgets_, checkBox, IsDropDown);
     };
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    const auto& rows = TabRows();
-    for (std::size_t t = 0; t < rows.size(); ++t) {
-        auto* page = new QWidget(PageControl1);
-        const std::string name = "TabSheet" + std::to_string(t + 1);
-        page->setObjectName(qs(name));
-        widgets_[name] = page;
-        auto* grid = new QGridLayout(page);
-        int r = 0;
-        for (const Row& row : rows[t]) {
-            if (row.label)
-                grid->addWidget(make(row.label, page), r, 0);
-            grid->addWidget(make(row.field, page), r, row.label ? 1 : 0, 1, row.label ? 1 : 2);
-            ++r;
-        }
-        grid->setColumnStretch(1, 1);
-        grid->setRowStretch(r, 1);
-        PageControl1->addTab(page, QString());
-    }
+    editingview::AddFieldTabs(PageControl1, TabRows(), widgets_, make);
     auto* right = new QWidget(this);
     right->setAutoFillBackground(true);
     QPalette white = right->palette();

@@ -1,12 +1,16 @@
 #include "ViewText.h"
 
+#include "ComboBoxes.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace editingview {
@@ -81,6 +85,49 @@ void ShowControls(const std::map<std::string, QWidget*>& widgets, const ControlO
             w->setVisible(state.visible);
             w->setEnabled(state.enabled);
         }
+    }
+}
+
+QWidget* MakeNamedControl(const std::string& name, QWidget* parent, std::map<std::string, QWidget*>& widgets,
+                          const NameTest& isCheckBox, const NameTest& isDropDown)
+{
+    QWidget* w = nullptr;
+    if (name.rfind("Label", 0) == 0) {
+        w = new QLabel(parent);
+    } else if (name.rfind("Edit", 0) == 0) {
+        w = new QLineEdit(parent);
+    } else if (isCheckBox(name)) {
+        w = new QCheckBox(parent);
+    } else {
+        auto* box = new QComboBox(parent);
+        platform::SetTypedEditable(box, !isDropDown(name));
+        w = box;
+    }
+    w->setObjectName(qs(name));
+    widgets[name] = w;
+    return w;
+}
+
+void AddFieldTabs(QTabWidget* tabs, const std::vector<std::vector<FieldRow>>& pages,
+                  std::map<std::string, QWidget*>& widgets,
+                  const std::function<QWidget*(const std::string& name, QWidget* parent)>& make)
+{
+    for (std::size_t t = 0; t < pages.size(); ++t) {
+        auto* page = new QWidget(tabs);
+        const std::string name = "TabSheet" + std::to_string(t + 1);
+        page->setObjectName(qs(name));
+        widgets[name] = page;
+        auto* grid = new QGridLayout(page);
+        int r = 0;
+        for (const FieldRow& row : pages[t]) {
+            if (row.label)
+                grid->addWidget(make(row.label, page), r, 0);
+            grid->addWidget(make(row.field, page), r, row.label ? 1 : 0, 1, row.label ? 1 : 2);
+            ++r;
+        }
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(r, 1);
+        tabs->addTab(page, QString());
     }
 }
 

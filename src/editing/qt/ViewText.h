@@ -14,6 +14,7 @@
 #include <vector>
 
 class QComboBox;
+class QTabWidget;
 class QTableWidget;
 class QWidget;
 
@@ -59,5 +60,26 @@ void FillGrid(QTableWidget* grid, const std::array<std::string, N>& headers,
 using ControlOf = std::function<StructureDialog::Control&(const std::string& name)>;
 void GatherControls(const std::map<std::string, QWidget*>& widgets, const ControlOf& control);
 void ShowControls(const std::map<std::string, QWidget*>& widgets, const ControlOf& control);
+
+// A row of a dialog's field page: a label (null for none) and its field.
+struct FieldRow {
+    const char* label;
+    const char* field;
+};
+using NameTest = std::function<bool(const std::string& name)>;
+
+// Makes the dialog control a name stands for and registers it by name:
+// "Label..." a label, "Edit..." a line edit, a name isCheckBox takes a check
+// box, any other a combo box, which takes typed values unless isDropDown
+// takes its name.
+QWidget* MakeNamedControl(const std::string& name, QWidget* parent, std::map<std::string, QWidget*>& widgets,
+                          const NameTest& isCheckBox, const NameTest& isDropDown);
+
+// Adds a page "TabSheet1", "TabSheet2"... to tabs for every list of rows,
+// each row's label in the first column and its field in the second (a field
+// without a label across both), the rest of the page empty below them.
+void AddFieldTabs(QTabWidget* tabs, const std::vector<std::vector<FieldRow>>& pages,
+                  std::map<std::string, QWidget*>& widgets,
+                  const std::function<QWidget*(const std::string& name, QWidget* parent)>& make);
 
 } // namespace editingview
