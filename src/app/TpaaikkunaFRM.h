@@ -817,6 +817,23 @@ private:
     void StepAndRun(bool changed);
     // A settings window's button: enabled exactly when its rule holds.
     void EnableSettingsButton(QPushButton* button, bool rule);
+    // The check boxes and settings buttons of one design situation on the
+    // design page (the normal one has the vibration box, the fire one not),
+    // and what a click on each of its boxes does.
+    struct SituationBoxes {
+        MitoitusAsetukset& settings;
+        QCheckBox *situation, *uls, *buckling, *lateralBuckling, *sls, *deflection, *vibration;
+        QPushButton *situationButton, *ulsButton, *bucklingButton, *lateralBucklingButton, *deflectionButton,
+            *vibrationButton;
+    };
+    SituationBoxes NormalBoxes();
+    SituationBoxes FireBoxes();
+    void SituationBoxClick(const SituationBoxes& b);
+    void UlsBoxClick(const SituationBoxes& b, bool sender);
+    void SlsBoxClick(const SituationBoxes& b, bool sender);
+    void BucklingBoxClick(const SituationBoxes& b);
+    void LateralBucklingBoxClick(const SituationBoxes& b);
+    void DeflectionBoxClick(const SituationBoxes& b);
     // The loads page: case box, tree and figure from the project.
     void RefreshLoadsPage();
     // The structure page: tree, figure and zoom view from the project.

@@ -1104,151 +1104,135 @@ void TpaaikkunaFRM::ApplySpacingInput()
 
 // ---- Check boxes --------------------------------------------------------
 
-void TpaaikkunaFRM::KylmaCheckClick(bool)
+TpaaikkunaFRM::SituationBoxes TpaaikkunaFRM::NormalBoxes()
 {
-    MitoitusAsetukset& s = projectData->coldSettings;
-    s.situationActive = Ticked(KylmaCheck) ? 1 : 0;
-    JannitysCheck->setEnabled(Ticked(KylmaCheck));
-    SlsCheck->setEnabled(Ticked(KylmaCheck));
-    KylmaAseBTN->setEnabled(Ticked(KylmaCheck));
+    return {projectData->coldSettings,
+            KylmaCheck,
+            JannitysCheck,
+            NurjahdusCheck,
+            KiepahdusCheck,
+            SlsCheck,
+            SiirtymaCheck,
+            VarahtelyCheck,
+            KylmaAseBTN,
+            JannAseBTN,
+            NurjAseBTN,
+            KiepAseBTN,
+            SiirAseBTN,
+            VarahtelyAseBTN};
+}
+
+TpaaikkunaFRM::SituationBoxes TpaaikkunaFRM::FireBoxes()
+{
+    return {projectData->fireSettings,
+            FireCheck,
+            FireJannitysCheck,
+            FireNurjahdusCheck,
+            FireKiepahdusCheck,
+            FireSlsCheck,
+            FireSiirtymaCheck,
+            nullptr,
+            PaloAseBTN,
+            FireJannAseBTN,
+            FireNurjAseBTN,
+            FireKiepAseBTN,
+            FireSiirAseBTN,
+            nullptr};
+}
+
+void TpaaikkunaFRM::SituationBoxClick(const SituationBoxes& b)
+{
+    MitoitusAsetukset& s = b.settings;
+    const bool on = Ticked(b.situation);
+    s.situationActive = on ? 1 : 0;
+    b.uls->setEnabled(on);
+    b.sls->setEnabled(on);
+    EnableSettingsButton(b.situationButton, on);
+    // The groups follow the situation; their own choices stay stored.
     const int uls = s.ulsDesign, sls = s.slsDesign;
-    JannitysCheckClick(false);
-    SlsCheckClick(false);
+    UlsBoxClick(b, false);
+    SlsBoxClick(b, false);
     s.ulsDesign = uls;
     s.slsDesign = sls;
     RunDesignCalculation();
 }
 
-void TpaaikkunaFRM::FireCheckClick(bool)
-{
-    MitoitusAsetukset& s = projectData->fireSettings;
-    s.situationActive = Ticked(FireCheck) ? 1 : 0;
-    FireJannitysCheck->setEnabled(Ticked(FireCheck));
-    FireSlsCheck->setEnabled(Ticked(FireCheck));
-    EnableSettingsButton(PaloAseBTN, Ticked(FireCheck));
-    const int uls = s.ulsDesign, sls = s.slsDesign;
-    FireJannitysCheckClick(false);
-    FireSlsCheckClick(false);
-    s.ulsDesign = uls;
-    s.slsDesign = sls;
-    RunDesignCalculation();
-}
-
-void TpaaikkunaFRM::JannitysCheckClick(bool sender)
+void TpaaikkunaFRM::UlsBoxClick(const SituationBoxes& b, bool sender)
 {
     QELPUU_data& p = *projectData;
     // The stored choice is the box's own; the situation box only enables
     // its group (a box set while its situation is off keeps its choice).
-    p.coldSettings.ulsDesign = Ticked(JannitysCheck) ? 1 : 0;
-    const bool on = Ticked(JannitysCheck) && Ticked(KylmaCheck);
-    NurjahdusCheck->setEnabled(on);
-    KiepahdusCheck->setEnabled(on);
+    b.settings.ulsDesign = Ticked(b.uls) ? 1 : 0;
+    const bool on = Ticked(b.uls) && Ticked(b.situation);
+    b.buckling->setEnabled(on);
+    b.lateralBuckling->setEnabled(on);
     // The stress-check settings follow the material rule only when the
     // group is on; a rule other than 1 leaves the button as it is.
     if (!on)
-        JannAseBTN->setEnabled(false);
+        b.ulsButton->setEnabled(false);
     else if (EvaluateMaterialRule(p, p.materials.materialRow) == 1)
-        JannAseBTN->setEnabled(true);
-    EnableSettingsButton(NurjAseBTN, on && Ticked(NurjahdusCheck));
-    EnableSettingsButton(KiepAseBTN, on && Ticked(KiepahdusCheck));
+        b.ulsButton->setEnabled(true);
+    EnableSettingsButton(b.bucklingButton, on && Ticked(b.buckling));
+    EnableSettingsButton(b.lateralBucklingButton, on && Ticked(b.lateralBuckling));
     if (sender)
         RunDesignCalculation();
 }
 
-void TpaaikkunaFRM::FireJannitysCheckClick(bool sender)
+void TpaaikkunaFRM::SlsBoxClick(const SituationBoxes& b, bool sender)
 {
-    QELPUU_data& p = *projectData;
-    // The stored choice is the box's own; the situation box only enables
-    // its group (a box set while its situation is off keeps its choice).
-    p.fireSettings.ulsDesign = Ticked(FireJannitysCheck) ? 1 : 0;
-    const bool on = Ticked(FireJannitysCheck) && Ticked(FireCheck);
-    FireNurjahdusCheck->setEnabled(on);
-    FireKiepahdusCheck->setEnabled(on);
-    // The stress-check settings follow the material rule only when the
-    // group is on; a rule other than 1 leaves the button as it is.
-    if (!on)
-        FireJannAseBTN->setEnabled(false);
-    else if (EvaluateMaterialRule(p, p.materials.materialRow) == 1)
-        FireJannAseBTN->setEnabled(true);
-    EnableSettingsButton(FireNurjAseBTN, on && Ticked(FireNurjahdusCheck));
-    EnableSettingsButton(FireKiepAseBTN, on && Ticked(FireKiepahdusCheck));
+    b.settings.slsDesign = Ticked(b.sls) ? 1 : 0;
+    const bool on = Ticked(b.sls) && Ticked(b.situation);
+    b.deflection->setEnabled(on);
+    EnableSettingsButton(b.deflectionButton, on && Ticked(b.deflection));
+    if (b.vibration) {
+        b.vibration->setEnabled(on);
+        EnableSettingsButton(b.vibrationButton, on && Ticked(b.vibration));
+    }
     if (sender)
         RunDesignCalculation();
 }
 
-void TpaaikkunaFRM::NurjahdusCheckClick(bool)
+void TpaaikkunaFRM::BucklingBoxClick(const SituationBoxes& b)
 {
-    const bool on = Ticked(NurjahdusCheck) && Ticked(JannitysCheck);
-    projectData->coldSettings.bucklingCheck = on ? 1 : 0;
-    EnableSettingsButton(NurjAseBTN, on);
+    const bool on = Ticked(b.buckling) && Ticked(b.uls);
+    b.settings.bucklingCheck = on ? 1 : 0;
+    EnableSettingsButton(b.bucklingButton, on);
     RunDesignCalculation();
 }
 
-void TpaaikkunaFRM::FireNurjahdusCheckClick(bool)
+void TpaaikkunaFRM::LateralBucklingBoxClick(const SituationBoxes& b)
 {
-    const bool on = Ticked(FireNurjahdusCheck) && Ticked(FireJannitysCheck);
-    projectData->fireSettings.bucklingCheck = on ? 1 : 0;
-    EnableSettingsButton(FireNurjAseBTN, on);
+    const bool on = Ticked(b.lateralBuckling) && Ticked(b.uls);
+    b.settings.lateralBucklingCheck = on ? 1 : 0;
+    EnableSettingsButton(b.lateralBucklingButton, on);
     RunDesignCalculation();
 }
 
-void TpaaikkunaFRM::KiepahdusCheckClick(bool)
+void TpaaikkunaFRM::DeflectionBoxClick(const SituationBoxes& b)
 {
-    const bool on = Ticked(KiepahdusCheck) && Ticked(JannitysCheck);
-    projectData->coldSettings.lateralBucklingCheck = on ? 1 : 0;
-    EnableSettingsButton(KiepAseBTN, on);
+    b.settings.deflectionCheck = Ticked(b.deflection) ? 1 : 0;
+    EnableSettingsButton(b.deflectionButton, Ticked(b.deflection));
     RunDesignCalculation();
 }
 
-void TpaaikkunaFRM::FireKiepahdusCheckClick(bool)
-{
-    const bool on = Ticked(FireKiepahdusCheck) && Ticked(FireJannitysCheck);
-    projectData->fireSettings.lateralBucklingCheck = on ? 1 : 0;
-    EnableSettingsButton(FireKiepAseBTN, on);
-    RunDesignCalculation();
-}
-
-void TpaaikkunaFRM::SiirtymaCheckClick(bool)
-{
-    projectData->coldSettings.deflectionCheck = Ticked(SiirtymaCheck) ? 1 : 0;
-    EnableSettingsButton(SiirAseBTN, Ticked(SiirtymaCheck));
-    RunDesignCalculation();
-}
-
-void TpaaikkunaFRM::FireSiirtymaCheckClick(bool)
-{
-    projectData->fireSettings.deflectionCheck = Ticked(FireSiirtymaCheck) ? 1 : 0;
-    EnableSettingsButton(FireSiirAseBTN, Ticked(FireSiirtymaCheck));
-    RunDesignCalculation();
-}
+void TpaaikkunaFRM::KylmaCheckClick(bool) { SituationBoxClick(NormalBoxes()); }
+void TpaaikkunaFRM::FireCheckClick(bool) { SituationBoxClick(FireBoxes()); }
+void TpaaikkunaFRM::JannitysCheckClick(bool sender) { UlsBoxClick(NormalBoxes(), sender); }
+void TpaaikkunaFRM::FireJannitysCheckClick(bool sender) { UlsBoxClick(FireBoxes(), sender); }
+void TpaaikkunaFRM::NurjahdusCheckClick(bool) { BucklingBoxClick(NormalBoxes()); }
+void TpaaikkunaFRM::FireNurjahdusCheckClick(bool) { BucklingBoxClick(FireBoxes()); }
+void TpaaikkunaFRM::KiepahdusCheckClick(bool) { LateralBucklingBoxClick(NormalBoxes()); }
+void TpaaikkunaFRM::FireKiepahdusCheckClick(bool) { LateralBucklingBoxClick(FireBoxes()); }
+void TpaaikkunaFRM::SiirtymaCheckClick(bool) { DeflectionBoxClick(NormalBoxes()); }
+void TpaaikkunaFRM::FireSiirtymaCheckClick(bool) { DeflectionBoxClick(FireBoxes()); }
+void TpaaikkunaFRM::SlsCheckClick(bool sender) { SlsBoxClick(NormalBoxes(), sender); }
+void TpaaikkunaFRM::FireSlsCheckClick(bool sender) { SlsBoxClick(FireBoxes(), sender); }
 
 void TpaaikkunaFRM::VarahtelyCheckClick(bool)
 {
     projectData->coldSettings.vibrationCheckOn = Ticked(VarahtelyCheck) ? 1 : 0;
     EnableSettingsButton(VarahtelyAseBTN, Ticked(VarahtelyCheck));
     RunDesignCalculation();
-}
-
-void TpaaikkunaFRM::SlsCheckClick(bool sender)
-{
-    projectData->coldSettings.slsDesign = Ticked(SlsCheck) ? 1 : 0;
-    const bool on = Ticked(SlsCheck) && Ticked(KylmaCheck);
-    SiirtymaCheck->setEnabled(on);
-    VarahtelyCheck->setEnabled(on);
-    EnableSettingsButton(SiirAseBTN, on && Ticked(SiirtymaCheck));
-    EnableSettingsButton(VarahtelyAseBTN, on && Ticked(VarahtelyCheck));
-    if (sender)
-        RunDesignCalculation();
-}
-
-void TpaaikkunaFRM::FireSlsCheckClick(bool sender)
-{
-    projectData->fireSettings.slsDesign = Ticked(FireSlsCheck) ? 1 : 0;
-    const bool on = Ticked(FireSlsCheck) && Ticked(FireCheck);
-    FireSiirtymaCheck->setEnabled(on);
-    EnableSettingsButton(FireSiirAseBTN, on && Ticked(FireSiirtymaCheck));
-    if (sender)
-        RunDesignCalculation();
 }
 
 void TpaaikkunaFRM::InfoOnOffBTNClick()
