@@ -128,7 +128,7 @@ struct Key {
 
 class KeyBuilder {
 public:
-    KeyBuilder(const std::string& program) : program_(program + "/") {}
+    explicit KeyBuilder(const std::string& program) : program_(program + "/") {}
 
     // One file the check reads (following a link to it), hashed when the
     // check reads it as text; false when it is no file that can be read.
@@ -345,6 +345,8 @@ void Prune(int folderFd)
 
 void NotePass(const VerdictStore& store, const Key& key)
 {
+    if (key.text.size() > static_cast<std::size_t>(LargestNote))
+        return;  // never taken
     const StoreFolder folder(store.folder, true);
     if (folder.fd() < 0)
         return;
