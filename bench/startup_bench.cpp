@@ -5,12 +5,15 @@
 // by VELTRANO_HOME), starts the program offscreen, waits for the answer and
 // the close, and the medians of all runs are reported.
 //
-//   velstartup_bench [--runs N] [--call plain|design] [--program PATH]
+//   velstartup_bench [--runs N] [--call plain|design] [--cache cold|warm|both] [--program PATH]
 //   velstartup_bench --window [--runs N]      (needs DISPLAY, best an Xvfb)
 //
 // "plain" answers the call without any job but the answer and the close;
 // "design" sets up a C24 floor beam, designs it (job 1) and queries its
-// utilisation first. --window measures an interactive start instead: the
+// utilisation first. The cache is the user's cache folder, where the
+// start-up check keeps its pass: "cold" starts without it (the data folder
+// is checked at every start), "warm" with the pass of earlier starts;
+// "both" (the default) measures the one series and then the other. --window measures an interactive start instead: the
 // time until the main window is mapped on the display (the first window
 // mapped; with no window manager, as on an Xvfb of its own); the program
 // is then ended.
@@ -135,68 +138,123 @@ bool WaitForExit(pid_t pid, Clock::time_point deadline, double* cpuMs = nullptr)
     return false;
 }
 
-int AutomationRuns(const std::string& program, int runs, const std::string& callKind)
+// The figures of a series of runs.
+struct Series {
+    std::vector<double> answered, ended, cpu;
+    std::string firstAnswer;
+};
+
+// One start for file automation in the program folder; false when the
+// program could not be started at all.
+bool AutomationRun(const std::string& program, const std::filesystem::path& folder, const std::string& call,
+                   const std::string& cache, int run, Series& series)
+{
+    const std::filesystem::path calls = folder / "fileautomation";
+    std::error_code ec;
+    std::filesystem::remove_all(calls, ec);
+    std::filesystem::create_directories(calls);
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("VeltranoRunning", 0) == 0)
+            std::filesystem::remove(entry.path(), ec);
+    {
+        std::ofstream out(calls / "call.tmp", std::ios::binary);
+        out << call;
+    }
+    std::filesystem::rename(calls / "call.tmp", calls / "call1.dat");
+    const std::filesystem::path answer = calls / "answer1.dat";
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = Start(program, {"fileautom"},
+                            {"QT_QPA_PLATFORM=offscreen", "VELTRANO_HOME=" + folder.string(), "XDG_CACHE_HOME=" + cache});
+    if (pid < 0) {
+        std::fprintf(stderr, "The program %s could not be started: %s\n", program.c_str(), std::strerror(errno));
+        return false;
+    }
+    const Clock::time_point deadline = start + std::chrono::seconds(30);
+    bool found = false;
+    while (Clock::now() < deadline) {
+        if (std::filesystem::exists(answer, ec)) {
+            found = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    const Clock::time_point answerTime = Clock::now();
+    double cpuMs = 0.0;
+    const bool exited = WaitForExit(pid, deadline, &cpuMs);
+    const Clock::time_point endTime = Clock::now();
+    if (!found) {
+        std::fprintf(stderr, "Run %d: no answer within 30 s\n", run + 1);
+        return true;
+    }
+    series.answered.push_back(Ms(answerTime - start));
+    if (exited) {
+        series.ended.push_back(Ms(endTime - start));
+        series.cpu.push_back(cpuMs);
+    }
+    if (series.firstAnswer.empty()) {
+        std::ifstream in(answer, std::ios::binary);
+        series.firstAnswer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return true;
+}
+
+// The runs with the start-up check's kept pass (the user's cache folder, a
+// temporary one here): "cold" empties it before each run, so that every
+// start checks the data folder; "warm" fills it first with starts that are
+// not measured, so that every measured start takes the pass.
+int AutomationRuns(const std::string& program, int runs, const std::string& callKind, const std::string& cacheKind)
 {
     ShippedCopy home;
     const std::filesystem::path folder = std::filesystem::path(home.executable()).parent_path();
-    const std::filesystem::path calls = folder / "fileautomation";
-    const std::string call = callKind == "design" ? DesignCall : PlainCall;
-    std::vector<double> answered, ended, cpu;
-    std::string firstAnswer;
-    for (int run = 0; run < runs; ++run) {
-        std::error_code ec;
-        std::filesystem::remove_all(calls, ec);
-        std::filesystem::create_directories(calls);
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().filename().string().rfind("VeltranoRunning", 0) == 0)
-                std::filesystem::remove(entry.path(), ec);
-        {
-            std::ofstream out(calls / "call.tmp", std::ios::binary);
-            out << call;
-        }
-        std::filesystem::rename(calls / "call.tmp", calls / "call1.dat");
-        const std::filesystem::path answer = calls / "answer1.dat";
-
-        const Clock::time_point start = Clock::now();
-        const pid_t pid = Start(program, {"fileautom"},
-                                {"QT_QPA_PLATFORM=offscreen", "VELTRANO_HOME=" + folder.string()});
-        if (pid < 0) {
-            std::fprintf(stderr, "The program %s could not be started: %s\n", program.c_str(), std::strerror(errno));
-            return 1;
-        }
-        const Clock::time_point deadline = start + std::chrono::seconds(30);
-        bool found = false;
-        while (Clock::now() < deadline) {
-            if (std::filesystem::exists(answer, ec)) {
-                found = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        const Clock::time_point answerTime = Clock::now();
-        double cpuMs = 0.0;
-        const bool exited = WaitForExit(pid, deadline, &cpuMs);
-        const Clock::time_point endTime = Clock::now();
-        if (!found) {
-            std::fprintf(stderr, "Run %d: no answer within 30 s\n", run + 1);
-            continue;
-        }
-        answered.push_back(Ms(answerTime - start));
-        if (exited) {
-            ended.push_back(Ms(endTime - start));
-            cpu.push_back(cpuMs);
-        }
-        if (run == 0) {
-            std::ifstream in(answer, std::ios::binary);
-            firstAnswer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+    std::string cache = (std::filesystem::temp_directory_path() / "velbench-cache-XXXXXX").string();
+    if (::mkdtemp(cache.data()) == nullptr) {
+        std::fprintf(stderr, "No temporary folder for the cache: %s\n", std::strerror(errno));
+        return 1;
     }
-    std::printf("%s call, program %s\n", callKind.c_str(), program.c_str());
-    Report("first answer after start", answered);
-    Report("process ended after start", ended);
-    Report("processor time of the run", cpu);
-    std::printf("-- first answer --\n%s", firstAnswer.c_str());
-    return answered.empty() ? 1 : 0;
+    struct Remove {
+        std::string folder;
+        ~Remove()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } removeCache{cache};
+    const std::string call = callKind == "design" ? DesignCall : PlainCall;
+    int status = 0;
+    for (const std::string kind : {"cold", "warm"}) {
+        if (cacheKind != "both" && cacheKind != kind)
+            continue;
+        std::error_code ec;
+        std::filesystem::remove_all(cache, ec);
+        Series series;
+        if (kind == "warm") {
+            // The data folder's files must lie still for a moment before a
+            // pass is kept, and the first close adds the project list.
+            Series warmUp;
+            for (int run = 0; run < 2; ++run) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (!AutomationRun(program, folder, call, cache, run, warmUp))
+                    return 1;
+            }
+        }
+        for (int run = 0; run < runs; ++run) {
+            if (kind == "cold")
+                std::filesystem::remove_all(cache, ec);
+            if (!AutomationRun(program, folder, call, cache, run, series))
+                return 1;
+        }
+        std::printf("%s call, %s cache of the start-up check, program %s\n", callKind.c_str(), kind.c_str(),
+                    program.c_str());
+        Report("first answer after start", series.answered);
+        Report("process ended after start", series.ended);
+        Report("processor time of the run", series.cpu);
+        if (series.answered.empty())
+            status = 1;
+        if (kind == cacheKind || kind == "warm")
+            std::printf("-- first answer --\n%s", series.firstAnswer.c_str());
+    }
+    return status;
 }
 
 #ifdef VELTRANO_BENCH_XCB
@@ -289,6 +347,7 @@ int main(int argc, char** argv)
 {
     std::string program = VELTRANO_PROGRAM;
     std::string callKind = "plain";
+    std::string cacheKind = "both";
     int runs = 20;
     bool window = false;
     for (int i = 1; i < argc; ++i) {
@@ -297,12 +356,17 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--call" && i + 1 < argc)
             callKind = argv[++i];
+        else if (a == "--cache" && i + 1 < argc)
+            cacheKind = argv[++i];
         else if (a == "--program" && i + 1 < argc)
             program = std::filesystem::absolute(argv[++i]).string();
         else if (a == "--window")
             window = true;
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] [--call plain|design] [--program PATH] [--window]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--runs N] [--call plain|design] [--cache cold|warm|both] [--program PATH] "
+                         "[--window]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -310,5 +374,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "--call is plain or design\n");
         return 2;
     }
-    return window ? WindowRuns(program, runs) : AutomationRuns(program, runs, callKind);
+    if (cacheKind != "cold" && cacheKind != "warm" && cacheKind != "both") {
+        std::fprintf(stderr, "--cache is cold, warm or both\n");
+        return 2;
+    }
+    return window ? WindowRuns(program, runs) : AutomationRuns(program, runs, callKind, cacheKind);
 }

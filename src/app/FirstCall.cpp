@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -64,13 +66,21 @@ std::string BindingLine(const std::string& token)
 
 StartingProject ReadProject(const std::string& path, int dataFolderIndex)
 {
+    return ReadProject(path, dataFolderIndex, startupcheck::UserVerdictStore());
+}
+
+StartingProject ReadProject(const std::string& path, int dataFolderIndex, const startupcheck::VerdictStore& store)
+{
+    const std::int64_t readSince = startupcheck::RealTimeNs();
     StartingProject starting;
     starting.project = std::make_unique<QELPUU_data>(path, dataFolderIndex);
     starting.createdProjects = std::make_unique<LuodutProjektitVektori>();
     starting.project->SetDesignCheckServices(MakeDesignCheckServices());
     starting.project->ReadOwnerFile();
     starting.project->AttachProjectList(starting.createdProjects.get());
-    starting.problems = startupcheck::CheckDataFolder(*starting.project);
+    startupcheck::CheckOutcome check = startupcheck::CheckDataFolderOnce(*starting.project, store, readSince);
+    starting.problems = std::move(check.problems);
+    starting.checked = check.checked;
     return starting;
 }
 

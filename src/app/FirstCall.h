@@ -10,6 +10,7 @@
 #include "DataFolderCheck.h"
 #include "ProjektiVektori.h"
 #include "QELPUU_data.h"
+#include "StartupCheckCache.h"
 
 #include <memory>
 #include <string>
@@ -25,9 +26,13 @@ struct StartingProject {
     std::unique_ptr<QELPUU_data> project;
     std::unique_ptr<LuodutProjektitVektori> createdProjects;
     std::vector<DataFolderProblem> problems;
+    bool checked = false;  // the whole check ran (else the pass of an earlier start was taken)
 };
-// Reads it for the program at path and the data subfolder of that row.
+// Reads it for the program at path and the data subfolder of that row; the
+// check's pass is kept in the user's cache folder (UserVerdictStore), or in
+// the store given.
 StartingProject ReadProject(const std::string& path, int dataFolderIndex);
+StartingProject ReadProject(const std::string& path, int dataFolderIndex, const startupcheck::VerdictStore& store);
 
 // Whether a job code of a first call works on the model alone: the design
 // run of job 1 (in a window not shown, the calculation without the design

@@ -23,9 +23,9 @@
 
 namespace startupcheck {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // The length of the UTF-8 sequence at text[i], 0 when the bytes there are
 // no UTF-8 text (a stray continuation byte, a sequence cut short, an overlong
@@ -74,21 +74,6 @@ bool Named(const std::vector<DataFolderProblem>& problems, const std::string& fi
     return std::any_of(problems.begin(), problems.end(), [&](const DataFolderProblem& p) { return p.file == file; });
 }
 
-// Whether the program reads the file as text: the group files, libraries,
-// templates, texts and help pages of a data folder. Pictures and other
-// files the program hands on as they are (a welcome picture) are not read
-// line by line.
-bool ReadAsText(const fs::path& path)
-{
-    static const char* const extensions[] = {".dat", ".txt", ".html", ".htm", ".rtf", ".s01", ".p04", ".i04",
-                                             ".r04", ".b04", ".gi4", ".gb4", ".sb4", ".bu4", ".h04"};
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return std::any_of(std::begin(extensions), std::end(extensions),
-                       [&](const char* e) { return extension == e; });
-}
-
 // Every file of the data subfolder (and below it) that the program reads as
 // text, in name order.
 std::vector<std::string> DataFiles(const std::string& folder)
@@ -97,7 +82,7 @@ std::vector<std::string> DataFiles(const std::string& folder)
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code e;
-        if (it->is_regular_file(e) && ReadAsText(it->path()))
+        if (it->is_regular_file(e) && ReadAsText(it->path().string()))
             files.push_back(it->path().string());
     }
     std::sort(files.begin(), files.end());
@@ -140,6 +125,17 @@ void DesignEveryStructureType(const QELPUU_data& project)
 }
 
 } // namespace
+
+bool ReadAsText(const std::string& path)
+{
+    static const char* const extensions[] = {".dat", ".txt", ".html", ".htm", ".rtf", ".s01", ".p04", ".i04",
+                                             ".r04", ".b04", ".gi4", ".gb4", ".sb4", ".bu4", ".h04"};
+    std::string extension = fs::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::any_of(std::begin(extensions), std::end(extensions),
+                       [&](const char* e) { return extension == e; });
+}
 
 std::string UnreadableBytes(const std::vector<std::string>& lines)
 {

@@ -32,6 +32,12 @@ namespace startupcheck {
 // it is not changed. Empty when the folder is sound.
 std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project);
 
+// Whether the program reads the file as text: the group files, libraries,
+// templates, texts and help pages of a data folder (by the file's
+// extension). Pictures and other files the program hands on as they are (a
+// welcome picture) are not read line by line.
+bool ReadAsText(const std::string& path);
+
 // The first byte of the lines that no reader of the program takes as
 // written, as a problem sentence without the file ("group 401 row 7 holds
 // a NUL byte (character code 0) ..."); "" when every byte is text.

@@ -76,6 +76,21 @@ const char* const LibraryKinds[] = {"the section library",          "the I-joist
                                     "the glued I-section library",  "the glued box-section library",
                                     "the semi-boxed-slab library"};
 
+// The terms of use that the subfolder list names in its row for a data
+// subfolder: false when the list has no such row; else found receives the
+// path (also when the case of the name differs; "" when the file is not
+// there) and named the name as the list writes it, with '/' separators.
+bool FindTermsOfUse(const CSVTiedosto& list, int row, const std::string& program, std::string& named,
+                    std::string& found)
+{
+    if (row < 1 || row > list.GetRowCount(31))
+        return false;
+    named = Trim(list.GetRow(31, row));
+    std::replace(named.begin(), named.end(), '\\', '/');
+    found = textfile::findInFolder(textfile::join(program, textfile::folderOf(named)), textfile::fileNameOf(named));
+    return true;
+}
+
 class Checker {
 public:
     explicit Checker(const QELPUU_data& project) : p_(project), program_(project.ProgramFolder()) {}
@@ -198,12 +213,8 @@ private:
             return false;
         }
         // The terms of use of the chosen folder, when the list names them.
-        const int row = p_.subfolderIndex;
-        if (row >= 1 && row <= list.GetRowCount(31)) {
-            std::string agreement = Trim(list.GetRow(31, row));
-            std::replace(agreement.begin(), agreement.end(), '\\', '/');
-            const std::string found = Find(textfile::join(program_, textfile::folderOf(agreement)),
-                                           textfile::fileNameOf(agreement));
+        std::string agreement, found;
+        if (FindTermsOfUse(list, p_.subfolderIndex, program_, agreement, found)) {
             if (found.empty())
                 Add(textfile::join(program_, agreement), "is missing; it holds the terms of use that "
                                                          "subfolder.dat names for the data subfolder " +
@@ -930,4 +941,18 @@ std::string DataFolderProblemText(const std::vector<DataFolderProblem>& problems
         text += "- " + p.file + ": " + p.problem + "\n";
     text += "\nRestore these files from the installation (or install the program again) and start it again.";
     return text;
+}
+
+std::string TermsOfUseFile(const QELPUU_data& project)
+{
+    const std::string program = project.ProgramFolder();
+    const std::string path = textfile::findInFolder(program, QELPUU_data::SubfolderFileName);
+    const auto lines = path.empty() ? nullptr : textfile::heldLines(path);
+    if (!lines)
+        return {};
+    CSVTiedosto list;
+    list.LoadFromStrings(*lines);
+    std::string named, found;
+    FindTermsOfUse(list, project.subfolderIndex, program, named, found);
+    return found;
 }

@@ -32,3 +32,8 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project);
 // The problems as one text for a person: a first line saying that the
 // program cannot start, then "- file: problem" per line, then what to do.
 std::string DataFolderProblemText(const std::vector<DataFolderProblem>& problems);
+
+// The terms-of-use file that the subfolder list names for the project's
+// data subfolder, found as the check finds it; "" when the list names none
+// or it is not there.
+std::string TermsOfUseFile(const QELPUU_data& project);

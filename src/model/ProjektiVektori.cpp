@@ -138,7 +138,8 @@ void LuodutProjektitVektori::WriteSetting(const std::string& name, int value)
 int LuodutProjektitVektori::SaveMerged(const std::string& path)
 {
     CSVTiedosto onDisk;
-    if (textfile::exists(path) && onDisk.LoadFromFile(path) == 0) {
+    const bool read = textfile::exists(path) && onDisk.LoadFromFile(path) == 0;
+    if (read) {
         // projects added elsewhere
         const int n = onDisk.GetRowCount(kProjectsGroup);
         for (int r = 1; r <= n; ++r) {
@@ -156,6 +157,13 @@ int LuodutProjektitVektori::SaveMerged(const std::string& path)
             if (kind != DeclNone && !HasVariable(*this, kSettingsGroup, name))
                 WriteVariable(*this, kSettingsGroup, kind, name, valueText);
         }
+    }
+    // A list that holds just what the file holds is not written again: the
+    // file keeps its times (which the start-up check's kept verdict is tied
+    // to), and a folder that cannot be written is no failure.
+    if (read && cipherFlag == 0 && onDisk.Lines() == Lines()) {
+        SetFileName(path);
+        return 0;
     }
     return SaveToFile(path.c_str());
 }

@@ -72,8 +72,9 @@ public:
     // Saves the list to path, first taking in what another running copy of
     // the program saved there since: projects of group 11 that this list
     // lacks (and did not remove) and settings it does not declare. The
-    // active project and this list's own settings win. Returns 0, or -1 when
-    // the file cannot be written (the old file is then whole).
+    // active project and this list's own settings win. A list that then
+    // holds just the lines of the file is not written again. Returns 0, or
+    // -1 when the file cannot be written (the old file is then whole).
     int SaveMerged(const std::string& path);
 
 private:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "testutil.h"
 
 namespace {
@@ -95,6 +97,45 @@ TEST(ProjectList, SavingTakesInWhatAnotherCopySaved)
     EXPECT_EQ(v, 2);
     EXPECT_TRUE(result.ReadSetting("P382", v));
     EXPECT_EQ(v, 4);
+}
+
+// A close that changed nothing leaves the file as it is (its inode and
+// times too); a change, or a change another copy saved, is written.
+TEST(ProjectList, SavingWhatTheFileHoldsLeavesTheFileAlone)
+{
+    testutil::TempDir data;
+    const std::string path = data.file(LuodutProjektitVektori::ListFileName);
+    const std::string text = lines({"[ ==== 1 ==== ]", "/p/a/project.prj", "[ ==== 11 ==== ]", "/p/a/project.prj",
+                                    "[ ==== 999 ==== ]"});
+    const auto stamp = [&] {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return std::to_string(st.st_ino) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_ctim.tv_nsec);
+    };
+    data.write(LuodutProjektitVektori::ListFileName, text);
+    LuodutProjektitVektori list;
+    ASSERT_EQ(list.LoadFromFile(path), 0);
+    const std::string before = stamp();
+    ASSERT_EQ(list.SaveMerged(path), 0);
+    EXPECT_EQ(stamp(), before);
+    EXPECT_EQ(testutil::readAll(path), text);
+    EXPECT_EQ(list.FileName(), path);
+
+    // what another copy saved meanwhile is taken in and written
+    LuodutProjektitVektori other;
+    ASSERT_EQ(other.LoadFromFile(path), 0);
+    other.AddProject("/p/b/project.prj", 0);
+    ASSERT_EQ(other.SaveMerged(path), 0);
+    ASSERT_EQ(list.SaveMerged(path), 0);
+    LuodutProjektitVektori result;
+    ASSERT_EQ(result.LoadFromFile(path), 0);
+    EXPECT_EQ(result.GetRowCount(11), 2);
+
+    list.AddProject("/p/c/project.prj", 1);
+    ASSERT_EQ(list.SaveMerged(path), 0);
+    ASSERT_EQ(result.LoadFromFile(path), 0);
+    EXPECT_EQ(result.ActiveProject(), "/p/c/project.prj");
 }
 
 TEST(ProjectList, SaveIntoAMissingFolderIsReported)

@@ -1,0 +1,194 @@
+// The start-up check's kept pass: a start on a folder that has not changed
+// since a check passed skips the check; any change to what the check read,
+// to the program or to the note itself runs the whole check again, which
+// refuses a damaged file whatever its times say. A failed check is never
+// kept.
+#include "FirstCall.h"
+#include "StartupCheckCache.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder with a copy of the shipped data, a store of its own and
+// a file that stands for the program's build.
+struct Start {
+    testutil::TempDir root;
+    std::string program = root.file("program");
+    std::string build = root.file("build");
+    startupcheck::VerdictStore store{root.file("cache/veltrano"), "veltrano", {root.file("build")}};
+
+    Start()
+    {
+        fs::create_directory(program);
+        testutil::copyShippedData(program);
+        root.write("build", "1");
+        Settle();
+    }
+
+    std::string Data(const std::string& name) const { return program + "/EC5_EN/" + name; }
+
+    // The single note in the store ("" when there is none).
+    std::string Note() const
+    {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(store.folder, error))
+            if (entry.path().filename().string().rfind("check-", 0) == 0)
+                return entry.path().string();
+        return {};
+    }
+
+    // A read after this sees every file's times as older than a clock tick
+    // of the file system (a pass is kept only for files that lie still).
+    static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+};
+
+struct Outcome {
+    bool checked = false;
+    std::string refused;  // the file of the first problem, "" when the folder passed
+};
+
+Outcome StartOn(const Start& start)
+{
+    const firstcall::StartingProject starting = firstcall::ReadProject(start.program + "/veltrano", 0, start.store);
+    return {starting.checked, starting.problems.empty() ? std::string() : starting.problems.front().file};
+}
+
+void Append(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary | std::ios::app) << text;
+}
+
+// The file's first 'e' turned into the byte given, its modification time
+// put back: size and modification time are those of the sound file, only
+// the change time (and the content) tell.
+void ReplaceKeepingTimes(const std::string& path, char byte)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    std::string text = testutil::readAll(path);
+    const auto at = text.find('e', text.size() / 2);
+    ASSERT_NE(at, std::string::npos);
+    text[at] = byte;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+void Touch(const std::string& path)
+{
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), nullptr, 0), 0);
+}
+
+TEST(StartupCheckCache, APassIsTakenOnlyWhileNothingTheCheckReadHasChanged)
+{
+    const struct {
+        const char* what;
+        std::function<void(Start&)> change;
+        bool checked;         // the start after the change runs the whole check
+        const char* refused;  // and refuses this file ("" passes)
+        bool checkedAgain;    // the next start checks again (no pass was kept)
+    } cases[] = {
+        {"nothing changed", [](Start&) {}, false, "", false},
+        {"a data file grew by a damaged line", [](Start& s) { Append(s.Data("model001.dat"), std::string("x\0y\n", 4)); },
+         true, "EC5_EN/model001.dat", true},
+        {"a NUL in place of a letter, size and modification time kept",
+         [](Start& s) { ReplaceKeepingTimes(s.Data("lang001.dat"), '\0'); }, true, "EC5_EN/lang001.dat", true},
+        {"a sound change of a letter, size and modification time kept",
+         [](Start& s) { ReplaceKeepingTimes(s.Data("about.txt"), 'E'); }, true, "", false},
+        {"a data file's modification time touched", [](Start& s) { Touch(s.Data("Material001.dat")); }, true, "",
+         false},
+        {"the subfolder list touched", [](Start& s) { Touch(s.program + "/subfolder.dat"); }, true, "", false},
+        {"a data file removed", [](Start& s) { fs::remove(s.Data("model001.dat")); }, true, "EC5_EN/model001.dat",
+         true},
+        {"a damaged file added", [](Start& s) { s.root.write("program/EC5_EN/extra.txt", std::string("a\0b\n", 4)); },
+         true, "EC5_EN/extra.txt", true},
+        {"the program built anew", [](Start& s) { Append(s.build, "2"); }, true, "", false},
+        {"the note damaged",
+         [](Start& s) {
+             std::string note = testutil::readAll(s.Note());
+             note[note.size() / 2] ^= 1;
+             std::ofstream(s.Note(), std::ios::binary | std::ios::trunc) << note;
+         },
+         true, "", false},
+        {"the note cut short",
+         [](Start& s) { fs::resize_file(s.Note(), fs::file_size(s.Note()) - 1); }, true, "", false},
+        {"the note a link to a copy of itself",
+         [](Start& s) {
+             const std::string note = s.Note();
+             fs::copy_file(note, s.root.file("copy"));
+             fs::remove(note);
+             fs::create_symlink(s.root.file("copy"), note);
+         },
+         true, "", false},
+        {"the notes' folder a link to a folder holding the note",
+         [](Start& s) {
+             fs::rename(s.store.folder, s.root.file("elsewhere"));
+             fs::create_directory_symlink(s.root.file("elsewhere"), s.store.folder);
+         },
+         true, "", true},
+        {"the notes' folder open to others",
+         [](Start& s) { fs::permissions(s.store.folder, fs::perms::all); }, true, "", true},
+        {"the notes' folder cannot be made (a file in its place)",
+         [](Start& s) {
+             fs::remove_all(s.store.folder);
+             s.root.write("cache/veltrano", "");
+         },
+         true, "", true},
+        {"no folder for notes", [](Start& s) { s.store.folder.clear(); }, true, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start start;
+        const Outcome first = StartOn(start);
+        EXPECT_TRUE(first.checked);
+        EXPECT_EQ(first.refused, "");
+        const Outcome second = StartOn(start);
+        EXPECT_FALSE(second.checked) << "the pass of the first start is taken";
+        EXPECT_EQ(second.refused, "");
+
+        c.change(start);
+        Start::Settle();
+        const Outcome changed = StartOn(start);
+        EXPECT_EQ(changed.checked, c.checked);
+        EXPECT_EQ(changed.refused, c.refused);
+
+        const Outcome again = StartOn(start);
+        EXPECT_EQ(again.checked, c.checkedAgain);
+        EXPECT_EQ(again.refused, c.refused);
+    }
+}
+
+// A note is written beside the folder of notes' other files and renamed into
+// place: a link where the note lies is replaced, the file it pointed to is
+// left as it was.
+TEST(StartupCheckCache, ANoteIsNeverWrittenThroughALink)
+{
+    Start start;
+    StartOn(start);
+    const std::string note = start.Note();
+    ASSERT_FALSE(note.empty());
+    start.root.write("target", "not a note");
+    fs::remove(note);
+    fs::create_symlink(start.root.file("target"), note);
+
+    EXPECT_TRUE(StartOn(start).checked);
+    EXPECT_EQ(testutil::readAll(start.root.file("target")), "not a note");
+    EXPECT_FALSE(fs::is_symlink(note));
+    EXPECT_FALSE(StartOn(start).checked) << "the note written in the link's place is taken";
+}
+
+} // namespace
