@@ -369,6 +369,7 @@ struct TrialCase {
     int steps;
     // How many steps pass: -1 some but not all.
     int passing;
+    bool threeSpans = false;  // the floor beam made three equal spans
 };
 
 const TrialCase trialCases[] = {
@@ -378,6 +379,7 @@ const TrialCase trialCases[] = {
     {"failing from the first step", "floor-beam.s01", "45x95", false, 0.0, 3000.0, 500.0, 6, 0},
     {"passing every step", "floor-beam.s01", "95x245", false, 0.0, 1000.0, 200.0, 8, 8},
     {"with a hole", "floor-beam.s01", "45x245", false, 1200.0, 3600.0, 200.0, 8, -1},
+    {"three spans", "floor-beam.s01", "45x245", false, 0.0, 9000.0, 1500.0, 8, -1, true},
 };
 
 void OpenCase(Project& p, const TrialCase& c)
@@ -391,6 +393,17 @@ void OpenCase(Project& p, const TrialCase& c)
     if (c.holeAt > 0.0) {
         const double hole[] = {c.holeAt, 60.0, 60.0, 0.0, 0.0};
         p->holes.AddRow(nullptr, hole, nullptr);
+    }
+    if (c.threeSpans) {
+        MallinLuonti generator(p.p.get());
+        Qellukuparivektori threeSpans(2, 2);
+        threeSpans.Add(101, 3.0);
+        for (int code : {111, 112, 113})
+            threeSpans.Add(code, 3000.0);
+        generator.ApplyParameterList(1, &threeSpans);
+        ASSERT_EQ(generator.BuildGeometry(1), MallinLuonti::Done);
+        generator.GenerateLoads(1, 0, 0);
+        ASSERT_EQ(p->geometry.SpanCount(), 3);
     }
     if (c.fire) {
         // 15 minutes, exposed on both sides and below.
@@ -430,6 +443,7 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
             const std::string what = std::string(c.what) + " at " + std::to_string(length);
             RebuildForLength(*lean, leanGenerator, length);
             RebuildForLength(*full, fullGenerator, length);
+            ASSERT_EQ(full->geometry.SpanCount(), c.threeSpans ? 3 : 1) << what;
             const DesignOutcome a = RunDesignCalculation(*lean, leanRequest);
             const DesignOutcome b = RunDesignCalculation(*full, fullRequest);
             passing += b.pass;
