@@ -252,7 +252,6 @@ struct ModelOut {
         }
         cells.BeginRow();
         (Cell(fields), ...);
-        cells.EndRow();
     }
     void Cell(int v) { cells.AddField(static_cast<long long>(v)); }
     void Cell(std::string_view text) { cells.AddField(text); }
@@ -700,8 +699,6 @@ void ModelCells::BeginRow()
         groups.back().rows.push_back(Row{static_cast<int>(fields.size()), 0});
 }
 
-void ModelCells::EndRow() {}
-
 void ModelCells::AddField(std::string_view text)
 {
     // A plain decimal as the models read it: a minus sign, digits, a point
@@ -804,7 +801,6 @@ void ModelCells::AddRow(std::string_view text)
             break;
         text.remove_prefix(at + 1);
     }
-    EndRow();
 }
 
 namespace {

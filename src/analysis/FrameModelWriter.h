@@ -7,7 +7,8 @@
 // Usual use, once per analysis: SplitLoadsBySpan (the working load set),
 // BuildCalculationModel (the texts), RunCalculationModel (load, check and
 // solve). The texts go into plain line lists that the main window's text
-// pages show.
+// pages show, and into cells, the numbers the models read from the lines,
+// which the models load without reading the lines again.
 //
 // An elastic support is modelled as a link bar from the member node to a
 // held foot node perpendicular to the member; the bar's axial stiffness is
@@ -74,7 +75,6 @@ struct ModelCells {
     void AddField(std::string_view text);
     void AddField(long long whole);
     void AddFixed(double value, int decimals);
-    void EndRow();
 };
 
 // Whether the cells can stand for their text: every field a plain number,
@@ -137,11 +137,13 @@ bool AddPosition(Qellukuvektori& positions, double x, double tolerance);
 int EffectiveLengthSegmentAt(const QELPUU_data& project, double x);
 
 // Writes the model text (and the per-ply text when it applies) into the
-// texts; both lists are emptied first, the output is left alone. Writer
-// notes are appended to texts.notes.
+// texts, as lines when texts.linesWanted and always as cells; lines and
+// cells are emptied first, the output is left alone. Writer notes are
+// appended to texts.notes.
 void BuildCalculationModel(QELPUU_data& project, const SectionServices& services, CalculationTexts& texts);
 
-// Loads the texts into the three models, checks model 1 and solves them.
+// Loads the texts into the three models (from their cells when these fit,
+// else from their lines), checks model 1 and solves them.
 // Returns 0 when every model the design checks will ask (model 1, model 2,
 // and model 3 when the per-ply text is used) was solved; then the project's
 // calculated flag is 1. Otherwise -1, the flag 0 and the failing model's
