@@ -718,16 +718,20 @@ void ModelCells::AddField(std::string_view text)
     if (point)
         for (++p; p < end && digit(*p); ++p, ++count, ++decimals)
             digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    if (count < 1 || count > 15 || p != end)
+    // Anything else leaves the cells to the text (the field's value unused).
+    const bool plain = count >= 1 && count <= 15 && p == end;
+    if (!plain)
         complete = false;
-    f.value = static_cast<double>(digits);
-    if (decimals > 0)
-        f.value /= ExactPowersOfTen[decimals];
-    if (minus)
-        f.value = -f.value;
-    f.isWhole = !point && count <= 9;
-    if (f.isWhole)
-        f.whole = minus ? -static_cast<int>(digits) : static_cast<int>(digits);
+    if (plain) {
+        f.value = static_cast<double>(digits);
+        if (decimals > 0)
+            f.value /= ExactPowersOfTen[decimals];
+        if (minus)
+            f.value = -f.value;
+        f.isWhole = !point && count <= 9;
+        if (f.isWhole)
+            f.whole = minus ? -static_cast<int>(digits) : static_cast<int>(digits);
+    }
     fields.push_back(f);
     if (!groups.empty() && !groups.back().rows.empty())
         ++groups.back().rows.back().count;
