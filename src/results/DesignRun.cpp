@@ -113,7 +113,8 @@ struct DesignRun {
     int Run();
     void Ultimate(double showSupportLengths);
     void MemberRows(DesignNode& uls);
-    void BearingRows(DesignNode& uls);
+    // The bearing rows below uls when given; the support results always.
+    void BearingRows(DesignNode* uls);
     void LocationValueRows(DesignNode& uls);
     void ReactionEnvelopes(DesignNode& uls);
     void ReactionEnvelopeNode(DesignNode& uls, const Qelvektori& envelope, int row, const std::array<bool, 6>& shown);
@@ -224,17 +225,20 @@ void DesignRun::Ultimate(double showSupportLengths)
             u = std::max(u, Counted(p.smallResults2.GetReal(r, 0)));
     u = std::max(u, Counted(SelectedHangerUtilisation(p)));
     total = std::max(total, u);
-    if (o.designTreeLevel != 2 || !tree)
+    if (o.designTreeLevel != 2)
         return;
 
-    DesignNode& uls = parent.Add(Format("%s (%.0f %%)", Text(523, 3).c_str(), u), PictureByUtilisation(u));
-    if (p.additionalParts.CountKind(LisaOsatVektori::Clip) > 0 && p.sectionFamily == 0) {
+    // The branch; the support results it stores a verdict-only run stores too.
+    DesignNode* uls =
+        tree ? &parent.Add(Format("%s (%.0f %%)", Text(523, 3).c_str(), u), PictureByUtilisation(u)) : nullptr;
+    if (uls && p.additionalParts.CountKind(LisaOsatVektori::Clip) > 0 && p.sectionFamily == 0) {
         double force = 0.0, x = 0.0;
         const double ui = p.additionalParts.MaxValue(LisaOsatVektori::Clip, nullptr, &force, &x);
-        uls.Add(Format("%s %.2f kN, (%.0f %%), x = %.0f mm", Text(522, 15).c_str(), force, ui, x),
-                PictureByUtilisation(ui));
+        uls->Add(Format("%s %.2f kN, (%.0f %%), x = %.0f mm", Text(522, 15).c_str(), force, ui, x),
+                 PictureByUtilisation(ui));
     }
-    MemberRows(uls);
+    if (uls)
+        MemberRows(*uls);
     BearingRows(uls);
     if (p.automation.automationJobFlags[0] == 1) {
         CalcSupportReactionEnvelope(p, reactionMin, reactionMax, nullptr, nullptr, DesignServiceability, 1, 1);
@@ -248,13 +252,15 @@ void DesignRun::Ultimate(double showSupportLengths)
         p.supportResults.Store(1, r + 1, reactionMax.Row(r)->reals.data());
     for (int r = 0; r < reactionMin.rowCount; ++r)
         p.supportResults.Store(2, r + 1, reactionMin.Row(r)->reals.data());
+    if (!uls)
+        return;
     if (o.showDetails == 1) {
-        LocationValueRows(uls);
-        ReactionEnvelopes(uls);
+        LocationValueRows(*uls);
+        ReactionEnvelopes(*uls);
         if (showSupportLengths == 1.0)
-            SupportLengths(uls);
+            SupportLengths(*uls);
     }
-    uls.open = true;
+    uls->open = true;
 }
 
 void DesignRun::MemberRows(DesignNode& uls)
@@ -270,7 +276,7 @@ void DesignRun::MemberRows(DesignNode& uls)
     }
 }
 
-void DesignRun::BearingRows(DesignNode& uls)
+void DesignRun::BearingRows(DesignNode* uls)
 {
     if (p.pitchLimitFlag != 1 || !anyUltimate)
         return;
@@ -285,6 +291,12 @@ void DesignRun::BearingRows(DesignNode& uls)
             for (int k = 0; k < 8; ++k)
                 R[static_cast<std::size_t>(k)] = bearings.GetReal(r, k);
         }
+        if (p.automation.automationJobFlags[0] == 1) {
+            double first[6] = {R[0], 0.0, 0.0, 0.0, 0.0, 0.0};
+            p.supportResults.Store(6, n, first);
+        }
+        if (!uls)
+            continue;
         std::string text;
         int picture = PictureInformation;
         if (R[0] < 0.0) {
@@ -302,7 +314,7 @@ void DesignRun::BearingRows(DesignNode& uls)
         }
         if (R[3] > 0.0 && !(R[4] > 0.0))
             text += Format("%s%.2f%s", Text(525, 4).c_str(), R[3], Text(525, 5).c_str());
-        DesignNode& node = uls.Add(text, picture);
+        DesignNode& node = uls->Add(text, picture);
         for (int k = 1; k <= 3 && R[4] > k - 1; ++k) {
             const double d = p.bearingSheet.EvaluateLine(method + 130, k);
             const std::string& label = p.bearingSheet.GetRow(method + 110, k);
@@ -317,10 +329,6 @@ void DesignRun::BearingRows(DesignNode& uls)
         }
         if (!node.children.empty())
             SetOpen(node);
-        if (p.automation.automationJobFlags[0] == 1) {
-            double first[6] = {R[0], 0.0, 0.0, 0.0, 0.0, 0.0};
-            p.supportResults.Store(6, n, first);
-        }
     }
 }
 

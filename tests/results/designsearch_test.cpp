@@ -370,6 +370,7 @@ struct TrialCase {
     // How many steps pass: -1 some but not all.
     int passing;
     bool threeSpans = false;  // the floor beam made three equal spans
+    bool automation = false;  // during an automation call (more support results)
 };
 
 const TrialCase trialCases[] = {
@@ -380,6 +381,7 @@ const TrialCase trialCases[] = {
     {"passing every step", "floor-beam.s01", "95x245", false, 0.0, 1000.0, 200.0, 8, 8},
     {"with a hole", "floor-beam.s01", "45x245", false, 1200.0, 3600.0, 200.0, 8, -1},
     {"three spans", "floor-beam.s01", "45x245", false, 0.0, 9000.0, 1500.0, 8, -1, true},
+    {"during an automation call", "floor-beam.s01", "45x245", false, 0.0, 3000.0, 500.0, 6, -1, false, true},
 };
 
 void OpenCase(Project& p, const TrialCase& c)
@@ -405,6 +407,7 @@ void OpenCase(Project& p, const TrialCase& c)
         generator.GenerateLoads(1, 0, 0);
         ASSERT_EQ(p->geometry.SpanCount(), 3);
     }
+    p->automation.automationJobFlags[0] = c.automation ? 1 : 0;
     if (c.fire) {
         // 15 minutes, exposed on both sides and below.
         p->fire.fireReals[1] = 15.0;
@@ -424,7 +427,7 @@ DesignRequest CaseRequest(QELPUU_data& p, const TrialCase& c, bool verdictOnly)
 } // namespace
 
 // A search's trial is a verdict-only run: it builds no tree, and its answer,
-// total and check tables are the full run's to the bit at every step of a
+// total and result tables are the full run's to the bit at every step of a
 // span search. Two projects step together, one always verdict-only, the
 // other always in full, so that nothing one kind of run leaves behind can
 // make a later step differ.
@@ -461,6 +464,8 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
             ExpectSameTable(lean->vibrationResults, full->vibrationResults, what + ": vibration");
             ExpectSameTable(lean->smallResults1, full->smallResults1, what + ": support lengths");
             ExpectSameTable(lean->smallResults2, full->smallResults2, what + ": bearings");
+            ExpectSameTable(lean->bearingResults, full->bearingResults, what + ": bearing results");
+            ExpectSameTable(lean->supportResults, full->supportResults, what + ": support results");
             // The situations' nodes with their totals, and nothing below them.
             ASSERT_EQ(a.tree.children.size(), b.tree.children.size()) << what;
             ASSERT_EQ(a.tree.children.size(), b.placementFailed ? 0u : c.fire ? 2u : 1u) << what;
