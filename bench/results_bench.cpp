@@ -21,6 +21,13 @@
 
 namespace {
 
+// The request of a search's trial: the same situations, no tree.
+DesignRequest TrialRequest(DesignRequest request)
+{
+    request.options.verdictOnly = true;
+    return request;
+}
+
 void BM_DesignCalculationOfAFloorBeam(benchmark::State& state)
 {
     ShippedCopy copy;
@@ -36,7 +43,8 @@ void BM_DesignCalculationOfAFloorBeam(benchmark::State& state)
 BENCHMARK(BM_DesignCalculationOfAFloorBeam)->Unit(benchmark::kMillisecond);
 
 // The largest-span search of the floor beam with a 100 mm step between 1 m
-// and 20 m, every trial a full design run (regeneration, analysis, checks).
+// and 20 m, every trial a design run (regeneration, analysis, checks) that
+// answers pass or fail, the run at the answer one with its tree.
 // Target: under 100 ms on one core.
 void BM_LargestSpanSearchOfAFloorBeam(benchmark::State& state)
 {
@@ -48,12 +56,14 @@ void BM_LargestSpanSearchOfAFloorBeam(benchmark::State& state)
     project.settings.SetOrAdd(492, 20000.0);
     project.settings.SetOrAdd(493, 100.0);
     const DesignRequest request = ProjectDesignRequest(project);
+    const DesignRequest trialRequest = TrialRequest(request);
     MallinLuonti generator(&project);
     const double start = project.geometry.spanLength;
     int runs = 0;
+    const designsearch::SearchRuns searchRuns{[&] { return RunDesignCalculation(project, trialRequest).pass; },
+                                              [&] { return RunDesignCalculation(project, request).pass; }};
     for (auto _ : state) {
-        const designsearch::SearchResult r = designsearch::FindLargestSpan(
-            project, generator, [&] { return RunDesignCalculation(project, request).pass; });
+        const designsearch::SearchResult r = designsearch::FindLargestSpan(project, generator, searchRuns);
         runs = r.runs;
         benchmark::DoNotOptimize(r.value);
         state.PauseTiming();
@@ -65,16 +75,17 @@ void BM_LargestSpanSearchOfAFloorBeam(benchmark::State& state)
 BENCHMARK(BM_LargestSpanSearchOfAFloorBeam)->Unit(benchmark::kMillisecond);
 
 // A hundred span steps of 100 mm (1.0 m to 10.9 m), each rebuilt and
-// designed in full: the cost of the longest a search may ever run. Like a
-// search, the steps check the data files once (textfile::SteadyReads).
-// Target: under 100 ms on one core.
+// designed as a search's trial (the total and the answer, no tree): the
+// cost of the longest a search may ever run. Like a search, the steps check
+// the data files once (textfile::SteadyReads).
+// Target: under 20 ms on one core of a quiet machine.
 void BM_HundredStepSpanSearchOfAFloorBeam(benchmark::State& state)
 {
     ShippedCopy copy;
     QELPUU_data project(copy.executable(), 0);
     std::string message;
     project.LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", &message);
-    const DesignRequest request = ProjectDesignRequest(project);
+    const DesignRequest request = TrialRequest(ProjectDesignRequest(project));
     MallinLuonti generator(&project);
     const auto opens = textfile::readOpenCount();
     for (auto _ : state) {
@@ -103,7 +114,7 @@ void BM_FileOpensOfAHundredStepSpanSearch(benchmark::State& state)
     QELPUU_data project(copy.executable(), 0);
     std::string message;
     project.LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", &message);
-    const DesignRequest request = ProjectDesignRequest(project);
+    const DesignRequest request = TrialRequest(ProjectDesignRequest(project));
     MallinLuonti generator(&project);
     std::uint64_t first = 0, later = 0;
     for (auto _ : state) {

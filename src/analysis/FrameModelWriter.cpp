@@ -16,6 +16,7 @@
 #include <cstring>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -30,6 +31,9 @@ constexpr int ClipKind = 1;
 // below it.
 constexpr int ClipNumberBase = 2000;
 constexpr int MaxPlies = 11;
+// Powers of ten that a double holds exactly.
+constexpr double ExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 double Setting(const QELPUU_data& project, NumberedSetting s)
 {
@@ -178,14 +182,13 @@ std::string Text(Fixed f)
     return F(f.value, f.decimals);
 }
 
-// The fields joined by ';' as Join does, written straight into one string:
-// for the rows written by the hundred (nodes, elements, loads, sections).
-template <class... Fields>
-std::string Line(const Fields&... fields)
+// The fields joined by ';' as Join does, written into buf: the length, or
+// -1 when they do not fit.
+template <std::size_t Size, class... Fields>
+int FormatFields(char (&buf)[Size], const Fields&... fields)
 {
-    char buf[256];
     char* p = buf;
-    char* const last = buf + sizeof buf;
+    char* const last = buf + Size;
     bool first = true;
     bool fits = true;
     auto put = [&](const auto& field) {
@@ -202,10 +205,58 @@ std::string Line(const Fields&... fields)
         fits = Put(p, last, field);
     };
     (put(fields), ...);
-    if (fits)
-        return std::string(buf, p);
+    return fits ? static_cast<int>(p - buf) : -1;
+}
+
+// The fields joined by ';' as Join does, written straight into one string:
+// for the rows written by the hundred (nodes, elements, loads, sections).
+template <class... Fields>
+std::string Line(const Fields&... fields)
+{
+    char buf[256];
+    const int n = FormatFields(buf, fields...);
+    if (n >= 0)
+        return std::string(buf, static_cast<std::size_t>(n));
     return Join({Text(fields)...});
 }
+
+// Where the writer puts one text: its lines when they are wanted, and its
+// cells.
+struct ModelOut {
+    std::vector<std::string>* lines;  // null: no lines
+    ModelCells& cells;
+
+    void Header(int group)
+    {
+        if (lines)
+            lines->push_back("[ ==== " + std::to_string(group) + " ==== ]");
+        cells.Header(group);
+    }
+    void Add(std::string_view text)
+    {
+        if (lines)
+            lines->emplace_back(text);
+        cells.AddRow(text);
+    }
+    // A row of fields, as Line writes it.
+    template <class... Fields>
+    void Row(const Fields&... fields)
+    {
+        if (lines) {
+            char buf[256];
+            const int n = FormatFields(buf, fields...);
+            if (n >= 0)
+                lines->emplace_back(buf, static_cast<std::size_t>(n));
+            else
+                lines->push_back(Join({Text(fields)...}));
+        }
+        cells.BeginRow();
+        (Cell(fields), ...);
+    }
+    void Cell(int v) { cells.AddField(static_cast<long long>(v)); }
+    void Cell(std::string_view text) { cells.AddField(text); }
+    void Cell(Fixed f) { cells.AddFixed(f.value, f.decimals); }
+};
 
 // Everything the two texts are written from.
 struct ModelData {
@@ -225,22 +276,23 @@ struct ModelData {
     int plies = 1;
 };
 
-std::string LoadRow(int number, const ModelLoad& l, int targetShift, double scale)
+void LoadRow(ModelOut& to, int number, const ModelLoad& l, int targetShift, double scale)
 {
     if (!l.member)
-        return Line(number, l.loadCase, "1", "1", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 1},
-                    "0", "0", "0");
-    if (l.type == 1)
-        return Line(number, l.loadCase, "2", "1", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 1},
-                    "0", Fixed{l.a, 3}, "0");
-    return Line(number, l.loadCase, "2", "3", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 5},
-                Fixed{l.v2 * scale, 5}, Fixed{l.a, 3}, Fixed{l.b, 3});
+        to.Row(number, l.loadCase, "1", "1", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 1}, "0",
+               "0", "0");
+    else if (l.type == 1)
+        to.Row(number, l.loadCase, "2", "1", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 1}, "0",
+               Fixed{l.a, 3}, "0");
+    else
+        to.Row(number, l.loadCase, "2", "3", l.target + 1 + targetShift, l.direction, Fixed{l.v1 * scale, 5},
+               Fixed{l.v2 * scale, 5}, Fixed{l.a, 3}, Fixed{l.b, 3});
 }
 
-std::string SectionRow(int n, const std::array<double, 7>& v)
+void SectionRow(ModelOut& to, int n, const std::array<double, 7>& v)
 {
-    return Line("2", n, Fixed{v[0], 1}, Fixed{v[1], 1}, Fixed{v[2], 1}, Fixed{v[3], 1}, Fixed{v[4], 1},
-                Fixed{v[5], 1}, Fixed{v[6], 1}, "0", "0", "0");
+    to.Row("2", n, Fixed{v[0], 1}, Fixed{v[1], 1}, Fixed{v[2], 1}, Fixed{v[3], 1}, Fixed{v[4], 1}, Fixed{v[5], 1},
+           Fixed{v[6], 1}, "0", "0", "0");
 }
 
 std::array<double, 7> SectionValuesAt(const SectionServices& services, double x)
@@ -624,12 +676,165 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
 
 // ---- Model texts -----------------------------------------------------------
 
+void ModelCells::Clear()
+{
+    groups.clear();
+    fields.clear();
+    lines = 0;
+    complete = true;
+}
+
+void ModelCells::Header(int group)
+{
+    ++lines;
+    groups.push_back(Group{group, {}});
+}
+
+void ModelCells::BeginRow()
+{
+    ++lines;
+    if (groups.empty())
+        complete = false;
+    else
+        groups.back().rows.push_back(Row{static_cast<int>(fields.size()), 0});
+}
+
+void ModelCells::AddField(std::string_view text)
+{
+    // A plain decimal as the models read it: a minus sign, digits, a point
+    // and digits, fifteen digits at most.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    Field f;
+    const bool minus = p < end && *p == '-';
+    if (minus)
+        ++p;
+    unsigned long long digits = 0;
+    int count = 0, decimals = 0;
+    for (; p < end && digit(*p); ++p, ++count)
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    const bool point = p < end && *p == '.';
+    if (point)
+        for (++p; p < end && digit(*p); ++p, ++count, ++decimals)
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    // Anything else leaves the cells to the text (the field's value unused).
+    const bool plain = count >= 1 && count <= 15 && p == end;
+    if (!plain)
+        complete = false;
+    if (plain) {
+        f.value = static_cast<double>(digits);
+        if (decimals > 0)
+            f.value /= ExactPowersOfTen[decimals];
+        if (minus)
+            f.value = -f.value;
+        f.isWhole = !point && count <= 9;
+        if (f.isWhole)
+            f.whole = minus ? -static_cast<int>(digits) : static_cast<int>(digits);
+    }
+    fields.push_back(f);
+    if (!groups.empty() && !groups.back().rows.empty())
+        ++groups.back().rows.back().count;
+}
+
+void ModelCells::AddField(long long whole)
+{
+    const unsigned long long digits = whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
+                                                : static_cast<unsigned long long>(whole);
+    int count = 1;
+    for (unsigned long long rest = digits / 10; rest != 0; rest /= 10)
+        ++count;
+    Field f;
+    if (count > 15)
+        complete = false;
+    f.value = static_cast<double>(digits);
+    if (whole < 0)
+        f.value = -f.value;
+    f.isWhole = count <= 9;
+    if (f.isWhole)
+        f.whole = static_cast<int>(whole);
+    fields.push_back(f);
+    if (!groups.empty() && !groups.back().rows.empty())
+        ++groups.back().rows.back().count;
+}
+
+void ModelCells::AddFixed(double value, int decimals)
+{
+    std::uint64_t n = 0;
+    if (!num::fixedDigits(value, decimals, n) || decimals > 15) {
+        // The text itself, as the general conversion writes it.
+        char buf[400];
+        const char* end = num::fixedTo(buf, buf + sizeof buf, value, decimals);
+        if (!end) {
+            complete = false;
+            end = buf;
+        }
+        AddField(std::string_view(buf, static_cast<std::size_t>(end - buf)));
+        return;
+    }
+    // The text: a sign when the value has one, the whole digits (at least
+    // one), the point and the decimals.
+    int digits = 1;
+    for (std::uint64_t rest = n / 10; rest != 0; rest /= 10)
+        ++digits;
+    const int count = std::max(1, digits - decimals) + decimals;
+    Field f;
+    if (count > 15)
+        complete = false;
+    f.value = static_cast<double>(n);
+    if (decimals > 0)
+        f.value /= ExactPowersOfTen[decimals];
+    const bool minus = std::signbit(value);
+    if (minus)
+        f.value = -f.value;
+    f.isWhole = decimals == 0 && count <= 9;
+    if (f.isWhole)
+        f.whole = minus ? -static_cast<int>(n) : static_cast<int>(n);
+    fields.push_back(f);
+    if (!groups.empty() && !groups.back().rows.empty())
+        ++groups.back().rows.back().count;
+}
+
+void ModelCells::AddRow(std::string_view text)
+{
+    BeginRow();
+    for (;;) {
+        const std::size_t at = text.find(';');
+        AddField(text.substr(0, at));
+        if (at == std::string_view::npos)
+            break;
+        text.remove_prefix(at + 1);
+    }
+}
+
+namespace {
+
+void WriteModel(QELPUU_data& project, const SectionServices& services, CalculationTexts& texts, bool lines);
+
+} // namespace
+
 void BuildCalculationModel(QELPUU_data& project, const SectionServices& services, CalculationTexts& texts)
+{
+    const std::size_t notes = texts.notes.size();
+    WriteModel(project, services, texts, texts.linesWanted);
+    // Cells that cannot stand for the text: the text after all.
+    if (!texts.linesWanted &&
+        !(CellsFit(texts.modelCells) && (texts.clipCells.lines == 0 || CellsFit(texts.clipCells)))) {
+        texts.notes.resize(notes);
+        WriteModel(project, services, texts, true);
+    }
+}
+
+namespace {
+
+void WriteModel(QELPUU_data& project, const SectionServices& services, CalculationTexts& texts, bool lines)
 {
     texts.model.clear();
     texts.clips.clear();
+    texts.modelCells.Clear();
+    texts.clipCells.Clear();
     texts.plyModelRefused = false;
-    std::vector<std::string>& out = texts.model;
+    ModelOut out{lines ? &texts.model : nullptr, texts.modelCells};
     const RakenneVektori& geometry = project.geometry;
 
     // (The list is the thread's, kept between models: ComputeNodePositions
@@ -681,18 +886,16 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
 
     CollectLoads(project, m, texts.notes);
 
-    auto nodeRow = [&](int number, double x, double shift) {
-        return Line(number, Fixed{x * m.cp - shift * m.sp, 3}, Fixed{x * m.sp + shift * m.cp, 3}, "0");
+    auto nodeRow = [&](ModelOut& to, int number, double x, double shift) {
+        to.Row(number, Fixed{x * m.cp - shift * m.sp, 3}, Fixed{x * m.sp + shift * m.cp, 3}, "0");
     };
-    auto footRow = [&](int number, double x, double shift) {
-        return Line(number, Fixed{x * m.cp + m.L * m.sp - shift * m.sp, 3},
-                    Fixed{x * m.sp - m.L * m.cp + shift * m.cp, 3}, "0");
+    auto footRow = [&](ModelOut& to, int number, double x, double shift) {
+        to.Row(number, Fixed{x * m.cp + m.L * m.sp - shift * m.sp, 3}, Fixed{x * m.sp - m.L * m.cp + shift * m.cp, 3},
+               "0");
     };
-    auto elementRow = [](int number, int n1, int n2, int material, int section, const std::string& a,
-                         const std::string& b) {
-        return Line(number, n1, n2, material, section, a, b, "0", "0", "0");
-    };
-    auto supportRows = [&](std::vector<std::string>& lines, int& number, int nodeShift, int footShift) {
+    auto elementRow = [](ModelOut& to, int number, int n1, int n2, int material, int section, std::string_view a,
+                         std::string_view b) { to.Row(number, n1, n2, material, section, a, b, "0", "0", "0"); };
+    auto supportRows = [&](ModelOut& lines, int& number, int nodeShift, int footShift) {
         for (int k = 0; k < Q; ++k) {
             const int row = m.supportRow[static_cast<std::size_t>(k)];
             if (row < 0)
@@ -707,7 +910,7 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             const std::string spring = foot ? F(0.0, 1)
                                        : Digit(c, 2) != 0 ? F(geometry.GetReal(row, GeometryReal::Spring), 1)
                                                           : std::string("0");
-            lines.push_back(Join({I(number), I(node), codeText, "0", spring, "0", "0", "0", "0"}));
+            lines.Add(Join({I(number), I(node), codeText, "0", spring, "0", "0", "0", "0"}));
         }
     };
     const std::string materials[] = {"1;1;" + F(1.0, 1) + ";" + F(1.0, 1) + ";1;1;1;1;1;1;1;1",
@@ -735,24 +938,24 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     };
 
     // 1. Nodes.
-    out.push_back("[ ==== 101 ==== ]");
+    out.Header(101);
     for (int k = 0; k < Q; ++k)
-        out.push_back(nodeRow(k + 1, m.x[static_cast<std::size_t>(k)], 0.0));
+        nodeRow(out, k + 1, m.x[static_cast<std::size_t>(k)], 0.0);
     for (int k : m.footK)
-        out.push_back(footRow(k + footOffset, m.x[static_cast<std::size_t>(k - 1)], 0.0));
+        footRow(out, k + footOffset, m.x[static_cast<std::size_t>(k - 1)], 0.0);
     // 2. Elements.
-    out.push_back("[ ==== 201 ==== ]");
+    out.Header(201);
     for (int k = 0; k + 1 < Q; ++k)
-        out.push_back(elementRow(k + 1, k + 1, k + 2, 1, m.section[static_cast<std::size_t>(k)],
-                                 m.startCode[static_cast<std::size_t>(k)], m.endCode[static_cast<std::size_t>(k)]));
+        elementRow(out, k + 1, k + 1, k + 2, 1, m.section[static_cast<std::size_t>(k)],
+                                 m.startCode[static_cast<std::size_t>(k)], m.endCode[static_cast<std::size_t>(k)]);
     const double linkAxial = m.sectionValues.empty() ? 0.0 : m.sectionValues[0][3];
     for (std::size_t i = 0; i < m.footK.size(); ++i) {
         const int k = m.footK[i];
-        out.push_back(elementRow(k + footOffset, k, k + footOffset, linkMaterial(i, linkAxial, 1, nullptr), 1,
-                                 "6111110", "6111111"));
+        elementRow(out, k + footOffset, k, k + footOffset, linkMaterial(i, linkAxial, 1, nullptr), 1,
+                                 "6111110", "6111111");
     }
     // 3. Supports.
-    out.push_back("[ ==== 301 ==== ]");
+    out.Header(301);
     int supportNumber = 0;
     supportRows(out, supportNumber, 0, footOffset);
     for (int k = 0; k < Q; ++k) {
@@ -767,33 +970,33 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             code += 10;
         code = code - Digit(code, 3) * 1000 + 1000;
         ++supportNumber;
-        out.push_back(Join({I(supportNumber), I(k + 1), I(code), "0", "0", "0", "0", "0", "0"}));
+        out.Add(Join({I(supportNumber), I(k + 1), I(code), "0", "0", "0", "0", "0", "0"}));
     }
     // 4. Loads.
-    out.push_back("[ ==== 401 ==== ]");
+    out.Header(401);
     int loadNumber = 0;
     for (const ModelLoad& l : m.loads)
-        out.push_back(LoadRow(++loadNumber, l, 0, 1.0));
+        LoadRow(out, ++loadNumber, l, 0, 1.0);
     // 5. Materials, 6. sections.
-    out.push_back("[ ==== 501 ==== ]");
-    out.push_back(materials[0]);
-    out.push_back(materials[1]);
+    out.Header(501);
+    out.Add(materials[0]);
+    out.Add(materials[1]);
     for (std::size_t i = 0; i < m.footK.size(); ++i) {
         std::string row;
         if (linkMaterial(i, linkAxial, 1, &row) > 2)
-            out.push_back(row);
+            out.Add(row);
     }
-    out.push_back("[ ==== 601 ==== ]");
+    out.Header(601);
     for (int r = 0; r < m.segments; ++r)
-        out.push_back(SectionRow(r + 1, m.sectionValues[static_cast<std::size_t>(r)]));
+        SectionRow(out, r + 1, m.sectionValues[static_cast<std::size_t>(r)]);
     // 7. Couplings.
     if (!m.footK.empty()) {
-        out.push_back("[ ==== 701 ==== ]");
+        out.Header(701);
         int number = 0;
         for (int k : m.footK)
-            out.push_back(Join({I(++number), I(k + footOffset), I(k), "6001000"}));
+            out.Add(Join({I(++number), I(k + footOffset), I(k), "6001000"}));
     }
-    out.push_back("[ ==== 999 ==== ]");
+    out.Header(999);
 
     // The per-ply model.
     const int np = m.plies;
@@ -815,36 +1018,36 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
     // above every clip number, where no clip part answers to them.
     const int clipTop = ClipNumberBase + 1 + 10 * static_cast<int>(clipK.size()) + MaxPlies;
     const int linkOffset = plyFootOffset + np * Q <= ClipNumberBase ? plyFootOffset : RoundUpThousand(clipTop + 1);
-    std::vector<std::string>& ply = texts.clips;
-    ply.push_back("[ ==== 101 ==== ]");
+    ModelOut ply{lines ? &texts.clips : nullptr, texts.clipCells};
+    ply.Header(101);
     for (int s = 0; s < np; ++s) {
         const double shift = 1000.0 * s;
         for (int k = 0; k < Q; ++k)
-            ply.push_back(nodeRow(s * Q + k + 1, m.x[static_cast<std::size_t>(k)], shift));
+            nodeRow(ply, s * Q + k + 1, m.x[static_cast<std::size_t>(k)], shift);
         for (int k : m.footK)
-            ply.push_back(footRow(s * Q + k + plyFootOffset, m.x[static_cast<std::size_t>(k - 1)], shift));
+            footRow(ply, s * Q + k + plyFootOffset, m.x[static_cast<std::size_t>(k - 1)], shift);
     }
-    ply.push_back("[ ==== 201 ==== ]");
+    ply.Header(201);
     for (int s = 0; s < np; ++s) {
         for (int k = 0; k + 1 < Q; ++k)
-            ply.push_back(elementRow(s * Q + k + 1, s * Q + k + 1, s * Q + k + 2, 1,
+            elementRow(ply, s * Q + k + 1, s * Q + k + 1, s * Q + k + 2, 1,
                                      m.section[static_cast<std::size_t>(k)], m.startCode[static_cast<std::size_t>(k)],
-                                     m.endCode[static_cast<std::size_t>(k)]));
+                                     m.endCode[static_cast<std::size_t>(k)]);
         for (std::size_t i = 0; i < m.footK.size(); ++i) {
             const int k = m.footK[i];
-            ply.push_back(elementRow(s * Q + k + linkOffset, s * Q + k, s * Q + k + plyFootOffset,
-                                     linkMaterial(i, m.sectionAtStart[3], np, nullptr), 1, "6111110", "6111111"));
+            elementRow(ply, s * Q + k + linkOffset, s * Q + k, s * Q + k + plyFootOffset,
+                                     linkMaterial(i, m.sectionAtStart[3], np, nullptr), 1, "6111110", "6111111");
         }
     }
     for (std::size_t j = 0; j < clipK.size(); ++j)
         for (int s = 0; s + 1 < np; ++s)
-            ply.push_back(elementRow(10 * static_cast<int>(j) + s + ClipNumberBase + 1, s * Q + clipK[j],
-                                     (s + 1) * Q + clipK[j], 2, 1, "6111110", "6111000"));
-    ply.push_back("[ ==== 301 ==== ]");
+            elementRow(ply, 10 * static_cast<int>(j) + s + ClipNumberBase + 1, s * Q + clipK[j],
+                                     (s + 1) * Q + clipK[j], 2, 1, "6111110", "6111000");
+    ply.Header(301);
     int plySupport = 0;
     for (int s = 0; s < np; ++s)
         supportRows(ply, plySupport, s * Q, s * Q + plyFootOffset);
-    ply.push_back("[ ==== 401 ==== ]");
+    ply.Header(401);
     for (int s = 0; s < np; ++s)
         for (const ModelLoad& l : m.loads) {
             if (l.spare == 2.0 && s != 0)
@@ -852,30 +1055,32 @@ void BuildCalculationModel(QELPUU_data& project, const SectionServices& services
             if (l.spare == 3.0 && s != np - 1)
                 continue;
             const double scale = (l.spare == 2.0 || l.spare == 3.0) ? 1.0 : 1.0 / np;
-            ply.push_back(LoadRow(++loadNumber, l, s * Q, scale));
+            LoadRow(ply, ++loadNumber, l, s * Q, scale);
         }
-    ply.push_back("[ ==== 501 ==== ]");
-    ply.push_back(materials[0]);
-    ply.push_back(materials[1]);
+    ply.Header(501);
+    ply.Add(materials[0]);
+    ply.Add(materials[1]);
     for (std::size_t i = 0; i < m.footK.size(); ++i) {
         std::string row;
         if (linkMaterial(i, m.sectionAtStart[3], np, &row) > 2)
-            ply.push_back(row);
+            ply.Add(row);
     }
-    ply.push_back("[ ==== 601 ==== ]");
+    ply.Header(601);
     for (int r = 0; r < m.segments; ++r)
-        ply.push_back(SectionRow(r + 1, m.sectionAtStart));
+        SectionRow(ply, r + 1, m.sectionAtStart);
     if (!m.footK.empty()) {
-        ply.push_back("[ ==== 701 ==== ]");
+        ply.Header(701);
         const int f = static_cast<int>(m.footK.size());
         for (int s = 0; s < np; ++s)
             for (int i = 0; i < f; ++i) {
                 const int k = m.footK[static_cast<std::size_t>(i)];
-                ply.push_back(Join({I(i + f * s + 1), I(s * Q + k + plyFootOffset), I(s * Q + k), "6001000"}));
+                ply.Add(Join({I(i + f * s + 1), I(s * Q + k + plyFootOffset), I(s * Q + k), "6001000"}));
             }
     }
-    ply.push_back("[ ==== 999 ==== ]");
+    ply.Header(999);
 }
+
+} // namespace
 
 // ---- Run ---------------------------------------------------------------------
 
@@ -889,6 +1094,120 @@ void AppendMessages(std::vector<std::string>& out, const FEM_kaikki& model, cons
     out.insert(out.end(), lines.begin(), lines.end());
 }
 
+// The table of a model that a text group fills (null for none).
+Qelvektori* TableOf(FEM_kaikki& model, int group);
+
+} // namespace
+
+bool CellsFit(const ModelCells& cells)
+{
+    if (!cells.complete || cells.lines == 0)
+        return false;
+    // The layouts of the models' tables.
+    static const FEM_SolmuVektori nodes(2, 2);
+    static const FEM_SauvaVektori members(2, 2);
+    static const FEM_TuetVektori supports(2, 2);
+    static const FEM_KuormaVektori loads(2, 2);
+    static const FEM_MateriaaliVektori materials(2, 2);
+    static const FEM_KytkennatVektori couplings(2, 2);
+    std::vector<int> seen;
+    for (const ModelCells::Group& g : cells.groups) {
+        if (std::find(seen.begin(), seen.end(), g.number) != seen.end())
+            return false;
+        seen.push_back(g.number);
+        const Qelvektori* table = nullptr;
+        switch (g.number) {
+        case 101: table = &nodes; break;
+        case 201: table = &members; break;
+        case 301: table = &supports; break;
+        case 401: table = &loads; break;
+        case 501:
+        case 601: table = &materials; break;
+        case 701: table = &couplings; break;
+        default: break;
+        }
+        if (!table)
+            continue;
+        const int ni = table->IntCount(), nr = table->RealCount();
+        if (table->TextCount() != 0)
+            return false;
+        for (const ModelCells::Row& row : g.rows) {
+            if (row.count < ni + nr)
+                return false;
+            for (int k = 0; k < ni; ++k)
+                if (!cells.fields[static_cast<std::size_t>(row.first + k)].isWhole)
+                    return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The table of a model that a text group fills (null for none).
+Qelvektori* TableOf(FEM_kaikki& model, int group)
+{
+    switch (group) {
+    case 101: return &model.nodes;
+    case 201: return &model.members;
+    case 301: return &model.supports;
+    case 401: return &model.loads;
+    case 501:
+    case 601: return &model.materials;
+    case 701: return &model.couplings;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+bool LoadCells(FEM_kaikki& model, const ModelCells& cells)
+{
+    if (!CellsFit(cells))
+        return false;
+    static const std::vector<std::string> noLines;
+    model.LoadText("", &noLines, 1);
+    thread_local std::vector<int> ints;
+    thread_local std::vector<double> reals;
+    for (const ModelCells::Group& g : cells.groups) {
+        Qelvektori* table = TableOf(model, g.number);
+        if (!table || g.rows.empty())
+            continue;
+        const std::size_t ni = static_cast<std::size_t>(table->IntCount());
+        const std::size_t nr = static_cast<std::size_t>(table->RealCount());
+        ints.resize(g.rows.size() * ni + 1);
+        reals.resize(g.rows.size() * nr + 1);
+        for (std::size_t r = 0; r < g.rows.size(); ++r) {
+            const ModelCells::Field* f = &cells.fields[static_cast<std::size_t>(g.rows[r].first)];
+            for (std::size_t k = 0; k < ni; ++k)
+                ints[r * ni + k] = f[k].whole;
+            for (std::size_t k = 0; k < nr; ++k)
+                reals[r * nr + k] = f[ni + k].value;
+        }
+        table->ReserveRows(table->rowCount + static_cast<int>(g.rows.size()));
+        if (!table->AppendRows(reals.data(), ints.data(), static_cast<int>(g.rows.size())))
+            for (std::size_t r = 0; r < g.rows.size(); ++r)
+                table->AddRow(nullptr, std::span<const double>(&reals[r * nr], nr),
+                              std::span<const int>(&ints[r * ni], ni));
+    }
+    return true;
+}
+
+namespace {
+
+// Loads a model from the cells of its text, or else from its lines.
+void LoadModel(FEM_kaikki& model, const ModelCells& cells, const std::vector<std::string>& lines)
+{
+    if (!LoadCells(model, cells))
+        model.LoadText("", &lines, 1);
+}
+
+// The lines a text has, whether written or kept as cells.
+std::size_t LineCount(const ModelCells& cells, const std::vector<std::string>& lines)
+{
+    return std::max(lines.size(), static_cast<std::size_t>(cells.lines));
+}
+
 } // namespace
 
 int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& model2, FEM_kaikki& model3,
@@ -900,15 +1219,15 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         texts.output.insert(texts.output.end(), texts.notes.begin(), texts.notes.end());
         return result;
     };
-    const bool usePly = project.additionalParts.CountKind(ClipKind) > 0 && texts.clips.size() > 9;
+    const bool usePly = project.additionalParts.CountKind(ClipKind) > 0 && LineCount(texts.clipCells, texts.clips) > 9;
     // Models 1 and 2 share the text: it is read once and copied.
-    model1.LoadText("", &texts.model, 1);
+    LoadModel(model1, texts.modelCells, texts.model);
     model2.CopyModel(model1);
     if (usePly)
-        model3.LoadText("", &texts.clips, 1);
+        LoadModel(model3, texts.clipCells, texts.clips);
     else
         model3.Reset();  // no stale solution of an earlier member stays queryable
-    if (texts.model.empty()) {
+    if (LineCount(texts.modelCells, texts.model) == 0) {
         texts.output.push_back("No frame model was written");
         return finish(-1);
     }

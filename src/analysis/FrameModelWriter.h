@@ -7,7 +7,8 @@
 // Usual use, once per analysis: SplitLoadsBySpan (the working load set),
 // BuildCalculationModel (the texts), RunCalculationModel (load, check and
 // solve). The texts go into plain line lists that the main window's text
-// pages show.
+// pages show, and into cells, the numbers the models read from the lines,
+// which the models load without reading the lines again.
 //
 // An elastic support is modelled as a link bar from the member node to a
 // held foot node perpendicular to the member; the bar's axial stiffness is
@@ -33,11 +34,58 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FEM_kaikki;
 class QELPUU_data;
 struct SectionServices;
+
+// The rows of a model text as numbers: every field read from the text it
+// has in its line as the frame models read a plain decimal (its digits, a
+// whole number a double holds exactly, divided by the exact power of ten
+// of its decimals: the double nearest to the decimal), so that models
+// loaded from the cells hold to the bit what the text would give them.
+struct ModelCells {
+    struct Field {
+        double value = 0.0;
+        int whole = 0;
+        bool isWhole = false;  // no point and at most nine digits
+    };
+    struct Row {
+        int first = 0;  // its first field in fields
+        int count = 0;
+    };
+    struct Group {
+        int number = 0;  // 101 nodes .. 701 couplings, 999 the end
+        std::vector<Row> rows;
+    };
+    std::vector<Group> groups;
+    std::vector<Field> fields;
+    int lines = 0;          // the lines of the text, headers included
+    bool complete = true;   // every field a plain number under a group
+    void Clear();
+    void Header(int group);
+    // A row from its text, fields separated by ';'.
+    void AddRow(std::string_view text);
+    // A row field by field, each as the text it has in the row: a field's
+    // text, a whole number (as std::to_chars writes it), a number with
+    // decimals (as num::fixed writes it).
+    void BeginRow();
+    void AddField(std::string_view text);
+    void AddField(long long whole);
+    void AddFixed(double value, int decimals);
+};
+
+// Whether the cells can stand for their text: every field a plain number,
+// each group once, each row with the fields of its table (whole numbers
+// where the table takes them).
+bool CellsFit(const ModelCells& cells);
+
+// Loads a model from the cells of its text as the text would load it:
+// every table emptied, then each group's rows added in the text's order.
+// False, the model untouched, when the cells do not fit (CellsFit).
+bool LoadCells(FEM_kaikki& model, const ModelCells& cells);
 
 // The texts of one analysis.
 struct CalculationTexts {
@@ -51,6 +99,12 @@ struct CalculationTexts {
     // Set by the writer when the member needs the per-ply model but its
     // numbers would not fit; the run then fails.
     bool plyModelRefused = false;
+    // The writer writes the lines of model and clips (for the pages that
+    // show them); without them (a search's trial) it writes the cells alone,
+    // the lines only when the cells cannot stand for them.
+    bool linesWanted = true;
+    // The two texts as numbers; the models load from these when complete.
+    ModelCells modelCells, clipCells;
 };
 
 // Three frame models, the second and third with shear deformation. The
@@ -83,11 +137,13 @@ bool AddPosition(Qellukuvektori& positions, double x, double tolerance);
 int EffectiveLengthSegmentAt(const QELPUU_data& project, double x);
 
 // Writes the model text (and the per-ply text when it applies) into the
-// texts; both lists are emptied first, the output is left alone. Writer
-// notes are appended to texts.notes.
+// texts, as lines when texts.linesWanted and always as cells; lines and
+// cells are emptied first, the output is left alone. Writer notes are
+// appended to texts.notes.
 void BuildCalculationModel(QELPUU_data& project, const SectionServices& services, CalculationTexts& texts);
 
-// Loads the texts into the three models, checks model 1 and solves them.
+// Loads the texts into the three models (from their cells when these fit,
+// else from their lines), checks model 1 and solves them.
 // Returns 0 when every model the design checks will ask (model 1, model 2,
 // and model 3 when the per-ply text is used) was solved; then the project's
 // calculated flag is 1. Otherwise -1, the flag 0 and the failing model's

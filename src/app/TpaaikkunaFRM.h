@@ -44,6 +44,7 @@
 
 class Canvas;
 struct CalculationTexts;
+struct DesignOutcome;
 class QAction;
 class QCheckBox;
 class QDialog;
@@ -805,8 +806,18 @@ private:
     void ShowLight(bool passed);
     // TpaaikkunaFRM_search.cpp
     void WireSearchButtons();
-    // One design run of a search or step; the guards must be open.
-    int SearchRun();
+    // One design run of a search or step; the guards must be open. A
+    // search's trial (verdictOnly) only answers pass or fail: it builds and
+    // shows no tree, the search's last run shows the answer.
+    int SearchRun(bool verdictOnly = false);
+    // The verdict-only run of the page's situations (SearchRun's trial).
+    int SearchTrialRun();
+    // The headless design run of the situations ticked on the page, the
+    // analysis flag kept when no situation ran; analysisFailed tells a
+    // situation whose frame analysis failed.
+    DesignOutcome PageDesignRun(bool verdictOnly, bool& analysisFailed);
+    // A search's runs: verdict-only trials, a full run at its answer.
+    designsearch::SearchRuns SearchRuns();
     void BeginSearchDisplay(const std::string& text);
     void EndSearchDisplay();
     // A search's message box, outside automation only.

@@ -661,6 +661,35 @@ void TpaaikkunaFRM::ShowLight(bool passed)
     TotalValoImage->setProperty("passed", passed);
 }
 
+DesignOutcome TpaaikkunaFRM::PageDesignRun(bool verdictOnly, bool& analysisFailed)
+{
+    QELPUU_data& p = *projectData;
+    DesignRequest request;
+    request.normal = Ticked(KylmaCheck);
+    request.fire = Ticked(FireCheck) && !Panel64->isHidden();
+    request.options.showDetails = treeInfoSwitch;
+    request.options.treeExpanded = treeExpandSwitch;
+    request.options.verdictOnly = verdictOnly;
+    const int calculatedBefore = p.calculated;
+    p.calculated = 1;
+    DesignOutcome outcome = ::RunDesignCalculation(p, request);
+    const bool situationRan = !outcome.tree.children.empty() && !outcome.placementFailed;
+    analysisFailed = situationRan && p.calculated != 1;
+    if (!situationRan)
+        p.calculated = calculatedBefore;
+    return outcome;
+}
+
+int TpaaikkunaFRM::SearchTrialRun()
+{
+    designRunFree = 0;
+    ++designRuns_.started;
+    bool analysisFailed = false;
+    const DesignOutcome outcome = PageDesignRun(true, analysisFailed);
+    designRunFree = 1;
+    return outcome.pass == 1 && !analysisFailed ? 1 : 0;
+}
+
 int TpaaikkunaFRM::RunDesignCalculation()
 {
     QELPUU_data& p = *projectData;
@@ -685,18 +714,9 @@ int TpaaikkunaFRM::RunDesignCalculation()
         REodota->repaint();
     }
 
-    DesignRequest request;
-    request.normal = Ticked(KylmaCheck);
-    request.fire = Ticked(FireCheck) && !Panel64->isHidden();
-    request.options.showDetails = treeInfoSwitch;
-    request.options.treeExpanded = treeExpandSwitch;
-    const int calculatedBefore = p.calculated;
-    p.calculated = 1;
-    const DesignOutcome outcome = ::RunDesignCalculation(p, request);
+    bool analysisFailed = false;
+    const DesignOutcome outcome = PageDesignRun(false, analysisFailed);
     const bool situationRan = !outcome.tree.children.empty() && !outcome.placementFailed;
-    const bool analysisFailed = situationRan && p.calculated != 1;
-    if (!situationRan)
-        p.calculated = calculatedBefore;
     const designpage::RunView view = designpage::ViewOfOutcome(outcome, analysisFailed);
     // The model page keeps the last analysis, a failed one with its messages.
     if (situationRan)

@@ -16,13 +16,18 @@
 
 #include <cassert>
 
-int TpaaikkunaFRM::SearchRun()
+int TpaaikkunaFRM::SearchRun(bool verdictOnly)
 {
     // A refused run answers "pass"; a search must never take that for a result.
     assert(analysisFree == 1 && designRunFree == 1);
     if (analysisFree != 1 || designRunFree != 1)
         return 0;
-    return RunDesignCalculation();
+    return verdictOnly ? SearchTrialRun() : RunDesignCalculation();
+}
+
+designsearch::SearchRuns TpaaikkunaFRM::SearchRuns()
+{
+    return {[this] { return SearchRun(true); }, [this] { return SearchRun(); }};
 }
 
 void TpaaikkunaFRM::BeginSearchDisplay(const std::string& text)
@@ -128,7 +133,7 @@ void TpaaikkunaFRM::EtsiBTN_mitoitus3Click()
         return;
     BeginSearchDisplay(Text(204, 4));
     const designsearch::SearchResult r =
-        designsearch::FindLargestSpacing(*projectData, *modelGenerator, [this] { return SearchRun(); });
+        designsearch::FindLargestSpacing(*projectData, *modelGenerator, SearchRuns());
     UpdateProfileStatusText();
     RefreshSectionList();
     EndSearchDisplay();
@@ -142,7 +147,7 @@ void TpaaikkunaFRM::EtsiBTN_jannevaliClick()
         return;
     BeginSearchDisplay(Text(206, 5));
     const designsearch::SearchResult r =
-        designsearch::FindLargestSpan(*projectData, *modelGenerator, [this] { return SearchRun(); });
+        designsearch::FindLargestSpan(*projectData, *modelGenerator, SearchRuns());
     UpdateProfileStatusText();
     RefreshSectionList();
     EndSearchDisplay();

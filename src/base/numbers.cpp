@@ -156,13 +156,15 @@ constexpr int MaxShortDecimals = 22;  // 10^22 is the largest power of ten a dou
 // decide which way it rounds. Writes the text to end of the buffer that
 // ends at `end` (room for 48 characters) and returns where it starts;
 // null when the value is left to the general conversion.
-char* shortFixed(double value, int decimals, char* end)
+// The digits of that text as one whole number (|value| * 10^decimals
+// rounded), when the shortcut is sure of them.
+bool shortDigits(double value, int decimals, std::uint64_t& n)
 {
-    if (decimals > MaxShortDecimals)
-        return nullptr;
+    if (decimals < 0 || decimals > MaxShortDecimals)
+        return false;
     const double scaled = std::fabs(value) * PowersOfTen[decimals];
     if (!(scaled < 0x1p53))  // also NaN and infinity
-        return nullptr;
+        return false;
     // Truncation is the floor here (0 <= scaled < 2^53).
     const std::int64_t truncated = static_cast<std::int64_t>(scaled);
     const double fraction = scaled - static_cast<double>(truncated);  // exact
@@ -171,8 +173,16 @@ char* shortFixed(double value, int decimals, char* end)
     // times that.
     const double margin = scaled * 0x1p-50 + 0x1p-1000;
     if (std::fabs(fraction - 0.5) <= margin)
+        return false;
+    n = static_cast<std::uint64_t>(truncated) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
+char* shortFixed(double value, int decimals, char* end)
+{
+    std::uint64_t n = 0;
+    if (!shortDigits(value, decimals, n))
         return nullptr;
-    std::uint64_t n = static_cast<std::uint64_t>(truncated) + (fraction > 0.5 ? 1 : 0);
     // From the last decimal backwards: the decimals (zeros once n runs
     // out), the point, the whole part (at least one digit), the sign.
     char* p = end;
@@ -205,6 +215,11 @@ void appendFixed(std::string& out, double value, int decimals)
         out.append(start, static_cast<std::size_t>(end - start));
     else
         out += toChars(value, std::chars_format::fixed, decimals);
+}
+
+bool fixedDigits(double value, int decimals, std::uint64_t& digits)
+{
+    return shortDigits(value, decimals, digits);
 }
 
 char* fixedTo(char* first, char* last, double value, int decimals)

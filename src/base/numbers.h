@@ -7,6 +7,7 @@
 // test and poisons a design silently.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ void appendFixed(std::string& out, double value, int decimals);
 // The same text written to first .. last as std::to_chars writes: returns
 // the end of the text, or null (and nothing written) when it does not fit.
 char* fixedTo(char* first, char* last, double value, int decimals);
+// The digits of fixed(value, decimals) as one whole number, without the
+// point and the sign ("-12.50" gives 1250): false when only the general
+// conversion can be sure of them.
+bool fixedDigits(double value, int decimals, std::uint64_t& digits);
 // fixed() always through the general conversion, without the shortcut
 // that fixed() takes for most values: the reference the shortcut is
 // compared with.

@@ -602,7 +602,7 @@ bool AutomationJobs::ModelJob(CSVTiedosto& call, int code, const std::string& va
     return true;
 }
 
-int AutomationJobs::Calculate()
+int AutomationJobs::Calculate(bool verdictOnly)
 {
     calculated = true;
     noResultReason.clear();
@@ -614,7 +614,9 @@ int AutomationJobs::Calculate()
     // the fire situation is switched off as the page switches it off.
     if (FireDesignAvailable(project_) == 0)
         project_.fireSettings.situationActive = 0;
-    const DesignOutcome outcome = RunDesignCalculation(project_, ProjectDesignRequest(project_));
+    DesignRequest request = ProjectDesignRequest(project_);
+    request.options.verdictOnly = verdictOnly;
+    const DesignOutcome outcome = RunDesignCalculation(project_, request);
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;
     noResultReason = outcome.noResultReason;
@@ -1164,12 +1166,17 @@ int AutomationJobs::FindFirstSuitableProfile()
     return found >= 0 ? 1 : 0;
 }
 
+designsearch::SearchRuns AutomationJobs::SearchRuns()
+{
+    return {[this] { return Calculate(true); }, [this] { return Calculate(); }};
+}
+
 int AutomationJobs::FindLargestSpan()
 {
     if (notGenerated != 0)
         return 0;
     const designsearch::SearchResult r =
-        designsearch::FindLargestSpan(project_, generator_, [this] { return Calculate(); });
+        designsearch::FindLargestSpan(project_, generator_, SearchRuns());
     return r.end == designsearch::SearchEnd::Found ? 1 : 0;
 }
 
@@ -1178,7 +1185,7 @@ int AutomationJobs::FindLargestSpacing()
     if (notGenerated != 0)
         return 0;
     const designsearch::SearchResult r =
-        designsearch::FindLargestSpacing(project_, generator_, [this] { return Calculate(); });
+        designsearch::FindLargestSpacing(project_, generator_, SearchRuns());
     return r.end == designsearch::SearchEnd::Found ? 1 : 0;
 }
 

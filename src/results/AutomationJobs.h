@@ -13,6 +13,7 @@
 #pragma once
 
 #include "CSVTiedosto.h"
+#include "DesignSearch.h"
 #include "Qellukuvektori.h"
 
 #include <array>
@@ -57,8 +58,9 @@ public:
 
     // Job 1: the design calculation of the member as it stands. Sets the
     // project's total utilisation; returns 1 when the member passed. On a
-    // member that was not generated nothing runs and 0 is returned.
-    int Calculate();
+    // member that was not generated nothing runs and 0 is returned. A
+    // verdict-only run (a search's trial) builds no design tree.
+    int Calculate(bool verdictOnly = false);
 
     // Query job code (300-399) with its value: answers the query group in
     // place and appends the error list (pass 1 only). Returns false when the
@@ -173,6 +175,8 @@ private:
     void AnswerItem(CSVTiedosto& call, int group, int row);
     std::string SectionName() const;
     void SectionSize(double& B, double& H, int& plies) const;
+    // A search's runs: verdict-only trials, a full run at its answer.
+    designsearch::SearchRuns SearchRuns();
 
     QELPUU_data& project_;
     MallinLuonti& generator_;

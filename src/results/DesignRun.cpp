@@ -45,6 +45,8 @@ struct DesignRun {
     const DesignTreeOptions& o;
     MitoitusAsetukset& s;
     const KieliSanasto& v;
+    // Whether the run builds the tree (a verdict-only run does not).
+    const bool tree;
 
     std::array<std::string, 6> forceLabels{"Nx", "Vy", "Vz", "Mx", "My", "Mz"};
     std::array<std::string, 12> reactionLabels{"FX", "FY", "FZ", "MX", "MY", "MZ",
@@ -61,7 +63,7 @@ struct DesignRun {
     DesignRun(QELPUU_data& project, DesignNode& node, const DesignTreeOptions& options)
         : p(project), parent(node), o(options), s(project.designSituation == 2 ? project.fireSettings
                                                                                 : project.coldSettings),
-          v(project.vocabulary)
+          v(project.vocabulary), tree(!options.verdictOnly)
     {
         reactionMax.SetColumns(0, 0, ReactionComponents);
         reactionMin.SetColumns(0, 0, ReactionComponents);
@@ -111,14 +113,17 @@ struct DesignRun {
     int Run();
     void Ultimate(double showSupportLengths);
     void MemberRows(DesignNode& uls);
-    void BearingRows(DesignNode& uls);
+    // The bearing rows below uls when given; the support results always.
+    void BearingRows(DesignNode* uls);
     void LocationValueRows(DesignNode& uls);
     void ReactionEnvelopes(DesignNode& uls);
     void ReactionEnvelopeNode(DesignNode& uls, const Qelvektori& envelope, int row, const std::array<bool, 6>& shown);
     void SupportLengths(DesignNode& uls);
     void Serviceability();
-    double Deflection(DesignNode& sls);
-    double Vibration(DesignNode& sls);
+    // The largest utilisation of the deflection or the vibration checks;
+    // their branch goes below sls when given.
+    double Deflection(DesignNode* sls);
+    double Vibration(DesignNode* sls);
     bool Locations();
 };
 
@@ -136,7 +141,8 @@ int DesignRun::Run()
     }
     const double showSupportLengths = SettingValue(p.settings, SettingWithDefault(343, 1.0));
 
-    WriteInformationBranches(p, parent, o);
+    if (tree)
+        WriteInformationBranches(p, parent, o);
 
     // An analysis that failed leaves the tables empty: that is no result, never a pass.
     if (p.calculated != 1)
@@ -163,7 +169,8 @@ int DesignRun::Run()
         total = NoResultTotal;
     const int result = (t.Pass() == 1 && total <= 100.0 && !locationsFailed && !noResult) ? 1 : 0;
     if (t.burntThrough) {
-        parent.Add(BurntThroughSentence(p, false), PictureFailed);
+        if (tree)
+            parent.Add(BurntThroughSentence(p, false), PictureFailed);
     } else if (total == NoResultTotal) {
         std::string why = t.reason;
         if (why.empty() && placementFailed)
@@ -172,7 +179,8 @@ int DesignRun::Run()
             why = "a check gave a utilisation that is not a number";
         if (!why.empty()) {
             parent.noResultReason = why;
-            parent.Add("No result: " + why + ".", PictureFailed);
+            if (tree)
+                parent.Add("No result: " + why + ".", PictureFailed);
         }
     }
     p.SetTotalUtilisation(total);
@@ -220,14 +228,17 @@ void DesignRun::Ultimate(double showSupportLengths)
     if (o.designTreeLevel != 2)
         return;
 
-    DesignNode& uls = parent.Add(Format("%s (%.0f %%)", Text(523, 3).c_str(), u), PictureByUtilisation(u));
-    if (p.additionalParts.CountKind(LisaOsatVektori::Clip) > 0 && p.sectionFamily == 0) {
+    // The branch; the support results it stores a verdict-only run stores too.
+    DesignNode* uls =
+        tree ? &parent.Add(Format("%s (%.0f %%)", Text(523, 3).c_str(), u), PictureByUtilisation(u)) : nullptr;
+    if (uls && p.additionalParts.CountKind(LisaOsatVektori::Clip) > 0 && p.sectionFamily == 0) {
         double force = 0.0, x = 0.0;
         const double ui = p.additionalParts.MaxValue(LisaOsatVektori::Clip, nullptr, &force, &x);
-        uls.Add(Format("%s %.2f kN, (%.0f %%), x = %.0f mm", Text(522, 15).c_str(), force, ui, x),
-                PictureByUtilisation(ui));
+        uls->Add(Format("%s %.2f kN, (%.0f %%), x = %.0f mm", Text(522, 15).c_str(), force, ui, x),
+                 PictureByUtilisation(ui));
     }
-    MemberRows(uls);
+    if (uls)
+        MemberRows(*uls);
     BearingRows(uls);
     if (p.automation.automationJobFlags[0] == 1) {
         CalcSupportReactionEnvelope(p, reactionMin, reactionMax, nullptr, nullptr, DesignServiceability, 1, 1);
@@ -241,13 +252,15 @@ void DesignRun::Ultimate(double showSupportLengths)
         p.supportResults.Store(1, r + 1, reactionMax.Row(r)->reals.data());
     for (int r = 0; r < reactionMin.rowCount; ++r)
         p.supportResults.Store(2, r + 1, reactionMin.Row(r)->reals.data());
+    if (!uls)
+        return;
     if (o.showDetails == 1) {
-        LocationValueRows(uls);
-        ReactionEnvelopes(uls);
+        LocationValueRows(*uls);
+        ReactionEnvelopes(*uls);
         if (showSupportLengths == 1.0)
-            SupportLengths(uls);
+            SupportLengths(*uls);
     }
-    uls.open = true;
+    uls->open = true;
 }
 
 void DesignRun::MemberRows(DesignNode& uls)
@@ -263,7 +276,7 @@ void DesignRun::MemberRows(DesignNode& uls)
     }
 }
 
-void DesignRun::BearingRows(DesignNode& uls)
+void DesignRun::BearingRows(DesignNode* uls)
 {
     if (p.pitchLimitFlag != 1 || !anyUltimate)
         return;
@@ -278,6 +291,12 @@ void DesignRun::BearingRows(DesignNode& uls)
             for (int k = 0; k < 8; ++k)
                 R[static_cast<std::size_t>(k)] = bearings.GetReal(r, k);
         }
+        if (p.automation.automationJobFlags[0] == 1) {
+            double first[6] = {R[0], 0.0, 0.0, 0.0, 0.0, 0.0};
+            p.supportResults.Store(6, n, first);
+        }
+        if (!uls)
+            continue;
         std::string text;
         int picture = PictureInformation;
         if (R[0] < 0.0) {
@@ -295,7 +314,7 @@ void DesignRun::BearingRows(DesignNode& uls)
         }
         if (R[3] > 0.0 && !(R[4] > 0.0))
             text += Format("%s%.2f%s", Text(525, 4).c_str(), R[3], Text(525, 5).c_str());
-        DesignNode& node = uls.Add(text, picture);
+        DesignNode& node = uls->Add(text, picture);
         for (int k = 1; k <= 3 && R[4] > k - 1; ++k) {
             const double d = p.bearingSheet.EvaluateLine(method + 130, k);
             const std::string& label = p.bearingSheet.GetRow(method + 110, k);
@@ -310,10 +329,6 @@ void DesignRun::BearingRows(DesignNode& uls)
         }
         if (!node.children.empty())
             SetOpen(node);
-        if (p.automation.automationJobFlags[0] == 1) {
-            double first[6] = {R[0], 0.0, 0.0, 0.0, 0.0, 0.0};
-            p.supportResults.Store(6, n, first);
-        }
     }
 }
 
@@ -393,7 +408,7 @@ void DesignRun::SupportLengths(DesignNode& uls)
 void DesignRun::Serviceability()
 {
     const std::string& title = Text(523, p.designSituation + 7);
-    DesignNode& sls = parent.Add(title, PicturePassed);
+    DesignNode* sls = tree ? &parent.Add(title, PicturePassed) : nullptr;
     double d = 0.0, vib = 0.0;
     // Deflection counts at both tree levels; only the vibration branch is
     // left out at level 3.
@@ -402,35 +417,38 @@ void DesignRun::Serviceability()
     if (s.vibrationCheckOn == 1 && o.designTreeLevel != 3)
         vib = Vibration(sls);
     total = std::max({total, d, vib});
+    if (!sls)
+        return;
     const double m = std::max(d, vib);
-    sls.text = Format("%s (%.0f %%)", title.c_str(), m);
-    sls.picture = PictureByUtilisation(m);
-    sls.open = true;
+    sls->text = Format("%s (%.0f %%)", title.c_str(), m);
+    sls->picture = PictureByUtilisation(m);
+    sls->open = true;
 }
 
-double DesignRun::Deflection(DesignNode& sls)
+double DesignRun::Deflection(DesignNode* sls)
 {
     SiirtymaTulosVektori& rows = p.displacementResults;
     if (rows.rowCount == 0)
         CalcDeflectionChecks(p, -1, rows);
     if (rows.Overflowed())
         noResult = true;
-    const std::vector<std::string> names = SpanNames(p, false);
-    const int spans = static_cast<int>(names.size());
-    DesignNode& node = sls.Add(Text(523, 5), PicturePassed);
+    const std::vector<std::string> names = sls ? SpanNames(p, false) : std::vector<std::string>();
+    const int spans = sls ? static_cast<int>(names.size()) : p.geometry.SpanCount();
+    DesignNode* node = sls ? &sls->Add(Text(523, 5), PicturePassed) : nullptr;
     double all = 0.0;
     for (int span = 1; span <= spans; ++span) {
-        const std::string& name = names[static_cast<std::size_t>(span - 1)];
-        DesignNode& spanNode = node.Add(name, PicturePassed);
+        DesignNode* spanNode = node ? &node->Add(names[static_cast<std::size_t>(span - 1)], PicturePassed) : nullptr;
         double largest = 0.0;
         for (int r = 0; r < rows.rowCount; ++r) {
             if (rows.GetInt(r, DeflectionInt::Span) != span)
                 continue;
-            const int c = rows.GetInt(r, DeflectionInt::Limit);
             const double r0 = Counted(rows.GetReal(r, DeflectionReal::Utilisation));
+            largest = std::max(largest, r0);
+            if (!spanNode)
+                continue;
+            const int c = rows.GetInt(r, DeflectionInt::Limit);
             const double r1 = rows.GetReal(r, DeflectionReal::Deflection);
             const double r2 = rows.GetReal(r, DeflectionReal::X);
-            largest = std::max(largest, r0);
             std::string line;
             int picture = PictureInformation;
             if (c >= 1 && c <= 40) {
@@ -444,27 +462,31 @@ double DesignRun::Deflection(DesignNode& sls)
                 continue;
             }
             line += Format(", x = %.0f mm", r2);
-            spanNode.Add(line, picture);
+            spanNode->Add(line, picture);
         }
-        spanNode.text = Format("%s (%.0f%%)", name.c_str(), largest);
-        spanNode.picture = PictureByUtilisation(largest);
-        SetOpen(spanNode);
         all = std::max(all, largest);
+        if (!spanNode)
+            continue;
+        spanNode->text = Format("%s (%.0f%%)", names[static_cast<std::size_t>(span - 1)].c_str(), largest);
+        spanNode->picture = PictureByUtilisation(largest);
+        SetOpen(*spanNode);
     }
-    node.text = Format("%s (%.0f%%)", Text(523, 5).c_str(), all);
-    node.picture = PictureByUtilisation(all);
-    node.open = true;
+    if (!node)
+        return all;
+    node->text = Format("%s (%.0f%%)", Text(523, 5).c_str(), all);
+    node->picture = PictureByUtilisation(all);
+    node->open = true;
     return all;
 }
 
-double DesignRun::Vibration(DesignNode& sls)
+double DesignRun::Vibration(DesignNode* sls)
 {
     VarahtelyTulosVektori& rows = p.vibrationResults;
     if (rows.rowCount == 0 && p.DesignChecks().VibrationCheck)
         p.DesignChecks().VibrationCheck(p, &rows);
-    const std::vector<std::string> names = SpanNames(p, true);
-    const int spans = static_cast<int>(names.size());
-    DesignNode& node = sls.Add(Text(533, 1), PicturePassed);
+    const std::vector<std::string> names = sls ? SpanNames(p, true) : std::vector<std::string>();
+    const int spans = sls ? static_cast<int>(names.size()) : p.geometry.SpanCount();
+    DesignNode* node = sls ? &sls->Add(Text(533, 1), PicturePassed) : nullptr;
     auto label = [&](int group, int k) -> std::string {
         if (p.vibrationSheet.GetRowCount(group) > 0)
             return p.vibrationSheet.GetRow(group, k);
@@ -478,50 +500,59 @@ double DesignRun::Vibration(DesignNode& sls)
             hasRows = rows.GetInt(r, VibrationInt::Span) == span;
         if (!hasRows)
             continue;
-        const std::string& name = names[static_cast<std::size_t>(span - 1)];
-        DesignNode& spanNode = node.Add(name, PicturePassed);
+        DesignNode* spanNode = node ? &node->Add(names[static_cast<std::size_t>(span - 1)], PicturePassed) : nullptr;
         double largest = 0.0;
         bool someResult = false;
         for (int r = 0; r < rows.rowCount; ++r) {
             if (rows.GetInt(r, VibrationInt::Span) != span)
                 continue;
-            const int k = rows.GetInt(r, VibrationInt::Check);
-            const int d = ClampDecimals(rows.GetInt(r, VibrationInt::Decimals));
             const double r0 = rows.GetReal(r, VibrationReal::Utilisation);
             const double u = std::isnan(r0) ? Counted(r0) : r0;
+            if (!(u < 0.0)) {
+                someResult = true;
+                largest = std::max(largest, Counted(u));
+            }
+            if (!spanNode)
+                continue;
+            const int k = rows.GetInt(r, VibrationInt::Check);
+            const int d = ClampDecimals(rows.GetInt(r, VibrationInt::Decimals));
             std::string line = Format("%s %.*f", label(534, k).c_str(), d, rows.GetReal(r, VibrationReal::Value));
             line += Format(", %s %.*f", label(535, k).c_str(), d, rows.GetReal(r, VibrationReal::Limit));
             if (u < 0.0) {
                 line += ", " + label(536, k);
-                spanNode.Add(line, PictureNoResult);
+                spanNode->Add(line, PictureNoResult);
             } else {
                 line += Format(", %s (%.0f%%)", label(536, k).c_str(), Counted(u));
-                spanNode.Add(line, PictureByUtilisation(Counted(u)));
-                someResult = true;
-                largest = std::max(largest, Counted(u));
+                spanNode->Add(line, PictureByUtilisation(Counted(u)));
             }
         }
         if (someResult || largest > 0.0) {
-            spanNode.text = Format("%s (%.0f%%)", name.c_str(), largest);
-            spanNode.picture = PictureByUtilisation(largest);
             anyShown = true;
             all = std::max(all, largest);
-        } else {
-            spanNode.picture = PictureNoResult;
         }
-        SetOpen(spanNode);
+        if (!spanNode)
+            continue;
+        if (someResult || largest > 0.0) {
+            spanNode->text = Format("%s (%.0f%%)", names[static_cast<std::size_t>(span - 1)].c_str(), largest);
+            spanNode->picture = PictureByUtilisation(largest);
+        } else {
+            spanNode->picture = PictureNoResult;
+        }
+        SetOpen(*spanNode);
     }
+    if (!node)
+        return all;
     if (o.showDetails == 1)
         for (int group : {101, 103})
             for (int r = 1; r <= p.notes.GetRowCount(group); ++r)
-                node.Add(p.notes.GetRow(group, r), PictureInformation);
+                node->Add(p.notes.GetRow(group, r), PictureInformation);
     if (anyShown || all > 0.0) {
-        node.text = Format("%s (%.0f %%)", Text(533, 1).c_str(), all);
-        node.picture = PictureByUtilisation(all);
+        node->text = Format("%s (%.0f %%)", Text(533, 1).c_str(), all);
+        node->picture = PictureByUtilisation(all);
     } else {
-        node.picture = PictureNoResult;
+        node->picture = PictureNoResult;
     }
-    node.open = true;
+    node->open = true;
     return all;
 }
 
@@ -540,7 +571,7 @@ bool DesignRun::Locations()
     const bool cuttingRulesFailed = messages.GetRowCount(11) > 0;
     const bool rulesFailed = holeRulesFailed || cuttingRulesFailed;
     bool failed = rulesFailed;
-    DesignNode& node = parent.Add(Text(528, 1), rulesFailed ? PictureFailed : PicturePassed);
+    DesignNode* node = tree ? &parent.Add(Text(528, 1), rulesFailed ? PictureFailed : PicturePassed) : nullptr;
 
     static const char* const templates[] = {"Hole template", "Cutting template", "Hinge template",
                                             "User point template"};
@@ -567,8 +598,13 @@ bool DesignRun::Locations()
                 failed = true;
                 continue;
             }
+            // A row the tree does not show does not count.
             const CheckLine line = CheckRowLine(context, rows, r, true);
             if (!line.shown)
+                continue;
+            if (u > 100.0)
+                failed = true;
+            if (!node)
                 continue;
             const int tag = rows.GetInt(r, CheckInt::Location);
             if (group && tag != groupTag)
@@ -576,19 +612,23 @@ bool DesignRun::Locations()
             if (!group) {
                 groupTag = tag;
                 groupMax = 0.0;
-                group = &node.Add(templates[std::clamp(tag / 1000, 0, 3)], PicturePassed);
+                group = &node->Add(templates[std::clamp(tag / 1000, 0, 3)], PicturePassed);
             }
             DesignNode& rowNode = group->Add(line.text, PictureByUtilisation(u));
             AddDetails(rowNode, line.details);
             groupMax = std::max(groupMax, u);
-            if (u > 100.0)
-                failed = true;
         }
         closeGroup();
     }
+    if (rulesFailed) {
+        total = NoResultTotal;
+        placementFailed = true;
+    }
+    if (!node)
+        return failed;
     const std::string suffix = " " + Text(181, 12);
     for (int r = 1; r <= messages.GetRowCount(1); ++r)
-        node.Add(messages.GetRow(1, r) + suffix, PictureInformation);
+        node->Add(messages.GetRow(1, r) + suffix, PictureInformation);
     const JannitysTulosVektori& members = p.stressResults;
     for (int r = 0; r < members.rowCount; ++r) {
         const int code = members.GetInt(r, CheckInt::Code);
@@ -598,17 +638,13 @@ bool DesignRun::Locations()
         line += Format(" %s %.0fx", Text(528, 3).c_str(), members.GetReal(r, CheckReal::StressAction));
         line += Format("%.0fx", members.GetReal(r, CheckReal::StressResistance));
         line += Format("%.0f %s", members.GetReal(r, CheckReal::Action), Text(528, 4).c_str());
-        node.Add(line, PictureInformation);
+        node->Add(line, PictureInformation);
     }
     for (int r = 1; r <= messages.GetRowCount(11); ++r)
-        node.Add(messages.GetRow(11, r) + suffix, PictureInformation);
-    if (rulesFailed) {
-        total = NoResultTotal;
-        placementFailed = true;
-    }
+        node->Add(messages.GetRow(11, r) + suffix, PictureInformation);
     if (failed)
-        node.picture = PictureFailed;
-    node.open = true;
+        node->picture = PictureFailed;
+    node->open = true;
     return failed;
 }
 

@@ -19,6 +19,11 @@ struct DesignTreeOptions {
     int showDetails = 1;      // 1 shows the information branches
     int treeExpanded = 0;     // 1 opens the result groups
     int designTreeLevel = 2;  // 2 every branch; 3 leaves out the vibration branch
+    // The run forms the total, the answer and the result tables only and
+    // adds no node below the situation's node: a search's trial, whose tree
+    // nobody sees. The total, the answer and every result table are those
+    // of the full run.
+    bool verdictOnly = false;
 };
 
 // The total that means "no result": a placement rule failed, the frame

@@ -82,6 +82,11 @@ double Bisect(const Bounds& bounds, double floorValue, const std::function<int(d
 
 SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const DesignRunFn& run)
 {
+    return FindLargestSpacing(project, generator, SearchRuns{run, run});
+}
+
+SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const SearchRuns& runs)
+{
     // Every trial of one search reads the data files as they were at its first.
     const textfile::SteadyReads steady;
     SearchResult result;
@@ -94,17 +99,18 @@ SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, c
     if (b.lower >= b.upper)
         return result;
     const double start = project.geometry.spacing;
-    auto trial = [&](double spacing) {
+    auto at = [&](double spacing, const DesignRunFn& run) {
         ApplySpacing(project, generator, spacing);
         ++result.runs;
         return run();
     };
-    const double answer = Bisect(b, MinSearchSpacing, trial, &result.trials);
+    const double answer = Bisect(
+        b, MinSearchSpacing, [&](double spacing) { return at(spacing, runs.trial); }, &result.trials);
     result.value = answer;
-    result.end = trial(answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
+    result.end = at(answer, runs.answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
     if (result.end == SearchEnd::NonePassed) {
         result.value = start;
-        trial(start);
+        at(start, runs.answer);
     }
     return result;
 }
@@ -129,6 +135,11 @@ void RebuildForLength(QELPUU_data& project, MallinLuonti& generator, double leng
 
 SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, const DesignRunFn& run)
 {
+    return FindLargestSpan(project, generator, SearchRuns{run, run});
+}
+
+SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, const SearchRuns& runs)
+{
     // Every trial of one search reads the data files as they were at its first.
     const textfile::SteadyReads steady;
     SearchResult result;
@@ -137,19 +148,19 @@ SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, cons
         return result;
     const int spans = std::max(1, project.geometry.SpanCount());
     const double start = project.geometry.spanLength;
-    auto trial = [&](double span) {
+    auto at = [&](double span, const DesignRunFn& run) {
         RebuildForLength(project, generator, spans * span);
         ++result.runs;
         return run();
     };
-    const double answer = Bisect(b, b.lower, trial, &result.trials);
+    const double answer = Bisect(b, b.lower, [&](double span) { return at(span, runs.trial); }, &result.trials);
     result.value = answer;
-    result.end = trial(answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
+    result.end = at(answer, runs.answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
     if (result.end == SearchEnd::NonePassed) {
         RebuildForLength(project, generator, start);
         result.value = start / spans;
         ++result.runs;
-        run();
+        runs.answer();
     }
     return result;
 }

@@ -18,6 +18,17 @@ namespace designsearch {
 // One complete design run of the project as it stands; 1 = passed.
 using DesignRunFn = std::function<int()>;
 
+// The design runs of a search. A trial only answers whether the value
+// passes: it may be a verdict-only run that builds no tree
+// (DesignTreeOptions::verdictOnly). The run at the value the search ends
+// at (and the one that restores the start when nothing passed) is the
+// answer, a full run whose tree and results stay to be seen. A single run
+// for both is the full run at every trial.
+struct SearchRuns {
+    DesignRunFn trial;
+    DesignRunFn answer;
+};
+
 // Bounds and step of a search (numbered settings of the project).
 struct Bounds {
     double lower = 0.0;
@@ -58,10 +69,12 @@ struct SearchResult {
 };
 
 // The largest spacing that passes (project's `RakenneVektori` spacing).
+SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const SearchRuns& runs);
 SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const DesignRunFn& run);
 
 // The largest length of one span that passes; every trial sets the member
 // length to the span count times the trial.
+SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, const SearchRuns& runs);
 SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, const DesignRunFn& run);
 
 // Rebuilds the member for the member length L (old: the length before):

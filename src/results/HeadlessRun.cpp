@@ -167,6 +167,8 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
 
     auto runSituation = [&](int situation, DesignNode& node) {
         CalculationTexts texts;
+        // A verdict-only run shows no model text: the models load from its cells.
+        texts.linesWanted = !request.options.verdictOnly;
         const int r = RunDesignSituation(project, situation, node, request.options, texts);
         Append(out.solverMessages, texts.output);
         out.lastAnalysis = std::move(texts);

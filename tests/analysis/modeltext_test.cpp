@@ -1,10 +1,14 @@
 // The frame-model texts written from the project.
 #include "analysistest.h"
 
+#include "FEM_kaikki.h"
 #include "LoadSplitting.h"
 #include "numbers.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
 
 using namespace analysistest;
 
@@ -296,4 +300,120 @@ TEST(ModelText, WorkingLoadsOutsideTheMemberAreMovedOntoItWithANote)
     EXPECT_NE(texts.notes[0].find("placed at 6000.0"), std::string::npos) << texts.notes[0];
     EXPECT_NE(texts.notes[1].find("cut to 4500.0 to 6000.0"), std::string::npos) << texts.notes[1];
     EXPECT_NE(texts.notes[2].find("no length"), std::string::npos) << texts.notes[2];
+}
+
+// The models load from the cells of their texts what the texts give them,
+// to the bit: nodes of a sloped member (coordinates from its cosine and
+// sine), trapezoids cut per element (interpolated values of five decimals),
+// point loads between nodes, negative values, hinges, lateral supports and
+// the per-ply model with its clips. Written without the lines (a search's
+// trial), the cells are the same and no line is written, unless the cells
+// cannot stand for the text (the link material of an elastic support
+// carries its spring to seventeen digits): then the lines are written after
+// all.
+TEST(ModelText, ModelsLoadFromTheCellsWhatTheTextGivesThemToTheBit)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QELPUU_data&)> member;
+        SectionServices services;
+        bool cellsFit;
+        bool clips;
+    };
+    auto loads = [](QELPUU_data& p) {
+        p.projectLoads.AddLoadCase("Live", 2, 0.7, 0.5, 0.3);
+        p.projectLoads.AddLoad("t", 0, LoadLine, 2, 1, 0, -1.0, -4.0, 1000.0, 4000.0);
+        p.projectLoads.AddLoad("n", 0, LoadPoint, -2, 1, 0, 1000.0, 1000.0, 3000.0, 0.0);
+        p.projectLoads.AddLoad("m", 0, LoadPoint, 2, 1, 0, -500.0, -500.0, 3001.0, 0.0);
+        p.projectLoads.AddLoad("a", 0, LoadArea, 2, 1, 0, 2.0, 2.0, 0.0, 6000.0);
+        UnitCombination(p);
+    };
+    const Case cases[] = {
+        {"sloped member with trapezoid, point and area loads",
+         [&](QELPUU_data& p) {
+             SetMember(p, 6000.0, {{0.0, FixityPinned}, {6000.0, FixityPinned}}, 30.0);
+             p.geometry.spacing = 600.0;
+             loads(p);
+         },
+         C24(), true, false},
+        {"two spans, a hinge and lateral supports",
+         [&](QELPUU_data& p) {
+             SetMember(p, 6000.0, {{0.0, FixityClamped}, {3500.0, FixityPinned}, {6000.0, FixityClamped}});
+             const char* t[] = {" "};
+             const int hinge[] = {2, 0};
+             const int lateral[] = {1, LateralUpperEdge};
+             const double at[] = {2000.0, 0, 0, 0, 0};
+             const double elsewhere[] = {4500.0, 0, 0, 0, 0};
+             p.lateralSupports.AddRow(t, at, hinge);
+             p.lateralSupports.AddRow(t, elsewhere, lateral);
+             loads(p);
+         },
+         C24(), true, false},
+        {"per-ply model with clips",
+         [&](QELPUU_data& p) {
+             SetMember(p, 6000.0, {{0.0, FixityPinned}, {6000.0, FixityPinned}});
+             loads(p);
+             for (double x : {1000.0, 2000.0, 4500.0}) {
+                 const char* t[] = {"clip", " ", " "};
+                 const int ints[] = {1, 0, 0, 0, 0};
+                 const double reals[] = {x, x, 0, 0, 4010.0, 0, 0, 0, 0, 0};
+                 p.additionalParts.AddRow(t, reals, ints);
+             }
+         },
+         Joists(2), true, true},
+        {"elastic support",
+         [&](QELPUU_data& p) {
+             SetMember(p, 6000.0, {{0.0, FixityPinned}, {6000.0, FixityElasticY, 1000.0}});
+             loads(p);
+         },
+         C24(), false, false},
+    };
+    for (const Case& c : cases) {
+        auto p = NewProject();
+        c.member(*p);
+        const CalculationTexts texts = Build(*p, c.services);
+        ASSERT_FALSE(texts.model.empty()) << c.what;
+        EXPECT_EQ(texts.modelCells.lines, static_cast<int>(texts.model.size())) << c.what;
+        EXPECT_EQ(texts.clipCells.lines, static_cast<int>(texts.clips.size())) << c.what;
+        EXPECT_EQ(!texts.clips.empty(), c.clips) << c.what;
+        EXPECT_EQ(CellsFit(texts.modelCells), c.cellsFit) << c.what;
+
+        const std::pair<const std::vector<std::string>*, const ModelCells*> both[] = {
+            {&texts.model, &texts.modelCells}, {&texts.clips, &texts.clipCells}};
+        for (const auto& [lines, cells] : both) {
+            if (lines->empty())
+                continue;
+            FEM_kaikki fromText, fromCells;
+            fromText.LoadText("", lines, 1);
+            ASSERT_EQ(LoadCells(fromCells, *cells), c.cellsFit) << c.what;
+            if (!c.cellsFit)
+                continue;
+            EXPECT_GT(fromCells.loads.rowCount, 0) << c.what;
+            const std::pair<const Qelvektori*, const Qelvektori*> tables[] = {
+                {&fromText.nodes, &fromCells.nodes},         {&fromText.members, &fromCells.members},
+                {&fromText.supports, &fromCells.supports},   {&fromText.loads, &fromCells.loads},
+                {&fromText.materials, &fromCells.materials}, {&fromText.couplings, &fromCells.couplings}};
+            for (const auto& [a, b] : tables)
+                EXPECT_TRUE(fem::SameNumberCells(*a, *b)) << c.what << ": a table of " << a->rowCount << " rows";
+        }
+
+        // Without the lines.
+        CalculationTexts lean;
+        lean.linesWanted = false;
+        SplitLoadsBySpan(*p, c.services, &lean.notes);
+        BuildCalculationModel(*p, c.services, lean);
+        EXPECT_EQ(lean.notes, texts.notes) << c.what;
+        if (c.cellsFit) {
+            EXPECT_TRUE(lean.model.empty()) << c.what;
+            EXPECT_TRUE(lean.clips.empty()) << c.what;
+        } else {
+            EXPECT_EQ(lean.model, texts.model) << c.what;
+        }
+        EXPECT_EQ(lean.modelCells.lines, texts.modelCells.lines) << c.what;
+        ASSERT_EQ(lean.modelCells.fields.size(), texts.modelCells.fields.size()) << c.what;
+        for (std::size_t i = 0; i < lean.modelCells.fields.size(); ++i)
+            EXPECT_EQ(std::memcmp(&lean.modelCells.fields[i].value, &texts.modelCells.fields[i].value, sizeof(double)),
+                      0)
+                << c.what << " field " << i;
+    }
 }

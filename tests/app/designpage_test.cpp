@@ -107,6 +107,35 @@ bool LightPassed(const TpaaikkunaFRM& w)
     return w.TotalValoImage->property("passed").toBool();
 }
 
+// Every item of the design tree, one line each, indented by its depth.
+std::string TreeLines(const QTreeWidget& tree)
+{
+    std::string lines;
+    std::function<void(const QTreeWidgetItem*, int)> walk = [&](const QTreeWidgetItem* item, int depth) {
+        lines += std::string(2 * static_cast<std::size_t>(depth), ' ') + item->text(0).toStdString() + " [" +
+                 std::to_string(item->data(0, DesignPictureRole).toInt()) + "]\n";
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        walk(tree.topLevelItem(i), 0);
+    return lines;
+}
+
+// A search shows its answer as a design run at the answer shows it: the
+// whole tree, the total and the light.
+void ExpectTheAnswerShownAsByADesignRun(TpaaikkunaFRM& w, const char* what)
+{
+    const std::string tree = TreeLines(*w.MitoitusTulokset);
+    const std::string total = w.TotalKALabel->text().toStdString();
+    const bool light = LightPassed(w);
+    EXPECT_GT(w.MitoitusTulokset->topLevelItem(0)->childCount(), 0) << what;
+    w.RunDesignCalculation();
+    EXPECT_EQ(TreeLines(*w.MitoitusTulokset), tree) << what;
+    EXPECT_EQ(w.TotalKALabel->text().toStdString(), total) << what;
+    EXPECT_EQ(LightPassed(w), light) << what;
+}
+
 std::string TotalText(TpaaikkunaFRM& w, double total)
 {
     char text[64];
@@ -741,6 +770,7 @@ TEST(DesignPage, SpanAndSpacingSearchesLeaveThePassingAnswerOrRestoreTheStart)
     const double span = p.geometry.spanLength;
     EXPECT_DOUBLE_EQ(std::fmod(span, 100.0), 0.0);
     EXPECT_TRUE(LightPassed(w));
+    ExpectTheAnswerShownAsByADesignRun(w, "largest span");
     EXPECT_EQ(w.DesignRuns().refused, refused);
     w.JannevaliUp->click();
     EXPECT_DOUBLE_EQ(p.geometry.spanLength, span + 100.0);
@@ -756,6 +786,7 @@ TEST(DesignPage, SpanAndSpacingSearchesLeaveThePassingAnswerOrRestoreTheStart)
     EXPECT_LE(spacing, 1200.0);
     EXPECT_DOUBLE_EQ(std::fmod(spacing, 50.0), 0.0);
     EXPECT_TRUE(LightPassed(w));
+    ExpectTheAnswerShownAsByADesignRun(w, "largest spacing");
     EXPECT_EQ(w.KjakoCB_mitoitus->currentText().toStdString(), std::to_string(static_cast<int>(spacing)));
 
     // Nothing passes: the start values come back, with the messages.
@@ -764,6 +795,7 @@ TEST(DesignPage, SpanAndSpacingSearchesLeaveThePassingAnswerOrRestoreTheStart)
     EXPECT_DOUBLE_EQ(p.geometry.spacing, spacing);
     w.EtsiBTN_jannevali->click();
     EXPECT_DOUBLE_EQ(p.geometry.spanLength, span);
+    ExpectTheAnswerShownAsByADesignRun(w, "span search where nothing passes");
     ASSERT_EQ(home.dialogs.messages.size(), 2u);
     EXPECT_EQ(home.dialogs.messages[0].text, words.GetText(204, 6));
     EXPECT_EQ(home.dialogs.messages[0].caption, words.GetText(204, 5));

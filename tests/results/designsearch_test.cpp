@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,12 @@ void OpenFloorBeam(Project& p)
     ASSERT_GE(p->LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", &message), 0) << message;
     p->profiles.activeRow = p->profiles.FindByName("45x245");
     ASSERT_TRUE(p->profiles.HasSection());
+}
+
+// Two doubles with the same bits (a NaN equals a NaN of its own bits).
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 int HeadlessPass(QELPUU_data& p)
@@ -331,5 +339,218 @@ TEST(DesignSearch, ProfileSearchFromStartRow)
         EXPECT_EQ(answer, c.answer) << c.what;
         EXPECT_EQ(selected, c.selectedAfter) << c.what;
         EXPECT_EQ(runs, c.answer == -2 ? 0 : (c.answer >= 0 ? c.answer - c.start + 1 : rows - c.start)) << c.what;
+    }
+}
+
+namespace {
+
+// The cells of two result tables agree to the bit.
+void ExpectSameTable(const Qelvektori& a, const Qelvektori& b, const std::string& what)
+{
+    ASSERT_EQ(a.rowCount, b.rowCount) << what;
+    ASSERT_EQ(a.IntCount(), b.IntCount()) << what;
+    ASSERT_EQ(a.RealCount(), b.RealCount()) << what;
+    for (int r = 0; r < a.rowCount; ++r) {
+        for (int i = 0; i < a.IntCount(); ++i)
+            EXPECT_EQ(a.GetInt(r, i), b.GetInt(r, i)) << what << " row " << r << " int " << i;
+        for (int i = 0; i < a.RealCount(); ++i)
+            EXPECT_TRUE(SameBits(a.GetReal(r, i), b.GetReal(r, i)))
+                << what << " row " << r << " real " << i << ": " << a.GetReal(r, i) << " against " << b.GetReal(r, i);
+    }
+}
+
+struct TrialCase {
+    const char* what;
+    const char* model;    // example file
+    const char* profile;  // "": the file's own
+    bool fire;            // the fire situation too
+    double holeAt;        // x of a round hole of 60 mm; 0: none
+    double first, step;   // member length of step i: first + i step
+    int steps;
+    // How many steps pass: -1 some but not all.
+    int passing;
+    bool threeSpans = false;  // the floor beam made three equal spans
+    bool automation = false;  // during an automation call (more support results)
+};
+
+const TrialCase trialCases[] = {
+    {"floor beam, passing then failing", "floor-beam.s01", "45x245", false, 0.0, 1000.0, 500.0, 16, -1},
+    {"floor beam in fire", "floor-beam.s01", "95x245", true, 0.0, 1000.0, 500.0, 12, -1},
+    {"roof beam", "roof-beam.s01", "", false, 0.0, 2000.0, 1000.0, 10, -1},
+    {"failing from the first step", "floor-beam.s01", "45x95", false, 0.0, 3000.0, 500.0, 6, 0},
+    {"passing every step", "floor-beam.s01", "95x245", false, 0.0, 1000.0, 200.0, 8, 8},
+    {"with a hole", "floor-beam.s01", "45x245", false, 1200.0, 3600.0, 200.0, 8, -1},
+    {"three spans", "floor-beam.s01", "45x245", false, 0.0, 9000.0, 1500.0, 8, -1, true},
+    {"during an automation call", "floor-beam.s01", "45x245", false, 0.0, 3000.0, 500.0, 6, -1, false, true},
+};
+
+void OpenCase(Project& p, const TrialCase& c)
+{
+    std::string message;
+    ASSERT_GE(p->LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/" + c.model, &message), 0) << message;
+    if (*c.profile) {
+        p->profiles.activeRow = p->profiles.FindByName(c.profile);
+        ASSERT_TRUE(p->profiles.HasSection()) << c.what;
+    }
+    if (c.holeAt > 0.0) {
+        const double hole[] = {c.holeAt, 60.0, 60.0, 0.0, 0.0};
+        p->holes.AddRow(nullptr, hole, nullptr);
+    }
+    if (c.threeSpans) {
+        MallinLuonti generator(p.p.get());
+        Qellukuparivektori threeSpans(2, 2);
+        threeSpans.Add(101, 3.0);
+        for (int code : {111, 112, 113})
+            threeSpans.Add(code, 3000.0);
+        generator.ApplyParameterList(1, &threeSpans);
+        ASSERT_EQ(generator.BuildGeometry(1), MallinLuonti::Done);
+        generator.GenerateLoads(1, 0, 0);
+        ASSERT_EQ(p->geometry.SpanCount(), 3);
+    }
+    p->automation.automationJobFlags[0] = c.automation ? 1 : 0;
+    if (c.fire) {
+        // 15 minutes, exposed on both sides and below.
+        p->fire.fireReals[1] = 15.0;
+        for (int side = 1; side <= 3; ++side)
+            p->fire.fireInts[static_cast<std::size_t>(side)] = 1;
+    }
+}
+
+DesignRequest CaseRequest(QELPUU_data& p, const TrialCase& c, bool verdictOnly)
+{
+    DesignRequest request = ProjectDesignRequest(p);
+    request.fire = c.fire;
+    request.options.verdictOnly = verdictOnly;
+    return request;
+}
+
+} // namespace
+
+// A search's trial is a verdict-only run: it builds no tree, and its answer,
+// total and result tables are the full run's to the bit at every step of a
+// span search. Two projects step together, one always verdict-only, the
+// other always in full, so that nothing one kind of run leaves behind can
+// make a later step differ.
+TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
+{
+    for (const TrialCase& c : trialCases) {
+        Project lean, full;
+        OpenCase(lean, c);
+        OpenCase(full, c);
+        MallinLuonti leanGenerator(lean.p.get()), fullGenerator(full.p.get());
+        const DesignRequest leanRequest = CaseRequest(*lean, c, true);
+        const DesignRequest fullRequest = CaseRequest(*full, c, false);
+        int passing = 0;
+        for (int i = 0; i < c.steps; ++i) {
+            const double length = c.first + i * c.step;
+            const std::string what = std::string(c.what) + " at " + std::to_string(length);
+            RebuildForLength(*lean, leanGenerator, length);
+            RebuildForLength(*full, fullGenerator, length);
+            ASSERT_EQ(full->geometry.SpanCount(), c.threeSpans ? 3 : 1) << what;
+            const DesignOutcome a = RunDesignCalculation(*lean, leanRequest);
+            const DesignOutcome b = RunDesignCalculation(*full, fullRequest);
+            passing += b.pass;
+            EXPECT_EQ(a.pass, b.pass) << what;
+            EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation))
+                << what << ": " << a.totalUtilisation << " against " << b.totalUtilisation;
+            EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
+            EXPECT_TRUE(SameBits(lean->TotalUtilisation(), full->TotalUtilisation())) << what;
+            EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
+            EXPECT_EQ(a.ruleErrors, b.ruleErrors) << what;
+            EXPECT_EQ(a.burntThrough, b.burntThrough) << what;
+            ExpectSameTable(lean->stressResults, full->stressResults, what + ": member checks");
+            ExpectSameTable(lean->holeStressResults, full->holeStressResults, what + ": hole checks");
+            ExpectSameTable(lean->displacementResults, full->displacementResults, what + ": deflections");
+            ExpectSameTable(lean->vibrationResults, full->vibrationResults, what + ": vibration");
+            ExpectSameTable(lean->smallResults1, full->smallResults1, what + ": support lengths");
+            ExpectSameTable(lean->smallResults2, full->smallResults2, what + ": bearings");
+            ExpectSameTable(lean->bearingResults, full->bearingResults, what + ": bearing results");
+            ExpectSameTable(lean->supportResults, full->supportResults, what + ": support results");
+            // The situations' nodes with their totals, and nothing below them.
+            ASSERT_EQ(a.tree.children.size(), b.tree.children.size()) << what;
+            ASSERT_EQ(a.tree.children.size(), b.placementFailed ? 0u : c.fire ? 2u : 1u) << what;
+            for (std::size_t s = 0; s < a.tree.children.size(); ++s) {
+                EXPECT_EQ(a.tree.children[s]->text, b.tree.children[s]->text) << what;
+                EXPECT_EQ(a.tree.children[s]->picture, b.tree.children[s]->picture) << what;
+                EXPECT_TRUE(a.tree.children[s]->children.empty()) << what;
+                EXPECT_FALSE(b.tree.children[s]->children.empty()) << what;
+            }
+        }
+        // The case covers what it is named for.
+        if (c.passing < 0) {
+            EXPECT_GT(passing, 0) << c.what;
+            EXPECT_LT(passing, c.steps) << c.what;
+        } else {
+            EXPECT_EQ(passing, c.passing) << c.what;
+        }
+    }
+}
+
+// The searches with verdict-only trials and a full run at the answer end as
+// the searches with a full run at every trial: the same trials, answer and
+// runs, and the answer's tree and total.
+TEST(DesignSearch, VerdictOnlyTrialsEndAtTheAnswerAndTreeOfFullTrials)
+{
+    struct Case {
+        const TrialCase* member;
+        bool spacing;  // the spacing search, else the span search
+        SearchEnd end;
+    };
+    const Case cases[] = {
+        {&trialCases[0], false, SearchEnd::Found},
+        {&trialCases[1], false, SearchEnd::Found},
+        {&trialCases[2], false, SearchEnd::Found},
+        {&trialCases[3], false, SearchEnd::NonePassed},
+        {&trialCases[0], true, SearchEnd::Found},
+        {&trialCases[5], true, SearchEnd::Found},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.member->what) + (c.spacing ? ", spacing" : ", span");
+        struct Searched {
+            SearchResult result;
+            std::string tree;
+            double total = 0.0;
+            int fullRuns = 0;
+        };
+        auto search = [&](bool verdictOnlyTrials) {
+            Project p;
+            OpenCase(p, *c.member);
+            // The span search from the case's first length.
+            p->settings.SetOrAdd(491, c.member->first);
+            p->settings.SetOrAdd(492, 20000.0);
+            p->settings.SetOrAdd(493, 100.0);
+            MallinLuonti generator(p.p.get());
+            Searched s;
+            const DesignRequest trialRequest = CaseRequest(*p, *c.member, verdictOnlyTrials);
+            const DesignRequest answerRequest = CaseRequest(*p, *c.member, false);
+            const SearchRuns runs{[&] {
+                                      const DesignOutcome out = RunDesignCalculation(*p, trialRequest);
+                                      if (!verdictOnlyTrials)
+                                          s.tree = DumpDesignTree(out.tree);
+                                      return out.pass;
+                                  },
+                                  [&] {
+                                      const DesignOutcome out = RunDesignCalculation(*p, answerRequest);
+                                      s.tree = DumpDesignTree(out.tree);
+                                      ++s.fullRuns;
+                                      return out.pass;
+                                  }};
+            s.result = c.spacing ? FindLargestSpacing(*p, generator, runs) : FindLargestSpan(*p, generator, runs);
+            s.total = p->TotalUtilisation();
+            return s;
+        };
+        const Searched lean = search(true);
+        const Searched full = search(false);
+        EXPECT_EQ(lean.result.end, c.end) << what;
+        EXPECT_EQ(lean.result.end, full.result.end) << what;
+        EXPECT_TRUE(SameBits(lean.result.value, full.result.value)) << what;
+        EXPECT_EQ(lean.result.trials, full.result.trials) << what;
+        EXPECT_EQ(lean.result.runs, full.result.runs) << what;
+        EXPECT_TRUE(SameBits(lean.total, full.total)) << what;
+        EXPECT_EQ(lean.tree, full.tree) << what;
+        EXPECT_FALSE(lean.tree.empty()) << what;
+        // The tree was built at the answer alone (twice when nothing passed:
+        // at the lower bound and back at the start).
+        EXPECT_EQ(lean.fullRuns, c.end == SearchEnd::Found ? 1 : 2) << what;
     }
 }
