@@ -208,3 +208,48 @@ TEST(DesignBits, EveryNumberOfTheExamplesSweepsAndSearchesStaysAsStored)
         EXPECT_EQ(g, w) << "line " << line << " of " << path;
     }
 }
+
+// A project rebuilt span after span answers at every span as a project
+// opened afresh and rebuilt once to that span: nothing a run leaves behind
+// (the placement rules' verdict, a hole's check, the result tables) reaches
+// the next run. Floor beams with a hole that passes the placement rules and
+// one that fails them, and the roof beam.
+TEST(DesignBits, ASweptProjectAnswersAsAFreshOneAtEverySpan)
+{
+    struct Case {
+        const char* file;
+        double holeDiameter;  // a round hole at x = 1200; 0: none
+    };
+    const Case cases[] = {{"floor-beam.s01", 60.0}, {"floor-beam.s01", 75.0}, {"roof-beam.s01", 0.0}};
+    const auto open = [](Project& p, const Case& c) {
+        Open(p, std::string(VELTRANO_EXAMPLES) + "/" + c.file);
+        if (c.holeDiameter > 0.0) {
+            const double hole[] = {1200.0, c.holeDiameter, c.holeDiameter, 0.0, 0.0};
+            p->holes.AddRow(nullptr, hole, nullptr);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " hole " + std::to_string(c.holeDiameter));
+        Project swept;
+        open(swept, c);
+        MallinLuonti sweptGenerator(swept.p.get());
+        const DesignRequest request = ProjectDesignRequest(*swept);
+        // A run on the file's own span first, as a user designs before searching.
+        RunDesignCalculation(*swept, request);
+        for (int i = 0; i < 8; ++i) {
+            const double length = 3600.0 + 300.0 * i;
+            SCOPED_TRACE(length);
+            designsearch::RebuildForLength(*swept, sweptGenerator, length);
+            const DesignOutcome a = RunDesignCalculation(*swept, request);
+            Project fresh;
+            open(fresh, c);
+            MallinLuonti freshGenerator(fresh.p.get());
+            designsearch::RebuildForLength(*fresh, freshGenerator, length);
+            const DesignOutcome b = RunDesignCalculation(*fresh, ProjectDesignRequest(*fresh));
+            EXPECT_EQ(a.pass, b.pass);
+            EXPECT_EQ(a.placementFailed, b.placementFailed);
+            EXPECT_EQ(a.ruleErrors, b.ruleErrors);
+            EXPECT_EQ(OutcomeLine("", *swept, a), OutcomeLine("", *fresh, b));
+        }
+    }
+}
