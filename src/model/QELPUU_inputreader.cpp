@@ -319,8 +319,9 @@ public:
     bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out, Check rowCheck)
     {
         out.clear();
+        out.reserve(static_cast<std::size_t>(std::max(Rows(group), 0)));
         for (int r = 1; r <= Rows(group); ++r) {
-            const std::string line = Line(group, r);
+            const std::string& line = f_.GetRow(group, r);
             if (!RowLine(group, r, line, layout, rowCheck))
                 return false;
             out.push_back(line);
@@ -331,8 +332,13 @@ public:
     template <typename Check>
     bool RowLine(int group, int r, const std::string& line, const Qelvektori& layout, Check&& rowCheck)
     {
-        Qelvektori table(1, 1);
-        table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+        // One table of the layout's columns parses every line in turn.
+        Qelvektori& table = rowTable_;
+        table.Clear();
+        if (!rowTableSet_ || table.TextCount() != layout.TextCount() || table.IntCount() != layout.IntCount() ||
+            table.RealCount() != layout.RealCount())
+            table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+        rowTableSet_ = true;
         int rc = table.AddRowFromText(line);
         std::string why;
         if (rc > 0) {
@@ -401,6 +407,8 @@ private:
 
     QELPUU_data& p_;
     const CSVTiedosto& f_;
+    Qelvektori rowTable_{1, 1};  // RowLine's
+    bool rowTableSet_ = false;
     int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
 };
 
@@ -1055,6 +1063,7 @@ void Checker::FreeGroups()
 void fillRows(Qelvektori& table, const std::vector<std::string>& lines)
 {
     table.Clear();
+    table.ReserveRows(static_cast<int>(lines.size()));
     for (const auto& line : lines)
         table.AddRowFromText(line);
 }
