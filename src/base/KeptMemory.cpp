@@ -133,28 +133,17 @@ private:
     // page by page; that costs far less than the faults of its small pages.
     static constexpr std::size_t HugePage = std::size_t{2} << 20;
 
-    // Blocks below a megabyte are whole pieces of 64 kB of small pages.
-    static constexpr std::size_t SmallPiece = std::size_t{64} << 10;
-
     static std::size_t RoundUp(std::size_t bytes)
     {
         if (bytes > static_cast<std::size_t>(-1) / 2 - HugePage)
             throw std::bad_alloc();
-        const std::size_t piece = bytes < (std::size_t{1} << 20) ? SmallPiece : HugePage;
-        return (bytes + piece - 1) / piece * piece;
+        return (bytes + HugePage - 1) / HugePage * HugePage;
     }
 
-    // A fresh block of size bytes, its pages present: a multiple of
-    // HugePage is aligned to a huge page and asked for in huge pages.
+    // A fresh block of size bytes (a multiple of HugePage) aligned to a
+    // huge page, its pages present.
     static void* Map(std::size_t size)
     {
-        if (size % HugePage != 0) {
-            void* data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (data == MAP_FAILED)
-                throw std::bad_alloc();
-            Populate(data, size);
-            return data;
-        }
         const std::size_t mapped = size + HugePage;
         void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (raw == MAP_FAILED)

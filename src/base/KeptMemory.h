@@ -8,9 +8,8 @@
 // would pay for every one of its pages again at every model. Blocks of at
 // least MinBlockBytes taken through this pool are kept when released and
 // handed out again for the next request that fits, with their pages still
-// present. A block of a megabyte or more is a whole number of 2 MB huge
-// pages, asked for as such (see Pool::Map): a block of 1 to 2 MB holds up
-// to twice what it was taken for; a smaller one is a whole number of 64 kB.
+// present. A block is a whole number of 2 MB huge pages, asked for as such
+// (see Pool::Map): a table of 256 kB to 2 MB takes 2 MB.
 //
 // What is kept: at most MaxKeptBytes (256 MB) in all and MaxKeptBlocks
 // blocks; a released block that would go over is given back to the system

@@ -27,10 +27,6 @@ namespace textfile {
 std::shared_ptr<const std::vector<std::string>> heldLines(const std::string& path,
                                                           std::time_t* modified = nullptr);
 
-// The file's whole content as readBytes reads it, shared with the held
-// content instead of copied. Null when the file cannot be read.
-std::shared_ptr<const std::string> heldBytes(const std::string& path);
-
 // The date text of lastWriteDate for a modification time.
 std::string writeDateText(std::time_t modified);
 

@@ -336,15 +336,6 @@ std::shared_ptr<const std::vector<std::string>> heldLines(const std::string& pat
     return lines;
 }
 
-std::shared_ptr<const std::string> heldBytes(const std::string& path)
-{
-    std::shared_ptr<const std::string> bytes;
-    std::shared_ptr<const Lines> lines;
-    if (!ReadContent(path, false, bytes, lines))
-        return nullptr;
-    return bytes;
-}
-
 std::uint64_t readOpenCount()
 {
     return openCount.load(std::memory_order_relaxed);

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -203,7 +204,10 @@ struct Staged {
     double spacing = 0.0, pitch = 0.0, span = 0.0;
     std::string memberName;
     // Row groups 211, 212, 213, 221, 222, 231, 301, 401, 501.
-    std::vector<std::string> geometry, lateral, parts, holes, userPoints, notches, loadCases, combinations, loads;
+    std::vector<std::string> geometry, lateral, parts, holes, userPoints, notches, loadCases, combinations;
+    // The load lines (there may be hundreds of thousands) as views of the
+    // lines of the file being read, which outlives the staging.
+    std::vector<std::string_view> loads;
     struct Design {
         bool present = false;
         std::optional<double> real1;
@@ -315,8 +319,8 @@ public:
     // row the table takes may still be refused by its row check (given the
     // parsed row and its line number); it is then reported like a field the
     // parser refuses, and the check's text explains it.
-    template <typename Check>
-    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out, Check rowCheck)
+    template <typename Line, typename Check>
+    bool RowLines(int group, const Qelvektori& layout, std::vector<Line>& out, Check rowCheck)
     {
         out.clear();
         out.reserve(static_cast<std::size_t>(std::max(Rows(group), 0)));
@@ -1060,12 +1064,16 @@ void Checker::FreeGroups()
             s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Line(900 + n, r));
 }
 
-void fillRows(Qelvektori& table, const std::vector<std::string>& lines)
+template <class Line>
+void fillRows(Qelvektori& table, const std::vector<Line>& lines)
 {
     table.Clear();
     table.ReserveRows(static_cast<int>(lines.size()));
-    for (const auto& line : lines)
-        table.AddRowFromText(line);
+    std::string text;
+    for (const auto& line : lines) {
+        text.assign(line);
+        table.AddRowFromText(text);
+    }
 }
 
 // Restores the saved row of a section library: the library file of the

@@ -103,7 +103,7 @@ TEST(KeptMemory, ALargeBlockIsKeptForTheNextAndSmallOnesAreNot)
 {
     keptmemory::ReleaseAll();
     ASSERT_EQ(keptmemory::KeptBytes(), 0u);
-    const std::size_t large = 3u << 20;
+    const std::size_t large = 9u << 20;
     char* block = static_cast<char*>(keptmemory::Take(large));
     block[0] = 1;
     block[large - 1] = 2;
