@@ -18,11 +18,13 @@
 // machine, side by side with the build it is compared with.
 //
 // Figures on the development machine (a virtual machine whose first touch
-// of a page costs 10-25 us), median of 5 runs, file / lines / all, first
-// vs steady in ms:
-//   before one-block reading and kept memory: 42.6 / 2.0, 27.2 / 7.9,
-//     116 / 12.7
-//   after: see the commit that adds this benchmark and later ones.
+// of a small page costs 10-25 us, of a huge page far less per byte), first
+// vs steady in ms, 2,000 elements and 30 load cases:
+//   before one-block reading and kept memory (a program of its own, one
+//   process): file 42.6 vs 2.0, lines 27.2 vs 7.9, all 117 vs 12.7
+//   after (this benchmark, median of 5): file 4.80 vs 2.42 (1.98), lines
+//   4.11 vs 2.17 (1.90), all 57.4 vs 25.3 (2.27; the first solve still
+//   takes fresh memory of its own)
 #include "ContinuousBeam.h"
 #include "FEM_kaikki.h"
 

@@ -16,6 +16,17 @@
 // another program. The memory is taken in steps while more than the given
 // amount is still available, so that others allocating meanwhile are left
 // their share.
+//
+// Figures on the development machine (24 GB, 1 GB left free), ms:
+//                                        quiet          1 GB free
+//   BM_OpenFileWithManyLoads 20k/200k
+//     before                             22.2 / 271     30.7 / 1194
+//     after                              16.4 / 153     15.2 / 154
+//   BM_LoadSolveAndWriteAllResults 10k/20k
+//     before                             274 / 323      173 / 902
+//     after                              226 / 390      141 / 326
+// (Before: the figures of the report that asked for kept memory; the
+// machine's load moves them by a third either way.)
 #include <cerrno>
 #include <csignal>
 #include <cstdio>

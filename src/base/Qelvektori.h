@@ -226,8 +226,9 @@ public:
     // Where the last row that AddRow added went.
     int LastAddedRow() const { return lastAddedRow_; }
     // Makes room for this many rows in all, so that adding rows up to that
-    // count moves no storage. The rows and their cells stay; rows reached
-    // through Row() must be looked up again.
+    // count moves no storage (storage that must grow takes at least twice
+    // its size, so that reserving row after row moves little). The rows and
+    // their cells stay; rows reached through Row() must be looked up again.
     void ReserveRows(int rows);
 
     // Reads a table row file. Returns 0, -1 when the file cannot be opened,
