@@ -16,7 +16,7 @@ std::uint64_t CSVTiedosto::NewRevision()
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-bool CSVTiedosto::ParseHeader(const std::string& line, int& group)
+bool CSVTiedosto::ParseHeader(std::string_view line, int& group)
 {
     if (line.compare(0, 7, "[ ==== ") != 0)
         return false;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
         return group >= 0 && group < SmallGroupLimit ? -1 : LargeHeaderIndex(group);
     }
     // Group number of a header line, or false when the line is no header.
-    static bool ParseHeader(const std::string& line, int& group);
+    static bool ParseHeader(std::string_view line, int& group);
     // "[ ==== %d ==== ]"
     static std::string HeaderText(int group);
 

@@ -90,6 +90,23 @@ int Qelalkio::SetCells(CellValues<const char*> t, CellValues<double> r, CellValu
     return 0;
 }
 
+void QelalkioSlots::Reset(std::size_t count)
+{
+    // The new views first: when there is no memory for them the old stay.
+    Qelalkio* views = nullptr;
+    if (count > 0) {
+        views = static_cast<Qelalkio*>(keptmemory::Take(count * sizeof(Qelalkio)));
+        for (std::size_t k = 0; k < count; ++k)
+            new (views + k) Qelalkio();
+    }
+    for (std::size_t k = count_; k > 0; --k)
+        views_[k - 1].~Qelalkio();
+    if (views_)
+        keptmemory::Give(views_, count_ * sizeof(Qelalkio));
+    views_ = views;
+    count_ = count;
+}
+
 Qelvektori::Qelvektori(int capacity, int growthStep)
     : capacity_(capacity)
     , growthStep_(growthStep)
@@ -113,9 +130,9 @@ int Qelvektori::SetColumns(int textCount, int intCount, int realCount)
     if (rowCount > 0 && (oldT != newT || oldR != newR || oldI != newI)) {
         // Lay the rows out again at the new widths.
         const std::size_t rows = static_cast<std::size_t>(rowCount);
-        std::vector<std::optional<std::string>> t(rows * newT);
-        std::vector<double> r(rows * newR, 0.0);
-        std::vector<int> i(rows * newI, 0);
+        TextCells t(rows * newT);
+        RealCells r(rows * newR, 0.0);
+        IntCells i(rows * newI, 0);
         for (std::size_t row = 0; row < rows; ++row) {
             for (std::size_t k = 0; k < std::min(oldT, newT); ++k)
                 t[row * newT + k] = std::move(texts_[row * oldT + k]);
@@ -206,8 +223,7 @@ void Qelvektori::PrepareSlot(int slot)
         while (capacity <= s)
             capacity *= 2;
         // Views are relinked below, so the old ones need not be copied.
-        rows_.views_.reset(new Qelalkio[capacity]);
-        rows_.count_ = capacity;
+        rows_.Reset(capacity);
         linkedTexts_ = linkedReals_ = linkedInts_ = nullptr;
     }
     if (linkedTexts_ != texts_.data() || linkedReals_ != reals_.data() || linkedInts_ != ints_.data())
@@ -349,14 +365,19 @@ void Qelvektori::ReserveRows(int rows)
     if (rows <= 0)
         return;
     const std::size_t r = static_cast<std::size_t>(rows);
-    texts_.reserve(r * count(textCount_));
-    reals_.reserve(r * count(realCount_));
-    ints_.reserve(r * count(intCount_));
+    // Storage that must grow grows at least to twice its size, so that
+    // reserving row after row moves the rows only a few times.
+    auto reserve = [r](auto& cells, std::size_t width) {
+        const std::size_t need = r * width;
+        if (need > cells.capacity())
+            cells.reserve(std::max(need, cells.capacity() == 0 ? need : 2 * cells.capacity()));
+    };
+    reserve(texts_, count(textCount_));
+    reserve(reals_, count(realCount_));
+    reserve(ints_, count(intCount_));
     // A view for every row and for the slot of the next one.
-    if (r + 1 > rows_.count_) {
-        rows_.views_.reset(new Qelalkio[r + 1]);
-        rows_.count_ = r + 1;
-    }
+    if (r + 1 > rows_.count_)
+        rows_.Reset(std::max(r + 1, rows_.count_ == 0 ? r + 1 : 2 * rows_.count_));
     RelinkAll();
 }
 
@@ -577,8 +598,7 @@ int Qelvektori::RestoreLastRead()
         std::size_t capacity = rows_.count_ ? rows_.count_ : 16;
         while (capacity < slots)
             capacity *= 2;
-        rows_.views_.reset(new Qelalkio[capacity]);
-        rows_.count_ = capacity;
+        rows_.Reset(capacity);
     }
     RelinkAll();
     if (capacity_ < r.capacity)

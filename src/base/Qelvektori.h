@@ -5,6 +5,8 @@
 // table row file: one ';'-separated line per row, optionally enciphered.
 #pragma once
 
+#include "KeptMemory.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -46,7 +48,8 @@ public:
     std::size_t Size() const { return size_; }
     // Appends the first n values to cells, zeros past the values passed
     // (none at all when no values are given).
-    void AppendTo(std::vector<T>& cells, std::size_t n) const
+    template <class Cells>
+    void AppendTo(Cells& cells, std::size_t n) const
     {
         const std::size_t given = given_ ? std::min(size_, n) : 0;
         cells.insert(cells.end(), data_, data_ + given);
@@ -120,13 +123,20 @@ private:
 };
 
 // Row i of a table as a subclass reaches it: rows_[i] is a pointer to it.
+// The views of a large table lie in kept memory (see KeptMemory.h).
 class QelalkioSlots {
 public:
+    QelalkioSlots() = default;
+    ~QelalkioSlots() { Reset(0); }
+    QelalkioSlots(const QelalkioSlots&) = delete;
+    QelalkioSlots& operator=(const QelalkioSlots&) = delete;
     Qelalkio* operator[](std::size_t i) const { return &views_[i]; }
 
 private:
     friend class Qelvektori;
-    std::unique_ptr<Qelalkio[]> views_;
+    // Replaces the views by count new (unlinked) ones.
+    void Reset(std::size_t count);
+    Qelalkio* views_ = nullptr;
     std::size_t count_ = 0;
 };
 
@@ -216,8 +226,9 @@ public:
     // Where the last row that AddRow added went.
     int LastAddedRow() const { return lastAddedRow_; }
     // Makes room for this many rows in all, so that adding rows up to that
-    // count moves no storage. The rows and their cells stay; rows reached
-    // through Row() must be looked up again.
+    // count moves no storage (storage that must grow takes at least twice
+    // its size, so that reserving row after row moves little). The rows and
+    // their cells stay; rows reached through Row() must be looked up again.
     void ReserveRows(int rows);
 
     // Reads a table row file. Returns 0, -1 when the file cannot be opened,
@@ -285,9 +296,13 @@ private:
     void MoveRow(int from, int to);
 
     // Cells of row r: texts_[r * textCount_ ...], reals_[r * realCount_ ...], ints_[...].
-    std::vector<std::optional<std::string>> texts_;
-    std::vector<double> reals_;
-    std::vector<int> ints_;
+    // Those of a large table lie in kept memory (see KeptMemory.h).
+    using TextCells = std::vector<std::optional<std::string>, keptmemory::Allocator<std::optional<std::string>>>;
+    using RealCells = std::vector<double, keptmemory::Allocator<double>>;
+    using IntCells = std::vector<int, keptmemory::Allocator<int>>;
+    TextCells texts_;
+    RealCells reals_;
+    IntCells ints_;
     const void* linkedTexts_ = nullptr;
     const void* linkedReals_ = nullptr;
     const void* linkedInts_ = nullptr;
@@ -318,9 +333,9 @@ private:
         int textCount = 0, realCount = 0, intCount = 0;
         int order = 0;  // InsertOrder() of the read
         int rows = 0;
-        std::vector<std::optional<std::string>> texts;
-        std::vector<double> reals;
-        std::vector<int> ints;
+        TextCells texts;
+        RealCells reals;
+        IntCells ints;
         int capacity = 0;
         int lastAddedRow = -1;
         bool readIncomplete = false;

@@ -1,6 +1,7 @@
 #include "textfile.h"
 #include "heldfiles.h"
 
+#include "KeptMemory.h"
 #include "textcase.h"
 
 #include <algorithm>
@@ -86,6 +87,12 @@ using Lines = std::vector<std::string>;
 std::shared_ptr<const Lines> SplitLines(const std::string& bytes)
 {
     auto lines = std::make_shared<Lines>();
+    // One reservation of the right size: the lines are counted first.
+    std::size_t count = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    if (!bytes.empty() && bytes.back() != '\n')
+        ++count;
+    lines->reserve(count);
+    keptmemory::Populate(lines->data(), count * sizeof(std::string));
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
@@ -256,8 +263,10 @@ bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const 
     struct stat before {};
     const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
     auto content = std::make_shared<std::string>();
-    if (regular && before.st_size > 0)
+    if (regular && before.st_size > 0) {
         content->reserve(static_cast<std::size_t>(before.st_size));
+        keptmemory::Populate(content->data(), content->capacity());
+    }
     char buffer[65536];
     bool ok = true;
     for (;;) {

@@ -100,6 +100,8 @@ private:
                 madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
         }
 #endif
+        // Its pages in one request rather than one fault each.
+        keptmemory::Populate(buffer.data(), size * sizeof(double));
     }
 
     std::mutex mutex_;

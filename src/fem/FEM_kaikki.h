@@ -34,6 +34,7 @@
 #include "FEM_bandwork.h"
 #include "FEM_ratkaisija.h"
 #include "FEM_tables.h"
+#include "GroupBuffer.h"
 #include "Qelvektori.h"
 
 #include <string>
@@ -53,8 +54,9 @@ public:
 
     // Loads the input text from the file (a name longer than one character)
     // or else from the lines (when given), then reads the tables from it
-    // (ReadModelText). Returns 0, or -1 when the file cannot be read (the
-    // input text is then empty). The model is no longer solved afterwards.
+    // (ReadModelText). Returns 0, or -1 when the file cannot be read or the
+    // text is larger than GroupBuffer::MaxBytes (the input text is then
+    // empty). The model is no longer solved afterwards.
     int LoadText(const std::string& fileName, const std::vector<std::string>* lines,
                  int clearFlag);
     // Fills the tables from the input text, group by group (101 nodes, 201
@@ -135,7 +137,8 @@ public:
     const double* Displacements(int caseIndex) const;
 
     FEM_ratkaisija solver;
-    CSVTiedosto inputText;
+    // The model text as loaded, read in place.
+    GroupBuffer inputText;
     CSVTiedosto messageText;
     FEM_SolmuVektori nodes;
     FEM_SauvaVektori members;

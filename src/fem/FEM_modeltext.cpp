@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 #include <span>
 #include <string_view>
 
@@ -29,8 +28,9 @@ constexpr int MaxCells = 16;
 // exact power of ten rounds correctly. Other fields go through
 // num::parseDouble. False for a line it does not take plainly (a decimal
 // comma, a missing field, a bad or too large number): AddRowFromText is
-// then the one to read it.
-bool readNumberRow(const Qelvektori& table, const std::string& line, int* ints, double* reals)
+// then the one to read it. The line is a line of a GroupBuffer: the
+// character after it is no digit.
+bool readNumberRow(const Qelvektori& table, std::string_view line, int* ints, double* reals)
 {
     const int intCount = table.IntCount();
     const int realCount = table.RealCount();
@@ -40,8 +40,8 @@ bool readNumberRow(const Qelvektori& table, const std::string& line, int* ints, 
     if (table.TextCount() != 0 || intCount > MaxCells || realCount > MaxCells || line.empty() ||
         !plainSeparator)
         return false;
-    // The line's closing NUL stops every scan of digits at its end.
-    const char* p = line.c_str();
+    // The character after the line stops every scan of digits at its end.
+    const char* p = line.data();
     const char* const end = p + line.size();
     auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
     bool ended = false;
@@ -215,7 +215,8 @@ int FEM_kaikki::LoadText(const std::string& fileName, const std::vector<std::str
         if (inputText.LoadFromFile(fileName) != 0)
             result = -1;
     } else if (lines) {
-        inputText.LoadFromStrings(*lines);
+        if (inputText.LoadFromStrings(*lines) != 0)
+            result = -1;
     }
     ReadModelText(clearFlag);
     return result;
@@ -253,12 +254,16 @@ void FEM_kaikki::ReadModelText(int clearFlag)
                                          }),
                           unreadRows_.end());
     };
-    // A group's rows are read into these first (lists the thread keeps) and
-    // added together (see Qelvektori::AppendRows); a line that must be read
-    // as text is added in its turn.
+    // A group's rows are read a chunk at a time into these lists (the
+    // thread keeps them) and added together (see Qelvektori::AppendRows); a
+    // line that must be read as text is added in its turn. The chunk stays
+    // small, so that the rows are written to the table's storage once
+    // rather than to a copy of the whole group first.
+    constexpr std::size_t Chunk = 256;
     thread_local std::vector<int> ints;
     thread_local std::vector<double> reals;
     thread_local std::vector<int> pending;  // the row numbers read, not yet added
+    thread_local std::string odd;           // a line read as text
     for (const Group& g : groups) {
         if (clearFlag == 1)
             clearTable(g);
@@ -270,11 +275,10 @@ void FEM_kaikki::ReadModelText(int clearFlag)
         table.ReserveRows(table.rowCount + count);
         const std::size_t ni = static_cast<std::size_t>(std::max(table.IntCount(), 0));
         const std::size_t nr = static_cast<std::size_t>(std::max(table.RealCount(), 0));
-        const std::size_t rows = static_cast<std::size_t>(count);
-        if (ints.size() < rows * ni + MaxCells)
-            ints.resize(rows * ni + MaxCells);
-        if (reals.size() < rows * nr + MaxCells)
-            reals.resize(rows * nr + MaxCells);
+        if (ints.size() < Chunk * ni + MaxCells)
+            ints.resize(Chunk * ni + MaxCells);
+        if (reals.size() < Chunk * nr + MaxCells)
+            reals.resize(Chunk * nr + MaxCells);
         pending.clear();
         auto addPending = [&] {
             if (!table.AppendRows(reals.data(), ints.data(), static_cast<int>(pending.size())))
@@ -283,26 +287,22 @@ void FEM_kaikki::ReadModelText(int clearFlag)
                         unreadRows_.emplace_back(g.group, pending[k]);
             pending.clear();
         };
-        // The group's rows follow its first row in the text's lines.
-        const std::vector<std::string>& all = inputText.Lines();
-        const std::string* const first = &inputText.GetRow(g.group, 1);
-        const std::less<const std::string*> before;
-        std::size_t at = all.size();
-        if (!all.empty() && !before(first, all.data()) && before(first, all.data() + all.size()))
-            at = static_cast<std::size_t>(first - all.data());
+        // The group's rows are the lines after its header.
+        const int first = inputText.FirstRowLine(g.group);
         for (int r = 1; r <= count; ++r) {
-            const std::size_t index = at + static_cast<std::size_t>(r) - 1;
-            const std::string& line =
-                index < all.size() ? all[index] : inputText.GetRow(g.group, r);
+            const std::string_view line = inputText.Line(first + r - 1);
             if (line.size() < 2)
                 continue;
             const std::size_t k = pending.size();
             if (readNumberRow(table, line, &ints[k * ni], &reals[k * nr])) {
                 pending.push_back(r);
+                if (pending.size() == Chunk)
+                    addPending();
                 continue;
             }
             addPending();
-            if (table.AddRowFromText(line) != 1)
+            odd.assign(line);
+            if (table.AddRowFromText(odd) != 1)
                 unreadRows_.emplace_back(g.group, r);
         }
         addPending();

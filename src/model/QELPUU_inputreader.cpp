@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -203,7 +204,10 @@ struct Staged {
     double spacing = 0.0, pitch = 0.0, span = 0.0;
     std::string memberName;
     // Row groups 211, 212, 213, 221, 222, 231, 301, 401, 501.
-    std::vector<std::string> geometry, lateral, parts, holes, userPoints, notches, loadCases, combinations, loads;
+    std::vector<std::string> geometry, lateral, parts, holes, userPoints, notches, loadCases, combinations;
+    // The load lines (there may be hundreds of thousands) as views of the
+    // lines of the file being read, which outlives the staging.
+    std::vector<std::string_view> loads;
     struct Design {
         bool present = false;
         std::optional<double> real1;
@@ -315,12 +319,13 @@ public:
     // row the table takes may still be refused by its row check (given the
     // parsed row and its line number); it is then reported like a field the
     // parser refuses, and the check's text explains it.
-    template <typename Check>
-    bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out, Check rowCheck)
+    template <typename Line, typename Check>
+    bool RowLines(int group, const Qelvektori& layout, std::vector<Line>& out, Check rowCheck)
     {
         out.clear();
+        out.reserve(static_cast<std::size_t>(std::max(Rows(group), 0)));
         for (int r = 1; r <= Rows(group); ++r) {
-            const std::string line = Line(group, r);
+            const std::string& line = f_.GetRow(group, r);
             if (!RowLine(group, r, line, layout, rowCheck))
                 return false;
             out.push_back(line);
@@ -331,8 +336,13 @@ public:
     template <typename Check>
     bool RowLine(int group, int r, const std::string& line, const Qelvektori& layout, Check&& rowCheck)
     {
-        Qelvektori table(1, 1);
-        table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+        // One table of the layout's columns parses every line in turn.
+        Qelvektori& table = rowTable_;
+        table.Clear();
+        if (!rowTableSet_ || table.TextCount() != layout.TextCount() || table.IntCount() != layout.IntCount() ||
+            table.RealCount() != layout.RealCount())
+            table.SetColumns(layout.TextCount(), layout.IntCount(), layout.RealCount());
+        rowTableSet_ = true;
         int rc = table.AddRowFromText(line);
         std::string why;
         if (rc > 0) {
@@ -401,6 +411,8 @@ private:
 
     QELPUU_data& p_;
     const CSVTiedosto& f_;
+    Qelvektori rowTable_{1, 1};  // RowLine's
+    bool rowTableSet_ = false;
     int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
 };
 
@@ -1052,11 +1064,16 @@ void Checker::FreeGroups()
             s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Line(900 + n, r));
 }
 
-void fillRows(Qelvektori& table, const std::vector<std::string>& lines)
+template <class Line>
+void fillRows(Qelvektori& table, const std::vector<Line>& lines)
 {
     table.Clear();
-    for (const auto& line : lines)
-        table.AddRowFromText(line);
+    table.ReserveRows(static_cast<int>(lines.size()));
+    std::string text;
+    for (const auto& line : lines) {
+        text.assign(line);
+        table.AddRowFromText(text);
+    }
 }
 
 // Restores the saved row of a section library: the library file of the

@@ -173,3 +173,69 @@ TEST(FemModelText, EveryNumberFormReadsAsTheRowTableReadsIt)
 }
 
 } // namespace
+
+namespace {
+
+// Model texts with odd lines, as files: each is read the same from the
+// file and from the lines a group file gives for it, into the nodes (number
+// and x, worked out by hand from the text) and the rows the check reports
+// as unread.
+struct OddText {
+    const char* name;
+    std::string bytes;
+    std::vector<std::pair<int, double>> nodes;  // number, x
+    std::vector<std::string> unread;            // the check's messages of group 100
+};
+
+const OddText oddTexts[] = {
+    {"crlf", "[ ==== 101 ==== ]\r\n1;0;0;0\r\n2;1000;0;0\r\n", {{1, 0.0}, {2, 1000.0}}, {}},
+    {"decimal comma", "[ ==== 101 ==== ]\n1;0,5;0;0\n2;1000,25;0;0\n", {{1, 0.5}, {2, 1000.25}}, {}},
+    {"blank lines and a lone carriage return", "\n[ ==== 101 ==== ]\n\n1;0;0;0\n\r\n\n2;5;0;0\n\n",
+     {{1, 0.0}, {2, 5.0}}, {}},
+    {"a header at the end", "[ ==== 101 ==== ]\n1;0;0;0\n[ ==== 201 ==== ]", {{1, 0.0}}, {}},
+    {"no newline after the last line", "[ ==== 101 ==== ]\n1;0;0;0\n2;1000;0;0", {{1, 0.0}, {2, 1000.0}}, {}},
+    {"a bad row between good ones", "[ ==== 101 ==== ]\n1;0;0;0\nx;y\n2;7.5;0;0\n", {{1, 0.0}, {2, 7.5}},
+     {"Virheellinen rivi ohitettu (ryhmä 101, rivi 2)"}},
+    {"a NUL byte in a row", std::string("[ ==== 101 ==== ]\n1;0;0\0;0\n2;3;0;0", 34), {{2, 3.0}},
+     {"Virheellinen rivi ohitettu (ryhmä 101, rivi 1)"}},
+    {"the last header of a group counts", "[ ==== 101 ==== ]\n1;0;0;0\n[ ==== 101 ==== ]\n5;1;0;0\n", {{5, 1.0}},
+     {}},
+};
+
+void expectRead(FEM_kaikki& model, const OddText& c, const std::string& how)
+{
+    ASSERT_EQ(model.nodes.rowCount, static_cast<int>(c.nodes.size())) << c.name << how;
+    for (int r = 0; r < model.nodes.rowCount; ++r) {
+        EXPECT_EQ(model.nodes.GetInt(r, 0), c.nodes[static_cast<std::size_t>(r)].first) << c.name << how;
+        EXPECT_EQ(model.nodes.GetReal(r, 0), c.nodes[static_cast<std::size_t>(r)].second) << c.name << how;
+    }
+    model.ModelCheck();
+    std::vector<std::string> unread;
+    for (int r = 1; r <= model.messageText.GetRowCount(100); ++r)
+        if (model.messageText.GetRow(100, r).starts_with("Virheellinen rivi"))
+            unread.push_back(model.messageText.GetRow(100, r));
+    EXPECT_EQ(unread, c.unread) << c.name << how;
+}
+
+TEST(FemModelText, OddLinesReadTheSameFromAFileAndFromItsLines)
+{
+    testutil::TempDir dir;
+    for (const OddText& c : oddTexts) {
+        const std::string path = dir.write("frame.dat", c.bytes);
+        FEM_kaikki model;
+        ASSERT_EQ(model.LoadText(path, nullptr, 1), 0) << c.name;
+        expectRead(model, c, " (file)");
+        CSVTiedosto file;
+        ASSERT_EQ(file.LoadFromFile(path), 0);
+        const std::vector<std::string> lines = file.Lines();
+        FEM_kaikki fromLines;
+        fromLines.LoadText("", &lines, 1);
+        expectRead(fromLines, c, " (lines)");
+        EXPECT_EQ(fromLines.inputText.Lines(), lines) << c.name;
+        // Loaded again over the model read from the file.
+        model.LoadText("", &lines, 1);
+        expectRead(model, c, " (lines over the file)");
+    }
+}
+
+} // namespace

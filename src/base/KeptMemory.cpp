@@ -1,0 +1,241 @@
+#include "KeptMemory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace keptmemory {
+
+namespace {
+
+// Blocks from the usual allocator of at least this size are made present
+// in one request as well (nothing to do where they are already).
+constexpr std::size_t PopulateBytes = std::size_t{64} << 10;
+
+#if defined(__linux__)
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+std::size_t pageSize()
+{
+    static const std::size_t size = [] {
+        const long s = ::sysconf(_SC_PAGESIZE);
+        return s > 0 ? static_cast<std::size_t>(s) : std::size_t{4096};
+    }();
+    return size;
+}
+
+struct Block {
+    void* data;
+    std::size_t size;  // mapped bytes
+};
+
+class Pool {
+public:
+    void* Take(std::size_t bytes)
+    {
+        const std::size_t size = RoundUp(bytes);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            // The smallest kept block that fits and wastes at most half of
+            // itself.
+            std::size_t best = kept_.size();
+            for (std::size_t i = 0; i < kept_.size(); ++i)
+                if (kept_[i].size >= size && kept_[i].size / 2 <= size &&
+                    (best == kept_.size() || kept_[i].size < kept_[best].size))
+                    best = i;
+            if (best != kept_.size()) {
+                const Block b = kept_[best];
+                kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(best));
+                total_ -= b.size;
+                inUse_[b.data] = b.size;
+                return b.data;
+            }
+        }
+        void* data = Map(size);
+        try {
+            std::lock_guard<std::mutex> lock(mutex_);
+            inUse_[data] = size;
+        } catch (...) {
+            ::munmap(data, size);
+            throw;
+        }
+        return data;
+    }
+
+    void Give(void* data) noexcept
+    {
+        std::vector<Block> unmap;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const auto it = inUse_.find(data);
+            if (it == inUse_.end())
+                return;
+            const Block b{data, it->second};
+            inUse_.erase(it);
+            // The smallest kept blocks make room first; a block that would
+            // still go over the limits goes back to the system.
+            while (!kept_.empty() && (kept_.size() >= MaxKeptBlocks || total_ + b.size > MaxKeptBytes)) {
+                const auto smallest = std::min_element(kept_.begin(), kept_.end(),
+                                                       [](const Block& x, const Block& y) { return x.size < y.size; });
+                if (smallest->size >= b.size)
+                    break;
+                total_ -= smallest->size;
+                unmap.push_back(*smallest);
+                kept_.erase(smallest);
+            }
+            if (kept_.size() < MaxKeptBlocks && total_ + b.size <= MaxKeptBytes) {
+                try {
+                    kept_.push_back(b);
+                    total_ += b.size;
+                } catch (...) {
+                    unmap.push_back(b);
+                }
+            } else {
+                unmap.push_back(b);
+            }
+        }
+        for (const Block& b : unmap)
+            ::munmap(b.data, b.size);
+    }
+
+    void ReleaseAll() noexcept
+    {
+        std::vector<Block> unmap;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            unmap.swap(kept_);
+            total_ = 0;
+        }
+        for (const Block& b : unmap)
+            ::munmap(b.data, b.size);
+    }
+
+    std::size_t Kept() noexcept
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return total_;
+    }
+
+private:
+    // Blocks are whole huge pages: where the system offers them on request
+    // (transparent huge pages in madvise mode), the fresh memory of a block
+    // comes in pieces of 2 MB, made present in one step each, instead of
+    // page by page; that costs far less than the faults of its small pages.
+    static constexpr std::size_t HugePage = std::size_t{2} << 20;
+
+    static std::size_t RoundUp(std::size_t bytes)
+    {
+        if (bytes > static_cast<std::size_t>(-1) / 2 - HugePage)
+            throw std::bad_alloc();
+        return (bytes + HugePage - 1) / HugePage * HugePage;
+    }
+
+    // A fresh block of size bytes (a multiple of HugePage) aligned to a
+    // huge page, its pages present.
+    static void* Map(std::size_t size)
+    {
+        const std::size_t mapped = size + HugePage;
+        void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (start + HugePage - 1) & ~(HugePage - 1);
+        if (aligned > start)
+            ::munmap(raw, aligned - start);
+        const std::uintptr_t end = aligned + size;
+        if (start + mapped > end)
+            ::munmap(reinterpret_cast<void*>(end), start + mapped - end);
+        void* data = reinterpret_cast<void*>(aligned);
+#if defined(MADV_HUGEPAGE)
+        ::madvise(data, size, MADV_HUGEPAGE);
+#endif
+        Populate(data, size);
+        return data;
+    }
+
+    std::mutex mutex_;
+    std::vector<Block> kept_;
+    std::unordered_map<void*, std::size_t> inUse_;
+    std::size_t total_ = 0;
+};
+
+Pool& pool()
+{
+    static Pool* p = new Pool;  // never destroyed: tables may outlive statics
+    return *p;
+}
+
+#endif
+
+} // namespace
+
+void* Take(std::size_t bytes)
+{
+#if defined(__linux__)
+    if (bytes >= MinBlockBytes)
+        return pool().Take(bytes);
+#endif
+    void* block = ::operator new(bytes);
+    // A block of some size may be fresh memory too.
+    if (bytes >= PopulateBytes)
+        Populate(block, bytes);
+    return block;
+}
+
+void Give(void* block, std::size_t bytes) noexcept
+{
+    if (!block)
+        return;
+#if defined(__linux__)
+    if (bytes >= MinBlockBytes) {
+        pool().Give(block);
+        return;
+    }
+#endif
+    ::operator delete(block);
+}
+
+void ReleaseAll() noexcept
+{
+#if defined(__linux__)
+    pool().ReleaseAll();
+#endif
+}
+
+std::size_t KeptBytes() noexcept
+{
+#if defined(__linux__)
+    return pool().Kept();
+#else
+    return 0;
+#endif
+}
+
+void Populate(void* data, std::size_t bytes) noexcept
+{
+#if defined(__linux__)
+    if (!data || bytes == 0)
+        return;
+    const std::size_t page = pageSize();
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+} // namespace keptmemory

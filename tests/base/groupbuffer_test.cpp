@@ -1,0 +1,130 @@
+// The one-block group text against the group file it stands in for: the
+// same lines, groups and row counts from a file and from a line list.
+#include "GroupBuffer.h"
+
+#include "CSVTiedosto.h"
+#include "KeptMemory.h"
+#include "Qelkryptaus.h"
+
+#include <gtest/gtest.h>
+
+#include "testutil.h"
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    std::string bytes;  // the file's content
+};
+
+const TextCase textCases[] = {
+    {"plain", "[ ==== 101 ==== ]\n1;0;0;0\n2;1000;0;0\n[ ==== 201 ==== ]\n1;1;2\n"},
+    {"crlf", "[ ==== 101 ==== ]\r\n1;0;0;0\r\n2;1000;0;0\r\n"},
+    {"carriage returns only at line ends", "a\rb\r\r\n\r\n[ ==== 5 ==== ]\r\nx\r"},
+    {"blank lines", "\n[ ==== 101 ==== ]\n\n1;0;0;0\n\n\n2;5;0;0\n\n"},
+    {"no newline at the end", "[ ==== 101 ==== ]\n1;0;0;0\n2;1000;0;0"},
+    {"a header at the end", "[ ==== 101 ==== ]\n1;0;0;0\n[ ==== 201 ==== ]"},
+    {"a group twice: the last counts", "[ ==== 101 ==== ]\n1;0;0;0\n[ ==== 7 ==== ]\nq\n[ ==== 101 ==== ]\n5;1;0;0\n"},
+    {"negative, odd and large headers",
+     "pre\n[ ==== -4 ==== ]\nd\n[ ====  +7 ==== ], KPL=3\ne\n[ ==== 5000 ==== ]\nf\ng\n[ ==== x ==== ]\nh\n"},
+    {"a NUL byte in a line", std::string("[ ==== 101 ==== ]\n1;0;0\0;0\n", 27)},
+    {"empty", ""},
+    {"only a newline", "\n"},
+};
+
+const int groupsLookedAt[] = {-4, 0, 5, 7, 99, 101, 201, 5000};
+
+void expectSameAs(const GroupBuffer& buffer, const CSVTiedosto& file, const std::string& name)
+{
+    ASSERT_EQ(buffer.LineCount(), file.LineCount()) << name;
+    for (int i = 0; i < file.LineCount(); ++i)
+        EXPECT_EQ(std::string(buffer.Line(i)), file.Lines()[static_cast<std::size_t>(i)]) << name << ", line " << i;
+    EXPECT_EQ(buffer.Lines(), file.Lines()) << name;
+    for (int group : groupsLookedAt) {
+        EXPECT_EQ(buffer.HasGroup(group), file.HasGroup(group)) << name << ", group " << group;
+        EXPECT_EQ(buffer.GetRowCount(group), file.GetRowCount(group)) << name << ", group " << group;
+        // (The group file addresses the rows of group 0 and below as lines
+        // of the whole file.)
+        if (group > 0 && file.HasGroup(group) && file.GetRowCount(group) > 0) {
+            EXPECT_EQ(std::string(buffer.Line(buffer.FirstRowLine(group))), file.GetRow(group, 1))
+                << name << ", group " << group;
+        }
+    }
+}
+
+TEST(GroupBuffer, ReadsEveryTextAsTheGroupFileDoes)
+{
+    testutil::TempDir dir;
+    for (const TextCase& c : textCases) {
+        const std::string path = dir.write("text.dat", c.bytes);
+        CSVTiedosto file;
+        ASSERT_EQ(file.LoadFromFile(path), 0) << c.name;
+        GroupBuffer fromFile;
+        ASSERT_EQ(fromFile.LoadFromFile(path), 0) << c.name;
+        EXPECT_EQ(fromFile.FileName(), path);
+        expectSameAs(fromFile, file, c.name);
+        // The lines as a list, loaded over the text of the file.
+        GroupBuffer fromLines = fromFile;
+        ASSERT_EQ(fromLines.LoadFromStrings(file.Lines()), 0) << c.name;
+        EXPECT_EQ(fromLines.FileName(), "");
+        expectSameAs(fromLines, file, c.name);
+        // A copy reads the same.
+        const GroupBuffer copy = fromLines;
+        expectSameAs(copy, file, c.name);
+    }
+}
+
+TEST(GroupBuffer, DeciphersAnEncipheredTextAndRefusesAMissingFile)
+{
+    testutil::TempDir dir;
+    CSVTiedosto plain;
+    plain.LoadFromStrings({"[ ==== 101 ==== ]", "1;0;0;0", "2;1000;0;0"});
+    plain.cipherFlag = 1;
+    const std::string path = dir.file("secret.dat");
+    ASSERT_EQ(plain.SaveToFile(path.c_str()), 0);
+    GroupBuffer text;
+    ASSERT_EQ(text.LoadFromFile(path), 0);
+    EXPECT_EQ(text.cipherFlag, 1);
+    expectSameAs(text, plain, "enciphered file");
+    std::vector<std::string> enciphered;
+    Qelkryptaus cipher;
+    cipher.EncipherLines(plain.Lines(), enciphered);
+    ASSERT_EQ(text.LoadFromStrings(enciphered), 0);
+    EXPECT_EQ(text.cipherFlag, 1);
+    expectSameAs(text, plain, "enciphered lines");
+
+    EXPECT_EQ(text.LoadFromFile(dir.file("missing.dat")), -1);
+    EXPECT_EQ(text.LineCount(), 0);
+    EXPECT_FALSE(text.HasGroup(101));
+    EXPECT_EQ(text.LoadFromFile(dir.path()), -1) << "a folder is no file";
+}
+
+TEST(KeptMemory, ALargeBlockIsKeptForTheNextAndSmallOnesAreNot)
+{
+    keptmemory::ReleaseAll();
+    ASSERT_EQ(keptmemory::KeptBytes(), 0u);
+    const std::size_t large = 9u << 20;
+    char* block = static_cast<char*>(keptmemory::Take(large));
+    block[0] = 1;
+    block[large - 1] = 2;
+    keptmemory::Give(block, large);
+    EXPECT_GE(keptmemory::KeptBytes(), large);
+    // A request that fits takes the kept block again, its pages still there.
+    char* again = static_cast<char*>(keptmemory::Take(large - 1000));
+    EXPECT_EQ(again, block);
+    EXPECT_EQ(keptmemory::KeptBytes(), 0u);
+    // One far smaller does not take a block that would waste most of it.
+    keptmemory::Give(again, large - 1000);
+    char* small = static_cast<char*>(keptmemory::Take(300u << 10));
+    EXPECT_NE(small, block);
+    keptmemory::Give(small, 300u << 10);
+    // Blocks below the least size go back to the allocator.
+    const std::size_t kept = keptmemory::KeptBytes();
+    void* tiny = keptmemory::Take(1000);
+    keptmemory::Give(tiny, 1000);
+    EXPECT_EQ(keptmemory::KeptBytes(), kept);
+    keptmemory::ReleaseAll();
+    EXPECT_EQ(keptmemory::KeptBytes(), 0u);
+}
+
+} // namespace
