@@ -3,6 +3,8 @@
 // pattern loads (a uniform load on every other span, by turns).
 #pragma once
 
+#include "FEM_kaikki.h"
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,27 @@ inline std::vector<std::string> continuousBeam(int elements, int loadCases)
     text.push_back("2;1;66666666.7;16666666.7;45800000;20000;0;16666.7;16666.7;0;0;0");
     text.push_back("[ ==== 999 ==== ]");
     return text;
+}
+
+// Every result of the solved beam, as the design checks and the result
+// pages read them: the end displacements and end forces of every member
+// and the reactions of every support in every load case, written into the
+// table (24 values a member and 6 a support for every case).
+inline void writeAllResults(const FEM_kaikki& model, int elements, int loadCases, std::vector<double>& results)
+{
+    const int supports = elements / ElementsPerSpan + 1;
+    double* out = results.data();
+    for (int c = 1; c <= loadCases; ++c) {
+        for (int m = 1; m <= elements; ++m) {
+            model.MemberEndDisplacements(m, c, out, nullptr);
+            model.MemberEndForces(m, c, out + 12, nullptr);
+            out += 24;
+        }
+        for (int s = 1; s <= supports; ++s) {
+            model.SupportReactions(s, c, out);
+            out += 6;
+        }
+    }
 }
 
 } // namespace beam

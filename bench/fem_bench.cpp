@@ -78,26 +78,6 @@ std::vector<double> resultTable(int elements)
                                0.0);
 }
 
-// Every result of a solved model, as the design checks and the result pages
-// read them: the end displacements and end forces of every member and the
-// reactions of every support in every load case, written into the table.
-void writeAllResults(const FEM_kaikki& model, int elements, std::vector<double>& results)
-{
-    const int supports = elements / ElementsPerSpan + 1;
-    double* out = results.data();
-    for (int c = 1; c <= LoadCases; ++c) {
-        for (int m = 1; m <= elements; ++m) {
-            model.MemberEndDisplacements(m, c, out, nullptr);
-            model.MemberEndForces(m, c, out + 12, nullptr);
-            out += 24;
-        }
-        for (int s = 1; s <= supports; ++s) {
-            model.SupportReactions(s, c, out);
-            out += 6;
-        }
-    }
-}
-
 // Writing every result of a solved model.
 void BM_WriteAllResults(benchmark::State& state)
 {
@@ -109,7 +89,7 @@ void BM_WriteAllResults(benchmark::State& state)
         state.SkipWithError("the model did not solve");
     std::vector<double> results = resultTable(elements);
     for (auto _ : state) {
-        writeAllResults(model, elements, results);
+        beam::writeAllResults(model, elements, LoadCases, results);
         benchmark::DoNotOptimize(results.data());
         benchmark::ClobberMemory();
     }
@@ -128,7 +108,7 @@ void BM_LoadSolveAndWriteAllResults(benchmark::State& state)
         model.LoadText("", &text, 1);
         if (model.Solve() != 1)
             state.SkipWithError("the model did not solve");
-        writeAllResults(model, elements, results);
+        beam::writeAllResults(model, elements, LoadCases, results);
         benchmark::DoNotOptimize(results.data());
         benchmark::ClobberMemory();
     }

@@ -53,24 +53,6 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// Every result of the solved beam, written into the table.
-void WriteAllResults(const FEM_kaikki& model, int elements, int cases, std::vector<double>& results)
-{
-    const int supports = elements / beam::ElementsPerSpan + 1;
-    double* out = results.data();
-    for (int c = 1; c <= cases; ++c) {
-        for (int m = 1; m <= elements; ++m) {
-            model.MemberEndDisplacements(m, c, out, nullptr);
-            model.MemberEndForces(m, c, out + 12, nullptr);
-            out += 24;
-        }
-        for (int s = 1; s <= supports; ++s) {
-            model.SupportReactions(s, c, out);
-            out += 6;
-        }
-    }
-}
-
 constexpr int SteadyModels = 5;
 
 int Child(const std::string& mode, const std::string& file, int elements, int cases)
@@ -101,7 +83,7 @@ int Child(const std::string& mode, const std::string& file, int elements, int ca
                 std::fprintf(stderr, "the model did not solve\n");
                 return 1;
             }
-            WriteAllResults(model, elements, cases, results);
+            beam::writeAllResults(model, elements, cases, results);
         }
         times.push_back(Ms(Clock::now() - start));
     }

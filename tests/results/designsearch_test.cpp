@@ -36,6 +36,19 @@ void OpenFloorBeam(Project& p)
     ASSERT_TRUE(p->profiles.HasSection());
 }
 
+// The floor beam generated anew as three equal spans of 3 m.
+void MakeThreeSpans(Project& p, MallinLuonti& generator)
+{
+    Qellukuparivektori threeSpans(2, 2);
+    threeSpans.Add(101, 3.0);
+    for (int code : {111, 112, 113})
+        threeSpans.Add(code, 3000.0);
+    generator.ApplyParameterList(1, &threeSpans);
+    ASSERT_EQ(generator.BuildGeometry(1), MallinLuonti::Done);
+    generator.GenerateLoads(1, 0, 0);
+    ASSERT_EQ(p->geometry.SpanCount(), 3);
+}
+
 // Two doubles with the same bits (a NaN equals a NaN of its own bits).
 bool SameBits(double a, double b)
 {
@@ -232,14 +245,7 @@ TEST(DesignSearch, SpanTrialsOfAThreeSpanBeamSetTheMemberLengthToThreeTimesTheTr
     Project p;
     OpenFloorBeam(p);
     MallinLuonti generator(p.p.get());
-    Qellukuparivektori threeSpans(2, 2);
-    threeSpans.Add(101, 3.0);
-    for (int code : {111, 112, 113})
-        threeSpans.Add(code, 3000.0);
-    generator.ApplyParameterList(1, &threeSpans);
-    ASSERT_EQ(generator.BuildGeometry(1), MallinLuonti::Done);
-    generator.GenerateLoads(1, 0, 0);
-    ASSERT_EQ(p->geometry.SpanCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(MakeThreeSpans(p, generator));
 
     std::vector<double> lengths;
     std::vector<double> spans;
@@ -398,14 +404,7 @@ void OpenCase(Project& p, const TrialCase& c)
     }
     if (c.threeSpans) {
         MallinLuonti generator(p.p.get());
-        Qellukuparivektori threeSpans(2, 2);
-        threeSpans.Add(101, 3.0);
-        for (int code : {111, 112, 113})
-            threeSpans.Add(code, 3000.0);
-        generator.ApplyParameterList(1, &threeSpans);
-        ASSERT_EQ(generator.BuildGeometry(1), MallinLuonti::Done);
-        generator.GenerateLoads(1, 0, 0);
-        ASSERT_EQ(p->geometry.SpanCount(), 3);
+        ASSERT_NO_FATAL_FAILURE(MakeThreeSpans(p, generator));
     }
     p->automation.automationJobFlags[0] = c.automation ? 1 : 0;
     if (c.fire) {
