@@ -251,6 +251,18 @@ int CountFields(char separator, const std::string& text)
     return count;
 }
 
+std::vector<std::string> SplitPlain(char separator, std::string_view text)
+{
+    std::vector<std::string> fields;
+    for (;;) {
+        const std::size_t end = text.find(separator);
+        fields.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return fields;
+        text.remove_prefix(end + 1);
+    }
+}
+
 void ShortenPath(std::string& text, int maximumLength)
 {
     std::string work = text.substr(0, 255);

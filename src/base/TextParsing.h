@@ -49,6 +49,10 @@ std::string GetNthField(char separator, const std::string& text, int n);
 // Number of separators + 1.
 int CountFields(char separator, const std::string& text);
 
+// Every field of the text between separators, as it stands (no quote
+// handling, empty fields kept): CountFields texts.
+std::vector<std::string> SplitPlain(char separator, std::string_view text);
+
 // Shortens a path for display: maximum -1 keeps the part after the last
 // separator; a maximum between 1 and the length - 1 gives the first three
 // characters, "..." and the part from the last separator on.

@@ -141,19 +141,8 @@ std::string numberFault(const std::string& line, double lo, double hi, const std
 // order), naming the field.
 std::string rowFault(const std::string& line, int texts, int ints, int reals)
 {
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : line) {
-        if (c == '\n' || c == '\r')
-            break;
-        if (c == ';') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.push_back(field);
+    const std::vector<std::string> fields =
+        SplitPlain(';', std::string_view(line).substr(0, line.find_first_of("\r\n")));
     const int count = texts + ints + reals;
     for (int k = 0; k < count; ++k) {
         const std::string number = "field " + std::to_string(k + 1);

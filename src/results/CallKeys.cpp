@@ -415,22 +415,6 @@ struct Field {
     bool upToLength;  // high is the member length
 };
 
-std::vector<std::string> SplitAtSemicolons(const std::string& text)
-{
-    std::vector<std::string> fields;
-    std::string field;
-    for (char c : text) {
-        if (c == ';') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.push_back(field);
-    return fields;
-}
-
 } // namespace
 
 std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key, const std::string& text,
@@ -498,7 +482,7 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
     default:
         return "";
     }
-    const std::vector<std::string> values = SplitAtSemicolons(text);
+    const std::vector<std::string> values = SplitPlain(';', text);
     const int n = static_cast<int>(values.size());
     bool countTaken = false;
     std::string countText;

@@ -102,6 +102,24 @@ TEST(Fields, PickingAndCounting)
     EXPECT_EQ(CountFields(';', ""), 1);
 }
 
+TEST(Fields, PlainSplitKeepsEveryFieldAsItStands)
+{
+    using V = std::vector<std::string>;
+    const std::pair<const char*, V> cases[] = {
+        {"", V{""}},
+        {"a", V{"a"}},
+        {"a;b;c", V{"a", "b", "c"}},
+        {"a;;c", V{"a", "", "c"}},
+        {";", V{"", ""}},
+        {"a;b;", V{"a", "b", ""}},
+        {" \"x;y\" ;2", V{" \"x", "y\" ", "2"}},
+    };
+    for (const auto& [text, fields] : cases) {
+        EXPECT_EQ(SplitPlain(';', text), fields) << text;
+        EXPECT_EQ(static_cast<int>(SplitPlain(';', text).size()), CountFields(';', text)) << text;
+    }
+}
+
 TEST(Paths, ShortenForCaptions)
 {
     struct Case {
