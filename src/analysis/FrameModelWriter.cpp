@@ -31,9 +31,6 @@ constexpr int ClipKind = 1;
 // below it.
 constexpr int ClipNumberBase = 2000;
 constexpr int MaxPlies = 11;
-// Powers of ten that a double holds exactly.
-constexpr double ExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 double Setting(const QELPUU_data& project, NumberedSetting s)
 {
@@ -701,36 +698,20 @@ void ModelCells::BeginRow()
 
 void ModelCells::AddField(std::string_view text)
 {
-    // A plain decimal as the models read it: a minus sign, digits, a point
-    // and digits, fifteen digits at most.
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    // A plain decimal as the models read it; anything else leaves the cells
+    // to the text (the field's value unused).
+    num::PlainDecimal d;
+    const bool plain = num::scanPlainDecimal(text.data(), text.data() + text.size(), d) ==
+                           text.data() + text.size() &&
+                       d.Plain();
     Field f;
-    const bool minus = p < end && *p == '-';
-    if (minus)
-        ++p;
-    unsigned long long digits = 0;
-    int count = 0, decimals = 0;
-    for (; p < end && digit(*p); ++p, ++count)
-        digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    const bool point = p < end && *p == '.';
-    if (point)
-        for (++p; p < end && digit(*p); ++p, ++count, ++decimals)
-            digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    // Anything else leaves the cells to the text (the field's value unused).
-    const bool plain = count >= 1 && count <= 15 && p == end;
     if (!plain)
         complete = false;
     if (plain) {
-        f.value = static_cast<double>(digits);
-        if (decimals > 0)
-            f.value /= ExactPowersOfTen[decimals];
-        if (minus)
-            f.value = -f.value;
-        f.isWhole = !point && count <= 9;
+        f.value = d.Value();
+        f.isWhole = !d.point && d.count <= 9;
         if (f.isWhole)
-            f.whole = minus ? -static_cast<int>(digits) : static_cast<int>(digits);
+            f.whole = d.minus ? -static_cast<int>(d.digits) : static_cast<int>(d.digits);
     }
     fields.push_back(f);
     if (!groups.empty() && !groups.back().rows.empty())
@@ -781,12 +762,8 @@ void ModelCells::AddFixed(double value, int decimals)
     Field f;
     if (count > 15)
         complete = false;
-    f.value = static_cast<double>(n);
-    if (decimals > 0)
-        f.value /= ExactPowersOfTen[decimals];
     const bool minus = std::signbit(value);
-    if (minus)
-        f.value = -f.value;
+    f.value = num::PlainDecimal{n, count, decimals, minus, decimals > 0}.Value();
     f.isWhole = decimals == 0 && count <= 9;
     if (f.isWhole)
         f.whole = minus ? -static_cast<int>(n) : static_cast<int>(n);

@@ -280,3 +280,31 @@ std::string roundTrip(double value)
 }
 
 } // namespace num
+
+namespace num {
+
+double PlainDecimal::Value() const
+{
+    double v = static_cast<double>(digits);
+    if (decimals > 0)
+        v /= PowersOfTen[decimals];
+    return minus ? -v : v;
+}
+
+const char* scanPlainDecimal(const char* p, const char* end, PlainDecimal& d)
+{
+    d = PlainDecimal{};
+    auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    d.minus = p < end && *p == '-';
+    if (d.minus)
+        ++p;
+    for (; p < end && digit(*p); ++p, ++d.count)
+        d.digits = d.digits * 10 + static_cast<unsigned>(*p - '0');
+    d.point = p < end && *p == '.';
+    if (d.point)
+        for (++p; p < end && digit(*p); ++p, ++d.count, ++d.decimals)
+            d.digits = d.digits * 10 + static_cast<unsigned>(*p - '0');
+    return p;
+}
+
+} // namespace num

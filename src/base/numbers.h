@@ -38,6 +38,26 @@ char* fixedTo(char* first, char* last, double value, int decimals);
 // point and the sign ("-12.50" gives 1250): false when only the general
 // conversion can be sure of them.
 bool fixedDigits(double value, int decimals, std::uint64_t& digits);
+// A plain decimal as the model readers take it: an optional minus sign,
+// digits, and perhaps a point and more digits. Its digits (all of them,
+// without the point) form one whole number; with at most 15 of them the
+// value is that number divided once by an exact power of ten, which rounds
+// correctly, as the general conversion gives it.
+struct PlainDecimal {
+    unsigned long long digits = 0;  // wraps past 19 digits; then not plain
+    int count = 0;                  // digits before and after the point
+    int decimals = 0;               // digits after the point
+    bool minus = false;
+    bool point = false;
+    // At least one digit and at most fifteen.
+    bool Plain() const { return count >= 1 && count <= 15; }
+    // The value; only for a Plain() decimal.
+    double Value() const;
+};
+// Reads a plain decimal from p on (never past end) and returns where it
+// stopped: at end or at the first character that does not belong to it.
+const char* scanPlainDecimal(const char* p, const char* end, PlainDecimal& d);
+
 // fixed() always through the general conversion, without the shortcut
 // that fixed() takes for most values: the reference the shortcut is
 // compared with.

@@ -11,10 +11,6 @@
 
 namespace {
 
-// Powers of ten that a double holds exactly.
-constexpr double exactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 // The most cells of a kind that a row read without strings has.
 constexpr int MaxCells = 16;
 
@@ -68,30 +64,10 @@ bool readNumberRow(const Qelvektori& table, std::string_view line, int* ints, do
         } else {
             // The usual real: a plain decimal, then the separator or the
             // line's end.
-            const bool minus = *p == '-';
-            const char* q = p + (minus ? 1 : 0);
-            const char* const from = q;
-            unsigned long long value = 0;
-            while (digit(*q)) {
-                value = value * 10 + static_cast<unsigned>(*q - '0');
-                ++q;
-            }
-            int count = static_cast<int>(q - from);
-            int decimals = 0;
-            if (*q == '.') {
-                const char* const fraction = ++q;
-                while (digit(*q)) {
-                    value = value * 10 + static_cast<unsigned>(*q - '0');
-                    ++q;
-                }
-                decimals = static_cast<int>(q - fraction);
-                count += decimals;
-            }
-            if (count > 0 && count <= 15 && (*q == separator || q == end)) {
-                double v = static_cast<double>(value);
-                if (decimals > 0)
-                    v /= exactPowersOfTen[decimals];
-                reals[k - intCount] = minus ? -v : v;
+            num::PlainDecimal d;
+            const char* const q = num::scanPlainDecimal(p, end, d);
+            if (d.Plain() && (q == end || *q == separator)) {
+                reals[k - intCount] = d.Value();
                 if (q == end) {
                     p = q;
                     ended = true;
@@ -101,31 +77,11 @@ bool readNumberRow(const Qelvektori& table, std::string_view line, int* ints, do
                 continue;
             }
         }
-        const bool negative = *p == '-';
-        if (negative)
-            ++p;
-        // Digits past the fifteenth make the field not plain; the sum may
-        // then wrap, harmlessly, as it is not used.
-        unsigned long long digits = 0;
-        const char* const first = p;
-        while (digit(*p)) {
-            digits = digits * 10 + static_cast<unsigned>(*p - '0');
-            ++p;
-        }
-        int count = static_cast<int>(p - first);
-        int decimals = -1;  // digits after the point; -1 without a point
-        if (*p == '.') {
-            ++p;
-            const char* const fraction = p;
-            while (digit(*p)) {
-                digits = digits * 10 + static_cast<unsigned>(*p - '0');
-                ++p;
-            }
-            decimals = static_cast<int>(p - fraction);
-            count += decimals;
-        }
+        // Digits past the fifteenth make the field not plain.
+        num::PlainDecimal d;
+        p = num::scanPlainDecimal(p, end, d);
         const bool plain = (p == end || *p == separator || *p == '\n' || *p == '\r') &&
-                           count > 0 && count <= 15;
+                           d.Plain();
         if (!plain)
             while (p < end && *p != separator && *p != '\n' && *p != '\r')
                 ++p;
@@ -136,16 +92,12 @@ bool readNumberRow(const Qelvektori& table, std::string_view line, int* ints, do
             ended = true;
         double v = 0.0;
         if (plain) {
-            if (k < intCount && decimals < 0 && count <= 9) {
+            if (k < intCount && !d.point && d.count <= 9) {
                 // Within the integer limits and its own floor.
-                ints[k] = negative ? -static_cast<int>(digits) : static_cast<int>(digits);
+                ints[k] = d.minus ? -static_cast<int>(d.digits) : static_cast<int>(d.digits);
                 continue;
             }
-            v = static_cast<double>(digits);
-            if (decimals > 0)
-                v /= exactPowersOfTen[decimals];
-            if (negative)
-                v = -v;
+            v = d.Value();
         } else if (field.empty() || field.find(',') != std::string_view::npos ||
                    !num::parseDouble(field, v)) {
             return false;

@@ -228,3 +228,35 @@ TEST(Numbers, IndependentOfACommaDecimalLocale)
 }
 
 } // namespace
+
+// A plain decimal is read where it stands and valued as the general
+// conversion reads its text; what follows it is left unread.
+TEST(Numbers, PlainDecimalsAreValuedAsTheirText)
+{
+    struct Case {
+        const char* text;
+        std::size_t read;  // characters taken
+        bool plain;
+    };
+    const Case cases[] = {
+        {"0", 1, true},          {"-12", 3, true},         {"0.25", 4, true},
+        {"66666666.67", 11, true}, {"12.", 3, true},       {"-.5", 3, true},
+        {"-0", 2, true},         {"123456789012345", 15, true},
+        {"1234567890123456", 16, false},                   {"", 0, false},
+        {"-", 1, false},         {".", 1, false},          {"1,5", 1, true},
+        {"2;3", 1, true},        {"1e5", 1, true},         {"4.5.6", 3, true},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        num::PlainDecimal d;
+        const char* stop = num::scanPlainDecimal(text.data(), text.data() + text.size(), d);
+        EXPECT_EQ(static_cast<std::size_t>(stop - text.data()), c.read) << c.text;
+        EXPECT_EQ(d.Plain(), c.plain) << c.text;
+        if (!d.Plain())
+            continue;
+        double general = 0.0;
+        ASSERT_TRUE(num::parseDouble(text.substr(0, c.read), general)) << c.text;
+        const double value = d.Value();
+        EXPECT_EQ(std::memcmp(&value, &general, sizeof value), 0) << c.text << ": " << value << " against " << general;
+    }
+}
