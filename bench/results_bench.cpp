@@ -21,10 +21,12 @@
 
 namespace {
 
-// The request of a search's trial: the same situations, no tree.
+// The request of a search's trial: the same situations, no tree, and no
+// situation after one that failed.
 DesignRequest TrialRequest(DesignRequest request)
 {
     request.options.verdictOnly = true;
+    request.stopAtFailure = true;
     return request;
 }
 

@@ -810,7 +810,8 @@ private:
     // search's trial (verdictOnly) only answers pass or fail: it builds and
     // shows no tree, the search's last run shows the answer.
     int SearchRun(bool verdictOnly = false);
-    // The verdict-only run of the page's situations (SearchRun's trial).
+    // The verdict-only run of the page's situations (SearchRun's trial),
+    // which stops at the first situation that fails.
     int SearchTrialRun();
     // The headless design run of the situations ticked on the page, the
     // analysis flag kept when no situation ran; analysisFailed tells a

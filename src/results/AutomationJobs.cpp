@@ -616,6 +616,7 @@ int AutomationJobs::Calculate(bool verdictOnly)
         project_.fireSettings.situationActive = 0;
     DesignRequest request = ProjectDesignRequest(project_);
     request.options.verdictOnly = verdictOnly;
+    request.stopAtFailure = verdictOnly;
     const DesignOutcome outcome = RunDesignCalculation(project_, request);
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;

@@ -377,6 +377,7 @@ struct TrialCase {
     int passing;
     bool threeSpans = false;  // the floor beam made three equal spans
     bool automation = false;  // during an automation call (more support results)
+    double fireMinutes = 15.0;  // the fire resistance asked for, with fire
 };
 
 const TrialCase trialCases[] = {
@@ -388,6 +389,7 @@ const TrialCase trialCases[] = {
     {"with a hole", "floor-beam.s01", "45x245", false, 1200.0, 3600.0, 200.0, 8, -1},
     {"three spans", "floor-beam.s01", "45x245", false, 0.0, 9000.0, 1500.0, 8, -1, true},
     {"during an automation call", "floor-beam.s01", "45x245", false, 0.0, 3000.0, 500.0, 6, -1, false, true},
+    {"failing in fire first", "floor-beam.s01", "", true, 0.0, 1000.0, 500.0, 10, -1, false, false, 30.0},
 };
 
 void OpenCase(Project& p, const TrialCase& c)
@@ -408,18 +410,23 @@ void OpenCase(Project& p, const TrialCase& c)
     }
     p->automation.automationJobFlags[0] = c.automation ? 1 : 0;
     if (c.fire) {
-        // 15 minutes, exposed on both sides and below.
-        p->fire.fireReals[1] = 15.0;
+        // Exposed on both sides and below.
+        p->fire.fireReals[1] = c.fireMinutes;
         for (int side = 1; side <= 3; ++side)
             p->fire.fireInts[static_cast<std::size_t>(side)] = 1;
     }
 }
 
-DesignRequest CaseRequest(QELPUU_data& p, const TrialCase& c, bool verdictOnly)
+enum class RunKind { Full, VerdictOnly, Trial };
+
+// A full run; a verdict-only one; a search's trial (verdict-only, and no
+// situation after one that failed).
+DesignRequest CaseRequest(QELPUU_data& p, const TrialCase& c, RunKind kind)
 {
     DesignRequest request = ProjectDesignRequest(p);
     request.fire = c.fire;
-    request.options.verdictOnly = verdictOnly;
+    request.options.verdictOnly = kind != RunKind::Full;
+    request.stopAtFailure = kind == RunKind::Trial;
     return request;
 }
 
@@ -437,8 +444,8 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
         OpenCase(lean, c);
         OpenCase(full, c);
         MallinLuonti leanGenerator(lean.p.get()), fullGenerator(full.p.get());
-        const DesignRequest leanRequest = CaseRequest(*lean, c, true);
-        const DesignRequest fullRequest = CaseRequest(*full, c, false);
+        const DesignRequest leanRequest = CaseRequest(*lean, c, RunKind::VerdictOnly);
+        const DesignRequest fullRequest = CaseRequest(*full, c, RunKind::Full);
         int passing = 0;
         for (int i = 0; i < c.steps; ++i) {
             const double length = c.first + i * c.step;
@@ -485,6 +492,51 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
     }
 }
 
+// A search's trial stops at the first situation that fails (fire runs
+// first): its answer is the full run's at every step, and where every
+// situation ran, so are its total and tables. The last case fails in fire
+// before it fails in normal design, so that some of its trials stop.
+TEST(DesignSearch, ATrialStopsAtTheFirstFailingSituationAndAnswersAsTheFullRun)
+{
+    for (const TrialCase& c : trialCases) {
+        Project trial, full;
+        OpenCase(trial, c);
+        OpenCase(full, c);
+        MallinLuonti trialGenerator(trial.p.get()), fullGenerator(full.p.get());
+        const DesignRequest trialRequest = CaseRequest(*trial, c, RunKind::Trial);
+        const DesignRequest fullRequest = CaseRequest(*full, c, RunKind::Full);
+        int stopped = 0;
+        for (int i = 0; i < c.steps; ++i) {
+            const double length = c.first + i * c.step;
+            const std::string what = std::string(c.what) + " at " + std::to_string(length);
+            RebuildForLength(*trial, trialGenerator, length);
+            RebuildForLength(*full, fullGenerator, length);
+            const DesignOutcome a = RunDesignCalculation(*trial, trialRequest);
+            const DesignOutcome b = RunDesignCalculation(*full, fullRequest);
+            EXPECT_EQ(a.pass, b.pass) << what;
+            if (a.tree.children.size() < b.tree.children.size()) {
+                // Only the normal situation after a failed fire one is left out.
+                ++stopped;
+                ASSERT_EQ(a.tree.children.size(), 1u) << what;
+                EXPECT_EQ(a.tree.children[0]->text, b.tree.children[1]->text) << what;
+                EXPECT_EQ(a.tree.children[0]->picture, PictureFailed) << what;
+                EXPECT_EQ(a.pass, 0) << what;
+                continue;
+            }
+            ASSERT_EQ(a.tree.children.size(), b.tree.children.size()) << what;
+            EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation)) << what;
+            EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
+            EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
+            ExpectSameTable(trial->stressResults, full->stressResults, what + ": member checks");
+            ExpectSameTable(trial->displacementResults, full->displacementResults, what + ": deflections");
+        }
+        if (c.fireMinutes > 15.0)
+            EXPECT_GT(stopped, 0) << c.what;
+        if (!c.fire)
+            EXPECT_EQ(stopped, 0) << c.what;
+    }
+}
+
 // The searches with verdict-only trials and a full run at the answer end as
 // the searches with a full run at every trial: the same trials, answer and
 // runs, and the answer's tree and total.
@@ -502,6 +554,7 @@ TEST(DesignSearch, VerdictOnlyTrialsEndAtTheAnswerAndTreeOfFullTrials)
         {&trialCases[3], false, SearchEnd::NonePassed},
         {&trialCases[0], true, SearchEnd::Found},
         {&trialCases[5], true, SearchEnd::Found},
+        {&trialCases[8], false, SearchEnd::Found},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.member->what) + (c.spacing ? ", spacing" : ", span");
@@ -520,8 +573,9 @@ TEST(DesignSearch, VerdictOnlyTrialsEndAtTheAnswerAndTreeOfFullTrials)
             p->settings.SetOrAdd(493, 100.0);
             MallinLuonti generator(p.p.get());
             Searched s;
-            const DesignRequest trialRequest = CaseRequest(*p, *c.member, verdictOnlyTrials);
-            const DesignRequest answerRequest = CaseRequest(*p, *c.member, false);
+            const DesignRequest trialRequest =
+                CaseRequest(*p, *c.member, verdictOnlyTrials ? RunKind::Trial : RunKind::Full);
+            const DesignRequest answerRequest = CaseRequest(*p, *c.member, RunKind::Full);
             const SearchRuns runs{[&] {
                                       const DesignOutcome out = RunDesignCalculation(*p, trialRequest);
                                       if (!verdictOnlyTrials)
