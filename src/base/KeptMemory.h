@@ -22,6 +22,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace keptmemory {
 
@@ -70,6 +71,11 @@ struct Allocator {
         return true;
     }
 };
+
+// A list of a large model's solution (its band entries, element terms):
+// its memory is kept for the next model of the process.
+template <class T>
+using Vector = std::vector<T, Allocator<T>>;
 
 // The same for a buffer that is written right after it grows (a file read
 // into it): resize leaves new elements of a trivial type uninitialised

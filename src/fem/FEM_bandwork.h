@@ -3,6 +3,8 @@
 // the band solution of several load vectors held side by side.
 #pragma once
 
+#include "KeptMemory.h"
+
 #include <vector>
 
 namespace fem {
@@ -46,8 +48,8 @@ inline void RotateSingleToLocal(double* v6, int k, const double* axes)
 // Where the band entries other than zero lie (their offsets k >= 1 row by
 // row) and whether every pivot is positive: a factorised band's pattern.
 struct BandPattern {
-    std::vector<int> start;    // row j's offsets are offsets[start[j]] .. offsets[start[j + 1] - 1]
-    std::vector<int> offsets;  // (past start[n] they may hold nothing of the band)
+    keptmemory::Vector<int> start;    // row j's offsets are offsets[start[j]] .. offsets[start[j + 1] - 1]
+    keptmemory::Vector<int> offsets;  // (past start[n] they may hold nothing of the band)
     bool positivePivots = false;
     void Build(const double* band, int n, int w);
 };
@@ -59,10 +61,11 @@ struct BandEntries {
     // Row i's entries (i, i + j) in ascending j: offsets j and values at
     // start[i] .. start[i + 1] - 1. The lists are only grown: past
     // start[n] they hold nothing of the band.
-    std::vector<int> start;
-    std::vector<int> offsets;
-    std::vector<double> values;
-    std::vector<double> sums;  // the rows of K u while they are summed
+    // (In kept memory: a large model's lists are there for the next one.)
+    keptmemory::Vector<int> start;
+    keptmemory::Vector<int> offsets;
+    keptmemory::Vector<double> values;
+    keptmemory::Vector<double> sums;  // the rows of K u while they are summed
     int n = 0;
     bool negativeZero = false;  // whether an entry of the band is -0
     void Build(const double* band, int n, int w);

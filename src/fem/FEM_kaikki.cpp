@@ -115,8 +115,8 @@ KeptBuffers& keptBuffers()
     return *buffers;
 }
 
-template <class T>
-bool sameValues(const std::vector<T>& a, const std::vector<T>& b)
+template <class T, class A>
+bool sameValues(const std::vector<T, A>& a, const std::vector<T, A>& b)
 {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }

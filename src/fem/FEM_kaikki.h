@@ -255,18 +255,18 @@ private:
     // the solution weighs it against them.
     std::vector<double> caseLoads_;
     // Per element row: the member axes (nine values) of the solution.
-    std::vector<double> elementAxes_;
+    keptmemory::Vector<double> elementAxes_;
     // Per element row: the terms of the solution, worked out with the shear
     // setting termsShear_.
-    std::vector<ElementTerms> elementTerms_;
+    keptmemory::Vector<ElementTerms> elementTerms_;
     int termsShear_ = 0;
     // Member loads by load case and element: the loads of case index c
     // lie in [memberLoadCaseStart_[c], memberLoadCaseStart_[c + 1]) of the
     // two parallel lists, sorted by element row and, within one element,
     // in table order; built for a load table of loadRowsIndexed_ rows.
-    std::vector<int> memberLoadCaseStart_;
-    std::vector<int> memberLoadElements_;
-    std::vector<int> memberLoadRows_;
+    keptmemory::Vector<int> memberLoadCaseStart_;
+    keptmemory::Vector<int> memberLoadElements_;
+    keptmemory::Vector<int> memberLoadRows_;
     // Parallel to those: at the first load of each element in a case, the
     // twelve local equivalent nodal loads of all its loads there, as
     // FEM_KuormaVektori::RowsEquivalentLoads gives them (worked out with

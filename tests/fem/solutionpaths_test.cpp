@@ -182,7 +182,7 @@ TEST(FemSolutionPaths, TheFactorisationOfTheKeptEntriesMatchesThePlainOne)
         built.Build(plain.data(), t.n, t.w);
         ASSERT_EQ(pattern.start, built.start);
         EXPECT_EQ(std::vector<int>(pattern.offsets.begin(), pattern.offsets.begin() + pattern.start.back()),
-                  built.offsets);
+                  std::vector<int>(built.offsets.begin(), built.offsets.end()));
         EXPECT_EQ(pattern.positivePivots, built.positivePivots);
     }
 }
