@@ -26,7 +26,7 @@ namespace {
 DesignRequest TrialRequest(DesignRequest request)
 {
     request.options.verdictOnly = true;
-    request.stopAtFailure = true;
+    request.options.stopAtFailure = true;
     return request;
 }
 

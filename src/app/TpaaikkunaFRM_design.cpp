@@ -670,7 +670,7 @@ DesignOutcome TpaaikkunaFRM::PageDesignRun(bool verdictOnly, bool& analysisFaile
     request.options.showDetails = treeInfoSwitch;
     request.options.treeExpanded = treeExpandSwitch;
     request.options.verdictOnly = verdictOnly;
-    request.stopAtFailure = verdictOnly;
+    request.options.stopAtFailure = verdictOnly;
     const int calculatedBefore = p.calculated;
     p.calculated = 1;
     DesignOutcome outcome = ::RunDesignCalculation(p, request);

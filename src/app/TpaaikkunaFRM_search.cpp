@@ -111,7 +111,7 @@ void TpaaikkunaFRM::FindNextSuitableProfile(int start)
     }
     BeginSearchDisplay(Text(401, 6));
     const int found = designsearch::FindNextSuitableProfile(
-        start, rows, [this](int row) { SelectProfileRow(row); }, [this] { return SearchRun(); });
+        start, rows, [this](int row) { SelectProfileRow(row); }, SearchRuns());
     EndSearchDisplay();
     if (found == -1)
         SearchMessage(401, 7, 8);

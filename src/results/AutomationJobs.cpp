@@ -616,7 +616,7 @@ int AutomationJobs::Calculate(bool verdictOnly)
         project_.fireSettings.situationActive = 0;
     DesignRequest request = ProjectDesignRequest(project_);
     request.options.verdictOnly = verdictOnly;
-    request.stopAtFailure = verdictOnly;
+    request.options.stopAtFailure = verdictOnly;
     const DesignOutcome outcome = RunDesignCalculation(project_, request);
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;
@@ -1163,7 +1163,7 @@ int AutomationJobs::FindFirstSuitableProfile()
     if (!library || library->rowCount == 0)
         return 0;
     const int found = designsearch::FindNextSuitableProfile(
-        0, library->rowCount, [library](int row) { library->activeRow = row; }, [this] { return Calculate(); });
+        0, library->rowCount, [library](int row) { library->activeRow = row; }, SearchRuns());
     return found >= 0 ? 1 : 0;
 }
 

@@ -60,7 +60,7 @@ public:
     // project's total utilisation; returns 1 when the member passed. On a
     // member that was not generated nothing runs and 0 is returned. A
     // verdict-only run (a search's trial) builds no design tree and stops at
-    // the first situation that fails (DesignRequest::stopAtFailure).
+    // the first situation that fails (DesignTreeOptions::stopAtFailure).
     int Calculate(bool verdictOnly = false);
 
     // Query job code (300-399) with its value: answers the query group in

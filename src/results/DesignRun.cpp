@@ -120,6 +120,12 @@ struct DesignRun {
     void ReactionEnvelopeNode(DesignNode& uls, const Qelvektori& envelope, int row, const std::array<bool, 6>& shown);
     void SupportLengths(DesignNode& uls);
     void Serviceability();
+    // Whether the checks run so far make the run a failure whatever the
+    // rest give: their total is above 100 % (the total only grows as
+    // checks are added) or there is no result.
+    bool AlreadyFailed() const;
+    // The parts the total takes: the design settings' and the tree level's.
+    DesignTotalSwitches TotalSwitches() const;
     // The largest utilisation of the deflection or the vibration checks;
     // their branch goes below sls when given.
     double Deflection(DesignNode* sls);
@@ -152,18 +158,13 @@ int DesignRun::Run()
     const bool burnt = SectionBurntThrough(p);
     if (s.ulsDesign == 1 && !burnt)
         Ultimate(showSupportLengths);
-    if (s.slsDesign == 1 && !burnt)
+    if (s.slsDesign == 1 && !burnt && !(o.stopAtFailure && AlreadyFailed()))
         Serviceability();
     const bool locationsFailed = Locations();
 
     // The total and the answer come from the one total function that the
     // result text uses too; the tree above shows the parts.
-    DesignTotalSwitches switches = SwitchesOf(s);
-    if (o.designTreeLevel != 2 && o.designTreeLevel != 3)
-        switches.deflection = false;
-    if (o.designTreeLevel == 3)
-        switches.vibration = false;
-    const DesignTotal t = FormDesignTotal(p, switches, placementFailed);
+    const DesignTotal t = FormDesignTotal(p, TotalSwitches(), placementFailed);
     total = t.total;
     if (noResult)
         total = NoResultTotal;
@@ -186,6 +187,21 @@ int DesignRun::Run()
     p.SetTotalUtilisation(total);
     p.partsUtilisation = std::isfinite(t.clip) ? t.clip : NoResultTotal;
     return result;
+}
+
+DesignTotalSwitches DesignRun::TotalSwitches() const
+{
+    DesignTotalSwitches switches = SwitchesOf(s);
+    if (o.designTreeLevel != 2 && o.designTreeLevel != 3)
+        switches.deflection = false;
+    if (o.designTreeLevel == 3)
+        switches.vibration = false;
+    return switches;
+}
+
+bool DesignRun::AlreadyFailed() const
+{
+    return noResult || FormDesignTotal(p, TotalSwitches(), placementFailed).total > 100.0;
 }
 
 void DesignRun::Ultimate(double showSupportLengths)

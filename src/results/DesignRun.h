@@ -24,6 +24,13 @@ struct DesignTreeOptions {
     // nobody sees. The total, the answer and every result table are those
     // of the full run.
     bool verdictOnly = false;
+    // A search's trial, which needs the answer alone: once it is known to
+    // be a failure, the rest is not checked. The serviceability checks do
+    // not run after ultimate checks that failed, nor (in a whole design
+    // calculation) the normal situation after a fire situation that
+    // failed. The answer is the full run's; the total, the tables and the
+    // situations' nodes are those of what ran.
+    bool stopAtFailure = false;
 };
 
 // The total that means "no result": a placement rule failed, the frame

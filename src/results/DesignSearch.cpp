@@ -240,4 +240,24 @@ int FindNextSuitableProfile(int start, int rowCount, const std::function<void(in
     return -1;
 }
 
+int FindNextSuitableProfile(int start, int rowCount, const std::function<void(int)>& select,
+                            const SearchRuns& searchRuns, int* runs)
+{
+    if (start < 0 || start >= rowCount)
+        return -2;
+    const textfile::SteadyReads steady;
+    auto counted = [runs](const DesignRunFn& run) {
+        if (runs)
+            ++*runs;
+        return run();
+    };
+    for (int i = start; i < rowCount; ++i) {
+        select(i);
+        if (counted(searchRuns.trial) == 1 && counted(searchRuns.answer) == 1)
+            return i;
+    }
+    counted(searchRuns.answer);
+    return -1;
+}
+
 } // namespace designsearch

@@ -98,5 +98,11 @@ SectionLibrary* CurrentFamilyLibrary(QELPUU_data& project);
 // selected), or -2 when start is not a row (nothing happened).
 int FindNextSuitableProfile(int start, int rowCount, const std::function<void(int)>& select,
                             const DesignRunFn& run, int* runs = nullptr);
+// The same with a search's runs: each row is tried with runs.trial, the
+// row that passes gets runs.answer (and is the answer when that passes
+// too), and when none passes the last row gets runs.answer, so that what
+// is left selected was run in full. runs counts the trials and answers.
+int FindNextSuitableProfile(int start, int rowCount, const std::function<void(int)>& select,
+                            const SearchRuns& searchRuns, int* runs = nullptr);
 
 } // namespace designsearch

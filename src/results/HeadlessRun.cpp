@@ -184,7 +184,7 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
         const double fireTotal = project.TotalUtilisation();
         const double fireParts = project.partsUtilisation;
         ReturnToNormal(project, row);
-        if (normal && request.stopAtFailure && out.pass == 0) {
+        if (normal && request.options.stopAtFailure && out.pass == 0) {
             // The answer is known: the normal situation does not run, nor shows.
             out.tree.children.erase(out.tree.children.begin());
         } else if (normal) {

@@ -52,11 +52,6 @@ struct DesignRequest {
     bool normal = true;
     bool fire = false;
     DesignTreeOptions options;
-    // A search's trial, which needs the answer alone: once a situation
-    // fails, the situations after it do not run (the fire situation runs
-    // first). The answer is the full run's; the total, the tables and the
-    // situations' nodes are those of the situations that ran.
-    bool stopAtFailure = false;
 };
 // The request the project's design settings make: each situation whose
 // record is switched on.

@@ -736,7 +736,8 @@ TEST(DesignPage, ProfileSearchStopsAtThePassingRowOrTellsThatNonePasses)
         p.automation.automationJobFlags[0] = automation;
         const int before = w.DesignRuns().started;
         w.EtsiBTN_mitoitus2->click();
-        EXPECT_EQ(w.DesignRuns().started - before, rows) << automation;
+        // Every row tried, then the last one run in full to be shown.
+        EXPECT_EQ(w.DesignRuns().started - before, rows + 1) << automation;
         EXPECT_EQ(w.DesignRuns().refused, refused);
         EXPECT_EQ(w.PLlistaCB_mitoitus->currentIndex(), rows - 1);
         EXPECT_EQ(p.profiles.activeRow, rows - 1);

@@ -348,6 +348,40 @@ TEST(DesignSearch, ProfileSearchFromStartRow)
     }
 }
 
+// With a search's runs, each row is tried, the row that passes is run in
+// full as the answer, and when none passes the last row is run in full.
+TEST(DesignSearch, ProfileSearchTriesRowsAndRunsTheAnswerInFull)
+{
+    struct Case {
+        const char* what;
+        int start;
+        int firstPassing;  // -1: none
+        int answer;
+        std::vector<std::string> runs;  // "t3": trial at row 3, "a3": answer at row 3
+    };
+    const int rows = 5;
+    const Case cases[] = {
+        {"passes at row 3", 1, 3, 3, {"t1", "t2", "t3", "a3"}},
+        {"start row passes", 2, 2, 2, {"t2", "a2"}},
+        {"nothing passes: the last row in full", 2, -1, -1, {"t2", "t3", "t4", "a4"}},
+        {"from past the last row nothing happens", rows, 0, -2, {}},
+    };
+    for (const Case& c : cases) {
+        int selected = -1;
+        int count = 0;
+        std::vector<std::string> runs;
+        auto run = [&](const char* kind) {
+            runs.push_back(kind + std::to_string(selected));
+            return selected == c.firstPassing ? 1 : 0;
+        };
+        const SearchRuns searchRuns{[&] { return run("t"); }, [&] { return run("a"); }};
+        const int answer = FindNextSuitableProfile(c.start, rows, [&](int i) { selected = i; }, searchRuns, &count);
+        EXPECT_EQ(answer, c.answer) << c.what;
+        EXPECT_EQ(runs, c.runs) << c.what;
+        EXPECT_EQ(count, static_cast<int>(c.runs.size())) << c.what;
+    }
+}
+
 namespace {
 
 // The cells of two result tables agree to the bit.
@@ -426,7 +460,7 @@ DesignRequest CaseRequest(QELPUU_data& p, const TrialCase& c, RunKind kind)
     DesignRequest request = ProjectDesignRequest(p);
     request.fire = c.fire;
     request.options.verdictOnly = kind != RunKind::Full;
-    request.stopAtFailure = kind == RunKind::Trial;
+    request.options.stopAtFailure = kind == RunKind::Trial;
     return request;
 }
 
@@ -492,12 +526,15 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
     }
 }
 
-// A search's trial stops at the first situation that fails (fire runs
-// first): its answer is the full run's at every step, and where every
-// situation ran, so are its total and tables. The last case fails in fire
-// before it fails in normal design, so that some of its trials stop.
-TEST(DesignSearch, ATrialStopsAtTheFirstFailingSituationAndAnswersAsTheFullRun)
+// A search's trial stops once it is known to fail: the normal situation
+// does not run after a failed fire one (fire runs first), nor the
+// serviceability checks after failed ultimate ones. Its answer is the full
+// run's at every step, and where everything ran, so are its total and
+// tables. The last case fails in fire before it fails in normal design;
+// the longer members of the others fail their ultimate checks.
+TEST(DesignSearch, ATrialStopsOnceItFailsAndAnswersAsTheFullRun)
 {
+    int stoppedChecks = 0;
     for (const TrialCase& c : trialCases) {
         Project trial, full;
         OpenCase(trial, c);
@@ -505,7 +542,7 @@ TEST(DesignSearch, ATrialStopsAtTheFirstFailingSituationAndAnswersAsTheFullRun)
         MallinLuonti trialGenerator(trial.p.get()), fullGenerator(full.p.get());
         const DesignRequest trialRequest = CaseRequest(*trial, c, RunKind::Trial);
         const DesignRequest fullRequest = CaseRequest(*full, c, RunKind::Full);
-        int stopped = 0;
+        int stoppedSituations = 0;
         for (int i = 0; i < c.steps; ++i) {
             const double length = c.first + i * c.step;
             const std::string what = std::string(c.what) + " at " + std::to_string(length);
@@ -516,7 +553,7 @@ TEST(DesignSearch, ATrialStopsAtTheFirstFailingSituationAndAnswersAsTheFullRun)
             EXPECT_EQ(a.pass, b.pass) << what;
             if (a.tree.children.size() < b.tree.children.size()) {
                 // Only the normal situation after a failed fire one is left out.
-                ++stopped;
+                ++stoppedSituations;
                 ASSERT_EQ(a.tree.children.size(), 1u) << what;
                 EXPECT_EQ(a.tree.children[0]->text, b.tree.children[1]->text) << what;
                 EXPECT_EQ(a.tree.children[0]->picture, PictureFailed) << what;
@@ -524,17 +561,27 @@ TEST(DesignSearch, ATrialStopsAtTheFirstFailingSituationAndAnswersAsTheFullRun)
                 continue;
             }
             ASSERT_EQ(a.tree.children.size(), b.tree.children.size()) << what;
+            // The ultimate checks ran in full either way.
+            ExpectSameTable(trial->stressResults, full->stressResults, what + ": member checks");
+            if (trial->displacementResults.rowCount == 0 && full->displacementResults.rowCount > 0) {
+                // The serviceability checks were left out after failed ultimate ones.
+                ++stoppedChecks;
+                EXPECT_EQ(a.pass, 0) << what;
+                EXPECT_GT(a.totalUtilisation, 100.0) << what;
+                continue;
+            }
             EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation)) << what;
             EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
             EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
-            ExpectSameTable(trial->stressResults, full->stressResults, what + ": member checks");
             ExpectSameTable(trial->displacementResults, full->displacementResults, what + ": deflections");
+            ExpectSameTable(trial->vibrationResults, full->vibrationResults, what + ": vibration");
         }
         if (c.fireMinutes > 15.0)
-            EXPECT_GT(stopped, 0) << c.what;
+            EXPECT_GT(stoppedSituations, 0) << c.what;
         if (!c.fire)
-            EXPECT_EQ(stopped, 0) << c.what;
+            EXPECT_EQ(stoppedSituations, 0) << c.what;
     }
+    EXPECT_GT(stoppedChecks, 0);
 }
 
 // The searches with verdict-only trials and a full run at the answer end as
@@ -605,5 +652,70 @@ TEST(DesignSearch, VerdictOnlyTrialsEndAtTheAnswerAndTreeOfFullTrials)
         // The tree was built at the answer alone (twice when nothing passed:
         // at the lower bound and back at the start).
         EXPECT_EQ(lean.fullRuns, c.end == SearchEnd::Found ? 1 : 2) << what;
+    }
+}
+
+// The profile search with trials and a full run at the answer ends at the
+// row, total and tree of the search with a full run at every row.
+TEST(DesignSearch, ProfileSearchWithTrialsEndsAsWithFullRuns)
+{
+    struct Case {
+        const TrialCase* member;
+        double length;  // member length searched at
+        bool found;
+    };
+    const Case cases[] = {
+        {&trialCases[0], 4000.0, true},
+        {&trialCases[8], 3500.0, true},
+        {&trialCases[0], 30000.0, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.member->what) + " at " + std::to_string(c.length);
+        struct Searched {
+            int row = -3;
+            int runs = 0;
+            int fullRuns = 0;
+            std::string tree;
+            double total = 0.0;
+        };
+        auto search = [&](bool trials) {
+            Project p;
+            OpenCase(p, *c.member);
+            MallinLuonti generator(p.p.get());
+            RebuildForLength(*p, generator, c.length);
+            SectionLibrary* library = CurrentFamilyLibrary(*p);
+            Searched s;
+            if (!library)
+                return s;
+            const DesignRequest trialRequest = CaseRequest(*p, *c.member, RunKind::Trial);
+            const DesignRequest fullRequest = CaseRequest(*p, *c.member, RunKind::Full);
+            auto fullRun = [&] {
+                const DesignOutcome out = RunDesignCalculation(*p, fullRequest);
+                s.tree = DumpDesignTree(out.tree);
+                ++s.fullRuns;
+                return out.pass;
+            };
+            auto select = [&](int row) { library->activeRow = row; };
+            if (trials)
+                s.row = FindNextSuitableProfile(
+                    0, library->rowCount, select,
+                    SearchRuns{[&] { return RunDesignCalculation(*p, trialRequest).pass; }, fullRun}, &s.runs);
+            else
+                s.row = FindNextSuitableProfile(0, library->rowCount, select, fullRun, &s.runs);
+            s.total = p->TotalUtilisation();
+            return s;
+        };
+        const Searched lean = search(true);
+        const Searched full = search(false);
+        EXPECT_EQ(lean.row >= 0, c.found) << what;
+        EXPECT_EQ(lean.row, full.row) << what;
+        EXPECT_TRUE(SameBits(lean.total, full.total)) << what;
+        EXPECT_EQ(lean.tree, full.tree) << what;
+        EXPECT_FALSE(lean.tree.empty()) << what;
+        // Only the answer (or the last row) was run in full.
+        EXPECT_EQ(lean.fullRuns, 1) << what;
+        EXPECT_EQ(lean.runs, full.runs + 1) << what;
+        if (c.found)
+            EXPECT_GT(full.runs, 1) << what << ": the first row passed; the case shows no trial";
     }
 }
