@@ -1192,6 +1192,9 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
 {
     texts.output.clear();
     project.calculated = 0;
+    project.frameModel2Deferred = false;
+    // Only the project's own model 2, solved as model 1's twin, can wait.
+    const bool defer = texts.deferShearModel && &model1 == &project.frameModel1 && &model2 == &project.frameModel2;
     auto finish = [&](int result) {
         texts.output.insert(texts.output.end(), texts.notes.begin(), texts.notes.end());
         return result;
@@ -1216,14 +1219,15 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
     // tables: neither is checked again, and model 2 takes the load vectors
     // of model 1. Model 3 has a text of its own.
     model1.SolveChecked();
-    model2.SolveCheckedLike(&model1);
+    if (!defer)
+        model2.SolveCheckedLike(&model1);
     if (usePly)
         model3.Solve();
     if (model1.messageText.GetRowCount(1001) > 0 || model1.Status() != 1) {
         AppendMessages(texts.output, model1, project.vocabulary);
         return finish(-1);
     }
-    if (model2.Status() != 1) {
+    if (!defer && model2.Status() != 1) {
         texts.output.push_back("Frame model 2 (with shear deformation) was not solved:");
         AppendMessages(texts.output, model2, project.vocabulary);
         return finish(-1);
@@ -1238,7 +1242,19 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         return finish(-1);
     }
     project.calculated = 1;
+    project.frameModel2Deferred = defer;
     return finish(0);
+}
+
+bool SolveDeferredShearModel(QELPUU_data& project)
+{
+    if (!project.frameModel2Deferred)
+        return true;
+    project.frameModel2Deferred = false;
+    if (project.frameModel2.SolveCheckedLike(&project.frameModel1) == 1)
+        return true;
+    project.calculated = 0;
+    return false;
 }
 
 int RunCalculationModel(QELPUU_data& project, FrameModels& models, CalculationTexts& texts)

@@ -103,6 +103,9 @@ struct CalculationTexts {
     // show them); without them (a search's trial) it writes the cells alone,
     // the lines only when the cells cannot stand for them.
     bool linesWanted = true;
+    // The project's model 2 is loaded but not solved (a search's trial):
+    // SolveDeferredShearModel solves it when a check needs it.
+    bool deferShearModel = false;
     // The two texts as numbers; the models load from these when complete.
     ModelCells modelCells, clipCells;
 };
@@ -153,6 +156,11 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
 int RunCalculationModel(QELPUU_data& project, FrameModels& models, CalculationTexts& texts);
 // Into the project's own three frame models.
 int RunCalculationModel(QELPUU_data& project, CalculationTexts& texts);
+
+// Solves the project's model 2 when its solve was deferred (see
+// CalculationTexts::deferShearModel). False when that solve failed: the
+// project's calculated flag is then 0 (true when nothing was deferred).
+bool SolveDeferredShearModel(QELPUU_data& project);
 
 // The whole chain of one analysis: split the loads, write and run.
 // Returns RunCalculationModel's result. The first form uses the project's

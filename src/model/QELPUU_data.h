@@ -374,6 +374,10 @@ public:
     FEM_kaikki frameModel1;
     FEM_kaikki frameModel2;
     FEM_kaikki frameModel3;
+    // Model 2 holds its tables but is solved only when asked
+    // (SolveDeferredShearModel): a search's trial that fails before its
+    // checks need it never solves it.
+    bool frameModel2Deferred = false;
     CSVTiedosto inputFile;
     // Groups 101-106 vibration report, 500 notes, 501..561 notes of the
     // result-file sections, 997 bearing trace, 998 hole trace.

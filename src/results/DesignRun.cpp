@@ -5,6 +5,7 @@
 #include "DesignTotal.h"
 #include "DesignTree.h"
 #include "FireFactors.h"
+#include "FrameModelWriter.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
@@ -136,6 +137,9 @@ struct DesignRun {
 int DesignRun::Run()
 {
     PrepareLabels();
+    // The forces come from the shear model when the settings ask for it.
+    if (p.shearInForces != 0 && !SolveDeferredShearModel(p))
+        noResult = true;
     p.supportResults.Clear();
     if (p.smallResults1.rowCount == 0 && p.smallResults2.rowCount == 0) {
         CalcSupportAndBearingChecks(p, p.smallResults1, 1, p.smallResults2);
@@ -158,8 +162,13 @@ int DesignRun::Run()
     const bool burnt = SectionBurntThrough(p);
     if (s.ulsDesign == 1 && !burnt)
         Ultimate(showSupportLengths);
-    if (s.slsDesign == 1 && !burnt && !(o.stopAtFailure && AlreadyFailed()))
-        Serviceability();
+    if (s.slsDesign == 1 && !burnt && !(o.stopAtFailure && AlreadyFailed())) {
+        // The deflections are those of the shear model too.
+        if (SolveDeferredShearModel(p))
+            Serviceability();
+        else
+            noResult = true;
+    }
     const bool locationsFailed = Locations();
 
     // The total and the answer come from the one total function that the

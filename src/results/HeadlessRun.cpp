@@ -169,6 +169,8 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
         CalculationTexts texts;
         // A verdict-only run shows no model text: the models load from its cells.
         texts.linesWanted = !request.options.verdictOnly;
+        // A trial that fails before its checks need the shear model does not solve it.
+        texts.deferShearModel = request.options.stopAtFailure;
         const int r = RunDesignSituation(project, situation, node, request.options, texts);
         Append(out.solverMessages, texts.output);
         out.lastAnalysis = std::move(texts);

@@ -9,7 +9,9 @@
 #include "testutil.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 using namespace analysistest;
 
@@ -297,6 +299,49 @@ TEST(EndToEnd, ProjectServicesOnShippedDataGiveTheBeamFormula)
     double r6[6];
     p.frameModel1.SupportReactions(1, 1, r6);
     EXPECT_NEAR(r6[1], -q * L / 2.0, 0.01);
+}
+
+// A deferred model 2 (a search's trial) is loaded but not solved until it
+// is asked for; then its displacements are those of a model 2 solved at
+// once, to the bit.
+TEST(EndToEnd, ADeferredShearModelIsSolvedWhenAskedAsAtOnce)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    QELPUU_data p(dir.file("veltrano"), 0);
+    UseC24Rectangle(p);
+    SetMember(p, L, {{0.0, FixityPinned}, {L, FixityPinned}});
+    UniformLoad(p, q);
+    auto displacements = [&](const FEM_kaikki& model) {
+        std::vector<double> all;
+        for (int e = 1; e <= p.resultPoints; ++e) {
+            double d[12];
+            model.MemberEndDisplacements(e, 1, d, nullptr);
+            all.insert(all.end(), d, d + 12);
+        }
+        return all;
+    };
+    CalculationTexts texts;
+    ASSERT_EQ(RunAnalysis(p, texts), 0);
+    EXPECT_FALSE(p.frameModel2Deferred);
+    const std::vector<double> atOnce = displacements(p.frameModel2);
+    ASSERT_FALSE(atOnce.empty());
+    // Nothing deferred: nothing to do.
+    EXPECT_TRUE(SolveDeferredShearModel(p));
+
+    CalculationTexts deferred;
+    deferred.deferShearModel = true;
+    ASSERT_EQ(RunAnalysis(p, deferred), 0);
+    EXPECT_EQ(p.calculated, 1);
+    EXPECT_TRUE(p.frameModel2Deferred);
+    EXPECT_NE(p.frameModel2.Status(), 1);
+    EXPECT_EQ(p.frameModel1.Status(), 1);
+    ASSERT_TRUE(SolveDeferredShearModel(p));
+    EXPECT_FALSE(p.frameModel2Deferred);
+    EXPECT_EQ(p.frameModel2.Status(), 1);
+    const std::vector<double> later = displacements(p.frameModel2);
+    ASSERT_EQ(later.size(), atOnce.size());
+    EXPECT_EQ(std::memcmp(later.data(), atOnce.data(), later.size() * sizeof(double)), 0);
 }
 
 // An elastic support is a spring perpendicular to the member at every pitch:
