@@ -113,6 +113,9 @@ struct DesignRun {
 
     int Run();
     void Ultimate(double showSupportLengths);
+    // The member checks of the ultimate combinations, unless the table
+    // holds them already; whether there is an ultimate combination.
+    bool UltimateMemberChecks();
     void MemberRows(DesignNode& uls);
     // The bearing rows below uls when given; the support results always.
     void BearingRows(DesignNode* uls);
@@ -140,8 +143,16 @@ int DesignRun::Run()
     // The forces come from the shear model when the settings ask for it.
     if (p.shearInForces != 0 && !SolveDeferredShearModel(p))
         noResult = true;
+    // A section the fire burns through has no checks to show.
+    const bool burnt = SectionBurntThrough(p);
+    // A trial checks the member first: when that fails already, nothing
+    // else is checked (the total only grows as checks are added).
+    const bool stopped = o.stopAtFailure && s.ulsDesign == 1 && !burnt && p.calculated == 1 &&
+                         UltimateMemberChecks() && AlreadyFailed();
     p.supportResults.Clear();
-    if (p.smallResults1.rowCount == 0 && p.smallResults2.rowCount == 0) {
+    if (stopped) {
+        // Neither support nor bearing checks.
+    } else if (p.smallResults1.rowCount == 0 && p.smallResults2.rowCount == 0) {
         CalcSupportAndBearingChecks(p, p.smallResults1, 1, p.smallResults2);
     } else {
         if (p.smallResults1.rowCount == 0)
@@ -158,18 +169,16 @@ int DesignRun::Run()
     if (p.calculated != 1)
         noResult = true;
 
-    // A section the fire burns through has no checks to show.
-    const bool burnt = SectionBurntThrough(p);
-    if (s.ulsDesign == 1 && !burnt)
+    if (s.ulsDesign == 1 && !burnt && !stopped)
         Ultimate(showSupportLengths);
-    if (s.slsDesign == 1 && !burnt && !(o.stopAtFailure && AlreadyFailed())) {
+    if (s.slsDesign == 1 && !burnt && !stopped && !(o.stopAtFailure && AlreadyFailed())) {
         // The deflections are those of the shear model too.
         if (SolveDeferredShearModel(p))
             Serviceability();
         else
             noResult = true;
     }
-    const bool locationsFailed = Locations();
+    const bool locationsFailed = !stopped && Locations();
 
     // The total and the answer come from the one total function that the
     // result text uses too; the tree above shows the parts.
@@ -213,7 +222,7 @@ bool DesignRun::AlreadyFailed() const
     return noResult || FormDesignTotal(p, TotalSwitches(), placementFailed).total > 100.0;
 }
 
-void DesignRun::Ultimate(double showSupportLengths)
+bool DesignRun::UltimateMemberChecks()
 {
     KuormaYhdVektori& combinations = p.workingLoads.combinations;
     const int n = combinations.CountCombinations(-1);
@@ -223,13 +232,18 @@ void DesignRun::Ultimate(double showSupportLengths)
         if (header >= 0 && combinations.GetInt(header, CombinationInt::DesignType) == DesignUltimate)
             ultimate.push_back(m);
     }
-    anyUltimate = !ultimate.empty();
-    // Ultimate limit state design without an ultimate combination checks nothing.
-    if (!anyUltimate)
-        noResult = true;
     if (p.stressResults.rowCount == 0)
         for (int m : ultimate)
             CalcMemberChecks(p, m, p.stressResults, &p.holeStressResults);
+    return !ultimate.empty();
+}
+
+void DesignRun::Ultimate(double showSupportLengths)
+{
+    anyUltimate = UltimateMemberChecks();
+    // Ultimate limit state design without an ultimate combination checks nothing.
+    if (!anyUltimate)
+        noResult = true;
 
     double u = 0.0;
     const JannitysTulosVektori& members = p.stressResults;
