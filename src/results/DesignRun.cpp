@@ -114,7 +114,8 @@ struct DesignRun {
     int Run();
     void Ultimate(double showSupportLengths);
     // The member checks of the ultimate combinations, unless the table
-    // holds them already; whether there is an ultimate combination.
+    // holds them already (a stopping trial's up to the first combination
+    // that fails); whether there is an ultimate combination.
     bool UltimateMemberChecks();
     void MemberRows(DesignNode& uls);
     // The bearing rows below uls when given; the support results always.
@@ -233,8 +234,12 @@ bool DesignRun::UltimateMemberChecks()
             ultimate.push_back(m);
     }
     if (p.stressResults.rowCount == 0)
-        for (int m : ultimate)
+        for (int m : ultimate) {
             CalcMemberChecks(p, m, p.stressResults, &p.holeStressResults);
+            // A trial known to fail needs no further combination.
+            if (o.stopAtFailure && AlreadyFailed())
+                break;
+        }
     return !ultimate.empty();
 }
 

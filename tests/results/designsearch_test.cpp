@@ -527,8 +527,8 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
 }
 
 // A search's trial stops once it is known to fail: the normal situation
-// does not run after a failed fire one (fire runs first), nor the
-// serviceability checks after failed ultimate ones. Its answer is the full
+// does not run after a failed fire one (fire runs first), nor any check
+// after failed member checks. Its answer is the full
 // run's at every step, and where everything ran, so are its total and
 // tables. The last case fails in fire before it fails in normal design;
 // the longer members of the others fail their ultimate checks.
@@ -561,15 +561,15 @@ TEST(DesignSearch, ATrialStopsOnceItFailsAndAnswersAsTheFullRun)
                 continue;
             }
             ASSERT_EQ(a.tree.children.size(), b.tree.children.size()) << what;
-            // The ultimate checks ran in full either way.
-            ExpectSameTable(trial->stressResults, full->stressResults, what + ": member checks");
             if (trial->displacementResults.rowCount == 0 && full->displacementResults.rowCount > 0) {
-                // The serviceability checks were left out after failed ultimate ones.
+                // The checks after failed member checks were left out.
                 ++stoppedChecks;
                 EXPECT_EQ(a.pass, 0) << what;
                 EXPECT_GT(a.totalUtilisation, 100.0) << what;
+                EXPECT_EQ(trial->smallResults1.rowCount, 0) << what;
                 continue;
             }
+            ExpectSameTable(trial->stressResults, full->stressResults, what + ": member checks");
             EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation)) << what;
             EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
             EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
