@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -464,6 +465,31 @@ DesignRequest CaseRequest(QELPUU_data& p, const TrialCase& c, RunKind kind)
     return request;
 }
 
+// Two projects of the case step through its lengths together, one run as
+// kind, the other in full, so that nothing one kind of run leaves behind
+// can make a later step differ; check sees each step's two outcomes.
+void StepTogether(const TrialCase& c, RunKind kind,
+                  const std::function<void(const std::string& what, QELPUU_data& lean, QELPUU_data& full,
+                                           const DesignOutcome& a, const DesignOutcome& b)>& check)
+{
+    Project lean, full;
+    OpenCase(lean, c);
+    OpenCase(full, c);
+    MallinLuonti leanGenerator(lean.p.get()), fullGenerator(full.p.get());
+    const DesignRequest leanRequest = CaseRequest(*lean, c, kind);
+    const DesignRequest fullRequest = CaseRequest(*full, c, RunKind::Full);
+    for (int i = 0; i < c.steps; ++i) {
+        const double length = c.first + i * c.step;
+        const std::string what = std::string(c.what) + " at " + std::to_string(length);
+        RebuildForLength(*lean, leanGenerator, length);
+        RebuildForLength(*full, fullGenerator, length);
+        ASSERT_EQ(full->geometry.SpanCount(), c.threeSpans ? 3 : 1) << what;
+        const DesignOutcome a = RunDesignCalculation(*lean, leanRequest);
+        const DesignOutcome b = RunDesignCalculation(*full, fullRequest);
+        check(what, *lean, *full, a, b);
+    }
+}
+
 } // namespace
 
 // A search's trial is a verdict-only run: it builds no tree, and its answer,
@@ -474,38 +500,26 @@ DesignRequest CaseRequest(QELPUU_data& p, const TrialCase& c, RunKind kind)
 TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
 {
     for (const TrialCase& c : trialCases) {
-        Project lean, full;
-        OpenCase(lean, c);
-        OpenCase(full, c);
-        MallinLuonti leanGenerator(lean.p.get()), fullGenerator(full.p.get());
-        const DesignRequest leanRequest = CaseRequest(*lean, c, RunKind::VerdictOnly);
-        const DesignRequest fullRequest = CaseRequest(*full, c, RunKind::Full);
         int passing = 0;
-        for (int i = 0; i < c.steps; ++i) {
-            const double length = c.first + i * c.step;
-            const std::string what = std::string(c.what) + " at " + std::to_string(length);
-            RebuildForLength(*lean, leanGenerator, length);
-            RebuildForLength(*full, fullGenerator, length);
-            ASSERT_EQ(full->geometry.SpanCount(), c.threeSpans ? 3 : 1) << what;
-            const DesignOutcome a = RunDesignCalculation(*lean, leanRequest);
-            const DesignOutcome b = RunDesignCalculation(*full, fullRequest);
+        StepTogether(c, RunKind::VerdictOnly, [&](const std::string& what, QELPUU_data& lean, QELPUU_data& full,
+                                                  const DesignOutcome& a, const DesignOutcome& b) {
             passing += b.pass;
             EXPECT_EQ(a.pass, b.pass) << what;
             EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation))
                 << what << ": " << a.totalUtilisation << " against " << b.totalUtilisation;
             EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
-            EXPECT_TRUE(SameBits(lean->TotalUtilisation(), full->TotalUtilisation())) << what;
+            EXPECT_TRUE(SameBits(lean.TotalUtilisation(), full.TotalUtilisation())) << what;
             EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
             EXPECT_EQ(a.ruleErrors, b.ruleErrors) << what;
             EXPECT_EQ(a.burntThrough, b.burntThrough) << what;
-            ExpectSameTable(lean->stressResults, full->stressResults, what + ": member checks");
-            ExpectSameTable(lean->holeStressResults, full->holeStressResults, what + ": hole checks");
-            ExpectSameTable(lean->displacementResults, full->displacementResults, what + ": deflections");
-            ExpectSameTable(lean->vibrationResults, full->vibrationResults, what + ": vibration");
-            ExpectSameTable(lean->smallResults1, full->smallResults1, what + ": support lengths");
-            ExpectSameTable(lean->smallResults2, full->smallResults2, what + ": bearings");
-            ExpectSameTable(lean->bearingResults, full->bearingResults, what + ": bearing results");
-            ExpectSameTable(lean->supportResults, full->supportResults, what + ": support results");
+            ExpectSameTable(lean.stressResults, full.stressResults, what + ": member checks");
+            ExpectSameTable(lean.holeStressResults, full.holeStressResults, what + ": hole checks");
+            ExpectSameTable(lean.displacementResults, full.displacementResults, what + ": deflections");
+            ExpectSameTable(lean.vibrationResults, full.vibrationResults, what + ": vibration");
+            ExpectSameTable(lean.smallResults1, full.smallResults1, what + ": support lengths");
+            ExpectSameTable(lean.smallResults2, full.smallResults2, what + ": bearings");
+            ExpectSameTable(lean.bearingResults, full.bearingResults, what + ": bearing results");
+            ExpectSameTable(lean.supportResults, full.supportResults, what + ": support results");
             // The situations' nodes with their totals, and nothing below them.
             ASSERT_EQ(a.tree.children.size(), b.tree.children.size()) << what;
             ASSERT_EQ(a.tree.children.size(), b.placementFailed ? 0u : c.fire ? 2u : 1u) << what;
@@ -515,7 +529,7 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
                 EXPECT_TRUE(a.tree.children[s]->children.empty()) << what;
                 EXPECT_FALSE(b.tree.children[s]->children.empty()) << what;
             }
-        }
+        });
         // The case covers what it is named for.
         if (c.passing < 0) {
             EXPECT_GT(passing, 0) << c.what;
@@ -536,20 +550,9 @@ TEST(DesignSearch, ATrialStopsOnceItFailsAndAnswersAsTheFullRun)
 {
     int stoppedChecks = 0;
     for (const TrialCase& c : trialCases) {
-        Project trial, full;
-        OpenCase(trial, c);
-        OpenCase(full, c);
-        MallinLuonti trialGenerator(trial.p.get()), fullGenerator(full.p.get());
-        const DesignRequest trialRequest = CaseRequest(*trial, c, RunKind::Trial);
-        const DesignRequest fullRequest = CaseRequest(*full, c, RunKind::Full);
         int stoppedSituations = 0;
-        for (int i = 0; i < c.steps; ++i) {
-            const double length = c.first + i * c.step;
-            const std::string what = std::string(c.what) + " at " + std::to_string(length);
-            RebuildForLength(*trial, trialGenerator, length);
-            RebuildForLength(*full, fullGenerator, length);
-            const DesignOutcome a = RunDesignCalculation(*trial, trialRequest);
-            const DesignOutcome b = RunDesignCalculation(*full, fullRequest);
+        StepTogether(c, RunKind::Trial, [&](const std::string& what, QELPUU_data& trial, QELPUU_data& full,
+                                            const DesignOutcome& a, const DesignOutcome& b) {
             EXPECT_EQ(a.pass, b.pass) << what;
             if (a.tree.children.size() < b.tree.children.size()) {
                 // Only the normal situation after a failed fire one is left out.
@@ -558,24 +561,24 @@ TEST(DesignSearch, ATrialStopsOnceItFailsAndAnswersAsTheFullRun)
                 EXPECT_EQ(a.tree.children[0]->text, b.tree.children[1]->text) << what;
                 EXPECT_EQ(a.tree.children[0]->picture, PictureFailed) << what;
                 EXPECT_EQ(a.pass, 0) << what;
-                continue;
+                return;
             }
             ASSERT_EQ(a.tree.children.size(), b.tree.children.size()) << what;
-            if (trial->displacementResults.rowCount == 0 && full->displacementResults.rowCount > 0) {
+            if (trial.displacementResults.rowCount == 0 && full.displacementResults.rowCount > 0) {
                 // The checks after failed member checks were left out.
                 ++stoppedChecks;
                 EXPECT_EQ(a.pass, 0) << what;
                 EXPECT_GT(a.totalUtilisation, 100.0) << what;
-                EXPECT_EQ(trial->smallResults1.rowCount, 0) << what;
-                continue;
+                EXPECT_EQ(trial.smallResults1.rowCount, 0) << what;
+                return;
             }
-            ExpectSameTable(trial->stressResults, full->stressResults, what + ": member checks");
+            ExpectSameTable(trial.stressResults, full.stressResults, what + ": member checks");
             EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation)) << what;
             EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
             EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
-            ExpectSameTable(trial->displacementResults, full->displacementResults, what + ": deflections");
-            ExpectSameTable(trial->vibrationResults, full->vibrationResults, what + ": vibration");
-        }
+            ExpectSameTable(trial.displacementResults, full.displacementResults, what + ": deflections");
+            ExpectSameTable(trial.vibrationResults, full.vibrationResults, what + ": vibration");
+        });
         if (c.fireMinutes > 15.0)
             EXPECT_GT(stoppedSituations, 0) << c.what;
         if (!c.fire)
