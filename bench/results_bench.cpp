@@ -77,8 +77,10 @@ void BM_LargestSpanSearchOfAFloorBeam(benchmark::State& state)
 BENCHMARK(BM_LargestSpanSearchOfAFloorBeam)->Unit(benchmark::kMillisecond);
 
 // A hundred span steps of 100 mm (1.0 m to 10.9 m), each rebuilt and
-// designed as a search's trial (the total and the answer, no tree): the
-// cost of the longest a search may ever run. Like a search, the steps check
+// designed as a search's trial (the answer, no tree; a trial stops once it
+// is known to fail): the cost of the longest a search may ever run. The
+// floor beam passes up to 4.8 m, fails its deflection check up to 5.7 m
+// and its member checks beyond. Like a search, the steps check
 // the data files once (textfile::SteadyReads).
 // Target: under 20 ms on one core of a quiet machine.
 void BM_HundredStepSpanSearchOfAFloorBeam(benchmark::State& state)
