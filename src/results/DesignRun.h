@@ -28,7 +28,8 @@ struct DesignTreeOptions {
     // be a failure, the rest is not checked. The serviceability checks do
     // not run after ultimate checks that failed, nor (in a whole design
     // calculation) the normal situation after a fire situation that
-    // failed. The answer is the full run's; the total, the tables and the
+    // failed, nor the design rules' messages after a failure. The answer
+    // is the full run's; the total, the tables, the messages and the
     // situations' nodes are those of what ran.
     bool stopAtFailure = false;
 };

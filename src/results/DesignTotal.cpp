@@ -30,16 +30,17 @@ namespace {
 struct Scan {
     DesignTotal& t;
     // The largest of a and a utilisation; one that is not a number is no
-    // result. what names the check for the reason.
-    void Take(double& largest, double u, const std::string& what)
+    // result. what() names the check for the reason (asked only then).
+    template <class Name>
+    void Take(double& largest, double u, const Name& what)
     {
         if (!std::isfinite(u)) {
-            NoResult(what + " gave a utilisation that is not a number");
+            NoResult(what() + " gave a utilisation that is not a number");
             return;
         }
         if (u == NoResultTotal && t.reason.empty())
-            t.reason = what + " has no resistance to compare with (utilisation 999 %); a value of the section, "
-                              "the material or the data folder is 0, negative or missing";
+            t.reason = what() + " has no resistance to compare with (utilisation 999 %); a value of the section, "
+                                "the material or the data folder is 0, negative or missing";
         largest = std::max(largest, u);
     }
     void NoResult(const std::string& why)
@@ -109,7 +110,7 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
         // Codes from 201 on carry internal forces and hole reports, not utilisations.
         if (code > 200)
             continue;
-        scan.Take(t.member, u, MemberCheckName(p, r, code));
+        scan.Take(t.member, u, [&] { return MemberCheckName(p, r, code); });
         if (u > 0.0 && code == 5)
             t.tensionMark = true;
         if (u > 0.0 && code >= 6 && code <= 8)
@@ -119,13 +120,15 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
     }
     const ReikaJanTulosVektori& locations = p.holeStressResults;
     for (int r = 0; r < locations.rowCount; ++r)
-        scan.Take(t.location, locations.GetReal(r, CheckReal::Utilisation), "a check at a hole or notch");
+        scan.Take(t.location, locations.GetReal(r, CheckReal::Utilisation),
+                  [] { return std::string("a check at a hole or notch"); });
     if (p.pitchLimitFlag == 1)
         for (int r = 0; r < p.smallResults2.rowCount; ++r)
-            scan.Take(t.bearing, p.smallResults2.GetReal(r, 0), "the bearing check of support " + std::to_string(r + 1));
-    scan.Take(t.hanger, SelectedHangerUtilisation(p), "the hanger check");
+            scan.Take(t.bearing, p.smallResults2.GetReal(r, 0),
+                      [r] { return "the bearing check of support " + std::to_string(r + 1); });
+    scan.Take(t.hanger, SelectedHangerUtilisation(p), [] { return std::string("the hanger check"); });
     scan.Take(t.clip, p.additionalParts.MaxValue(LisaOsatVektori::Clip, nullptr, nullptr, nullptr),
-              "the check of the additional parts");
+              [] { return std::string("the check of the additional parts"); });
 
     const SiirtymaTulosVektori& deflections = p.displacementResults;
     const int spans = p.geometry.SpanCount();
@@ -135,13 +138,13 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
         const bool known = (id >= 1 && id <= 40) || (id >= 101 && id <= 140);
         if (known && span >= 1 && span <= spans)
             scan.Take(t.deflection, deflections.GetReal(r, DeflectionReal::Utilisation),
-                      "the deflection check of span " + std::to_string(span));
+                      [span] { return "the deflection check of span " + std::to_string(span); });
     }
     for (int r = 0; r < p.vibrationResults.rowCount; ++r) {
         const double u = p.vibrationResults.GetReal(r, VibrationReal::Utilisation);
         // Below 0: the check was not evaluated.
         if (!(u < 0.0))
-            scan.Take(t.vibration, u, "the vibration check");
+            scan.Take(t.vibration, u, [] { return std::string("the vibration check"); });
     }
 
     if (w.ultimate) {

@@ -205,7 +205,10 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
 
     MessageLines errors, notes, info;
     int errorCount = 0;
-    CollectDesignRuleMessages(project, errors, notes, &info, &errorCount);
+    // The design rules' messages can only take a pass away: a trial that
+    // failed already goes without them.
+    if (!(request.options.stopAtFailure && out.pass == 0))
+        CollectDesignRuleMessages(project, errors, notes, &info, &errorCount);
     out.infoFile = info.loadedFile;
     out.ruleErrors = errors.lines;
     out.ruleNotes = notes.lines;

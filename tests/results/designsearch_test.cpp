@@ -542,7 +542,8 @@ TEST(DesignSearch, AVerdictOnlyRunAnswersAsTheFullRunAtEveryStep)
 
 // A search's trial stops once it is known to fail: the normal situation
 // does not run after a failed fire one (fire runs first), nor any check
-// after failed member checks. Its answer is the full
+// after failed member checks, nor the design rules' messages after a
+// failure. Its answer is the full
 // run's at every step, and where everything ran, so are its total and
 // tables. The last case fails in fire before it fails in normal design;
 // the longer members of the others fail their ultimate checks.
@@ -573,11 +574,18 @@ TEST(DesignSearch, ATrialStopsOnceItFailsAndAnswersAsTheFullRun)
                 return;
             }
             ExpectSameTable(trial.stressResults, full.stressResults, what + ": member checks");
-            EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation)) << what;
-            EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
-            EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
             ExpectSameTable(trial.displacementResults, full.displacementResults, what + ": deflections");
             ExpectSameTable(trial.vibrationResults, full.vibrationResults, what + ": vibration");
+            // A failed trial goes without the design rules' messages, which
+            // may turn the full run's total into "no result".
+            if (b.pass == 1) {
+                EXPECT_TRUE(SameBits(a.totalUtilisation, b.totalUtilisation)) << what;
+                EXPECT_TRUE(SameBits(a.partsUtilisation, b.partsUtilisation)) << what;
+                EXPECT_EQ(a.noResultReason, b.noResultReason) << what;
+                EXPECT_EQ(a.ruleNotes, b.ruleNotes) << what;
+            } else {
+                EXPECT_TRUE(a.ruleErrors.empty()) << what;
+            }
         });
         if (c.fireMinutes > 15.0)
             EXPECT_GT(stoppedSituations, 0) << c.what;
