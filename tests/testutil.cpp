@@ -78,4 +78,11 @@ std::string capture(const std::string& command, int* status)
     return out;
 }
 
+std::string BitHash::Hex() const
+{
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash_));
+    return out;
+}
+
 } // namespace testutil

@@ -1,6 +1,8 @@
 // Helpers shared by the test binaries.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,33 @@ std::string readAll(const std::string& path);
 // folder, so a test can run the program's loaders on it without touching the
 // source tree.
 void copyShippedData(const std::string& folder);
+
+// A 64-bit FNV-1a hash of the bytes added, as sixteen hex digits: equal
+// values give equal text, and a change of any bit (the sign of a zero too)
+// changes it.
+class BitHash {
+public:
+    void AddBytes(const void* data, std::size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t k = 0; k < size; ++k) {
+            hash_ ^= bytes[k];
+            hash_ *= 0x100000001b3ull;
+        }
+    }
+    void Add(const double* values, int count) { AddBytes(values, sizeof(double) * static_cast<std::size_t>(count)); }
+    void Add(double v) { AddBytes(&v, sizeof v); }
+    void Add(int v) { AddBytes(&v, sizeof v); }
+    void Add(const std::string& s)
+    {
+        Add(static_cast<int>(s.size()));
+        AddBytes(s.data(), s.size());
+    }
+    std::string Hex() const;
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
 
 // Path of a fixture file below tests/fixtures.
 std::string fixture(const std::string& relative);

@@ -8,112 +8,9 @@
 #include <cstring>
 #include <cstdint>
 #include <exception>
-#include <mutex>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 #include <unordered_set>
 
 namespace {
-
-// Large buffers (the band, the load vectors) of solutions that are gone,
-// kept for the next model of this process. The allocator maps buffers of
-// more than a few tens of megabytes afresh at every allocation and returns
-// them at every release, and every page of fresh memory costs a fault at
-// its first touch: for a model of tens of thousands of elements that costs
-// several times its solution. Buffers smaller than MinDoubles are left to
-// the allocator, which reuses them well.
-class KeptBuffers {
-public:
-    static constexpr std::size_t MinDoubles = std::size_t{1} << 17;       // 1 MB
-    static constexpr std::size_t MaxDoubles = std::size_t{1} << 25;       // 256 MB in all
-    static constexpr std::size_t MaxBuffers = 8;  // a model's own, its side-by-side and check copies
-
-    // Makes buffer's capacity at least size, taking the smallest kept
-    // buffer that is large enough (its own, when smaller, is kept instead).
-    void TakeFor(std::vector<double>& buffer, std::size_t size)
-    {
-        if (buffer.capacity() >= size || size < MinDoubles)
-            return;
-        std::vector<double> found;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            std::size_t best = kept_.size();
-            for (std::size_t i = 0; i < kept_.size(); ++i)
-                if (kept_[i].capacity() >= size &&
-                    (best == kept_.size() || kept_[i].capacity() < kept_[best].capacity()))
-                    best = i;
-            if (best == kept_.size()) {
-                Allocate(buffer, size);
-                return;
-            }
-            found.swap(kept_[best]);
-            kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(best));
-            total_ -= found.capacity();
-        }
-        found.clear();
-        buffer.swap(found);
-        Keep(found);
-    }
-
-    // Keeps the buffer's memory for a later model (the buffer is left
-    // empty); a buffer too small to matter, or beyond the limit, is freed.
-    void Keep(std::vector<double>& buffer)
-    {
-        std::vector<double> taken;
-        taken.swap(buffer);
-        if (taken.capacity() < MinDoubles || taken.capacity() > MaxDoubles)
-            return;
-        taken.clear();
-        std::lock_guard<std::mutex> lock(mutex_);
-        // The smallest kept buffers make room first.
-        while (kept_.size() >= MaxBuffers || total_ + taken.capacity() > MaxDoubles) {
-            auto smallest = std::min_element(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) {
-                return a.capacity() < b.capacity();
-            });
-            if (smallest == kept_.end() || smallest->capacity() >= taken.capacity())
-                return;  // taken is freed
-            total_ -= smallest->capacity();
-            kept_.erase(smallest);
-        }
-        total_ += taken.capacity();
-        kept_.push_back(std::move(taken));
-    }
-
-private:
-    // A new buffer of that capacity (the old one is freed), its memory
-    // untouched. The pages of a large buffer are asked for in huge pages
-    // where the system offers them on request: one fault per two megabytes
-    // instead of one per four kilobytes at the first touch.
-    static void Allocate(std::vector<double>& buffer, std::size_t size)
-    {
-        std::vector<double>().swap(buffer);
-        buffer.reserve(size);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        constexpr std::uintptr_t Huge = std::uintptr_t{1} << 21;
-        if (size * sizeof(double) >= 2 * Huge) {
-            const auto start = reinterpret_cast<std::uintptr_t>(buffer.data());
-            const std::uintptr_t first = (start + Huge - 1) & ~(Huge - 1);
-            const std::uintptr_t last = (start + size * sizeof(double)) & ~(Huge - 1);
-            if (last > first)
-                madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-        }
-#endif
-        // Its pages in one request rather than one fault each.
-        keptmemory::Populate(buffer.data(), size * sizeof(double));
-    }
-
-    std::mutex mutex_;
-    std::vector<std::vector<double>> kept_;
-    std::size_t total_ = 0;
-};
-
-KeptBuffers& keptBuffers()
-{
-    static KeptBuffers* buffers = new KeptBuffers;  // never destroyed: models may outlive statics
-    return *buffers;
-}
 
 template <class T, class A>
 bool sameValues(const std::vector<T, A>& a, const std::vector<T, A>& b)
@@ -138,22 +35,12 @@ FEM_kaikki::FEM_kaikki()
     Reset();
 }
 
-FEM_kaikki::~FEM_kaikki()
-{
-    keptBuffers().Keep(band_);
-    keptBuffers().Keep(loadVectors_);
-    keptBuffers().Keep(caseLoads_);
-    keptBuffers().Keep(memberLoadTerms_);
-    keptBuffers().Keep(memberLoadCells_);
-}
+// The solution's large lists lie in kept memory (see KeptMemory.h): what a
+// model gives back serves the next one of the process.
+FEM_kaikki::~FEM_kaikki() = default;
 
 void FEM_kaikki::Reset()
 {
-    keptBuffers().Keep(band_);
-    keptBuffers().Keep(loadVectors_);
-    keptBuffers().Keep(caseLoads_);
-    keptBuffers().Keep(memberLoadTerms_);
-    keptBuffers().Keep(memberLoadCells_);
     inputText.Clear();
     inputText.SetFileName("");
     messageText.Clear();
@@ -344,12 +231,11 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
     }
     // The unfactorised equations, kept to weigh the solution against them:
     // the entries of the band other than zero (a frame's band is mostly
-    // zeros), and the loads in a kept buffer (a large model would map fresh
-    // memory for each copy).
+    // zeros), and the loads (in kept memory, as every large list of the solution:
+    // a large model would map fresh memory for each copy).
     stiffnessEntries_.Build(band_.data(), n_, w_);
     // (The loads stay with the solution: another model of the same loads
     // takes them from there.)
-    keptBuffers().TakeFor(caseLoads_, loadVectors_.size());
     caseLoads_.assign(loadVectors_.begin(), loadVectors_.end());
     // (With the pattern of the factorised band for the solution below, in
     // lists the thread keeps between solutions.)
@@ -365,16 +251,10 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
     const std::size_t n = static_cast<std::size_t>(n_);
     const int blocked = caseCount_ - caseCount_ % Block;
     // The side-by-side copy is the thread's own, kept for the next solution
-    // unless it is large.
-    thread_local std::vector<double> kept;
-    std::vector<double> large;
-    struct KeepLarge {
-        std::vector<double>& buffer;
-        ~KeepLarge() { keptBuffers().Keep(buffer); }
-    } keepLarge{large};
-    std::vector<double>& sideBySide = n * Block <= KeptSideBySide ? kept : large;
-    if (&sideBySide == &large)
-        keptBuffers().TakeFor(large, n * Block);
+    // unless it is large (then it goes back to kept memory at the end).
+    thread_local keptmemory::Vector<double> kept;
+    keptmemory::Vector<double> large;
+    keptmemory::Vector<double>& sideBySide = n * Block <= KeptSideBySide ? kept : large;
     if (blocked > 0 && sideBySide.size() < n * Block)
         sideBySide.resize(n * Block);
     for (int first = 0; first < blocked && status >= 0; first += Block) {
@@ -646,7 +526,6 @@ int FEM_kaikki::AssembleStiffness()
     if (n * w + n * cases > MaxSystemSize)
         return -1;
     band_.clear();
-    keptBuffers().TakeFor(band_, static_cast<std::size_t>(n * w));
     if (n * w > 0)
         band_.resize(static_cast<std::size_t>(n * w));  // zeros; keeps an earlier capacity
     if (band_.empty())
@@ -751,7 +630,6 @@ int FEM_kaikki::AssembleLoadVectors()
     if (n_ <= 0)
         return 0;
     const std::size_t n = static_cast<std::size_t>(n_);
-    keptBuffers().TakeFor(loadVectors_, static_cast<std::size_t>(caseCount_) * n);
     loadVectors_.resize(static_cast<std::size_t>(caseCount_) * n);  // zeros; keeps an earlier capacity
 
     // Member lengths once per element; the axes are those of the stiffness.
@@ -811,8 +689,6 @@ int FEM_kaikki::AssembleLoadVectors()
     // Every load row once: the rows of one case are contiguous.
     memberLoadElements_.reserve(static_cast<std::size_t>(loads.rowCount));
     memberLoadRows_.reserve(static_cast<std::size_t>(loads.rowCount));
-    keptBuffers().TakeFor(memberLoadTerms_, static_cast<std::size_t>(loads.rowCount) * 12);
-    keptBuffers().TakeFor(memberLoadCells_, static_cast<std::size_t>(loads.rowCount) * LoadCells);
     memberLoadTerms_.reserve(static_cast<std::size_t>(loads.rowCount) * 12);
     memberLoadCells_.reserve(static_cast<std::size_t>(loads.rowCount) * LoadCells);
     // Per element: its member loads in the case so far and the sum of their
@@ -940,12 +816,9 @@ bool FEM_kaikki::TakeLoadVectors(const FEM_kaikki& solved)
     memberLoadCaseStart_ = solved.memberLoadCaseStart_;
     memberLoadElements_ = solved.memberLoadElements_;
     memberLoadRows_ = solved.memberLoadRows_;
-    keptBuffers().TakeFor(memberLoadTerms_, solved.memberLoadTerms_.size());
     memberLoadTerms_.assign(solved.memberLoadTerms_.begin(), solved.memberLoadTerms_.end());
-    keptBuffers().TakeFor(memberLoadCells_, solved.memberLoadCells_.size());
     memberLoadCells_.assign(solved.memberLoadCells_.begin(), solved.memberLoadCells_.end());
     loadRowsIndexed_ = loads.rowCount;
-    keptBuffers().TakeFor(loadVectors_, solved.caseLoads_.size());
     loadVectors_.assign(solved.caseLoads_.begin(), solved.caseLoads_.end());
     return true;
 }

@@ -244,16 +244,16 @@ private:
     bool Solved() const { return status_ == 1; }
     void Message(int group, const std::string& text);
 
-    std::vector<double> band_;
+    keptmemory::Vector<double> band_;
     // The entries of the band before its factorisation, for the check of
     // the solution (kept for their memory).
     fem::BandEntries stiffnessEntries_;
     // Load vectors, then displacements: caseCount_ vectors of n_ values
     // one after another.
-    std::vector<double> loadVectors_;
+    keptmemory::Vector<double> loadVectors_;
     // The load vectors as assembled, kept with the solution: the check of
     // the solution weighs it against them.
-    std::vector<double> caseLoads_;
+    keptmemory::Vector<double> caseLoads_;
     // Per element row: the member axes (nine values) of the solution.
     keptmemory::Vector<double> elementAxes_;
     // Per element row: the terms of the solution, worked out with the shear
@@ -273,8 +273,8 @@ private:
     // the load vectors); and at every load the cells they were worked out
     // from (kind, type, direction, the four values), LoadCells each.
     static constexpr std::size_t LoadCells = 7;
-    std::vector<double> memberLoadTerms_;
-    std::vector<double> memberLoadCells_;
+    keptmemory::Vector<double> memberLoadTerms_;
+    keptmemory::Vector<double> memberLoadCells_;
     int loadRowsIndexed_ = -1;
     // End curves and diagrams already worked out for this solution, by
     // (member, load case); emptied with the solution.

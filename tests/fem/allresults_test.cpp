@@ -93,33 +93,6 @@ ModelText largerFrame()
     return t;
 }
 
-// A 64-bit FNV-1a hash of the bits of values, as sixteen hex digits: equal
-// values give equal text, and a change of any bit (the sign of a zero too)
-// changes it.
-class Bits {
-public:
-    void add(const double* v, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            std::uint64_t u = 0;
-            std::memcpy(&u, &v[i], sizeof u);
-            for (int b = 0; b < 8; ++b) {
-                hash_ ^= (u >> (8 * b)) & 0xffu;
-                hash_ *= 0x100000001b3ull;
-            }
-        }
-    }
-    std::string text() const
-    {
-        char out[20];
-        std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash_));
-        return out;
-    }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
-
 // One line per member and load case, per support and load case and per
 // load case's displacements: names, then the hash of each kind of result.
 std::vector<std::string> resultLines(const FEM_kaikki& m, const std::string& label)
@@ -132,49 +105,49 @@ std::vector<std::string> resultLines(const FEM_kaikki& m, const std::string& lab
     for (int c : {1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 8}) {
         const std::string kc = " case " + std::to_string(c);
         for (int member : members) {
-            Bits ends, forces, withCurve, curveRows, withDiagram, diagramRows, endCurve, endDiagram;
+            testutil::BitHash ends, forces, withCurve, curveRows, withDiagram, diagramRows, endCurve, endDiagram;
             double v[12];
             m.MemberEndDisplacements(member, c, v, nullptr);
-            ends.add(v, 12);
+            ends.Add(v, 12);
             m.MemberEndForces(member, c, v, nullptr);
-            forces.add(v, 12);
+            forces.Add(v, 12);
             m.MemberEndDisplacements(member, c, v, &curve);
-            withCurve.add(v, 12);
+            withCurve.Add(v, 12);
             for (int r = 0; r < curve.rowCount; ++r)
                 for (int k = 0; k < 4; ++k) {
                     const double x = curve.GetReal(r, k);
-                    curveRows.add(&x, 1);
+                    curveRows.Add(&x, 1);
                 }
             m.MemberEndForces(member, c, v, &diagram);
-            withDiagram.add(v, 12);
+            withDiagram.Add(v, 12);
             for (int r = 0; r < diagram.rowCount; ++r)
                 for (int k = 0; k < 7; ++k) {
                     const double x = diagram.GetReal(r, k);
-                    diagramRows.add(&x, 1);
+                    diagramRows.Add(&x, 1);
                 }
             double endRows[2][4], endDiagramRows[2][7];
             m.MemberEndCurve(member, c, endRows);
-            endCurve.add(&endRows[0][0], 8);
+            endCurve.Add(&endRows[0][0], 8);
             m.MemberEndDiagram(member, c, endDiagramRows);
-            endDiagram.add(&endDiagramRows[0][0], 14);
-            out.push_back(label + " member " + std::to_string(member) + kc + ": ends " + ends.text() +
-                          " forces " + forces.text() + " ends-with-curve " + withCurve.text() +
-                          " curve " + curveRows.text() + " forces-with-diagram " + withDiagram.text() +
-                          " diagram " + diagramRows.text() + " end-curve " + endCurve.text() +
-                          " end-diagram " + endDiagram.text());
+            endDiagram.Add(&endDiagramRows[0][0], 14);
+            out.push_back(label + " member " + std::to_string(member) + kc + ": ends " + ends.Hex() +
+                          " forces " + forces.Hex() + " ends-with-curve " + withCurve.Hex() +
+                          " curve " + curveRows.Hex() + " forces-with-diagram " + withDiagram.Hex() +
+                          " diagram " + diagramRows.Hex() + " end-curve " + endCurve.Hex() +
+                          " end-diagram " + endDiagram.Hex());
         }
         for (int s = 1; s <= 4; ++s) {
             double r[6];
             m.SupportReactions(s, c, r);
-            Bits reactions;
-            reactions.add(r, 6);
-            out.push_back(label + " support " + std::to_string(s) + kc + ": reactions " + reactions.text());
+            testutil::BitHash reactions;
+            reactions.Add(r, 6);
+            out.push_back(label + " support " + std::to_string(s) + kc + ": reactions " + reactions.Hex());
         }
-        Bits displacements;
+        testutil::BitHash displacements;
         const double* u = m.Displacements(m.LoadCaseIndex(c));
         if (u)
-            displacements.add(u, m.EquationCount());
-        out.push_back(label + kc + ": displacements " + displacements.text());
+            displacements.Add(u, m.EquationCount());
+        out.push_back(label + kc + ": displacements " + displacements.Hex());
     }
     return out;
 }

@@ -14,6 +14,7 @@
 #include "HeadlessRun.h"
 #include "MallinLuonti.h"
 #include "resultsfixture.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -34,68 +35,41 @@ using namespace resultstest;
 
 namespace {
 
-// A 64-bit FNV-1a hash of bytes, as sixteen hex digits.
-class Bits {
-public:
-    void Add(const void* data, std::size_t size)
-    {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t k = 0; k < size; ++k) {
-            hash_ ^= bytes[k];
-            hash_ *= 0x100000001b3ull;
+// A result table's cells, row by row, into the hash.
+void AddTable(testutil::BitHash& hash, const Qelvektori& table)
+{
+    hash.Add(table.rowCount);
+    for (int r = 0; r < table.rowCount; ++r) {
+        for (int c = 0; c < table.IntCount(); ++c)
+            hash.Add(table.GetInt(r, c));
+        for (int c = 0; c < table.RealCount(); ++c)
+            hash.Add(table.GetReal(r, c));
+        for (int c = 0; c < table.TextCount(); ++c) {
+            const char* text = table.GetText(r, c);
+            hash.Add(std::string(text ? text : ""));
         }
     }
-    void Add(double v) { Add(&v, sizeof v); }
-    void Add(int v) { Add(&v, sizeof v); }
-    void Add(const std::string& s)
-    {
-        Add(static_cast<int>(s.size()));
-        Add(s.data(), s.size());
-    }
-    void Add(const Qelvektori& table)
-    {
-        Add(table.rowCount);
-        for (int r = 0; r < table.rowCount; ++r) {
-            for (int c = 0; c < table.IntCount(); ++c)
-                Add(table.GetInt(r, c));
-            for (int c = 0; c < table.RealCount(); ++c)
-                Add(table.GetReal(r, c));
-            for (int c = 0; c < table.TextCount(); ++c) {
-                const char* text = table.GetText(r, c);
-                Add(std::string(text ? text : ""));
-            }
-        }
-    }
-    std::string Hex() const
-    {
-        char out[17];
-        std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(hash_));
-        return out;
-    }
-
-private:
-    std::uint64_t hash_ = 0xcbf29ce484222325ull;
-};
+}
 
 // One line for a design's outcome: its pass and the hashes of its totals,
 // of its tree's text and of the result tables the checks left.
 std::string OutcomeLine(const std::string& name, const QELPUU_data& p, const DesignOutcome& out)
 {
-    Bits totals;
+    testutil::BitHash totals;
     totals.Add(out.pass);
     totals.Add(out.totalUtilisation);
     totals.Add(out.partsUtilisation);
     totals.Add(out.burntThrough ? 1 : 0);
-    Bits tree;
+    testutil::BitHash tree;
     tree.Add(DumpDesignTree(out.tree));
-    Bits tables;
+    testutil::BitHash tables;
     for (const Qelvektori* t :
          {static_cast<const Qelvektori*>(&p.stressResults), static_cast<const Qelvektori*>(&p.holeStressResults),
           static_cast<const Qelvektori*>(&p.displacementResults), static_cast<const Qelvektori*>(&p.stressResults2),
           static_cast<const Qelvektori*>(&p.holeStressResults2), static_cast<const Qelvektori*>(&p.displacementResults2),
           static_cast<const Qelvektori*>(&p.vibrationResults), &p.smallResults1, &p.smallResults2,
           static_cast<const Qelvektori*>(&p.bearingResults), static_cast<const Qelvektori*>(&p.supportResults)})
-        tables.Add(*t);
+        AddTable(tables, *t);
     char total[64];
     std::snprintf(total, sizeof total, "%.6f", out.totalUtilisation);
     return name + " pass " + std::to_string(out.pass) + " total " + total + " " + totals.Hex() + " tree " +
@@ -170,7 +144,7 @@ TEST(DesignBits, EveryNumberOfTheExamplesSweepsAndSearchesStaysAsStored)
         const auto run = [&] { return RunDesignCalculation(*p, request).pass; };
         const designsearch::SearchResult r = spacing ? designsearch::FindLargestSpacing(*p, generator, run)
                                                      : designsearch::FindLargestSpan(*p, generator, run);
-        Bits trials;
+        testutil::BitHash trials;
         trials.Add(static_cast<int>(r.end));
         trials.Add(r.value);
         trials.Add(r.runs);
