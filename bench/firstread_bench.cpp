@@ -25,10 +25,9 @@
 //   after (this benchmark, median of 5): file 4.80 vs 2.42 (1.98), lines
 //   4.11 vs 2.17 (1.90), all 57.4 vs 25.3 (2.27; the first solve still
 //   takes fresh memory of its own)
-//   with the solver's band entries and element lists in kept memory too:
-//   all 45 vs 17.6 (the steady solve 7 ms instead of 14, as it no longer
-//   maps fresh memory for every model; the first still makes about 14 MB
-//   of fresh memory present, which this machine's kernel clears slowly)
+//   with every large list of the solver in kept memory too: all 27-37 vs
+//   18.6-19.4 (1.4-1.9; the steady solve 7 ms instead of 14, as it no
+//   longer maps fresh memory for every model)
 #include "ContinuousBeam.h"
 #include "FEM_kaikki.h"
 
