@@ -698,6 +698,11 @@ void ModelCells::BeginRow()
 
 void ModelCells::AddField(std::string_view text)
 {
+    // A single digit (the writer's codes and zeros) is that whole number.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') {
+        AddField(static_cast<long long>(text[0] - '0'));
+        return;
+    }
     // A plain decimal as the models read it; anything else leaves the cells
     // to the text (the field's value unused).
     num::PlainDecimal d;
@@ -1200,9 +1205,14 @@ int RunCalculationModel(QELPUU_data& project, FEM_kaikki& model1, FEM_kaikki& mo
         return result;
     };
     const bool usePly = project.additionalParts.CountKind(ClipKind) > 0 && LineCount(texts.clipCells, texts.clips) > 9;
-    // Models 1 and 2 share the text: it is read once and copied.
+    // Models 1 and 2 share the text: it is read once and copied (a model 2
+    // that waits is copied when it is solved, from model 1's tables as
+    // they are now: see SolveDeferredShearModel).
     LoadModel(model1, texts.modelCells, texts.model);
-    model2.CopyModel(model1);
+    if (defer)
+        model2.Unsolve();
+    else
+        model2.CopyModel(model1);
     if (usePly)
         LoadModel(model3, texts.clipCells, texts.clips);
     else
@@ -1251,6 +1261,7 @@ bool SolveDeferredShearModel(QELPUU_data& project)
     if (!project.frameModel2Deferred)
         return true;
     project.frameModel2Deferred = false;
+    project.frameModel2.CopyModel(project.frameModel1);
     if (project.frameModel2.SolveCheckedLike(&project.frameModel1) == 1)
         return true;
     project.calculated = 0;

@@ -112,6 +112,13 @@ void FEM_kaikki::FreeSolution(bool release)
     caseCount_ = 0;
 }
 
+void FEM_kaikki::Unsolve()
+{
+    FreeSolution();
+    status_ = 0;
+    messageText.Clear();
+}
+
 double FEM_kaikki::PointDistance(const double* p1, const double* p2)
 {
     const double dx = p2[0] - p1[0];
@@ -735,8 +742,9 @@ int FEM_kaikki::AssembleLoadVectors()
                     std::fill(sum, sum + 12, 0.0);
                 loads.AddRowEquivalentLoads(row, q, sum, ax, lengths[static_cast<std::size_t>(er)]);
                 memberLoadTerms_.insert(memberLoadTerms_.end(), q, q + 12);
-                memberLoadCells_.resize(memberLoadCells_.size() + LoadCells);
-                LoadCellsOf(row, &memberLoadCells_[memberLoadCells_.size() - LoadCells]);
+                double cells[LoadCells];
+                LoadCellsOf(row, cells);
+                memberLoadCells_.insert(memberLoadCells_.end(), cells, cells + LoadCells);
                 // Along the global axes finite values turn into themselves
                 // (a zero may lose its sign, which the sums below never
                 // keep: they start at +0).

@@ -90,6 +90,10 @@ public:
     // the same text had been loaded. The solver settings (shear
     // deformation) and the message text stay; the model is not solved.
     void CopyModel(const FEM_kaikki& source);
+    // Drops the solution and its messages, keeping the tables and the
+    // memory of the solution for the next one: the model reads as not
+    // solved, with nothing to say.
+    void Unsolve();
 
     double MemberLength(int member) const;
     // Twelve local end displacements (start ux..rz, end ux..rz); fills the

@@ -89,9 +89,11 @@ int FEM_kaikki::ModelCheck()
         const int number = members.GetInt(row, 0);
         if (number < 1 || number > fem::GenerationLimit)
             finding(200, -209, "Sauvanumero ei ole välillä 1-1000000");
-        if (nodes.FindRow(members.GetInt(row, 1)) < 0)
+        const int startRow = nodes.FindRow(members.GetInt(row, 1));
+        const int endRow = nodes.FindRow(members.GetInt(row, 2));
+        if (startRow < 0)
             finding(200, -202, "Sauvan alkusolmun numero virheellinen");
-        if (nodes.FindRow(members.GetInt(row, 2)) < 0)
+        if (endRow < 0)
             finding(200, -202, "Sauvan loppusolmun numero virheellinen");
         const int material = materials.FindRow(1, members.GetInt(row, 3));
         if (material < 0)
@@ -132,7 +134,18 @@ int FEM_kaikki::ModelCheck()
                 finding(200, -210,
                         "Sauvan jäykkyystiedot virheelliset (E, G, I, It ja A oltava > 0)");
         }
-        const double length = MemberLength(number);
+        // The length of the member's number is that of its first row (the
+        // rows lie in the order of their numbers): this row's own unless a
+        // row before it has the number too.
+        const bool firstOfNumber = row == 0 || members.GetInt(row - 1, 0) < number;
+        double length = 0.0;
+        if (!firstOfNumber) {
+            length = MemberLength(number);
+        } else if (startRow >= 0 && endRow >= 0) {
+            const double p1[3] = {nodes.GetReal(startRow, 0), nodes.GetReal(startRow, 1), nodes.GetReal(startRow, 2)};
+            const double p2[3] = {nodes.GetReal(endRow, 0), nodes.GetReal(endRow, 1), nodes.GetReal(endRow, 2)};
+            length = PointDistance(p1, p2);
+        }
         if (!(std::isfinite(length) && length > 0.0))
             finding(200, -206, "Sauvan pituus = 0");
     }
