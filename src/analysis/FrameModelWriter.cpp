@@ -673,6 +673,22 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
 
 // ---- Model texts -----------------------------------------------------------
 
+namespace {
+
+// The decimal digits of v (one for zero), by comparison instead of division.
+int DigitCount(std::uint64_t v)
+{
+    int count = 1;
+    for (std::uint64_t bound = 10; v >= bound; bound *= 10) {
+        ++count;
+        if (count == 20)
+            break;  // 10^19 is the largest power of ten below 2^64
+    }
+    return count;
+}
+
+} // namespace
+
 void ModelCells::Clear()
 {
     groups.clear();
@@ -727,9 +743,7 @@ void ModelCells::AddField(long long whole)
 {
     const unsigned long long digits = whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
                                                 : static_cast<unsigned long long>(whole);
-    int count = 1;
-    for (unsigned long long rest = digits / 10; rest != 0; rest /= 10)
-        ++count;
+    const int count = DigitCount(digits);
     Field f;
     if (count > 15)
         complete = false;
@@ -760,9 +774,7 @@ void ModelCells::AddFixed(double value, int decimals)
     }
     // The text: a sign when the value has one, the whole digits (at least
     // one), the point and the decimals.
-    int digits = 1;
-    for (std::uint64_t rest = n / 10; rest != 0; rest /= 10)
-        ++digits;
+    const int digits = DigitCount(n);
     const int count = std::max(1, digits - decimals) + decimals;
     Field f;
     if (count > 15)
