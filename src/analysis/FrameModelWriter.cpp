@@ -1273,8 +1273,7 @@ bool SolveDeferredShearModel(QELPUU_data& project)
     if (!project.frameModel2Deferred)
         return true;
     project.frameModel2Deferred = false;
-    project.frameModel2.CopyModel(project.frameModel1);
-    if (project.frameModel2.SolveCheckedLike(&project.frameModel1) == 1)
+    if (project.frameModel2.SolveCopyOf(project.frameModel1) == 1)
         return true;
     project.calculated = 0;
     return false;

@@ -122,6 +122,7 @@ int Qelvektori::InsertPosition(const Qelalkio&) const
 
 int Qelvektori::SetColumns(int textCount, int intCount, int realCount)
 {
+    ++changes_;
     const std::size_t oldT = count(textCount_), oldR = count(realCount_), oldI = count(intCount_);
     const std::size_t newT = count(textCount), newR = count(realCount), newI = count(intCount);
     textCount_ = textCount;
@@ -233,6 +234,7 @@ void Qelvektori::PrepareSlot(int slot)
 
 void Qelvektori::MoveRow(int from, int to)
 {
+    ++changes_;
     auto rotate = [from, to](auto& cells, std::size_t width) {
         if (width == 0)
             return;
@@ -259,6 +261,7 @@ void Qelvektori::Grow()
 
 int Qelvektori::AddRow(CellValues<const char*> texts, CellValues<double> reals, CellValues<int> ints)
 {
+    ++changes_;
     if (capacity_ <= 0)
         return -1;
     if (rowCount > capacity_ - 2)
@@ -304,6 +307,7 @@ void Qelvektori::LinkFullViews(std::size_t first, std::size_t last)
 
 bool Qelvektori::AppendRows(const double* reals, const int* ints, int rows)
 {
+    ++changes_;
     if (rows <= 0)
         return true;
     const std::size_t s = static_cast<std::size_t>(rowCount);
@@ -385,6 +389,7 @@ void Qelvektori::SetRow(int row, CellValues<const char*> texts, CellValues<doubl
 {
     if (row < 0 || row >= rowCount)
         return;
+    ++changes_;
     rows_[static_cast<std::size_t>(row)]->SetCells(texts, reals, ints);
 }
 
@@ -392,6 +397,7 @@ int Qelvektori::DeleteRow(int row)
 {
     if (row < 0 || row >= rowCount)
         return -1;
+    ++changes_;
     auto erase = [row](auto& cells, std::size_t width) {
         auto first = cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * width);
         cells.erase(first, first + static_cast<std::ptrdiff_t>(width));
@@ -405,6 +411,7 @@ int Qelvektori::DeleteRow(int row)
 
 int Qelvektori::DeleteMarkedRows(const std::vector<bool>& marked)
 {
+    ++changes_;
     const std::size_t rows = static_cast<std::size_t>(rowCount);
     auto compact = [&](auto& cells, std::size_t width) {
         std::size_t to = 0;
@@ -430,6 +437,7 @@ int Qelvektori::DeleteMarkedRows(const std::vector<bool>& marked)
 
 int Qelvektori::Clear()
 {
+    ++changes_;
     // The storage is kept for the next rows.
     texts_.clear();
     reals_.clear();
@@ -588,6 +596,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
 
 int Qelvektori::RestoreLastRead()
 {
+    ++changes_;
     const LastRead& r = *lastRead_;
     texts_ = r.texts;
     reals_ = r.reals;

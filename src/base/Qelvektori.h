@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <ranges>
@@ -191,6 +192,7 @@ public:
     {
         if (row < 0 || row >= rowCount || column < 0 || column >= realCount_)
             return;
+        ++changes_;
         reals_[Cell(row, realCount_, column)] = value;
     }
     // The row, or null when out of range. Valid until a row is added or
@@ -252,6 +254,12 @@ public:
     int RealCount() const { return realCount_; }
     int IntCount() const { return intCount_; }
     int Capacity() const { return capacity_; }
+    // Grows at every change of the table through its own functions (its
+    // columns, rows or cells): a reader that kept the figure knows whether
+    // the table is still as it read it. (A subclass that writes its rows'
+    // cells itself counts the change itself.)
+    std::uint64_t Changes() const { return changes_; }
+
     const std::string& FileName() const { return fileName_; }
     const std::string& FileDate() const { return fileDate_; }
     // True when the last ReadFile stopped before the end of its file (a bad
@@ -277,6 +285,7 @@ public:
 
 protected:
     QelalkioSlots rows_;  // rows_[i] for i < rowCount
+    std::uint64_t changes_ = 0;
 
 private:
     static std::size_t Cell(int row, int width, int column)

@@ -202,8 +202,9 @@ constexpr std::size_t KeptSideBySide = 1 << 20;
 
 } // namespace
 
-int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
+int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like, bool numbered)
 {
+    const int numberedEquations = n_;
     FreeSolution();
     int status = 0;
     if (check) {
@@ -217,9 +218,13 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
         Message(1001, "Mallin tarkistuksessa virhe (" + std::to_string(status) + ")");
         return status;
     }
-    ExpandEndReleases();
-    NumberEquations();
-    BuildElementEquationTable();
+    if (numbered) {
+        n_ = numberedEquations;
+    } else {
+        ExpandEndReleases();
+        NumberEquations();
+        BuildElementEquationTable();
+    }
     if (!EverythingNumbered())
         return -4;
     if (AssembleStiffness() < 0) {
@@ -313,7 +318,19 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like)
             Message(1001, "Gaussin eliminoinnissa virhe (-1)");
             return -1;
         }
+    solvedInputChanges_ = CurrentInputChanges();
     return 1;
+}
+
+FEM_kaikki::InputChanges FEM_kaikki::CurrentInputChanges() const
+{
+    return {nodes.Changes(), members.Changes(), supports.Changes(), materials.Changes(), couplings.Changes(),
+            loads.Changes()};
+}
+
+bool FEM_kaikki::InputAsSolved() const
+{
+    return status_ == 1 && Solved() && CurrentInputChanges() == solvedInputChanges_;
 }
 
 bool FEM_kaikki::EverythingNumbered()
@@ -811,7 +828,10 @@ bool FEM_kaikki::TakeLoadVectors(const FEM_kaikki& solved)
     // the load, node, member, section and coupling tables (the equation
     // numbers and the element table follow from those too): taken only
     // while all of them are the same to the bit, as numbered here.
-    if (&solved == this || !solved.Solved() || solved.n_ != n_ || solved.loadRowsIndexed_ != solved.loads.rowCount ||
+    // (Nor from a model whose tables changed after its solution: its load
+    // vectors are no longer theirs.)
+    if (&solved == this || !solved.InputAsSolved() || solved.n_ != n_ ||
+        solved.loadRowsIndexed_ != solved.loads.rowCount ||
         solved.caseLoads_.size() != static_cast<std::size_t>(solved.caseCount_) * static_cast<std::size_t>(n_) ||
         solved.elementEquations.rowCount != elementEquations.rowCount ||
         solved.nodeEquations.rowCount != nodeEquations.rowCount || !fem::SameNumberCells(loads, solved.loads) ||

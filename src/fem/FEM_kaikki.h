@@ -37,6 +37,8 @@
 #include "GroupBuffer.h"
 #include "Qelvektori.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +86,11 @@ public:
     // stiffness. Otherwise (or with null, or a model that is not solved)
     // the same as SolveChecked.
     int SolveCheckedLike(const FEM_kaikki* solved);
+    // Copies the input of `solved` as its tables are now (CopyModel) and
+    // solves it as SolveCheckedLike does. A solved model's tables hold
+    // their end releases worked out and their equations numbered: the copy
+    // takes both as they are instead of working them out again.
+    int SolveCopyOf(const FEM_kaikki& solved);
 
     // Makes this model a copy of the source's input: its input text, the
     // six tables, the load-case list and the rows that did not parse, as if
@@ -184,7 +191,9 @@ private:
     const ElementTerms* KeptTerms(int elementRow) const;
     static void KeepTerms(const ElementData& data, const double* k78, ElementTerms& terms);
 
-    int SolveSteps(bool check, const FEM_kaikki* like = nullptr);
+    // numbered: the end releases are worked out and the equations numbered
+    // already (SolveCopyOf).
+    int SolveSteps(bool check, const FEM_kaikki* like = nullptr, bool numbered = false);
     void ExpandEndReleases();
     void UndoExpansion();
     void NumberEquations();
@@ -324,6 +333,13 @@ private:
     // True while the tables hold the generated nodes and couplings of an
     // expansion (numbers above the generation limit that the model made).
     bool expanded_ = false;
+    // The changes of the input tables (Qelvektori::Changes) as the solution
+    // found them, and whether they still stand: the solution's numbering and
+    // load vectors are those of the tables only while they do.
+    using InputChanges = std::array<std::uint64_t, 6>;
+    InputChanges CurrentInputChanges() const;
+    bool InputAsSolved() const;
+    InputChanges solvedInputChanges_{};
     // Rows of the input text that did not parse, per table group.
     std::vector<std::pair<int, int>> unreadRows_;  // (group, row number)
     std::unordered_map<int, int> nodeEquationIndex_;  // node -> node-equation row

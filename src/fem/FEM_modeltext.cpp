@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <span>
 #include <string_view>
 
@@ -259,6 +260,31 @@ void FEM_kaikki::ReadModelText(int clearFlag)
         }
         addPending();
     }
+}
+
+int FEM_kaikki::SolveCopyOf(const FEM_kaikki& solved)
+{
+    CopyModel(solved);
+    if (&solved == this || !solved.InputAsSolved() || !solved.expanded_)
+        return SolveCheckedLike(&solved);
+    // The tables are the solved ones with their end releases worked out:
+    // what ExpandEndReleases, NumberEquations and BuildElementEquationTable
+    // would make of them again is what the solved model holds.
+    copyRows(solved.nodeEquations, nodeEquations);
+    copyRows(solved.elementEquations, elementEquations);
+    nodeEquationIndex_ = solved.nodeEquationIndex_;
+    elementIndex_ = solved.elementIndex_;
+    elementRowByMember_ = solved.elementRowByMember_;
+    n_ = solved.n_;
+    status_ = 0;
+    try {
+        status_ = SolveSteps(false, &solved, true);
+    } catch (const std::exception&) {
+        FreeSolution(true);
+        status_ = -3;
+        Message(1001, "Yhtälöryhmä on liian suuri (-3)");
+    }
+    return status_;
 }
 
 void FEM_kaikki::CopyModel(const FEM_kaikki& source)

@@ -114,6 +114,7 @@ int KuormaVektori::AddLoadCase(const std::string& name, int durationClass, doubl
 
 void KuormaVektori::SetLoadReals(int row, double q1, double q2, double x1, double x2, double spare)
 {
+    ++changes_;
     auto& reals = rows_[static_cast<std::size_t>(row)]->reals;
     reals[LoadQ1] = q1;
     reals[LoadQ2] = q2;
@@ -211,6 +212,7 @@ void KuormaVektori::ResetCopyGroups()
     for (int r = 0; r < rowCount; ++r) {
         const int group = GetInt(r, LoadCopyGroupCol);
         if (group >= 1 && group <= 9) {
+            ++changes_;
             Qelalkio* row = rows_[static_cast<std::size_t>(r)];
             row->ints[LoadCopyGroupCol] = 0;
             row->texts[LoadNameCol] = " ";
@@ -279,8 +281,10 @@ void KuormaVektori::DeleteLoadCase(int a)
         const int loadCase = GetInt(r, LoadCaseCol);
         if (loadCase == a)
             DeleteRow(r);
-        else if (loadCase > a)
+        else if (loadCase > a) {
+            ++changes_;
             rows_[static_cast<std::size_t>(r)]->ints[LoadCaseCol] = loadCase - 1;
+        }
     }
     combinations.RemoveLoadCase(a);
 }

@@ -81,6 +81,7 @@ int KuormaYhdVektori::AddFactor(int index, int loadCase, double factor, int psiS
 
 void KuormaYhdVektori::SetIndexAndName(int row, int index, const std::string& name)
 {
+    ++changes_;
     Qelalkio* r = rows_[static_cast<std::size_t>(row)];
     r->ints[CombinationInt::Index] = index;
     auto& text = r->texts[CombinationText::Name];
@@ -157,8 +158,10 @@ void KuormaYhdVektori::RemoveLoadCase(int a)
         const int loadCase = GetInt(r, CombinationInt::LoadCase);
         if (loadCase == a)
             DeleteRow(r);
-        else if (loadCase > a)
+        else if (loadCase > a) {
+            ++changes_;
             rows_[static_cast<std::size_t>(r)]->ints[CombinationInt::LoadCase] = loadCase - 1;
+        }
     }
 }
 
@@ -174,6 +177,7 @@ void KuormaYhdVektori::RemoveLoadCases(const std::vector<bool>& doomed)
                                              doomed[static_cast<std::size_t>(c)];
     }
     DeleteMarkedRows(marked);
+    ++changes_;
     for (int r = 0; r < rowCount; ++r) {
         if (IsHeader(r))
             continue;

@@ -142,8 +142,8 @@ TEST(FemReuse, ACopySolvedLikeItsSourceGivesTheResultsOfItsOwnSolution)
                 return;
             }
     };
-    enum Change { None, InCopy, InSource, SourceNotSolved };
-    for (Change change : {None, InCopy, InSource, SourceNotSolved}) {
+    enum Change { None, InCopy, InSource, SourceNotSolved, InBothAfterTheSolution };
+    for (Change change : {None, InCopy, InSource, SourceNotSolved, InBothAfterTheSolution}) {
         SCOPED_TRACE(change);
         FEM_kaikki source;
         source.LoadText("", &lines, 1);
@@ -155,9 +155,9 @@ TEST(FemReuse, ACopySolvedLikeItsSourceGivesTheResultsOfItsOwnSolution)
         if (change != SourceNotSolved) {
             ASSERT_EQ(source.SolveChecked(), 1);
         }
-        if (change == InCopy)
+        if (change == InCopy || change == InBothAfterTheSolution)
             changeLoad(copy);
-        if (change == InSource)
+        if (change == InSource || change == InBothAfterTheSolution)
             changeLoad(source);
         ASSERT_EQ(copy.SolveCheckedLike(&source), 1);
         EXPECT_EQ(copy.messageText.LineCount(), 0);
@@ -165,10 +165,59 @@ TEST(FemReuse, ACopySolvedLikeItsSourceGivesTheResultsOfItsOwnSolution)
         FEM_kaikki own;
         own.solver.shearDeformation = 1;
         own.LoadText("", &lines, 1);
-        if (change == InCopy)
+        if (change == InCopy || change == InBothAfterTheSolution)
             changeLoad(own);
         ASSERT_EQ(own.Solve(), 1);
         EXPECT_EQ(allResults(copy, 6), allResults(own, 6));
+    }
+}
+
+TEST(FemReuse, ASolvedCopyOfASolvedModelGivesTheResultsOfItsTables)
+{
+    // SolveCopyOf takes the tables of its source as they are now; from a
+    // solved source (end releases worked out, equations numbered) it takes
+    // the numbering too. Every way gives the results of a fresh model of
+    // those tables, with the copy's own shear deformation.
+    const ModelText t = spanModel(6);
+    const auto lines = t.lines();
+    auto changeLoad = [](FEM_kaikki& m) {
+        for (int r = 0; r < m.loads.rowCount; ++r)
+            if (m.loads.GetInt(r, 2) == 2 && m.loads.GetInt(r, 3) == 3) {
+                m.loads.SetReal(r, 1, m.loads.GetReal(r, 1) * 1.5);
+                return;
+            }
+    };
+    enum Source { Solved, NotSolved, LoadChangedAfterItsSolution, SolvedTwice };
+    for (Source state : {Solved, NotSolved, LoadChangedAfterItsSolution, SolvedTwice}) {
+        SCOPED_TRACE(state);
+        FEM_kaikki source;
+        source.LoadText("", &lines, 1);
+        ASSERT_EQ(source.ModelCheck(), 0);
+        if (state != NotSolved) {
+            ASSERT_EQ(source.SolveChecked(), 1);
+        }
+        if (state == SolvedTwice) {
+            ASSERT_EQ(source.SolveChecked(), 1);
+        }
+        if (state == LoadChangedAfterItsSolution)
+            changeLoad(source);
+        FEM_kaikki copy;
+        copy.solver.shearDeformation = 1;
+        ASSERT_EQ(femtest::solve(copy, spanModel(2), 1), 1);  // an earlier model goes
+        ASSERT_EQ(copy.SolveCopyOf(source), 1);
+        EXPECT_EQ(copy.messageText.LineCount(), 0);
+        FEM_kaikki own;
+        own.solver.shearDeformation = 1;
+        own.LoadText("", &lines, 1);
+        if (state == LoadChangedAfterItsSolution)
+            changeLoad(own);
+        ASSERT_EQ(own.Solve(), 1);
+        EXPECT_EQ(copy.EquationCount(), own.EquationCount());
+        EXPECT_EQ(allResults(copy, 6), allResults(own, 6));
+        // The source keeps its own solution.
+        if (state != NotSolved && state != LoadChangedAfterItsSolution) {
+            EXPECT_EQ(allResults(source, 6), freshResults(t, 6, 0));
+        }
     }
 }
 
