@@ -53,15 +53,10 @@ void MallinLuonti::ReloadLibraries()
         const std::string file = library->FileName();
         if (file.empty() || !textfile::exists(file))
             continue;
-        library->ReadFile(file, 1);
-        library->modified = false;
-        library->fileFlag = 1;
         if (library == &p.joists)
-            p.joists.ApplyFilter(p.geometry.pitchAngle);
+            p.joists.Reload(file, p.geometry.pitchAngle);
         else
-            library->ApplyFilter();
-        if (library->activeRow >= library->rowCount || library->activeRow < 0)
-            library->activeRow = library->rowCount > 0 ? 0 : -1;
+            library->Reload(file);
     }
 }
 

@@ -285,8 +285,7 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
         if (rows > 0) {
             KuormaYhdVektori& comb = loads.combinations;
             comb.Clear();
-            for (int r = 1; r <= rows; ++r)
-                datareads::AddFileRow(comb, *defaults, 401, r, "a load combination row");
+            comb.defaultRows.AddTo(comb, *defaults, 401, "a load combination row");
             RescaleCombinationFactors(p, -1, p.materials.gammaColumn);
         }
     }

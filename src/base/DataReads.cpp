@@ -3,6 +3,8 @@
 #include "CSVTiedosto.h"
 #include "Qelvektori.h"
 
+#include <algorithm>
+
 namespace datareads {
 
 namespace {
@@ -68,6 +70,24 @@ void NoteBadRow(const std::string& file, int group, int row, const char* problem
         Note({file, group, row, problem ? problem : "", true});
 }
 
+namespace {
+
+// Notes a row that AddRowFromText did not add whole (added is what it
+// returned).
+void NoteUnreadRow(const CSVTiedosto& file, int group, int row, const char* what, int added)
+{
+    if (added == 1 || !innermost)
+        return;
+    const std::string problem = std::string("not ") + (what && *what ? what : "a row the program can read") +
+                                (added == Qelvektori::NulInLine ? " (it holds a NUL byte)"
+                                 : added == -1                  ? " (a field is empty or missing)"
+                                 : added == -2                  ? " (a number field holds no number in range)"
+                                                                : "");
+    NoteBadRow(file.FileName(), group, row, problem.c_str());
+}
+
+} // namespace
+
 int AddFileRow(Qelvektori& table, const CSVTiedosto& file, int group, int row, const char* what)
 {
     if (group > 0 && file.GetRowCount(group) < row) {
@@ -75,15 +95,84 @@ int AddFileRow(Qelvektori& table, const CSVTiedosto& file, int group, int row, c
         return table.AddRowFromText(file.GetRow(group, row));
     }
     const int added = table.AddRowFromText(file.GetRow(group, row));
-    if (added != 1 && innermost) {
-        const std::string problem = std::string("not ") + (what && *what ? what : "a row the program can read") +
-                                    (added == Qelvektori::NulInLine ? " (it holds a NUL byte)"
-                                     : added == -1                  ? " (a field is empty or missing)"
-                                     : added == -2                  ? " (a number field holds no number in range)"
-                                                                    : "");
-        NoteBadRow(file.FileName(), group, row, problem.c_str());
-    }
+    NoteUnreadRow(file, group, row, what, added);
     return added;
+}
+
+void FileRows::AddTo(Qelvektori& table, const CSVTiedosto& file, int group, const char* what)
+{
+    const int rows = file.GetRowCount(group);
+    const std::size_t nt = static_cast<std::size_t>(std::max(table.TextCount(), 0));
+    const std::size_t nr = static_cast<std::size_t>(std::max(table.RealCount(), 0));
+    const std::size_t ni = static_cast<std::size_t>(std::max(table.IntCount(), 0));
+    const bool same = file_ == &file && revision_ == file.Revision() && group_ == group &&
+                      added_.size() == static_cast<std::size_t>(rows) && separator_ == table.separator &&
+                      fieldOrder_ == table.FieldOrder() && textCount_ == table.TextCount() &&
+                      realCount_ == table.RealCount() && intCount_ == table.IntCount();
+    if (same) {
+        for (std::size_t k = 0; k < added_.size(); ++k)
+            NoteUnreadRow(file, group, static_cast<int>(k) + 1, what, added_[k]);
+        // The rows as they were parsed: together when each goes after the
+        // rows before it, else each where AddRow puts it.
+        if (!table.AppendRows(texts_.data(), reals_.data(), ints_.data(), rows_)) {
+            std::vector<const char*> texts(nt);
+            for (std::size_t k = 0; k < static_cast<std::size_t>(rows_); ++k) {
+                for (std::size_t c = 0; c < nt; ++c)
+                    texts[c] = texts_[k * nt + c].c_str();
+                table.AddRow(texts, CellValues<double>(reals_.data() + k * nr),
+                             CellValues<int>(ints_.data() + k * ni));
+            }
+        }
+        return;
+    }
+    file_ = nullptr;
+    added_.clear();
+    rows_ = 0;
+    texts_.clear();
+    reals_.clear();
+    ints_.clear();
+    // Kept only when every row lies inside its group (its read notes nothing
+    // but what the parse gives) and the parse alone tells whether a row is
+    // added (AddRow refuses nothing).
+    bool keep = rows > 0;
+    for (int r = 1; r <= rows; ++r) {
+        keep = keep && file.FindRow(group, r) != nullptr;
+        const int added = AddFileRow(table, file, group, r, what);
+        if (!keep)
+            continue;
+        added_.push_back(added);
+        if (added == 0) {
+            keep = false;
+        } else if (added == 1) {
+            const Qelalkio* row = table.Row(table.LastAddedRow());
+            keep = row && row->texts.size() == nt && row->reals.size() == nr && row->ints.size() == ni;
+            for (std::size_t c = 0; keep && c < nt; ++c) {
+                keep = row->texts[c].has_value();
+                texts_.push_back(keep ? *row->texts[c] : std::string());
+            }
+            if (keep) {
+                reals_.insert(reals_.end(), row->reals.begin(), row->reals.end());
+                ints_.insert(ints_.end(), row->ints.begin(), row->ints.end());
+                ++rows_;
+            }
+        }
+    }
+    if (!keep) {
+        added_.clear();
+        rows_ = 0;
+        texts_.clear();
+        reals_.clear();
+        ints_.clear();
+        return;
+    }
+    file_ = &file;
+    revision_ = file.Revision();
+    group_ = group;
+    separator_ = table.separator;
+    fieldOrder_ = table.FieldOrder();
+    textCount_ = table.TextCount();
+    realCount_ = table.RealCount();
+    intCount_ = table.IntCount();
 }
 
 std::string Sentence(const MissedRow& m)

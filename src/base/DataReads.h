@@ -12,6 +12,7 @@
 // noted and nothing costs more.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,34 @@ void Note(const MissedRow& row);
 // none. what names the row for the note ("a load combination row").
 // Returns what AddRowFromText returns (1 added).
 int AddFileRow(Qelvektori& table, const CSVTiedosto& file, int group, int row, const char* what);
+
+// Every row of a group of a group file as a table parses them, kept so that
+// the rows of the same unchanged file (the same object at the same
+// revision) go into a table of the same field order and columns again
+// without being parsed: a file read at every step of a search. Adding them
+// notes the rows the table cannot read at every add, as AddFileRow does.
+class FileRows {
+public:
+    // Adds rows 1 .. GetRowCount(group) of the group to the table, as
+    // AddFileRow adds them one by one (with what).
+    void AddTo(Qelvektori& table, const CSVTiedosto& file, int group, const char* what);
+
+private:
+    // What the rows were parsed from, and how.
+    const CSVTiedosto* file_ = nullptr;
+    std::uint64_t revision_ = 0;
+    int group_ = 0;
+    char separator_ = 0;
+    std::vector<int> fieldOrder_;
+    int textCount_ = -1, realCount_ = -1, intCount_ = -1;
+    // What AddRowFromText returned for each row, and the cells of the rows
+    // it added, row by row.
+    std::vector<int> added_;
+    int rows_ = 0;
+    std::vector<std::string> texts_;
+    std::vector<double> reals_;
+    std::vector<int> ints_;
+};
 
 // What is wrong, without the file: "group 211 row 2 (a parameter row of the
 // structure type) is missing", "group 401 row 7 is not a combination row".

@@ -9,6 +9,7 @@
 #include "heldfiles.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 struct Qelalkio::Own {
@@ -307,13 +308,21 @@ void Qelvektori::LinkFullViews(std::size_t first, std::size_t last)
 
 bool Qelvektori::AppendRows(const double* reals, const int* ints, int rows)
 {
+    if (textCount_ > 0 || !texts_.empty())
+        return rows <= 0;
+    return AppendRows(nullptr, reals, ints, rows);
+}
+
+bool Qelvektori::AppendRows(const std::string* texts, const double* reals, const int* ints, int rows)
+{
     ++changes_;
     if (rows <= 0)
         return true;
     const std::size_t s = static_cast<std::size_t>(rowCount);
-    const std::size_t nr = count(realCount_), ni = count(intCount_);
+    const std::size_t nt = count(textCount_), nr = count(realCount_), ni = count(intCount_);
     const std::size_t r = static_cast<std::size_t>(rows);
-    if (capacity_ <= 0 || textCount_ > 0 || !texts_.empty() || reals_.size() != s * nr || ints_.size() != s * ni)
+    if (capacity_ <= 0 || texts_.size() != s * nt || reals_.size() != s * nr || ints_.size() != s * ni ||
+        (nt > 0 && !texts))
         return false;
     // The capacity as AddRow grows it row by row.
     int capacity = capacity_;
@@ -322,12 +331,15 @@ bool Qelvektori::AppendRows(const double* reals, const int* ints, int rows)
             capacity += growthStep_ > 0 ? growthStep_ : 1;
     if (rows_.count_ < s + r + 1)
         ReserveRows(rowCount + rows);
+    const void* const oldTexts = texts_.data();
     const void* const oldReals = reals_.data();
     const void* const oldInts = ints_.data();
+    if (nt > 0)
+        texts_.insert(texts_.end(), texts, texts + r * nt);
     reals_.insert(reals_.end(), reals, reals + r * nr);
     ints_.insert(ints_.end(), ints, ints + r * ni);
-    if (oldReals != reals_.data() || oldInts != ints_.data() || linkedReals_ != oldReals ||
-        linkedInts_ != oldInts || linkedTexts_ != texts_.data()) {
+    if (oldTexts != texts_.data() || oldReals != reals_.data() || oldInts != ints_.data() ||
+        linkedTexts_ != oldTexts || linkedReals_ != oldReals || linkedInts_ != oldInts) {
         LinkFullViews(0, s + r);
         linkedTexts_ = texts_.data();
         linkedReals_ = reals_.data();
@@ -341,6 +353,7 @@ bool Qelvektori::AppendRows(const double* reals, const int* ints, int rows)
         rowCount = static_cast<int>(s + k);
         const int pos = InsertPosition(*rows_[s + k]);
         if (pos >= 0 && pos < rowCount) {
+            texts_.resize(s * nt);
             reals_.resize(s * nr);
             ints_.resize(s * ni);
             rowCount = static_cast<int>(s);
@@ -508,26 +521,31 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
 {
     if (clearFirst == 1)
         Clear();
+    // Rows kept after a pruning of the last read no longer tell what the
+    // table holds (see RereadPruned).
+    if (lastRead_)
+        lastRead_->pruned.reset();
     std::time_t modified = 0;
     const std::shared_ptr<const std::vector<std::string>> held = textfile::heldLines(path, &modified);
     if (!held) {
         cipherFlag = 0;
+        lastRead_.reset();
         return -1;
     }
     const std::vector<std::string>& lines = *held;
     fileName_ = path;
-    fileDate_ = textfile::writeDateText(modified);
+    fileDate_ = DateText(modified);
     readIncomplete_ = false;
     readError_.clear();
     // The same lines read the same way give the same rows: they are put back
     // as the last read left them instead of being parsed again.
     const bool keep = keepLastRead && clearFirst == 1 && rowCount == 0 &&
                       lines.size() <= LastReadLineLimit;
-    if (keep && lastRead_ && (lastRead_->lines == held || *lastRead_->lines == lines) && lastRead_->path == path &&
-        lastRead_->separator == separator && lastRead_->maxLinesToRead == maxLinesToRead &&
-        lastRead_->fieldOrder == fieldOrder_ && lastRead_->textCount == textCount_ &&
-        lastRead_->realCount == realCount_ && lastRead_->intCount == intCount_ && lastRead_->order == InsertOrder())
+    if (keep && LastReadMatches(path, lines, held)) {
+        lastRead_->modified = modified;
+        lastRead_->fileDate = fileDate_;
         return RestoreLastRead();
+    }
     if (!keep)
         lastRead_.reset();
     bool enciphered = false;
@@ -589,7 +607,72 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         read->readError = readError_;
         read->cipherFlag = cipherFlag;
         read->result = result;
+        read->modified = modified;
+        read->fileDate = fileDate_;
         lastRead_ = std::move(read);
+    }
+    return result;
+}
+
+bool Qelvektori::LastReadMatches(const std::string& path, const std::vector<std::string>& lines,
+                                 const std::shared_ptr<const std::vector<std::string>>& held) const
+{
+    return lastRead_ && (lastRead_->lines == held || *lastRead_->lines == lines) && lastRead_->path == path &&
+           lastRead_->separator == separator && lastRead_->maxLinesToRead == maxLinesToRead &&
+           lastRead_->fieldOrder == fieldOrder_ && lastRead_->textCount == textCount_ &&
+           lastRead_->realCount == realCount_ && lastRead_->intCount == intCount_ &&
+           lastRead_->order == InsertOrder();
+}
+
+std::string Qelvektori::DateText(std::time_t modified) const
+{
+    if (lastRead_ && lastRead_->modified == modified && !lastRead_->fileDate.empty())
+        return lastRead_->fileDate;
+    return textfile::writeDateText(modified);
+}
+
+bool Qelvektori::HoldsRows(const LastRead::Pruned& rows) const
+{
+    return rowCount == rows.rows && texts_ == rows.texts && ints_ == rows.ints &&
+           reals_.size() == rows.reals.size() &&
+           (reals_.empty() || std::memcmp(reals_.data(), rows.reals.data(), reals_.size() * sizeof(double)) == 0);
+}
+
+int Qelvektori::RereadPruned(const std::string& path, const std::vector<double>& pruneKey, bool mayKeep,
+                             const std::function<void()>& prune)
+{
+    if (mayKeep && keepLastRead && lastRead_ && lastRead_->pruned && lastRead_->path == path) {
+        const LastRead::Pruned& kept = *lastRead_->pruned;
+        // The key bit by bit: a setting that is no number never matches.
+        const bool sameKey = kept.key.size() == pruneKey.size() &&
+                             (pruneKey.empty() || std::memcmp(kept.key.data(), pruneKey.data(),
+                                                              pruneKey.size() * sizeof(double)) == 0);
+        if (sameKey && HoldsRows(kept)) {
+            std::time_t modified = 0;
+            const auto held = textfile::heldLines(path, &modified);
+            if (held && held->size() <= LastReadLineLimit && LastReadMatches(path, *held, held)) {
+                if (lastRead_->modified != modified) {
+                    lastRead_->modified = modified;
+                    lastRead_->fileDate = textfile::writeDateText(modified);
+                }
+                fileName_ = path;
+                fileDate_ = lastRead_->fileDate;
+                RestoreReadState();
+                return lastRead_->result;
+            }
+        }
+    }
+    const int result = ReadFile(path, 1);
+    prune();
+    // lastRead_ is left only by a kept read.
+    if (lastRead_) {
+        auto rows = std::make_unique<LastRead::Pruned>();
+        rows->key = pruneKey;
+        rows->rows = rowCount;
+        rows->texts = texts_;
+        rows->reals = reals_;
+        rows->ints = ints_;
+        lastRead_->pruned = std::move(rows);
     }
     return result;
 }
@@ -610,15 +693,23 @@ int Qelvektori::RestoreLastRead()
         rows_.Reset(capacity);
     }
     RelinkAll();
+    RestoreReadState();
+    return r.result;
+}
+
+void Qelvektori::RestoreReadState()
+{
+    const LastRead& r = *lastRead_;
     if (capacity_ < r.capacity)
         capacity_ = r.capacity;
     lastAddedRow_ = r.lastAddedRow;
     readIncomplete_ = r.readIncomplete;
     if (readIncomplete_)
         incompleteFile_ = r.path;
+    else
+        incompleteFile_.clear();
     readError_ = r.readError;
     cipherFlag = r.cipherFlag;
-    return r.result;
 }
 
 int Qelvektori::WriteFile(const char* path)

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ranges>
@@ -212,6 +214,9 @@ public:
     // as AddRow one by one leaves it, and true; otherwise nothing is added
     // and false.
     bool AppendRows(const double* reals, const int* ints, int rows);
+    // The same for a table with text cells: texts holds the rows' text cells
+    // row by row (each present).
+    bool AppendRows(const std::string* texts, const double* reals, const int* ints, int rows);
     // The same with every row of a table of the same layout, in its order.
     bool AppendRowsOf(const Qelvektori& from);
     // Replaces the cells of a row in range, as Qelalkio::SetCells does; out
@@ -283,9 +288,25 @@ public:
     bool keepLastRead = false;
     static constexpr std::size_t LastReadLineLimit = 20000;
 
+    // The field order [n, kinds...] (empty: none).
+    const std::vector<int>& FieldOrder() const { return fieldOrder_; }
+
 protected:
     QelalkioSlots rows_;  // rows_[i] for i < rowCount
     std::uint64_t changes_ = 0;
+
+    // For a table read again and again from one file and pruned after each
+    // read (a library at every rebuild of the model): ReadFile(path, 1), then
+    // prune(). Both are skipped when they would leave the table as it is:
+    // mayKeep, the last read was this same kept read (keepLastRead) of the
+    // file's present held lines, pruneKey (every setting prune reads) is the
+    // key of the last RereadPruned, and the table holds exactly the rows
+    // that left. The read state is then put back as the read leaves it (file
+    // name and date, incomplete read, cipher flag). Clear() is not called
+    // then: only for tables whose Clear keeps nothing but the rows. Returns
+    // what ReadFile returns.
+    int RereadPruned(const std::string& path, const std::vector<double>& pruneKey, bool mayKeep,
+                     const std::function<void()>& prune);
 
 private:
     static std::size_t Cell(int row, int width, int column)
@@ -351,8 +372,29 @@ private:
         std::string readError;
         int cipherFlag = 0;
         int result = 0;
+        std::time_t modified = 0;  // the file's time and its date text
+        std::string fileDate;
+        // The rows RereadPruned left after this read, and its prune key.
+        struct Pruned {
+            std::vector<double> key;
+            int rows = 0;
+            TextCells texts;
+            RealCells reals;
+            IntCells ints;
+        };
+        std::unique_ptr<Pruned> pruned;
     };
+    // Whether lastRead_ read these lines of path as the table reads now.
+    bool LastReadMatches(const std::string& path, const std::vector<std::string>& lines,
+                         const std::shared_ptr<const std::vector<std::string>>& held) const;
+    // The date text of a file time (that of lastRead_ when it is the same).
+    std::string DateText(std::time_t modified) const;
+    // Whether the table holds exactly these rows, cell by cell (reals bit by
+    // bit).
+    bool HoldsRows(const LastRead::Pruned& rows) const;
     // Puts back the rows and read state of lastRead_; returns its result.
     int RestoreLastRead();
+    // Puts back the read state of lastRead_ but not its rows.
+    void RestoreReadState();
     std::unique_ptr<LastRead> lastRead_;
 };

@@ -22,10 +22,22 @@ bool I_profVektori::ExtraFits(const Qelalkio& row) const
     return true;
 }
 
+void I_profVektori::AppendFilterSettings(std::vector<double>& settings) const
+{
+    SectionLibrary::AppendFilterSettings(settings);
+    settings.insert(settings.end(), {static_cast<double>(typeFilter), thirdDimensionLimit, memberAngle});
+}
+
 void I_profVektori::ApplyFilter(double memberAngleDegrees)
 {
     memberAngle = memberAngleDegrees;
     SectionLibrary::ApplyFilter();
+}
+
+int I_profVektori::Reload(const std::string& path, double memberAngleDegrees)
+{
+    memberAngle = memberAngleDegrees;
+    return SectionLibrary::Reload(path);
 }
 
 int I_profVektori::ShowMatching(int visible, int type, double width, double height, double third)

@@ -50,6 +50,8 @@ public:
     // joist for vertical members only does not fit a member below 90 degrees.
     void ApplyFilter(double memberAngleDegrees);
     using SectionLibrary::ApplyFilter;  // filters with the stored angle
+    // Stores the member's pitch angle and reloads (SectionLibrary::Reload).
+    int Reload(const std::string& path, double memberAngleDegrees);
 
     // Sets the visible flag of the first row of type t, width B, height H
     // and, when D > 0, third dimension D to v. Never adds a row. Returns the
@@ -67,4 +69,5 @@ public:
 
 protected:
     bool ExtraFits(const Qelalkio& row) const override;
+    void AppendFilterSettings(std::vector<double>& settings) const override;
 };

@@ -14,6 +14,7 @@
 //              tables only).
 #pragma once
 
+#include "DataReads.h"
 #include "Qelvektori.h"
 
 #include <string>
@@ -117,6 +118,9 @@ public:
     bool IsHeader(int row) const { return GetInt(row, CombinationInt::DesignType) != 0; }
 
     int currentRow = -1;
+    // The rows of the default combinations of a data file, kept parsed for
+    // the next time they are taken from the same unchanged file.
+    datareads::FileRows defaultRows;
 
 private:
     void SetIndexAndName(int row, int index, const std::string& name);

@@ -363,12 +363,13 @@ double MateriaaliTiedot::GetKdef(int type, int a, int kind, int r, int col)
         missing(table_, table, r, "the kdef row of the load-duration class");
     if (table <= 0 || r > Rows(table))
         return 0.0;
-    auto fields = splitRow(table_.GetRow(table, r));
+    // The row as parsed once for the file's present lines.
+    const ParsedRow& parsed = Parsed(table, r);
     int expected = Rows(serviceSection);
-    if (col > static_cast<int>(fields.size()) || (expected > 0 && col > expected))
+    if (col > static_cast<int>(parsed.values.size()) || (expected > 0 && col > expected))
         return 0.0;
-    double v = 0.0;
-    return readNumber(fields[static_cast<std::size_t>(col - 1)], v) ? v : 0.0;
+    const auto i = static_cast<std::size_t>(col - 1);
+    return parsed.valid[i] ? parsed.values[i] : 0.0;
 }
 
 double MateriaaliTiedot::GetPartialFactor(int type, int row)

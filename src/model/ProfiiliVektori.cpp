@@ -20,6 +20,12 @@ bool ProfiiliVektori::ExtraFits(const Qelalkio& row) const
     return typeFilter < 1 || row.ints[ProfileInt::Plies] == typeFilter;
 }
 
+void ProfiiliVektori::AppendFilterSettings(std::vector<double>& settings) const
+{
+    SectionLibrary::AppendFilterSettings(settings);
+    settings.push_back(static_cast<double>(typeFilter));
+}
+
 void ProfiiliVektori::DeleteType(int type)
 {
     for (int i = rowCount - 1; i >= 0; --i)

@@ -43,4 +43,5 @@ public:
 
 protected:
     bool ExtraFits(const Qelalkio& row) const override;
+    void AppendFilterSettings(std::vector<double>& settings) const override;
 };

@@ -90,6 +90,26 @@ void SectionLibrary::ApplyFilter()
         activeRow = -1;
 }
 
+void SectionLibrary::AppendFilterSettings(std::vector<double>& settings) const
+{
+    settings.insert(settings.end(), {static_cast<double>(heightMode), heightLimit, minimumHeight, minimumWidth,
+                                     static_cast<double>(widthMode), widthLimit});
+}
+
+int SectionLibrary::Reload(const std::string& path)
+{
+    filterSettings_.clear();
+    AppendFilterSettings(filterSettings_);
+    const int result = RereadPruned(path, filterSettings_, !modified, [this] { ApplyFilter(); });
+    modified = false;
+    fileFlag = 1;
+    // (An active row past the rows, which the filter makes -1, becomes the
+    // first row here as well.)
+    if (activeRow >= rowCount || activeRow < 0)
+        activeRow = rowCount > 0 ? 0 : -1;
+    return result;
+}
+
 int SectionLibrary::RestoreRow(const std::string& line)
 {
     const int pos = AddLine(line);

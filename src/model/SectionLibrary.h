@@ -10,6 +10,7 @@
 #include "RowCheck.h"
 
 #include <string>
+#include <vector>
 
 // Full path of a library file named by name, looked for in the data folder
 // only: any folder part of name is dropped, so a name taken from a project
@@ -47,6 +48,15 @@ public:
     // fit goes too, otherwise all visible rows stay. An active row that no
     // longer exists becomes -1 (no section).
     void ApplyFilter();
+    // Reads the library file at path again and filters it, as every rebuild
+    // of the model does: the rows of the file, the modified flag cleared,
+    // fileFlag 1, and the active row kept while it names a row, else 0 (-1
+    // for an empty library). A library that still holds what the same read
+    // and filter left last time, of the same unchanged file with the same
+    // filter settings, is left as it is; one modified in memory since is
+    // always read again. Returns what ReadFile returns.
+    int Reload(const std::string& path);
+
     // Hides every row of type t (integer 0; 0 = every type) by clearing its
     // visible flag (integer 1).
     void HideType(int type);
@@ -100,6 +110,11 @@ protected:
     virtual double FilterWidth(const Qelalkio& row) const;
     // Tests beyond height and width (type, third dimension, angle).
     virtual bool ExtraFits(const Qelalkio& row) const;
+    // Appends every setting the filter reads (Fits, FilterWidth and
+    // ExtraFits): a library whose settings are the same as at its last
+    // Reload is filtered the same way. A library with settings of its own
+    // appends them after those of its base.
+    virtual void AppendFilterSettings(std::vector<double>& settings) const;
 
     bool Fits(const Qelalkio& row) const;
     // Adds a library line at its sorted place; returns that index or the
@@ -113,4 +128,7 @@ protected:
     int TypeSortedPosition(const Qelalkio& row, int sortMode) const;
     // Rewrites integer column of a row in range.
     void SetInt(int row, int column, int value);
+
+private:
+    std::vector<double> filterSettings_;  // Reload's, kept for the next
 };

@@ -430,13 +430,13 @@ TEST(RowTable, NumberRowsAddAsPassedWithOrWithoutRowsReserved)
 
 TEST(RowTable, RowsAppendedTogetherEndAsAddedOneByOne)
 {
-    // A table sorted by its first integer: rows in key order append
-    // together (past the capacity's growth, with and without rows reserved,
-    // after rows it holds); a row that AddRow would put before an earlier
-    // one adds nothing at all.
+    // A table sorted by its first integer, without and with a text column:
+    // rows in key order append together (past the capacity's growth, with
+    // and without rows reserved, after rows it holds); a row that AddRow
+    // would put before an earlier one adds nothing at all.
     class NumberTable : public Qelvektori {
     public:
-        NumberTable() : Qelvektori(4, 3) { SetColumns(0, 2, 1); }
+        explicit NumberTable(int textCount = 0) : Qelvektori(4, 3) { SetColumns(textCount, 2, 1); }
         int InsertPosition(const Qelalkio& row) const override
         {
             for (int i = 0; i < rowCount; ++i)
@@ -452,35 +452,45 @@ TEST(RowTable, RowsAppendedTogetherEndAsAddedOneByOne)
         int reserve;
         bool appended;
     };
+    for (const int textCount : {0, 1})
     for (const Case& t : {Case{"in order", {1, 2, 2, 5, 7, 9, 9, 11}, 0, 0, true},
                           Case{"reserved", {1, 2, 2, 5, 7, 9, 9, 11}, 0, 20, true},
                           Case{"after held rows", {3, 4, 8}, 3, 0, true},
                           Case{"none", {}, 2, 0, true},
                           Case{"out of order", {1, 4, 3, 6}, 0, 0, false},
                           Case{"before a held row", {1, 5}, 3, 0, false}}) {
-        SCOPED_TRACE(t.name);
-        NumberTable together, oneByOne;
+        SCOPED_TRACE(std::string(t.name) + (textCount ? ", with a text column" : ""));
+        NumberTable together(textCount), oneByOne(textCount);
         for (NumberTable* table : {&together, &oneByOne}) {
             table->ReserveRows(t.reserve);
             for (int k = 0; k < t.held; ++k) {
                 const int ints[] = {k, -k};
                 const double reals[] = {0.5 * k};
-                table->AddRow(nullptr, reals, ints);
+                const char* texts[] = {"held"};
+                table->AddRow(texts, reals, ints);
             }
         }
         std::vector<int> ints;
         std::vector<double> reals;
+        std::vector<std::string> texts;
         for (std::size_t k = 0; k < t.keys.size(); ++k) {
             ints.insert(ints.end(), {t.keys[k], static_cast<int>(k)});
             reals.push_back(1.25 * static_cast<double>(k));
-            oneByOne.AddRow(nullptr, std::span<const double>(&reals[k], 1), std::span<const int>(&ints[2 * k], 2));
+            texts.push_back("row " + std::to_string(k));
+            const char* text[] = {texts.back().c_str()};
+            oneByOne.AddRow(text, std::span<const double>(&reals[k], 1), std::span<const int>(&ints[2 * k], 2));
         }
         const int capacity = together.Capacity();
         const int rows = together.rowCount;
-        ASSERT_EQ(together.AppendRows(reals.data(), ints.data(), static_cast<int>(t.keys.size())), t.appended);
+        const int count = static_cast<int>(t.keys.size());
+        ASSERT_EQ(textCount ? together.AppendRows(texts.data(), reals.data(), ints.data(), count)
+                            : together.AppendRows(reals.data(), ints.data(), count),
+                  t.appended);
         if (!t.appended) {
             EXPECT_EQ(together.rowCount, rows);
             EXPECT_EQ(together.Capacity(), capacity);
+            const int last[] = {100, 0};
+            EXPECT_EQ(together.AddRow(nullptr, nullptr, last), rows) << "the table goes on as before";
             continue;
         }
         ASSERT_EQ(together.rowCount, oneByOne.rowCount);
@@ -491,7 +501,12 @@ TEST(RowTable, RowsAppendedTogetherEndAsAddedOneByOne)
         for (int r = 0; r < together.rowCount; ++r) {
             EXPECT_EQ(std::vector<int>(together.Row(r)->ints), std::vector<int>(oneByOne.Row(r)->ints)) << r;
             EXPECT_EQ(together.GetReal(r, 0), oneByOne.GetReal(r, 0)) << r;
+            if (textCount) {
+                EXPECT_STREQ(together.GetText(r, 0), oneByOne.GetText(r, 0)) << r;
+            }
         }
+        if (textCount)
+            continue;
         // And a copy of the whole table appends as the table is.
         NumberTable copy;
         ASSERT_TRUE(copy.AppendRowsOf(together));

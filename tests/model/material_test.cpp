@@ -250,4 +250,12 @@ TEST_F(MaterialDatabase, AnEditedRowIsReadAgain)
     EXPECT_NEAR(db.GetPartialFactor(1, 1), 1.5, 1e-12);
     ASSERT_GE(db.Table().SetRow(23, 1, "x;1.0"), 0);
     EXPECT_NEAR(db.GetPartialFactor(1, 1), 1.0, 1e-12) << "a row without a leading number gives 1.0";
+    // The kdef of material 3 (class 1: table 51), permanent, service class 3.
+    EXPECT_EQ(db.GetKdef(1, 3, 1, Permanent, 3), 2.0);
+    ASSERT_GE(db.Table().SetRow(51, Permanent, "0.60;0.80;2.25"), 0);
+    EXPECT_EQ(db.GetKdef(1, 3, 1, Permanent, 3), 2.25);
+    ASSERT_GE(db.Table().SetRow(51, Permanent, "0.60;0.80;x"), 0);
+    EXPECT_EQ(db.GetKdef(1, 3, 1, Permanent, 3), 0.0) << "no number: 0";
+    ASSERT_GE(db.Table().SetRow(51, Permanent, "0.60;0.80"), 0);
+    EXPECT_EQ(db.GetKdef(1, 3, 1, Permanent, 3), 0.0) << "no such field: 0";
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -432,3 +434,139 @@ TEST(SectionLibrary, ResetLoadsTheSevenLibraries)
 }
 
 } // namespace
+
+namespace {
+
+// What a rebuild of the model does to a library: the file read again, the
+// flags of a read library, the filter and the active row (I_profVektori
+// filters with the angle it holds).
+void readAndFilter(SectionLibrary& lib, const std::string& path)
+{
+    lib.ReadFile(path, 1);
+    lib.modified = false;
+    lib.fileFlag = 1;
+    lib.ApplyFilter();
+    if (lib.activeRow >= lib.rowCount || lib.activeRow < 0)
+        lib.activeRow = lib.rowCount > 0 ? 0 : -1;
+}
+
+// Everything a read, the filter and the flags leave, the reals to the bit.
+std::vector<std::string> state(const SectionLibrary& lib)
+{
+    std::vector<std::string> out;
+    char real[64];
+    for (int r = 0; r < lib.rowCount; ++r) {
+        std::string line = std::string(lib.GetText(r, 0) ? lib.GetText(r, 0) : "<absent>");
+        for (int k = 0; k < lib.IntCount(); ++k)
+            line += ";" + std::to_string(lib.GetInt(r, k));
+        for (int k = 0; k < lib.RealCount(); ++k) {
+            std::snprintf(real, sizeof real, ";%a", lib.GetReal(r, k));
+            line += real;
+        }
+        out.push_back(line);
+    }
+    out.push_back("active " + std::to_string(lib.activeRow) + ", modified " + std::to_string(lib.modified) +
+                  ", file flag " + std::to_string(lib.fileFlag) + ", incomplete " +
+                  std::to_string(lib.ReadIncomplete()) + " " + lib.ReadError() + ", file " + lib.FileName() +
+                  " of " + lib.FileDate() + ", cipher " + std::to_string(lib.cipherFlag) + ", last added " +
+                  std::to_string(lib.LastAddedRow()) + ", capacity " + std::to_string(lib.Capacity()));
+    return out;
+}
+
+} // namespace
+
+// A library reloaded from its file at every rebuild ends as the read and the
+// filter leave it, whatever changed between two reloads: the file on disk,
+// the rows in memory (with or without the modified flag), a filter setting,
+// the sort order, the line limit or the active row.
+TEST(SectionLibrary, AReloadEndsAsReadAndFilteredWhateverChangedBetween)
+{
+    const std::string rows = profileRow("45x200", 1, 1, 45, 200) + "\n" + profileRow("45x240", 1, 1, 45, 240) +
+                             "\n" + profileRow("66x240", 1, 1, 66, 240) + "\n" +
+                             profileRow("2x45x240", 2, 1, 90, 240) + "\n" + profileRow("hidden", 1, 0, 45, 240) +
+                             "\n";
+    struct Case {
+        const char* name;
+        std::function<void(const testutil::TempDir&)> file;  // null: the file stays
+        std::function<void(ProfiiliVektori&)> library;   // null: the library stays
+    };
+    const Case cases[] = {
+        {"nothing", nullptr, nullptr},
+        {"the file edited on disk",
+         [&](const testutil::TempDir& d) { d.write("lib.p04", rows + profileRow("90x240", 1, 1, 90, 240) + "\n"); },
+         nullptr},
+        {"the file removed", [](const testutil::TempDir& d) { std::remove(d.file("lib.p04").c_str()); }, nullptr},
+        {"a row restored in memory", nullptr,
+         [](ProfiiliVektori& l) { l.RestoreRow(profileRow("50x240", 1, 1, 50, 240)); }},
+        {"the modified flag alone", nullptr, [](ProfiiliVektori& l) { l.modified = true; }},
+        {"a type hidden in memory", nullptr, [](ProfiiliVektori& l) { l.HideType(2); }},
+        {"a row deleted in memory", nullptr, [](ProfiiliVektori& l) { l.DeleteRow(0); }},
+        {"a cell rewritten in memory", nullptr, [](ProfiiliVektori& l) { l.SetReal(0, 0, 46.0); }},
+        {"a cell rewritten to minus zero", nullptr,
+         [](ProfiiliVektori& l) { l.SetReal(0, ProfileReal::PlyGap, -0.0); }},
+        {"the height limit", nullptr, [](ProfiiliVektori& l) { l.heightLimit = 200.0; }},
+        {"the height mode", nullptr, [](ProfiiliVektori& l) { l.heightMode = 2; }},
+        {"the width limit", nullptr,
+         [](ProfiiliVektori& l) {
+             l.widthMode = 2;
+             l.widthLimit = 50.0;
+         }},
+        {"the type filter", nullptr, [](ProfiiliVektori& l) { l.typeFilter = 2; }},
+        {"the sort order", nullptr, [](ProfiiliVektori& l) { l.sortMode = 1; }},
+        {"the line limit", nullptr, [](ProfiiliVektori& l) { l.maxLinesToRead = 2; }},
+        {"the active row past the rows", nullptr, [](ProfiiliVektori& l) { l.activeRow = 99; }},
+        {"the active row on another section", nullptr, [](ProfiiliVektori& l) { l.activeRow = 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        const std::string path = dir.write("lib.p04", rows);
+        ProfiiliVektori kept(20, 20), plain(20, 20);
+        kept.Reload(path);
+        readAndFilter(plain, path);
+        ASSERT_EQ(state(kept), state(plain));
+        ASSERT_EQ(kept.rowCount, 3);
+        if (c.file)
+            c.file(dir);
+        if (c.library) {
+            c.library(kept);
+            c.library(plain);
+        }
+        const int result = kept.Reload(path);
+        readAndFilter(plain, path);
+        EXPECT_EQ(state(kept), state(plain));
+        EXPECT_EQ(result, plain.ReadFile(path, 1)) << "what the read returns";
+    }
+}
+
+// The joists are filtered with the member's angle: another angle, or another
+// third-dimension limit, between two reloads is seen at the second.
+TEST(SectionLibrary, AJoistReloadTakesTheAngleAndTheLimitsOfItsTime)
+{
+    std::string rest = ";1;1;45;240;39";
+    for (int k = 3; k < 24; ++k)
+        rest += ";0";
+    const std::string rows = "vertical" + rest + ";1\nordinary" + rest + ";0\n";
+    struct Case {
+        const char* name;
+        double angle;
+        double thirdLimit;
+    };
+    const Case cases[] = {{"the same", 45.0, 0.0}, {"a vertical member", 90.0, 0.0}, {"a third limit nothing fits", 45.0, 50.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        const std::string path = dir.write("joists.i04", rows);
+        I_profVektori kept(20, 20), plain(20, 20);
+        kept.Reload(path, 45.0);
+        plain.memberAngle = 45.0;
+        readAndFilter(plain, path);
+        ASSERT_EQ(names(kept), (Names{"ordinary"}));
+        kept.thirdDimensionLimit = plain.thirdDimensionLimit = c.thirdLimit;
+        kept.Reload(path, c.angle);
+        plain.memberAngle = c.angle;
+        readAndFilter(plain, path);
+        EXPECT_EQ(state(kept), state(plain));
+        EXPECT_EQ(kept.memberAngle, c.angle);
+    }
+}
