@@ -721,6 +721,19 @@ int FEM_kaikki::AssembleLoadVectors()
     thread_local std::vector<double> caseSums;
     caseSums.resize(static_cast<std::size_t>(elements) * 12);
     std::vector<std::pair<int, int>> unsortedLoads;  // (element row, position in the case)
+    // The loads of the last few rows worked out, by what they follow from.
+    struct RowLoadsKey {
+        double cells[LoadCells];
+        double length;
+        double axes[9];
+    };
+    struct RowLoads {
+        bool used = false;
+        RowLoadsKey key;
+        double q[12];
+    };
+    std::array<RowLoads, 8> rowLoads{};
+    std::size_t nextRowLoads = 0;
     std::vector<int> sortedRows;
     std::vector<double> sortedTerms, sortedCells;
     for (int c = 0; c < caseCount_; ++c) {
@@ -755,12 +768,41 @@ int FEM_kaikki::AssembleLoadVectors()
                 double q[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
                 const double* ax = &elementAxes_[static_cast<std::size_t>(er) * 9];
                 double* sum = &caseSums[static_cast<std::size_t>(er) * 12];
-                if (loadsInCase[static_cast<std::size_t>(er)]++ == 0)
+                const bool firstInCase = loadsInCase[static_cast<std::size_t>(er)]++ == 0;
+                if (firstInCase)
                     std::fill(sum, sum + 12, 0.0);
-                loads.AddRowEquivalentLoads(row, q, sum, ax, lengths[static_cast<std::size_t>(er)]);
-                memberLoadTerms_.insert(memberLoadTerms_.end(), q, q + 12);
                 double cells[LoadCells];
                 LoadCellsOf(row, cells);
+                // The loads of a row follow from its cells and its element's
+                // length and axes alone: a row like one before (the same load
+                // on each element of a beam) takes the loads worked out for
+                // it. A sum starting at zero takes the same steps as the
+                // row's own loads, so it ends as they do; a sum that holds a
+                // load already takes the steps.
+                RowLoadsKey key;
+                std::copy_n(cells, LoadCells, key.cells);
+                key.length = lengths[static_cast<std::size_t>(er)];
+                std::copy_n(ax, 9, key.axes);
+                const RowLoads* known = nullptr;
+                for (const RowLoads& k : rowLoads)
+                    if (k.used && std::memcmp(&k.key, &key, sizeof key) == 0) {
+                        known = &k;
+                        break;
+                    }
+                if (known && firstInCase) {
+                    std::copy_n(known->q, 12, q);
+                    std::copy_n(known->q, 12, sum);
+                } else {
+                    loads.AddRowEquivalentLoads(row, q, sum, ax, key.length);
+                    if (!known) {
+                        RowLoads& k = rowLoads[nextRowLoads];
+                        nextRowLoads = (nextRowLoads + 1) % rowLoads.size();
+                        k.used = true;
+                        k.key = key;
+                        std::copy_n(q, 12, k.q);
+                    }
+                }
+                memberLoadTerms_.insert(memberLoadTerms_.end(), q, q + 12);
                 memberLoadCells_.insert(memberLoadCells_.end(), cells, cells + LoadCells);
                 // Along the global axes finite values turn into themselves
                 // (a zero may lose its sign, which the sums below never

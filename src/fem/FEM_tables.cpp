@@ -170,9 +170,10 @@ void FEM_SauvaVektori::SetEndNode(int row, int end, int node)
 void FEM_SauvaVektori::RestoreEndNodes(int limit)
 {
     for (int row = 0; row < rowCount; ++row) {
-        std::vector<int> ints = Row(row)->ints;
-        if (ints[1] <= limit && ints[2] <= limit)
+        // Only a row with a generated end node changes (and is copied).
+        if (GetInt(row, 1) <= limit && GetInt(row, 2) <= limit)
             continue;
+        std::vector<int> ints = Row(row)->ints;
         if (ints[1] > limit)
             ints[1] = ints[7];
         if (ints[2] > limit)
