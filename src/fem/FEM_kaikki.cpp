@@ -569,36 +569,80 @@ int FEM_kaikki::AssembleStiffness()
     // And what the result queries need of each, kept with the solution.
     elementTerms_.resize(static_cast<std::size_t>(elementEquations.rowCount));
     termsShear_ = solver.shearDeformation;
+    // An element's stiffness in global axes follows from its length,
+    // material, section and axes alone: the elements of a beam cut into
+    // equal parts share one, worked out once with its entries other than
+    // zero (in the order they are added, so every sum takes the same steps).
+    struct StiffnessKey {
+        double length, e, g, i1, i2, j, a, as1, as2;
+        double axes[9];
+    };
+    struct ElementStiffness {
+        bool used = false;
+        StiffnessKey key;
+        ElementTerms terms;
+        int count = 0;
+        unsigned char at[FEM_ratkaisija::PackedSize][2];  // (j, c) of each entry
+        double value[FEM_ratkaisija::PackedSize];
+    };
+    std::array<ElementStiffness, 4> known{};
+    std::size_t nextKnown = 0;
     for (int row = 0; row < elementEquations.rowCount; ++row) {
         ElementTerms& terms = elementTerms_[static_cast<std::size_t>(row)];
         ElementData data;
         ElementDataOf(row, data);
-        LocalStiffness(data, k);
-        KeepTerms(data, k, terms);
         double* axes = &elementAxes_[static_cast<std::size_t>(row) * 9];
         FEM_ratkaisija::MemberAxes(axes, data.p1, data.p2, data.roll);
-        terms.globalAxes = fem::AxesAreGlobal(axes);
-        FEM_ratkaisija::TransformStiffness(k, axes);
+        StiffnessKey key{data.length, data.e, data.g, data.i1, data.i2, data.j, data.a, data.as1, data.as2, {}};
+        std::copy_n(axes, 9, key.axes);
+        const ElementStiffness* stiffness = nullptr;
+        for (const ElementStiffness& candidate : known)
+            if (candidate.used && std::memcmp(&candidate.key, &key, sizeof key) == 0) {
+                stiffness = &candidate;
+                break;
+            }
+        if (!stiffness) {
+            ElementStiffness& fresh = known[nextKnown];
+            nextKnown = (nextKnown + 1) % known.size();
+            LocalStiffness(data, k);
+            KeepTerms(data, k, fresh.terms);
+            fresh.terms.globalAxes = fem::AxesAreGlobal(axes);
+            FEM_ratkaisija::TransformStiffness(k, axes);
+            fresh.count = 0;
+            for (int j = 0; j < 12; ++j)
+                for (int c = j; c < 12; ++c) {
+                    const double v = k[FEM_ratkaisija::PackedIndex(j, c)];
+                    if (v == 0.0)
+                        continue;
+                    fresh.at[fresh.count][0] = static_cast<unsigned char>(j);
+                    fresh.at[fresh.count][1] = static_cast<unsigned char>(c);
+                    fresh.value[fresh.count] = v;
+                    ++fresh.count;
+                }
+            fresh.key = key;
+            fresh.used = true;
+            stiffness = &fresh;
+        }
+        terms = stiffness->terms;
         for (int j = 0; j < 12; ++j) {
             eq[j] = elementEquations.GetInt(row, 1 + j);
             touched[static_cast<std::size_t>(eq[j] - 1)] = 1;
         }
-        for (int j = 0; j < 12; ++j)
-            for (int c = j; c < 12; ++c) {
-                const double v = k[FEM_ratkaisija::PackedIndex(j, c)];
-                if (v == 0.0)
-                    continue;
-                const int r = std::min(eq[j], eq[c]) - 1;
-                const int off = std::max(eq[j], eq[c]) - 1 - r;
-                if (off >= w)
-                    continue;
+        for (int n = 0; n < stiffness->count; ++n) {
+            const int j = stiffness->at[n][0];
+            const int c = stiffness->at[n][1];
+            const double v = stiffness->value[n];
+            const int r = std::min(eq[j], eq[c]) - 1;
+            const int off = std::max(eq[j], eq[c]) - 1 - r;
+            if (off >= w)
+                continue;
+            at(r, off) += v;
+            // Two degrees of freedom of one element on the same equation
+            // (a member between coupled nodes): the entry stands for
+            // both (j, c) and (c, j) of the symmetric matrix.
+            if (j != c && eq[j] == eq[c])
                 at(r, off) += v;
-                // Two degrees of freedom of one element on the same equation
-                // (a member between coupled nodes): the entry stands for
-                // both (j, c) and (c, j) of the symmetric matrix.
-                if (j != c && eq[j] == eq[c])
-                    at(r, off) += v;
-            }
+        }
     }
 
     double largest = 0.0;
