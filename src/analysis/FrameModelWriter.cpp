@@ -719,6 +719,12 @@ void ModelCells::AddField(std::string_view text)
         AddField(static_cast<long long>(text[0] - '0'));
         return;
     }
+    if (text.size() == textSeen_.size && std::memcmp(text.data(), textSeen_.text, text.size()) == 0) {
+        if (!textSeen_.plain)
+            complete = false;
+        Append(textSeen_.field);
+        return;
+    }
     // A plain decimal as the models read it; anything else leaves the cells
     // to the text (the field's value unused).
     num::PlainDecimal d;
@@ -734,13 +740,28 @@ void ModelCells::AddField(std::string_view text)
         if (f.isWhole)
             f.whole = d.minus ? -static_cast<int>(d.digits) : static_cast<int>(d.digits);
     }
-    fields.push_back(f);
-    if (!groups.empty() && !groups.back().rows.empty())
-        ++groups.back().rows.back().count;
+    if (!text.empty() && text.size() <= sizeof textSeen_.text) {
+        std::memcpy(textSeen_.text, text.data(), text.size());
+        textSeen_.size = text.size();
+        textSeen_.field = f;
+        textSeen_.plain = plain;
+    }
+    Append(f);
 }
 
 void ModelCells::AddField(long long whole)
 {
+    // At most nine digits: the whole number itself.
+    if (whole >= -999999999 && whole <= 999999999) {
+        Field f;
+        f.value = static_cast<double>(whole < 0 ? -whole : whole);
+        if (whole < 0)
+            f.value = -f.value;
+        f.isWhole = true;
+        f.whole = static_cast<int>(whole);
+        Append(f);
+        return;
+    }
     const unsigned long long digits = whole < 0 ? 0ull - static_cast<unsigned long long>(whole)
                                                 : static_cast<unsigned long long>(whole);
     const int count = DigitCount(digits);
@@ -760,6 +781,17 @@ void ModelCells::AddField(long long whole)
 
 void ModelCells::AddFixed(double value, int decimals)
 {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    FixedSeen& seen = fixedSeen_[static_cast<std::size_t>((bits ^ (bits >> 31) ^ (bits >> 47) ^
+                                                           static_cast<std::uint64_t>(decimals)) %
+                                                          fixedSeen_.size())];
+    if (seen.used && seen.bits == bits && seen.decimals == decimals) {
+        if (!seen.fits)
+            complete = false;
+        Append(seen.field);
+        return;
+    }
     std::uint64_t n = 0;
     if (!num::fixedDigits(value, decimals, n) || decimals > 15) {
         // The text itself, as the general conversion writes it.
@@ -784,9 +816,12 @@ void ModelCells::AddFixed(double value, int decimals)
     f.isWhole = decimals == 0 && count <= 9;
     if (f.isWhole)
         f.whole = minus ? -static_cast<int>(n) : static_cast<int>(n);
-    fields.push_back(f);
-    if (!groups.empty() && !groups.back().rows.empty())
-        ++groups.back().rows.back().count;
+    seen.used = true;
+    seen.bits = bits;
+    seen.decimals = decimals;
+    seen.field = f;
+    seen.fits = count <= 15;
+    Append(f);
 }
 
 void ModelCells::AddRow(std::string_view text)

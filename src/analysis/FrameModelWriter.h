@@ -32,6 +32,8 @@
 
 #include "Qellukuvektori.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +77,32 @@ struct ModelCells {
     void AddField(std::string_view text);
     void AddField(long long whole);
     void AddFixed(double value, int decimals);
+
+private:
+    // The field of a number or a short text read lately: a model repeats
+    // the same few (the load of a case on each element, the length of an
+    // element, the codes of its ends) row after row.
+    struct FixedSeen {
+        bool used = false;
+        std::uint64_t bits = 0;
+        int decimals = 0;
+        Field field;
+        bool fits = true;
+    };
+    std::array<FixedSeen, 8> fixedSeen_{};
+    struct TextSeen {
+        char text[16] = {};
+        std::size_t size = 0;  // none yet
+        Field field;
+        bool plain = false;
+    };
+    TextSeen textSeen_{};
+    void Append(const Field& f)
+    {
+        fields.push_back(f);
+        if (!groups.empty() && !groups.back().rows.empty())
+            ++groups.back().rows.back().count;
+    }
 };
 
 // Whether the cells can stand for their text: every field a plain number,
