@@ -83,22 +83,43 @@ int FEM_kaikki::ModelCheck()
 
     // Members.
     unread(201, 200, -208);
+    // The row of a node number as nodes.FindRow finds it (the first of its
+    // number in the ordered rows), looked at first where a chain of members
+    // puts it: the end of the member before, the row after the start.
+    auto nodeRow = [this](int number, int guess) {
+        if (guess >= 0 && guess < nodes.rowCount && nodes.GetInt(guess, 0) == number &&
+            (guess == 0 || nodes.GetInt(guess - 1, 0) != number))
+            return guess;
+        return nodes.FindRow(number);
+    };
+    int lastEndRow = -1;
+    int lastMaterial[2] = {0, -1};
+    int lastSection[2] = {0, -1};
     for (int row = 0; row < members.rowCount; ++row) {
         for (int k = sameNumberCount(members, row); k > 0; --k)
             finding(200, -201, "Päällekkäisiä sauvanumeroita");
         const int number = members.GetInt(row, 0);
         if (number < 1 || number > fem::GenerationLimit)
             finding(200, -209, "Sauvanumero ei ole välillä 1-1000000");
-        const int startRow = nodes.FindRow(members.GetInt(row, 1));
-        const int endRow = nodes.FindRow(members.GetInt(row, 2));
+        const int startRow = nodeRow(members.GetInt(row, 1), lastEndRow);
+        const int endRow = nodeRow(members.GetInt(row, 2), startRow >= 0 ? startRow + 1 : -1);
+        lastEndRow = endRow;
         if (startRow < 0)
             finding(200, -202, "Sauvan alkusolmun numero virheellinen");
         if (endRow < 0)
             finding(200, -202, "Sauvan loppusolmun numero virheellinen");
-        const int material = materials.FindRow(1, members.GetInt(row, 3));
+        // (Members in a row mostly share their material and section: the
+        // rows found for the member before serve while the numbers hold.)
+        const int materialNumber = members.GetInt(row, 3);
+        if (row == 0 || materialNumber != lastMaterial[0])
+            lastMaterial[0] = materialNumber, lastMaterial[1] = materials.FindRow(1, materialNumber);
+        const int material = lastMaterial[1];
         if (material < 0)
             finding(200, -203, "Sauvan materiaalin numero virheellinen");
-        const int section = materials.FindRow(2, members.GetInt(row, 4));
+        const int sectionNumber = members.GetInt(row, 4);
+        if (row == 0 || sectionNumber != lastSection[0])
+            lastSection[0] = sectionNumber, lastSection[1] = materials.FindRow(2, sectionNumber);
+        const int section = lastSection[1];
         if (section < 0)
             finding(200, -204, "Sauvan profiilin numero virheellinen");
         if (!validCode(members.GetInt(row, 5)))
