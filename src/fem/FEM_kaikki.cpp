@@ -705,8 +705,14 @@ int FEM_kaikki::AssembleLoadVectors()
     const bool haveAxes = elementAxes_.size() == static_cast<std::size_t>(elements) * 9;
     if (!haveAxes)
         elementAxes_.assign(static_cast<std::size_t>(elements) * 9, 0.0);
+    // (The stiffness kept each element's length with its terms.)
+    const bool haveLengths = haveAxes && elementTerms_.size() == static_cast<std::size_t>(elements);
     std::vector<double> lengths(static_cast<std::size_t>(elements));
     for (int row = 0; row < elements; ++row) {
+        if (haveLengths) {
+            lengths[static_cast<std::size_t>(row)] = elementTerms_[static_cast<std::size_t>(row)].length;
+            continue;
+        }
         ElementData data;
         ElementDataOf(row, data);
         lengths[static_cast<std::size_t>(row)] = data.length;
