@@ -793,6 +793,17 @@ QEL_Kaava::Lexed& QEL_Kaava::LexedFormula()
     return lexed;
 }
 
+bool QEL_Kaava::FormulaReads(std::string_view formula, std::vector<std::size_t>& slots)
+{
+    CheckLexedFormulas();
+    const auto found = lexed_.find(formula);
+    if (found == lexed_.end() || !found->second.reusable || found->second.invalid)
+        return false;
+    UpdatePositions(found->second);
+    slots.assign(found->second.positions.begin(), found->second.positions.end());
+    return true;
+}
+
 void QEL_Kaava::CheckLexedFormulas()
 {
     if (lexSeparator_ != separator || lexed_.size() >= MaxLexedFormulas) {
