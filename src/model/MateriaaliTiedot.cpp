@@ -125,20 +125,25 @@ bool MateriaaliTiedot::RowNumber(int section, int row, double& value) const
         return false;
     if (numberRowsRevision_ != table_.Revision()) {
         numberRows_.clear();
+        numberHints_ = {};
         numberRowsRevision_ = table_.Revision();
     }
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(section)) << 32) |
                               static_cast<std::uint32_t>(row);
-    auto found = numberRows_.find(key);
-    if (found == numberRows_.end()) {
-        std::string text = Trim(table_.GetRow(section, row));
-        double number = 0.0;
-        const bool ok = ParseNumberInRange(text, number, -RealFieldLimit, RealFieldLimit) == 0;
-        found = numberRows_.emplace(key, std::make_pair(ok, number)).first;
+    auto& hint = numberHints_.For(key);
+    if (!hint.entry || hint.key != key) {
+        auto found = numberRows_.find(key);
+        if (found == numberRows_.end()) {
+            std::string text = Trim(table_.GetRow(section, row));
+            double number = 0.0;
+            const bool ok = ParseNumberInRange(text, number, -RealFieldLimit, RealFieldLimit) == 0;
+            found = numberRows_.emplace(key, std::make_pair(ok, number)).first;
+        }
+        hint = {key, &found->second};
     }
-    if (!found->second.first)
+    if (!hint.entry->first)
         return false;
-    value = found->second.second;
+    value = hint.entry->second;
     return true;
 }
 
@@ -170,7 +175,10 @@ const MateriaaliTiedot::ParsedRow& MateriaaliTiedot::Parsed(int section, int row
 {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(section)) << 32) |
                               static_cast<std::uint32_t>(row);
-    ParsedRow& parsed = parsedRows_[key];
+    auto& hint = parsedHints_.For(key);
+    if (!hint.entry || hint.key != key)
+        hint = {key, &parsedRows_[key]};
+    ParsedRow& parsed = *hint.entry;
     // Unchanged lines need no comparison of the row's text.
     if (parsed.revision == table_.Revision())
         return parsed;

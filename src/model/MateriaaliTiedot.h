@@ -147,4 +147,28 @@ private:
     // for the table revision numberRowsRevision_.
     mutable std::unordered_map<std::uint64_t, std::pair<bool, double>> numberRows_;
     mutable std::uint64_t numberRowsRevision_ = 0;
+    // Where the entries of a few rows lie in the two lists above, by their
+    // (section, row) key: every strength reads the same rows again. An entry
+    // stays where it is while its list is not emptied (parsedRows_ never
+    // is; numberRows_ empties the hints with itself). A copy starts without
+    // them, as they point into this object's lists.
+    template <class Entry>
+    struct RowHints {
+        static constexpr std::size_t Count = 32;
+        struct Hint {
+            std::uint64_t key = 0;
+            Entry* entry = nullptr;
+        };
+        std::array<Hint, Count> at{};
+        RowHints() = default;
+        RowHints(const RowHints&) {}
+        RowHints& operator=(const RowHints&)
+        {
+            at = {};
+            return *this;
+        }
+        Hint& For(std::uint64_t key) { return at[((key >> 32) * 7 + key) % Count]; }
+    };
+    mutable RowHints<ParsedRow> parsedHints_;
+    mutable RowHints<std::pair<bool, double>> numberHints_;
 };
