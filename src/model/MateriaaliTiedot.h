@@ -70,6 +70,11 @@ public:
     // works out as 0 or not finite gives 0.0 and sets the status to
     // StatusBadPartialFactor (never an infinite strength).
     double GetStrengthValue(int p, int codeVersion, int material, int durationClass, int serviceClass, int mode);
+    // The design value (mode 1) with the characteristic value (mode 2) of
+    // the channel, as the two calls one after the other give them and leave
+    // the status and the partial factor.
+    double GetStrengthValues(int p, int codeVersion, int material, int durationClass, int serviceClass,
+                             double& characteristicValue);
     double GetKmod(int type, int a, int durationClass, int serviceClass);
     double GetKdef(int type, int a, int kind, int row, int column);
     double GetPartialFactor(int type, int row);
@@ -124,6 +129,9 @@ private:
     // The kmod table of a rectangular-section material: 40 + class or the
     // number in section 26.
     int KmodTableOf(int material, int maxClass) const;
+    // GetStrengthValue; with characteristicValue also the value of mode 2.
+    double StrengthValue(int p, int codeVersion, int material, int durationClass, int serviceClass, int mode,
+                         double* characteristicValue);
     int SectionOrFire(int section) const;
 
     std::unique_ptr<Qeltulkki> interpreter_;
