@@ -4,6 +4,7 @@
 #include "numbers.h"
 
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -793,6 +794,17 @@ QEL_Kaava::Lexed& QEL_Kaava::LexedFormula()
     return lexed;
 }
 
+bool QEL_Kaava::FormulaReads(std::string_view formula, std::vector<std::size_t>& slots)
+{
+    CheckLexedFormulas();
+    const auto found = lexed_.find(formula);
+    if (found == lexed_.end() || !found->second.reusable || found->second.invalid)
+        return false;
+    UpdatePositions(found->second);
+    slots.assign(found->second.positions.begin(), found->second.positions.end());
+    return true;
+}
+
 void QEL_Kaava::CheckLexedFormulas()
 {
     if (lexSeparator_ != separator || lexed_.size() >= MaxLexedFormulas) {
@@ -881,11 +893,17 @@ int QEL_Kaava::EvaluateLexed(Lexed& lexed, double& value)
                d.compareTexts == dialect_.compareTexts && d.nameWithValues == dialect_.nameWithValues &&
                d.maxArguments == dialect_.maxArguments;
     };
+    // The values compared to the bit, in place: a formula reads few names.
+    auto sameInputs = [this](const std::vector<double>& kept) {
+        for (std::size_t i = 0; i < inputs_.size(); ++i)
+            if (std::bit_cast<std::uint64_t>(kept[i]) != std::bit_cast<std::uint64_t>(inputs_[i]))
+                return false;
+        return true;
+    };
     if (reusable) {
         for (const Lexed::Result& r : lexed.results) {
             if (r.degreeMode != degreeMode || r.mathErrorRule != mathErrorRule || !sameDialect(r.dialect) ||
-                (!inputs_.empty() &&
-                 std::memcmp(r.inputs.data(), inputs_.data(), inputs_.size() * sizeof(double)) != 0))
+                r.inputs.size() != inputs_.size() || !sameInputs(r.inputs))
                 continue;
             tokens_.assign(r.tokens.begin(), r.tokens.end());
             value = r.value;

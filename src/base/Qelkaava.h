@@ -189,6 +189,13 @@ public:
     // Drops the first and the last character (fewer than two: empty).
     static std::string StripQuotes(std::string_view text);
 
+    // The variable positions of the names a formula reads, in the order of
+    // its names, as its evaluation looks them up now (NoSlot for a missing
+    // name). False when the formula has not been evaluated since the lexed
+    // formulas were last emptied, or when it calls a function whose answer
+    // its names do not settle: then it may read anything.
+    bool FormulaReads(std::string_view formula, std::vector<std::size_t>& slots);
+
     // The tokens left by the last evaluation (the reduced formula).
     const std::vector<KaavaToken>& Tokens() const { return tokens_; }
 

@@ -32,10 +32,8 @@ void fill(RowCells<T>& cells, const CellValues<T>& values)
         return;
     // The values passed, then zeros.
     const std::size_t given = std::min(cells.size(), values.Size());
-    for (std::size_t k = 0; k < given; ++k)
-        cells[k] = values.At(k);
-    for (std::size_t k = given; k < cells.size(); ++k)
-        cells[k] = T{};
+    std::copy_n(values.Data(), given, cells.data());
+    std::fill(cells.data() + given, cells.data() + cells.size(), T{});
 }
 
 } // namespace

@@ -49,6 +49,8 @@ public:
     // Value k, or the kind's zero past the values passed.
     T At(std::size_t k) const { return k < size_ ? data_[k] : T{}; }
     std::size_t Size() const { return size_; }
+    // The values passed (Size() of them when sized).
+    const T* Data() const { return data_; }
     // Appends the first n values to cells, zeros past the values passed
     // (none at all when no values are given).
     template <class Cells>

@@ -267,6 +267,38 @@ void KaavojenLaskenta::LoadBearingVariables(int a, int b, int c)
     loaded_ = {Revision(), evaluator_.Layout(), a, b, c};
 }
 
+void KaavojenLaskenta::FindChainInputs()
+{
+    const std::uint64_t layout = evaluator_.Layout();
+    if (chain_.inputsExact && chain_.inputsLayout == layout && chain_.inputsSeparator == evaluator_.separator)
+        return;
+    // A formula reads the variables of its names; those of the chain's own
+    // rows above it hold what the chain wrote. Until every formula's names
+    // are known (each has been evaluated once) the chain reads every
+    // variable.
+    const std::size_t rows = chain_.formulas.size();
+    const std::size_t count = static_cast<std::size_t>(evaluator_.GetVariableCount());
+    std::vector<unsigned char> written(count, 0), read(count, 0);
+    std::vector<std::size_t> names;
+    bool exact = chain_.layout == layout && chain_.positions.size() == rows;
+    for (std::size_t i = 0; i < rows && exact; ++i) {
+        exact = evaluator_.FormulaReads(chain_.formulas[i], names) && chain_.positions[i] < count;
+        for (std::size_t k = 0; k < names.size() && exact; ++k)
+            if (names[k] != QEL_Kaava::NoSlot && names[k] < count && !written[names[k]])
+                read[names[k]] = 1;
+        if (exact)
+            written[chain_.positions[i]] = 1;
+    }
+    chain_.inputs.clear();
+    for (std::size_t slot = 0; slot < count; ++slot)
+        if (!exact || read[slot])
+            chain_.inputs.push_back(slot);
+    chain_.inputsExact = exact;
+    chain_.inputsLayout = layout;
+    chain_.inputsSeparator = evaluator_.separator;
+    ++chain_.inputsNumber;
+}
+
 void KaavojenLaskenta::SetBearingDerived(int a, int b)
 {
     // The names and formulas of the chain are read from the lines once;
@@ -284,6 +316,7 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
         chain_.a = a;
         chain_.b = b;
         chain_.layout = 0;
+        chain_.inputsExact = false;
         chain_.runs.clear();
         chain_.nextRun = 0;
     }
@@ -291,14 +324,20 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
     // the evaluator's rules: from the same start they give the values of
     // that run again, and only these are stored.
     const std::size_t rows = chain_.names.size();
-    const bool numbers = evaluator_.NumericValues(start_);
+    const bool numbers = evaluator_.NumericValues(values_);
     const bool mathErrorRule = MathErrorRuleOn();
     const std::vector<double>* kept = nullptr;
+    if (numbers) {
+        FindChainInputs();
+        start_.resize(chain_.inputs.size());
+        for (std::size_t k = 0; k < chain_.inputs.size(); ++k)
+            start_[k] = values_[chain_.inputs[k]];
+    }
     if (numbers)
         for (const Chain::Run& run : chain_.runs)
             if (run.layout == evaluator_.Layout() && run.degreeMode == evaluator_.degreeMode &&
                 run.separator == evaluator_.separator && run.mathErrorRule == mathErrorRule &&
-                run.start.size() == start_.size() &&
+                run.inputsNumber == chain_.inputsNumber && run.start.size() == start_.size() &&
                 std::memcmp(run.start.data(), start_.data(), start_.size() * sizeof(double)) == 0) {
                 kept = &run.results;
                 break;
@@ -309,6 +348,7 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
         fresh.degreeMode = evaluator_.degreeMode;
         fresh.separator = evaluator_.separator;
         fresh.mathErrorRule = mathErrorRule;
+        fresh.inputsNumber = chain_.inputsNumber;
         fresh.start = start_;
         fresh.results.reserve(rows);
     }

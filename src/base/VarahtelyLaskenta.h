@@ -151,19 +151,32 @@ private:
         std::vector<std::string> formulas;
         std::uint64_t layout = 0;
         std::vector<std::size_t> positions;
+        // The variables the chain reads before it writes them, by position,
+        // for the evaluator layout and separator they were found with
+        // (every variable while the formulas' names are not known); the
+        // number changes with every new list.
+        std::vector<std::size_t> inputs;
+        bool inputsExact = false;
+        std::uint64_t inputsLayout = 0;
+        char inputsSeparator = ';';
+        std::uint64_t inputsNumber = 0;
         // The formulas' values of the last few runs of the chain, each with
         // everything its evaluations read: the evaluator's layout and rules
-        // and the values of all its variables at the start (all numbers).
+        // and the values of the inputs at the start (all numbers).
         struct Run {
             std::uint64_t layout = 0;
             int degreeMode = 1;
             char separator = ';';
             bool mathErrorRule = false;
+            std::uint64_t inputsNumber = 0;
             std::vector<double> start;
             std::vector<double> results;
         };
         std::vector<Run> runs;
         std::size_t nextRun = 0;
     } chain_;
-    std::vector<double> start_;  // the variables' values at the start of a chain
+    // Brings the chain's inputs up to date with the evaluator.
+    void FindChainInputs();
+    std::vector<double> values_;  // the variables' values at the start of a chain
+    std::vector<double> start_;   // those of the chain's inputs
 };

@@ -9,7 +9,8 @@ void StoreCheckResult(CheckRecord& record, int holeIndex, int notchIndex, int hi
     if (!std::isfinite(u))
         u = NoResultUtilisation;
     memberResults.StoreIfGreater(record.reals.data(), record.ints.data());
-    if (!locationResults)
+    // Most points lie at no location.
+    if (!locationResults || (holeIndex < 0 && notchIndex < 0 && hingeIndex < 0 && userPointIndex < 0))
         return;
     const std::array<std::pair<int, int>, 4> locations{{{holeIndex, LocationTag::Hole},
                                                         {notchIndex, LocationTag::Notch},

@@ -126,9 +126,11 @@ void ReadSituation(MemberCheckCall& call)
 // script).
 void ReadMaterialValues(MemberCheckCall& call)
 {
-    call.project.DesignStrengthForCase(call.a, -1, call.designValues.data(), 1);
     if (call.bucklingOn || call.lateralBucklingOn || call.structureType == 6)
-        call.project.DesignStrengthForCase(call.a, -1, call.characteristicValues.data(), 2);
+        call.project.DesignAndCharacteristicStrengthsForCase(call.a, call.designValues.data(),
+                                                             call.characteristicValues.data());
+    else
+        call.project.DesignStrengthForCase(call.a, -1, call.designValues.data(), 1);
 }
 
 // Evaluates row c of a material group in the first formula set; the default

@@ -3,6 +3,7 @@
 #include "FEM_bandwork.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -35,10 +36,13 @@ bool rowCellsOf(const Qelvektori& table, int row, int* ints, double* reals)
 // Hands each nonzero component of a resolved member load (type 1 point, 2
 // uniform, 3 linearly varying) to the point form, as (component, p, a), or
 // to the distributed form, as (component, q1, q2, a, b), of a calculation.
+// The components without a value (both zero) are passed over as the
+// resolved load's mask tells.
 template <typename Load, typename Point, typename Distributed>
 void forEachLoadComponent(const Load& load, const Point& point, const Distributed& distributed)
 {
-    for (int i = 0; i < 6; ++i) {
+    for (unsigned rest = load.components; rest != 0; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
         const double p1 = load.v1[i];
         const double p2 = load.v2[i];
         if (load.type == 1) {
@@ -202,6 +206,9 @@ bool FEM_KuormaVektori::ResolveRow(int row, const double* axes, double length,
                 FEM_ratkaisija::RotateVector(load.v2, axes, 0, 6);
         }
     }
+    for (int i = 0; i < 6; ++i)
+        if (load.v1[i] != 0.0 || load.v2[i] != 0.0)
+            load.components |= 1u << i;
     return true;
 }
 
@@ -350,6 +357,15 @@ void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, double* 
     MemberLoad load;
     if (ResolveRow(row, axes, length, load))
         addEquivalentLoads(load, length, IntoTwo{loads12, alsoInto12});
+}
+
+void FEM_KuormaVektori::AddRowEquivalentLoads(int row, double* loads12, double* alsoInto12,
+                                              const double* axes, double length, MemberLoad& resolved) const
+{
+    if (ResolveRow(row, axes, length, resolved))
+        addEquivalentLoads(resolved, length, IntoTwo{loads12, alsoInto12});
+    else
+        resolved = MemberLoad{};
 }
 
 template <typename Point, typename Distributed>
@@ -518,6 +534,20 @@ void FEM_KuormaVektori::AddRowsLoadForces(const int* rows, int count, const doub
         [&](int component, double q1, double q2, double a, double b) {
             DistributedLoadForce(component, q1, q2, a, b, length, diagram);
         });
+}
+
+void FEM_KuormaVektori::AddResolvedLoadForces(const MemberLoad* resolved, int count, double length,
+                                              const ResultRows& diagram)
+{
+    for (int k = 0; k < count; ++k)
+        forEachLoadComponent(
+            resolved[k],
+            [&](int component, double p, double a) {
+                PointLoadForce(component, p, a, length, diagram);
+            },
+            [&](int component, double q1, double q2, double a, double b) {
+                DistributedLoadForce(component, q1, q2, a, b, length, diagram);
+            });
 }
 
 // ---- curve terms ----
@@ -694,4 +724,19 @@ void FEM_KuormaVektori::AddRowsLoadDisplacements(const int* rows, int count, con
         [&](int component, double q1, double q2, double a, double b) {
             DistributedLoadDisplacement(component, q1, q2, a, b, length, e, area, i1, i2, curve);
         });
+}
+
+void FEM_KuormaVektori::AddResolvedLoadDisplacements(const MemberLoad* resolved, int count, double length,
+                                                     double e, double area, double i1, double i2,
+                                                     const ResultRows& curve)
+{
+    for (int k = 0; k < count; ++k)
+        forEachLoadComponent(
+            resolved[k],
+            [&](int component, double p, double a) {
+                PointLoadDisplacement(component, p, a, length, e, area, i1, i2, curve);
+            },
+            [&](int component, double q1, double q2, double a, double b) {
+                DistributedLoadDisplacement(component, q1, q2, a, b, length, e, area, i1, i2, curve);
+            });
 }

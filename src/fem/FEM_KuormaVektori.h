@@ -91,19 +91,34 @@ public:
                                   double e, double area, double i1, double i2,
                                   const ResultRows& curve) const;
 
-    // The distinct load-case numbers (as reals) in table order.
-    Qellukuvektori loadCases;
-    FEM_ratkaisija solver;
-
-private:
-    // One load row resolved into local components along the member.
+    // One load row resolved into local components along the member (type 0
+    // for a row that is no member load: it adds no terms).
     struct MemberLoad {
         int type = 0;
         double v1[6] = {0, 0, 0, 0, 0, 0};
         double v2[6] = {0, 0, 0, 0, 0, 0};
         double a = 0.0;
         double b = 0.0;
+        // Bit i set: component i + 1 has a value (v1 or v2 not zero).
+        unsigned components = 0;
     };
+    // AddRowEquivalentLoads into two sums that also hands out the row as it
+    // was resolved for them (type 0 when it is no member load).
+    void AddRowEquivalentLoads(int row, double* loads12, double* alsoInto12, const double* axes,
+                               double length, MemberLoad& resolved) const;
+    // The diagram and curve terms of loads already resolved for a member of
+    // that length (as the rows' forms above resolve them), in their order.
+    static void AddResolvedLoadForces(const MemberLoad* resolved, int count, double length,
+                                      const ResultRows& diagram);
+    static void AddResolvedLoadDisplacements(const MemberLoad* resolved, int count, double length,
+                                             double e, double area, double i1, double i2,
+                                             const ResultRows& curve);
+
+    // The distinct load-case numbers (as reals) in table order.
+    Qellukuvektori loadCases;
+    FEM_ratkaisija solver;
+
+private:
     bool ResolveRow(int row, const double* axes, double length, MemberLoad& load) const;
     // Calls the point or the distributed form of a calculation for every
     // nonzero component of the resolved loads on the member in the load case.

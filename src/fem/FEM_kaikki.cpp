@@ -84,6 +84,8 @@ void FEM_kaikki::FreeSolution(bool release)
     memberLoadRows_.clear();
     memberLoadTerms_.clear();
     memberLoadCells_.clear();
+    memberLoadResolved_.clear();
+    memberLoadLengths_.clear();
     loadRowsIndexed_ = -1;
     endCurves_.clear();
     endDiagrams_.clear();
@@ -105,6 +107,8 @@ void FEM_kaikki::FreeSolution(bool release)
         memberLoadRows_.shrink_to_fit();
         memberLoadTerms_.shrink_to_fit();
         memberLoadCells_.shrink_to_fit();
+        memberLoadResolved_.shrink_to_fit();
+        memberLoadLengths_.shrink_to_fit();
         stiffnessEntries_ = fem::BandEntries{};
     }
     n_ = 0;
@@ -694,6 +698,8 @@ int FEM_kaikki::AssembleLoadVectors()
     memberLoadRows_.clear();
     memberLoadTerms_.clear();
     memberLoadCells_.clear();
+    memberLoadResolved_.clear();
+    memberLoadLengths_.clear();
     loadRowsIndexed_ = loads.rowCount;
     if (n_ <= 0)
         return 0;
@@ -765,6 +771,8 @@ int FEM_kaikki::AssembleLoadVectors()
     memberLoadRows_.reserve(static_cast<std::size_t>(loads.rowCount));
     memberLoadTerms_.reserve(static_cast<std::size_t>(loads.rowCount) * 12);
     memberLoadCells_.reserve(static_cast<std::size_t>(loads.rowCount) * LoadCells);
+    memberLoadResolved_.reserve(static_cast<std::size_t>(loads.rowCount));
+    memberLoadLengths_.reserve(static_cast<std::size_t>(loads.rowCount));
     // Per element: its member loads in the case so far and the sum of their
     // terms, as RowsEquivalentLoads sums them (for an element of several).
     std::vector<int> loadsInCase(static_cast<std::size_t>(elements), 0);
@@ -781,11 +789,13 @@ int FEM_kaikki::AssembleLoadVectors()
         bool used = false;
         RowLoadsKey key;
         double q[12];
+        FEM_KuormaVektori::MemberLoad resolved;
     };
     std::array<RowLoads, 8> rowLoads{};
     std::size_t nextRowLoads = 0;
     std::vector<int> sortedRows;
-    std::vector<double> sortedTerms, sortedCells;
+    std::vector<double> sortedTerms, sortedCells, sortedLengths;
+    std::vector<FEM_KuormaVektori::MemberLoad> sortedResolved;
     for (int c = 0; c < caseCount_; ++c) {
         double* f = loadVectors_.data() + static_cast<std::size_t>(c) * n;
         const int number = static_cast<int>(loads.loadCases.values[static_cast<std::size_t>(c)]);
@@ -826,9 +836,9 @@ int FEM_kaikki::AssembleLoadVectors()
                 // The loads of a row follow from its cells and its element's
                 // length and axes alone: a row like one before (the same load
                 // on each element of a beam) takes the loads worked out for
-                // it. A sum starting at zero takes the same steps as the
-                // row's own loads, so it ends as they do; a sum that holds a
-                // load already takes the steps.
+                // it, and the load as resolved for them. A sum starting at
+                // zero takes the same steps as the row's own loads, so it ends
+                // as they do; a sum that holds a load already takes the steps.
                 RowLoadsKey key;
                 std::copy_n(cells, LoadCells, key.cells);
                 key.length = lengths[static_cast<std::size_t>(er)];
@@ -839,17 +849,21 @@ int FEM_kaikki::AssembleLoadVectors()
                         known = &k;
                         break;
                     }
+                memberLoadLengths_.push_back(key.length);
                 if (known && firstInCase) {
                     std::copy_n(known->q, 12, q);
                     std::copy_n(known->q, 12, sum);
+                    memberLoadResolved_.push_back(known->resolved);
                 } else {
-                    loads.AddRowEquivalentLoads(row, q, sum, ax, key.length);
+                    memberLoadResolved_.emplace_back();
+                    loads.AddRowEquivalentLoads(row, q, sum, ax, key.length, memberLoadResolved_.back());
                     if (!known) {
                         RowLoads& k = rowLoads[nextRowLoads];
                         nextRowLoads = (nextRowLoads + 1) % rowLoads.size();
                         k.used = true;
                         k.key = key;
                         std::copy_n(q, 12, k.q);
+                        k.resolved = memberLoadResolved_.back();
                     }
                 }
                 memberLoadTerms_.insert(memberLoadTerms_.end(), q, q + 12);
@@ -887,6 +901,10 @@ int FEM_kaikki::AssembleLoadVectors()
                                memberLoadTerms_.end());
             sortedCells.assign(memberLoadCells_.begin() + static_cast<std::ptrdiff_t>(caseStart * LoadCells),
                                memberLoadCells_.end());
+            sortedResolved.assign(memberLoadResolved_.begin() + static_cast<std::ptrdiff_t>(caseStart),
+                                  memberLoadResolved_.end());
+            sortedLengths.assign(memberLoadLengths_.begin() + static_cast<std::ptrdiff_t>(caseStart),
+                                 memberLoadLengths_.end());
             for (std::size_t k = 0; k < unsortedLoads.size(); ++k) {
                 const std::size_t from = static_cast<std::size_t>(unsortedLoads[k].second);
                 const std::size_t to = caseStart + k;
@@ -894,6 +912,8 @@ int FEM_kaikki::AssembleLoadVectors()
                 memberLoadRows_[to] = sortedRows[from];
                 std::copy_n(&sortedTerms[from * 12], 12, &memberLoadTerms_[to * 12]);
                 std::copy_n(&sortedCells[from * LoadCells], LoadCells, &memberLoadCells_[to * LoadCells]);
+                memberLoadResolved_[to] = sortedResolved[from];
+                memberLoadLengths_[to] = sortedLengths[from];
             }
         }
         // An element with several loads in the case: the terms of all of
@@ -938,6 +958,8 @@ bool FEM_kaikki::TakeLoadVectors(const FEM_kaikki& solved)
     memberLoadRows_ = solved.memberLoadRows_;
     memberLoadTerms_.assign(solved.memberLoadTerms_.begin(), solved.memberLoadTerms_.end());
     memberLoadCells_.assign(solved.memberLoadCells_.begin(), solved.memberLoadCells_.end());
+    memberLoadResolved_.assign(solved.memberLoadResolved_.begin(), solved.memberLoadResolved_.end());
+    memberLoadLengths_.assign(solved.memberLoadLengths_.begin(), solved.memberLoadLengths_.end());
     loadRowsIndexed_ = loads.rowCount;
     loadVectors_.assign(solved.caseLoads_.begin(), solved.caseLoads_.end());
     return true;
@@ -1211,11 +1233,10 @@ void FEM_kaikki::LoadCellsOf(int row, double* cells) const
         cells[3 + c] = loads.GetReal(row, c);
 }
 
-bool FEM_kaikki::KeptEquivalentLoads(const int* rows, int count, double* q12) const
+bool FEM_kaikki::KeptLoadCellsHold(const int* rows, int count) const
 {
     const std::size_t at = static_cast<std::size_t>(rows - memberLoadRows_.data());
-    if (count <= 0 || memberLoadTerms_.size() != memberLoadRows_.size() * 12 ||
-        memberLoadCells_.size() != memberLoadRows_.size() * LoadCells ||
+    if (count <= 0 || memberLoadCells_.size() != memberLoadRows_.size() * LoadCells ||
         at + static_cast<std::size_t>(count) > memberLoadRows_.size())
         return false;
     // A load changed after the solution is worked out anew.
@@ -1226,8 +1247,29 @@ bool FEM_kaikki::KeptEquivalentLoads(const int* rows, int count, double* q12) co
                         sizeof cells) != 0)
             return false;
     }
+    return true;
+}
+
+bool FEM_kaikki::KeptEquivalentLoads(const int* rows, int count, double* q12) const
+{
+    if (memberLoadTerms_.size() != memberLoadRows_.size() * 12 || !KeptLoadCellsHold(rows, count))
+        return false;
+    const std::size_t at = static_cast<std::size_t>(rows - memberLoadRows_.data());
     std::copy_n(&memberLoadTerms_[at * 12], 12, q12);
     return true;
+}
+
+const FEM_KuormaVektori::MemberLoad* FEM_kaikki::KeptResolvedLoads(const int* rows, int count, double length) const
+{
+    const std::size_t at = static_cast<std::size_t>(rows - memberLoadRows_.data());
+    if (count <= 0 || memberLoadResolved_.size() != memberLoadRows_.size() ||
+        memberLoadLengths_.size() != memberLoadRows_.size() ||
+        at + static_cast<std::size_t>(count) > memberLoadRows_.size())
+        return nullptr;
+    for (int k = 0; k < count; ++k)
+        if (std::memcmp(&memberLoadLengths_[at + static_cast<std::size_t>(k)], &length, sizeof length) != 0)
+            return nullptr;
+    return &memberLoadResolved_[at];
 }
 
 int FEM_kaikki::FirstSupportRow(int node) const
@@ -1254,6 +1296,18 @@ void FEM_kaikki::MemberEndDisplacements(int member, int loadCase, double* d12,
     FEM_ratkaisija::WriteRows(values, *curve);
 }
 
+void FEM_kaikki::AddIndexedLoadDisplacements(const int* rows, int count, const double* axes,
+                                             const ElementData& data, const ResultRows& curve) const
+{
+    const FEM_KuormaVektori::MemberLoad* resolved =
+        KeptLoadCellsHold(rows, count) ? KeptResolvedLoads(rows, count, data.length) : nullptr;
+    if (resolved)
+        FEM_KuormaVektori::AddResolvedLoadDisplacements(resolved, count, data.length, data.e, data.a, data.i1,
+                                                        data.i2, curve);
+    else
+        loads.AddRowsLoadDisplacements(rows, count, axes, data.length, data.e, data.a, data.i1, data.i2, curve);
+}
+
 void FEM_kaikki::EndDisplacements(int member, int loadCase, double* d12,
                                   const ResultRows* curve, const int* known) const
 {
@@ -1275,8 +1329,7 @@ void FEM_kaikki::EndDisplacements(int member, int loadCase, double* d12,
         const int* rows = nullptr;
         int count = 0;
         if (IndexedMemberLoads(er, ci, rows, count))
-            loads.AddRowsLoadDisplacements(rows, count, axes, data.length, data.e, data.a,
-                                           data.i1, data.i2, *curve);
+            AddIndexedLoadDisplacements(rows, count, axes, data, *curve);
         else
             loads.AddMemberLoadDisplacements(member, loadCase, axes, data.length, data.e, data.a,
                                              data.i1, data.i2, *curve);
@@ -1377,15 +1430,20 @@ void FEM_kaikki::EndForces(int member, int loadCase, double* f12, const ResultRo
     int count = 0;
     const bool indexed = IndexedMemberLoads(er, ci, rows, count);
     double q[12];
+    bool kept = false;
     if (!indexed)
         loads.MemberEquivalentLoads(member, loadCase, q, axes, data.length);
-    else if (!KeptEquivalentLoads(rows, count, q))
+    else if (!(kept = KeptEquivalentLoads(rows, count, q)))
         loads.RowsEquivalentLoads(rows, count, q, axes, data.length);
     for (int j = 0; j < 12; ++j)
         f12[j] -= q[j];
     if (diagram) {
         FEM_ratkaisija::ForceDiagram(f12, *diagram, data.length);
-        if (indexed)
+        // Rows whose cells still hold were resolved with the solution.
+        const FEM_KuormaVektori::MemberLoad* resolved = kept ? KeptResolvedLoads(rows, count, data.length) : nullptr;
+        if (resolved)
+            FEM_KuormaVektori::AddResolvedLoadForces(resolved, count, data.length, *diagram);
+        else if (indexed)
             loads.AddRowsLoadForces(rows, count, axes, data.length, *diagram);
         else
             loads.AddMemberLoadForces(member, loadCase, axes, data.length, data.e, data.a,
@@ -1516,8 +1574,7 @@ void FEM_kaikki::MemberEndCurves(const FEM_kaikki& other, int member, int loadCa
     double v[4][4] = {{0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, 0.0}, {1.0, 0.0, 0.0, 0.0}};
     FEM_ratkaisija::DisplacementCurve(d12, ResultRows{&v[0][0], 2, 4}, data.length);
     FEM_ratkaisija::DisplacementCurve(otherD12, ResultRows{&v[2][0], 2, 4}, data.length);
-    loads.AddRowsLoadDisplacements(rows, count, axes, data.length, data.e, data.a, data.i1, data.i2,
-                                   ResultRows{&v[0][0], 4, 4});
+    AddIndexedLoadDisplacements(rows, count, axes, data, ResultRows{&v[0][0], 4, 4});
     std::copy(&v[0][0], &v[0][0] + 8, &ends[0][0]);
     std::copy(&v[2][0], &v[2][0] + 8, &otherEnds[0][0]);
     std::copy(&v[0][0], &v[0][0] + 8, &endCurves_[at].v[0][0]);

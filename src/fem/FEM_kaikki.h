@@ -249,6 +249,17 @@ private:
     bool KeptEquivalentLoads(const int* rows, int count, double* q12) const;
     // The cells of a load row that its equivalent loads depend on.
     void LoadCellsOf(int row, double* cells) const;
+    // Whether the cells of the indexed rows are still those the solution
+    // kept for them.
+    bool KeptLoadCellsHold(const int* rows, int count) const;
+    // The indexed rows as the solution resolved them, while resolved for a
+    // member of this length; null otherwise. Only for rows whose cells are
+    // known to hold (KeptLoadCellsHold, KeptEquivalentLoads).
+    const FEM_KuormaVektori::MemberLoad* KeptResolvedLoads(const int* rows, int count, double length) const;
+    // Adds the curve terms of the indexed rows of an element with that data
+    // (as the solution resolved them while their cells hold).
+    void AddIndexedLoadDisplacements(const int* rows, int count, const double* axes, const ElementData& data,
+                                     const ResultRows& curve) const;
     // Fills byNumber from the index when its numbers are dense enough
     // (otherwise empties it).
     static void DenseIndex(const std::unordered_map<int, int>& index, std::vector<int>& byNumber);
@@ -288,6 +299,11 @@ private:
     static constexpr std::size_t LoadCells = 7;
     keptmemory::Vector<double> memberLoadTerms_;
     keptmemory::Vector<double> memberLoadCells_;
+    // And at every load: the load as its row was resolved for those terms,
+    // with the member length it was resolved for (the axes are the
+    // solution's, elementAxes_).
+    keptmemory::Vector<FEM_KuormaVektori::MemberLoad> memberLoadResolved_;
+    keptmemory::Vector<double> memberLoadLengths_;
     int loadRowsIndexed_ = -1;
     // End curves and diagrams already worked out for this solution, by
     // (member, load case); emptied with the solution.

@@ -125,20 +125,25 @@ bool MateriaaliTiedot::RowNumber(int section, int row, double& value) const
         return false;
     if (numberRowsRevision_ != table_.Revision()) {
         numberRows_.clear();
+        numberHints_ = {};
         numberRowsRevision_ = table_.Revision();
     }
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(section)) << 32) |
                               static_cast<std::uint32_t>(row);
-    auto found = numberRows_.find(key);
-    if (found == numberRows_.end()) {
-        std::string text = Trim(table_.GetRow(section, row));
-        double number = 0.0;
-        const bool ok = ParseNumberInRange(text, number, -RealFieldLimit, RealFieldLimit) == 0;
-        found = numberRows_.emplace(key, std::make_pair(ok, number)).first;
+    auto& hint = numberHints_.For(key);
+    if (!hint.entry || hint.key != key) {
+        auto found = numberRows_.find(key);
+        if (found == numberRows_.end()) {
+            std::string text = Trim(table_.GetRow(section, row));
+            double number = 0.0;
+            const bool ok = ParseNumberInRange(text, number, -RealFieldLimit, RealFieldLimit) == 0;
+            found = numberRows_.emplace(key, std::make_pair(ok, number)).first;
+        }
+        hint = {key, &found->second};
     }
-    if (!found->second.first)
+    if (!hint.entry->first)
         return false;
-    value = found->second.second;
+    value = hint.entry->second;
     return true;
 }
 
@@ -170,7 +175,10 @@ const MateriaaliTiedot::ParsedRow& MateriaaliTiedot::Parsed(int section, int row
 {
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(section)) << 32) |
                               static_cast<std::uint32_t>(row);
-    ParsedRow& parsed = parsedRows_[key];
+    auto& hint = parsedHints_.For(key);
+    if (!hint.entry || hint.key != key)
+        hint = {key, &parsedRows_[key]};
+    ParsedRow& parsed = *hint.entry;
     // Unchanged lines need no comparison of the row's text.
     if (parsed.revision == table_.Revision())
         return parsed;
@@ -234,7 +242,24 @@ int MateriaaliTiedot::KmodTableOf(int material, int maxClass) const
 
 double MateriaaliTiedot::GetStrengthValue(int p, int codeVersion, int m, int b, int c, int mode)
 {
+    return StrengthValue(p, codeVersion, m, b, c, mode, nullptr);
+}
+
+double MateriaaliTiedot::GetStrengthValues(int p, int codeVersion, int m, int b, int c, double& characteristicValue)
+{
+    const double design = StrengthValue(p, codeVersion, m, b, c, 1, &characteristicValue);
+    // The call of mode 2 would end with the status it starts from: it
+    // divides by no partial factor.
     lastStatus_ = StatusOk;
+    return design;
+}
+
+double MateriaaliTiedot::StrengthValue(int p, int codeVersion, int m, int b, int c, int mode,
+                                       double* characteristicValue)
+{
+    lastStatus_ = StatusOk;
+    if (characteristicValue)
+        *characteristicValue = 0.0;
     if (codeVersion != 4 || m <= 0 || b <= 0 || c <= 0 || p < 1 || p > 11)
         return 0.0;
     if (Rows(21) < m || Rows(1) < b || Rows(11) < c)
@@ -265,6 +290,12 @@ double MateriaaliTiedot::GetStrengthValue(int p, int codeVersion, int m, int b, 
     if (p <= 10 && m <= Rows(100 + p))
         f = ev.Calculate(table_.GetRow(100 + p, m));  // sees the rule script's variables
     currentPartialFactor = GetPartialFactor(1, m) * f;
+    // Mode 2 reads the same and divides by nothing: the characteristic
+    // value as its own call gives it (the same reads note the same rows).
+    if (characteristicValue) {
+        const double value = characteristic * 1.0 / 1.0;
+        *characteristicValue = std::isfinite(value) ? value : 0.0;
+    }
 
     double kmod = 1.0;
     double divisor = currentPartialFactor;

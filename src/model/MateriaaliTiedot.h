@@ -70,6 +70,11 @@ public:
     // works out as 0 or not finite gives 0.0 and sets the status to
     // StatusBadPartialFactor (never an infinite strength).
     double GetStrengthValue(int p, int codeVersion, int material, int durationClass, int serviceClass, int mode);
+    // The design value (mode 1) with the characteristic value (mode 2) of
+    // the channel, as the two calls one after the other give them and leave
+    // the status and the partial factor.
+    double GetStrengthValues(int p, int codeVersion, int material, int durationClass, int serviceClass,
+                             double& characteristicValue);
     double GetKmod(int type, int a, int durationClass, int serviceClass);
     double GetKdef(int type, int a, int kind, int row, int column);
     double GetPartialFactor(int type, int row);
@@ -124,6 +129,9 @@ private:
     // The kmod table of a rectangular-section material: 40 + class or the
     // number in section 26.
     int KmodTableOf(int material, int maxClass) const;
+    // GetStrengthValue; with characteristicValue also the value of mode 2.
+    double StrengthValue(int p, int codeVersion, int material, int durationClass, int serviceClass, int mode,
+                         double* characteristicValue);
     int SectionOrFire(int section) const;
 
     std::unique_ptr<Qeltulkki> interpreter_;
@@ -147,4 +155,28 @@ private:
     // for the table revision numberRowsRevision_.
     mutable std::unordered_map<std::uint64_t, std::pair<bool, double>> numberRows_;
     mutable std::uint64_t numberRowsRevision_ = 0;
+    // Where the entries of a few rows lie in the two lists above, by their
+    // (section, row) key: every strength reads the same rows again. An entry
+    // stays where it is while its list is not emptied (parsedRows_ never
+    // is; numberRows_ empties the hints with itself). A copy starts without
+    // them, as they point into this object's lists.
+    template <class Entry>
+    struct RowHints {
+        static constexpr std::size_t Count = 32;
+        struct Hint {
+            std::uint64_t key = 0;
+            Entry* entry = nullptr;
+        };
+        std::array<Hint, Count> at{};
+        RowHints() = default;
+        RowHints(const RowHints&) {}
+        RowHints& operator=(const RowHints&)
+        {
+            at = {};
+            return *this;
+        }
+        Hint& For(std::uint64_t key) { return at[((key >> 32) * 7 + key) % Count]; }
+    };
+    mutable RowHints<ParsedRow> parsedHints_;
+    mutable RowHints<std::pair<bool, double>> numberHints_;
 };

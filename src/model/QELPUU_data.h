@@ -645,6 +645,9 @@ public:
     // design, 2 characteristic. Without a valid profile row all are 0.
     void DesignStrengthForCase(int a, int b, double* values, int mode);
     void DesignStrength(int durationClass, int serviceClass, double* values, int mode);
+    // DesignStrengthForCase(a, -1) of mode 1 into design, then of mode 2
+    // into characteristic: the values and what the two calls leave.
+    void DesignAndCharacteristicStrengthsForCase(int a, double* design, double* characteristic);
     // Formula factor of a channel for the section; 1.0 without a formula
     // line, 0.01 for a formula that gives 0 or fails.
     double EvaluateMaterialFormula(int channel, double B, double H, double L, int durationClass,
@@ -691,6 +694,9 @@ public:
     std::string ProgramFolder() const;
 
 private:
+    // DesignStrength, with the characteristic values as well when given
+    // (mode 1 then).
+    void Strengths(int durationClass, int serviceClass, double* values, int mode, double* characteristic);
     // The kinds first..last of SectionProperty of a rectangle, or of a
     // tapered member's section at x, at values[0..]: the moduli and the
     // dimensions that every kind multiplies out are read once. The status

@@ -82,7 +82,30 @@ void QELPUU_data::DesignStrengthForCase(int a, int b, double* values, int mode)
     DesignStrength(d, materials.serviceClass, values, mode);
 }
 
+void QELPUU_data::DesignAndCharacteristicStrengthsForCase(int a, double* design, double* characteristic)
+{
+    const int d = a < 0 ? 1 : DurationClassOfCase(designCodeVersion, a, -1);
+    double setting = 0.0;
+    Setting(setting::FireSectionFormulas, setting);
+    // Both at once only where a call leaves the section variables as the
+    // next one sets them and runs no rule script: otherwise one call after
+    // the other.
+    if ((static_cast<int>(setting) == 1 && designSituation == 2) || designVariablesActive == 1) {
+        DesignStrength(d, materials.serviceClass, design, 1);
+        DesignStrength(d, materials.serviceClass, characteristic, 2);
+        return;
+    }
+    // The second call sets the same section numbers again.
+    Strengths(d, materials.serviceClass, nullptr, 1, nullptr);
+    Strengths(d, materials.serviceClass, design, 1, characteristic);
+}
+
 void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
+{
+    Strengths(ldc, sc, p, mode, nullptr);
+}
+
+void QELPUU_data::Strengths(int ldc, int sc, double* p, int mode, double* characteristic)
 {
     double setting = 0.0;
     Setting(setting::FireSectionFormulas, setting);
@@ -113,10 +136,14 @@ void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
     // Without a section there is no strength: every value is 0, so that a
     // check on it fails instead of reading whatever the array held.
     std::fill(p, p + 11, 0.0);
+    if (characteristic)
+        std::fill(characteristic, characteristic + 11, 0.0);
     if (profiles.HasSection()) {
         const int m = materials.materialRow;
         for (int c = 1; c <= 11; ++c)
-            p[c - 1] = materials.GetStrengthValue(c, designCodeVersion, m, ldc, sc, mode);
+            p[c - 1] = characteristic
+                           ? materials.GetStrengthValues(c, designCodeVersion, m, ldc, sc, characteristic[c - 1])
+                           : materials.GetStrengthValue(c, designCodeVersion, m, ldc, sc, mode);
         if (mode == 1)
             for (int c = 1; c <= 11; ++c)
                 if (!IsStiffnessChannel(c))
@@ -128,8 +155,11 @@ void QELPUU_data::DesignStrength(int ldc, int sc, double* p, int mode)
             if (table.GetRowCount(group) < cls)
                 continue;
             const double f = v.Calculate(table.GetRow(group, cls));
-            if (f > 0.0)
+            if (f > 0.0) {
                 p[c - 1] *= f;
+                if (characteristic)
+                    characteristic[c - 1] *= f;
+            }
         }
     }
     if (fireFormulas) {

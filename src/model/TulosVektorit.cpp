@@ -3,6 +3,7 @@
 #include "RowFilters.h"
 
 #include <cmath>
+#include <iterator>
 
 int TulosVektoriPohja::Clear()
 {
@@ -92,12 +93,29 @@ auto twoKeyOrder(const Qelvektori& t, const int* ints)
 
 } // namespace
 
+namespace {
+
+// The ranks by code, for the codes of the table: the tables are sorted on
+// every row they take, so the rank is read, not searched.
+struct RankByCode {
+    static constexpr int Size = 83;
+    int rank[Size] = {};
+    constexpr RankByCode()
+    {
+        for (int c = 0; c < Size; ++c)
+            rank[c] = c;
+        for (const RankEntry& e : kRanks)
+            rank[e.code] = e.rank;
+    }
+};
+constexpr RankByCode kRankByCode{};
+static_assert(kRanks[std::size(kRanks) - 1].code < RankByCode::Size, "every ranked code has its place");
+
+} // namespace
+
 int CheckDisplayRank(int code)
 {
-    for (const RankEntry& e : kRanks)
-        if (e.code == code)
-            return e.rank;
-    return code;
+    return code >= 0 && code < RankByCode::Size ? kRankByCode.rank[code] : code;
 }
 
 int LocationCheckDisplayRank(int code)

@@ -292,4 +292,55 @@ TEST(BearingSheet, RepeatedRunsMatchAFreshSheet)
     EXPECT_EQ(*b.Evaluator().FindVariableText("lef"), "153.639800");
 }
 
+// A chain run is reused only while every variable its formulas read before
+// the chain writes them holds the same value: a change of any one of them
+// gives what a sheet that never ran before gives.
+TEST(BearingSheet, AChangeOfAnyVariableTheChainReadsIsSeen)
+{
+    KaavojenLaskenta b;
+    ASSERT_EQ(b.LoadFromFile(sheet("bearing.dat")), 0);
+    const std::vector<std::pair<const char*, const char*>> base = {
+        {"b", "45"}, {"l", "100"}, {"Fc", "10000"}, {"fc90d", "1.5"}};
+    auto run = [](KaavojenLaskenta& s, const std::vector<std::pair<const char*, const char*>>& values) {
+        s.LoadBearingVariables(11, 21, 31);
+        for (const auto& [name, value] : values)
+            s.Evaluator().SetVariable(name, value);
+        s.SetBearingDerived(21, 31);
+        std::string all;
+        for (int i = 0; i < s.Evaluator().GetVariableCount(); ++i)
+            all += *s.Evaluator().GetVariableName(i) + "=" + *s.Evaluator().GetVariableText(i) + ";";
+        return all;
+    };
+    const struct {
+        const char* name;
+        const char* value;
+    } changes[] = {{"b", "50"}, {"l", "450"}, {"Fc", "12000"}, {"fc90d", "2.5"}};
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        run(b, base);
+        run(b, base);  // the kept run, from the same values
+        auto changed = base;
+        for (auto& [name, value] : changed)
+            if (std::string(name) == change.name)
+                value = change.value;
+        KaavojenLaskenta fresh;
+        ASSERT_EQ(fresh.LoadFromFile(sheet("bearing.dat")), 0);
+        EXPECT_EQ(run(b, changed), run(fresh, changed));
+    }
+
+    // A formula that reads a derived variable before the chain writes it
+    // reads what the last run left there: without a load between them the
+    // second run differs from the first.
+    b.SetRow(31, 1, "l+sigma");
+    b.LoadBearingVariables(11, 21, 31);
+    for (const auto& [name, value] : base)
+        b.Evaluator().SetVariable(name, value);
+    b.SetBearingDerived(21, 31);
+    // lef = 100 + 0, Aef = 45 x 100 = 4500, sigma = 10000 / 4500 = 2.222222.
+    EXPECT_EQ(*b.Evaluator().FindVariableText("sigma"), "2.222222");
+    b.SetBearingDerived(21, 31);
+    // lef = 100 + 2.222222
+    EXPECT_EQ(*b.Evaluator().FindVariableText("lef"), "102.222222");
+}
+
 } // namespace
