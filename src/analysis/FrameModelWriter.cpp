@@ -862,6 +862,14 @@ void WriteModel(QELPUU_data& project, const SectionServices& services, Calculati
     texts.clips.clear();
     texts.modelCells.Clear();
     texts.clipCells.Clear();
+    // Room for as many fields as the model before had (the cells of a
+    // search's trial are new at every step).
+    thread_local std::size_t fieldsBefore = 0;
+    texts.modelCells.fields.reserve(fieldsBefore);
+    struct KeepCount {
+        const ModelCells& cells;
+        ~KeepCount() { fieldsBefore = std::max(fieldsBefore, cells.fields.size()); }
+    } keepCount{texts.modelCells};
     texts.plyModelRefused = false;
     ModelOut out{lines ? &texts.model : nullptr, texts.modelCells};
     const RakenneVektori& geometry = project.geometry;

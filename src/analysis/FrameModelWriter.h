@@ -97,7 +97,7 @@ private:
         bool plain = false;
     };
     TextSeen textSeen_{};
-    void Append(const Field& f)
+    __attribute__((always_inline)) void Append(const Field& f)
     {
         fields.push_back(f);
         if (!groups.empty() && !groups.back().rows.empty())
