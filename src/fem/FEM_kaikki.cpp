@@ -73,6 +73,8 @@ std::atomic<unsigned long long> solutionNumbers{0};
 void FEM_kaikki::FreeSolution(bool release)
 {
     solution_ = ++solutionNumbers;
+    twinOf_ = nullptr;
+    loadsTaken_ = false;
     loadsComparedWith_ = nullptr;
     band_.clear();
     loadVectors_.clear();
@@ -238,7 +240,8 @@ int FEM_kaikki::SolveSteps(bool check, const FEM_kaikki* like, bool numbered)
     }
     // The load vectors do not depend on the stiffness: a model of the same
     // tables solved with another one has them already.
-    if (!(like && TakeLoadVectors(*like)))
+    loadsTaken_ = like && TakeLoadVectors(*like);
+    if (!loadsTaken_)
         AssembleLoadVectors();
     if (band_.empty() || loadVectors_.empty() || n_ <= 0 || w_ <= 0 || caseCount_ <= 0) {
         // Nothing to solve is a failure, never a silent success.
@@ -1526,13 +1529,21 @@ bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
     // Compared once for this solution and the other's.
     if (loadsComparedWith_ == &other && loadsComparedSolution_ == other.solution_)
         return loadsEqual_;
-    const bool equal = fem::SameNumberCells(loads, other.loads) && fem::SameNumberCells(nodes, other.nodes) &&
-                       fem::SameNumberCells(members, other.members) && fem::SameNumberCells(materials, other.materials) &&
-                       fem::SameNumberCells(elementEquations, other.elementEquations) &&
-                       sameValues(elementAxes_, other.elementAxes_) &&
-                       sameValues(memberLoadCaseStart_, other.memberLoadCaseStart_) &&
-                       sameValues(memberLoadElements_, other.memberLoadElements_) &&
-                       sameValues(memberLoadRows_, other.memberLoadRows_);
+    // A model solved as a copy of the other's solution, with the tables of
+    // both as they solved them, holds the same input by its making.
+    auto twins = [](const FEM_kaikki& copy, const FEM_kaikki& source) {
+        return copy.twinOf_ == &source && copy.twinOfSolution_ == source.solution_ && copy.InputAsSolved() &&
+               source.InputAsSolved();
+    };
+    const bool equal = twins(*this, other) || twins(other, *this) ||
+                       (fem::SameNumberCells(loads, other.loads) && fem::SameNumberCells(nodes, other.nodes) &&
+                        fem::SameNumberCells(members, other.members) &&
+                        fem::SameNumberCells(materials, other.materials) &&
+                        fem::SameNumberCells(elementEquations, other.elementEquations) &&
+                        sameValues(elementAxes_, other.elementAxes_) &&
+                        sameValues(memberLoadCaseStart_, other.memberLoadCaseStart_) &&
+                        sameValues(memberLoadElements_, other.memberLoadElements_) &&
+                        sameValues(memberLoadRows_, other.memberLoadRows_));
     loadsComparedWith_ = &other;
     loadsComparedSolution_ = other.solution_;
     loadsEqual_ = equal;

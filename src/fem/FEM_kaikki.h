@@ -331,6 +331,12 @@ private:
     unsigned long long solution_ = 0;
     // The model whose input was last compared with this one's, its
     // solution then, and the answer.
+    // The model whose solution this one was solved as a copy of
+    // (SolveCopyOf), taking its numbering and load vectors, and that
+    // solution's number; null otherwise.
+    const FEM_kaikki* twinOf_ = nullptr;
+    unsigned long long twinOfSolution_ = 0;
+    bool loadsTaken_ = false;  // the last solution took its load vectors
     mutable const FEM_kaikki* loadsComparedWith_ = nullptr;
     mutable unsigned long long loadsComparedSolution_ = 0;
     mutable bool loadsEqual_ = false;

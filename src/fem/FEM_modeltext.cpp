@@ -284,6 +284,10 @@ int FEM_kaikki::SolveCopyOf(const FEM_kaikki& solved)
         status_ = -3;
         Message(1001, "Yhtälöryhmä on liian suuri (-3)");
     }
+    if (status_ == 1 && loadsTaken_) {
+        twinOf_ = &solved;
+        twinOfSolution_ = solved.solution_;
+    }
     return status_;
 }
 

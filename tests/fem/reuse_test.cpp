@@ -378,6 +378,12 @@ TEST(FemReuse, EndCurvesOfTwoModelsAskedTogetherAreEachModelsOwn)
     ASSERT_EQ(femtest::solve(other, text, 1), 1);
     shiftLoads(other);
     check(m, other, text, text, 4, "loads changed after the other's solution", true);
+    // A copy solved from m's solution (its numbering and load vectors
+    // taken), asked together with m, then with loads changed in it after.
+    ASSERT_EQ(other.SolveCopyOf(m), 1);
+    check(m, other, text, text, 4, "a solved copy");
+    shiftLoads(other);
+    check(m, other, text, text, 4, "loads changed in a solved copy after its solution", true);
 }
 
 } // namespace
