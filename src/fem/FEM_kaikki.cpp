@@ -1467,6 +1467,13 @@ int FEM_kaikki::EndSlot(int member, int loadCase, int (&known)[2]) const
         return -1;
     const std::size_t slots =
         static_cast<std::size_t>(elementEquations.rowCount) * static_cast<std::size_t>(caseCount_);
+    // Load values changed since the curves and diagrams were kept: they are
+    // worked out again from the values now.
+    if (endCurveKept_.size() == slots && endKeptLoadChanges_ != loads.Changes()) {
+        std::fill(endCurveKept_.begin(), endCurveKept_.end(), 0);
+        std::fill(endDiagramKept_.begin(), endDiagramKept_.end(), 0);
+    }
+    endKeptLoadChanges_ = loads.Changes();
     if (endCurveKept_.size() != slots) {
         endCurveKept_.assign(slots, 0);
         endDiagramKept_.assign(slots, 0);
@@ -1526,8 +1533,12 @@ void FEM_kaikki::MemberEndCurve(int member, int loadCase, double (&ends)[2][4]) 
 
 bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
 {
-    // Compared once for this solution and the other's.
-    if (loadsComparedWith_ == &other && loadsComparedSolution_ == other.solution_)
+    // Compared once for this solution and the other's, while the tables of
+    // both are as they were compared.
+    const InputChanges mine = CurrentInputChanges();
+    const InputChanges theirs = other.CurrentInputChanges();
+    if (loadsComparedWith_ == &other && loadsComparedSolution_ == other.solution_ && loadsComparedMine_ == mine &&
+        loadsComparedTheirs_ == theirs)
         return loadsEqual_;
     // A model solved as a copy of the other's solution, with the tables of
     // both as they solved them, holds the same input by its making.
@@ -1546,6 +1557,8 @@ bool FEM_kaikki::SameSolvedInput(const FEM_kaikki& other) const
                         sameValues(memberLoadRows_, other.memberLoadRows_));
     loadsComparedWith_ = &other;
     loadsComparedSolution_ = other.solution_;
+    loadsComparedMine_ = mine;
+    loadsComparedTheirs_ = theirs;
     loadsEqual_ = equal;
     return equal;
 }

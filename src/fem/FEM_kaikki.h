@@ -317,6 +317,7 @@ private:
     // a slot holds values once its flag is set.
     mutable std::vector<EndCurve> endCurves_;
     mutable std::vector<EndDiagram> endDiagrams_;
+    mutable std::uint64_t endKeptLoadChanges_ = 0;  // the load table's changes when they were kept
     mutable std::vector<unsigned char> endCurveKept_;
     mutable std::vector<unsigned char> endDiagramKept_;
     // The twelve equation numbers of every element row, read from the
@@ -337,6 +338,7 @@ private:
     const FEM_kaikki* twinOf_ = nullptr;
     unsigned long long twinOfSolution_ = 0;
     bool loadsTaken_ = false;  // the last solution took its load vectors
+    mutable std::array<std::uint64_t, 6> loadsComparedMine_{}, loadsComparedTheirs_{};  // the tables as compared
     mutable const FEM_kaikki* loadsComparedWith_ = nullptr;
     mutable unsigned long long loadsComparedSolution_ = 0;
     mutable bool loadsEqual_ = false;
