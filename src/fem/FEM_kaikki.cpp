@@ -945,13 +945,18 @@ bool FEM_kaikki::TakeLoadVectors(const FEM_kaikki& solved)
     // while all of them are the same to the bit, as numbered here.
     // (Nor from a model whose tables changed after its solution: its load
     // vectors are no longer theirs.)
+    // (Tables copied from the solved model's tables as it solved them, and
+    // unchanged since, are the same without a comparison.)
+    const bool copied = copying_ == &solved && CurrentInputChanges() == copiedChanges_;
     if (&solved == this || !solved.InputAsSolved() || solved.n_ != n_ ||
         solved.loadRowsIndexed_ != solved.loads.rowCount ||
         solved.caseLoads_.size() != static_cast<std::size_t>(solved.caseCount_) * static_cast<std::size_t>(n_) ||
         solved.elementEquations.rowCount != elementEquations.rowCount ||
-        solved.nodeEquations.rowCount != nodeEquations.rowCount || !fem::SameNumberCells(loads, solved.loads) ||
-        !fem::SameNumberCells(nodes, solved.nodes) || !fem::SameNumberCells(members, solved.members) ||
-        !fem::SameNumberCells(materials, solved.materials) || !fem::SameNumberCells(couplings, solved.couplings))
+        solved.nodeEquations.rowCount != nodeEquations.rowCount ||
+        !(copied || (fem::SameNumberCells(loads, solved.loads) && fem::SameNumberCells(nodes, solved.nodes) &&
+                     fem::SameNumberCells(members, solved.members) &&
+                     fem::SameNumberCells(materials, solved.materials) &&
+                     fem::SameNumberCells(couplings, solved.couplings))))
         return false;
     caseCount_ = loads.CountLoadCases(1);
     caseIndex_ = solved.caseIndex_;

@@ -208,6 +208,11 @@ private:
     // model of the same tables, numbered the same; false, taking nothing,
     // when the tables or the numbering differ.
     bool TakeLoadVectors(const FEM_kaikki& solved);
+    // While SolveCopyOf solves: the model it copied and the changes of this
+    // model's tables right after the copy (they are the copied ones while
+    // those still stand).
+    const FEM_kaikki* copying_ = nullptr;
+    std::array<std::uint64_t, 6> copiedChanges_{};
     // Frees the solution; with release the memory goes too, otherwise the
     // buffers stay for the next solution.
     void FreeSolution(bool release = false);

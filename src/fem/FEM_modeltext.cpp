@@ -277,6 +277,8 @@ int FEM_kaikki::SolveCopyOf(const FEM_kaikki& solved)
     elementRowByMember_ = solved.elementRowByMember_;
     n_ = solved.n_;
     status_ = 0;
+    copying_ = &solved;
+    copiedChanges_ = CurrentInputChanges();
     try {
         status_ = SolveSteps(false, &solved, true);
     } catch (const std::exception&) {
@@ -284,6 +286,7 @@ int FEM_kaikki::SolveCopyOf(const FEM_kaikki& solved)
         status_ = -3;
         Message(1001, "Yhtälöryhmä on liian suuri (-3)");
     }
+    copying_ = nullptr;
     if (status_ == 1 && loadsTaken_) {
         twinOf_ = &solved;
         twinOfSolution_ = solved.solution_;

@@ -30,6 +30,22 @@ int EvaluateRuleLine(QELPUU_data& p, int group, int line)
 
 } // namespace
 
+namespace {
+
+// The script's names of the 25 real values of the section row.
+const std::array<std::string, 25>& SectionRealNames()
+{
+    static const std::array<std::string, 25> names = [] {
+        std::array<std::string, 25> n;
+        for (std::size_t i = 0; i < n.size(); ++i)
+            n[i] = "profdbl" + std::to_string(i + 1);
+        return n;
+    }();
+    return names;
+}
+
+} // namespace
+
 void QELPUU_data::RunScript(int flag, const int* ints, const double* reals)
 {
     Qeltulkki& script = materials.Interpreter();
@@ -39,12 +55,7 @@ void QELPUU_data::RunScript(int flag, const int* ints, const double* reals)
 
     // Section values travel at full precision, so that a value the script
     // leaves alone comes back exactly as it went out.
-    static const std::array<std::string, 25> realNames = [] {
-        std::array<std::string, 25> names;
-        for (std::size_t i = 0; i < names.size(); ++i)
-            names[i] = "profdbl" + std::to_string(i + 1);
-        return names;
-    }();
+    const std::array<std::string, 25>& realNames = SectionRealNames();
     static const std::array<std::string, 10> intNames = [] {
         std::array<std::string, 10> names;
         for (std::size_t i = 0; i < names.size(); ++i)
@@ -171,7 +182,7 @@ void QELPUU_data::SetDesignVariables(int flag)
     if (writeBack == 1) {
         double back[25] = {};
         for (int i = 0; i < 25; ++i)
-            back[i] = v.GetVariableValue("profdbl" + std::to_string(i + 1), 0.0);
+            back[i] = v.GetVariableValue(SectionRealNames()[static_cast<std::size_t>(i)], 0.0);
         SetCurrentSectionRow(ints, back);
         fireSectionBurnt = FireBurnsThrough(*this, reals);
         if (designSituation == 2 && sectionFamily == 1 && StructureTypeCode() == 6)
