@@ -464,8 +464,20 @@ bool AddPosition(Qellukuvektori& positions, double x, double tolerance)
 {
     if (!std::isfinite(x))
         return false;
-    if (tolerance > 0.0 && positions.CountInRange(x - tolerance, x + tolerance, 0, nullptr) > 0)
+    if (positions.orderMode == 1 && positions.count >= 0 &&
+        static_cast<std::size_t>(positions.count) <= positions.values.size()) {
+        // Ascending (as the list adds them): the first position not below
+        // x - tolerance tells whether one lies within the tolerance.
+        const auto first = positions.values.begin();
+        const auto last = first + positions.count;
+        if (tolerance > 0.0) {
+            const auto near = std::lower_bound(first, last, x - tolerance);
+            if (near != last && *near <= x + tolerance)
+                return false;
+        }
+    } else if (tolerance > 0.0 && positions.CountInRange(x - tolerance, x + tolerance, 0, nullptr) > 0) {
         return false;
+    }
     return positions.Add(x) >= 0;
 }
 
