@@ -846,12 +846,16 @@ int FEM_kaikki::AssembleLoadVectors()
                 std::copy_n(cells, LoadCells, key.cells);
                 key.length = lengths[static_cast<std::size_t>(er)];
                 std::copy_n(ax, 9, key.axes);
+                // (The latest first: the rows of a case repeat element by
+                // element.)
                 const RowLoads* known = nullptr;
-                for (const RowLoads& k : rowLoads)
-                    if (k.used && std::memcmp(&k.key, &key, sizeof key) == 0) {
-                        known = &k;
+                for (std::size_t back = 1; back <= rowLoads.size() && !known; ++back) {
+                    const RowLoads& k = rowLoads[(nextRowLoads + rowLoads.size() - back) % rowLoads.size()];
+                    if (!k.used)
                         break;
-                    }
+                    if (std::memcmp(&k.key, &key, sizeof key) == 0)
+                        known = &k;
+                }
                 memberLoadLengths_.push_back(key.length);
                 if (known && firstInCase) {
                     std::copy_n(known->q, 12, q);
