@@ -170,9 +170,14 @@ double FEM_kaikki::MemberLength(int member) const
 
 int FEM_kaikki::Solve()
 {
+    return SolveGuarded(true, nullptr, false);
+}
+
+int FEM_kaikki::SolveGuarded(bool check, const FEM_kaikki* like, bool numbered)
+{
     status_ = 0;
     try {
-        status_ = SolveSteps(true);
+        status_ = SolveSteps(check, like, numbered);
     } catch (const std::exception&) {
         // Out of memory while building the system: no solution.
         FreeSolution(true);
@@ -189,15 +194,7 @@ int FEM_kaikki::SolveChecked()
 
 int FEM_kaikki::SolveCheckedLike(const FEM_kaikki* solved)
 {
-    status_ = 0;
-    try {
-        status_ = SolveSteps(false, solved);
-    } catch (const std::exception&) {
-        FreeSolution(true);
-        status_ = -3;
-        Message(1001, "Yhtälöryhmä on liian suuri (-3)");
-    }
-    return status_;
+    return SolveGuarded(false, solved, false);
 }
 
 namespace {

@@ -194,6 +194,9 @@ private:
     // numbered: the end releases are worked out and the equations numbered
     // already (SolveCopyOf).
     int SolveSteps(bool check, const FEM_kaikki* like = nullptr, bool numbered = false);
+    // SolveSteps into status_, with a failure to get memory for the system
+    // as status -3 (and its message).
+    int SolveGuarded(bool check, const FEM_kaikki* like, bool numbered);
     void ExpandEndReleases();
     void UndoExpansion();
     void NumberEquations();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <span>
 #include <string_view>
 
@@ -276,16 +275,9 @@ int FEM_kaikki::SolveCopyOf(const FEM_kaikki& solved)
     elementIndex_ = solved.elementIndex_;
     elementRowByMember_ = solved.elementRowByMember_;
     n_ = solved.n_;
-    status_ = 0;
     copying_ = &solved;
     copiedChanges_ = CurrentInputChanges();
-    try {
-        status_ = SolveSteps(false, &solved, true);
-    } catch (const std::exception&) {
-        FreeSolution(true);
-        status_ = -3;
-        Message(1001, "Yhtälöryhmä on liian suuri (-3)");
-    }
+    SolveGuarded(false, &solved, true);
     copying_ = nullptr;
     if (status_ == 1 && loadsTaken_) {
         twinOf_ = &solved;
