@@ -27,6 +27,7 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 struct Measures {
     double headerHeight = 0.0;
     double usableWidth = 0.0;
+    double sheetRight = 0.0;  // the right edge of the sheet, from the left margin
     double usableHeight = 0.0;
     double rich[4] = {0, 0, 0, 0};  // default rich-text rectangle
 
@@ -34,6 +35,7 @@ struct Measures {
     {
         headerHeight = page.headerHeight;
         usableWidth = page.width - page.leftMargin - page.rightMargin;
+        sheetRight = page.width - page.leftMargin;
         usableHeight = page.height - page.topMargin - page.bottomMargin - page.headerHeight - page.footerHeight;
         rich[0] = 1.0;
         rich[1] = 1.0;
@@ -62,8 +64,53 @@ std::size_t characterEnd(const std::string& text, std::size_t n)
     return n;
 }
 
+// The byte after the character that starts at byte `at`.
+std::size_t nextCharacter(const std::string& text, std::size_t at)
+{
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        ++at;
+    return std::min(at, text.size());
+}
+
+// The length in bytes of the longest piece of text[from, end) from its
+// start that is no wider than width: one character at least, ending on a
+// character boundary. The piece is found by doubling its length until it is
+// too wide and halving the step back, so that the widths measured add up to
+// a few times the piece's own length, however long the rest of the text is.
+template <class Measure>
+std::size_t longestFit(const std::string& text, std::size_t from, std::size_t end, double width, Measure measure)
+{
+    const std::size_t rest = end - from;
+    const auto fits = [&](std::size_t n) { return measure(text.substr(from, n)) <= width; };
+    // The length of the first n bytes' characters, at most the rest.
+    const auto cut = [&](std::size_t n) { return characterEnd(text, from + std::min(rest, n)) - from; };
+    std::size_t good = std::min(rest, nextCharacter(text, from) - from);  // one character, fitting or not
+    std::size_t bad = 0;                                                   // 0: none found too wide yet
+    for (std::size_t step = good; good < rest && bad == 0; step *= 2) {
+        const std::size_t n = cut(good + step);
+        if (fits(n))
+            good = n;
+        else
+            bad = n;
+    }
+    while (bad > 0) {
+        const std::size_t n = cut(good + (bad - good) / 2);
+        if (n <= good)
+            break;
+        if (fits(n))
+            good = n;
+        else
+            bad = n;
+    }
+    return good;
+}
+
 // The text cut into lines no wider than width (by the measure given):
 // at blanks where it can, inside a word only when the word alone is wider.
+// The work grows with the length of the text, not with its square: a line
+// is measured as it grows word by word, and a word wider than the line is
+// cut by longestFit.
 template <class Measure>
 std::vector<std::string> wrapText(const std::string& text, double width, Measure measure)
 {
@@ -71,9 +118,9 @@ std::vector<std::string> wrapText(const std::string& text, double width, Measure
     std::string line;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t blank = std::min(text.find(' ', at), text.size());
-        std::string word = text.substr(at, blank - at);
-        at = blank + 1;
+        const std::size_t wordStart = at, wordEnd = std::min(text.find(' ', at), text.size());
+        at = wordEnd + 1;
+        const std::string word = text.substr(wordStart, wordEnd - wordStart);
         const std::string joined = line.empty() ? word : line + " " + word;
         if (measure(joined) <= width || (line.empty() && word.empty())) {
             line = joined;
@@ -83,20 +130,46 @@ std::vector<std::string> wrapText(const std::string& text, double width, Measure
             lines.push_back(line);
         line.clear();
         // A word wider than the column: as many characters as fit on each line.
-        while (measure(word) > width) {
-            std::size_t n = characterEnd(word, word.size() - 1);
-            while (n > 1 && measure(word.substr(0, n)) > width)
-                n = characterEnd(word, n - 1);
-            if (n == 0)
-                n = characterEnd(word, 1) > 0 ? characterEnd(word, 1) : 1;
-            lines.push_back(word.substr(0, n));
-            word.erase(0, n);
+        for (std::size_t from = wordStart; from < wordEnd;) {
+            const std::size_t n = longestFit(text, from, wordEnd, width, measure);
+            if (from + n >= wordEnd)
+                line = text.substr(from, wordEnd - from);
+            else
+                lines.push_back(text.substr(from, n));
+            from += n;
         }
-        line = word;
     }
     if (!line.empty() || lines.empty())
         lines.push_back(line);
     return lines;
+}
+
+// The text wrapped into at most `lines` lines no wider than width, with as
+// many of its characters as fit: a third of them from its start, "...",
+// and two thirds from its end (the count kept is found by halving), so
+// that the end of a joined text, a member's name after its site, shows.
+template <class Measure>
+std::vector<std::string> elidedInTheMiddle(const std::string& text, std::size_t lines, double width, Measure measure)
+{
+    std::vector<std::size_t> starts;  // the byte where each character starts
+    for (std::size_t at = 0; at < text.size(); at = nextCharacter(text, at))
+        starts.push_back(at);
+    const std::size_t count = starts.size();
+    const auto elided = [&](std::size_t kept) {
+        const std::size_t head = kept / 3, tail = kept - head;
+        const std::size_t headEnd = head < count ? starts[head] : text.size();
+        const std::size_t tailStart = tail > 0 ? starts[count - tail] : text.size();
+        return text.substr(0, headEnd) + "..." + text.substr(tailStart);
+    };
+    std::size_t good = 0, bad = count;  // characters kept: fits / too many
+    while (bad - good > 1) {
+        const std::size_t kept = good + (bad - good) / 2;
+        if (wrapText(elided(kept), width, measure).size() <= lines)
+            good = kept;
+        else
+            bad = kept;
+    }
+    return wrapText(elided(good), width, measure);
 }
 
 // What a header or footer band holds, for the room of its texts: the box
@@ -112,6 +185,8 @@ struct BandItem {
 // The height of a text line's box and the distance between the lines of a
 // wrapped band text, for a font of the given points.
 double bandTextHeight(int points) { return points * 0.3528 * 1.15; }
+// The natural distance between two lines of text of the given points.
+double lineHeight(int points) { return points * 0.3528 * 1.4; }
 double bandLineStep(int points) { return points * 0.3528 * 1.25; }
 
 // The lines of a band text and the font size they take.
@@ -160,22 +235,15 @@ BandFit fitBandText(const std::vector<BandItem>& items, const BandItem& self, co
         if (y + height <= bottom + 1e-6)
             return fit;
     }
-    // Too long for its room even at the least size: the lines that fit, the
-    // last one cut short and ended with "...".
+    // Too long for its room even at the least size: as much of its start
+    // and, twice as much, of its end as fits on the lines there are, with
+    // "..." between them.
     std::size_t keep = 1;
     while (keep < fit.lines.size() &&
            y + keep * bandLineStep(fit.points) + bandTextHeight(fit.points) <= bottom + 1e-6)
         ++keep;
-    if (keep < fit.lines.size()) {
-        std::string last = fit.lines[keep - 1];
-        for (std::size_t k = keep; k < fit.lines.size(); ++k)
-            last += " " + fit.lines[k];
-        fit.lines.resize(keep);
-        std::size_t n = last.size();
-        while (n > 0 && measure(last.substr(0, n) + "...") > room)
-            n = characterEnd(last, n - 1);
-        fit.lines.back() = last.substr(0, n) + "...";
-    }
+    if (keep < fit.lines.size())
+        fit.lines = elidedInTheMiddle(text, keep, room, measure);
     return fit;
 }
 
@@ -227,16 +295,24 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         engine.SetImageSettings(s);
     };
 
-    // The body's text flow. The cells of one line (left-aligned texts at
-    // one height, written one after the other) each keep to their column:
-    // up to the next cell of the line, the last one up to the right edge of
-    // the text area. A cell that does not fit is wrapped within its column,
-    // and what follows on the page moves down by the lines added; a line
-    // that would then pass the bottom of the text area starts a new page.
-    // A text in the header and footer bands keeps to its own room there
-    // (fitBandText); turned text is drawn as placed.
+    // Texts stand where the script writes them. Two things change that:
+    //  - A paragraph (PDFBeginPara ... PDFEndPara) is text set to flow. In
+    //    the body the cells of one line (texts starting at x, at one height,
+    //    written one after the other) each keep to their column: up to the
+    //    next cell of the line, the last one up to the right edge of the
+    //    text area. A cell that does not fit is wrapped within its column,
+    //    and what follows in the paragraphs of the page moves down by the
+    //    lines added; a line that would then pass the bottom of the text
+    //    area starts a new page (a row that does not fit in the rest of the
+    //    page goes to the next one whole, unless it is longer than a page). In the header and footer bands a text of a
+    //    paragraph keeps to its own room (fitBandText).
+    //  - Outside a paragraph a text is drawn where it is written; only a
+    //    text that would run past the right edge of the sheet is wrapped
+    //    at the right margin (keptOnSheet), its lines one below the other.
+    // Turned text is always drawn as placed.
     constexpr double cellGap = 1.5;  // mm between a wrapped cell and the next
     bool inBand = false;
+    bool inPara = false;
     int rotation = 0;
     int fontPoints = 10;
     std::string fontName;  // empty: the engine's own until the script names one
@@ -284,7 +360,8 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                     break;
                 const double w = engine.TextWidth(ReplacePageTokens(text0(r)));
                 const double x = real(r, 0) - (align == 2 ? w / 2.0 : align == 3 ? w : 0.0);
-                bandItems.push_back({r, true, align == 1, x, real(r, 1), x + w, real(r, 1) + bandTextHeight(points)});
+                bandItems.push_back({r, true, align != 2 && align != 3, x, real(r, 1), x + w,
+                                     real(r, 1) + bandTextHeight(points)});
                 break;
             }
             case PdfDrawImageInRect:
@@ -319,17 +396,36 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             break;
         }
     }
-    const auto body = [&] { return !inBand; };
-    const auto down = [&](double y) { return body() ? y + shift : y; };
+    // What the script writes in a paragraph of the body moves with the flow.
+    const auto down = [&](double y) { return inPara && !inBand ? y + shift : y; };
+    const auto measure = [&engine](const std::string& t) { return engine.TextWidth(t); };
+    // The lines of a text written from x on: the text itself, or, when it
+    // would run past the right edge of the sheet, the text wrapped at the
+    // right margin (at the sheet's edge when the margin leaves it less than
+    // 5 mm). A text that starts beyond the sheet stays as it is.
+    const auto keptOnSheet = [&](double x, const std::string& text) {
+        if (x >= m.sheetRight || x + engine.TextWidth(text) <= m.sheetRight + 1e-6)
+            return std::vector<std::string>{text};
+        const double room = m.usableWidth - x >= 5.0 ? m.usableWidth - x : m.sheetRight - x;
+        return wrapText(text, room, measure);
+    };
+    // A text as placed, or its lines when it would leave the sheet.
+    const auto writeText = [&](double x, double y, const std::string& text, double step) {
+        const std::vector<std::string> lines = keptOnSheet(x, text);
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            engine.TextOut(x, y + k * step, lines[k]);
+    };
+    const auto startsAtX = [&] { return alignment != 2 && alignment != 3; };
     // The distance from the line at y to the next body line below it: the
     // natural line height of the font, or the listing's own closer spacing.
     // A gap wider than a line (a blank line or a paragraph space after the
     // line) is no measure for the continuation lines of a wrapped cell.
     const auto lineStep = [&](int from, double y) {
-        const double natural = fontPoints * 0.3528 * 1.4;
+        const double natural = lineHeight(fontPoints);
         for (int r = from; r < table.rowCount; ++r) {
             const int code = table.GetInt(r, 0);
-            if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfSetFontSize)
+            if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfSetFontSize ||
+                code == PdfEndPara)
                 break;
             if (code == PdfTextOut && table.GetReal(r, 1) > y + 1e-6) {
                 const double step = table.GetReal(r, 1) - y;
@@ -348,7 +444,8 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     const auto nextWrittenLine = [&](int from, double y) {
         for (int r = from; r < table.rowCount; ++r) {
             const int code = table.GetInt(r, 0);
-            if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfEndDoc)
+            if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfEndDoc ||
+                code == PdfEndPara)
                 return -1;
             if (code == PdfTextOut && real(r, 1) > y + 1e-6 && text0(r).find_first_not_of(' ') != std::string::npos)
                 return r;
@@ -358,26 +455,29 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     for (int row = 0; row < table.rowCount; ++row) {
         if (table.GetInt(row, 0) == PdfNewPage)
             havePrevious = false;
-        if (table.GetInt(row, 0) == PdfTextOut && inBand && alignment == 1 && rotation == 0) {
+        if (table.GetInt(row, 0) == PdfTextOut && inPara && inBand && startsAtX() && rotation == 0) {
             // A band text keeps to its room, wrapped or a little smaller.
             const auto self = std::find_if(bandItems.begin(), bandItems.end(),
                                            [row](const BandItem& b) { return b.row == row; });
             const std::string text = ReplacePageTokens(text0(row));
             if (self == bandItems.end()) {
-                engine.TextOut(real(row, 0), real(row, 1), text);
+                writeText(real(row, 0), real(row, 1), text, bandLineStep(fontPoints));
                 continue;
             }
-            const BandFit fit = fitBandText(
-                bandItems, *self, text, fontPoints, m.usableWidth, bandBottom,
-                [&engine](const std::string& t) { return engine.TextWidth(t); },
-                [&engine](int points) { engine.SetFontSize(points); });
+            const BandFit fit = fitBandText(bandItems, *self, text, fontPoints, m.usableWidth, bandBottom, measure,
+                                            [&engine](int points) { engine.SetFontSize(points); });
+            if (fit.lines.size() == 1 && fit.lines[0] == text) {
+                // Left as it is (no room to wrap it in): kept on the sheet.
+                writeText(real(row, 0), real(row, 1), text, bandLineStep(fontPoints));
+                continue;
+            }
             for (std::size_t k = 0; k < fit.lines.size(); ++k)
                 engine.TextOut(real(row, 0), real(row, 1) + k * bandLineStep(fit.points), fit.lines[k]);
             if (fit.points != fontPoints)
                 engine.SetFontSize(fontPoints);
             continue;
         }
-        if (table.GetInt(row, 0) == PdfTextOut && body() && alignment == 1 && rotation == 0) {
+        if (table.GetInt(row, 0) == PdfTextOut && inPara && !inBand && startsAtX() && rotation == 0) {
             const double y = real(row, 1);
             int end = row + 1;
             while (end < table.rowCount && table.GetInt(end, 0) == PdfTextOut && real(end, 1) == y)
@@ -393,9 +493,9 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                         right = std::min(right, real(o, 0) - cellGap);
                 const std::string text = ReplacePageTokens(text0(r));
                 const double room = right - x;
-                cells.push_back(room > 5.0 && engine.TextWidth(text) > room
-                                    ? wrapText(text, room, [&engine](const std::string& t) { return engine.TextWidth(t); })
-                                    : std::vector<std::string>{text});
+                cells.push_back(room <= 5.0                    ? keptOnSheet(x, text)
+                                : engine.TextWidth(text) > room ? wrapText(text, room, measure)
+                                                                : std::vector<std::string>{text});
                 lines = std::max(lines, cells.back().size());
             }
             bool breakHere = y + shift > pageTop + 1e-6 && y + shift + lines * step > m.usableHeight + 0.01;
@@ -420,10 +520,17 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                 engine.NewPage();
                 shift = pageTop - y;
             }
-            for (int r = row; r < end; ++r) {
-                const auto& pieces = cells[static_cast<std::size_t>(r - row)];
-                for (std::size_t k = 0; k < pieces.size(); ++k)
-                    engine.TextOut(real(r, 0), y + shift + k * step, pieces[k]);
+            // Line by line: a row longer than a page goes on onto the next.
+            for (std::size_t k = 0; k < lines; ++k) {
+                if (k > 0 && y + shift + (k + 1) * step > m.usableHeight + 0.01) {
+                    engine.NewPage();
+                    shift = pageTop - y - k * step;
+                }
+                for (int r = row; r < end; ++r) {
+                    const auto& pieces = cells[static_cast<std::size_t>(r - row)];
+                    if (k < pieces.size())
+                        engine.TextOut(real(r, 0), y + shift + k * step, pieces[k]);
+                }
             }
             shift += (lines - 1) * step;
             row = end - 1;
@@ -448,8 +555,14 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             break;
         }
         case PdfSetTextAlignment: alignment = integer(row, 1); break;
-        case PdfBeginPara: engine.BeginPara(); break;
-        case PdfEndPara: engine.EndPara(); break;
+        case PdfBeginPara:
+            engine.BeginPara();
+            inPara = true;
+            break;
+        case PdfEndPara:
+            engine.EndPara();
+            inPara = false;
+            break;
         case PdfTextOut: {
             const std::string text = ReplacePageTokens(text0(row));
             double x = real(row, 0);
@@ -457,7 +570,10 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                 x -= engine.TextWidth(text) / 2.0;
             else if (alignment == 3)
                 x -= engine.TextWidth(text);
-            engine.TextOut(x, down(real(row, 1)), text);
+            if (startsAtX() && rotation == 0)
+                writeText(x, down(real(row, 1)), text, inBand ? bandLineStep(fontPoints) : lineHeight(fontPoints));
+            else
+                engine.TextOut(x, down(real(row, 1)), text);
             break;
         }
         case PdfSetPenColor: engine.SetPenColor(colourOfRow(table, row)); break;

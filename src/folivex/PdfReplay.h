@@ -24,6 +24,11 @@ platform::PdfColor ColourOf(int red, int green, int blue);
 // folder unless absolute; a picture or rich-text file that does not exist
 // skips its row. A document still open after the last row is ended once.
 // The table is not changed. Exceptions of the engine pass to the caller.
+// Texts are drawn where the script writes them, except in a paragraph
+// (PDFBeginPara ... PDFEndPara), where they flow: wrapped within their
+// columns, what follows moved down, a new page where the text area ends;
+// and except a text that would run past the right edge of the sheet, which
+// is wrapped at the right margin.
 void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engine);
 
 } // namespace folivex

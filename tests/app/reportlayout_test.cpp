@@ -310,6 +310,19 @@ void RealNamesOnTheRoof(TpaaikkunaFRM& w)
     }
 }
 
+// The job's names with a site name of 118 characters, on a member that
+// fails (a point load of 30 kN at mid-span), so that the header also
+// carries the warning.
+void LongSiteName(TpaaikkunaFRM& w)
+{
+    RealNames(w);
+    QELPUU_data& p = w.Project();
+    p.projectTexts[2] =
+        "Residential and commercial building Lindenstrasse 12-14, second construction phase, house B with "
+        "underground car parks";
+    p.projectLoads.AddLoad("F", 2, LoadPoint, 2, 1, 0, -30000.0, 0.0, p.geometry.spanLength / 2.0, 0.0);
+}
+
 // A point load at mid-span in the case of the area load "2.00 kN/m2".
 void PointLoadInAreaLoad(TpaaikkunaFRM& w)
 {
@@ -436,7 +449,9 @@ INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
                                            Member{"real_job_fire", "floor-beam", RealJobWithFire,
                                                   "Jörg Müller-Lüdenscheidt", "Auflager é"},
                                            Member{"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof,
-                                                  "Rafter \"R2\"", "Bahnhofstraße 5"}),
+                                                  "Rafter \"R2\"", "Bahnhofstraße 5"},
+                                           Member{"long_site_name", "floor-beam", LongSiteName,
+                                                  "Lindenstrasse", "WARNING"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

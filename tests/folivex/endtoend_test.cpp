@@ -214,6 +214,59 @@ TEST(FolivexProgram, ASemicolonInACellPrintsAsTypedAndMovesNoColumn)
     }
 }
 
+// Runs a script of the given group 201 lines in a program folder of its
+// own, which writes "out.pdf"; the PDF's path.
+std::string runScript(const testutil::TempDir& dir, const std::string& lines)
+{
+    makeProgramFolder(dir.path(), false);
+    FILE* f = std::fopen(dir.file("printout.dat").c_str(), "wb");
+    const std::string text = "[ ==== 1 ==== ]\n101;0\n[ ==== 201 ==== ]\nPDFBeginDoc(\"out.pdf\")\n" + lines +
+                             "PDFEndDoc()\n";
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    EXPECT_EQ(runFolivex(dir.path()), 0);
+    return dir.file("out.pdf");
+}
+
+constexpr double pointsPerMm = 72.0 / 25.4;
+
+// Texts written outside a paragraph stand where the script writes them,
+// also below the foot of the text area, on the one page the script
+// begins. The body starts 10 + 15 mm from the top of the sheet (the
+// engine's margins and header), and a text's y is the top of its line.
+TEST(FolivexProgram, TextsStandWhereTheScriptWritesThem)
+{
+    testutil::TempDir dir;
+    const std::string pdf = runScript(dir, "PDFTextOut(0; 20; \"first\")\nPDFTextOut(0; 240; \"second\")\n"
+                                           "PDFTextOut(0; 258; \"third\")\n");
+    EXPECT_TRUE(std::regex_search(testutil::capture("pdfinfo " + quoted(pdf)), std::regex("Pages: +1\n")));
+    const std::vector<Word> words = wordBoxes(pdf);
+    for (const auto& [text, y] : {std::pair{"first", 20.0}, {"second", 240.0}, {"third", 258.0}}) {
+        const Word* w = findWord(words, text);
+        ASSERT_TRUE(w) << text;
+        EXPECT_NEAR(w->xMin, 15.0 * pointsPerMm, 1.0) << text;
+        EXPECT_NEAR(w->yMin, (25.0 + y) * pointsPerMm, 1.5) << text;
+    }
+}
+
+// A word of 1000 letters written from x 20 would run far past the sheet:
+// it is wrapped at the right margin (200 mm from the sheet's left edge),
+// every line from the text's x, and every letter is printed.
+TEST(FolivexProgram, ALongWordWrapsAtTheRightMarginWhole)
+{
+    testutil::TempDir dir;
+    const std::string pdf = runScript(dir, "PDFTextOut(20; 10; \"" + std::string(1000, 'X') + "\")\n");
+    const std::vector<Word> words = wordBoxes(pdf);
+    std::string printed;
+    for (const Word& w : words) {
+        EXPECT_NEAR(w.xMin, 35.0 * pointsPerMm, 1.0);
+        EXPECT_LE(w.xMax, 200.0 * pointsPerMm);
+        printed += w.text;
+    }
+    EXPECT_GT(words.size(), 5u);
+    EXPECT_EQ(printed, std::string(1000, 'X'));
+}
+
 TEST(FolivexProgram, FireDesignFollowsOnANewPage)
 {
     testutil::TempDir dir;

@@ -120,65 +120,111 @@ TEST(PdfReplay, ScriptsBecomeEngineCalls)
          // 255 + 256 x 128 + 65536 x 1; 0 + 0 + 65536 x 1
          {"SetFontColor 98559", "SetBackgroundColor 65536", "SetPenStyle 1", "SetBrushStyle 7",
           "SetFontStyle 1 0 1 0"}},
-        // The body's text flow at 2 mm per character. Column of "aaa bbb ccc":
-        // 15 - 1.5 = 13.5 mm; "aaa bbb" is 14 mm, so each word takes a line.
-        // The step is the distance to the next line, 5 mm; the two lines
-        // added move what follows down by 10 mm.
-        {"a cell wider than its column wraps within it, and what follows moves down",
-         {"PDFTextOut(0; 10; \"aaa bbb ccc\")", "PDFTextOut(15; 10; \"v\")", "PDFTextOut(0; 15; \"next\")",
-          "PDFDrawLine(0; 16; 100; 16)"},
-         {"TextOut 0 10 aaa", "TextOut 0 15 bbb", "TextOut 0 20 ccc", "TextOut 15 10 v", "TextOut 0 25 next",
-          "Line 0 26 100 26"}},
+        // Outside a paragraph every text stands where the script writes it:
+        // below the foot of the text area (252) too, and over another text.
+        {"texts outside a paragraph stand where they are written, with no page added",
+         {"PDFTextOut(0; 20; \"a\")", "PDFTextOut(0; 240; \"b\")", "PDFTextOut(0; 258; \"c\")",
+          "PDFTextOut(0; 30; \"aaa bbb ccc\")", "PDFTextOut(15; 30; \"v\")",
+          "PDFTextOut(100; 40; \"" + std::string(47, 'm') + "\")"},
+         {"TextOut 0 20 a", "TextOut 0 240 b", "TextOut 0 258 c", "TextOut 0 30 aaa bbb ccc", "TextOut 15 30 v",
+          // 100 + 2 x 47 = 194 mm: in the right margin, still on the sheet (195).
+          "TextOut 100 40 " + std::string(47, 'm')}},
+        // 100 + 2 x 53 = 206 mm passes the sheet's edge (210 - 15 = 195): the
+        // text wraps at the right margin (185) onto the next line, the
+        // font's line height 10 x 0.3528 x 1.4 = 4.9392 mm lower; the text
+        // below it stays where it is written.
+        {"a text that would run past the sheet's edge wraps at the right margin, and nothing moves",
+         {"PDFTextOut(100; 10; \"" + std::string(30, 'x') + " " + std::string(22, 'y') + "\")",
+          "PDFTextOut(0; 12; \"next\")"},
+         {"TextOut 100 10 " + std::string(30, 'x'), "TextOut 100 14.9392 " + std::string(22, 'y'),
+          "TextOut 0 12 next"}},
+        // 200 letters without a blank from x 20: 165 mm to the margin hold
+        // 82 letters of 2 mm on each line, and the last 36 on the third.
+        {"a word longer than the line is cut at the right margin",
+         {"PDFTextOut(20; 40; \"" + std::string(200, 'w') + "\")"},
+         {"TextOut 20 40 " + std::string(82, 'w'), "TextOut 20 44.9392 " + std::string(82, 'w'),
+          "TextOut 20 49.8784 " + std::string(36, 'w')}},
+        // A text that starts beyond the sheet, a right-aligned and a turned
+        // text are drawn as placed.
+        {"text beyond the sheet, aligned to its end or turned, is drawn as placed",
+         {"PDFTextOut(300; 10; \"" + std::string(60, 'f') + "\")", "PDFSetTextAlignment(3)",
+          "PDFTextOut(190; 20; \"" + std::string(10, 'r') + "\")", "PDFSetTextAlignment(1)",
+          "PDFSetTextRotation(90)", "PDFTextOut(150; 30; \"" + std::string(40, 't') + "\")"},
+         {"TextOut 300 10 " + std::string(60, 'f'), "TextOut 170 20 " + std::string(10, 'r'), "SetTextRotation 90",
+          "TextOut 150 30 " + std::string(40, 't')}},
+        // In a paragraph the body's text flows, at 2 mm per character. Column
+        // of "aaa bbb ccc": 15 - 1.5 = 13.5 mm; "aaa bbb" is 14 mm, so each
+        // word takes a line. The step is the distance to the next line, 5 mm;
+        // the two lines added move what follows in the paragraph down by
+        // 10 mm; the line after the paragraph's end stays.
+        {"in a paragraph a cell wider than its column wraps within it, and what follows moves down",
+         {"PDFBeginPara()", "PDFTextOut(0; 10; \"aaa bbb ccc\")", "PDFTextOut(15; 10; \"v\")",
+          "PDFTextOut(0; 15; \"next\")", "PDFDrawLine(0; 16; 100; 16)", "PDFEndPara()", "PDFDrawLine(0; 17; 100; 17)"},
+         {"BeginPara", "TextOut 0 10 aaa", "TextOut 15 10 v", "TextOut 0 15 bbb", "TextOut 0 20 ccc",
+          "TextOut 0 25 next", "Line 0 26 100 26", "EndPara", "Line 0 17 100 17"}},
         // The last cell keeps to the right edge, 185 mm: 100 + 2 x 43 = 186.
-        {"the last cell of a line wraps at the right edge of the text area",
-         {"PDFTextOut(100; 10; \"" + std::string(20, 'x') + " " + std::string(22, 'y') + "\")"},
-         {"TextOut 100 10 " + std::string(20, 'x'), "TextOut 100 14.9392 " + std::string(22, 'y')}},
+        {"in a paragraph the last cell of a line wraps at the right edge of the text area",
+         {"PDFBeginPara()", "PDFTextOut(100; 10; \"" + std::string(20, 'x') + " " + std::string(22, 'y') + "\")"},
+         {"BeginPara", "TextOut 100 10 " + std::string(20, 'x'), "TextOut 100 14.9392 " + std::string(22, 'y')}},
         // The next line 9 mm further down (nearly a blank line between): the
         // continuation follows at the font's line height, 10 x 0.3528 x 1.4
         // = 4.9392 mm, with no empty line before it, and the next line moves
         // down by as much.
         {"a wrapped last cell followed by a gap continues on the very next line",
-         {"PDFTextOut(0; 10; \"name\")", "PDFTextOut(100; 10; \"" + std::string(20, 'x') + " " +
+         {"PDFBeginPara()", "PDFTextOut(0; 10; \"name\")", "PDFTextOut(100; 10; \"" + std::string(20, 'x') + " " +
               std::string(22, 'y') + "\")",
           "PDFTextOut(0; 19; \"next\")"},
-         {"TextOut 0 10 name", "TextOut 100 10 " + std::string(20, 'x'), "TextOut 100 14.9392 " + std::string(22, 'y'),
-          "TextOut 0 23.9392 next"}},
+         {"BeginPara", "TextOut 0 10 name", "TextOut 100 10 " + std::string(20, 'x'),
+          "TextOut 100 14.9392 " + std::string(22, 'y'), "TextOut 0 23.9392 next"}},
         // Usable height 252: the line at 250 with a 5 mm step passes it and
         // goes to the top of a new page (2 mm), the rest follows it there.
         // A heading (a line after a gap) at 247 fits, but the line after it
         // at 250 would pass 252: the heading goes to the new page with it.
-        {"a heading at the foot of a page goes to the next page with the line after it",
-         {"PDFTextOut(0; 240; \"a\")", "PDFTextOut(0; 247; \"H\")", "PDFTextOut(0; 250; \"b\")"},
-         {"TextOut 0 240 a", "NewPage", "TextOut 0 2 H", "TextOut 0 5 b"}},
-        {"a line that would pass the bottom of the text area starts a new page",
-         {"PDFTextOut(0; 245; \"a\")", "PDFTextOut(0; 250; \"b\")", "PDFTextOut(0; 255; \"c\")"},
-         {"TextOut 0 245 a", "NewPage", "TextOut 0 2 b", "TextOut 0 7 c"}},
-        // The band's text wraps within the text area (185 mm: 92 letters of
-        // 2 mm) onto a second line 10 x 0.3528 x 1.25 = 4.41 mm lower, which
-        // still ends above the rule; turned text is drawn as placed.
-        {"text in the header band keeps within the text area, turned text is drawn as placed",
+        {"in a paragraph a heading at the foot of a page goes to the next page with the line after it",
+         {"PDFBeginPara()", "PDFTextOut(0; 240; \"a\")", "PDFTextOut(0; 247; \"H\")", "PDFTextOut(0; 250; \"b\")"},
+         {"BeginPara", "TextOut 0 240 a", "NewPage", "TextOut 0 2 H", "TextOut 0 5 b"}},
+        // A text area 297 - 10 - 242 - 15 - 10 = 20 mm high. 300 letters
+        // from x 0 in 185 mm: 92 on a line, four lines of 5 mm from 5 would
+        // end at 25: the row begins the next page at 2 mm; its fourth line
+        // would end at 22 there, so it begins a third page, and the line
+        // after the row follows it.
+        {"in a paragraph a row longer than a page goes on onto the next",
+         {"PDFSetMargins1(10; 242; 15; 10)", "PDFBeginPara()", "PDFTextOut(0; 0; \"a\")",
+          "PDFTextOut(0; 5; \"" + std::string(300, 'w') + "\")", "PDFTextOut(0; 10; \"b\")"},
+         {"SetMargins 10 242 15 10", "BeginPara", "TextOut 0 0 a", "NewPage", "TextOut 0 2 " + std::string(92, 'w'),
+          "TextOut 0 7 " + std::string(92, 'w'), "TextOut 0 12 " + std::string(92, 'w'), "NewPage",
+          "TextOut 0 2 " + std::string(24, 'w'), "TextOut 0 7 b"}},
+        {"in a paragraph a line that would pass the bottom of the text area starts a new page",
+         {"PDFBeginPara()", "PDFTextOut(0; 245; \"a\")", "PDFTextOut(0; 250; \"b\")", "PDFTextOut(0; 255; \"c\")"},
+         {"BeginPara", "TextOut 0 245 a", "NewPage", "TextOut 0 2 b", "TextOut 0 7 c"}},
+        // The band's text would pass the sheet's edge: it wraps at the right
+        // margin (185 mm: 92 letters of 2 mm) onto a second line 10 x 0.3528
+        // x 1.25 = 4.41 mm lower; turned text is drawn as placed.
+        {"text in the header band keeps on the sheet, turned text is drawn as placed",
          {"PDFBeginHeader()", "PDFTextOut(0; 0; \"" + std::string(100, 'h') + "\")", "PDFEndHeader()",
           "PDFSetTextRotation(90)", "PDFTextOut(0; 10; \"" + std::string(100, 't') + "\")"},
          {"BeginHeader", "TextOut 0 0 " + std::string(92, 'h'), "TextOut 0 4.41 " + std::string(8, 'h'), "EndHeader",
           "SetTextRotation 90", "TextOut 0 10 " + std::string(100, 't')}},
-        // Columns of the header: the left one ends 1.5 mm before the next
-        // column's x (100); the right one 1.5 mm before the picture at 160,
-        // beside which it wraps; the right-aligned date on the line above
-        // does not narrow it. A text with another text right below has one
-        // line only: at 10, 9 and 8 points (three quarters of 10 rounded up)
-        // its two lines do not fit, so the line ends with "..." (46 letters
-        // and the dots, 98 mm).
+        // Columns of a header paragraph: the left one ends 1.5 mm before the
+        // next column's x (100); the right one 1.5 mm before the picture at
+        // 160, beside which it wraps; the right-aligned date on the line
+        // above does not narrow it. A text with another text right below has
+        // one line only: at 10, 9 and 8 points (three quarters of 10 rounded
+        // up) its two lines do not fit, so the line keeps a third of the 46
+        // letters that fit from its start and two thirds from its end, with
+        // "..." between them (49 letters, 98 mm of 98.5).
         {"header texts keep to their column, clear of the picture and of the texts beside and below",
-         {"PDFBeginHeader()", "PDFTextOut(0; 0; \"" + std::string(20, 'a') + " " + std::string(34, 'a') + " bbbb\")",
+         {"PDFBeginHeader()", "PDFBeginPara()",
+          "PDFTextOut(0; 0; \"" + std::string(20, 'a') + " " + std::string(34, 'a') + " bbbb\")",
           "PDFTextOut(100; 5; \"site and member name of the job\")", "PDFSetTextAlignment(3)",
           "PDFTextOut(157; 0; \"1.1.2027\")", "PDFSetTextAlignment(1)",
           "PDFTextOut(0; 5; \"contact person at the company\")", "PDFTextOut(0; 10; \"author\")",
-          "PDFDrawImage(160; 0; 185; 12; \"pic.bmp\"; 2)", "PDFEndHeader()"},
-         {"BeginHeader", "SetFontSize 9", "SetFontSize 8",
-          "TextOut 0 0 " + std::string(20, 'a') + " " + std::string(25, 'a') + "...", "SetFontSize 10",
+          "PDFDrawImage(160; 0; 185; 12; \"pic.bmp\"; 2)", "PDFEndPara()", "PDFEndHeader()"},
+         {"BeginHeader", "BeginPara", "SetFontSize 9", "SetFontSize 8",
+          "TextOut 0 0 " + std::string(15, 'a') + "..." + std::string(26, 'a') + " bbbb", "SetFontSize 10",
           "TextOut 100 5 site and member name of the", "TextOut 100 9.41 job", "TextOut 141 0 1.1.2027",
           "TextOut 0 5 contact person at the company", "TextOut 0 10 author", "DrawImage 160 0 185 12 $DIR/pic.bmp",
-          "EndHeader"}},
+          "EndPara", "EndHeader"}},
         {"image switches change one setting each",
          {"PDFSetImageStretch(0)", "PDFSetImageFrame(1)"},
          {"SetImageSettings 0 0 0 0 1", "SetImageSettings 0 0 1 0 1"}},
