@@ -2,6 +2,9 @@
 // runs over a results.dat with three sections of check rows, as many as
 // make ten pages with the shipped layout, and the recorded commands are
 // replayed into a PDF file. Target: well under one second for the whole.
+// And on one long text (a pasted path or address) of N characters, with
+// and without blanks: the replay wraps it at the right margin. Target: the
+// time within 1.5 times linear in N (compare N = 8000 with N = 1000).
 #include "Kaikki_data.h"
 #include "PdfReplay.h"
 #include "QtPdfBackend.h"
@@ -60,13 +63,19 @@ int WriteReport(const fs::path& folder)
     return pages;
 }
 
-void BM_TenPageReport(benchmark::State& state)
+// The application the PDF engine's fonts need, made once.
+void NeedApplication()
 {
     static int argc = 1;
     static char name[] = "velfolivex_bench";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static QGuiApplication app(argc, argv);
+}
+
+void BM_TenPageReport(benchmark::State& state)
+{
+    NeedApplication();
 
     const fs::path folder = fs::temp_directory_path() / ("veltrano_folivex_bench_" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -96,6 +105,47 @@ void BM_TenPageReport(benchmark::State& state)
     fs::remove_all(folder);
 }
 BENCHMARK(BM_TenPageReport)->Unit(benchmark::kMillisecond);
+
+// A script that writes one text of n characters at x 20: letters only, or
+// words of six letters and a blank; in a paragraph (as the shipped script
+// writes its sections), or placed.
+std::string LongTextScript(int n, bool blanks, bool paragraph)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += blanks && i % 7 == 6 ? ' ' : 'X';
+    const std::string out = "PDFTextOut(20; 40; \"" + text + "\")\n";
+    return "[ ==== 1 ==== ]\n101;0\n[ ==== 201 ==== ]\nPDFBeginDoc(\"long.pdf\"; 1)\n" +
+           (paragraph ? "PDFBeginPara()\n" + out + "PDFEndPara()\n" : out) + "PDFEndDoc()\n";
+}
+
+void LongText(benchmark::State& state, bool blanks, bool paragraph)
+{
+    NeedApplication();
+    const int n = static_cast<int>(state.range(0));
+    const fs::path folder =
+        fs::temp_directory_path() / ("veltrano_folivex_long_" + std::to_string(::getpid()) + "_" + std::to_string(n));
+    fs::create_directories(folder);
+    std::ofstream(folder / "printout.dat") << LongTextScript(n, blanks, paragraph);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunReport(folder));
+    state.SetComplexityN(n);
+    fs::remove_all(folder);
+}
+
+void BM_LongWord(benchmark::State& state) { LongText(state, false, false); }
+void BM_LongTextWithBlanks(benchmark::State& state) { LongText(state, true, false); }
+void BM_LongWordInParagraph(benchmark::State& state) { LongText(state, false, true); }
+void BM_LongTextWithBlanksInParagraph(benchmark::State& state) { LongText(state, true, true); }
+// N = 1000, 2000, 4000 and 8000 characters, fitted to a line.
+void Lengths(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_LongWord)->Apply(Lengths);
+BENCHMARK(BM_LongTextWithBlanks)->Apply(Lengths);
+BENCHMARK(BM_LongWordInParagraph)->Apply(Lengths);
+BENCHMARK(BM_LongTextWithBlanksInParagraph)->Apply(Lengths);
 
 } // namespace
 
