@@ -720,6 +720,10 @@ private:
 
     // TpaaikkunaFRM_automation.cpp
     void WireAutomation();
+    // Boxes and file dialogs stay hidden (answered by their defaults) while
+    // an automation call runs and while an automation start is under way;
+    // the rest of the time the window is the user's and asks.
+    void UpdateQuestionMode();
     // Shows the poll indicator lit, or hides it.
     void ShowPollIndicator(bool shown);
     // The clipboard of the automation transport and its format (P511).
@@ -1005,6 +1009,8 @@ private:
     bool startPagePending_ = false;
     int exitCode_ = 0;
     bool firstShowingDone_ = false;
+    // The automation start (its first showing and first call) is over.
+    bool automationStartDone_ = false;
     // What the check of the data folder found when the window was made.
     std::vector<DataFolderProblem> dataFolderProblems_;
     // The first call file was found empty: the timer reads it again.

@@ -673,7 +673,12 @@ void TpaaikkunaFRM::AskStructureType(int code)
         }
         return;
     }
-    if (ask(1)) {
+    // Keep the geometry (Yes), start anew (No, asked next) or change
+    // nothing (Cancel, Escape or the box's close button).
+    auto* dialogs = platform::Current().dialogs;
+    const int keepGeometry =
+        dialogs ? dialogs->AskOrCancel(Text(408, 2), Text(408, 1), platform::AnswerYes) : platform::AnswerCancel;
+    if (keepGeometry == platform::AnswerYes) {
         // The member's geometry stays; loads and the type's settings start anew.
         p.structureType = 4;
         p.ResetLoadsAndSettings(1);
@@ -683,7 +688,7 @@ void TpaaikkunaFRM::AskStructureType(int code)
             GenerateLateralSupports(p);
         UpdateMenusForStructureType();
         RefreshStartPage();
-    } else if (ask(5)) {
+    } else if (keepGeometry == platform::AnswerNo && ask(5)) {
         p.structureType = 4;
         ResetModel();
         if (templateMode == 1 || templateMode == 2)

@@ -509,6 +509,14 @@ TEST(InputFiles, CloseQuestionAnsweredYesSavesBeforeTheWindowCloses)
     TpaaikkunaFRM w({FloorBeam});
     ASSERT_TRUE(ShowAndWait(w));
     w.ResetModel();
+    // The save question offers Yes, No and Cancel; Cancel (also Escape and
+    // the box's close button) keeps the window and asks for no file.
+    home.dialogs.answers = {platform::AnswerCancel};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, w.Project().vocabulary.GetText(407, 5));
+    EXPECT_EQ(home.dialogs.messages[0].buttons, platform::Buttons::YesNoCancel);
+    EXPECT_TRUE(home.dialogs.fileRequests.empty());
     // Yes, then the Save as dialog cancelled: the window stays open.
     home.dialogs.answers = {platform::AnswerYes};
     home.dialogs.files = {""};
@@ -519,4 +527,19 @@ TEST(InputFiles, CloseQuestionAnsweredYesSavesBeforeTheWindowCloses)
     home.dialogs.files = {path};
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(textfile::exists(path));
+}
+
+TEST(InputFiles, CloseQuestionAnsweredNoClosesWithoutSaving)
+{
+    Home home;
+    const std::string model = home.work.file("beam.s01");
+    std::filesystem::copy_file(FloorBeam, model);
+    const std::string before = testutil::readAll(model);
+    TpaaikkunaFRM w({model});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.Project().geometry.spanLength += 500.0;
+    home.dialogs.answers = {platform::AnswerNo};
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(home.dialogs.fileRequests.empty());
+    EXPECT_EQ(testutil::readAll(model), before);
 }

@@ -530,22 +530,40 @@ TEST(Application, FailingHandlerIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(ran);
 }
 
-TEST(MainWindow, PendingSecondPassRunsAtTheClose)
+// Once the automation start is over the window is the user's: closing it
+// with second-pass jobs waiting asks (the box is shown, not answered by
+// itself). Cancel keeps the window and the jobs; Yes runs them (answer line
+// 3 is 2), No declines them (3); either closes.
+TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
 {
-    ProgramFolderCopy home;
-    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n1501\n"
-                           "[ ==== 999 ==== ]\n");
-    TpaaikkunaFRM window({"clipboard"});
-    ASSERT_TRUE(ShowAndWait(window, false));
-    EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
-    EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
-    EXPECT_TRUE(window.close());
-    // Automation mode shows no box; the question is answered Yes.
-    ASSERT_EQ(home.dialogs.suppressed.size(), 1u);
-    const std::string& question = home.dialogs.suppressed[0];
-    const std::string ending = " (" + window.Project().vocabulary.GetText(407, 4) + " 1=Caller)";
-    EXPECT_EQ(question.substr(question.size() - ending.size()), ending);
-    EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n2\n[");
+    for (const int answer : {platform::AnswerYes, platform::AnswerNo}) {
+        SCOPED_TRACE(answer == platform::AnswerYes ? "Yes" : "No");
+        ProgramFolderCopy home;
+        home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n1501\n"
+                               "[ ==== 999 ==== ]\n");
+        TpaaikkunaFRM window({"clipboard"});
+        ASSERT_TRUE(ShowAndWait(window, false));
+        EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
+        EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
+
+        home.dialogs.answers = {platform::AnswerCancel};
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
+        EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
+
+        home.dialogs.answers = {answer};
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(home.dialogs.suppressed.empty());
+        ASSERT_EQ(home.dialogs.messages.size(), 2u);
+        for (const auto& box : home.dialogs.messages) {
+            EXPECT_EQ(box.buttons, platform::Buttons::YesNoCancel);
+            const std::string ending = " (" + window.Project().vocabulary.GetText(407, 4) + " 1=Caller)";
+            ASSERT_GT(box.text.size(), ending.size());
+            EXPECT_EQ(box.text.substr(box.text.size() - ending.size()), ending);
+        }
+        const std::string mark = answer == platform::AnswerYes ? "2" : "3";
+        EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n" + mark + "\n[");
+    }
 }
 
 TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)

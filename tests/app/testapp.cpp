@@ -52,12 +52,13 @@ ProgramHome::ProgramHome()
     platform::Install(services);
 }
 
-OpenedFloorBeam::OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare)
+OpenedFloorBeam::OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare,
+                                 const std::vector<std::string>& arguments)
 {
     if (prepare)
         prepare(home);
     std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
-    window = std::make_unique<TpaaikkunaFRM>(std::vector<std::string>{model});
+    window = std::make_unique<TpaaikkunaFRM>(arguments.empty() ? std::vector<std::string>{model} : arguments);
     window->Project().SetDocumentOpener(&documents);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QApplication;
 class QObject;
@@ -55,7 +56,10 @@ struct OpenedFloorBeam {
     std::unique_ptr<TpaaikkunaFRM> window;
 
     // prepare (when given) changes the program folder before the window is made.
-    explicit OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare = nullptr);
+    // arguments (when given) start the window instead of the model's name
+    // (an automation start that opens the model by its call).
+    explicit OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare = nullptr,
+                             const std::vector<std::string>& arguments = {});
     ~OpenedFloorBeam();
 };
 
