@@ -129,6 +129,9 @@ public:
     // The program's exit code: 0, or 2 when an automation answer could not
     // be written and the program ended for that.
     int ExitCode() const { return exitCode_; }
+    // True when this is a clipboard automation start that put an answer on
+    // the clipboard: the answer is to outlive the program (ClipboardKeeper.h).
+    bool KeepsClipboardAnswer() const { return clipboardAnswerWritten_; }
     // Tells the problems of the data folder, checked when the window was
     // made, before the window is shown. True when it is sound; otherwise
     // the problems were told (a box at an interactive start, the answer to
@@ -788,6 +791,7 @@ private:
     std::string lastAcceptedClipboard_;
     std::string lastReadClipboard_;
     bool clipboardWrittenSinceRead_ = false;
+    bool clipboardAnswerWritten_ = false;
 
     // TpaaikkunaFRM_pages.cpp
     void ShowPage(int index);

@@ -146,7 +146,11 @@ void TpaaikkunaFRM::PrepareTransport()
         auto* clipboard = platform::Current().clipboard;
         lastAcceptedClipboard_.clear();
         clipboardWrittenSinceRead_ = true;
-        return clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
+        const bool written = clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
+        // In clipboard mode the clipboard carries the answers.
+        if (written && automationMode == 1 && transport.fileCallNumber == 0)
+            clipboardAnswerWritten_ = true;
+        return written;
     };
 }
 

@@ -5,6 +5,7 @@
 #include "Headless.h"
 #include "InstanceFile.h"
 #include "TLicenseFRM.h"
+#include "ClipboardKeeper.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
 #include "testutil.h"
@@ -964,4 +965,30 @@ TEST(MainWindow, InteractiveStartShowsBeforeItsFirstShowing)
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_TRUE(window.FirstShowingDone());
     window.CloseWithoutQuestions();
+}
+
+// What the program hands to the keeper of its clipboard answer comes back
+// whole; anything else (another format, a cut or padded input, a size that
+// is no number) is refused, so that a keeper never serves a damaged answer.
+TEST(ClipboardKeeper, InputRoundTripsAndDamagedInputIsRefused)
+{
+    const clipboardkeeper::Formats formats = {{"text/plain", "VELTRANO CLOSED\n"},
+                                              {platform::ZentravixMimeType, std::string("a\0b\n", 4)}};
+    const std::string input = clipboardkeeper::Encode(formats);
+    clipboardkeeper::Formats back;
+    ASSERT_TRUE(clipboardkeeper::Decode(input, back));
+    EXPECT_EQ(back, formats);
+    const std::string bad[] = {
+        "",
+        "text/html\n3\nabc",
+        "text/plain\n3\nab",
+        "text/plain\n3\nabcd",
+        "text/plain\nx\nabc",
+        "text/plain\n\nabc",
+        "text/plain\n-3\nabc",
+        "text/plain\n99999999999999999999\nabc",
+        "text/plain 3 abc",
+    };
+    for (const std::string& b : bad)
+        EXPECT_FALSE(clipboardkeeper::Decode(b, back)) << b;
 }
