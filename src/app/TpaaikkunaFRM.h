@@ -422,6 +422,9 @@ public:
     void Panel52Resize();
     void Panel53Resize();
     void Panel55Resize();
+    // The results header of the design page: its axis picture shows only
+    // with room beside the total's text (also after that text changed).
+    void Panel30Resize();
     void Panel1Resize();
     void StatusBar1Resize();
     void FormResize();
@@ -612,6 +615,9 @@ public:
     QLabel* Image7 = nullptr;
     QWidget* Panel55 = nullptr;
     QWidget* Panel60 = nullptr;
+    // The page area's own caption, in its middle: seen only while the pages
+    // (Panel60) are handed over to an assistant program.
+    QLabel* Panel55Caption = nullptr;
     // Design page: the material picture under the material box.
     QWidget* MaterialInfoPanel = nullptr;
     QLabel* MaterialInfoImage = nullptr;

@@ -797,8 +797,9 @@ void TpaaikkunaFRM::StartAssistantProgram(int group)
         if (mode == 5)
             HandOverWindow();
     }
+    // The page area's caption: what shows in place of the pages in mode 5.
     if (launch.hasCaption)
-        Panel55->setToolTip(Qs(launch.caption));
+        Panel55Caption->setText(Qs(launch.caption));
     p.automation.assistantHandshake = 1;
     if (auto* launcher = platform::Current().launcher)
         launcher->StartProgram(launch.program, platform::SplitArguments(launch.parameters), launch.workingFolder);

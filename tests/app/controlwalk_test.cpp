@@ -906,7 +906,8 @@ void SetModelSetting(ProgramHome& home, int number, int value)
 std::function<void(ProgramHome&)> AssistantInMode(int mode)
 {
     return [mode](ProgramHome& home) {
-        AddLanguageLines(home, {"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano "});
+        AddLanguageLines(home, {"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano ",
+                                "The design assistant is working on the member"});
         const std::string program = home.dir.file("assistant/helper");
         std::filesystem::create_directories(home.dir.file("assistant"));
         std::ofstream(program) << "#!/bin/sh\n";
@@ -1055,6 +1056,10 @@ const State States[] = {
          EXPECT_EQ(w.PollState(), 1);
          EXPECT_FALSE(w.Panel60->isVisibleTo(&w));
          EXPECT_FALSE(w.Tiedosto1->isEnabled());
+         // The page area shows the assistant's caption (row 4) in its middle.
+         QCoreApplication::processEvents();
+         EXPECT_EQ(w.Panel55Caption->text().toStdString(), "The design assistant is working on the member");
+         EXPECT_EQ(w.Panel55->childAt(w.Panel55->rect().center()), w.Panel55Caption);
      }},
     // Job 606 gives back what each mode took.
     {"Job606AfterMode4", AssistantInMode(4),
