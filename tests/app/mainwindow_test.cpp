@@ -567,6 +567,53 @@ TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
     }
 }
 
+// A call that comes by polling while the user answers a question waits
+// until the question is answered: it would change the model the question
+// is about (or close the window under it).
+TEST(MainWindow, PolledCallWaitsWhileAQuestionIsOpen)
+{
+    // Dialogs that let the timer tick while the box is open, as the event
+    // loop of a real box does.
+    struct TickingDialogs : platform::ScriptedDialogs {
+        std::function<void()> whileOpen;
+        int ShowMessage(const platform::MessageRequest& request) override
+        {
+            if (whileOpen)
+                whileOpen();
+            return ScriptedDialogs::ShowMessage(request);
+        }
+    };
+    ProgramFolderCopy home;
+    TickingDialogs dialogs;
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.clipboard = &home.clipboard;
+    services.launcher = &home.launcher;
+    platform::Install(services);
+    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n601\n"
+                           "[ ==== 999 ==== ]\n");
+    TpaaikkunaFRM window({"clipboard"});
+    ASSERT_TRUE(ShowAndWait(window, false));
+    ASSERT_EQ(window.PollState(), 1);
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n501\n601\n"
+                             "[ ==== 999 ==== ]\n";
+    home.clipboard.SetText(call);
+    auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
+    std::string duringQuestion;
+    dialogs.whileOpen = [&] {
+        timer.Fire();
+        duringQuestion = home.clipboard.Text();
+    };
+    dialogs.answers = {platform::AnswerCancel};
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(duringQuestion, call);
+    dialogs.whileOpen = nullptr;
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(home.clipboard.Text().rfind("VELTRANO DATA EXCHANGE\n1\n2\n", 0), 0u) << home.clipboard.Text();
+    dialogs.answers = {platform::AnswerNo};
+    EXPECT_TRUE(window.close());
+}
+
 TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
 {
     ProgramFolderCopy home;
