@@ -254,6 +254,8 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     deferred_ = false;
     const int rows = callTable_.GetRowCount(21);
     jobRunning_ = 1;
+    if (runningChanged)
+        runningChanged(true);
     if (modelJob)
         modelJob(0, std::string(), pass, answerCode);
     if (rows == 0 && pass == 1)
@@ -366,4 +368,6 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     if (!stopped)
         transport_.FinishCall();
     jobRunning_ = 0;
+    if (runningChanged)
+        runningChanged(false);
 }

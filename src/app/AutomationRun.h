@@ -87,6 +87,8 @@ public:
     std::function<void()> startPolling;
     std::function<void()> stopPolling;
     std::function<void()> memoChanged;
+    // Told when a call starts to run (true) and when it has run (false).
+    std::function<void(bool running)> runningChanged;
     // Asked before each job: true stops the run there (a request to end
     // the program); the jobs already run keep their effects and answers.
     std::function<bool()> stopRequested;

@@ -166,4 +166,9 @@ bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth)
     return barWidth >= std::max(300, buttonsWidth + logoWidth + 40);
 }
 
+bool ResultsHeaderShowsAxes(int headerWidth, int totalTextWidth, int pictureWidth, int otherParts)
+{
+    return headerWidth >= totalTextWidth + pictureWidth + 44 + otherParts;
+}
+
 } // namespace mainwindow

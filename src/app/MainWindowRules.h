@@ -101,5 +101,9 @@ bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out
 // The top bar shows its logo only when there is room for it beside the
 // structure-type buttons.
 bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth);
+// The design page's results header shows its axis picture only when the
+// total's text, the picture and 44 pixels (the light and the margins) fit,
+// besides the width its buttons take (otherParts).
+bool ResultsHeaderShowsAxes(int headerWidth, int totalTextWidth, int pictureWidth, int otherParts);
 
 } // namespace mainwindow

@@ -54,11 +54,11 @@ std::string DialogStartFolder(const StartFolderCandidates& c)
 {
     const std::string dataFolder = FolderOf(c.dataPath);
     std::vector<std::string> candidates;
+    if (IsFile(c.projectFile))
+        candidates.push_back(FolderOf(c.projectFile));
     if (IsFile(c.inputFile))
         candidates.push_back(FolderOf(c.inputFile));
     candidates.push_back(c.lastFolder);
-    if (IsFile(c.projectFile))
-        candidates.push_back(FolderOf(c.projectFile));
     candidates.push_back(c.programStartFolder);
     candidates.push_back(c.homeFolder);
     for (const std::string& folder : candidates)

@@ -14,10 +14,11 @@ namespace projectfiles {
 // The folder part of a path (cut at its last "/"); "" when there is none.
 std::string FolderOf(const std::string& path);
 
-// The file dialogs start where the user's files are: beside the open input
-// file (when the file exists); else in the last folder a file dialog chose
-// in; else in the active project's folder (when its file exists); else in
-// the program folder's start folder (when named); else in the user's home.
+// The file dialogs start where the user's files are: in the active
+// project's folder (when its project file exists), even when a file from
+// elsewhere is open; else beside the open input file (when the file
+// exists); else in the last folder a file dialog chose in; else in the
+// program folder's start folder (when named); else in the user's home.
 // A candidate inside the data folder (where saving is refused) is passed
 // over; so is a folder that does not exist.
 struct StartFolderCandidates {

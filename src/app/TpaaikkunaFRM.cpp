@@ -229,6 +229,10 @@ void TpaaikkunaFRM::BuildControls()
     // The page area: a background panel holding the pages' panel.
     Panel55 = new QWidget(frame);
     Panel55->setObjectName("Panel55");
+    Panel55Caption = new QLabel(Panel55);
+    Panel55Caption->setObjectName("Panel55Caption");
+    Panel55Caption->setAlignment(Qt::AlignCenter);
+    Panel55Caption->setWordWrap(true);
     Panel60 = new QWidget(Panel55);
     Panel60->setObjectName("Panel60");
     auto* pageArea = new QVBoxLayout(Panel60);
@@ -515,6 +519,8 @@ bool TpaaikkunaFRM::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Panel17 && event->type() == QEvent::Resize)
         Panel17Resize();
+    if (watched == Panel30 && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        Panel30Resize();
     return QMainWindow::eventFilter(watched, event);
 }
 

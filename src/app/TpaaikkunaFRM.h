@@ -129,6 +129,9 @@ public:
     // The program's exit code: 0, or 2 when an automation answer could not
     // be written and the program ended for that.
     int ExitCode() const { return exitCode_; }
+    // True when this is a clipboard automation start that put an answer on
+    // the clipboard: the answer is to outlive the program (ClipboardKeeper.h).
+    bool KeepsClipboardAnswer() const { return clipboardAnswerWritten_; }
     // Tells the problems of the data folder, checked when the window was
     // made, before the window is shown. True when it is sound; otherwise
     // the problems were told (a box at an interactive start, the answer to
@@ -419,6 +422,9 @@ public:
     void Panel52Resize();
     void Panel53Resize();
     void Panel55Resize();
+    // The results header of the design page: its axis picture shows only
+    // with room beside the total's text (also after that text changed).
+    void Panel30Resize();
     void Panel1Resize();
     void StatusBar1Resize();
     void FormResize();
@@ -609,6 +615,9 @@ public:
     QLabel* Image7 = nullptr;
     QWidget* Panel55 = nullptr;
     QWidget* Panel60 = nullptr;
+    // The page area's own caption, in its middle: seen only while the pages
+    // (Panel60) are handed over to an assistant program.
+    QLabel* Panel55Caption = nullptr;
     // Design page: the material picture under the material box.
     QWidget* MaterialInfoPanel = nullptr;
     QLabel* MaterialInfoImage = nullptr;
@@ -720,6 +729,10 @@ private:
 
     // TpaaikkunaFRM_automation.cpp
     void WireAutomation();
+    // Boxes and file dialogs stay hidden (answered by their defaults) while
+    // an automation call runs and while an automation start is under way;
+    // the rest of the time the window is the user's and asks.
+    void UpdateQuestionMode();
     // Shows the poll indicator lit, or hides it.
     void ShowPollIndicator(bool shown);
     // The clipboard of the automation transport and its format (P511).
@@ -784,6 +797,7 @@ private:
     std::string lastAcceptedClipboard_;
     std::string lastReadClipboard_;
     bool clipboardWrittenSinceRead_ = false;
+    bool clipboardAnswerWritten_ = false;
 
     // TpaaikkunaFRM_pages.cpp
     void ShowPage(int index);
@@ -1005,6 +1019,8 @@ private:
     bool startPagePending_ = false;
     int exitCode_ = 0;
     bool firstShowingDone_ = false;
+    // The automation start (its first showing and first call) is over.
+    bool automationStartDone_ = false;
     // What the check of the data folder found when the window was made.
     std::vector<DataFolderProblem> dataFolderProblems_;
     // The first call file was found empty: the timer reads it again.

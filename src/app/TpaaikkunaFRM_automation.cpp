@@ -80,6 +80,7 @@ void TpaaikkunaFRM::WireAutomation()
             lastAcceptedClipboard_ = lastReadClipboard_;
     };
     automation->memoChanged = [this] { ShowMemo(); };
+    automation->runningChanged = [this](bool) { UpdateQuestionMode(); };
     automation->renumber = [this](int code) {
         return MapCommandNumber(*projectData, code, transport.fileCallNumber);
     };
@@ -104,8 +105,16 @@ void TpaaikkunaFRM::WireAutomation()
     if (Timer1) {
         Timer1->onTick = [this] { Timer1Timer(); };
     }
-    if (services.dialogs)
-        services.dialogs->SetAutomationMode(automationMode == 1);
+    UpdateQuestionMode();
+}
+
+void TpaaikkunaFRM::UpdateQuestionMode()
+{
+    auto* dialogs = platform::Current().dialogs;
+    if (!dialogs)
+        return;
+    const bool callRunning = projectData->automation.automationJobFlags[0] == 1;
+    dialogs->SetAutomationMode(automationMode == 1 && (callRunning || !automationStartDone_));
 }
 
 void TpaaikkunaFRM::ShowPollIndicator(bool shown)
@@ -137,7 +146,11 @@ void TpaaikkunaFRM::PrepareTransport()
         auto* clipboard = platform::Current().clipboard;
         lastAcceptedClipboard_.clear();
         clipboardWrittenSinceRead_ = true;
-        return clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
+        const bool written = clipboard && platform::WriteAutomationText(*clipboard, text, plainText);
+        // In clipboard mode the clipboard carries the answers.
+        if (written && automationMode == 1 && transport.fileCallNumber == 0)
+            clipboardAnswerWritten_ = true;
+        return written;
     };
 }
 
@@ -620,6 +633,10 @@ void TpaaikkunaFRM::Timer1Timer()
             StartAutomation();
         return;
     }
+    // A call waits while the user answers a question: it would change the
+    // model the question is about.
+    if (pollState == 1 && platform::Current().dialogs && platform::Current().dialogs->Showing())
+        return;
     if (pollState == 1) {
         pollState = 0;
         const bool called = automation->PollOnce(projectData->instanceNumber);

@@ -673,7 +673,12 @@ void TpaaikkunaFRM::AskStructureType(int code)
         }
         return;
     }
-    if (ask(1)) {
+    // Keep the geometry (Yes), start anew (No, asked next) or change
+    // nothing (Cancel, Escape or the box's close button).
+    auto* dialogs = platform::Current().dialogs;
+    const int keepGeometry =
+        dialogs ? dialogs->AskOrCancel(Text(408, 2), Text(408, 1), platform::AnswerYes) : platform::AnswerCancel;
+    if (keepGeometry == platform::AnswerYes) {
         // The member's geometry stays; loads and the type's settings start anew.
         p.structureType = 4;
         p.ResetLoadsAndSettings(1);
@@ -683,7 +688,7 @@ void TpaaikkunaFRM::AskStructureType(int code)
             GenerateLateralSupports(p);
         UpdateMenusForStructureType();
         RefreshStartPage();
-    } else if (ask(5)) {
+    } else if (keepGeometry == platform::AnswerNo && ask(5)) {
         p.structureType = 4;
         ResetModel();
         if (templateMode == 1 || templateMode == 2)
@@ -792,8 +797,9 @@ void TpaaikkunaFRM::StartAssistantProgram(int group)
         if (mode == 5)
             HandOverWindow();
     }
+    // The page area's caption: what shows in place of the pages in mode 5.
     if (launch.hasCaption)
-        Panel55->setToolTip(Qs(launch.caption));
+        Panel55Caption->setText(Qs(launch.caption));
     p.automation.assistantHandshake = 1;
     if (auto* launcher = platform::Current().launcher)
         launcher->StartProgram(launch.program, platform::SplitArguments(launch.parameters), launch.workingFolder);

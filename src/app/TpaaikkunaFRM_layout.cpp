@@ -6,6 +6,7 @@
 #include "ButtonPanelLayout.h"
 #include "MainWindowRules.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QImage>
@@ -96,6 +97,34 @@ void TpaaikkunaFRM::Panel53Resize()
 void TpaaikkunaFRM::Panel55Resize()
 {
     Panel60->setGeometry(8, 8, Panel55->width() - 14, Panel55->height() - 14);
+    Panel55Caption->setGeometry(Panel60->geometry());
+    Panel55Caption->stackUnder(Panel60);
+}
+
+void TpaaikkunaFRM::Panel30Resize()
+{
+    if (!Image6 || !TotalKALabel)
+        return;
+    const QPixmap axes = Image6->pixmap();
+    if (axes.isNull()) {
+        Image6->hide();
+        return;
+    }
+    // The 44 pixels of the rule hold the light and the margins; the header's
+    // buttons (and the spacing between its parts) come on top.
+    int others = 0;
+    if (auto* header = qobject_cast<QBoxLayout*>(Panel30->layout())) {
+        for (int i = 0; i < header->count(); ++i) {
+            QWidget* part = header->itemAt(i)->widget();
+            if (part && part != TotalKALabel && part != Image6 && part != TotalValoImage && !part->isHidden())
+                others += part->sizeHint().width() + header->spacing();
+        }
+        others += header->spacing();
+    }
+    const bool room = mainwindow::ResultsHeaderShowsAxes(Panel30->width(), TotalKALabel->sizeHint().width(),
+                                                         axes.width(), others);
+    if (Image6->isHidden() == room)
+        Image6->setVisible(room);
 }
 
 void TpaaikkunaFRM::Panel1Resize()

@@ -82,6 +82,15 @@ QLabel* AxisPicture(QWidget* parent, const char* name)
     return label;
 }
 
+// An axis picture placed in a figure's column or row. It is aligned in its
+// place, so that its small size bounds only itself: left to the layout, a
+// column would be no wider than its narrowest part and the figure beside
+// the picture would shrink to its least size.
+void PlaceAxisPicture(QBoxLayout* layout, int index, QLabel* picture)
+{
+    layout->insertWidget(index, picture, 0, Qt::AlignLeft | Qt::AlignBottom);
+}
+
 } // namespace
 
 void TpaaikkunaFRM::BuildTitlesAndPictures()
@@ -122,19 +131,22 @@ void TpaaikkunaFRM::BuildTitlesAndPictures()
     // design page's results header.
     Image2 = AxisPicture(pages[StartPage], "Image2");
     if (QBoxLayout* l = LayoutHolding(pages[StartPage]->layout(), MalliKoordinaatit))
-        l->addWidget(Image2);
+        PlaceAxisPicture(l, -1, Image2);
     Image4 = AxisPicture(pages[StructurePage], "Image4");
     if (QBoxLayout* l = LayoutHolding(pages[StructurePage]->layout(), TrackBar1))
-        l->addWidget(Image4);
+        PlaceAxisPicture(l, -1, Image4);
     Image5 = AxisPicture(pages[LoadsPage], "Image5");
     if (QBoxLayout* l = LayoutHolding(pages[LoadsPage]->layout(), Panel14))
-        l->addWidget(Image5);
+        PlaceAxisPicture(l, -1, Image5);
     Image3 = AxisPicture(TulosFontBTN->parentWidget(), "Image3");
     if (auto* l = qobject_cast<QBoxLayout*>(TulosFontBTN->parentWidget()->layout()))
-        l->addWidget(Image3);
+        PlaceAxisPicture(l, -1, Image3);
+    // The results header's picture gives way when the header has no room
+    // for it (Panel30Resize).
     Image6 = AxisPicture(Panel30, "Image6");
     if (auto* l = qobject_cast<QBoxLayout*>(Panel30->layout()))
-        l->insertWidget(l->indexOf(TotalKALabel) + 1, Image6);
+        PlaceAxisPicture(l, l->indexOf(TotalKALabel) + 1, Image6);
+    Panel30->installEventFilter(this);
 
     // The backgrounds: the top bar, the four button panels of the start,
     // structure and loads pages, the page area, the left column and the
@@ -180,8 +192,11 @@ void TpaaikkunaFRM::LoadAxisAndBackgroundPictures()
     for (QLabel* image : {Image2, Image3, Image4, Image5, Image6}) {
         if (haveAxes)
             image->setPixmap(axes);
+        else
+            image->clear();
         image->setVisible(haveAxes);
     }
+    Panel30Resize();
     // Backgrounds: file n serves its pictures, which are hidden without it.
     const std::pair<const char*, std::vector<int>> backgrounds[] = {
         {"background1.bmp", {0}}, {"background2.bmp", {1, 2, 3, 4}}, {"background3.bmp", {5}},

@@ -348,6 +348,9 @@ void TpaaikkunaFRM::FormShow()
     if (forceClose != 1 && !fileLoaded && startPage >= 0)
         ShowPage(startPage);
     firstShowingDone_ = true;
+    // From here on the window is the user's whenever no call runs.
+    automationStartDone_ = true;
+    UpdateQuestionMode();
 }
 
 // A model read at start: its spacing in the design page's box, the
@@ -398,25 +401,32 @@ bool TpaaikkunaFRM::FormCloseQuery()
     bool pass2Asked = false;
 
     if (jobRunning == 0 && forceClose == 0 && stayMinimised == 0 && dialogs) {
+        // Each question that could lose work has Cancel: it, Escape and the
+        // box's close button keep the program and the model open.
         if (pass2Pending == 1) {
             std::string question = Text(407, 3);
             if (project.automationCalls.GetRowCount(11) > 0)
                 question += " (" + Text(407, 4) + " " + project.automationCalls.GetRow(11, 1) + ")";
-            const bool yes = dialogs->Ask(Text(407, 2), question);
-            pass2Pending = 0;
-            pass2Asked = true;
-            RunAutomationCall(2, yes ? 1 : 2);
-            canClose = true;
+            const int answer = dialogs->AskOrCancel(Text(407, 2), question, platform::AnswerYes);
+            if (answer == platform::AnswerCancel) {
+                canClose = false;
+            } else {
+                pass2Pending = 0;
+                pass2Asked = true;
+                RunAutomationCall(2, answer == platform::AnswerYes ? 1 : 2);
+                canClose = true;
+            }
         } else if (project.vocabulary.GetRowCount(407) < 5) {
             if (!dialogs->Ask(Text(407, 2), Text(407, 1)))
                 canClose = false;
         } else {
-            if (dialogs->Ask(Text(407, 2), Text(407, 5))) {
+            const int answer = dialogs->AskOrCancel(Text(407, 2), Text(407, 5), platform::AnswerYes);
+            if (answer == platform::AnswerYes) {
                 inputFileSaved = 0;
                 Tallenna1Click();
                 canClose = inputFileSaved != 0;
             } else {
-                canClose = true;
+                canClose = answer == platform::AnswerNo;
             }
         }
         // The exit web page: the close waits 2 s for the timer.

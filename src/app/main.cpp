@@ -1,6 +1,7 @@
 // The design program: builds the main window on the program folder and
 // runs until it closes. Started as
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
+#include "ClipboardKeeper.h"
 #include "DocumentLauncher.h"
 #include "EndRequest.h"
 #include "QtPlatform.h"
@@ -23,6 +24,9 @@
 
 int main(int argc, char** argv)
 {
+    // A copy that keeps the clipboard answer of a program that has ended.
+    if (argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument)
+        return clipboardkeeper::Keep(argc, argv);
     // Powers that overflow or have no real result give finite values, which
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);
@@ -91,6 +95,9 @@ int main(int argc, char** argv)
             app.exec();
         }
         exitCode = window.ExitCode();
+        // A clipboard answer stays readable after the program ends.
+        if (window.KeepsClipboardAnswer())
+            clipboardkeeper::HandOver();
     } catch (const std::exception& error) {
         // The windows could not be made: the program ends after the box.
         VeltranoApplication::ShowError(error.what());

@@ -82,6 +82,22 @@ int Dialogs::DefaultAnswer(const MessageRequest& request)
     return AnswerOk;
 }
 
+namespace {
+
+// Counts an open box or dialog for Dialogs::Showing.
+class ShowingNow {
+public:
+    explicit ShowingNow(int& depth) : depth_(depth) { ++depth_; }
+    ~ShowingNow() { --depth_; }
+    ShowingNow(const ShowingNow&) = delete;
+    ShowingNow& operator=(const ShowingNow&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
 int Dialogs::Message(const MessageRequest& request)
 {
     if (automationMode_) {
@@ -89,6 +105,7 @@ int Dialogs::Message(const MessageRequest& request)
             onSuppressed(request.caption + ": " + request.text);
         return DefaultAnswer(request);
     }
+    ShowingNow showing(showing_);
     return ShowMessage(request);
 }
 
@@ -102,6 +119,11 @@ bool Dialogs::Ask(const std::string& caption, const std::string& text, bool defa
     return Message({caption, text, Icon::Question, Buttons::YesNo, defaultYes ? AnswerYes : AnswerNo}) == AnswerYes;
 }
 
+int Dialogs::AskOrCancel(const std::string& caption, const std::string& text, int defaultAnswer)
+{
+    return Message({caption, text, Icon::Question, Buttons::YesNoCancel, defaultAnswer});
+}
+
 bool Dialogs::ChooseOpenFile(const FileRequest& request, std::string& path)
 {
     if (automationMode_) {
@@ -109,6 +131,7 @@ bool Dialogs::ChooseOpenFile(const FileRequest& request, std::string& path)
             onSuppressed(request.caption + ": no file chosen in automation");
         return false;
     }
+    ShowingNow showing(showing_);
     return ShowOpenFile(request, path);
 }
 
@@ -119,6 +142,7 @@ bool Dialogs::ChooseSaveFile(const FileRequest& request, std::string& path)
             onSuppressed(request.caption + ": no file chosen in automation");
         return false;
     }
+    ShowingNow showing(showing_);
     return ShowSaveFile(request, path);
 }
 

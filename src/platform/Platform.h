@@ -57,6 +57,11 @@ public:
     void Inform(const std::string& caption, const std::string& text, Icon icon = Icon::Information);
     // A Yes/No question; true for Yes. Automation mode answers defaultYes.
     bool Ask(const std::string& caption, const std::string& text, bool defaultYes = true);
+    // A question whose answer may lose work: Yes, No or Cancel (AnswerYes,
+    // AnswerNo, AnswerCancel). Closing the box by its frame or Escape is
+    // Cancel, the way out that keeps everything. Automation mode answers
+    // defaultAnswer.
+    int AskOrCancel(const std::string& caption, const std::string& text, int defaultAnswer = AnswerCancel);
 
     // The chosen file's path in path; false when cancelled. Automation mode
     // chooses nothing.
@@ -65,6 +70,9 @@ public:
 
     void SetAutomationMode(bool on) { automationMode_ = on; }
     bool AutomationMode() const { return automationMode_; }
+    // True while a box or a file dialog is open, that is while a person is
+    // being asked something.
+    bool Showing() const { return showing_ > 0; }
 
     // The answer the request gets when nobody is asked.
     static int DefaultAnswer(const MessageRequest& request);
@@ -79,6 +87,7 @@ protected:
 
 private:
     bool automationMode_ = false;
+    int showing_ = 0;
 };
 
 // -------------------------------------------------------------- clipboard

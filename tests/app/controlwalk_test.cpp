@@ -870,6 +870,8 @@ struct State {
     std::function<void(ProgramHome&, TpaaikkunaFRM&)> reach;
     // What holds in the state besides the walk.
     std::function<void(ProgramHome&, TpaaikkunaFRM&)> check;
+    // The window's start arguments (none: the opened example).
+    std::vector<std::string> arguments = {};
 };
 
 // Appends lines to the copy's language file.
@@ -904,7 +906,8 @@ void SetModelSetting(ProgramHome& home, int number, int value)
 std::function<void(ProgramHome&)> AssistantInMode(int mode)
 {
     return [mode](ProgramHome& home) {
-        AddLanguageLines(home, {"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano "});
+        AddLanguageLines(home, {"[ ==== 14 ==== ]", "assistant/helper.exe", "assistant", "--from veltrano ",
+                                "The design assistant is working on the member"});
         const std::string program = home.dir.file("assistant/helper");
         std::filesystem::create_directories(home.dir.file("assistant"));
         std::ofstream(program) << "#!/bin/sh\n";
@@ -965,6 +968,42 @@ const auto TurnToDesign = [](ProgramHome&, TpaaikkunaFRM& w) {
     QCoreApplication::processEvents();
 };
 
+// An automation start by the clipboard: the call opens a copy of the
+// floor-beam example (job 43) and designs it; then the window is the user's.
+void StartedByACall(ProgramHome& home)
+{
+    const std::string model = home.dir.file("called-floor-beam.s01");
+    std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
+    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n101\n43\n1\n"
+                           "502\n[ ==== 101 ==== ]\n1=1\n41=" + model + "\n[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n");
+}
+
+// After the call the window asks as at an interactive start: a type button
+// asks before it discards the model, and the close asks with a way out.
+void AsksAsAnInteractiveWindow(ProgramHome& home, TpaaikkunaFRM& w)
+{
+    EXPECT_EQ(home.clipboard.Text().rfind("VELTRANO DATA EXCHANGE\n1\n2\n", 0), 0u) << "the call was not answered";
+    EXPECT_FALSE(home.dialogs.AutomationMode());
+    QELPUU_data& p = w.Project();
+    const double span = p.geometry.spanLength;
+    const std::size_t hidden = home.dialogs.suppressed.size();
+    std::size_t asked = home.dialogs.messages.size();
+    home.dialogs.answers = {platform::AnswerNo};
+    auto* column = w.findChild<QToolButton*>("Rakenne3BTN");
+    ASSERT_NE(column, nullptr);
+    QTest::mouseClick(column, Qt::LeftButton, Qt::NoModifier, column->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(home.dialogs.messages.size(), asked + 1) << "the type button asked nothing";
+    EXPECT_EQ(p.structureType, 1);
+    EXPECT_EQ(p.geometry.spanLength, span);
+    asked = home.dialogs.messages.size();
+    home.dialogs.answers = {platform::AnswerCancel};
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(home.dialogs.messages.size(), asked + 1) << "the close asked nothing";
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(home.dialogs.suppressed.size(), hidden);
+}
+
 const State States[] = {
     {"FireDesign", nullptr,
      [](ProgramHome& h, TpaaikkunaFRM& w) {
@@ -1017,6 +1056,10 @@ const State States[] = {
          EXPECT_EQ(w.PollState(), 1);
          EXPECT_FALSE(w.Panel60->isVisibleTo(&w));
          EXPECT_FALSE(w.Tiedosto1->isEnabled());
+         // The page area shows the assistant's caption (row 4) in its middle.
+         QCoreApplication::processEvents();
+         EXPECT_EQ(w.Panel55Caption->text().toStdString(), "The design assistant is working on the member");
+         EXPECT_EQ(w.Panel55->childAt(w.Panel55->rect().center()), w.Panel55Caption);
      }},
     // Job 606 gives back what each mode took.
     {"Job606AfterMode4", AssistantInMode(4),
@@ -1031,6 +1074,8 @@ const State States[] = {
          PolledCall(h, w, "606\n601\n");
      },
      PagesAndMenusServe},
+    // An automation start whose call opened and designed the example.
+    {"AutomationStart", StartedByACall, nullptr, AsksAsAnInteractiveWindow, {"clipboard"}},
     // A call taken by the poll, which asks to go on polling.
     {"PolledCall", AssistantInMode(4),
      [](ProgramHome& h, TpaaikkunaFRM& w) {
@@ -1095,7 +1140,7 @@ class ControlWalkInState : public ::testing::TestWithParam<State> {};
 TEST_P(ControlWalkInState, EveryVisibleControlDoesSomething)
 {
     const State& state = GetParam();
-    OpenedFloorBeam opened(state.prepare);
+    OpenedFloorBeam opened(state.prepare, state.arguments);
     ProgramHome& home = opened.home;
     TpaaikkunaFRM& w = *opened.window;
     ASSERT_TRUE(ShowWith70x245(w));
@@ -1215,7 +1260,7 @@ INSTANTIATE_TEST_SUITE_P(EveryState, ControlWalkInState, ::testing::ValuesIn(Sta
 TEST_P(ControlWalkInState, EditableBoxesTakeTypedValues)
 {
     const State& state = GetParam();
-    OpenedFloorBeam opened(state.prepare);
+    OpenedFloorBeam opened(state.prepare, state.arguments);
     ProgramHome& home = opened.home;
     TpaaikkunaFRM& w = *opened.window;
     ASSERT_TRUE(ShowWith70x245(w));

@@ -1,6 +1,7 @@
 // File automation end to end: the built program is started as a calling
 // program would start it, offscreen, on a copy of the shipped data folder;
 // calls are written into the automation folder and the answers awaited.
+#include "testapp.h"
 #include "CSVTiedosto.h"
 #include "InstanceFile.h"
 #include "testutil.h"
@@ -29,58 +30,7 @@
 
 namespace {
 
-class Program {
-public:
-    explicit Program(const std::vector<std::string>& arguments)
-    {
-        testutil::copyShippedData(home.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("VELTRANO_HOME", QString::fromStdString(home.path()));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        for (const auto& a : arguments)
-            args << QString::fromStdString(a);
-    }
-    ~Program()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    bool Start(const QString& program = VELTRANO_PROGRAM)
-    {
-        process.start(program, args);
-        return process.waitForStarted(10000);
-    }
-    // Writes the call whole (a temporary name, then a rename), as a calling
-    // program should.
-    void WriteCall(const std::string& folder, int n, const std::string& text)
-    {
-        std::filesystem::create_directories(home.file(folder));
-        const std::string path = home.file(folder + "/call" + std::to_string(n) + ".dat");
-        const std::string temporary = home.write(folder + "/call.tmp", text);
-        std::filesystem::rename(temporary, path);
-    }
-    // Waits for the file and returns its lines; empty after the timeout.
-    std::vector<std::string> WaitForAnswer(const std::string& folder, int n, int timeoutMs = 20000)
-    {
-        const std::string path = home.file(folder + "/answer" + std::to_string(n) + ".dat");
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            std::vector<std::string> lines;
-            if (textfile::exists(path) && textfile::readLines(path, lines) == 0 && !lines.empty())
-                return lines;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return {};
-    }
-
-    testutil::TempDir home;
-    QProcess process;
-    QStringList args;
-};
+using Program = BuiltProgram;
 
 std::string Call(const std::string& jobs)
 {

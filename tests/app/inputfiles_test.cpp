@@ -91,9 +91,10 @@ TEST(ProjectFiles, CaptionStartFolderAndProjectFileName)
     for (const auto& c : names)
         EXPECT_EQ(projectfiles::IsProjectFileName(c.path, "project.prj"), c.accepted) << c.path;
 
-    // The dialogs start where the user's files are: beside the open input
-    // file, else the last folder chosen in, else the active project's folder,
-    // else the named start folder, else home; never inside the data folder.
+    // The dialogs start where the user's files are: in the active project's
+    // folder, else beside the open input file, else the last folder chosen
+    // in, else the named start folder, else home; never inside the data
+    // folder.
     testutil::TempDir d;
     for (const char* sub : {"in", "proj", "last", "home", "jobs", "data/EC5_EN/sub"})
         std::filesystem::create_directories(d.file(sub));
@@ -109,8 +110,12 @@ TEST(ProjectFiles, CaptionStartFolderAndProjectFileName)
     };
     const FolderCase folders[] = {
         {"nothing else: home", {data, "", "", "?", "", home}, home},
-        {"open input file", {data, jobs, input, project, last, home}, d.file("in")},
-        {"missing input file: last folder", {data, jobs, d.file("gone/b.s01"), project, last, home}, last},
+        {"active project over the open input file", {data, jobs, input, project, last, home}, d.file("proj")},
+        {"active project over the last folder", {data, jobs, "", project, last, home}, d.file("proj")},
+        {"open input file, no project", {data, jobs, input, "?", last, home}, d.file("in")},
+        {"project file gone: open input file", {data, jobs, input, d.file("gone/project.prj"), last, home},
+         d.file("in")},
+        {"missing input file: last folder", {data, jobs, d.file("gone/b.s01"), "?", last, home}, last},
         {"untitled: last folder", {data, "", "", "?", last, home}, last},
         {"no last folder: active project", {data, jobs, "", project, "", home}, d.file("proj")},
         {"named start folder", {data, jobs, "", "?", "", home}, jobs},
@@ -509,6 +514,14 @@ TEST(InputFiles, CloseQuestionAnsweredYesSavesBeforeTheWindowCloses)
     TpaaikkunaFRM w({FloorBeam});
     ASSERT_TRUE(ShowAndWait(w));
     w.ResetModel();
+    // The save question offers Yes, No and Cancel; Cancel (also Escape and
+    // the box's close button) keeps the window and asks for no file.
+    home.dialogs.answers = {platform::AnswerCancel};
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, w.Project().vocabulary.GetText(407, 5));
+    EXPECT_EQ(home.dialogs.messages[0].buttons, platform::Buttons::YesNoCancel);
+    EXPECT_TRUE(home.dialogs.fileRequests.empty());
     // Yes, then the Save as dialog cancelled: the window stays open.
     home.dialogs.answers = {platform::AnswerYes};
     home.dialogs.files = {""};
@@ -519,4 +532,49 @@ TEST(InputFiles, CloseQuestionAnsweredYesSavesBeforeTheWindowCloses)
     home.dialogs.files = {path};
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(textfile::exists(path));
+}
+
+TEST(InputFiles, CloseQuestionAnsweredNoClosesWithoutSaving)
+{
+    Home home;
+    const std::string model = home.work.file("beam.s01");
+    std::filesystem::copy_file(FloorBeam, model);
+    const std::string before = testutil::readAll(model);
+    TpaaikkunaFRM w({model});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.Project().geometry.spanLength += 500.0;
+    home.dialogs.answers = {platform::AnswerNo};
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(home.dialogs.fileRequests.empty());
+    EXPECT_EQ(testutil::readAll(model), before);
+}
+
+// The active project's folder is where Open and Save as start, also while
+// a file from another folder is open.
+TEST(InputFiles, FileDialogsStartInTheActiveProjectsFolder)
+{
+    Home home;
+    std::filesystem::create_directories(home.work.file("elsewhere"));
+    std::filesystem::create_directories(home.work.file("project"));
+    const std::string model = home.work.file("elsewhere/beam.s01");
+    std::filesystem::copy_file(FloorBeam, model);
+    TpaaikkunaFRM w({model});
+    ASSERT_TRUE(ShowAndWait(w));
+    home.dialogs.files = {""};
+    w.Avaa1Click();
+    ASSERT_EQ(home.dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(home.dialogs.fileRequests[0].folder, home.work.file("elsewhere"));
+
+    // A project made active, the model kept (No): both dialogs start there.
+    home.dialogs.files = {home.work.file("project/project.prj")};
+    home.dialogs.answers = {platform::AnswerNo};
+    w.Vaihdaprojektia1Click();
+    ASSERT_EQ(w.Project().inputFile.FileName(), model);
+    home.dialogs.files = {"", ""};
+    const std::size_t asked = home.dialogs.fileRequests.size();
+    w.Avaa1Click();
+    w.Tallennanimell1Click();
+    ASSERT_EQ(home.dialogs.fileRequests.size(), asked + 2);
+    EXPECT_EQ(home.dialogs.fileRequests[asked].folder, home.work.file("project"));
+    EXPECT_EQ(home.dialogs.fileRequests[asked + 1].folder, home.work.file("project"));
 }

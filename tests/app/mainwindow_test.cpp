@@ -5,6 +5,7 @@
 #include "Headless.h"
 #include "InstanceFile.h"
 #include "TLicenseFRM.h"
+#include "ClipboardKeeper.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
 #include "testutil.h"
@@ -530,22 +531,87 @@ TEST(Application, FailingHandlerIsReportedAndTheProgramGoesOn)
     EXPECT_TRUE(ran);
 }
 
-TEST(MainWindow, PendingSecondPassRunsAtTheClose)
+// Once the automation start is over the window is the user's: closing it
+// with second-pass jobs waiting asks (the box is shown, not answered by
+// itself). Cancel keeps the window and the jobs; Yes runs them (answer line
+// 3 is 2), No declines them (3); either closes.
+TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
 {
+    for (const int answer : {platform::AnswerYes, platform::AnswerNo}) {
+        SCOPED_TRACE(answer == platform::AnswerYes ? "Yes" : "No");
+        ProgramFolderCopy home;
+        home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n1501\n"
+                               "[ ==== 999 ==== ]\n");
+        TpaaikkunaFRM window({"clipboard"});
+        ASSERT_TRUE(ShowAndWait(window, false));
+        EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
+        EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
+
+        home.dialogs.answers = {platform::AnswerCancel};
+        EXPECT_FALSE(window.close());
+        EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
+        EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
+
+        home.dialogs.answers = {answer};
+        EXPECT_TRUE(window.close());
+        EXPECT_TRUE(home.dialogs.suppressed.empty());
+        ASSERT_EQ(home.dialogs.messages.size(), 2u);
+        for (const auto& box : home.dialogs.messages) {
+            EXPECT_EQ(box.buttons, platform::Buttons::YesNoCancel);
+            const std::string ending = " (" + window.Project().vocabulary.GetText(407, 4) + " 1=Caller)";
+            ASSERT_GT(box.text.size(), ending.size());
+            EXPECT_EQ(box.text.substr(box.text.size() - ending.size()), ending);
+        }
+        const std::string mark = answer == platform::AnswerYes ? "2" : "3";
+        EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n" + mark + "\n[");
+    }
+}
+
+// A call that comes by polling while the user answers a question waits
+// until the question is answered: it would change the model the question
+// is about (or close the window under it).
+TEST(MainWindow, PolledCallWaitsWhileAQuestionIsOpen)
+{
+    // Dialogs that let the timer tick while the box is open, as the event
+    // loop of a real box does.
+    struct TickingDialogs : platform::ScriptedDialogs {
+        std::function<void()> whileOpen;
+        int ShowMessage(const platform::MessageRequest& request) override
+        {
+            if (whileOpen)
+                whileOpen();
+            return ScriptedDialogs::ShowMessage(request);
+        }
+    };
     ProgramFolderCopy home;
-    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n1501\n"
+    TickingDialogs dialogs;
+    platform::Services services;
+    services.dialogs = &dialogs;
+    services.clipboard = &home.clipboard;
+    services.launcher = &home.launcher;
+    platform::Install(services);
+    home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n601\n"
                            "[ ==== 999 ==== ]\n");
     TpaaikkunaFRM window({"clipboard"});
     ASSERT_TRUE(ShowAndWait(window, false));
-    EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
-    EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
+    ASSERT_EQ(window.PollState(), 1);
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n501\n601\n"
+                             "[ ==== 999 ==== ]\n";
+    home.clipboard.SetText(call);
+    auto& timer = static_cast<platform::ManualTimer&>(*window.Timer1);
+    std::string duringQuestion;
+    dialogs.whileOpen = [&] {
+        timer.Fire();
+        duringQuestion = home.clipboard.Text();
+    };
+    dialogs.answers = {platform::AnswerCancel};
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(duringQuestion, call);
+    dialogs.whileOpen = nullptr;
+    ASSERT_TRUE(timer.Fire());
+    EXPECT_EQ(home.clipboard.Text().rfind("VELTRANO DATA EXCHANGE\n1\n2\n", 0), 0u) << home.clipboard.Text();
+    dialogs.answers = {platform::AnswerNo};
     EXPECT_TRUE(window.close());
-    // Automation mode shows no box; the question is answered Yes.
-    ASSERT_EQ(home.dialogs.suppressed.size(), 1u);
-    const std::string& question = home.dialogs.suppressed[0];
-    const std::string ending = " (" + window.Project().vocabulary.GetText(407, 4) + " 1=Caller)";
-    EXPECT_EQ(question.substr(question.size() - ending.size()), ending);
-    EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n2\n[");
 }
 
 TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
@@ -946,4 +1012,30 @@ TEST(MainWindow, InteractiveStartShowsBeforeItsFirstShowing)
     ASSERT_TRUE(ShowAndWait(window));
     EXPECT_TRUE(window.FirstShowingDone());
     window.CloseWithoutQuestions();
+}
+
+// What the program hands to the keeper of its clipboard answer comes back
+// whole; anything else (another format, a cut or padded input, a size that
+// is no number) is refused, so that a keeper never serves a damaged answer.
+TEST(ClipboardKeeper, InputRoundTripsAndDamagedInputIsRefused)
+{
+    const clipboardkeeper::Formats formats = {{"text/plain", "VELTRANO CLOSED\n"},
+                                              {platform::ZentravixMimeType, std::string("a\0b\n", 4)}};
+    const std::string input = clipboardkeeper::Encode(formats);
+    clipboardkeeper::Formats back;
+    ASSERT_TRUE(clipboardkeeper::Decode(input, back));
+    EXPECT_EQ(back, formats);
+    const std::string bad[] = {
+        "",
+        "text/html\n3\nabc",
+        "text/plain\n3\nab",
+        "text/plain\n3\nabcd",
+        "text/plain\nx\nabc",
+        "text/plain\n\nabc",
+        "text/plain\n-3\nabc",
+        "text/plain\n99999999999999999999\nabc",
+        "text/plain 3 abc",
+    };
+    for (const std::string& b : bad)
+        EXPECT_FALSE(clipboardkeeper::Decode(b, back)) << b;
 }

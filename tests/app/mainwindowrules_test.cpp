@@ -175,3 +175,20 @@ TEST(MainWindowRules, PanelSizes)
 }
 
 } // namespace
+
+// The results header keeps its axis picture only with room for the total's
+// text, the picture, 44 pixels and its buttons: 300 + 60 + 44 + 80 = 484.
+TEST(MainWindowRules, ResultsHeaderShowsItsAxisPictureOnlyWithRoom)
+{
+    struct Case {
+        int header, text, picture, others;
+        bool shown;
+    };
+    const Case cases[] = {
+        {484, 300, 60, 80, true}, {483, 300, 60, 80, false}, {1000, 300, 60, 80, true}, {404, 300, 60, 0, true},
+        {403, 300, 60, 0, false}, {0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mainwindow::ResultsHeaderShowsAxes(c.header, c.text, c.picture, c.others), c.shown)
+            << c.header << " " << c.text << " " << c.picture << " " << c.others;
+}

@@ -177,6 +177,17 @@ TEST(PageHandlers, AStructureTypeQuestionAnsweredNoRestoresTheButtonsAndTheModel
     EXPECT_EQ(p.StructureTypeCode(), 1);
     EXPECT_TRUE(w.topButtons[1]->isChecked());
 
+    // Own structure, first question Cancel (also Escape and the box's close
+    // button): nothing changes and no second question comes.
+    home.dialogs.messages.clear();
+    home.dialogs.answers = {platform::AnswerCancel};
+    w.topButtons[4]->click();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].buttons, platform::Buttons::YesNoCancel);
+    EXPECT_EQ(p.StructureTypeCode(), 1);
+    EXPECT_TRUE(w.topButtons[1]->isChecked());
+    EXPECT_GT(p.projectLoads.rowCount, 0);
+
     // Own structure, first question Yes: the member and its loads stay, the
     // loads become the user's own (no generator group), and the start page
     // shows the model tree.

@@ -369,10 +369,24 @@ TEST(Startup, AxisAndBackgroundPicturesFromTheDataFolder)
             }
         }
         TpaaikkunaFRM window({});
-        ASSERT_TRUE(ShowAndWait(window));
+        ASSERT_TRUE(ShowAndWait(window, true, 1400, 900));
+        // The results header's picture shows once its page has laid the
+        // header out with room for it.
+        window.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+        QCoreApplication::processEvents();
         for (QLabel* image : {window.Image2, window.Image3, window.Image4, window.Image5, window.Image6}) {
             EXPECT_EQ(!image->isHidden(), files) << image->objectName().toStdString();
             EXPECT_EQ(image->pixmap().size() == QSize(30, 20), files) << image->objectName().toStdString();
+        }
+        if (files) {
+            // A total's text that leaves no room beside it: the picture gives way.
+            const QString total = window.TotalKALabel->text();
+            window.TotalKALabel->setText(total + QString(" %1").arg(QString(150, 'W')));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(window.Image6->isHidden());
+            window.TotalKALabel->setText(total);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(window.Image6->isHidden());
         }
         for (int i = 0; i < 8; ++i) {
             QLabel* background = window.TaustaKuva[i];

@@ -3,6 +3,7 @@
 #include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
+#include "textfile.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -20,8 +21,11 @@
 #include <QTest>
 
 #include <QApplication>
+#include <QProcessEnvironment>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <typeinfo>
 #include <filesystem>
 #include <sstream>
@@ -52,12 +56,13 @@ ProgramHome::ProgramHome()
     platform::Install(services);
 }
 
-OpenedFloorBeam::OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare)
+OpenedFloorBeam::OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare,
+                                 const std::vector<std::string>& arguments)
 {
     if (prepare)
         prepare(home);
     std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
-    window = std::make_unique<TpaaikkunaFRM>(std::vector<std::string>{model});
+    window = std::make_unique<TpaaikkunaFRM>(arguments.empty() ? std::vector<std::string>{model} : arguments);
     window->Project().SetDocumentOpener(&documents);
 }
 
@@ -210,4 +215,54 @@ std::string FirstDifference(const std::string& first, const std::string& second,
             return "line " + std::to_string(line) + " (after " + group + "): first \"" + (moreA ? la : "<end>") +
                    "\", second \"" + (moreB ? lb : "<end>") + "\"";
     }
+}
+
+BuiltProgram::BuiltProgram(const std::vector<std::string>& arguments,
+                           const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    testutil::copyShippedData(home.path());
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.insert("VELTRANO_HOME", QString::fromStdString(home.path()));
+    variables.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto& [name, value] : environment)
+        variables.insert(QString::fromStdString(name), QString::fromStdString(value));
+    process.setProcessEnvironment(variables);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    for (const auto& a : arguments)
+        args << QString::fromStdString(a);
+}
+
+BuiltProgram::~BuiltProgram()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+bool BuiltProgram::Start(const QString& program)
+{
+    process.start(program.isEmpty() ? QString(VELTRANO_PROGRAM) : program, args);
+    return process.waitForStarted(10000);
+}
+
+void BuiltProgram::WriteCall(const std::string& folder, int n, const std::string& text)
+{
+    std::filesystem::create_directories(home.file(folder));
+    const std::string path = home.file(folder + "/call" + std::to_string(n) + ".dat");
+    const std::string temporary = home.write(folder + "/call.tmp", text);
+    std::filesystem::rename(temporary, path);
+}
+
+std::vector<std::string> BuiltProgram::WaitForAnswer(const std::string& folder, int n, int timeoutMs)
+{
+    const std::string path = home.file(folder + "/answer" + std::to_string(n) + ".dat");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < end) {
+        std::vector<std::string> lines;
+        if (textfile::exists(path) && textfile::readLines(path, lines) == 0 && !lines.empty())
+            return lines;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return {};
 }

@@ -8,9 +8,14 @@
 #include "Headless.h"
 #include "testutil.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QApplication;
 class QObject;
@@ -55,7 +60,10 @@ struct OpenedFloorBeam {
     std::unique_ptr<TpaaikkunaFRM> window;
 
     // prepare (when given) changes the program folder before the window is made.
-    explicit OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare = nullptr);
+    // arguments (when given) start the window instead of the model's name
+    // (an automation start that opens the model by its call).
+    explicit OpenedFloorBeam(const std::function<void(ProgramHome&)>& prepare = nullptr,
+                             const std::vector<std::string>& arguments = {});
     ~OpenedFloorBeam();
 };
 
@@ -92,3 +100,27 @@ bool BringIntoView(QWidget* window, QWidget* control);
 // skippedGroup ("[ ==== 2 ==== ]") are left out of the comparison.
 std::string FirstDifference(const std::string& first, const std::string& second,
                             const std::string& skippedGroup = "");
+
+// The built program started as a calling program starts it, on a copy of
+// the shipped data folder (VELTRANO_HOME), offscreen unless environment sets
+// QT_QPA_PLATFORM; environment adds variables (name, value). Killed when it
+// goes if still running.
+class BuiltProgram {
+public:
+    explicit BuiltProgram(const std::vector<std::string>& arguments,
+                          const std::vector<std::pair<std::string, std::string>>& environment = {});
+    ~BuiltProgram();
+    BuiltProgram(const BuiltProgram&) = delete;
+    BuiltProgram& operator=(const BuiltProgram&) = delete;
+    // Starts the program (the one a user starts when none is named).
+    bool Start(const QString& program = QString());
+    // Writes the call whole (a temporary name, then a rename), as a calling
+    // program should.
+    void WriteCall(const std::string& folder, int n, const std::string& text);
+    // Waits for the answer file and returns its lines; empty after the timeout.
+    std::vector<std::string> WaitForAnswer(const std::string& folder, int n, int timeoutMs = 20000);
+
+    testutil::TempDir home;
+    QProcess process;
+    QStringList args;
+};
