@@ -36,7 +36,8 @@
 // name leads elsewhere, the file it leads to.
 // Jobs whose purpose is to change a data file (the section-library import of
 // job 201, the alias removal of job 213) do not name their file and write
-// through the project's own safe writers instead.
+// through the project's own safe writers instead, after the installation
+// check alone (RefuseInstalledFile).
 #pragma once
 
 #include <string>

@@ -86,6 +86,7 @@ void TpaaikkunaFRM::WireAutomation()
     };
     automationJobs = std::make_unique<AutomationJobs>(*projectData, *modelGenerator);
     automationJobs->resetModel = [this] { ResetModel(); };
+    firstcall::GuardDataFileEdits(*automationJobs, *projectData, transport.programFolder);
     // Qt's modules and plug-ins that the window may load later belong to
     // the installation that no job writes into.
     automationfiles::AddInstalledFolder(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString(), false);

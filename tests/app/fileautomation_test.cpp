@@ -1136,3 +1136,62 @@ TEST(FileAutomation, TwoCopiesOnOneFolderAnswerACallOnce)
         EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
     }
 }
+
+// Without VELTRANO_HOME the program folder is the installation: the jobs
+// that edit the data folder's section library (201, here deleting every
+// sawn-timber size) and alias list (213) leave them byte for byte and say
+// so, naming the file; the sizes stay designable. In a program folder of the
+// caller's own the same job edits that folder's library.
+TEST(FileAutomation, DataFileJobsLeaveTheInstallationAlone)
+{
+    testutil::TempDir installation;
+    const std::string inst = installation.path();
+    CopyInstallation(inst);
+    textfile::writeAtomic(inst + "/EC5_EN/automation001.dat",
+                          testutil::readAll(inst + "/EC5_EN/automation001.dat") +
+                              "[ ==== 221 ==== ]\nMaterials;Material001.dat\n");
+    const std::string edit = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n201=400\n213=410\n502\n999\n"
+                             "[ ==== 301 ==== ]\n1\n[ ==== 400 ==== ]\n2\nC24\n1\n1;0;0\n[ ==== 410 ==== ]\nMaterials\n"
+                             "[ ==== 999 ==== ]\n";
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "a program folder of the caller's own" : "the installation as program folder");
+        Program program({"fileautom"});
+        std::string folder = program.home.path();
+        if (!apart) {
+            folder = inst;
+            QProcessEnvironment environment = program.process.processEnvironment();
+            environment.remove("VELTRANO_HOME");
+            program.process.setProcessEnvironment(environment);
+        }
+        const std::string library = folder + "/EC5_EN/sawn_timber.p04";
+        const auto before = FilesBelow(folder);
+        std::filesystem::create_directories(folder + "/fileautomation");
+        textfile::writeAtomic(folder + "/fileautomation/call1.dat", edit);
+        ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
+        ASSERT_TRUE(program.process.waitForFinished(60000));
+        std::vector<std::string> answer;
+        ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
+        const auto errors = ErrorLines(answer);
+        if (apart) {
+            EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+            EXPECT_NE(testutil::readAll(library), before.at("EC5_EN/sawn_timber.p04"));
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+        const std::string installed = "is not written: it lies in the program's installation (\"" +
+                                      std::filesystem::canonical(inst).string() + "\" and everything below it)";
+        EXPECT_EQ(errors[0].rfind("201\t=The file \"EC5_EN/sawn_timber.p04\" " + installed, 0), 0u) << errors[0];
+        EXPECT_EQ(errors[1].rfind("213\t=The file \"EC5_EN/automation001.dat\" " + installed, 0), 0u) << errors[1];
+        EXPECT_NE(errors[1].find("No alias is removed."), std::string::npos) << errors[1];
+        EXPECT_TRUE(FilesBelow(folder) == before) << "an installed file changed, or one was added";
+
+        std::filesystem::remove(folder + "/fileautomation/answer1.dat");
+        textfile::writeAtomic(folder + "/fileautomation/call1.dat", SectionCall);
+        ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
+        ASSERT_TRUE(program.process.waitForFinished(60000));
+        ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
+        const auto rows = QueryRows(answer);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), "3\t= 70x245");
+    }
+}
