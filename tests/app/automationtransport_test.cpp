@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -186,22 +185,17 @@ TEST(FileAutomation, ACallIsTakenByOneCopyOnly)
 TEST(FileAutomation, CallFileBytesAreReadAsText)
 {
     const std::string call = automation::JoinLines(callWithQuery("7"));
-    std::string crOnly = call;
-    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
-    std::string utf16 = "\xFF\xFE";
-    for (char c : call)
-        utf16 += std::string{c, '\0'};
     struct Case {
         const char* what;
         std::string bytes;
         bool text;
     } cases[] = {
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + call, true},
-        {"CR-only line ends", crOnly, true},
+        {"CR-only line ends", testutil::withCrLineEnds(call), true},
         {"CRLF line ends", "VELTRANO DATA EXCHANGE\r\n1\r\n1\r\n[ ==== 21 ==== ]\r\n502\r\n[ ==== 301 ==== ]\r\n7\r\n"
                            "[ ==== 999 ==== ]\r\n",
          true},
-        {"UTF-16", utf16, false},
+        {"UTF-16", testutil::asUtf16(call), false},
         {"a NUL byte", call.substr(0, 30) + std::string(1, '\0') + call.substr(30), false},
     };
     for (const Case& c : cases) {

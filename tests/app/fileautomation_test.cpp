@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -1033,20 +1032,15 @@ bool AnswersNotACall(const std::vector<std::string>& answer, const std::string& 
 // after any call without a close job. No call file is removed unanswered.
 TEST(FileAutomation, FirstCallFilesThatAreNotCallsAreAnsweredNotLost)
 {
-    std::string crOnly = SectionCall;
-    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
-    std::string utf16 = "\xFF\xFE";
-    for (char c : SectionCall)
-        utf16 += std::string{c, '\0'};
     struct Case {
         const char* what;
         std::string bytes;
         const char* reason;  // null: the call runs
     } cases[] = {
         {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SectionCall, nullptr},
-        {"CR-only line ends", crOnly, nullptr},
+        {"CR-only line ends", testutil::withCrLineEnds(SectionCall), nullptr},
         {"four lines", "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n", "it has 4 lines"},
-        {"UTF-16", utf16, "it is written in UTF-16"},
+        {"UTF-16", testutil::asUtf16(SectionCall), "it is written in UTF-16"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
