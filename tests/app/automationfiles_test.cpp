@@ -279,14 +279,16 @@ TEST(AutomationFiles, NoOtherPathReachesAnInstalledFile)
         EXPECT_NE(t.message.find(c.why), std::string::npos) << t.message;
     }
 
-    // Bind mounts, where this test may mount (as root).
+    // Bind mounts, where this test may mount (as root); the file mounted
+    // has no other name.
     fs::create_directories(other.file("mounted"));
     other.write("single.png", "");
+    installed.write("alone.dat", "ALONE");
     if (::mount(installed.file("sub").c_str(), other.file("mounted").c_str(), nullptr, MS_BIND, nullptr) != 0)
         GTEST_SKIP() << "no bind mounts here (not root)";
     const bool fileMounted =
-        ::mount(installed.file("installed.dat").c_str(), other.file("single.png").c_str(), nullptr, MS_BIND,
-                nullptr) == 0;
+        ::mount(installed.file("alone.dat").c_str(), other.file("single.png").c_str(), nullptr, MS_BIND, nullptr) ==
+        0;
     const WriteTarget inFolder = ResolveWriteTarget(home, other.file("mounted/new.png"));
     const WriteTarget onFile = ResolveWriteTarget(home, other.file("single.png"));
     ::umount(other.file("mounted").c_str());
@@ -296,7 +298,7 @@ TEST(AutomationFiles, NoOtherPathReachesAnInstalledFile)
     EXPECT_NE(inFolder.message.find("it lies in \"" + inst + "/sub\""), std::string::npos) << inFolder.message;
     ASSERT_TRUE(fileMounted);
     EXPECT_EQ(onFile.code, TargetInstalled);
-    EXPECT_NE(onFile.message.find("of the installed file \"" + inst + "/installed.dat\""), std::string::npos)
+    EXPECT_NE(onFile.message.find("of the installed file \"" + inst + "/alone.dat\""), std::string::npos)
         << onFile.message;
 }
 
