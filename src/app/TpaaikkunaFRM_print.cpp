@@ -360,7 +360,8 @@ void TpaaikkunaFRM::TallennaTulosBTNClick()
             target.path, platform::WriteRtf(lines, edit.font().family().toStdString(), edit.font().pointSizeF()));
     }
     if (written != 0) {
-        dialogs->Inform(Text(405, 1), "The result file \"" + target.path + "\" could not be written.",
+        // The old file, if there was one, is as it was.
+        dialogs->Inform(Text(405, 1), automationfiles::WriteFailureText(chosen, target.path, errno),
                         platform::Icon::Error);
         return;
     }
