@@ -85,4 +85,20 @@ std::string BitHash::Hex() const
     return out;
 }
 
+std::string withCrLineEnds(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n')
+            c = '\r';
+    return text;
+}
+
+std::string asUtf16(const std::string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (char c : text)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 } // namespace testutil

@@ -61,6 +61,11 @@ private:
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
+// A text as other editors save it: its LF line ends as CR alone (old Mac
+// files), or in UTF-16 little-endian with its byte-order mark (ASCII text).
+std::string withCrLineEnds(std::string text);
+std::string asUtf16(const std::string& text);
+
 // Path of a fixture file below tests/fixtures.
 std::string fixture(const std::string& relative);
 

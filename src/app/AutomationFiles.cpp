@@ -7,7 +7,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include <mutex>
+
+#include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 
@@ -196,19 +201,88 @@ fs::path RealTarget(fs::path path)
     return {};
 }
 
-// The installation: the folder of the running program (the program a user
-// starts and the window program lie together), resolved; empty when the
-// running program cannot be found.
-fs::path InstallationFolder()
+// A file's identity: its device and inode, the same by whatever path it is
+// reached (a link, a hard link, a bind mount).
+struct Identity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const Identity&) const = default;
+};
+
+struct Status {
+    Identity id;
+    bool directory = false;
+    bool regular = false;
+    unsigned long long links = 0;
+    // Whether the path may be the root of a mount (a bind mount of a file
+    // brings another file's identity to the path): true when the system
+    // cannot tell.
+    bool mountRoot = true;
+};
+
+// The status of path (links followed, or not with noFollow); false when it
+// does not exist or cannot be examined.
+bool StatusOf(const fs::path& path, Status& status, bool noFollow = false)
 {
-    const fs::path exe = RunningExecutable();
-    return exe.empty() ? fs::path() : Resolved(exe.parent_path());
+    struct statx sx {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | (noFollow ? AT_SYMLINK_NOFOLLOW : 0),
+                STATX_TYPE | STATX_INO | STATX_NLINK, &sx) != 0)
+        return false;
+    status.id = {static_cast<unsigned long long>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
+                 static_cast<unsigned long long>(sx.stx_ino)};
+    status.directory = S_ISDIR(sx.stx_mode);
+    status.regular = S_ISREG(sx.stx_mode);
+    status.links = sx.stx_nlink;
+#ifdef STATX_ATTR_MOUNT_ROOT
+    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        status.mountRoot = (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    return true;
 }
 
-// Every shared library loaded into this process, resolved.
-std::vector<fs::path> LoadedLibraries()
+// A place of the installation: a folder (with everything below it when
+// whole) or a library file, by its path as found and its identity.
+struct Place {
+    fs::path path;
+    Identity id;
+    bool whole = false;
+};
+
+std::mutex addedFoldersLock;
+std::vector<std::pair<std::string, bool>> addedFolders;
+
+// Everything installed, found from the running process: the folder of the
+// running program (the program a user starts and the window program lie
+// together) with everything below it; every shared library loaded into the
+// process and the folder it lies in, where the libraries it loads later
+// lie beside it (the Qt modules of libvelviews.so beside Qt's core); and
+// the folders added by AddInstalledFolder.
+struct Installation {
+    fs::path folder;             // the program's own folder ("" when unknown)
+    std::vector<Place> folders;  // the program's folder first
+    std::vector<Place> libraries;
+};
+
+Installation Installed()
 {
-    std::vector<fs::path> libraries;
+    Installation installation;
+    auto addFolder = [&](const fs::path& path, bool whole) {
+        Status status;
+        if (path.empty() || !StatusOf(path, status) || !status.directory)
+            return;
+        for (Place& known : installation.folders)
+            if (known.id == status.id) {
+                known.whole = known.whole || whole;
+                return;
+            }
+        installation.folders.push_back({path, status.id, whole});
+    };
+    const fs::path exe = RunningExecutable();
+    if (!exe.empty()) {
+        installation.folder = Resolved(exe.parent_path());
+        addFolder(installation.folder, true);
+    }
+    std::vector<fs::path> loaded;
     ::dl_iterate_phdr(
         [](struct dl_phdr_info* info, std::size_t, void* data) {
             const char* name = info->dlpi_name;
@@ -218,26 +292,115 @@ std::vector<fs::path> LoadedLibraries()
                 static_cast<std::vector<fs::path>*>(data)->emplace_back(name);
             return 0;
         },
-        &libraries);
-    for (auto& library : libraries)
-        library = Resolved(fs::absolute(library));
-    return libraries;
+        &loaded);
+    for (const auto& name : loaded) {
+        const fs::path library = Resolved(fs::absolute(name));
+        Status status;
+        if (!StatusOf(library, status))
+            continue;
+        installation.libraries.push_back({library, status.id, false});
+        addFolder(library.parent_path(), false);
+    }
+    const std::lock_guard<std::mutex> guard(addedFoldersLock);
+    for (const auto& [folder, whole] : addedFolders)
+        addFolder(Resolved(fs::absolute(fs::path(folder))), whole);
+    return installation;
 }
 
-// A refusal of the installation's files, or TargetAccepted: anything in
-// the installation folder and below it, and every library the program has
-// loaded, wherever it lies.
+// The refusal of a target in an installed folder, reached by the path
+// reachedAs (when that is not the folder's own path).
+WriteTarget RefuseInstalledPlace(const Installation& installation, const Place& place, const std::string& name,
+                                 const fs::path& reachedAs = {})
+{
+    const std::string by = reachedAs.empty() || reachedAs == place.path
+                               ? std::string()
+                               : "\"" + reachedAs.string() + "\" is another path to ";
+    if (place.path == installation.folder)
+        return Refuse(TargetInstalled, name,
+                      "it lies in the program's installation (\"" + place.path.string() +
+                          "\" and everything below it" + (by.empty() ? "" : "; " + by + "it") +
+                          "), which no job writes into.");
+    const std::string what = place.whole ? "a folder of the libraries and plug-ins that the program loads"
+                                         : "the folder of libraries that the program loads";
+    return Refuse(TargetInstalled, name,
+                  "it lies in \"" + place.path.string() + "\", " + what +
+                      (by.empty() ? "" : " (" + by + "it)") + ", which no job writes into.");
+}
+
+// A refusal of the installation's files, or TargetAccepted. The target
+// and its folders are compared by identity, so that no other path (a link,
+// a hard link, a bind mount) reaches an installed file: a target in an
+// installed folder (or, for a whole one, below it), a loaded library, and
+// a target that is another name of a file or folder of the installation.
 WriteTarget RefuseInstalled(const fs::path& target, const std::string& name)
 {
-    const fs::path installation = InstallationFolder();
-    if (!installation.empty() && (target == installation || !Below(target, installation).empty()))
-        return Refuse(TargetInstalled, name,
-                      "it lies in the program's installation (\"" + installation.string() +
-                          "\" and everything below it), which no job writes into.");
-    for (const auto& library : LoadedLibraries())
-        if (library == target)
-            return Refuse(TargetInstalled, name,
-                          "it is a library that the running program has loaded (\"" + library.string() + "\").");
+    const Installation installation = Installed();
+    // The folders the target lies in, nearest first, as they exist.
+    std::vector<std::pair<fs::path, Status>> folders;
+    for (fs::path folder = target.parent_path();; folder = folder.parent_path()) {
+        Status status;
+        if (StatusOf(folder, status))
+            folders.emplace_back(folder, status);
+        if (folder == folder.parent_path() || folder.empty())
+            break;
+    }
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        for (const Place& place : installation.folders)
+            if (folders[i].second.id == place.id && (place.whole || i == 0))
+                return RefuseInstalledPlace(installation, place, name, folders[i].first);
+    Status self;
+    const bool exists = StatusOf(target, self);
+    if (exists)
+        for (const Place& library : installation.libraries)
+            if (library.id == self.id)
+                return Refuse(TargetInstalled, name,
+                              "it is a library that the running program has loaded (\"" + library.path.string() +
+                                  "\").");
+
+    // Another path into the installation: a folder below a whole folder
+    // reached through a bind mount, or the target a hard link to (or a bind
+    // mount of) an installed file. Folders are looked at only when one of
+    // the target's folders is the root of a mount on the device of the
+    // installed folder (a bind mount keeps its source's device; the root
+    // folder of the process is left out), files only when the target can be
+    // another name of one.
+    const bool sameFileElsewhere = exists && self.regular && (self.links > 1 || self.mountRoot);
+    auto mountedFrom = [&](const Place& place) {
+        for (const auto& [folder, status] : folders)
+            if (status.mountRoot && status.id.device == place.id.device && folder != folder.root_path())
+                return true;
+        return false;
+    };
+    for (const Place& place : installation.folders) {
+        const bool folderWalk = place.whole && mountedFrom(place);
+        if (!folderWalk && !sameFileElsewhere)
+            continue;
+        std::error_code error;
+        fs::recursive_directory_iterator it(place.path, fs::directory_options::skip_permission_denied, error), end;
+        for (; !error && it != end; it.increment(error)) {
+            std::error_code typeError;
+            const fs::file_status type = it->symlink_status(typeError);
+            if (typeError)
+                continue;
+            if (!place.whole)
+                it.disable_recursion_pending();
+            Status status;
+            if (fs::is_directory(type) && folderWalk) {
+                if (!StatusOf(it->path(), status, true))
+                    continue;
+                for (const auto& [folder, folderStatus] : folders)
+                    if (folderStatus.id == status.id)
+                        return Refuse(TargetInstalled, name,
+                                      "it lies in \"" + it->path().string() + "\" of the program's installation (\"" +
+                                          folder.string() + "\" is another path to it), which no job writes into.");
+            } else if (fs::is_regular_file(type) && sameFileElsewhere) {
+                if (StatusOf(it->path(), status, true) && status.id == self.id)
+                    return Refuse(TargetInstalled, name,
+                                  "it is another name (a hard link or a mount) of the installed file \"" +
+                                      it->path().string() + "\", which no job writes into.");
+            }
+        }
+    }
     return WriteTarget();
 }
 
@@ -407,6 +570,28 @@ WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::str
     WriteTarget accepted;
     accepted.path = target.string();
     return accepted;
+}
+
+void AddInstalledFolder(const std::string& folder, bool withSubfolders)
+{
+    if (folder.empty())
+        return;
+    const std::lock_guard<std::mutex> guard(addedFoldersLock);
+    for (const auto& added : addedFolders)
+        if (added.first == folder && added.second == withSubfolders)
+            return;
+    addedFolders.emplace_back(folder, withSubfolders);
+}
+
+WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name)
+{
+    const fs::path target = RealTarget(fs::absolute(fs::path(ForwardSlashes(path))));
+    if (target.empty())
+        return Refuse(TargetNameUnusable, name, "it leads into a loop of symbolic links.");
+    WriteTarget decided = RefuseInstalled(target, name);
+    if (decided.code == TargetAccepted)
+        decided.path = target.string();
+    return decided;
 }
 
 std::string WriteFailureText(const std::string& name, const std::string& path, int error)

@@ -12,9 +12,13 @@
 // program's own files:
 // - anything in the installation: the folder of the running program and
 //   everything below it (wherever VELTRANO_HOME puts the program folder),
-//   and every shared library the process has loaded, wherever it lies;
-//   both are found from the running process, so whatever is installed is
-//   covered;
+//   every shared library the process has loaded, wherever it lies, the
+//   files beside each (where the libraries it loads later lie: the Qt
+//   modules of the views library beside Qt's own) and the folders added by
+//   AddInstalledFolder (Qt's plug-ins); all are found from the running
+//   process, so whatever is installed is covered. The target and its
+//   folders are compared with these by device and inode, so that no other
+//   path (a hard link, a bind mount) reaches an installed file either;
 // - anything in a data subfolder (those listed in "subfolder.dat", the
 //   data folder in use, and any folder of the program folder that holds a
 //   "lang001.dat"): the shipped data, libraries, logs and settings;
@@ -32,7 +36,8 @@
 // name leads elsewhere, the file it leads to.
 // Jobs whose purpose is to change a data file (the section-library import of
 // job 201, the alias removal of job 213) do not name their file and write
-// through the project's own safe writers instead.
+// through the project's own safe writers instead, after the installation
+// check alone (RefuseInstalledFile).
 #pragma once
 
 #include <string>
@@ -77,6 +82,17 @@ WriteTarget ResolveWriteTarget(const std::string& programFolder, const std::stri
 // the installation. A file that does not exist gives TargetMissing.
 WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::string& name,
                                 const std::vector<std::string>& extraDataFolders = {});
+
+// Adds a folder whose files the program may load (with everything below it
+// when withSubfolders) to the installation that every write is checked
+// against: the window program adds Qt's library and plug-in folders.
+void AddInstalledFolder(const std::string& folder, bool withSubfolders);
+
+// The installation check alone, for a file the program writes on its own
+// account (a data file a job edits): the refusal (TargetInstalled, its
+// message naming the file as name) when path, resolved, reaches the
+// installation; else TargetAccepted with the resolved path.
+WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name);
 
 // Why the file could not be written, in plain words, for an error line: the
 // name as the call gave it, then the reason: a folder that does not exist

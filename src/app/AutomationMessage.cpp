@@ -2,6 +2,8 @@
 
 #include "CSVTiedosto.h"
 
+#include <algorithm>
+
 namespace automation {
 
 namespace {
@@ -28,14 +30,46 @@ std::vector<std::string> withoutGroups(const std::vector<std::string>& call, Dro
 
 bool IsAutomationCall(const std::vector<std::string>& memo)
 {
-    return memo.size() > 4 && memo[0].compare(0, CallHeadCompared, CallHead, CallHeadCompared) == 0;
+    return CallProblem(memo).empty();
+}
+
+std::string CallProblem(const std::vector<std::string>& memo)
+{
+    if (memo.size() <= 4)
+        return "it has " + std::to_string(memo.size()) + (memo.size() == 1 ? " line" : " lines") +
+               ", where a call has at least 5 (the head \"" + CallHead +
+               "\", the instance number, \"1\" and its groups).";
+    if (memo[0].compare(0, CallHeadCompared, CallHead, CallHeadCompared) != 0)
+        return std::string("its line 1 does not begin with \"") + CallHead + "\".";
+    return "";
 }
 
 bool IsPolledCall(const std::vector<std::string>& memo, bool assistantHandshake, int instanceNumber)
 {
-    if (!IsAutomationCall(memo) || memo[2].empty() || memo[2][0] != '1')
-        return false;
-    return !assistantHandshake || memo[1] == std::to_string(instanceNumber);
+    return PolledCallProblem(memo, assistantHandshake, instanceNumber).empty();
+}
+
+std::string PolledCallProblem(const std::vector<std::string>& memo, bool assistantHandshake, int instanceNumber)
+{
+    if (std::string problem = CallProblem(memo); !problem.empty())
+        return problem;
+    if (memo[2].empty() || memo[2][0] != '1')
+        return "its line 3 is \"" + memo[2] + "\", where a call has \"1\" (an answer has \"2\" or \"3\").";
+    if (assistantHandshake && memo[1] != std::to_string(instanceNumber))
+        return "its line 2 addresses instance \"" + memo[1] + "\", but this program is instance " +
+               std::to_string(instanceNumber) + ".";
+    return "";
+}
+
+std::vector<std::string> NotACallAnswer(const std::string& file, const std::string& problem)
+{
+    return {CallHead,
+            "0",
+            AnswerMark(1, 1),
+            CSVTiedosto::HeaderText(JobErrorGroup),
+            std::to_string(NotACallCode) + "\t=The call file \"" + file + "\" is not an automation call, so none of it ran: " +
+                problem,
+            CSVTiedosto::HeaderText(999)};
 }
 
 std::vector<std::string> FullAnswer(const std::vector<std::string>& call)
@@ -87,18 +121,34 @@ std::vector<std::string> SplitText(const std::string& text)
     std::size_t end = text.find('\0');
     if (end == std::string::npos)
         end = text.size();
-    std::size_t start = 0;
+    static constexpr char bom[] = "\xEF\xBB\xBF";
+    std::size_t start = text.compare(0, 3, bom) == 0 && end >= 3 ? 3 : 0;
+    const bool crOnly = text.find('\n', start) == std::string::npos;
+    const char lineEnd = crOnly ? '\r' : '\n';
     while (start < end) {
-        std::size_t nl = text.find('\n', start);
+        std::size_t nl = text.find(lineEnd, start);
         if (nl == std::string::npos || nl > end)
             nl = end;
-        std::string line = text.substr(start, nl - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
+        std::size_t last = nl;
+        while (!crOnly && last > start && text[last - 1] == '\r')
+            --last;
+        lines.push_back(text.substr(start, last - start));
         start = nl + 1;
     }
     return lines;
+}
+
+std::string CallTextProblem(const std::string& bytes)
+{
+    const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 256u; };
+    if ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF) || byte(0) == 0 || byte(1) == 0)
+        return "it is written in UTF-16 (or another encoding of two or more bytes a character); a call is a text in "
+               "UTF-8 or ASCII.";
+    const std::size_t nul = bytes.find('\0');
+    if (nul == std::string::npos)
+        return "";
+    const std::size_t line = 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + nul, '\n'));
+    return "its line " + std::to_string(line) + " holds a NUL byte (character code 0); a call is plain text.";
 }
 
 std::string JoinLines(const std::vector<std::string>& lines)

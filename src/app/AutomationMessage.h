@@ -31,10 +31,22 @@ constexpr const char* StatusWizardStarted = "WIZARD STARTED";
 // A call: more than 4 lines and line 1 matching the call head in its first
 // 20 characters. The first call read at start-up is tested only so.
 bool IsAutomationCall(const std::vector<std::string>& memo);
+// Why the memo is not a call, as IsAutomationCall tests it, in plain words
+// (for the answer to a call file that is none); "" when it is one.
+std::string CallProblem(const std::vector<std::string>& memo);
 
 // A call found by polling: as IsAutomationCall, line 3 beginning with "1",
 // and with the assistant handshake on, line 2 naming this instance number.
 bool IsPolledCall(const std::vector<std::string>& memo, bool assistantHandshake, int instanceNumber);
+// Why the memo is not a polled call; "" when it is one.
+std::string PolledCallProblem(const std::vector<std::string>& memo, bool assistantHandshake, int instanceNumber);
+
+// The code of the error line that answers a call file that is not a call:
+// "0<tab>=<message>" in group JobErrorGroup (no job of it ran).
+constexpr int NotACallCode = 0;
+// The answer to a call file that is not a call: the call head, instance
+// "0", "2", the error line naming the file and what is wrong, the end group.
+std::vector<std::string> NotACallAnswer(const std::string& file, const std::string& problem);
 
 // Every line of the call; the end group 999 is taken out with its rows and
 // its header is appended as the last line.
@@ -64,9 +76,16 @@ std::string AnswerMark(int pass, int answerCode);
 // Overwrites line 3 with the mark (blank lines are added to a shorter text).
 void SetAnswerMark(std::vector<std::string>& answer, const std::string& mark);
 
-// The lines of a clipboard text (LF or CRLF; a final line end adds no empty
-// line). A text with a NUL ends there.
+// The lines of a call's text, from the clipboard or a call file: a UTF-8
+// byte-order mark before line 1 is skipped; lines end at LF or CRLF, or, in
+// a text without any LF, at CR (the line ends of old Mac files); the '\r's
+// that end a line are dropped; a final line end adds no empty line. A text
+// with a NUL ends there.
 std::vector<std::string> SplitText(const std::string& text);
+// Why the bytes of a call file cannot be a call's text: written in UTF-16
+// or UTF-32 (a byte-order mark FF FE or FE FF, or a NUL among the first
+// two bytes), or holding a NUL byte elsewhere; "" when they are text.
+std::string CallTextProblem(const std::string& bytes);
 // The lines, each ended by "\n".
 std::string JoinLines(const std::vector<std::string>& lines);
 

@@ -86,8 +86,9 @@ bool AutomationRunner::StartWithFirstCall()
         if (closed)
             return true;
     } else {
-        // No call: nothing to answer, it is dropped.
-        transport_.FinishCall();
+        // No call: a call file is answered with what is wrong with it (the
+        // caller waits for that answer), anything else is dropped.
+        AnswerNotACall(automation::CallProblem(memo));
     }
     if (hadLines && Logging()) {
         memo.assign({"VELTRANO automation started with Clipboard commands", automationlog::TimeText()});
@@ -122,12 +123,23 @@ bool AutomationRunner::PollOnce(int instanceNumber)
         if (closed)
             return true;
     } else {
-        transport_.FinishCall();  // dropped without an answer
+        AnswerNotACall(automation::PolledCallProblem(memo, handshake, instanceNumber));
     }
     memo.clear();
     if (memoChanged)
         memoChanged();
     return accepted;
+}
+
+void AutomationRunner::AnswerNotACall(const std::string& problem)
+{
+    if (transport_.fileCallNumber < 1 || !transport_.HoldsCall()) {
+        transport_.FinishCall();
+        return;
+    }
+    const std::string why = transport_.callTextProblem.empty() ? problem : transport_.callTextProblem;
+    memo = automation::NotACallAnswer(transport_.HeldCallName(), why);
+    Send(0);
 }
 
 AutomationRunner::Answer AutomationRunner::BuiltAnswer(automation::AnswerForm form, const std::string& mark)

@@ -33,8 +33,10 @@ public:
     // Reads the first call at start-up into the memo. When it is a call
     // (more than 4 lines, the call head), it is loaded into the call table,
     // logged when logging, answered "VELTRANO STARTED" by the clipboard and
-    // run in pass 1. Returns true when the call was accepted; a call that is
-    // not accepted is neither answered nor run.
+    // run in pass 1. Returns true when the call was accepted. A call that is
+    // not accepted is not run: a call file is answered with an error line
+    // that says what is wrong with it (automation::NotACallAnswer) and only
+    // then removed; a clipboard text is left alone.
     bool StartWithFirstCall();
     // A first call already read from the transport (a start that looked at
     // it before the window was made): the next StartWithFirstCall takes it
@@ -48,8 +50,9 @@ public:
     // (head, line 3 "1", and with the assistant handshake this instance's
     // number in line 2) is loaded, logged, answered "VELTRANO STARTED" when
     // answerStartedOnPoll, handed to pollAccepted (the window stops its
-    // timer) and run in pass 1. Anything else is dropped without an answer.
-    // Returns true when a call was run.
+    // timer) and run in pass 1. A call file that is not such a call is
+    // answered with what is wrong, as at start-up; a clipboard text that is
+    // none is dropped. Returns true when a call was run.
     bool PollOnce(int instanceNumber);
     bool answerStartedOnPoll = true;
     std::function<void()> pollAccepted;
@@ -159,6 +162,10 @@ private:
     void Close(bool sendClosed);
     // Sends memo, and tells answerNotWritten when a file answer fails.
     void Send(int statusFlag);
+    // The call read last is not run: a call file gets the answer that says
+    // why (the transport's reason when its bytes are no text, else problem);
+    // anything else is let go.
+    void AnswerNotACall(const std::string& problem);
 
     AutomationTransport& transport_;
     CSVTiedosto& callTable_;

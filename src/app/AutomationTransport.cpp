@@ -7,11 +7,14 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,36 +39,101 @@ std::string AutomationTransport::AnswerFileName(int worker, int number)
     return folder + "/answer" + std::to_string(number) + ".dat";
 }
 
+AutomationTransport::~AutomationTransport()
+{
+    KeepCall();
+}
+
+namespace {
+
+// Reads the whole open file; false on a read error.
+bool ReadAll(int fd, std::string& bytes)
+{
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
 int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
 {
     memo.clear();
     lastError.clear();
+    callTextProblem.clear();
+    takenElsewhere = false;
     if (fileCallNumber >= 1) {
-        std::string path = ProgramFolderPath(programFolder, CallFileName(workerNumber, fileCallNumber));
-        if (!textfile::exists(path))
-            return 0;
-        if (textfile::readLines(path, memo) != 0) {
-            memo.clear();
-            lastError = "Cannot read the automation call " + path;
+        KeepCall();
+        const std::string path = ProgramFolderPath(programFolder, CallFileName(workerNumber, fileCallNumber));
+        // Without blocking on anything but a file (a pipe under the name).
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENOTDIR)
+                return 0;
+            lastError = "Cannot read the automation call " + path + ": " + std::strerror(errno);
             return -1;
         }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return 0;
+        }
+        // The call is taken by one copy only: another copy of the program
+        // on the same folder that holds it runs it, and this one leaves it.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                ::close(fd);
+                takenElsewhere = true;
+                if (lastTakenElsewhere_ != fileCallNumber)
+                    std::fprintf(stderr,
+                                 "Veltrano: the automation call %s is being run by another copy of the program on "
+                                 "this folder; this copy leaves it to that one.\n",
+                                 path.c_str());
+                lastTakenElsewhere_ = fileCallNumber;
+                return 0;
+            }
+            // A file system without locks: read as it is.
+        }
+        // Taken once the other copy was done with it: already answered and
+        // removed, or replaced by a newer file of the same name (read at the
+        // next poll).
+        struct stat now {};
+        if (::fstat(fd, &opened) != 0 || opened.st_nlink == 0 || ::stat(path.c_str(), &now) != 0 ||
+            now.st_dev != opened.st_dev || now.st_ino != opened.st_ino) {
+            ::close(fd);
+            return 0;
+        }
+        std::string bytes;
+        if (!ReadAll(fd, bytes)) {
+            lastError = "Cannot read the automation call " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return -1;
+        }
+        callTextProblem = automation::CallTextProblem(bytes);
+        if (callTextProblem.empty())
+            memo = automation::SplitText(bytes);
         // A call file without a line is one that its writer has only just
         // created: deleting it now would lose the call being written into
         // it and leave caller and instance a number apart for good. It is
         // left for the next poll.
-        if (memo.empty())
+        if (memo.empty() && callTextProblem.empty()) {
+            ::close(fd);
             return 0;
-        ++fileCallNumber;
-        // The file read may already have been replaced by another of the
-        // same name: the one held is the file as it is now, which the
-        // caller wrote before it read the answer to this one.
-        struct stat st {};
-        heldCall_.clear();
-        if (::stat(path.c_str(), &st) == 0) {
-            heldCall_ = path;
-            heldDevice_ = static_cast<unsigned long long>(st.st_dev);
-            heldInode_ = static_cast<unsigned long long>(st.st_ino);
         }
+        ++fileCallNumber;
+        heldCall_ = path;
+        heldDescriptor_ = fd;
+        heldDevice_ = static_cast<unsigned long long>(opened.st_dev);
+        heldInode_ = static_cast<unsigned long long>(opened.st_ino);
         return 1;
     }
     if (!clipboard.read)
@@ -74,17 +142,32 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
     return memo.empty() ? 0 : 1;
 }
 
+std::string AutomationTransport::HeldCallName() const
+{
+    if (heldCall_.empty())
+        return "";
+    return CallFileName(workerNumber, fileCallNumber - 1);
+}
+
+void AutomationTransport::KeepCall()
+{
+    heldCall_.clear();
+    if (heldDescriptor_ >= 0)
+        ::close(std::exchange(heldDescriptor_, -1));
+}
+
 void AutomationTransport::FinishCall()
 {
     if (heldCall_.empty())
         return;
-    const std::string path = std::exchange(heldCall_, std::string());
+    const std::string path = heldCall_;
+    // Removed while still locked: a copy that waits for the lock then
+    // finds the file gone.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || static_cast<unsigned long long>(st.st_dev) != heldDevice_ ||
-        static_cast<unsigned long long>(st.st_ino) != heldInode_)
-        return;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    if (::stat(path.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_dev) == heldDevice_ &&
+        static_cast<unsigned long long>(st.st_ino) == heldInode_ && ::unlink(path.c_str()) != 0 && errno != ENOENT)
         lastError = "Cannot delete the automation call " + path + ": " + std::strerror(errno);
+    KeepCall();
 }
 
 int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& memo, int statusFlag)
@@ -100,7 +183,7 @@ int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& me
             lastError = "Cannot write the automation answer " + path + ": " + std::strerror(errno);
             // The caller waits for this answer in vain: its call stays, to
             // be sent again.
-            heldCall_.clear();
+            KeepCall();
             return -1;
         }
         ++answerFilesWritten;

@@ -43,24 +43,40 @@ public:
     static std::string CallFileName(int worker, int number);
     static std::string AnswerFileName(int worker, int number);
 
+    AutomationTransport(const AutomationTransport&) = delete;
+    AutomationTransport& operator=(const AutomationTransport&) = delete;
+    ~AutomationTransport();
+
     // Empties the memo and reads the next call into it. File mode: when the
-    // call file exists its lines are read and fileCallNumber grows by one;
-    // the file stays where it is until the call is done (FinishCall, or its
-    // answer written), so that a call that a request to end or a failure
-    // stops before it is answered is not lost. Clipboard mode: the
-    // clipboard's text. Returns 1 when lines were read, 0 when there was
-    // nothing (memo empty; the poll tries the same number again; an empty
-    // call file, one still being written, is left in place), -1 when the
-    // call file exists but cannot be read (it is left in place and the
-    // number is kept).
+    // call file exists it is taken (an exclusive lock on the open file, so
+    // that of two copies of the program on one folder only one runs it),
+    // its lines are read (automation::SplitText) and fileCallNumber grows by
+    // one; the file stays where it is, locked, until the call is done
+    // (FinishCall, or its answer written), so that a call that a request to
+    // end or a failure stops before it is answered is not lost, and another
+    // copy can take it once this one has ended. A file whose bytes cannot
+    // be a call's text (automation::CallTextProblem) is taken all the same,
+    // with no lines and callTextProblem set, to be answered with what is
+    // wrong. Clipboard mode: the clipboard's text. Returns 1 when a call was
+    // read, 0 when there was nothing (memo empty; the poll tries the same
+    // number again; an empty call file, one still being written, or one
+    // that another copy has taken (takenElsewhere) is left in place), -1
+    // when the call file exists but cannot be read (it is left in place and
+    // the number is kept).
     int ReadAutomationCall(std::vector<std::string>& memo);
 
     // The call read last is done: its file is removed (only that file,
-    // not one written anew under its name since). Nothing when none is
-    // held.
+    // not one written anew under its name since) and let go. Nothing when
+    // none is held.
     void FinishCall();
     // Whether the file of the call read last is still held for removal.
     bool HoldsCall() const { return !heldCall_.empty(); }
+    // The held call file's name relative to the program folder ("" when
+    // none is held).
+    std::string HeldCallName() const;
+    // Lets the held call file go without removing it: it stays for the
+    // caller to send again, or for another copy to take.
+    void KeepCall();
 
     // Sends the memo. With statusFlag 0 in file mode it becomes
     // "answer<fileCallNumber - 1>.dat" (written whole through a temporary
@@ -82,14 +98,21 @@ public:
     bool plainTextClipboard = true;
     AutomationClipboard clipboard;
     std::string lastError;
+    // Set by a read that found the call file taken by another copy of the
+    // program on the same folder (cleared by the next read).
+    bool takenElsewhere = false;
+    // Why the call file read last is not a call's text ("" when it is).
+    std::string callTextProblem;
 
 private:
-    // The call file read last and not yet done, with its device and inode
-    // as read, so that a file written under the same name later is never
-    // removed in its place.
+    // The call file read last and not yet done, open and locked, with its
+    // device and inode as read, so that a file written under the same name
+    // later is never removed in its place.
     std::string heldCall_;
+    int heldDescriptor_ = -1;
     unsigned long long heldDevice_ = 0;
     unsigned long long heldInode_ = 0;
+    int lastTakenElsewhere_ = 0;
 };
 
 // Automation logs, kept by the caller only while logging is on in clipboard

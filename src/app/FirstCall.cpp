@@ -1,5 +1,7 @@
 #include "FirstCall.h"
 
+#include "AutomationFiles.h"
+#include "AutomationJobs.h"
 #include "AutomationMessage.h"
 #include "DesignServices.h"
 #include "InstanceFile.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -93,6 +96,27 @@ bool JobNeedsNoPage(int code)
 bool JobRunsBeforeTheWindow(int code)
 {
     return code != 503 && JobNeedsNoPage(code);
+}
+
+void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::string& programFolder)
+{
+    jobs.dataFileRefusal = [programFolder](const std::string& path) {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path relative = fs::absolute(path, error).lexically_normal().lexically_relative(
+            fs::absolute(programFolder, error).lexically_normal());
+        const std::string name =
+            !relative.empty() && *relative.begin() != ".." ? relative.generic_string() : path;
+        const automationfiles::WriteTarget refused = automationfiles::RefuseInstalledFile(path, name);
+        if (refused.code == automationfiles::TargetAccepted)
+            return std::string();
+        return refused.message +
+               " Point VELTRANO_HOME at a program folder of your own (a copy of the program folder) to edit its "
+               "data.";
+    };
+    jobs.jobError = [&project](int code, const std::string& message) {
+        project.automationCalls.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + message);
+    };
 }
 
 bool SettingInt(const QELPUU_data& project, int number, int& value)

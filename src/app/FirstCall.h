@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class AutomationJobs;
 class MallinLuonti;
 
 namespace firstcall {
@@ -59,6 +60,13 @@ bool FireDesignOffered(const QELPUU_data& project);
 // P581, and the default model of the structure type.
 void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
                   const ProjektiVektori* projectFile);
+
+// The guard of the jobs that edit a data file in place (the section library
+// of job 201, the alias list of job 213), the same in both programs: a file
+// that lies in the installation (automationfiles::RefuseInstalledFile) is
+// not written, and the job's error line ("<code><tab>=<message>", the file
+// named relative to the program folder) goes into the call's error group.
+void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::string& programFolder);
 
 // The hand-over. The program a user starts passes a first call that it
 // answered to the window program in an anonymous memory file whose

@@ -4,6 +4,7 @@
 #include "QtCanvas.h"
 #include "ViewLibrary.h"
 #include "WindowViews.h"
+#include "textfile.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -75,32 +76,55 @@ bool PutImage(const QImage& image)
 
 } // namespace
 
+bool WriteImage(const QImage& image, const std::string& path, const char* kind)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, kind))
+        return false;
+    return textfile::writeAtomic(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))) == 0;
+}
+
+namespace {
+
+// An SVG drawing through the views library, written whole.
+bool WriteSvg(const std::string& path, QSize size, QRect viewBox, const std::function<void(QPainter&)>& paint,
+              std::string* problem)
+{
+    const WindowViews* views = LoadWindowViews(problem);
+    if (!views)
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !views->writeSvg(buffer, size, viewBox, QString(), paint))
+        return false;
+    buffer.close();
+    return textfile::writeAtomic(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))) == 0;
+}
+
+} // namespace
+
 bool SaveFigure(const std::string& path, const Size& size, const Drawing& draw, std::string* problem)
 {
     const std::string kind = KindOfName(path);
     if (kind != "SVG")
-        return Draw(size, draw).save(QString::fromStdString(path), kind.c_str());
-    const WindowViews* views = LoadWindowViews(problem);
-    if (!views)
-        return false;
-    return views->writeSvg(QString::fromStdString(path), QSize(size.width, size.height),
-                           QRect(0, 0, size.width, size.height), QString(), [&](QPainter& painter) {
-                               painter.fillRect(QRect(0, 0, size.width, size.height), Qt::white);
-                               platform::QtCanvas canvas(painter);
-                               draw(canvas, size.width, size.height);
-                           });
+        return WriteImage(Draw(size, draw), path, kind.c_str());
+    return WriteSvg(path, QSize(size.width, size.height), QRect(0, 0, size.width, size.height),
+                    [&](QPainter& painter) {
+                        painter.fillRect(QRect(0, 0, size.width, size.height), Qt::white);
+                        platform::QtCanvas canvas(painter);
+                        draw(canvas, size.width, size.height);
+                    },
+                    problem);
 }
 
 bool SaveWidget(const std::string& path, QWidget& widget, std::string* problem)
 {
     const std::string kind = KindOfName(path);
     if (kind != "SVG")
-        return widget.grab().toImage().save(QString::fromStdString(path), kind.c_str());
-    const WindowViews* views = LoadWindowViews(problem);
-    if (!views)
-        return false;
-    return views->writeSvg(QString::fromStdString(path), widget.size(), widget.rect(), QString(),
-                           [&](QPainter& painter) { widget.render(&painter); });
+        return WriteImage(widget.grab().toImage(), path, kind.c_str());
+    return WriteSvg(path, widget.size(), widget.rect(), [&](QPainter& painter) { widget.render(&painter); },
+                    problem);
 }
 
 bool CopyFigure(const Size& size, const Drawing& draw) { return PutImage(Draw(size, draw)); }

@@ -7,6 +7,7 @@
 #include <string>
 
 class Canvas;
+class QImage;
 class QWidget;
 
 namespace pictureexport {
@@ -28,9 +29,15 @@ using Drawing = std::function<void(Canvas& canvas, int width, int height)>;
 // "SVG" for any other name (metafile names among them).
 std::string KindOfName(const std::string& path);
 
+// Writes the picture in the kind given ("BMP", "PNG") as a new file beside
+// path, renamed over it once whole: a failed write leaves the old file as
+// it was. False when it could not be written (errno tells why).
+bool WriteImage(const QImage& image, const std::string& path, const char* kind);
+
 // Draws the figure on a white picture of the size and saves it in the kind
-// its name asks for. False when it could not be written; problem, when
-// given, then names a missing SVG library (else it is left empty).
+// its name asks for, written whole as WriteImage writes. False when it
+// could not be written; problem, when given, then names a missing SVG
+// library (else it is left empty).
 bool SaveFigure(const std::string& path, const Size& size, const Drawing& draw, std::string* problem = nullptr);
 // The same from a widget (the diagram chart): a grab for BMP and PNG, its
 // rendering for SVG.

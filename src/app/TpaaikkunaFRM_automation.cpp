@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QComboBox>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -86,6 +87,11 @@ void TpaaikkunaFRM::WireAutomation()
     };
     automationJobs = std::make_unique<AutomationJobs>(*projectData, *modelGenerator);
     automationJobs->resetModel = [this] { ResetModel(); };
+    firstcall::GuardDataFileEdits(*automationJobs, *projectData, transport.programFolder);
+    // Qt's modules and plug-ins that the window may load later belong to
+    // the installation that no job writes into.
+    automationfiles::AddInstalledFolder(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString(), false);
+    automationfiles::AddInstalledFolder(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString(), true);
     automation->modelJob = [this](int code, const std::string& value, int pass, int answerCode) {
         RunModelJob(code, value, pass, answerCode);
     };

@@ -29,6 +29,7 @@
 #include "apputil.h"
 #include "textfile.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -76,11 +78,11 @@ bool Exists(const std::string& path)
     return !path.empty() && fs::exists(path, ec);
 }
 
-// Saves a picture as a 24-bit BMP; a picture that cannot be written is
-// removed, so the report never shows an older one.
+// Saves a picture as a 24-bit BMP, written whole; a picture that cannot be
+// written is removed, so the report never shows an older one.
 void SaveBitmap(const QImage& image, const std::string& path)
 {
-    if (!image.convertToFormat(QImage::Format_RGB888).save(Qs(path), "BMP")) {
+    if (!pictureexport::WriteImage(image.convertToFormat(QImage::Format_RGB888), path, "BMP")) {
         std::error_code ec;
         fs::remove(path, ec);
     }
@@ -358,7 +360,8 @@ void TpaaikkunaFRM::TallennaTulosBTNClick()
             target.path, platform::WriteRtf(lines, edit.font().family().toStdString(), edit.font().pointSizeF()));
     }
     if (written != 0) {
-        dialogs->Inform(Text(405, 1), "The result file \"" + target.path + "\" could not be written.",
+        // The old file, if there was one, is as it was.
+        dialogs->Inform(Text(405, 1), automationfiles::WriteFailureText(chosen, target.path, errno),
                         platform::Icon::Error);
         return;
     }
@@ -583,16 +586,24 @@ void TpaaikkunaFRM::ShowPlaceholderPdf()
     // The placeholder page is made once beside the report generator.
     const std::string placeholder = ReportGeneratorFolder() + "/noprintout.pdf";
     if (!Exists(placeholder)) {
-        QPdfWriter writer(Qs(placeholder));
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        QPainter painter(&writer);
-        if (painter.isActive()) {
-            QFont font("Sans Serif");
-            font.setPointSize(14);
-            painter.setFont(font);
-            painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter,
-                             Qs(Text(400, 10)));
+        // Written whole: a PDF view never finds half a page.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&buffer);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            if (painter.isActive()) {
+                QFont font("Sans Serif");
+                font.setPointSize(14);
+                painter.setFont(font);
+                painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter,
+                                 Qs(Text(400, 10)));
+            }
         }
+        if (!bytes.isEmpty())
+            textfile::writeAtomic(placeholder, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
     ShowPdfOnPage(Exists(placeholder) ? placeholder : std::string());
     ShowPdfTabOnly();
@@ -856,13 +867,17 @@ bool TpaaikkunaFRM::ExportPicture(PictureFigure figure, bool toFile)
         return false;
     }
     std::string problem;
+    errno = 0;
     const bool saved =
         diagram ? SaveWidget(target.path, *chart, &problem) : SaveFigure(target.path, size, draw, &problem);
-    if (!saved)
+    if (!saved) {
+        // The old picture, if there was one, is as it was.
+        const int error = errno;
         dialogs->Inform(Text(111, 2),
-                        "The picture \"" + target.path + "\" could not be written." +
-                            (problem.empty() ? std::string() : " " + problem),
+                        problem.empty() ? automationfiles::WriteFailureText(chosen, target.path, error)
+                                        : "The picture \"" + target.path + "\" could not be written. " + problem,
                         platform::Icon::Error);
+    }
     return saved;
 }
 

@@ -50,8 +50,12 @@ bool TpaaikkunaFRM::CheckDataFolderAtStart()
         messages.push_back(p.file + ": " + p.problem);
     PrepareTransport();
     std::vector<std::string> call;
-    if (ReadFirstCall(call) <= 0 && transport.fileCallNumber >= 1)
+    if (ReadFirstCall(call) <= 0 && transport.fileCallNumber >= 1) {
+        // Another copy on the same folder has taken the call and answers it.
+        if (transport.takenElsewhere)
+            return false;
         ++transport.fileCallNumber;  // the answer keeps the number the caller waits for
+    }
     if (transport.SendAutomationAnswer(startupcheck::ErrorAnswer(call, messages), 0) != 0)
         std::fprintf(stderr, "%s\n", transport.lastError.c_str());
     return false;

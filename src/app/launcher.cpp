@@ -87,6 +87,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     MallinLuonti generator(&project);
     firstcall::SetUpProject(project, projects, generator, nullptr);
     AutomationJobs jobs(project, generator);
+    firstcall::GuardDataFileEdits(jobs, project, transport.programFolder);
     // The jobs as a window not yet shown runs them (TpaaikkunaFRM::RunModelJob).
     runner.modelJob = [&](int code, const std::string& value, int pass, int) {
         if (code == 0)

@@ -6,6 +6,7 @@
 // table; for the design run the collection of design-rule messages.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,16 @@ int EvaluateMaterialRule(QELPUU_data& project, int materialRow);
 // kind 2 the profile library of a material): hides, deletes, shows and adds
 // sizes, then writes the library back through a temporary file. The
 // project's own library tables are not touched. Returns 1 when written; -4
-// for a group of fewer than 4 lines; -1 for an unknown kind, a library file
-// that is missing or was not read whole, or a write that failed (nothing is
-// written then); -2 when line 4 is not three integers (the rows are applied
-// all the same and the library written).
-int ImportSectionLibraryFromCall(QELPUU_data& project, int group);
+// for a group of fewer than 4 lines; -1 for an unknown kind or material, a
+// library file that is missing or was not read whole, or a write that
+// failed (nothing is written then, the old file stays whole); -2 when line
+// 4 is not three integers (the rows are applied all the same and the
+// library written); -5 when refuseWrite (given the library's path) returns
+// a reason not to write it (a library of the installation): nothing is read
+// or written. problem, when given, gets a sentence naming the group or the
+// file and what is wrong ("" for 1).
+int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* problem = nullptr,
+                                 const std::function<std::string(const std::string& path)>& refuseWrite = {});
 
 // The job number to use for a job of an automation call: the renumbering
 // table of "automation001.dat" (group 1022 for calls that came by file,

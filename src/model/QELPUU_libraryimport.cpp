@@ -5,6 +5,9 @@
 #include "TextParsing.h"
 #include "numbers.h"
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -20,17 +23,30 @@ bool readWhole(Qelvektori& table, const std::string& path)
 
 } // namespace
 
-int ImportSectionLibraryFromCall(QELPUU_data& project, int group)
+int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* problem,
+                                 const std::function<std::string(const std::string& path)>& refuseWrite)
 {
+    std::string unused;
+    std::string& why = problem ? *problem : unused;
+    why.clear();
+    const std::string where = " of group " + std::to_string(group) + " of the call";
     const CSVTiedosto& call = project.automationCalls;
     const int lines = call.GetRowCount(group);
-    if (lines < 4)
+    if (lines < 4) {
+        why = "No section library is changed: group " + std::to_string(group) + " of the call has " +
+              std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+              ", where the import needs at least 4 (the kind, the material, the type number and "
+              "\"delete;hide;add\").";
         return -4;
+    }
     std::string text = call.GetRow(group, 1);
     double value = 0.0;
     const int kind = ParseNumberInRange(text, value, -1e9, 1e9) == 0 ? static_cast<int>(value) : 0;
-    if (kind != 1 && kind != 2)
+    if (kind != 1 && kind != 2) {
+        why = "No section library is changed: line 1" + where + " is \"" + call.GetRow(group, 1) +
+              "\", where the kind is 1 (the I-joist library) or 2 (the profile library of a material).";
         return -1;
+    }
     text = call.GetRow(group, 3);
     const int type = ParseNumberInRange(text, value, -1e9, 1e9) == 0 ? static_cast<int>(value) : 0;
 
@@ -48,20 +64,42 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group)
 
     const std::string folder = project.DataFolder();
     std::unique_ptr<SectionLibrary> library;
+    std::string path;
     if (kind == 1) {
-        auto joists = std::make_unique<I_profVektori>(20, 20);
-        if (!readWhole(*joists, DataFolderLibraryPath(folder, project.joists.FileName())))
-            return -1;
-        if (hideFlag != 0)
-            joists->HideType(type);
-        library = std::move(joists);
+        path = DataFolderLibraryPath(folder, project.joists.FileName());
     } else {
         const int material = project.MaterialIndexByName(call.GetRow(group, 2), 2);
         std::string name;
         project.LibraryFileName(name, project.designCodeVersion, material);
-        auto profiles = std::make_unique<ProfiiliVektori>(20, 20);
-        if (name.empty() || !readWhole(*profiles, DataFolderLibraryPath(folder, name)))
+        if (name.empty()) {
+            why = "No section library is changed: the material \"" + call.GetRow(group, 2) + "\" (line 2" + where +
+                  ") has no profile library in the material file.";
             return -1;
+        }
+        path = DataFolderLibraryPath(folder, name);
+    }
+    // A library that the program may not change (one of the installation)
+    // is left as it is, before anything is read.
+    if (refuseWrite) {
+        why = refuseWrite(path);
+        if (!why.empty())
+            return -5;
+    }
+    if (kind == 1) {
+        auto joists = std::make_unique<I_profVektori>(20, 20);
+        if (!readWhole(*joists, path)) {
+            why = "The section library \"" + path + "\" is not changed: it could not be read whole.";
+            return -1;
+        }
+        if (hideFlag != 0)
+            joists->HideType(type);
+        library = std::move(joists);
+    } else {
+        auto profiles = std::make_unique<ProfiiliVektori>(20, 20);
+        if (!readWhole(*profiles, path)) {
+            why = "The section library \"" + path + "\" is not changed: it could not be read whole.";
+            return -1;
+        }
         if (deleteFlag != 0)
             profiles->DeleteType(type);
         else if (hideFlag != 0)
@@ -87,8 +125,18 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group)
         else
             static_cast<ProfiiliVektori&>(*library).ShowOrAdd(visible, t, reals[0], reals[1], addFlag);
     }
-    if (library->WriteFile(nullptr) != 0)
+    errno = 0;
+    if (library->WriteFile(nullptr) != 0) {
+        const int error = errno;
+        why = "The section library \"" + path + "\" could not be written (" +
+              (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed")) +
+              "); the old file is as it was.";
         return -1;
+    }
+    if (result == -2)
+        why = "Line 4" + where + " is \"" + call.GetRow(group, 4) +
+              "\", not the three whole numbers \"delete;hide;add\": the flags that could not be read were taken "
+              "as 0, and the library \"" + path + "\" was written so.";
     return result;
 }
 

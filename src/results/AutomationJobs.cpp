@@ -583,9 +583,12 @@ void AutomationJobs::SectionTableJob(int code, const std::string& value)
     if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
         return;
     const int group = static_cast<int>(v);
-    if (code == 201)
-        ImportSectionLibraryFromCall(project_, group);
-    else
+    if (code == 201) {
+        std::string problem;
+        ImportSectionLibraryFromCall(project_, group, &problem, dataFileRefusal);
+        if (!problem.empty() && jobError)
+            jobError(code, problem);
+    } else
         AnswerSectionPropertyTable(project_, group, code == 203 ? 1 : 0);
 }
 
@@ -1320,9 +1323,24 @@ void AutomationJobs::FileAliases(CSVTiedosto& call, int code, const std::string&
             answerBody = lines;
         return;
     }
+    // The alias list is a data file: where the program may not write it,
+    // job 213 removes nothing, and every row answers "1" (not removed).
+    bool removing = code == 213;
+    if (removing && dataFileRefusal) {
+        const std::string refusal = dataFileRefusal(project_.automationNames.FileName());
+        if (!refusal.empty()) {
+            removing = false;
+            if (jobError)
+                jobError(code, refusal + " No alias is removed.");
+        }
+    }
     for (int r = 1; r <= call.GetRowCount(n); ++r) {
         std::string path = Trim(call.GetRow(n, r));
-        const bool resolved = project_.AliasName(path, 2, code == 213 ? 1 : 0) && textfile::exists(path);
-        call.SetRow(n, r, code == 213 ? (resolved ? "0" : "1") : (resolved ? "1" : "0"));
+        if (code == 213 && !removing) {
+            call.SetRow(n, r, "1");
+            continue;
+        }
+        const bool resolved = project_.AliasName(path, 2, removing ? 1 : 0) && textfile::exists(path);
+        call.SetRow(n, r, removing ? (resolved ? "0" : "1") : (resolved ? "1" : "0"));
     }
 }

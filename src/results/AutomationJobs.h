@@ -47,8 +47,10 @@ public:
     void BeginCall(const CSVTiedosto& call);
 
     // Jobs 201-203 with their value (a group number; without one the job
-    // is ignored): 201 imports a section library from the call's group,
-    // 202 and 203 answer the section property table in it.
+    // is ignored): 201 imports a section library from the call's group
+    // (told through jobError when it changed nothing, or changed it with
+    // flags it could not read), 202 and 203 answer the section property
+    // table in it.
     void SectionTableJob(int code, const std::string& value);
 
     // The jobs of the first pass that work on the model and the call alone:
@@ -108,8 +110,10 @@ public:
     // Jobs 211 and 213 with call group n: each row, a file alias of group
     // 221 of the automation settings, becomes "1" when it names an existing
     // data file and "0" when not; job 213 removes each alias that resolved
-    // (and answers "0" for it, "1" for the others). Job 212 loads the file of
-    // the first row as the answer body. Ignored without a group number.
+    // (and answers "0" for it, "1" for the others), unless dataFileRefusal
+    // refuses the alias list's file: then nothing is removed, every row
+    // answers "1" and jobError tells why. Job 212 loads the file
+    // of the first row as the answer body. Ignored without a group number.
     void FileAliases(CSVTiedosto& call, int code, const std::string& value);
     // The lines of the answer body file loaded by job 212 (empty when none).
     std::vector<std::string> answerBody;
@@ -118,6 +122,15 @@ public:
     // 1 of a calculation job). The window sets its own; the default resets
     // the project without a window.
     std::function<void()> resetModel;
+
+    // A data file that a job edits in place (the section library of job
+    // 201, the alias list "automation001.dat" of job 213), by its path: the
+    // reason it may not be written (it lies in the program's installation),
+    // "" when it may. Null: every file may be written.
+    std::function<std::string(const std::string& path)> dataFileRefusal;
+    // Tells the caller why a job did not do what it was asked (an error
+    // line of the answer): the job's code and the message. Null: not told.
+    std::function<void(int code, const std::string& message)> jobError;
 
     // State of the last calculation job.
     Qellukuparivektori parameters{20, 20};

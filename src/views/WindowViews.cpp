@@ -42,11 +42,11 @@ ResultChart* MakeChart(QWidget* parent) { return new ResultChartView(parent); }
 
 PdfPreview* MakePdfPreview(QWidget* parent) { return new PdfPreviewView(parent); }
 
-bool WriteSvg(const QString& path, QSize size, QRect viewBox, const QString& title,
+bool WriteSvg(QIODevice& out, QSize size, QRect viewBox, const QString& title,
               const std::function<void(QPainter&)>& paint)
 {
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&out);
     svg.setSize(size);
     svg.setViewBox(viewBox);
     if (!title.isEmpty())

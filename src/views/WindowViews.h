@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+class QIODevice;
 class QPainter;
 class QPdfDocument;
 class QWidget;
@@ -85,12 +86,13 @@ struct WindowViews {
     ResultChart* (*makeChart)(QWidget* parent) = nullptr;
     PdfPreview* (*makePdfPreview)(QWidget* parent) = nullptr;
     // Writes an SVG drawing of size pixels with the given view box through
-    // paint; false when it could not be written.
-    bool (*writeSvg)(const QString& path, QSize size, QRect viewBox, const QString& title,
+    // paint into out (the program writes it to its file whole); false when
+    // it could not be written.
+    bool (*writeSvg)(QIODevice& out, QSize size, QRect viewBox, const QString& title,
                      const std::function<void(QPainter&)>& paint) = nullptr;
 };
 
-constexpr int WindowViewsVersion = 1;
+constexpr int WindowViewsVersion = 2;
 
 // The file name of the library and the name of its entry point, a C
 // function taking nothing and returning const WindowViews*.

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/mount.h>
+
 namespace fs = std::filesystem;
 using namespace automationfiles;
 
@@ -222,6 +224,82 @@ TEST(AutomationFiles, InstalledFilesAreRefusedWhereverTheNameLeads)
     // there the caller chooses.
     EXPECT_EQ(ResolveWriteTarget(home, home + "/outlink.txt").path, out + "/outside.txt");
     EXPECT_EQ(testutil::readAll(out + "/outside.txt"), "keep");
+}
+
+// No other path reaches an installed file: a hard link to one, a bind mount
+// of an installed folder (where this test may mount) or of an installed
+// file, and a library beside a loaded one that the program has not loaded
+// yet are refused, however new or old the name; a file of its own with two
+// names and a new file elsewhere are not. The installed folder is added as
+// the window program adds Qt's plug-in folder.
+TEST(AutomationFiles, NoOtherPathReachesAnInstalledFile)
+{
+    Folders f;
+    const std::string home = f.home.path();
+    testutil::TempDir installed, other;
+    const std::string inst = fs::canonical(installed.path()).string();
+    installed.write("installed.dat", "INSTALLED");
+    fs::create_directories(installed.file("sub"));
+    installed.write("sub/deep.dat", "DEEP");
+    AddInstalledFolder(installed.path(), true);
+    fs::create_hard_link(installed.file("installed.dat"), other.file("linked.png"));
+    fs::create_hard_link(installed.file("sub/deep.dat"), other.file("deep-link.png"));
+    other.write("mine.png", "mine");
+    fs::create_hard_link(other.file("mine.png"), other.file("mine-too.png"));
+
+    // A library of the folder of a loaded one that this process has not
+    // loaded.
+    const fs::path libraries = fs::canonical(MappedLibrary("libstdc++")).parent_path();
+    std::string notLoaded;
+    for (const auto& entry : fs::directory_iterator(libraries))
+        if (entry.is_regular_file() && entry.path().extension() == ".so" &&
+            MappedLibrary(entry.path().filename().string()).empty()) {
+            notLoaded = entry.path().string();
+            break;
+        }
+    ASSERT_FALSE(notLoaded.empty());
+
+    struct Case {
+        std::string name;
+        int code;
+        std::string why;
+    } cases[] = {
+        {other.file("linked.png"), TargetInstalled,
+         "it is another name (a hard link or a mount) of the installed file \"" + inst + "/installed.dat\""},
+        {other.file("deep-link.png"), TargetInstalled, "of the installed file \"" + inst + "/sub/deep.dat\""},
+        {installed.file("sub/new.png"), TargetInstalled, "it lies in \"" + inst + "\", a folder of the libraries"},
+        {notLoaded, TargetInstalled, "it lies in \"" + libraries.string() + "\", the folder of libraries"},
+        {other.file("mine.png"), TargetAccepted, ""},
+        {other.file("new.png"), TargetAccepted, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteTarget t = ResolveWriteTarget(home, c.name);
+        EXPECT_EQ(t.code, c.code) << t.message;
+        EXPECT_NE(t.message.find(c.why), std::string::npos) << t.message;
+    }
+
+    // Bind mounts, where this test may mount (as root); the file mounted
+    // has no other name.
+    fs::create_directories(other.file("mounted"));
+    other.write("single.png", "");
+    installed.write("alone.dat", "ALONE");
+    if (::mount(installed.file("sub").c_str(), other.file("mounted").c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mounts here (not root)";
+    const bool fileMounted =
+        ::mount(installed.file("alone.dat").c_str(), other.file("single.png").c_str(), nullptr, MS_BIND, nullptr) ==
+        0;
+    const WriteTarget inFolder = ResolveWriteTarget(home, other.file("mounted/new.png"));
+    const WriteTarget onFile = ResolveWriteTarget(home, other.file("single.png"));
+    ::umount(other.file("mounted").c_str());
+    if (fileMounted)
+        ::umount(other.file("single.png").c_str());
+    EXPECT_EQ(inFolder.code, TargetInstalled);
+    EXPECT_NE(inFolder.message.find("it lies in \"" + inst + "/sub\""), std::string::npos) << inFolder.message;
+    ASSERT_TRUE(fileMounted);
+    EXPECT_EQ(onFile.code, TargetInstalled);
+    EXPECT_NE(onFile.message.find("of the installed file \"" + inst + "/alone.dat\""), std::string::npos)
+        << onFile.message;
 }
 
 // Jobs 221 and 222 work only on the data files that ship enciphered or may

@@ -133,6 +133,42 @@ TEST(AutomationMessage, ClipboardTextsSplitAndJoin)
     EXPECT_TRUE(SplitText("").empty());
     EXPECT_EQ(JoinLines({"a", "", "b"}), "a\n\nb\n");
     EXPECT_EQ(SplitText(JoinLines(sampleCall())), sampleCall());
+    // A byte-order mark, CR-only line ends (only where no LF is), and
+    // every CR that ends a line.
+    EXPECT_EQ(SplitText("\xEF\xBB\xBF" "a\nb\n"), (Lines{"a", "b"}));
+    EXPECT_EQ(SplitText("a\rb\r\rc\r"), (Lines{"a", "b", "", "c"}));
+    EXPECT_EQ(SplitText("a\r\r\nb\rc\n"), (Lines{"a", "b\rc"}));
+    EXPECT_TRUE(SplitText("\xEF\xBB\xBF").empty());
+}
+
+// Why a call file is not a call, in the words its answer carries.
+TEST(AutomationMessage, ProblemsOfCallsThatAreNone)
+{
+    EXPECT_EQ(CallProblem(sampleCall()), "");
+    EXPECT_EQ(CallProblem({"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 21 ==== ]"}),
+              "it has 4 lines, where a call has at least 5 (the head \"VELTRANO DATA EXCHANGE\", the instance "
+              "number, \"1\" and its groups).");
+    EXPECT_EQ(CallProblem({"VELTRANO", "1", "1", "[ ==== 21 ==== ]", "501"}),
+              "its line 1 does not begin with \"VELTRANO DATA EXCHANGE\".");
+    Lines answer = sampleCall();
+    answer[2] = "2";
+    EXPECT_EQ(PolledCallProblem(answer, false, 1),
+              "its line 3 is \"2\", where a call has \"1\" (an answer has \"2\" or \"3\").");
+    EXPECT_EQ(PolledCallProblem(sampleCall(), true, 4),
+              "its line 2 addresses instance \"1\", but this program is instance 4.");
+
+    EXPECT_EQ(CallTextProblem("VELTRANO DATA EXCHANGE\n1\n"), "");
+    for (const std::string& utf16 : {std::string("\xFF\xFEV\0", 4), std::string("\xFE\xFF\0V", 4),
+                                     std::string("V\0E\0", 4), std::string("\0V\0E", 4)})
+        EXPECT_EQ(CallTextProblem(utf16).rfind("it is written in UTF-16", 0), 0u);
+    EXPECT_EQ(CallTextProblem(std::string("VE\nline 2\nli\0ne 3\n", 20)),
+              "its line 3 holds a NUL byte (character code 0); a call is plain text.");
+
+    const Lines expected = {"VELTRANO DATA EXCHANGE", "0", "2", "[ ==== 3900 ==== ]",
+                            "0\t=The call file \"fileautomation/call3.dat\" is not an automation call, so none of it "
+                            "ran: why.",
+                            "[ ==== 999 ==== ]"};
+    EXPECT_EQ(NotACallAnswer("fileautomation/call3.dat", "why."), expected);
 }
 
 } // namespace

@@ -138,20 +138,50 @@ TEST(AutomationRun, CompactAnswerAlsoSavedUnderTheNamedFile)
               testutil::readAll(f.dir.file("fileautomation/answer1.dat")));
 }
 
-TEST(AutomationRun, CallsThatAreNotAcceptedGetNoAnswer)
+// A call file that is not a call is not run but answered with what is
+// wrong, and only then removed: the caller waits for that answer. Without a
+// call file nothing is answered.
+TEST(AutomationRun, CallFilesThatAreNotCallsAreAnsweredWithWhatIsWrong)
 {
-    for (const std::string& text : {std::string("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n"),
-                                    std::string("VELTRANO-DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n501\n"),
-                                    std::string()}) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"four lines", "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n", "it has 4 lines"},
+        {"another head", "VELTRANO-DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n501\n", "its line 1 does not begin"},
+        {"UTF-16", std::string("\xFF\xFEV\0E\0\n\0", 8), "it is written in UTF-16"},
+        {"no call file", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Fixture f;
-        if (!text.empty())
-            f.WriteCall(1, text);
+        if (!c.text.empty())
+            f.WriteCall(1, c.text);
         EXPECT_FALSE(f.runner.StartWithFirstCall());
-        EXPECT_TRUE(f.Answer(1).empty());
         EXPECT_TRUE(f.clipboard.empty());
+        EXPECT_EQ(f.closes, 0);
+        EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+        const auto answer = f.Answer(1);
+        if (!c.reason) {
+            EXPECT_TRUE(answer.empty());
+            EXPECT_EQ(f.transport.fileCallNumber, 1);
+            continue;
+        }
+        ASSERT_EQ(answer.size(), 6u);
+        EXPECT_EQ(answer[2], "2");
+        EXPECT_EQ(answer[3], "[ ==== 3900 ==== ]");
+        const std::string head = "0\t=The call file \"fileautomation/call1.dat\" is not an automation call, so none "
+                                 "of it ran: ";
+        EXPECT_EQ(answer[4].rfind(head + c.reason, 0), 0u) << answer[4];
+        EXPECT_EQ(f.transport.fileCallNumber, 2);
     }
 }
 
+// Polled call files: one addressed to another instance (with the assistant
+// handshake) and an answer are not run but answered with the reason; the
+// call for this instance runs. (The old behaviour dropped the first two
+// without an answer, leaving the caller waiting.)
 TEST(AutomationRun, PollingAcceptsOnlyCallsForThisInstance)
 {
     Fixture f;
@@ -167,8 +197,14 @@ TEST(AutomationRun, PollingAcceptsOnlyCallsForThisInstance)
     f.WriteCall(3, Call({"501"}, "1", "2"));
     EXPECT_TRUE(f.runner.PollOnce(2));
     EXPECT_EQ(accepted, 1);
-    EXPECT_TRUE(f.Answer(1).empty());
-    EXPECT_FALSE(f.Answer(3).empty());
+    ASSERT_EQ(f.Answer(1).size(), 6u);
+    EXPECT_NE(f.Answer(1)[4].find("its line 2 addresses instance \"3\", but this program is instance 2."),
+              std::string::npos);
+    ASSERT_EQ(f.Answer(2).size(), 6u);
+    EXPECT_NE(f.Answer(2)[4].find("its line 3 is \"2\""), std::string::npos);
+    EXPECT_EQ(f.Answer(3)[0], "VELTRANO DATA EXCHANGE 2.0");
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call" + std::to_string(n) + ".dat")));
     EXPECT_EQ(f.clipboard.size(), 1u);
 }
 

@@ -148,6 +148,77 @@ TEST(FileAutomation, ACallFileStaysUntilItsCallIsDone)
     }
 }
 
+// Two copies of the program on one folder: the copy that read a call holds
+// it until it is done; the other leaves it (told, not run) and, once the
+// first has answered and removed it, finds nothing. A call that the first
+// let go without an answer (it ended before) is taken by the other.
+TEST(FileAutomation, ACallIsTakenByOneCopyOnly)
+{
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "the first copy answers" : "the first copy ends before its answer");
+        testutil::TempDir home;
+        AutomationTransport first(home.path()), second(home.path());
+        first.fileCallNumber = second.fileCallNumber = 1;
+        writeCall(home.path(), "fileautomation/call1.dat", callWithQuery("1"));
+        Lines memo;
+        ASSERT_EQ(first.ReadAutomationCall(memo), 1);
+        Lines other = {"stale"};
+        EXPECT_EQ(second.ReadAutomationCall(other), 0);
+        EXPECT_TRUE(other.empty());
+        EXPECT_TRUE(second.takenElsewhere);
+        EXPECT_EQ(second.fileCallNumber, 1);
+        if (answered)
+            ASSERT_EQ(first.SendAutomationAnswer(automation::CompactAnswer(memo), 0), 0);
+        else
+            first.KeepCall();
+        EXPECT_EQ(second.ReadAutomationCall(other), answered ? 0 : 1);
+        EXPECT_FALSE(second.takenElsewhere);
+        EXPECT_EQ(second.fileCallNumber, answered ? 1 : 2);
+        EXPECT_EQ(textfile::exists(home.file("fileautomation/call1.dat")), !answered);
+    }
+}
+
+// The bytes of a call file as a caller's editor may save them: a UTF-8
+// byte-order mark and CR-only line ends are read as the call; UTF-16 and
+// a NUL byte are taken (the call's number is used) with no lines and the
+// reason, to be answered.
+TEST(FileAutomation, CallFileBytesAreReadAsText)
+{
+    const std::string call = automation::JoinLines(callWithQuery("7"));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool text;
+    } cases[] = {
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + call, true},
+        {"CR-only line ends", testutil::withCrLineEnds(call), true},
+        {"CRLF line ends", "VELTRANO DATA EXCHANGE\r\n1\r\n1\r\n[ ==== 21 ==== ]\r\n502\r\n[ ==== 301 ==== ]\r\n7\r\n"
+                           "[ ==== 999 ==== ]\r\n",
+         true},
+        {"UTF-16", testutil::asUtf16(call), false},
+        {"a NUL byte", call.substr(0, 30) + std::string(1, '\0') + call.substr(30), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir home;
+        std::filesystem::create_directories(home.file("fileautomation"));
+        home.write("fileautomation/call1.dat", c.bytes);
+        AutomationTransport transport(home.path());
+        transport.fileCallNumber = 1;
+        Lines memo;
+        ASSERT_EQ(transport.ReadAutomationCall(memo), 1);
+        EXPECT_EQ(transport.fileCallNumber, 2);
+        EXPECT_EQ(transport.HeldCallName(), "fileautomation/call1.dat");
+        if (c.text) {
+            EXPECT_EQ(memo, callWithQuery("7"));
+            EXPECT_TRUE(transport.callTextProblem.empty());
+        } else {
+            EXPECT_TRUE(memo.empty());
+            EXPECT_FALSE(transport.callTextProblem.empty());
+        }
+    }
+}
+
 TEST(FileAutomation, StatusTextsGoToTheClipboardAndCountNoFile)
 {
     testutil::TempDir home;

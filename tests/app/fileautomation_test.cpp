@@ -24,6 +24,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -955,5 +956,186 @@ TEST(FileAutomation, ForgedHandOverInTheEnvironmentChangesNothing)
             EXPECT_EQ(rows.front(), "3\t= 45x245");
             EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
         }
+    }
+}
+
+namespace {
+
+const std::string SectionCall =
+    "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n101\n1\n301\n502\n999\n"
+    "[ ==== 101 ==== ]\n1=1\n51=70x245\n[ ==== 301 ==== ]\n3\n[ ==== 999 ==== ]\n";
+
+// The error lines of an answer to a call file that is not a call.
+bool AnswersNotACall(const std::vector<std::string>& answer, const std::string& file, const std::string& reason)
+{
+    const auto errors = ErrorLines(answer);
+    return errors.size() == 1 &&
+           errors[0].rfind("0\t=The call file \"" + file + "\" is not an automation call, so none of it ran: " + reason,
+                           0) == 0;
+}
+
+} // namespace
+
+// A first call file as editors save it: with a UTF-8 byte-order mark or
+// CR-only line ends it is the call; too short or in UTF-16 it is none and
+// is answered with what is wrong, then removed, and the program waits as
+// after any call without a close job. No call file is removed unanswered.
+TEST(FileAutomation, FirstCallFilesThatAreNotCallsAreAnsweredNotLost)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;  // null: the call runs
+    } cases[] = {
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SectionCall, nullptr},
+        {"CR-only line ends", testutil::withCrLineEnds(SectionCall), nullptr},
+        {"four lines", "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n", "it has 4 lines"},
+        {"UTF-16", testutil::asUtf16(SectionCall), "it is written in UTF-16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program({"fileautom"});
+        program.WriteCall("fileautomation", 1, c.bytes);
+        ASSERT_TRUE(program.Start());
+        const auto answer = program.WaitForAnswer("fileautomation", 1);
+        ASSERT_FALSE(answer.empty());
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+        if (!c.reason) {
+            const auto rows = QueryRows(answer);
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.front(), "3\t= 70x245");
+            ASSERT_TRUE(program.process.waitForFinished(20000));
+            continue;
+        }
+        EXPECT_TRUE(AnswersNotACall(answer, "fileautomation/call1.dat", c.reason)) << testing::PrintToString(answer);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        EXPECT_EQ(program.process.state(), QProcess::Running);
+        program.process.terminate();
+        ASSERT_TRUE(program.process.waitForFinished(20000));
+    }
+}
+
+// While the program polls, a later call file that is not a call is answered
+// under its number with what is wrong, and the next call runs.
+TEST(FileAutomation, LaterCallFilesThatAreNotCallsAreAnswered)
+{
+    Program program({"fileautom"});
+    program.WriteCall("fileautomation", 1, Call("601\n"));
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1))));
+    program.WriteCall("fileautomation", 2, "VELTRANO DATA EXCHANGE\n1\n1\n");
+    const auto second = program.WaitForAnswer("fileautomation", 2);
+    EXPECT_TRUE(AnswersNotACall(second, "fileautomation/call2.dat", "it has 3 lines")) << testing::PrintToString(second);
+    program.WriteCall("fileautomation", 3, SectionCall);
+    const auto rows = QueryRows(program.WaitForAnswer("fileautomation", 3));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "3\t= 70x245");
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+}
+
+// Two copies started at once on one program folder, the call with a job
+// that needs the window (503) and a search that keeps it running a while:
+// only one copy runs the call; the answer and the answer's copy are each
+// written once (counted as the files that are renamed into place). The
+// other copy leaves the call and waits.
+TEST(FileAutomation, TwoCopiesOnOneFolderAnswerACallOnce)
+{
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n101\n13\n13\n13\n301\n503=copy.txt\n"
+                             "999\n[ ==== 101 ==== ]\n1=1\n51=70x245\n505=0\n[ ==== 301 ==== ]\n11\n"
+                             "[ ==== 999 ==== ]\n";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Program program({"fileautom"});
+        program.WriteCall("fileautomation", 1, call);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, program.home.file("fileautomation").c_str(), IN_MOVED_TO), 0);
+        ASSERT_GE(::inotify_add_watch(watch, program.home.path().c_str(), IN_MOVED_TO), 0);
+        QProcess second;
+        second.setProcessEnvironment(program.process.processEnvironment());
+        second.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        second.start(VELTRANO_PROGRAM, program.args);
+        ASSERT_TRUE(program.Start());
+        ASSERT_TRUE(second.waitForStarted(10000));
+        ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+        // Time for a second answer, were there one.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        for (QProcess* copy : {&program.process, &second}) {
+            copy->terminate();
+            copy->waitForFinished(20000);
+        }
+        std::map<std::string, int> renamedIn;
+        alignas(inotify_event) char buffer[8192];
+        ssize_t n = 0;
+        while ((n = ::read(watch, buffer, sizeof buffer)) > 0)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    ++renamedIn[event->name];
+                at += sizeof(inotify_event) + event->len;
+            }
+        ::close(watch);
+        EXPECT_EQ(renamedIn["answer1.dat"], 1);
+        EXPECT_EQ(renamedIn["copy.txt"], 1);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+    }
+}
+
+// Without VELTRANO_HOME the program folder is the installation: the jobs
+// that edit the data folder's section library (201, here deleting every
+// sawn-timber size) and alias list (213) leave them byte for byte and say
+// so, naming the file; the sizes stay designable. In a program folder of the
+// caller's own the same job edits that folder's library.
+TEST(FileAutomation, DataFileJobsLeaveTheInstallationAlone)
+{
+    testutil::TempDir installation;
+    const std::string inst = installation.path();
+    CopyInstallation(inst);
+    textfile::writeAtomic(inst + "/EC5_EN/automation001.dat",
+                          testutil::readAll(inst + "/EC5_EN/automation001.dat") +
+                              "[ ==== 221 ==== ]\nMaterials;Material001.dat\n");
+    const std::string edit = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n201=400\n213=410\n502\n999\n"
+                             "[ ==== 301 ==== ]\n1\n[ ==== 400 ==== ]\n2\nC24\n1\n1;0;0\n[ ==== 410 ==== ]\nMaterials\n"
+                             "[ ==== 999 ==== ]\n";
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "a program folder of the caller's own" : "the installation as program folder");
+        Program program({"fileautom"});
+        std::string folder = program.home.path();
+        if (!apart) {
+            folder = inst;
+            QProcessEnvironment environment = program.process.processEnvironment();
+            environment.remove("VELTRANO_HOME");
+            program.process.setProcessEnvironment(environment);
+        }
+        const std::string library = folder + "/EC5_EN/sawn_timber.p04";
+        const auto before = FilesBelow(folder);
+        std::filesystem::create_directories(folder + "/fileautomation");
+        textfile::writeAtomic(folder + "/fileautomation/call1.dat", edit);
+        ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
+        ASSERT_TRUE(program.process.waitForFinished(60000));
+        std::vector<std::string> answer;
+        ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
+        const auto errors = ErrorLines(answer);
+        if (apart) {
+            EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+            EXPECT_NE(testutil::readAll(library), before.at("EC5_EN/sawn_timber.p04"));
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+        const std::string installed = "is not written: it lies in the program's installation (\"" +
+                                      std::filesystem::canonical(inst).string() + "\" and everything below it)";
+        EXPECT_EQ(errors[0].rfind("201\t=The file \"EC5_EN/sawn_timber.p04\" " + installed, 0), 0u) << errors[0];
+        EXPECT_EQ(errors[1].rfind("213\t=The file \"EC5_EN/automation001.dat\" " + installed, 0), 0u) << errors[1];
+        EXPECT_NE(errors[1].find("No alias is removed."), std::string::npos) << errors[1];
+        EXPECT_TRUE(FilesBelow(folder) == before) << "an installed file changed, or one was added";
+
+        std::filesystem::remove(folder + "/fileautomation/answer1.dat");
+        textfile::writeAtomic(folder + "/fileautomation/call1.dat", SectionCall);
+        ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
+        ASSERT_TRUE(program.process.waitForFinished(60000));
+        ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
+        const auto rows = QueryRows(answer);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), "3\t= 70x245");
     }
 }

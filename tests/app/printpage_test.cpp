@@ -2,6 +2,7 @@
 // list, the font, saving the result file, and printing through the report
 // generator, with the PDF shown on the page while the timer waits for it.
 #include "testapp.h"
+#include "AutomationFiles.h"
 #include "CSVTiedosto.h"
 #include "KuormaVektori.h"
 #include "RakenneVektori.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFont>
@@ -622,6 +624,51 @@ TEST(PictureExport, PagesFiguresGoToFilesAndTheClipboard)
     home.dialogs.files = {work.file("diagram.bmp")};
     EXPECT_TRUE(w.ExportPicture(TpaaikkunaFRM::ResultFigure, true));
     EXPECT_EQ(Read(work.file("diagram.bmp")).rfind("BM", 0), 0u);
+}
+
+// A picture is written beside its file and renamed over it whole: a file
+// that shared its content with the old picture (a hard link) keeps the old
+// bytes. A name that is another path to an installed file (a hard link into
+// a folder of the installation) or a name in Qt's plug-in folder is refused
+// with a message that says why, and nothing is written.
+TEST(PictureExport, PicturesAreWrittenWholeAndNeverIntoTheInstallation)
+{
+    Home home;
+    testutil::TempDir work, installed;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::StructurePage);
+    QCoreApplication::processEvents();
+
+    work.write("old.png", "old picture");
+    fs::create_hard_link(work.file("old.png"), work.file("kept.png"));
+    home.dialogs.files = {work.file("old.png")};
+    ASSERT_TRUE(w.ExportPicture(TpaaikkunaFRM::StructureFigure, true));
+    EXPECT_EQ(Read(work.file("old.png")).rfind("\x89PNG", 0), 0u);
+    EXPECT_EQ(Read(work.file("kept.png")), "old picture");
+
+    installed.write("installed.dat", "INSTALLED FILE");
+    automationfiles::AddInstalledFolder(installed.path(), true);
+    fs::create_hard_link(installed.file("installed.dat"), work.file("linked.png"));
+    const std::string plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString();
+    struct Case {
+        std::string name;
+        std::string why;
+    } cases[] = {
+        {work.file("linked.png"), "it is another name (a hard link or a mount) of the installed file \"" +
+                                      fs::canonical(installed.file("installed.dat")).string() + "\""},
+        {plugins + "/new.png", "a folder of the libraries and plug-ins that the program loads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.dialogs.messages.clear();
+        home.dialogs.files = {c.name};
+        EXPECT_FALSE(w.ExportPicture(TpaaikkunaFRM::StructureFigure, true));
+        ASSERT_EQ(home.dialogs.messages.size(), 1u);
+        EXPECT_NE(home.dialogs.messages[0].text.find(c.why), std::string::npos) << home.dialogs.messages[0].text;
+    }
+    EXPECT_EQ(Read(installed.file("installed.dat")), "INSTALLED FILE");
+    EXPECT_FALSE(fs::exists(plugins + "/new.png"));
 }
 
 TEST(ModelPageTools, ListAndEmptyTheTraces)

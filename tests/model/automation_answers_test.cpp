@@ -220,6 +220,52 @@ TEST_F(Automation, LibraryImport)
     EXPECT_EQ(ImportSectionLibraryFromCall(*p, 11), -2);
 }
 
+// Every import that changes nothing, or changes the library with flags it
+// could not read, says so, naming the group or the file; a library that the
+// guard refuses (one of the installation) is neither read nor written.
+TEST_F(Automation, LibraryImportSaysWhatWentWrong)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    const std::string before = testutil::readAll(library);
+    Call(20, {"2", "C24"});
+    Call(21, {"3", "C24", "0", "0;0;0"});
+    Call(22, {"2", "no such wood", "0", "1;0;0"});
+    Call(23, {"2", "C24", "1", "1;0;0"});
+    Call(24, {"2", "C24", "0", "x;y"});
+    struct Case {
+        int group;
+        bool refused;  // the guard refuses the library
+        int result;
+        std::string problem;
+    } cases[] = {
+        {20, false, -4, "No section library is changed: group 20 of the call has 2 lines, where the import needs at "
+                        "least 4 (the kind, the material, the type number and \"delete;hide;add\")."},
+        {21, false, -1, "No section library is changed: line 1 of group 21 of the call is \"3\", where the kind is 1 "
+                        "(the I-joist library) or 2 (the profile library of a material)."},
+        {22, false, -1, "No section library is changed: the material \"no such wood\" (line 2 of group 22 of the "
+                        "call) has no profile library in the material file."},
+        {23, true, -5, "refused: " + library},
+        {24, false, -2, "Line 4 of group 24 of the call is \"x;y\", not the three whole numbers \"delete;hide;add\": "
+                        "the flags that could not be read were taken as 0, and the library \"" + library +
+                            "\" was written so."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        std::string problem = "stale";
+        std::string asked;
+        auto guard = [&](const std::string& path) {
+            asked = path;
+            return c.refused ? "refused: " + path : std::string();
+        };
+        EXPECT_EQ(ImportSectionLibraryFromCall(*p, c.group, &problem, guard), c.result);
+        EXPECT_EQ(problem, c.problem);
+        if (c.refused) {
+            EXPECT_EQ(asked, library);
+            EXPECT_EQ(testutil::readAll(library), before);
+        }
+    }
+}
+
 TEST_F(Automation, LibraryImportRefusesMissingOrIncompleteLibrary)
 {
     const std::string library = DataFile("sawn_timber.p04");
