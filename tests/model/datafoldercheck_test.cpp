@@ -92,6 +92,15 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
          "subfolder.dat", "is not a subfolder list"},
         {"subfolder not there", [](const std::string& p) { ReplaceRow(p + "/subfolder.dat", 11, 1, "EC5_XX"); },
          "subfolder.dat", "names the data subfolder \"EC5_XX\", which is not a folder"},
+        // A way round to the data folder: the program takes a data folder
+        // by its name alone, so the check must not pass what it refuses.
+        {"subfolder by a way round",
+         [](const std::string& p) { ReplaceRow(p + "/subfolder.dat", 11, 1, "EC5_EN/../EC5_EN"); }, "subfolder.dat",
+         "group 11 row 1 names the data subfolder \"EC5_EN/../EC5_EN\", which is not the name of a folder in the "
+         "program folder"},
+        {"subfolder beside the program folder",
+         [](const std::string& p) { ReplaceRow(p + "/subfolder.dat", 11, 1, "../copy-of-EC5_EN"); }, "subfolder.dat",
+         "group 11 row 1 names the data subfolder \"../copy-of-EC5_EN\", which is not the name"},
         {"no terms of use", [=](const std::string& p) { fs::remove(p + data + "agreement.txt"); },
          "EC5_EN/agreement.txt", "terms of use"},
         {"no language file", [=](const std::string& p) { fs::remove(p + data + "lang001.dat"); },
