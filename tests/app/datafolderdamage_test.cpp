@@ -60,8 +60,10 @@ std::string Join(const std::vector<std::string>& lines)
 // roof beam, column), as the callers of the reproducers set them up, and
 // members of glued laminated timber and LVL (sections of their own libraries:
 // the libraries and the material's own tables and values are what they read).
+// The floor beam is one whose floor passes its vibration check (f1 10.45 Hz
+// with its finishes in the mass), so that a damage shows in its result.
 const std::vector<std::vector<std::string>> Members = {
-    {"1=1", "21=F1", "50=C24", "51=45x195", "101=1", "111=4200", "131=600", "201=0.5", "202=0.5", "204=3.0"},
+    {"1=1", "21=F1", "50=C24", "51=70x245", "101=1", "111=4200", "131=600", "201=0.5", "202=0.5", "204=3.0"},
     {"1=2", "21=R1", "50=C24", "51=95x245"},
     {"1=3", "21=C1", "50=C24", "51=70x145"},
     {"1=1", "21=F3", "50=GL28h", "51=90x270", "111=4800"},
