@@ -83,8 +83,14 @@ void CSVTiedosto::StripComments()
         if (stripFlag == 2)
             while (pos != std::string::npos && line[pos - 1] != ' ' && line[pos - 1] != '\t')
                 pos = line.find("//", pos + 1);
-        if (pos != std::string::npos)
+        if (pos != std::string::npos) {
             line.erase(pos);
+            // What the comment leaves ends the line: the carriage returns
+            // before it go as they go at the end of a line read from a file,
+            // so that the line saved and read again is the same line.
+            while (!line.empty() && line.back() == '\r')
+                line.pop_back();
+        }
         out.push_back(std::move(line));
     }
     lines_ = std::move(out);
@@ -154,7 +160,10 @@ int CSVTiedosto::SaveToFile(const char* path)
         fileName_ = path;
     if (fileName_.size() < 2)
         return 0;
-    if (cipherFlag) {
+    // A plain file cannot begin with a line that reads as the cipher's
+    // header (a reader would decipher the lines after it): such lines are
+    // written enciphered, the one form that reads back as the same lines.
+    if (cipherFlag || (!lines_.empty() && Qelkryptaus::IsHeader(lines_.front()))) {
         Qelkryptaus cipher;
         std::vector<std::string> out;
         cipher.EncipherLines(lines_, out);

@@ -27,7 +27,8 @@ public:
     // The same from a line list; the file name becomes empty. Returns 0.
     int LoadFromStrings(const std::vector<std::string>& lines);
     // Writes the lines to path (or the file name when null) through a
-    // temporary file; enciphered with key 0 while the cipher flag is set.
+    // temporary file; enciphered with key 0 while the cipher flag is set,
+    // and when the first line would read as a cipher header.
     // A file name of one character or less ("?" marks "do not save") writes
     // nothing and returns 0. Returns -1 when the write fails; the old file
     // is then left whole.

@@ -759,6 +759,12 @@ void QEL_Kaava::Lex(Lexed& out) const
             break;
         }
     }
+    // A name before a bracket that is no function: the formula calls
+    // something that does not exist.
+    out.unknownFunctions.clear();
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k)
+        if (tokens[k].kind == TokName && tokens[k + 1].kind == TokOpen)
+            out.unknownFunctions.push_back(k);
     for (const auto& t : tokens) {
         if (!std::isfinite(t.value))
             out.invalid = true;
@@ -769,8 +775,84 @@ void QEL_Kaava::Lex(Lexed& out) const
     if (tokens.size() > MaxTokens) {
         tokens.clear();
         out.names.clear();
+        out.unknownFunctions.clear();
         out.invalid = true;
     }
+}
+
+void QEL_Kaava::SetKnownNames(const std::vector<std::string>& names)
+{
+    decltype(knownNames_) known(names.begin(), names.end());
+    // The same names again keep what was found in the formulas.
+    if (knownActive_ && known == knownNames_)
+        return;
+    knownNames_.swap(known);
+    knownActive_ = true;
+    knownGeneration_ = NewLayout();
+}
+
+void QEL_Kaava::ClearKnownNames()
+{
+    knownNames_.clear();
+    knownActive_ = false;
+    knownGeneration_ = NewLayout();
+    hasUnknown_ = false;
+}
+
+std::size_t QEL_Kaava::UnknownToken(Lexed& lexed) const
+{
+    if (lexed.knownGeneration != knownGeneration_) {
+        std::size_t first = NoToken;
+        for (std::size_t k : lexed.names)
+            if (knownNames_.find(std::string_view(lexed.tokens[k].text)) == knownNames_.end()) {
+                first = k;
+                break;
+            }
+        if (!lexed.unknownFunctions.empty() && lexed.unknownFunctions.front() < first)
+            first = lexed.unknownFunctions.front();
+        lexed.unknownToken = first;
+        lexed.knownGeneration = knownGeneration_;
+    }
+    return lexed.unknownToken;
+}
+
+void QEL_Kaava::NoteUnknown(Lexed& lexed)
+{
+    hasUnknown_ = false;
+    if (!knownActive_)
+        return;
+    const std::size_t k = UnknownToken(lexed);
+    if (k == NoToken)
+        return;
+    hasUnknown_ = true;
+    unknownName_ = lexed.tokens[k].text;
+    unknownIsFunction_ = k + 1 < lexed.tokens.size() && lexed.tokens[k + 1].kind == TokOpen;
+}
+
+std::string QEL_Kaava::UnknownNameIn(std::string_view formula, bool* function)
+{
+    if (function)
+        *function = false;
+    if (!knownActive_)
+        return {};
+    CheckLexedFormulas();
+    auto found = lexed_.find(formula);
+    if (found == lexed_.end()) {
+        // Lexed as Calculate lexes it, and kept for it.
+        Lexed lexed;
+        std::string kept = std::move(formula_);
+        formula_.assign(formula.data(), formula.size());
+        Lex(lexed);
+        formula_ = std::move(kept);
+        found = lexed_.emplace(std::string(formula), std::move(lexed)).first;
+    }
+    Lexed& lexed = found->second;
+    const std::size_t k = UnknownToken(lexed);
+    if (k == NoToken)
+        return {};
+    if (function)
+        *function = k + 1 < lexed.tokens.size() && lexed.tokens[k + 1].kind == TokOpen;
+    return lexed.tokens[k].text;
 }
 
 
@@ -861,6 +943,7 @@ int QEL_Kaava::Evaluate(double& value)
     invalid_ = false;
     if (!hasFormula_) {
         tokens_.clear();
+        hasUnknown_ = false;
         return Failed;
     }
     return EvaluateLexed(LexedFormula(), value);
@@ -868,6 +951,7 @@ int QEL_Kaava::Evaluate(double& value)
 
 int QEL_Kaava::EvaluateLexed(Lexed& lexed, double& value)
 {
+    NoteUnknown(lexed);
     if (watch_.on)
         for (std::size_t i = 0; i < lexed.names.size(); ++i)
             NoteRead(lexed.positions[i], lexed.tokens[lexed.names[i]].text);

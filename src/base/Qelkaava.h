@@ -40,6 +40,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Token kinds of the evaluator.
@@ -196,6 +197,31 @@ public:
     // its names do not settle: then it may read anything.
     bool FormulaReads(std::string_view formula, std::vector<std::size_t>& slots);
 
+    // The names its formulas may read, when the owner of the evaluator
+    // lists them (a formula sheet: the names it declares and those its
+    // users set). A formula naming anything else, or calling a function
+    // that does not exist, names something no one provides: it is damaged,
+    // whether or not a variable of that name happens to be there. Without
+    // a list (the default, and after ClearKnownNames) nothing is unknown.
+    // The list does not change how a formula evaluates.
+    void SetKnownNames(const std::vector<std::string>& names);
+    void ClearKnownNames();
+    bool HasKnownNames() const { return knownActive_; }
+    // Changes with every new list of known names.
+    std::uint64_t KnownGeneration() const { return knownGeneration_; }
+    // The first unknown name of the formula evaluated last, in the order
+    // of the formula; null when there is none. function tells whether it
+    // stands before a bracket (a function that does not exist).
+    const std::string* UnknownName(bool* function = nullptr) const
+    {
+        if (function)
+            *function = unknownIsFunction_;
+        return hasUnknown_ ? &unknownName_ : nullptr;
+    }
+    // The same for a formula without evaluating it: "" when it names
+    // nothing unknown.
+    std::string UnknownNameIn(std::string_view formula, bool* function = nullptr);
+
     // The tokens left by the last evaluation (the reduced formula).
     const std::vector<KaavaToken>& Tokens() const { return tokens_; }
 
@@ -245,7 +271,13 @@ private:
         std::string normalised;
         std::vector<KaavaToken> tokens;
         std::vector<std::size_t> names;
+        // The names before a bracket that are no function.
+        std::vector<std::size_t> unknownFunctions;
         bool invalid = false;
+        // The first token naming something outside the known names (NoToken
+        // when none), as found for the known names of knownGeneration.
+        std::uint64_t knownGeneration = 0;
+        std::size_t unknownToken = static_cast<std::size_t>(-1);
         // Variable positions of the names, valid for layout positionsLayout.
         std::vector<std::size_t> positions;
         std::uint64_t positionsLayout = 0;
@@ -280,6 +312,11 @@ private:
     void UpdatePositions(Lexed& lexed);
     // Evaluate on the lexed form of formula_.
     int EvaluateLexed(Lexed& lexed, double& value);
+    // The first token of the lexed formula naming something outside the
+    // known names; NoToken when none.
+    std::size_t UnknownToken(Lexed& lexed) const;
+    // Notes what the formula about to be evaluated names unknown.
+    void NoteUnknown(Lexed& lexed);
     // Fills tokens_ from the lexed form with the current variables.
     void Tokenize(const Lexed& lexed);
     // Reduces tokens_; the result code and value as Evaluate hands them out.
@@ -404,5 +441,14 @@ private:
     FormulaHints formulaHints_;
     char lexSeparator_ = ';';
     std::vector<double> inputs_;  // the names' values of the current evaluation
+    // The names formulas may read (see SetKnownNames); the generation
+    // changes with every new list.
+    std::unordered_set<std::string, NameHash, std::equal_to<>> knownNames_;
+    bool knownActive_ = false;
+    std::uint64_t knownGeneration_ = 0;
+    // What the last evaluation named unknown.
+    bool hasUnknown_ = false;
+    bool unknownIsFunction_ = false;
+    std::string unknownName_;
     bool invalid_ = false;  // a non-finite value or a division by zero was met
 };

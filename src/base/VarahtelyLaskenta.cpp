@@ -20,7 +20,30 @@ std::string SheetRowText(const CSVTiedosto& sheet, int group, int row)
     return text;
 }
 
+std::string UnknownNameProblem(const std::string& name, bool function)
+{
+    if (function)
+        return "a formula calling \"" + name + "\", which is no function of the formulas";
+    return "a formula naming \"" + name + "\", which is neither a name of the sheet nor one the design sets";
+}
+
+void NoteUnknownName(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, int group, int row)
+{
+    bool function = false;
+    const std::string* name = evaluator.UnknownName(&function);
+    if (name && datareads::Watching())
+        datareads::NoteBadRow(sheet.FileName(), group, row, UnknownNameProblem(*name, function).c_str());
+}
+
 namespace {
+
+// The names of rows 1..rows of the group, without surrounding blanks, added
+// to names.
+void addNames(const CSVTiedosto& sheet, int group, int rows, std::vector<std::string>& names)
+{
+    for (int i = 1; i <= rows; ++i)
+        names.push_back(Trim(SheetRowText(sheet, group, i)));
+}
 
 // The row without surrounding blanks, read in place (empty when
 // SheetRowText gives an empty text).
@@ -34,7 +57,10 @@ double evaluateRow(QEL_Kaava& k, const CSVTiedosto& sheet, int group, int row, i
 {
     // The row as SheetRowText gives it, read in place.
     const std::string* line = row >= 1 ? sheet.FindRow(group, row) : nullptr;
-    return k.Calculate(line ? std::string_view(*line) : std::string_view(), code);
+    const double v = k.Calculate(line ? std::string_view(*line) : std::string_view(), code);
+    if (k.UnknownName())
+        NoteUnknownName(k, sheet, group, row);
+    return v;
 }
 
 // Evaluates the formulas of formulaGroup rows 1..rows in order and stores
@@ -77,8 +103,19 @@ int VarahtelyLaskenta::StructureVariableCount() const
     return std::min(GetRowCount(2), GetRowCount(13));
 }
 
+std::vector<std::string> VarahtelyLaskenta::KnownNames() const
+{
+    std::vector<std::string> names = provided_;
+    addNames(*this, 1, ParameterCount(), names);
+    addNames(*this, 2, StructureVariableCount(), names);
+    addNames(*this, 201, GetRowCount(201), names);
+    addNames(*this, 251, GetRowCount(251), names);
+    return names;
+}
+
 void VarahtelyLaskenta::LoadSheetVariables()
 {
+    evaluator_.SetKnownNames(KnownNames());
     evaluator_.ClearVariables();
     const int parameters = ParameterCount();
     for (int i = 1; i <= parameters; ++i)
@@ -177,8 +214,33 @@ ReikaLaskenta::ReikaLaskenta()
     stripFlag = 1;
 }
 
+void ReikaLaskenta::SetProvidedNames(int set, std::vector<std::string> names)
+{
+    if (set == 1 || set == 2)
+        provided_[set - 1] = std::move(names);
+}
+
+std::vector<std::string> ReikaLaskenta::KnownNames(int set) const
+{
+    std::vector<std::string> names;
+    if (set != 1 && set != 2)
+        return names;
+    names = provided_[set - 1];
+    if (set == 1) {
+        addNames(*this, 101, std::min(GetRowCount(101), GetRowCount(111)), names);
+        addNames(*this, 121, GetRowCount(121), names);
+        addNames(*this, 122, GetRowCount(122), names);
+    } else {
+        addNames(*this, 501, std::min(GetRowCount(501), GetRowCount(511)), names);
+        addNames(*this, 521, GetRowCount(521), names);
+    }
+    return names;
+}
+
 void ReikaLaskenta::LoadHoleSheet()
 {
+    first_.SetKnownNames(KnownNames(1));
+    second_.SetKnownNames(KnownNames(2));
     first_.ClearVariables();
     second_.ClearVariables();
     const int pairs1 = std::min(GetRowCount(101), GetRowCount(111));
@@ -247,6 +309,27 @@ KaavojenLaskenta::KaavojenLaskenta()
     stripFlag = 1;
 }
 
+void KaavojenLaskenta::SetProvidedNames(int a, std::vector<std::string> names)
+{
+    for (auto& [group, list] : provided_)
+        if (group == a) {
+            list = std::move(names);
+            return;
+        }
+    provided_.emplace_back(a, std::move(names));
+}
+
+std::vector<std::string> KaavojenLaskenta::KnownNames(int a, int b, int c) const
+{
+    std::vector<std::string> names;
+    for (const auto& [group, list] : provided_)
+        if (group == a)
+            names = list;
+    addNames(*this, a, GetRowCount(a), names);
+    addNames(*this, b, std::min(GetRowCount(b), GetRowCount(c)), names);
+    return names;
+}
+
 void KaavojenLaskenta::LoadBearingVariables(int a, int b, int c)
 {
     // The same groups of the same lines declared into an evaluator that
@@ -257,6 +340,7 @@ void KaavojenLaskenta::LoadBearingVariables(int a, int b, int c)
         evaluator_.ResetVariablesToZero();
         return;
     }
+    evaluator_.SetKnownNames(KnownNames(a, b, c));
     evaluator_.ClearVariables();
     const int names = GetRowCount(a);
     for (int i = 1; i <= names; ++i)
@@ -315,11 +399,29 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
         chain_.revision = Revision();
         chain_.a = a;
         chain_.b = b;
+        chain_.unknown.clear();
+        chain_.knownGeneration = 0;
         chain_.layout = 0;
         chain_.inputsExact = false;
         chain_.runs.clear();
         chain_.nextRun = 0;
     }
+    // The rows naming something unknown are found once for the known
+    // names, and noted at every run: a run taken from the kept ones below
+    // evaluates nothing.
+    if (chain_.knownGeneration != evaluator_.KnownGeneration()) {
+        chain_.unknown.clear();
+        for (std::size_t i = 0; i < chain_.formulas.size(); ++i) {
+            bool function = false;
+            std::string name = evaluator_.UnknownNameIn(chain_.formulas[i], &function);
+            if (!name.empty())
+                chain_.unknown.push_back({static_cast<int>(i) + 1, std::move(name), function});
+        }
+        chain_.knownGeneration = evaluator_.KnownGeneration();
+    }
+    if (!chain_.unknown.empty() && datareads::Watching())
+        for (const Chain::Unknown& u : chain_.unknown)
+            datareads::NoteBadRow(FileName(), b, u.row, UnknownNameProblem(u.name, u.function).c_str());
     // The formulas read nothing but the variables (all numbers here) and
     // the evaluator's rules: from the same start they give the values of
     // that run again, and only these are stored.

@@ -16,6 +16,16 @@
 // written. A formula that fails counts as 0.0 and a selector as off; the
 // evaluations also hand out the evaluator's result code for callers that
 // must tell a failure from a zero. The sheets only read their files.
+//
+// A formula may name the sheet's own names (the groups each class lists
+// below) and the names its users set, which they hand to the sheet before
+// it is loaded (SetProvidedNames): nothing else. A formula naming another
+// name, or a function that does not exist, would read something no one
+// provides (nothing, or a name left over from elsewhere) and quietly give
+// another value: every evaluation of such a row notes it as a bad row of
+// the file (DataReads.h), which refuses the design that reads it, and the
+// start-up check finds every such row before a design runs
+// (UnknownNameProblem gives the one sentence for both).
 #pragma once
 
 #include "CSVTiedosto.h"
@@ -24,11 +34,21 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Row text of a sheet; "" for a row below 1, a row outside the file or a
 // missing group.
 std::string SheetRowText(const CSVTiedosto& sheet, int group, int row);
+
+// What is wrong with a formula row that names the unknown name (function:
+// it stands before a bracket), as a bad row's problem: "a formula naming
+// \"c_spam\", which is neither a name of the sheet nor one the design sets".
+std::string UnknownNameProblem(const std::string& name, bool function);
+
+// Notes row of group as a bad row of the sheet's file when the formula the
+// evaluator evaluated last named something unknown.
+void NoteUnknownName(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, int group, int row);
 
 class VarahtelyLaskenta : public CSVTiedosto {
 public:
@@ -36,8 +56,14 @@ public:
 
     // Clears the variables, then declares the parameters (groups 1 / 31)
     // and the structure variables (groups 2 / 13); the first value of a
-    // repeated name wins.
+    // repeated name wins. The evaluator's known names become KnownNames().
     void LoadSheetVariables();
+    // The names the sheet's users set besides the sheet's own.
+    void SetProvidedNames(std::vector<std::string> names) { provided_ = std::move(names); }
+    // The names its formulas may read: the parameters, the structure
+    // variables, the derived variables (group 201), the carried variables
+    // (group 251) and the provided names.
+    std::vector<std::string> KnownNames() const;
     // The smaller row count of groups 1 and 31, and of groups 2 and 13.
     int ParameterCount() const;
     int StructureVariableCount() const;
@@ -81,6 +107,7 @@ public:
 
 private:
     QEL_Kaava evaluator_;
+    std::vector<std::string> provided_;
 };
 
 class ReikaLaskenta : public CSVTiedosto {
@@ -89,8 +116,15 @@ public:
 
     // Clears both evaluators; the first gets groups 101 / 111 and the names
     // of groups 121 and 122 with "0.0", the second groups 501 / 511 and the
-    // names of group 521 with "0.0".
+    // names of group 521 with "0.0". Their known names become KnownNames(1)
+    // and KnownNames(2).
     void LoadHoleSheet();
+    // The names the users set in the first (set 1) or the second (set 2)
+    // evaluator besides the sheet's own.
+    void SetProvidedNames(int set, std::vector<std::string> names);
+    // The names the formulas of a set may read: set 1 the names of groups
+    // 101, 121 and 122, set 2 those of 501 and 521, and the provided names.
+    std::vector<std::string> KnownNames(int set) const;
     // Row i of the group when 1 <= i <= its row count; else outputs stay.
     void SectionLine(int group, int i, std::string* text, double* number) const;
     // The smaller row count of groups a and a + 10.
@@ -115,6 +149,7 @@ public:
 private:
     QEL_Kaava first_;
     QEL_Kaava second_;
+    std::vector<std::string> provided_[2];
 };
 
 class KaavojenLaskenta : public CSVTiedosto {
@@ -123,7 +158,15 @@ public:
 
     // Clears the variables; declares every name of group a, then the names
     // of rows 1 to min(rows of b, rows of c) of group b, all with "0.0".
+    // The evaluator's known names become KnownNames(a, b, c).
     void LoadBearingVariables(int a, int b, int c);
+    // The names the users set besides the sheet's own when they declare
+    // the names of group a (11 a member on its support, 211 plates, 311
+    // a two-part support).
+    void SetProvidedNames(int a, std::vector<std::string> names);
+    // The names the formulas may read after LoadBearingVariables(a, b, c):
+    // the names it declares and those provided for group a.
+    std::vector<std::string> KnownNames(int a, int b, int c) const;
     // For rows 1 to min(rows of a, rows of b) in order: the formula of group
     // b into the variable named by group a ("%.6f").
     void SetBearingDerived(int a, int b);
@@ -134,6 +177,8 @@ public:
 
 private:
     QEL_Kaava evaluator_;
+    // The provided names by the names group they go with.
+    std::vector<std::pair<int, std::vector<std::string>>> provided_;
     // What the last LoadBearingVariables declared: the groups, the lines'
     // revision and the evaluator's layout right after.
     struct Loaded {
@@ -149,6 +194,15 @@ private:
         int a = 0, b = 0;
         std::vector<std::string> names;
         std::vector<std::string> formulas;
+        // The rows whose formula names something unknown, with the first
+        // such name, for the known names of that generation.
+        struct Unknown {
+            int row;
+            std::string name;
+            bool function;
+        };
+        std::vector<Unknown> unknown;
+        std::uint64_t knownGeneration = 0;
         std::uint64_t layout = 0;
         std::vector<std::size_t> positions;
         // The variables the chain reads before it writes them, by position,

@@ -2,6 +2,7 @@
 
 #include "QELPUU_data.h"
 #include "DataReads.h"
+#include "SheetInputs.h"
 
 #include "NumberSlots.h"
 #include "numbers.h"
@@ -102,8 +103,7 @@ double BearingCheckPlain(QELPUU_data& p, int answerKind, const double* values, d
     }
     if (sheet.GetRowCount(11) >= 6) {
         sheet.LoadBearingVariables(11, names, formulas);
-        static thread_local NumberSlots<13> inputs({"material", "mat21", "SC", "L", "L1", "L2", "L3", "L4", "B", "H",
-                                                     "fc90d", "Fy", "MiddleSupport"});
+        static thread_local NumberSlots<sheetinputs::BearingPlain.size()> inputs(sheetinputs::BearingPlain);
         inputs.Set(sheet.Evaluator(),
                    {static_cast<double>(materialCode < 1 ? p.SectionClass(1, 1) : materialCode),
                     static_cast<double>(p.materials.materialRow), static_cast<double>(p.materials.serviceClass),

@@ -1,5 +1,6 @@
 #include "VibrationCheck.h"
 
+#include "DataReads.h"
 #include "KuormaVektori.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
@@ -54,6 +55,9 @@ struct VibrationCheckRun {
     std::vector<SheetInput> inputs;
     std::vector<NoteLine> notes;  // in the order written
     std::vector<TableRow> rows;   // offered to the table, in order
+    // The rows of the sheet the check found damaged (DataReads.h), noted
+    // again when the check is taken over.
+    std::vector<datareads::MissedRow> damaged;
 };
 
 namespace {
@@ -395,6 +399,8 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
         last->inputs.size() == inputs.size() &&
         std::memcmp(last->inputs.data(), inputs.data(), inputs.size() * sizeof(SheetInput)) == 0 &&
         evaluator.WatchedReadsHold()) {
+        for (const datareads::MissedRow& row : last->damaged)
+            datareads::Note(row);
         for (const NoteLine& line : last->notes)
             p.notes.AddRow(line.group, line.text);
         if (table)
@@ -410,6 +416,9 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
     run->separator = evaluator.separator;
     run->mathErrorRule = MathErrorRuleOn();
     p.lastVibrationCheck.reset();
+    // The sheet's damaged rows this check meets, kept for a check that
+    // takes this one over (they reach any outer watch as well).
+    const datareads::Watch damaged;
     evaluator.WatchReads();
     SpanWriter writer(p, run->notes);
     std::size_t next = 0;
@@ -434,6 +443,7 @@ void VibrationCheck(QELPUU_data& p, VarahtelyTulosVektori* table)
         writer.Report();
     }
     evaluator.StopWatching();
+    run->damaged = damaged.Missed();
     run->contents = evaluator.Contents();
     run->inputs = std::move(inputs);
     p.lastVibrationCheck = std::move(run);

@@ -1,10 +1,12 @@
 #include "DataFolderCheck.h"
 
+#include "DataReads.h"
 #include "FEM_messages.h"
 #include "Qeltulkki.h"
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
 #include "SectionLibraries.h"
+#include "SheetInputs.h"
 #include "TextParsing.h"
 #include "heldfiles.h"
 #include "numbers.h"
@@ -204,12 +206,22 @@ private:
             const std::string folder = Trim(list.GetRow(11, row));
             std::error_code error;
             const std::string language = textfile::join(textfile::join(program_, folder), "lang001.dat");
-            if (!folder.empty() && fs::exists(language, error))
+            const std::size_t before = problems_.size();
+            if (!folder.empty() && !QELPUU_data::IsDataSubfolderName(folder))
+                Add(path, "group 11 row " + std::to_string(row) + " names the data subfolder \"" + folder +
+                              "\", which is not the name of a folder in the program folder: the data subfolder "
+                              "is named alone, without \"/\", \"\\\" or \"..\".");
+            else if (!folder.empty() && fs::exists(language, error))
                 Readable(language);  // there, but not a file that can be read
             else if (!folder.empty() && fs::is_directory(textfile::join(program_, folder), error))
                 Add(language, "is missing; it holds the texts of the program's windows.");
             else
-                Add(path, "names the data subfolder \"" + folder + "\", which is not a folder of the program.");
+                Add(path, "group 11 row " + std::to_string(row) + " names the data subfolder \"" + folder +
+                              "\", which is not a folder of the program.");
+            // The program found no data folder in the list: never a pass.
+            if (problems_.size() == before)
+                Add(path, "group 11 row " + std::to_string(row) + " names the data subfolder \"" + folder +
+                              "\", which the program cannot use.");
             return false;
         }
         // The terms of use of the chosen folder, when the list names them.
@@ -767,23 +779,35 @@ private:
             GroupNumbers(path, file, true);
         file = CSVTiedosto();
         if (GroupFile("bearing00" + n + ".dat", "the bearing design rules", file, path) &&
-            SheetGroups(path, file, {11, 20, 21, 31, 101, 102, 103, 104}, {{21, 31}}))
-            GroupNumbers(path, file, true);
+            SheetGroups(path, file, {11, 20, 21, 31, 101, 102, 103, 104}, {{21, 31}}) &&
+            GroupNumbers(path, file, true))
+            Names(path, sheetinputs::BearingNameProblems(p_.bearingSheet));
         file = CSVTiedosto();
         if (GroupFile("holes00" + n + ".dat", "the rules of holes and notches", file, path) &&
             SheetGroups(path, file, {101, 111, 121, 131, 201, 211, 330, 500, 501, 511, 521, 531},
                         {{101, 111}, {121, 131}, {122, 132}, {201, 211}, {301, 311}, {501, 511}, {521, 531},
-                         {601, 611}}))
-            GroupNumbers(path, file, true);
+                         {601, 611}}) &&
+            GroupNumbers(path, file, true))
+            Names(path, sheetinputs::HoleNameProblems(p_.holesSheet));
         file = CSVTiedosto();
         if (GroupFile(p_.modelFile.VibrationSheetName(p_.modelFileNumber), "the vibration check", file, path) &&
             SheetGroups(path, file, {2, 13, 200, 201, 211, 300, 301, 302, 303, 304, 305},
-                        {{1, 31}, {2, 13}, {201, 211}, {300, 301}, {300, 302}, {300, 303}, {300, 304}, {300, 305}}))
-            GroupNumbers(path, file, true);
+                        {{1, 31}, {2, 13}, {201, 211}, {300, 301}, {300, 302}, {300, 303}, {300, 304}, {300, 305}}) &&
+            GroupNumbers(path, file, true))
+            Names(path, sheetinputs::VibrationNameProblems(p_.vibrationSheet));
         file = CSVTiedosto();
         if (GroupFile("functions001.dat", "the additional factors of the design checks", file, path) &&
-            SheetGroups(path, file, {2, 13, 200, 201, 211, 301, 302}, {{1, 31}, {2, 13}, {201, 211}}))
-            GroupNumbers(path, file, true);
+            SheetGroups(path, file, {2, 13, 200, 201, 211, 301, 302}, {{1, 31}, {2, 13}, {201, 211}}) &&
+            GroupNumbers(path, file, true))
+            Names(path, sheetinputs::FunctionsNameProblems(p_.functionsSheet));
+    }
+
+    // The first formula row of a sheet that names something the design
+    // does not provide, as the design run names it when it meets the row.
+    void Names(const std::string& path, const std::vector<sheetinputs::NameProblem>& problems)
+    {
+        if (!problems.empty())
+            Add(path, datareads::Sentence({path, problems[0].group, problems[0].row, problems[0].problem, true}) + ".");
     }
 
     // The ready loading models: group 11 names them; model m has its load

@@ -3,6 +3,7 @@
 
 #include "DocumentOpener.h"
 #include "NumberedSettings.h"
+#include "SheetInputs.h"
 #include "textfile.h"
 
 #include <string>
@@ -50,6 +51,7 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     vibrationSheet.stripFlag = 1;
     holesSheet.stripFlag = 1;
     bearingSheet.stripFlag = 1;
+    sheetinputs::ProvideNames(*this);
     userPoints.SetColumns(1, 5, 10);
     for (const auto& [name, value] : SectionVariableDefaults)
         sectionVariables.AddVariable(name, value);

@@ -183,6 +183,10 @@ public:
     // Subfolder names that could leave the program folder (empty, ".", "..",
     // or holding a separator) are never taken.
     void ChooseSubfolder(int presetIndex);
+    // Whether subfolder.dat's row (trimmed) names a data subfolder the
+    // program takes: a folder directly in the program folder, by its name
+    // alone. The start-up check holds the list to the same rule.
+    static bool IsDataSubfolderName(const std::string& name);
 
     // Replaces the file part of the data path (mode 2: of the program path)
     // by the name in buffer. testFlag 0: the full path goes into buffer,

@@ -34,14 +34,6 @@ bool startsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-// A data-folder name from "subfolder.dat" is taken only when it names a
-// folder directly below the program folder.
-bool isSafeSubfolderName(const std::string& name)
-{
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
 // The whole number at the start of a text ("3 maximum" gives 3), 0 when none.
 int leadingInt(const std::string& text)
 {
@@ -91,6 +83,15 @@ private:
 
 // ---- Choosing the data folder ----------------------------------------------
 
+bool QELPUU_data::IsDataSubfolderName(const std::string& name)
+{
+    // A name with a separator or a "." or ".." of its own could lead out of
+    // the program folder, or to the data folder by a way round that other
+    // paths built from the name would not take.
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
 void QELPUU_data::ChooseSubfolder(int presetIndex)
 {
     int c = 1;
@@ -114,7 +115,7 @@ void QELPUU_data::ChooseSubfolder(int presetIndex)
         if (c >= 1 && c <= n) {
             auto languageFileOf = [&](int row) -> std::string {
                 const std::string name = Trim(list.GetRow(11, row));
-                if (!isSafeSubfolderName(name))
+                if (!IsDataSubfolderName(name))
                     return {};
                 return textfile::findInFolder(textfile::join(programFolder, name), FirstLanguageFile);
             };

@@ -232,7 +232,11 @@ void WriteCombinationSection(TextSection& section, QELPUU_data& p, int clear)
         std::string heading = v.GetPrintText(132, 8) + Format("%d", c + 1);
         if (h > 10)
             heading += v.GetPrintText(132, 9);
-        if (e == 1)
+        // Fire is an accidental design situation (EN 1990 6.4.3.3), whose
+        // combination has no load duration of its own.
+        if (e == 1 && h > 10)
+            heading += " " + v.GetPrintText(132, 10);
+        else if (e == 1)
             heading += " " + (durationLabels
                                   ? v.GetPrintText(134, p.DurationClassOfCombination(p.designCodeVersion, c, -1))
                                   : v.GetPrintText(132, 3));

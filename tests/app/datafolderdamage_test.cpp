@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -59,8 +60,10 @@ std::string Join(const std::vector<std::string>& lines)
 // roof beam, column), as the callers of the reproducers set them up, and
 // members of glued laminated timber and LVL (sections of their own libraries:
 // the libraries and the material's own tables and values are what they read).
+// The floor beam is one whose floor passes its vibration check (f1 10.45 Hz
+// with its finishes in the mass), so that a damage shows in its result.
 const std::vector<std::vector<std::string>> Members = {
-    {"1=1", "21=F1", "50=C24", "51=45x195", "101=1", "111=4200", "131=600", "201=0.5", "202=0.5", "204=3.0"},
+    {"1=1", "21=F1", "50=C24", "51=70x245", "101=1", "111=4200", "131=600", "201=0.5", "202=0.5", "204=3.0"},
     {"1=2", "21=R1", "50=C24", "51=95x245"},
     {"1=3", "21=C1", "50=C24", "51=70x145"},
     {"1=1", "21=F3", "50=GL28h", "51=90x270", "111=4800"},
@@ -100,13 +103,15 @@ std::string Shown(const std::vector<Design>& designs)
 }
 
 // The members designed on the program folder as the automation designs them.
-std::vector<Design> DesignMembers(const std::string& program)
+// A member's lines are its keys, then any groups of its own (a hole group).
+std::vector<Design> DesignMembers(const std::string& program,
+                                  const std::vector<std::vector<std::string>>& members = Members)
 {
     QELPUU_data p(program + "/veltrano", 0);
     p.SetDesignCheckServices(MakeDesignCheckServices());
     MallinLuonti generator(&p);
     std::vector<Design> designs;
-    for (const auto& keys : Members) {
+    for (const auto& keys : members) {
         std::vector<std::string> lines = {CSVTiedosto::HeaderText(101)};
         lines.insert(lines.end(), keys.begin(), keys.end());
         CSVTiedosto call;
@@ -309,6 +314,52 @@ TEST(DamagedDataFolder, CutModelFileAndNulInACombinationRowAreRefusedAtStartAndI
         const Design design = DesignMembers(dir.path())[static_cast<std::size_t>(c.member)];
         EXPECT_EQ(design.total, 999.0) << c.file;
         EXPECT_EQ(design.reason, c.reason);
+    }
+}
+
+// One name of one formula of a rule sheet mistyped: the bearing of a C24
+// 70 x 245 floor beam once came out 20.1 % in place of 30.9 %, the check of
+// a 40 mm hole 0 in place of 59.9 %, and the frequency of a floor
+// 148,439,209.80 Hz in place of 9.28 Hz. Each is refused at start naming
+// the file, group, row and name, and a design run on such a folder (the
+// file damaged after the start) gives no result naming them.
+TEST(DamagedDataFolder, RuleSheetFormulaNamingAnUnknownNameIsRefusedAtStartAndInTheDesign)
+{
+    struct Case {
+        const char* file;
+        const char* sound;
+        const char* damaged;
+        const char* problem;  // the check's and the design's sentence
+        std::vector<std::string> member;
+    };
+    const Case cases[] = {
+        {"EC5_EN/bearing001.dat", "\nL+min(c_end;L)+min(c_span;L)\n", "\nL+min(c_end;L)+min(c_spam;L)\n",
+         "group 31 row 5 is a formula naming \"c_spam\", which is neither a name of the sheet nor one the design sets",
+         {"1=1", "50=C24", "51=70x245"}},
+        {"EC5_EN/holes001.dat", "\nif((hsize>=", "\nif((hsizeq>=",
+         "group 131 row 4 is a formula naming \"hsizeq\", which is neither a name of the sheet nor one the design sets",
+         {"1=1", "50=C24", "51=70x245", "61=900", CSVTiedosto::HeaderText(900), "101=H1;5;1500;40;40;122"}},
+        {"EC5_EN/vibration001.dat", "\nmax(L;1)/1000\n", "\nmax(Lq;1)/1000\n",
+         "group 211 row 1 is a formula naming \"Lq\", which is neither a name of the sheet nor one the design sets",
+         {"1=1", "50=C24", "51=70x245", "111=4000"}},
+    };
+    for (const auto& c : cases) {
+        testutil::TempDir dir;
+        testutil::copyShippedData(dir.path());
+        const std::string path = dir.path() + "/" + c.file;
+        const std::string sound = testutil::readAll(path);
+        const auto at = sound.find(c.sound);
+        ASSERT_NE(at, std::string::npos) << c.file;
+        const Design before = DesignMembers(dir.path(), {c.member})[0];
+        ASSERT_TRUE(before.reason.empty() && before.total > 10.0) << c.file << Shown({before});
+        Write(path, sound.substr(0, at) + c.damaged + sound.substr(at + std::strlen(c.sound)));
+        const auto problems = Check(dir.path());
+        ASSERT_FALSE(problems.empty()) << c.file;
+        EXPECT_EQ(problems[0].file, c.file);
+        EXPECT_EQ(problems[0].problem, std::string(c.problem) + ".");
+        const Design design = DesignMembers(dir.path(), {c.member})[0];
+        EXPECT_EQ(design.total, 999.0) << c.file;
+        EXPECT_EQ(design.reason, "the data file " + std::string(c.file) + " is damaged: " + c.problem);
     }
 }
 

@@ -706,6 +706,72 @@ TEST(FormulaDialect, ExtraFunctions)
 
 namespace {
 
+// With a list of known names, a formula naming anything else is told
+// (a slip of the keyboard in a data file: "c_spam" for "c_span"), however
+// it evaluates: inside a function's arguments an unknown name is passed
+// over and the formula gives another value without failing. The list
+// changes no value.
+TEST(FormulaKnownNames, AFormulaNamingWhatIsNotListedIsTold)
+{
+    struct Case {
+        const char* formula;
+        const char* unknown;  // "" none
+        bool function;
+    };
+    const Case cases[] = {
+        {"L+min(c_end;L)+min(c_span;L)", "", false},
+        {"L+min(c_end;L)+min(c_spam;L)", "c_spam", false},  // min(L): 9 in place of 7, no failure
+        {"max(Lq;1)/1000", "Lq", false},
+        {"extra*2", "extra", false},          // a variable, but not a listed one
+        {"Lq+c_spam", "Lq", false},           // the first in the formula
+        {"mn(c_end;L)", "mn", true},          // a function that does not exist
+        {"Max(L;1)", "Max", true},            // a function's name in capitals or small letters only
+        {"MAX(L;c_end)*PII", "", false},
+        {"c end*2", "cend", false},           // blanks vanish inside names
+        {"L*2 // c_spam", "", false},         // a comment
+        {"if(L>1;\"c_spam\";\"x\")", "", false},  // a text
+        {"", "", false},
+    };
+    QEL_Kaava plain, listed;
+    for (QEL_Kaava* k : {&plain, &listed}) {
+        k->SetVariable("L", "4");
+        k->SetVariable("c_end", "1");
+        k->SetVariable("c_span", "2");
+        k->SetVariable("extra", "3");
+    }
+    listed.SetKnownNames({"L", "c_end", "c_span"});
+    for (const auto& c : cases) {
+        int plainCode = -1, code = -1;
+        const double v = plain.Calculate(c.formula, &plainCode);
+        EXPECT_EQ(listed.Calculate(c.formula, &code), v) << c.formula;
+        EXPECT_EQ(code, plainCode) << c.formula;
+        bool function = !c.function;
+        const std::string* name = listed.UnknownName(&function);
+        EXPECT_EQ(name ? *name : std::string(), c.unknown) << c.formula;
+        if (name)
+            EXPECT_EQ(function, c.function) << c.formula;
+        EXPECT_EQ(plain.UnknownName(), nullptr) << "without a list nothing is unknown: " << c.formula;
+        function = !c.function;
+        EXPECT_EQ(listed.UnknownNameIn(c.formula, &function), c.unknown) << c.formula;
+        if (*c.unknown)
+            EXPECT_EQ(function, c.function) << c.formula;
+    }
+    EXPECT_EQ(plain.Calculate("L+min(c_end;L)+min(c_spam;L)"), 9.0);
+    // Told again for a result taken over from an earlier evaluation, and
+    // no longer once the list holds the name or is cleared.
+    listed.Calculate("max(Lq;1)/1000");
+    ASSERT_NE(listed.UnknownName(), nullptr);
+    listed.SetKnownNames({"L", "Lq"});
+    listed.Calculate("max(Lq;1)/1000");
+    EXPECT_EQ(listed.UnknownName(), nullptr);
+    listed.Calculate("extra*2");
+    ASSERT_NE(listed.UnknownName(), nullptr);
+    listed.ClearKnownNames();
+    listed.Calculate("extra*2");
+    EXPECT_EQ(listed.UnknownName(), nullptr);
+    EXPECT_EQ(listed.UnknownNameIn("extra*2"), "");
+}
+
 // Switches the design program's power-error policy on for one test.
 struct PowerPolicyOn {
     PowerPolicyOn() { SetMathErrorRule(true); }

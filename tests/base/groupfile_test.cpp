@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "testutil.h"
 
 namespace {
@@ -278,6 +280,47 @@ TEST(GroupFile, SaveNamesAndFailures)
     ASSERT_EQ(f.SaveToFile(p.c_str()), 0);
     EXPECT_EQ(testutil::readAll(p), "[ ==== 1 ==== ]\na\n");
     EXPECT_EQ(f.FileName(), p);
+}
+
+// Any file loads, saves and loads again to the same lines and groups, with
+// or without its comments, and a second save writes the first's bytes: the
+// seed files of the fuzz targets, bytes where a comment follows a carriage
+// return (a line "\r//" once read as "\r", which was saved as a line end
+// and read back as an empty line), and a file whose first line, once its
+// comment is gone, reads as a cipher header.
+TEST(GroupFile, SavedAndLoadedAgainGivesTheSameLines)
+{
+    testutil::TempDir dir;
+    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(VELTRANO_FUZZ_SEEDS))
+        if (entry.is_regular_file())
+            files.emplace_back(entry.path().string(), testutil::readAll(entry.path().string()));
+    ASSERT_FALSE(files.empty());
+    for (const char* bytes : {"\r//", "a\r//b\n", "a\r\r//\r\n", "\r\r\n//\r", "[ ==== 1 ==== ]\r//x\r\nb \r//",
+                              "x\r", "\r",
+                              // Without its comment the first line reads as the cipher's header.
+                              "//c\nQUARNEX-KRYPTING, VERSION 1.0.1\nabcd\n"})
+        files.emplace_back("bytes", bytes);
+    for (const auto& [name, bytes] : files)
+        for (int strip : {0, 1, 2}) {
+            const std::string path = dir.write("in.dat", bytes);
+            CSVTiedosto first;
+            first.stripFlag = strip;
+            ASSERT_EQ(first.LoadFromFile(path), 0) << name;
+            ASSERT_EQ(first.SaveToFile(dir.file("saved.dat").c_str()), 0) << name;
+            CSVTiedosto again;
+            ASSERT_EQ(again.LoadFromFile(dir.file("saved.dat")), 0) << name;
+            EXPECT_EQ(again.Lines(), first.Lines()) << name << " strip " << strip;
+            EXPECT_EQ(again.GroupCount(), first.GroupCount()) << name << " strip " << strip;
+            ASSERT_EQ(again.SaveToFile(dir.file("saved-again.dat").c_str()), 0) << name;
+            EXPECT_EQ(testutil::readAll(dir.file("saved-again.dat")), testutil::readAll(dir.file("saved.dat")))
+                << name << " strip " << strip;
+        }
+    // The three bytes read as one empty line.
+    CSVTiedosto f;
+    f.stripFlag = 1;
+    ASSERT_EQ(f.LoadFromFile(dir.write("cr.dat", "\r//")), 0);
+    EXPECT_EQ(f.Lines(), std::vector<std::string>{""});
 }
 
 TEST(GroupFile, FixtureFileRoundTrips)

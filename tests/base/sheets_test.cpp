@@ -1,5 +1,7 @@
 #include "VarahtelyLaskenta.h"
 
+#include "DataReads.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -341,6 +343,85 @@ TEST(BearingSheet, AChangeOfAnyVariableTheChainReadsIsSeen)
     b.SetBearingDerived(21, 31);
     // lef = 100 + 2.222222
     EXPECT_EQ(*b.Evaluator().FindVariableText("lef"), "102.222222");
+}
+
+// The sheet loaded from a file of the text, comments stripped as the
+// project loads its sheets.
+template <class Sheet>
+void loadSheet(Sheet& sheet, const testutil::TempDir& dir, const char* name, const std::string& text)
+{
+    sheet.stripFlag = 1;
+    ASSERT_EQ(sheet.LoadFromFile(dir.write(name, text)), 0);
+}
+
+// The note names the group, row and name.
+void expectNote(const datareads::MissedRow& note, int group, int row, const char* name)
+{
+    EXPECT_EQ(note.group, group);
+    EXPECT_EQ(note.row, row);
+    EXPECT_TRUE(note.held);
+    EXPECT_NE(note.what.find(std::string("\"") + name + "\""), std::string::npos) << note.what;
+}
+
+// A formula naming what its sheet neither declares nor is given (a slip of
+// the keyboard: "c_spam" for "c_span") is noted as a bad row of the file,
+// with its group, row and the name, at every evaluation of the row: also
+// when a bearing chain takes its values over from an earlier run. Its value
+// is what it was without the note.
+TEST(Sheets, AFormulaNamingAnUnknownNameIsNotedAtEveryEvaluation)
+{
+    testutil::TempDir dir;
+    KaavojenLaskenta bearing;
+    loadSheet(bearing, dir, "bearing.dat",
+              "[ ==== 11 ==== ]\nL\n[ ==== 21 ==== ]\nc_span\nlef\n[ ==== 31 ==== ]\nmin(30;L)\nL+min(c_spam;L)\n"
+              "[ ==== 101 ==== ]\nlef/max(Fy;1)\nlef/mx(Fy;1)\n");
+    bearing.SetProvidedNames(11, {"Fy"});
+    for (int run = 0; run < 3; ++run) {
+        const datareads::Watch reads;
+        bearing.LoadBearingVariables(11, 21, 31);
+        bearing.Evaluator().SetNumber("L", 100, 1);
+        bearing.SetBearingDerived(21, 31);
+        EXPECT_EQ(bearing.EvaluateLine(101, 1), 200.0) << "min(L): 100 + 100";
+        bearing.EvaluateLine(101, 2);
+        ASSERT_EQ(reads.Missed().size(), 2u) << "run " << run;
+        EXPECT_EQ(datareads::Sentence(reads.Missed()[0]),
+                  "group 31 row 2 is a formula naming \"c_spam\", which is neither a name of the sheet nor one the "
+                  "design sets");
+        EXPECT_EQ(reads.Missed()[0].file, bearing.FileName());
+        EXPECT_EQ(datareads::Sentence(reads.Missed()[1]),
+                  "group 101 row 2 is a formula calling \"mx\", which is no function of the formulas");
+    }
+
+    VarahtelyLaskenta vibration;
+    loadSheet(vibration, dir, "vibration.dat",
+              "[ ==== 1 ==== ]\na\n[ ==== 31 ==== ]\n2\n[ ==== 2 ==== ]\nL\n[ ==== 13 ==== ]\n4000\n"
+              "[ ==== 201 ==== ]\nLm\nf\n[ ==== 211 ==== ]\nmax(Lq;1)/1000\nLm*a*given\n");
+    vibration.SetProvidedNames({"given"});
+    vibration.LoadSheetVariables();
+    vibration.Evaluator().SetNumber("given", 3, 0);
+    {
+        const datareads::Watch reads;
+        vibration.SetDerivedVariables();
+        ASSERT_EQ(reads.Missed().size(), 1u);
+        expectNote(reads.Missed()[0], 211, 1, "Lq");
+    }
+    EXPECT_EQ(vibration.Evaluator().GetVariableValue("f", 0), 0.006) << "max(1)/1000 * 2 * 3";
+
+    ReikaLaskenta holes;
+    loadSheet(holes, dir, "holes.dat",
+              "[ ==== 101 ==== ]\nk\n[ ==== 111 ==== ]\n2\n[ ==== 121 ==== ]\nd\n[ ==== 131 ==== ]\nhole1W*k\n"
+              "[ ==== 301 ==== ]\nd*hsizeq\n[ ==== 521 ==== ]\nkv\n[ ==== 531 ==== ]\nhole1W\n");
+    holes.SetProvidedNames(1, {"hole1W"});
+    holes.LoadHoleSheet();
+    holes.First().SetNumber("hole1W", 40, 1);
+    const datareads::Watch reads;
+    holes.RunRuleSet(121);
+    holes.RuleResult(301, 1);
+    holes.RunRuleSet(521);
+    ASSERT_EQ(reads.Missed().size(), 2u);
+    expectNote(reads.Missed()[0], 301, 1, "hsizeq");
+    expectNote(reads.Missed()[1], 531, 1, "hole1W");  // the notch set is not given the hole's names
+    EXPECT_EQ(holes.First().GetVariableValue("d", 0), 80.0);
 }
 
 } // namespace

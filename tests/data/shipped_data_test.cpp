@@ -121,7 +121,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         // above 4 and 261 above 10 switch lines on.
         {"lang101.dat", 108, 5},  {"lang101.dat", 109, 5},  {"lang101.dat", 121, 14}, {"lang101.dat", 122, 9}, {"lang101.dat", 123, 1}, {"lang101.dat", 124, 17},
         {"lang101.dat", 125, 15}, {"lang101.dat", 126, 6}, {"lang101.dat", 127, 15}, {"lang101.dat", 128, 6},
-        {"lang101.dat", 129, 7}, {"lang101.dat", 130, 11}, {"lang101.dat", 131, 27}, {"lang101.dat", 132, 9},
+        {"lang101.dat", 129, 7}, {"lang101.dat", 130, 11}, {"lang101.dat", 131, 27}, {"lang101.dat", 132, 10},
         {"lang101.dat", 133, 4}, {"lang101.dat", 134, 6}, {"lang101.dat", 135, 15}, {"lang101.dat", 201, 1},
         {"lang101.dat", 202, 10}, {"lang101.dat", 203, 11}, {"lang101.dat", 241, 5}, {"lang101.dat", 261, 13},
         {"lang101.dat", 262, 7}, {"lang101.dat", 263, 11}, {"lang101.dat", 271, 11}, {"lang101.dat", 272, 12},

@@ -14,6 +14,7 @@
 #include "HangerCapacity.h"
 #include "SupportChecks.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace designtest;
@@ -234,6 +235,38 @@ TEST(BearingSheet, FallbacksOfPlateAndTwoPartSupports)
             BearingCheckMaxi(p, c.kind, kinds, record, l, result);
         EXPECT_NEAR(result[0], c.expected, 1e-9) << (c.plates ? "plates " : "two-part ") << c.kind;
     }
+}
+
+// The bearing checks set no name in the bearing sheet but those the project
+// gives the sheet as provided for the kind of support (sheetinputs), which
+// the start-up check lets its formulas name.
+TEST(BearingSheet, TheChecksSetOnlyTheNamesTheSheetIsGiven)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    auto expectKnown = [&](int a, int names, int formulas, const char* what) {
+        const std::vector<std::string> known = p.bearingSheet.KnownNames(a, names, formulas);
+        const QEL_Kaava& k = p.bearingSheet.Evaluator();
+        ASSERT_GT(k.GetVariableCount(), 10) << what;
+        for (int i = 0; i < k.GetVariableCount(); ++i)
+            EXPECT_NE(std::find(known.begin(), known.end(), *k.GetVariableName(i)), known.end())
+                << what << ": " << *k.GetVariableName(i);
+    };
+    const double values[11] = {0.0, 0.0, 2.5};
+    BearingLengths l;
+    l.L = 100.0;
+    BearingCheckPlain(p, BearingFactorAnswer, values, 45.0, 195.0, 1, 1000.0, 0, l, 0, nullptr);
+    expectKnown(11, 21, 31, "on its support");
+    double record[15] = {100.0, 20.0, 30.0, 40.0, 10.0, 10.0};
+    double result[3] = {};
+    for (int kind : {1, 3}) {
+        const int kinds[4] = {kind, 1, 1, 1};
+        BearingCheckPlates(p, BearingFactorAnswer, kinds, record, l, result);
+        expectKnown(211, kind == 3 ? 222 : 221, kind == 3 ? 232 : 231, "plates");
+    }
+    const int kinds[4] = {5, 1, 1, 1};
+    BearingCheckMaxi(p, BearingFactorAnswer, kinds, record, l, result);
+    expectKnown(311, 322, 332, "two-part");
 }
 
 // A two-ply member hands the sheet the width and the force of one ply.

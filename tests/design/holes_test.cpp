@@ -7,6 +7,7 @@
 #include "ProjectServices.h"
 #include "designfixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -304,6 +305,39 @@ TEST(HoleShear, ShippedSheetGivesTheHoleChecks)
     HoleCheckValues w{};
     EXPECT_DOUBLE_EQ(HoleShearFactor(p, 0, &w), 1.0);
     EXPECT_EQ(w, HoleCheckValues{});
+}
+
+// The hole and notch checks set no name in the holes sheet but those the
+// project gives the sheet as provided (sheetinputs), which the start-up
+// check lets its formulas name: every variable the checks leave in either
+// evaluator is one of the sheet's own names or a provided one.
+TEST(HolesSheet, TheChecksSetOnlyTheNamesTheSheetIsGiven)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    useRectangle(p, 45, 300);
+    addHole(p, 1, 1500, 100, 60);
+    addHole(p, 0, 2500, 50, 50);
+    addNotch(p, 5, 0, 160, 50, 90);
+    addNotch(p, 13, 4000, 60, 200, 0);
+    ASSERT_EQ(p.additionalParts.ImportKeyedLine(106, "0;iclip;ICLIP 45;850;850;0;0;0", KeyedImportState{}), 1);
+    HolePlacementRules(p, nullptr, 1, nullptr);
+    CuttingPlacementRules(p, nullptr, 1, nullptr);
+    HoleCheckValues v{};
+    v[holecheck::Shear] = 10000.0;
+    v[holecheck::Switch] = 1.0;
+    HoleShearFactor(p, 0, &v);
+    CuttingCheckValues c{};
+    c[cuttingcheck::RemainingHeight] = 160.0;
+    CuttingShearFactor(p, 0, c);
+    for (int set : {1, 2}) {
+        const std::vector<std::string> known = p.holesSheet.KnownNames(set);
+        const QEL_Kaava& k = set == 1 ? p.holesSheet.First() : p.holesSheet.Second();
+        ASSERT_GT(k.GetVariableCount(), 20) << set;
+        for (int i = 0; i < k.GetVariableCount(); ++i)
+            EXPECT_NE(std::find(known.begin(), known.end(), *k.GetVariableName(i)), known.end())
+                << "set " << set << ": " << *k.GetVariableName(i);
+    }
 }
 
 // Tension across the grain at a round hole of a floor joist, the whole

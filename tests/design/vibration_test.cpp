@@ -207,6 +207,49 @@ TEST(VibrationCheck, ShippedSheetAgainstTheHandCalculation)
     EXPECT_TRUE(f.Notes(105).empty());
 }
 
+// The floor's mass is its permanent load over g: the dead load with the
+// member's self weight, and the finishes and partitions (EN 1995-1-1 7.3.3
+// takes the floor unloaded, with its self weight and the other permanent
+// actions). The mass once left the finishes out: f1 stayed 14.05 Hz for 0,
+// 0.5 and 1.5 kN/m2, and a floor below 8 Hz passed.
+// C24 70 x 245 at 600 mm, l = 4.2 m, dead load 0.5 kN/m2 besides the self
+// weight w = 420 kg/m3 x 9.81 m/s2 x 0.07 m x 0.245 m = 0.070661 kN/m,
+// w / 0.6 m = 0.117769 kN/m2: the sheet's dead load 0.62 kN/m2 (two decimals).
+//   (EI)l = 11000 x 70 x 245^3 / 12 N mm2 / 0.6 m = 943,643 N m2 / 0.6 m
+//         = 1,572,738 N m2/m;  pi / (2 l^2) = pi / 35.28 = 0.0890474;
+//   f1 = pi / (2 l^2) sqrt((EI)l / m), m = (0.62 + finishes) x 1000 / 9.81:
+//   finishes 0:   m =  63.201 kg/m2, f1 = 0.0890474 x sqrt(24,884.8) = 14.047 Hz;
+//   finishes 0.5: m = 114.169 kg/m2, f1 = 0.0890474 x sqrt(13,775.5) = 10.451 Hz;
+//   finishes 1.5: m = 216.106 kg/m2, f1 = 0.0890474 x sqrt( 7,277.6) =  7.597 Hz,
+//                 below 8 Hz: the floor needs a special investigation.
+TEST(VibrationCheck, MassHoldsTheFinishesAndPartitions)
+{
+    struct Case {
+        double finishes;  // kN/m2
+        double mass;      // kg/m2, by hand
+        double f1;        // Hz, by hand
+        bool below8;
+    };
+    const Case cases[] = {{0.0, 63.201, 14.047, false}, {0.5, 114.169, 10.451, false}, {1.5, 216.106, 7.597, true}};
+    for (const auto& c : cases) {
+        Floor f;
+        f.project->profiles.Clear();
+        f.project->profiles.AddRowFromText("R;1;1;70.0;245.0;0;0;0;0;0;0;0;0");
+        f.project->profiles.activeRow = 0;
+        f.project->geometry.spacing = 600.0;
+        f.SetSupports({{0.0}, {4200.0}}, 4200.0);
+        double w = 0.0;
+        f.project->SelfWeight(w, 0, nullptr);
+        EXPECT_NEAR(w, 0.070661, 0.000001) << "N/mm";
+        f.project->vibrationSheet.reals = {0.5, c.finishes, 2.0, 0.3};
+        VibrationCheck(*f.project, &f.table);
+        EXPECT_NEAR(f.Variable("EIl"), 1572738.0, 1.0);
+        EXPECT_NEAR(f.Variable("mass"), c.mass, 0.001) << c.finishes;
+        EXPECT_NEAR(f.Value(f.table, 1, 1), c.f1, 0.001) << c.finishes;
+        EXPECT_EQ(!f.Notes(105).empty(), c.below8) << c.finishes;
+    }
+}
+
 // A heavy floor of two spans: f1 below 8 Hz in both. The error note goes
 // once to notes 101 and once to 105, not again for the second span; the
 // design run's switches bring it to the design-rule messages.

@@ -2,11 +2,13 @@
 // program folder: each damage gives one problem naming the file and saying
 // what is wrong.
 #include "DataFolderCheck.h"
+#include "CSVTiedosto.h"
 #include "QELPUU_data.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -92,6 +94,15 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
          "subfolder.dat", "is not a subfolder list"},
         {"subfolder not there", [](const std::string& p) { ReplaceRow(p + "/subfolder.dat", 11, 1, "EC5_XX"); },
          "subfolder.dat", "names the data subfolder \"EC5_XX\", which is not a folder"},
+        // A way round to the data folder: the program takes a data folder
+        // by its name alone, so the check must not pass what it refuses.
+        {"subfolder by a way round",
+         [](const std::string& p) { ReplaceRow(p + "/subfolder.dat", 11, 1, "EC5_EN/../EC5_EN"); }, "subfolder.dat",
+         "group 11 row 1 names the data subfolder \"EC5_EN/../EC5_EN\", which is not the name of a folder in the "
+         "program folder"},
+        {"subfolder beside the program folder",
+         [](const std::string& p) { ReplaceRow(p + "/subfolder.dat", 11, 1, "../copy-of-EC5_EN"); }, "subfolder.dat",
+         "group 11 row 1 names the data subfolder \"../copy-of-EC5_EN\", which is not the name"},
         {"no terms of use", [=](const std::string& p) { fs::remove(p + data + "agreement.txt"); },
          "EC5_EN/agreement.txt", "terms of use"},
         {"no language file", [=](const std::string& p) { fs::remove(p + data + "lang001.dat"); },
@@ -278,6 +289,122 @@ TEST(DataFolderCheck, DefaultFileCutShortIsRefused)
     const auto header = CheckCopy([](const std::string& p) { Cut(p + "/EC5_EN/default_floor.dat", 5); });
     ASSERT_EQ(header.size(), 1u) << DataFolderProblemText(header);
     EXPECT_EQ(header[0].problem, "group 401 row 4 starts the combination \"LC2\", which has no load factor rows.");
+}
+
+// The names a formula reads as variables, with their places: runs of
+// letters, digits and '_' that start with a letter or '_', outside quotes and
+// before a comment, that no bracket follows and that are not PII.
+std::vector<std::pair<std::size_t, std::string>> FormulaNames(const std::string& formula)
+{
+    std::vector<std::pair<std::size_t, std::string>> names;
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    bool quoted = false;
+    for (std::size_t i = 0; i < formula.size();) {
+        const char c = formula[i];
+        if (c == '"')
+            quoted = !quoted;
+        if (quoted || !word(c)) {
+            if (!quoted && formula.compare(i, 2, "//") == 0)
+                break;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < formula.size() && word(formula[end]))
+            ++end;
+        const std::string name = formula.substr(i, end - i);
+        std::size_t next = end;
+        while (next < formula.size() && formula[next] == ' ')
+            ++next;
+        const bool function = next < formula.size() && formula[next] == '(';
+        if (!std::isdigit(static_cast<unsigned char>(c)) && !function && name != "PII")
+            names.emplace_back(i, name);
+        i = end;
+    }
+    return names;
+}
+
+// Every formula of the shipped rule sheets with one name changed (a letter
+// added, as a slip of the keyboard adds it), a function's name changed, and
+// a name for the automation keys to set: the start-up check refuses each,
+// naming the file, the group and row, and the name. (Unchecked, such a
+// name read as nothing: the bearing of a floor beam came out 20.1 % in
+// place of 30.9 %, the check of a 40 mm hole 0, the floor's frequency
+// 148,439,209.80 Hz in place of 9.28 Hz.)
+TEST(DataFolderCheck, EveryRuleSheetFormulaNamingAnUnknownNameIsRefused)
+{
+    struct Formulas {
+        const char* file;
+        int group;
+        int rows = 0;  // 0: every row
+    };
+    // The groups the design, its result texts and the settings window read
+    // as formulas.
+    const Formulas formulas[] = {
+        {"bearing001.dat", 31},    {"bearing001.dat", 101},   {"bearing001.dat", 102},   {"bearing001.dat", 103},
+        {"bearing001.dat", 104},   {"bearing001.dat", 121},   {"holes001.dat", 131},     {"holes001.dat", 132},
+        {"holes001.dat", 211},     {"holes001.dat", 301},     {"holes001.dat", 311},     {"holes001.dat", 320},
+        {"holes001.dat", 321},     {"holes001.dat", 322},     {"holes001.dat", 330, 2},  {"holes001.dat", 531},
+        {"holes001.dat", 611},     {"holes001.dat", 701},     {"vibration001.dat", 211}, {"vibration001.dat", 301},
+        {"vibration001.dat", 302}, {"vibration001.dat", 303}, {"vibration001.dat", 304}, {"vibration001.dat", 222},
+        {"vibration001.dat", 232}, {"vibration001.dat", 234}, {"vibration001.dat", 242}, {"vibration001.dat", 244},
+        {"vibration001.dat", 262}, {"vibration001.dat", 264}, {"vibration001.dat", 40},  {"functions001.dat", 301},
+        {"functions001.dat", 302},
+    };
+    struct Change {
+        std::string file;
+        int group, row;
+        std::string row_text;  // the row changed
+        std::string named;     // what the problem names
+    };
+    std::vector<Change> changes;
+    for (const auto& f : formulas) {
+        CSVTiedosto sheet;
+        sheet.stripFlag = 1;
+        ASSERT_EQ(sheet.LoadFromFile(std::string(VELTRANO_SOURCE_DATA) + "/EC5_EN/" + f.file), 0) << f.file;
+        const int rows = f.rows > 0 ? f.rows : sheet.GetRowCount(f.group);
+        ASSERT_GT(rows, 0) << f.file << " group " << f.group;
+        for (int r = 1; r <= rows; ++r) {
+            std::string row = sheet.GetRow(f.group, r);
+            const auto names = FormulaNames(row);
+            if (names.empty())
+                continue;  // a number
+            const auto& [at, name] = names.front();
+            row.insert(at + name.size(), "q");
+            changes.push_back({f.file, f.group, r, row, name + "q"});
+        }
+    }
+    changes.push_back({"bearing001.dat", 31, 3, "if(MiddleSupport>0;mn(30;l1/2);min(30;a_end))", "mn"});
+    changes.push_back({"holes001.dat", 131, 3, "if(holeType1>1.5;sqr(hole1W^2+hole1H^2);hole1W)", "sqr"});
+    changes.push_back({"vibration001.dat", 211, 7, "PII/(2*Lm^2)*SQRT(EIl/mass)", ""});  // sound: both cases count
+    changes.push_back({"vibration001.dat", 211, 7, "PII/(2*Lm^2)*Sqrt(EIl/mass)", "Sqrt"});
+    changes.push_back({"vibration001.dat", 3, 1, "a_limitq", "a_limitq"});
+    // A structure variable the check sets, its name changed where it is
+    // declared: the formulas naming it read a name no one sets.
+    changes.push_back({"vibration001.dat", 2, 15, "DeadLoadq", "DeadLoad"});
+
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    for (const auto& c : changes) {
+        const std::string path = dir.path() + "/EC5_EN/" + c.file;
+        const std::string sound = testutil::readAll(path);
+        ReplaceRow(path, c.group, c.row, c.row_text);
+        QELPUU_data project(dir.file("veltrano"), 0);
+        const auto problems = CheckDataFolder(project);
+        Write(path, sound);
+        const std::string what = c.file + " group " + std::to_string(c.group) + " row " + std::to_string(c.row) +
+                                 " \"" + c.row_text + "\"";
+        if (c.named.empty()) {
+            EXPECT_TRUE(problems.empty()) << what << ": " << DataFolderProblemText(problems);
+            continue;
+        }
+        ASSERT_FALSE(problems.empty()) << what << ": not refused";
+        EXPECT_EQ(problems[0].file, "EC5_EN/" + c.file) << what;
+        EXPECT_NE(problems[0].problem.find("\"" + c.named + "\""), std::string::npos) << what << ": " << problems[0].problem;
+        if (c.group != 2)
+            EXPECT_EQ(problems[0].problem.rfind("group " + std::to_string(c.group) + " row " + std::to_string(c.row) + " ", 0), 0u)
+                << what << ": " << problems[0].problem;
+    }
 }
 
 TEST(DataFolderCheck, UnreadableFileIsNamed)

@@ -82,7 +82,9 @@ bool HasLine(const std::vector<std::string>& rows, const std::string& prefix)
 std::string BaseMember(int type, int key)
 {
     std::string rows;
-    const char* section = type == 1 ? "45x245" : "70x245";
+    // A floor beam that passes its vibration check (f1 9.16 Hz with the
+    // default finishes in the floor's mass).
+    const char* section = type == 1 ? "95x245" : "70x245";
     for (const auto& [k, v] : std::vector<std::pair<int, std::string>>{
              {1, std::to_string(type)}, {50, "C24"}, {51, section}})
         if (k != key)
@@ -498,7 +500,7 @@ TEST(CallKeys, ReproducedCallsAreRefusedByKeyAndValue)
         EXPECT_NE(AnswerOf(rows, 11), "999.0");
     }
     {
-        const auto rows = caller.Run("1=1\n50=C30\n51=70x245\n111=5400\n");
+        const auto rows = caller.Run("1=1\n50=C30\n51=70x245\n111=5400\n505=0\n");
         EXPECT_EQ(AnswerOf(rows, 2), "C30");
         EXPECT_NE(AnswerOf(rows, 11), "999.0");
     }

@@ -266,11 +266,16 @@ TEST(CombinationSection, DuplicatesOnceAndReliabilityFactor)
     EXPECT_TRUE(HasLine(s, "«P132.8»1 «P132.3»"));
     EXPECT_FALSE(HasLine(s, "«P132.8»2 «P132.3»"));
     EXPECT_TRUE(HasLine(s, "1.65*Q"));  // serviceability: never divided
-    EXPECT_FALSE(HasLine(s, "«P132.8»4«P132.9» «P132.3»"));  // the fire combination
+    EXPECT_FALSE(HasLine(s, "«P132.8»4«P132.9» «P132.10»"));  // the fire combination
     ExpectGolden("combinations-k.txt", s);
     m->designSituation = 2;
     WriteCombinationSection(s, *m, 1);
-    EXPECT_TRUE(HasLine(s, "«P132.8»4«P132.9» «P132.3»")) << s.Text();
+    // Fire is an accidental design situation (EN 1990 6.4.3.3): its label is
+    // not that of the ultimate limit states of 6.4.3.2, nor a load duration's.
+    EXPECT_TRUE(HasLine(s, "«P132.8»4«P132.9» «P132.10»")) << s.Text();
+    m->settings.SetOrAdd(461, 1.0);
+    WriteCombinationSection(s, *m, 1);
+    EXPECT_TRUE(HasLine(s, "«P132.8»4«P132.9» «P132.10»")) << s.Text();
     EXPECT_EQ(std::count(s.Lines().begin(), s.Lines().end(), std::string("1.65*Q")), 1);  // K never in fire
 }
 

@@ -1,0 +1,175 @@
+#include "SheetInputs.h"
+
+#include "QELPUU_data.h"
+#include "TextParsing.h"
+#include "VarahtelyLaskenta.h"
+
+#include <algorithm>
+
+namespace sheetinputs {
+
+namespace {
+
+// The names of the project, its section and the member that both sets of
+// the holes sheet get.
+const char* const ProjectNames[] = {"WizardNr", "profType", "profB", "profH", "mat21",
+                                    "matgroup", "angle",    "Ltot",  "SC"};
+// The nearest support (both sets), additional part (both sets) and the span.
+const char* const SurroundingNames[] = {"supportX", "supportL", "supportHanger", "iclipX", "iclipW", "SpanX1", "SpanX2",
+                                        "endX"};
+
+void add(std::vector<std::string>& names, std::initializer_list<const char*> more)
+{
+    names.insert(names.end(), more.begin(), more.end());
+}
+
+// The rows of the group, from row 1 to last (0: every row of the group),
+// whose formula names something the evaluator does not know.
+void checkGroup(QEL_Kaava& k, const CSVTiedosto& sheet, int group, std::vector<NameProblem>& out, int last = 0)
+{
+    const int rows = last > 0 ? std::min(last, sheet.GetRowCount(group)) : sheet.GetRowCount(group);
+    for (int r = 1; r <= rows; ++r) {
+        bool function = false;
+        const std::string name = k.UnknownNameIn(SheetRowText(sheet, group, r), &function);
+        if (!name.empty())
+            out.push_back({group, r, UnknownNameProblem(name, function)});
+    }
+}
+
+QEL_Kaava evaluatorKnowing(const std::vector<std::string>& names)
+{
+    QEL_Kaava k;
+    k.SetKnownNames(names);
+    return k;
+}
+
+} // namespace
+
+std::vector<std::string> HoleSet()
+{
+    std::vector<std::string> names(std::begin(ProjectNames), std::end(ProjectNames));
+    names.insert(names.end(), std::begin(SurroundingNames), std::end(SurroundingNames));
+    add(names, {"holes", "Vkzelvorant", "loadON", "loadX", "cutX", "cutType", "cutH", "cutW", "cantilever"});
+    for (const char* slot : {"1", "2"})
+        for (const char* part : {"W", "H", "D", "X", "DY"})
+            names.push_back(std::string("hole") + slot + part);
+    add(names, {"holeType1", "holeType2"});
+    add(names, {"xlok", "VdkN", "MdkNm", "ft90d", "VyMax"});
+    return names;
+}
+
+std::vector<std::string> NotchSet()
+{
+    std::vector<std::string> names(std::begin(ProjectNames), std::end(ProjectNames));
+    names.insert(names.end(), std::begin(SurroundingNames), std::end(SurroundingNames));
+    add(names, {"cuttings", "cut1xi", "cut1i", "holeX", "holeType", "holeW", "holeH", "holeD"});
+    for (const char* slot : {"1", "2", "3"}) {
+        names.push_back(std::string("Cut") + slot + "Type");
+        for (const char* part : {"X", "x3", "x1", "x2", "H", "W", "alfa"})
+            names.push_back(std::string("cut") + slot + part);
+    }
+    add(names, {"xlok", "VdkN", "MdkNm", "profHuncutted", "ifactorTOP", "ifactorBOTTOM", "CuttingTOP",
+                "CuttingBOTTOM"});
+    return names;
+}
+
+void ProvideNames(QELPUU_data& p)
+{
+    p.functionsSheet.SetProvidedNames(Names(Functions));
+    p.holesSheet.SetProvidedNames(1, HoleSet());
+    p.holesSheet.SetProvidedNames(2, NotchSet());
+    p.bearingSheet.SetProvidedNames(11, Names(BearingPlain));
+    p.bearingSheet.SetProvidedNames(211, Names(BearingPlates));
+    p.bearingSheet.SetProvidedNames(311, Names(BearingTwoPart));
+}
+
+std::vector<NameProblem> VibrationNameProblems(const VarahtelyLaskenta& sheet)
+{
+    std::vector<NameProblem> out;
+    const std::vector<std::string> known = sheet.KnownNames();
+    QEL_Kaava k = evaluatorKnowing(known);
+    // The check: master selector, derived variables, the checks' selectors,
+    // values, limits and utilisations; the notes and report lines (text
+    // groups 221, 231, 241, 251 and 261 hold texts and names); the kinds
+    // of the parameters and whether a family lists them (settings window,
+    // result text).
+    for (int group : {200, 211, 301, 302, 303, 304, 222, 232, 233, 234, 242, 243, 244, 252, 253, 254, 262, 263, 264})
+        checkGroup(k, sheet, group, out);
+    for (int group : {21, 401, 402, 403, 404, 405, 406, 407})
+        checkGroup(k, sheet, group, out, sheet.ParameterCount());
+    // The settings window shows a parameter's row by group 40 from the
+    // values entered there: the parameters alone.
+    std::vector<std::string> parameters;
+    for (int i = 1; i <= sheet.ParameterCount(); ++i)
+        parameters.push_back(Trim(SheetRowText(sheet, 1, i)));
+    QEL_Kaava entered = evaluatorKnowing(parameters);
+    checkGroup(entered, sheet, 40, out, sheet.ParameterCount());
+    // Group 3: the variables automation keys set ("?" none).
+    for (int r = 1; r <= sheet.GetRowCount(3); ++r) {
+        const std::string name = Trim(SheetRowText(sheet, 3, r));
+        if (name.empty() || name == "?" || std::find(known.begin(), known.end(), name) != known.end())
+            continue;
+        out.push_back({3, r, "the variable \"" + name + "\" for an automation key to set, which is no name of the sheet"});
+    }
+    return out;
+}
+
+std::vector<NameProblem> FunctionsNameProblems(const VarahtelyLaskenta& sheet)
+{
+    std::vector<NameProblem> out;
+    QEL_Kaava k = evaluatorKnowing(sheet.KnownNames());
+    for (int group : {200, 211, 301, 302})
+        checkGroup(k, sheet, group, out);
+    return out;
+}
+
+std::vector<NameProblem> HoleNameProblems(const ReikaLaskenta& sheet)
+{
+    std::vector<NameProblem> out;
+    // The hole set: derived values, the hole's forces, placement rules, the
+    // shear factor, the forces of the result file, the tension check and
+    // the shear check's selector and factor (rows 3 and 4 of group 330 are
+    // its texts).
+    QEL_Kaava holes = evaluatorKnowing(sheet.KnownNames(1));
+    for (int group : {131, 132, 211, 301, 311, 320, 321, 322})
+        checkGroup(holes, sheet, group, out);
+    checkGroup(holes, sheet, 330, out, 2);
+    // The notch set: derived values, placement rules, the shear factor.
+    QEL_Kaava notches = evaluatorKnowing(sheet.KnownNames(2));
+    for (int group : {531, 611, 701})
+        checkGroup(notches, sheet, group, out);
+    return out;
+}
+
+std::vector<NameProblem> BearingNameProblems(const KaavojenLaskenta& sheet)
+{
+    std::vector<NameProblem> out;
+    // A member on its support, by method m (group 20 names the methods):
+    // the derived chain m + 20 / m + 30, the answers 101 to 104, the extra
+    // answers m + 120 and their decimals m + 130.
+    const int methods = std::max(1, sheet.GetRowCount(20));
+    for (int m = 1; m <= methods; ++m) {
+        QEL_Kaava k = evaluatorKnowing(sheet.KnownNames(11, m + 20, m + 30));
+        for (int group : {m + 30, 101, 102, 103, 104, m + 120, m + 130})
+            checkGroup(k, sheet, group, out);
+    }
+    // Plates (names 211) and two-part supports (311): the derived chains of
+    // each kind and their answers (factor, length, capacity).
+    const struct {
+        int a, names, formulas, answer;
+    } kinds[] = {{211, 221, 231, 241}, {211, 222, 232, 242}, {211, 223, 233, 243},
+                 {311, 321, 331, 341}, {311, 322, 332, 342}};
+    for (const auto& kind : kinds) {
+        QEL_Kaava k = evaluatorKnowing(sheet.KnownNames(kind.a, kind.names, kind.formulas));
+        for (int group : {kind.formulas, kind.answer, kind.answer + 10, kind.answer + 20})
+            checkGroup(k, sheet, group, out);
+    }
+    // A group evaluated by more than one method or kind names its rows once.
+    std::vector<NameProblem> once;
+    for (auto& p : out)
+        if (std::none_of(once.begin(), once.end(), [&](const NameProblem& o) { return o.group == p.group && o.row == p.row; }))
+            once.push_back(std::move(p));
+    return once;
+}
+
+} // namespace sheetinputs

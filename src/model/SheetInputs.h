@@ -1,0 +1,80 @@
+// What the design hands to the formula sheets and what it evaluates of
+// them: the names it sets in a sheet's evaluator besides those the sheet
+// declares itself, and the groups it reads as formulas.
+//
+// The project gives each sheet its provided names before the sheet is
+// loaded; a formula may name the sheet's own names and these, nothing else
+// (VarahtelyLaskenta.h). The design code that sets the variables names them
+// from these lists or keeps to them (a test holds it to them), and the
+// start-up check (SheetNameProblems) holds every formula row of the sheets
+// to the same rule before any design runs.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QELPUU_data;
+class VarahtelyLaskenta;
+class ReikaLaskenta;
+class KaavojenLaskenta;
+
+namespace sheetinputs {
+
+// The functions sheet: the structure type, the service class and the roof
+// pitch.
+inline constexpr std::array<const char*, 3> Functions = {"type", "SC", "angle"};
+
+// The bearing sheet, a member resting directly on its support (names group
+// 11): the material class and row, the service class, the lengths [mm],
+// the section, fc,90,d, the support force and whether it is a middle
+// support.
+inline constexpr std::array<const char*, 13> BearingPlain = {"material", "mat21", "SC", "L",  "L1", "L2", "L3",
+                                                            "L4",       "B",     "H",  "fc90d", "Fy", "MiddleSupport"};
+// A support of plates in up to three layers (names group 211).
+inline constexpr std::array<const char*, 20> BearingPlates = {
+    "mat1", "mat2",   "mat3",   "SC",     "L",      "L1", "L2", "L3", "L4", "B",
+    "fc90d1", "fc90d2", "fc90d3", "Fy", "H",  "H1", "H2", "H3", "Bleft", "Bright"};
+// A support of the two-part kind (names group 311).
+inline constexpr std::array<const char*, 19> BearingTwoPart = {
+    "mat1", "mat2", "mat3", "SC", "L",  "L1", "L2", "L3", "L4", "B",
+    "fc90d1", "fc90d2", "fc90d3", "Fy", "H", "B1", "B2", "H1", "H2"};
+
+// The holes sheet's hole set (first evaluator): the member and its
+// section, the hole and its nearest neighbour, the nearest support, point
+// load, notch and additional part, the span, and the forces at the hole.
+std::vector<std::string> HoleSet();
+// Its notch set (second evaluator): the member and its section, the notch
+// and its nearest neighbours on each side, the nearest support and hole,
+// the span, and the forces and depths at the notch.
+std::vector<std::string> NotchSet();
+
+template <std::size_t N>
+std::vector<std::string> Names(const std::array<const char*, N>& names)
+{
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+// Gives the project's sheets the names the design provides.
+void ProvideNames(QELPUU_data& project);
+
+// A formula row of a sheet that names something its evaluator does not
+// know, with the sentence of the bad row (UnknownNameProblem), or a row
+// naming a variable for the sheet's users to set that is none of the
+// sheet's names.
+struct NameProblem {
+    int group = 0;
+    int row = 0;
+    std::string problem;
+};
+
+// Every such row of the vibration sheet, of the functions sheet, of the
+// holes sheet and of the bearing sheet: the groups the design, the result
+// texts and the settings window evaluate, each with the names its
+// evaluator knows there. In the order of the groups listed in the source.
+std::vector<NameProblem> VibrationNameProblems(const VarahtelyLaskenta& sheet);
+std::vector<NameProblem> FunctionsNameProblems(const VarahtelyLaskenta& sheet);
+std::vector<NameProblem> HoleNameProblems(const ReikaLaskenta& sheet);
+std::vector<NameProblem> BearingNameProblems(const KaavojenLaskenta& sheet);
+
+} // namespace sheetinputs
