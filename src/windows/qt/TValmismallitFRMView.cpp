@@ -70,7 +70,6 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
     // The description and the picture keep room to be read beside the
     // tree, also while a folder (with neither) is selected.
     TreeView1->setMinimumWidth(200);
-    rightPanel->setMinimumWidth(320);
     Splitter1->setChildrenCollapsible(false);
     // The header: a page of the data folder, hidden when none ships.
     RichEdit1 = new windowsview::InfoFileView(this);
@@ -88,8 +87,8 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
     layout->addWidget(RichEdit1);
     layout->addWidget(Splitter1, 1);
     layout->addLayout(buttons);
-    resize(760, 480);
-    Splitter1->setSizes({300, 460});
+    resize(820, 480);
+    Splitter1->setSizes({280, 540});
     setWindowTitle(qs(c_.caption));
     Panel7->setVisible(c_.ownPanelVisible);
     Edit1->setText(qs(c_.edit1));
