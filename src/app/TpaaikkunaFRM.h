@@ -397,6 +397,7 @@ public:
     void LiittimetPuuClick();
     void LiittimetPuuActivate();
     int SupportTurnQuestion(int support, int& row) const;
+    const TreeNode* PickedSupportTreeNode();
     void KirjastoBTN_kiinnikeClick();
     void HangerSortingCBChange(int index);
     void HangerInfoBTNClick();

@@ -244,9 +244,8 @@ int TpaaikkunaFRM::SupportTurnQuestion(int support, int& row) const
 void TpaaikkunaFRM::LiittimetPuuActivate()
 {
     QELPUU_data& p = *projectData;
-    supportTree.selected = CurrentNode(LiittimetPuu);
-    const TreeNode* node = supportTree.Selected();
-    if (!node || PageControl1->currentIndex() != AccessoriesPage || p.connectors.busyFlag != 0)
+    const TreeNode* node = PickedSupportTreeNode();
+    if (!node)
         return;
     if (node->level != 1) {
         LiittimetPuuClick();
@@ -261,12 +260,22 @@ void TpaaikkunaFRM::LiittimetPuuActivate()
     RefreshAccessoriesPage();
 }
 
+// The tree's node a click or a double click acts on; none while the page
+// is not shown or the tree is being filled.
+const TreeNode* TpaaikkunaFRM::PickedSupportTreeNode()
+{
+    supportTree.selected = CurrentNode(LiittimetPuu);
+    const TreeNode* node = supportTree.Selected();
+    if (PageControl1->currentIndex() != AccessoriesPage || projectData->connectors.busyFlag != 0)
+        return nullptr;
+    return node;
+}
+
 void TpaaikkunaFRM::LiittimetPuuClick()
 {
     QELPUU_data& p = *projectData;
-    supportTree.selected = CurrentNode(LiittimetPuu);
-    const TreeNode* node = supportTree.Selected();
-    if (!node || PageControl1->currentIndex() != AccessoriesPage || p.connectors.busyFlag != 0)
+    const TreeNode* node = PickedSupportTreeNode();
+    if (!node)
         return;
     if (node->level >= 2) {
         const int r = selectedConnectorIndex ? selectedConnectorIndex(supportTree) : -999;

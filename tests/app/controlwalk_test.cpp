@@ -698,6 +698,21 @@ std::vector<std::string> Unlisted(TpaaikkunaFRM& w, const std::set<std::string>&
 // "?", the language file's word for a text it does not give.
 void EveryTextGiven(TpaaikkunaFRM& w)
 {
+    // Every result kind of the diagrams page with each of its entries, as
+    // the page's boxes choose them.
+    if (w.PageControl1->isVisibleTo(&w) && w.PageControl1->isTabVisible(TpaaikkunaFRM::DiagramsPage)) {
+        w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DiagramsPage);
+        QCoreApplication::processEvents();
+        for (int kind = 0; kind < w.TuloslajiCB->count(); ++kind) {
+            w.TuloslajiCB->setCurrentIndex(kind);
+            emit w.TuloslajiCB->activated(kind);
+            for (int entry = 0; entry < w.KTorKYCB->count(); ++entry) {
+                w.KTorKYCB->setCurrentIndex(entry);
+                emit w.KTorKYCB->activated(entry);
+            }
+        }
+        QCoreApplication::processEvents();
+    }
     for (const KieliSanasto::Missing& m : w.Project().vocabulary.TakeMissing())
         ADD_FAILURE() << (m.list == 1 ? "lang001.dat" : "lang101.dat") << " lacks row " << m.row << " of group "
                       << m.group;
