@@ -395,7 +395,12 @@ public:
     // ---- Accessories page (TpaaikkunaFRM_accessories.cpp) -----------------
     void RefreshAccessoriesPage();
     void LiittimetPuuChange();
+    // A click picks a support or chooses a hanger; a double click or Enter
+    // on a support asks to turn it into a joist-hanger support or back.
     void LiittimetPuuClick();
+    void LiittimetPuuActivate();
+    int SupportTurnQuestion(int support, int& row) const;
+    const TreeNode* PickedSupportTreeNode();
     void KirjastoBTN_kiinnikeClick();
     void HangerSortingCBChange(int index);
     void HangerInfoBTNClick();
@@ -495,6 +500,7 @@ public:
     QWidget* Panel62 = nullptr;  // welcome images
     QLabel* WelcomeImages[15] = {};
     QTextBrowser* CppWebBrowser1 = nullptr;
+    QPushButton* WelcomeBackBTN = nullptr;  // back to the page before a followed link
     QWidget* Panel40 = nullptr;  // hanger information
     QWidget* Panel75 = nullptr;  // zoom information
     QWidget* Panel77 = nullptr;  // hole and cutting information
@@ -947,6 +953,9 @@ private:
     // TpaaikkunaFRM_menus.cpp
     void BuildMenus();
     void ApplyMenuTexts();
+    // False for an item whose vocabulary text is "?": the data folder gives
+    // it none, and such an item is never shown.
+    static bool HasMenuText(const QAction* item);
 
     // ---- Owned objects, in creation order -------------------------------
     std::unique_ptr<ProjektiVektori> projectFile;

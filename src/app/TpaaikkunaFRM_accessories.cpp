@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -112,10 +113,10 @@ void TpaaikkunaFRM::BuildAccessoriesPage()
     LiittimetPuu = new QTreeWidget(page);
     LiittimetPuu->setObjectName("LiittimetPuu");
     LiittimetPuu->setHeaderHidden(true);
-    // Wide enough for a support with its library name and a candidate with
-    // its utilisation.
-    LiittimetPuu->setMinimumWidth(340);
-    LiittimetPuu->setMaximumWidth(420);
+    // Wide enough for a support with what it is and its library's name, and
+    // a candidate with its utilisation and type.
+    LiittimetPuu->setMinimumWidth(500);
+    LiittimetPuu->setMaximumWidth(600);
     Panel52 = new QWidget(page);
     Panel52->setObjectName("Panel52");
     Panel52->setMinimumHeight(32);
@@ -165,6 +166,7 @@ void TpaaikkunaFRM::BuildAccessoriesPage()
 
     connect(LiittimetPuu, &QTreeWidget::currentItemChanged, this, [this] { LiittimetPuuChange(); });
     connect(LiittimetPuu, &QTreeWidget::itemClicked, this, [this] { LiittimetPuuClick(); });
+    connect(LiittimetPuu, &QTreeWidget::itemActivated, this, [this] { LiittimetPuuActivate(); });
     connect(KirjastoBTN_kiinnike, &QPushButton::clicked, this, [this] { KirjastoBTN_kiinnikeClick(); });
     connect(HangerSortingCB, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { HangerSortingCBChange(index); });
@@ -187,6 +189,15 @@ void TpaaikkunaFRM::RefreshAccessoriesPage()
     if (fillSupportTree)
         fillSupportTree(supportTree, p);
     MirrorPageTree(supportTree, LiittimetPuu, false);
+    // A support that may turn says how on its hint.
+    int support = 0;
+    for (QTreeWidgetItemIterator it(LiittimetPuu); *it; ++it) {
+        if (!(*it)->parent() || (*it)->parent()->parent())
+            continue;
+        int row = -1;
+        const int question = SupportTurnQuestion(++support, row);
+        (*it)->setToolTip(0, question == 3 ? Qs(Text(381, 10)) : question == 8 ? Qs(Text(381, 11)) : QString());
+    }
     ShowHangerPicture(1, 1, 1);
 }
 
@@ -207,36 +218,65 @@ void TpaaikkunaFRM::LiittimetPuuChange()
     ShowHangerPicture(1, 1, 1);
 }
 
+// The question a support of the accessories page asks before it turns
+// from a bearing into a joist-hanger support or back (vocabulary group 408),
+// and its row in the member table; 0 where the support does not turn.
+int TpaaikkunaFRM::SupportTurnQuestion(int support, int& row) const
+{
+    const QELPUU_data& p = *projectData;
+    row = -1;
+    for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
+        if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == support) {
+            row = r;
+            break;
+        }
+    if (row < 0)
+        return 0;
+    double every = 0.0;
+    const bool everySupport = p.Setting(setting::HangerOnEverySupport, every) && every > 0.0;
+    return mainwindow::SupportClickQuestion(support, SupportCount(), p.geometry.GetReal(row, 1), everySupport,
+                                            p.geometry.pitchAngle);
+}
+
+// A support is turned into a joist-hanger support, or back into a bearing,
+// by a double click or Enter on it, after its question: a single click
+// only picks it, so looking at a support asks nothing.
+void TpaaikkunaFRM::LiittimetPuuActivate()
+{
+    QELPUU_data& p = *projectData;
+    const TreeNode* node = PickedSupportTreeNode();
+    if (!node)
+        return;
+    if (node->level != 1) {
+        LiittimetPuuClick();
+        return;
+    }
+    const int c = selectedSupportNumber ? selectedSupportNumber(supportTree) : 0;
+    int row = -1;
+    const int question = SupportTurnQuestion(c, row);
+    if (question == 0 || !AskStructureQuestion(question))
+        return;
+    p.geometry.SetReal(row, 1, question == 3 ? 0.0 : 45.0);
+    RefreshAccessoriesPage();
+}
+
+// The tree's node a click or a double click acts on; none while the page
+// is not shown or the tree is being filled.
+const TreeNode* TpaaikkunaFRM::PickedSupportTreeNode()
+{
+    supportTree.selected = CurrentNode(LiittimetPuu);
+    const TreeNode* node = supportTree.Selected();
+    if (PageControl1->currentIndex() != AccessoriesPage || projectData->connectors.busyFlag != 0)
+        return nullptr;
+    return node;
+}
+
 void TpaaikkunaFRM::LiittimetPuuClick()
 {
     QELPUU_data& p = *projectData;
-    supportTree.selected = CurrentNode(LiittimetPuu);
-    const TreeNode* node = supportTree.Selected();
-    if (!node || PageControl1->currentIndex() != AccessoriesPage || p.connectors.busyFlag != 0)
+    const TreeNode* node = PickedSupportTreeNode();
+    if (!node)
         return;
-    if (node->level == 1) {
-        const int c = selectedSupportNumber ? selectedSupportNumber(supportTree) : 0;
-        double every = 0.0;
-        const bool everySupport = p.Setting(setting::HangerOnEverySupport, every) && every > 0.0;
-        // The support's row in the member table.
-        int row = -1;
-        for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
-            if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == c) {
-                row = r;
-                break;
-            }
-        if (row < 0)
-            return;
-        const int question = mainwindow::SupportClickQuestion(c, SupportCount(), p.geometry.GetReal(row, 1),
-                                                              everySupport, p.geometry.pitchAngle);
-        if (question == 0)
-            return;
-        if (!AskStructureQuestion(question))
-            return;
-        p.geometry.SetReal(row, 1, question == 3 ? 0.0 : 45.0);
-        RefreshAccessoriesPage();
-        return;
-    }
     if (node->level >= 2) {
         const int r = selectedConnectorIndex ? selectedConnectorIndex(supportTree) : -999;
         ConnectorVektori& candidates = p.connectors;

@@ -166,7 +166,7 @@ void TpaaikkunaFRM::ApplyMenuTexts()
         QAction* action = menuItems[item.name];
         const std::string text = Text(item.group, item.row);
         action->setText(Qs(text));
-        if (item.hideOnQuestionMark && text == "?")
+        if (item.hideOnQuestionMark && !HasMenuText(action))
             action->setVisible(false);
     }
     menuItems["Taperedbeams1"]->setVisible(false);
@@ -191,6 +191,11 @@ void TpaaikkunaFRM::ApplyMenuTexts()
     QAction* checkUpdates = menuItems["Checkupdates1"];
     checkUpdates->setVisible(updates >= 0 && words.GetRowCount(104) >= 4 && updater);
     checkUpdates->setEnabled(updates != 0);
+}
+
+bool TpaaikkunaFRM::HasMenuText(const QAction* item)
+{
+    return item && item->text() != QStringLiteral("?");
 }
 
 void TpaaikkunaFRM::Lopeta1Click()

@@ -36,6 +36,7 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
 
     ApplyMenuTexts();
     ApplyTitleTexts();
+    WelcomeBackBTN->setText(Qs(Text(124, 1)));
     ApplyResultFilePageTexts();
 
     for (int i = 0; i < PageCount; ++i)

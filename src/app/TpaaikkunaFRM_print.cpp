@@ -976,8 +976,15 @@ void TpaaikkunaFRM::ModelPageTool(int button)
         break;
     }
     case 3:
+        // Reading the files again resets the model: the window shows the
+        // new model as New model does (the generator's member, no file
+        // name in the caption, the pages filled again) with the texts read
+        // again, and stays on this page.
         p.Reset();
-        lines.push_back("Holes, language and other setup files read again.");
+        ApplyLanguageTexts();
+        ResetModel();
+        ShowPage(ModelPage);
+        lines.push_back("Holes, language and other setup files read again; the model is a new, untitled one.");
         break;
     case 4:
     case 5: {

@@ -33,8 +33,12 @@ void TpaaikkunaFRM::BuildDiagramsPage()
     TuloslajiCB = static_cast<QComboBox*>(named(new QComboBox(page), "TuloslajiCB"));
     KYorKTnL = static_cast<QLabel*>(named(new QLabel(page), "KYorKTnL"));
     KTorKYCB = static_cast<QComboBox*>(named(new QComboBox(page), "KTorKYCB"));
+    // The boxes are as wide as their longest entry (the names of the
+    // curves are long), never cut.
     TuloslajiCB->setMinimumWidth(220);
     KTorKYCB->setMinimumWidth(320);
+    TuloslajiCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    KTorKYCB->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     boxes->addWidget(TuloksenlajiL);
     boxes->addWidget(TuloslajiCB);
     boxes->addSpacing(12);

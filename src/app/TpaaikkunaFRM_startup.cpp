@@ -161,7 +161,8 @@ void TpaaikkunaFRM::FormShow()
     int templateMode = setting::TemplateMode.FallbackInt(), projectManager = setting::ProjectManager.FallbackInt();
     SettingInt(setting::TemplateMode, templateMode);
     SettingInt(setting::ProjectManager, projectManager);
-    if (templateMode == 1) {
+    // An item whose text is "?" has none and stays hidden (ApplyMenuTexts).
+    if (templateMode == 1 && HasMenuText(menuItems["Tallennaomaksimallipohjaksi1"])) {
         menuItems["Tallennaomaksimallipohjaksi1"]->setVisible(true);
         menuItems["N5"]->setVisible(true);
     }

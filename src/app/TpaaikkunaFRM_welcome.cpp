@@ -106,13 +106,28 @@ void TpaaikkunaFRM::BuildWelcomePage()
         image->onClick = [this, group, row] { OpenWelcomeLink(group, row); };
         WelcomeImages[i] = image;
     }
-    CppWebBrowser1 = new QTextBrowser(pages[WelcomePage]);
+    // The browser with its Back button above it: a page followed from the
+    // start page (the program help) leads back to the page before. The
+    // button shows while there is a page to go back to.
+    auto* browserPanel = new QWidget(pages[WelcomePage]);
+    browserPanel->setObjectName("Panel63");
+    auto* browserColumn = new QVBoxLayout(browserPanel);
+    browserColumn->setContentsMargins(0, 0, 0, 0);
+    browserColumn->setSpacing(2);
+    WelcomeBackBTN = new QPushButton(browserPanel);
+    WelcomeBackBTN->setObjectName("WelcomeBackBTN");
+    WelcomeBackBTN->hide();
+    CppWebBrowser1 = new QTextBrowser(browserPanel);
     CppWebBrowser1->setObjectName("CppWebBrowser1");
     CppWebBrowser1->setOpenLinks(false);
     connect(CppWebBrowser1, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { WelcomeLinkClicked(url.toString().toStdString()); });
+    connect(CppWebBrowser1, &QTextBrowser::backwardAvailable, WelcomeBackBTN, &QWidget::setVisible);
+    connect(WelcomeBackBTN, &QPushButton::clicked, CppWebBrowser1, &QTextBrowser::backward);
+    browserColumn->addWidget(WelcomeBackBTN, 0, Qt::AlignLeft);
+    browserColumn->addWidget(CppWebBrowser1, 1);
     layout->addWidget(Panel62);
-    layout->addWidget(CppWebBrowser1, 1);
+    layout->addWidget(browserPanel, 1);
 
     // Information boxes of the structure and accessories pages.
     if (auto* structure = qobject_cast<QBoxLayout*>(pages[StructurePage]->layout())) {

@@ -4,7 +4,38 @@
 #include "Qelkryptaus.h"
 #include "textfile.h"
 
-KieliSanasto::KieliSanasto() = default;
+#include <algorithm>
+#include <mutex>
+
+struct KieliSanasto::MissingNote {
+    static constexpr std::size_t Limit = 200;
+    std::mutex lock;
+    std::vector<Missing> texts;
+};
+
+KieliSanasto::KieliSanasto() : missing_(std::make_unique<MissingNote>()) {}
+
+KieliSanasto::~KieliSanasto() = default;
+
+KieliSanasto::KieliSanasto(const KieliSanasto& other)
+    : texts_(other.texts_), printTexts_(other.printTexts_), missing_(std::make_unique<MissingNote>())
+{
+}
+
+KieliSanasto& KieliSanasto::operator=(const KieliSanasto& other)
+{
+    texts_ = other.texts_;
+    printTexts_ = other.printTexts_;
+    return *this;
+}
+
+std::vector<KieliSanasto::Missing> KieliSanasto::TakeMissing() const
+{
+    std::lock_guard<std::mutex> hold(missing_->lock);
+    std::vector<Missing> taken;
+    taken.swap(missing_->texts);
+    return taken;
+}
 
 void KieliSanasto::TextList::Assign(std::vector<std::string> newLines)
 {
@@ -99,11 +130,18 @@ int KieliSanasto::LoadPrintTextsFromLines(const std::vector<std::string>& lines)
     return 0;
 }
 
-const std::string& KieliSanasto::Lookup(const TextList& list, int group, int row, std::string* buffer) const
+const std::string& KieliSanasto::Lookup(int which, const TextList& list, int group, int row,
+                                       std::string* buffer) const
 {
     int index = list.LineIndex(group, row);
-    if (index < 0)
+    if (index < 0) {
+        const Missing miss{which, group, row};
+        std::lock_guard<std::mutex> hold(missing_->lock);
+        std::vector<Missing>& texts = missing_->texts;
+        if (texts.size() < MissingNote::Limit && std::find(texts.begin(), texts.end(), miss) == texts.end())
+            texts.push_back(miss);
         return noText_;
+    }
     const std::string& text = list.lines[static_cast<std::size_t>(index)];
     if (buffer)
         *buffer = text;
@@ -112,12 +150,12 @@ const std::string& KieliSanasto::Lookup(const TextList& list, int group, int row
 
 const std::string& KieliSanasto::GetText(int group, int row, std::string* buffer) const
 {
-    return Lookup(texts_, group, row, buffer);
+    return Lookup(1, texts_, group, row, buffer);
 }
 
 const std::string& KieliSanasto::GetPrintText(int group, int row, std::string* buffer) const
 {
-    return Lookup(printTexts_, group, row, buffer);
+    return Lookup(2, printTexts_, group, row, buffer);
 }
 
 const std::string& KieliSanasto::GetTextFrom(int list, int group, int row, std::string* buffer) const

@@ -9,9 +9,11 @@
 // comments and no fields: a text is one whole line, "//" included.
 //
 // A lookup never fails loudly: a missing group, a row outside the group or a
-// line outside the file gives "NO TEXT".
+// line outside the file gives "NO TEXT", and is noted, so that a check can
+// ask which texts a data folder lacks.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,10 @@ public:
     static constexpr const char* NoText = "NO TEXT";
 
     KieliSanasto();
+    ~KieliSanasto();
+    // A copy holds the same texts and notes its own missing texts.
+    KieliSanasto(const KieliSanasto& other);
+    KieliSanasto& operator=(const KieliSanasto& other);
 
     // Replaces the user-interface texts with the lines of the file (deciphered
     // when the file is enciphered) and rebuilds their index. Returns 0, or -1
@@ -57,6 +63,17 @@ public:
     int GroupCount() const { return static_cast<int>(texts_.headerLine.size()); }
     int PrintGroupCount() const { return static_cast<int>(printTexts_.headerLine.size()); }
 
+    // A text asked for and not found: its list (1 the user-interface texts,
+    // 2 the printout texts), group and row.
+    struct Missing {
+        int list = 0, group = 0, row = 0;
+        bool operator==(const Missing&) const = default;
+    };
+    // The texts asked for and not found since the last call, each once, in
+    // the order first asked (at most the first 200); the note starts afresh.
+    // Lookups may come from several threads.
+    std::vector<Missing> TakeMissing() const;
+
 private:
     struct TextList {
         std::vector<std::string> lines;
@@ -74,9 +91,12 @@ private:
     };
 
     static int LoadFile(TextList& list, const std::string& path);
-    const std::string& Lookup(const TextList& list, int group, int row, std::string* buffer) const;
+    const std::string& Lookup(int which, const TextList& list, int group, int row, std::string* buffer) const;
+
+    struct MissingNote;
 
     TextList texts_;
     TextList printTexts_;
     std::string noText_ = NoText;
+    std::unique_ptr<MissingNote> missing_;
 };

@@ -613,6 +613,14 @@ public:
                                   int ribHeightOnly);
     // Tapered-member height at x (x < 0: the largest height).
     double TaperedHeightAt(double x) const;
+    // A tapered member takes its width from the section chosen in the
+    // profile library (CurrentSectionDimensions), so a width is given by
+    // choosing a section of that width: the row of the library with the
+    // width (within 0.05 mm), the chosen row itself when it has it, else the
+    // first of the chosen row's ply count, else the first; -1 when no row
+    // has it. TaperedWidths lists the library's widths, ascending, each once.
+    int TaperedWidthRow(double width) const;
+    std::vector<double> TaperedWidths() const;
     // Property kind 1 E*A, 2 E*Iy, 3 E*Iz, 4 and 5 G*As, 6 G*It of the current
     // section for combination a / load case b; creep (optional) receives the
     // creep factor. flangeMode 1 also limits slab flange widths by their

@@ -137,6 +137,36 @@ double QELPUU_data::TaperedHeightAt(double x) const
     return H;
 }
 
+int QELPUU_data::TaperedWidthRow(double width) const
+{
+    const int chosen = profiles.HasSection() ? profiles.activeRow : -1;
+    const auto fits = [&](int r) { return std::fabs(profiles.GetReal(r, ProfileReal::Width) - width) <= 0.05; };
+    if (chosen >= 0 && fits(chosen))
+        return chosen;
+    const int plies = chosen >= 0 ? profiles.GetInt(chosen, ProfileInt::Plies) : 1;
+    int any = -1;
+    for (int r = 0; r < profiles.rowCount; ++r) {
+        if (!fits(r))
+            continue;
+        if (profiles.GetInt(r, ProfileInt::Plies) == plies)
+            return r;
+        if (any < 0)
+            any = r;
+    }
+    return any;
+}
+
+std::vector<double> QELPUU_data::TaperedWidths() const
+{
+    std::vector<double> widths;
+    for (int r = 0; r < profiles.rowCount; ++r)
+        widths.push_back(profiles.GetReal(r, ProfileReal::Width));
+    std::sort(widths.begin(), widths.end());
+    widths.erase(std::unique(widths.begin(), widths.end(), [](double a, double b) { return std::fabs(a - b) <= 0.05; }),
+                 widths.end());
+    return widths;
+}
+
 void QELPUU_data::CurrentSectionDimensions(int* family, double* B, double* H, int* plies, int mode,
                                            double x, int ribHeightOnly)
 {

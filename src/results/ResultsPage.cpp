@@ -5,6 +5,7 @@
 #include "CombinationResults.h"
 #include "DesignTree.h"
 #include "Drawing.h"
+#include "DrawingSupport.h"
 #include "Qeldraw1.h"
 #include "QELPUU_data.h"
 #include "Qellukuvektori.h"
@@ -369,33 +370,72 @@ int DrawResultDiagram4(ResultDiagram& diagram, TextSection* table, QELPUU_data& 
     return 0;
 }
 
+namespace {
+
+// What the picture kinds show: the reactions of one load case (kind 201),
+// of one combination, or their envelope over the combinations of a design
+// type (kind 101 with the summary entries).
+struct ShownReactions {
+    bool shown = false;  // a picture kind
+    int loadCase = -1;
+    int combination = -1;
+    bool envelope = false;
+    int envelopeType = 0;
+};
+
+ShownReactions ChooseShownReactions(const QELPUU_data& p)
+{
+    const ResultPageState& page = p.resultPage;
+    const int kind = page.resultsPageCombination;
+    const int entry = page.resultsPageInteger;
+    const int summary = page.resultsPageFlag != 0 ? 1 : 0;
+    ShownReactions r;
+    r.shown = kind == 101 || kind == 201;
+    if (kind == 201) {
+        r.loadCase = entry;
+    } else if (kind == 101) {
+        r.combination =
+            p.workingLoads.combinations.FindNthOfType(CombinationTypeUltimateOrServiceability, entry - 2 * summary);
+        if (summary == 1 && r.combination == -1) {
+            r.envelope = true;
+            r.envelopeType = entry + 1;
+            if (r.envelopeType < 1 || r.envelopeType > 3)
+                r.envelopeType = 1;
+        }
+    }
+    return r;
+}
+
+// The reactions of the choice: top the one table (the maximum of an
+// envelope), bottom the minimum of an envelope.
+void FillShownReactions(QELPUU_data& p, const ShownReactions& r, Qelvektori& top, Qelvektori& bottom)
+{
+    const int lateral = static_cast<int>(SettingOr(p, 352, 0.0));
+    top.SetColumns(0, 0, ReactionReal::Count);
+    bottom.SetColumns(0, 0, ReactionReal::Count);
+    // The services give the minimum first; the maximum is listed first.
+    if (r.envelope)
+        CalcSupportReactionEnvelope(p, bottom, top, nullptr, nullptr, r.envelopeType, lateral, ReactionGlobalAxes);
+    else if (r.shown)
+        CalcCombinationSupportReactions(p, r.combination, r.combination >= 0 ? -1 : r.loadCase, top, lateral,
+                                        ReactionGlobalAxes);
+}
+
+} // namespace
+
 int PaintResultPicture4(Canvas* canvas, int width, int height, TextSection* table, QELPUU_data& project)
 {
     QELPUU_data& p = project;
     if (table) {
         const KieliSanasto& words = p.vocabulary;
-        const ResultPageState& page = p.resultPage;
-        const int kind = page.resultsPageCombination;
-        const int entry = page.resultsPageInteger;
-        const int summary = page.resultsPageFlag != 0 ? 1 : 0;
+        const int kind = p.resultPage.resultsPageCombination;
         const KuormaYhdVektori& combinations = p.workingLoads.combinations;
-        const int lateral = static_cast<int>(SettingOr(p, 352, 0.0));
         table->Clear();
         table->tabStops = {70.0, 140.0, 210.0, 280.0, 350.0, 400.0, 450.0};
 
-        int loadCase = -1, c = -1, t = 0;
-        bool envelope = false;
-        if (kind == 201) {
-            loadCase = entry;
-        } else if (kind == 101) {
-            c = combinations.FindNthOfType(CombinationTypeUltimateOrServiceability, entry - 2 * summary);
-            if (summary == 1 && c == -1) {
-                envelope = true;
-                t = entry + 1;
-                if (t < 1 || t > 3)
-                    t = 1;
-            }
-        }
+        const ShownReactions choice = ChooseShownReactions(p);
+        const int loadCase = choice.loadCase, c = choice.combination, t = choice.envelopeType;
+        const bool envelope = choice.envelope;
         int header = -1, designType = 0;
         if (c >= 0) {
             header = combinations.HeaderRow(c);
@@ -407,15 +447,9 @@ int PaintResultPicture4(Canvas* canvas, int width, int height, TextSection* tabl
         else if (c >= 0 && designType >= 1 && designType <= 3)
             word = words.GetText(363, designType);
 
-        // The reactions: one combination or load case, or the envelope
-        // (the services give the minimum first; the maximum is listed first).
+        // The reactions: one combination or load case, or the envelope.
         Qelvektori top(32, 32), bottom(32, 32);
-        top.SetColumns(0, 0, ReactionReal::Count);
-        bottom.SetColumns(0, 0, ReactionReal::Count);
-        if (envelope)
-            CalcSupportReactionEnvelope(p, bottom, top, nullptr, nullptr, t, lateral, ReactionGlobalAxes);
-        else if (kind == 101 || kind == 201)
-            CalcCombinationSupportReactions(p, c, c >= 0 ? -1 : loadCase, top, lateral, ReactionGlobalAxes);
+        FillShownReactions(p, choice, top, bottom);
 
         auto shownColumns = [](const Qelvektori& reactions, bool& any) {
             std::array<bool, ReactionReal::Count> shown{};
@@ -433,7 +467,7 @@ int PaintResultPicture4(Canvas* canvas, int width, int height, TextSection* tabl
             std::string line = words.GetText(371, 5) + "\t";
             for (int col = 0; col < ReactionReal::Count; ++col)
                 if (shown[static_cast<std::size_t>(col)])
-                    line += words.GetPrintText(1013, col + 1) + (col < ReactionReal::Count - 1 ? "\t" : "");
+                    line += words.GetPrintText(1013, col + 1) + (col < ReactionReal::Mz ? "\t" : "");
             return line;
         };
         auto rows = [&](const Qelvektori& reactions, const std::array<bool, ReactionReal::Count>& shown) {
@@ -443,7 +477,7 @@ int PaintResultPicture4(Canvas* canvas, int width, int height, TextSection* tabl
                     if (!shown[static_cast<std::size_t>(col)])
                         continue;
                     const double value = reactions.GetReal(r, col) * (col < 3 ? 0.001 : 0.000001);
-                    const char* tab = col < ReactionReal::Count - 1 ? "\t" : "";
+                    const char* tab = col < ReactionReal::Mz ? "\t" : "";
                     line += std::isfinite(value) ? Format("%.2f%s", value, tab) : Format("--%s", tab);
                 }
                 table->AddLine(line);
@@ -493,6 +527,90 @@ int PaintResultPicture4(Canvas* canvas, int width, int height, TextSection* tabl
     return 0;
 }
 
+namespace {
+
+// Reaction arrows at the supports: under each support an arrow of the
+// vertical reaction (pointing up for a support that pushes the member up),
+// an arrow of the horizontal reaction beside it when there is one, and the
+// values below, clear of the support labels, named as the table's columns:
+// "Ry 6.30 kN", for an envelope its least and largest value
+// "Ry 2.10 ... 6.30 kN", a horizontal reaction and a moment likewise.
+// s is the picture's symbol size, `arrow` the arrows' length.
+void DrawReactionArrows(Canvas& canvas, Qeldraw1& q, QELPUU_data& p, double s, double arrow)
+{
+    const ShownReactions choice = ChooseShownReactions(p);
+    if (!choice.shown)
+        return;
+    Qelvektori top(32, 32), bottom(32, 32);
+    FillShownReactions(p, choice, top, bottom);
+    const double a = p.geometry.pitchAngle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), sn = std::sin(a);
+    DrawView sizes;
+    sizes.symbolSize = sizes.labelSize = s;
+    PlacedLabels placed;
+    placed.boxes = SupportLabelBoxes(&canvas, &q, &p, &sizes);
+    const CanvasPen pen = canvas.Pen();
+    const CanvasBrush brush = canvas.Brush();
+    const CanvasFont font = canvas.Font();
+    CanvasPen blue = pen;
+    blue.color = CanvasColor{0, 0, 255};
+    // "Ry 6.30 kN": the name and unit of the table's column title
+    // ("Ry [kN]", printout vocabulary 1013).
+    const auto value = [&](int row, int column, double scale) {
+        const std::string title = p.vocabulary.GetPrintText(1013, column + 1);
+        const std::size_t open = title.find(" ["), close = title.rfind(']');
+        const bool split = open != std::string::npos && close != std::string::npos && close > open;
+        const std::string name = split ? title.substr(0, open) : title;
+        const std::string unit = split ? title.substr(open + 2, close - open - 2) : std::string();
+        const double high = top.GetReal(row, column) * scale;
+        std::string text = name + " ";
+        if (choice.envelope && row < bottom.rowCount)
+            text += Format("%.2f", bottom.GetReal(row, column) * scale) + " ... ";
+        return text + Format("%.2f", high) + (unit.empty() ? "" : " " + unit);
+    };
+    const double negligible = 0.5;  // N; Nmm for the moment below
+    int support = -1;
+    for (int r = 0; r < p.geometry.rowCount; ++r) {
+        if (p.geometry.GetInt(r, 0) != RakenneVektori::Support)
+            continue;
+        if (++support >= top.rowCount)
+            break;
+        const double x = p.geometry.GetReal(r, 0);
+        const double px = x * c, py = x * sn;
+        const double fy = top.GetReal(support, ReactionReal::Fy);
+        const double fx = top.GetReal(support, ReactionReal::Fx);
+        const double mz = top.GetReal(support, ReactionReal::Mz);
+        if (!std::isfinite(fy) || !std::isfinite(fx))
+            continue;
+        const double upper = py - 4.5 * s, lower = upper - arrow;
+        canvas.SetPen(blue);
+        CanvasFont blueFont = font;
+        blueFont.color = blue.color;
+        canvas.SetFont(blueFont);
+        if (std::fabs(fy) > negligible)
+            DrawPointLoadSymbol(&canvas, &q, &p, "", 2, 0.5 * s, fy > 0.0 ? arrow : -arrow, px, lower, 0);
+        if (std::fabs(fx) > negligible)
+            DrawPointLoadSymbol(&canvas, &q, &p, "", 1, 0.5 * s, fx > 0.0 ? 0.8 * arrow : -0.8 * arrow,
+                                fx > 0.0 ? px - 0.5 * s : px - 0.5 * s - 0.8 * arrow, 0.5 * (upper + lower), 0);
+        canvas.SetPen(pen);
+        canvas.SetBrush(brush);
+        canvas.SetFont(font);
+        std::vector<std::string> lines;
+        lines.push_back(value(support, ReactionReal::Fy, 0.001));
+        if (std::fabs(fx) > negligible)
+            lines.push_back(value(support, ReactionReal::Fx, 0.001));
+        if (std::isfinite(mz) && std::fabs(mz) > negligible * 1000.0)
+            lines.push_back(value(support, ReactionReal::Mz, 0.000001));
+        double y = lower - 0.3 * s;
+        for (const std::string& line : lines) {
+            drawing::WriteLabel(canvas, q, px, y, line, drawing::Align::Centre, false, 0, &placed, true);
+            y -= 1.2 * s;
+        }
+    }
+}
+
+} // namespace
+
 int DrawResultPicture4(Canvas* canvas, QELPUU_data* project, int width, int height)
 {
     const int w = width - 1, h = height - 1;
@@ -508,6 +626,11 @@ int DrawResultPicture4(Canvas* canvas, QELPUU_data* project, int width, int heig
     box[1] -= 0.2 * dy;
     box[3] += 0.2 * dy;
     const double s = 0.02 * std::max(dx, dy);
+    // Room below the member for the reaction arrows and their values.
+    const double arrow = 4.0 * s;
+    const bool reactions = ChooseShownReactions(*project).shown;
+    if (reactions)
+        box[1] = std::min(box[1], -(4.5 * s + arrow + 4.5 * s));
     Qeldraw1 q(&canvas->Context(), canvas);
     int rect[4] = {0, 0, w, h};
     if (q.SetView(&canvas->Context(), rect, box, 0) == 1) {
@@ -524,6 +647,8 @@ int DrawResultPicture4(Canvas* canvas, QELPUU_data* project, int width, int heig
         sizes.pixelWidth = w;
         sizes.pixelHeight = h;
         DrawStructure(canvas, &q, project, &options, &sizes);
+        if (reactions)
+            DrawReactionArrows(*canvas, q, *project, s, arrow);
     }
     q.ResetView(nullptr);
     return 0;

@@ -95,14 +95,22 @@ int FillSupportTree(SupportTree& tree, QELPUU_data* project)
             continue;
         ++i;
         const int k = LibraryIndex(p, row);
+        const double width = g.GetReal(row, GeometryReal::Width);
+        const int count = candidates.CountForSupport(i);
+        // What the support is: a bearing of its width, or a joist hanger
+        // of the library named, saying so when none of it fits.
         std::string label = Format("%s %d:", v.GetText(381, 2).c_str(), i);
-        if (!(g.GetReal(row, GeometryReal::Width) > 0.0))
-            label += " (" + LibraryName(p, k) + ")";
+        if (width > 0.0) {
+            label += " " + v.GetText(381, 7) + Format(" %.0f mm", width);
+        } else {
+            label += " " + v.GetText(381, 8) + " (" + LibraryName(p, k) + ")";
+            if (count <= 0)
+                label += ", " + v.GetText(381, 9);
+        }
         const std::size_t supportNode = tree.nodes.size();
         tree.nodes.push_back({label, 1, SupportPictureOf(g.GetInt(row, GeometryInt::Fixity)), i, false});
 
         const CSVTiedosto* library = LibraryFile(p, k);
-        const int count = candidates.CountForSupport(i);
         const int first = candidates.FirstForSupport(i);
         for (int c = first; count > 0 && c < first + count && c < candidates.rowCount; ++c) {
             const char* name = candidates.GetText(c, ConnectorText::Name);

@@ -53,8 +53,10 @@ struct SupportTree {
 
 // Rebuilds the tree from the project: the support checks are run again
 // (the candidate table rebuilt), then the root, each support labelled
-// "(381, 2) i:" (with the short file name of its connector library in
-// brackets when it has no width of its own) and its candidates as
+// "(381, 2) i:" and what it is: "(381, 7) <width> mm" for a bearing, or
+// "(381, 8) (<library>)" with the short file name of its connector library
+// for a support without a width of its own, followed by ", (381, 9)" when
+// no hanger of it fits; and its candidates as
 // "name (U %)" with their type text. The candidate table's current row is
 // selected again; when it is gone, the root is selected and the current
 // row set to 0. The table's filling flag is up while the tree is built.

@@ -5,6 +5,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 
+#include <cmath>
+
 namespace {
 
 void ApplyScale(QValueAxis& axis, const ChartAxisScale& scale)
@@ -18,6 +20,33 @@ void ApplyScale(QValueAxis& axis, const ChartAxisScale& scale)
     axis.setLabelFormat(QString("%.%1f").arg(scale.decimals));
 }
 
+// The left axis: a label and a grid line on every multiple of the step
+// within the range. A diagram drawn downwards (positive values below the
+// axis) is shown with its values negated on an upright axis whose labels
+// name the values themselves: the chart library hides most labels of a
+// reversed axis with ticks of its own.
+void ApplyLeftScale(QCategoryAxis& axis, const ChartAxisScale& scale, bool reversed)
+{
+    for (const QString& label : axis.categoriesLabels())
+        axis.remove(label);
+    const double low = reversed ? -scale.high : scale.low;
+    const double high = reversed ? -scale.low : scale.high;
+    axis.setRange(low, high);
+    axis.setStartValue(low);
+    axis.setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    if (!(scale.step > 0.0) || !std::isfinite(scale.low) || !std::isfinite(scale.high))
+        return;
+    const double first = std::ceil(scale.low / scale.step - 1e-9);
+    const double last = std::floor(scale.high / scale.step + 1e-9);
+    if (!(last >= first) || last - first > 200.0)
+        return;
+    // In the order they stand on the axis, bottom up.
+    for (double k = reversed ? last : first; reversed ? k >= first : k <= last; k += reversed ? -1.0 : 1.0) {
+        const double value = k == 0.0 ? 0.0 : k * scale.step;
+        axis.append(QString::number(value, 'f', scale.decimals), reversed ? -value : value);
+    }
+}
+
 } // namespace
 
 ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
@@ -25,7 +54,7 @@ ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
     auto* chart = new QChart;
     chart->legend()->hide();
     xAxis_ = new QValueAxis;
-    yAxis_ = new QValueAxis;
+    yAxis_ = new QCategoryAxis;
     xAxis_->setTitleText("X [mm]");
     chart->addAxis(xAxis_, Qt::AlignBottom);
     chart->addAxis(yAxis_, Qt::AlignLeft);
@@ -61,15 +90,22 @@ ResultChartView::ResultChartView(QWidget* parent) : QChartView(parent)
 
 void ResultChartView::Show(const ChartPicture& picture)
 {
-    for (std::size_t i = 0; i < series_.size(); ++i)
-        series_[i]->replace(picture.series[i]);
+    reversed_ = picture.yReversed;
+    const double sign = reversed_ ? -1.0 : 1.0;
+    for (std::size_t i = 0; i < series_.size(); ++i) {
+        QList<QPointF> points = picture.series[i];
+        for (QPointF& p : points)
+            p.setY(sign * p.y());
+        series_[i]->replace(points);
+    }
     ApplyScale(*xAxis_, picture.x);
-    ApplyScale(*yAxis_, picture.y);
-    yAxis_->setReverse(picture.yReversed);
+    ApplyLeftScale(*yAxis_, picture.y, reversed_);
     yAxis_->setTitleText(picture.yTitle);
     chart()->setTitle(picture.title);
     foot_ = picture.foot;
     marks_ = picture.marks;
+    for (ChartMark& mark : marks_)
+        mark.at.setY(sign * mark.at.y());
     viewport()->update();
 }
 

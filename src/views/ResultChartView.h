@@ -5,6 +5,7 @@
 
 #include "WindowViews.h"
 
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
@@ -21,10 +22,13 @@ public:
     void Show(const ChartPicture& picture) override;
 
     // The series in the page's order (Series1, Series4, Series5, Series2,
-    // Series3, Series6); the fifth is the point series.
+    // Series3, Series6); the fifth is the point series. A diagram drawn
+    // downwards holds its values negated (Reversed()), on an upright left
+    // axis whose labels name the values.
     QXYSeries* SeriesAt(int position) const { return series_[static_cast<std::size_t>(position)]; }
     QValueAxis* XAxis() const { return xAxis_; }
-    QValueAxis* YAxis() const { return yAxis_; }
+    QCategoryAxis* YAxis() const { return yAxis_; }
+    bool Reversed() const { return reversed_; }
     const QString& FootText() const { return foot_; }
 
 protected:
@@ -33,7 +37,8 @@ protected:
 private:
     std::vector<QXYSeries*> series_;
     QValueAxis* xAxis_ = nullptr;
-    QValueAxis* yAxis_ = nullptr;
+    QCategoryAxis* yAxis_ = nullptr;
+    bool reversed_ = false;
     QString foot_;
     std::vector<ChartMark> marks_;
 };

@@ -342,18 +342,29 @@ bool LibraryWindow::CloseQuery()
                                 " could not be written. Close the window all the same? The library file and what "
                                 "it offers to the design stay as they were; the changes made here are lost.",
                             false);
+    RenewProjectTable();
+    return true;
+}
+
+void LibraryWindow::Cancel()
+{
+    changed = false;
+    RenewProjectTable();
+}
+
+void LibraryWindow::RenewProjectTable()
+{
     SectionLibrary* table = ProjectTable();
     const std::string file = table ? RenewalFile(*table) : std::string();
-    if (table && FileExists(file)) {
-        const char* active = table->HasSection() ? table->GetText(table->activeRow, SectionText::Name) : nullptr;
-        const std::string name = active ? active : "";
-        SetSortOrder(*table, SortOrderOf(copy));
-        table->ReadFile(file, 1);
-        FilterProjectTable(*table);
-        const int found = name.empty() ? -1 : table->FindByName(name);
-        table->activeRow = found >= 0 ? found : (table->rowCount > 0 ? 0 : -1);
-    }
-    return true;
+    if (!table || !FileExists(file))
+        return;
+    const char* active = table->HasSection() ? table->GetText(table->activeRow, SectionText::Name) : nullptr;
+    const std::string name = active ? active : "";
+    SetSortOrder(*table, SortOrderOf(Copy()));
+    table->ReadFile(file, 1);
+    FilterProjectTable(*table);
+    const int found = name.empty() ? -1 : table->FindByName(name);
+    table->activeRow = found >= 0 ? found : (table->rowCount > 0 ? 0 : -1);
 }
 
 void LibraryWindow::HELPbuttonClick()

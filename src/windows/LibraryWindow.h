@@ -93,8 +93,13 @@ public:
     // renewed. False after a message otherwise. A copy that cannot be
     // written asks, naming the file, whether to close all the same: yes
     // closes with the file and the project's table as they were (the
-    // window has no Cancel, so this is its way out), no keeps it open.
+    // window closes without its changes, as Cancel does), no keeps it open.
     bool CloseQuery();
+    // Cancel (and Escape or the close box): the changes not written yet are
+    // dropped and the library file stays as it is. The project's table is
+    // read again from its file all the same, since a sort order changed or
+    // another library opened meanwhile has written the copy there.
+    void Cancel();
 
     // Opens the window's help document (row of vocabulary group 406).
     void HELPbuttonClick();
@@ -149,4 +154,7 @@ protected:
 
 private:
     bool NameRefused(const std::string& name, int exceptRow);
+    // Reads the project's table again from its file, its order the copy's,
+    // keeping its selected section by name.
+    void RenewProjectTable();
 };

@@ -2,6 +2,7 @@
 
 #include "NumberRefusal.h"
 
+#include "ProfiiliVektori.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "WindowText.h"
@@ -199,10 +200,25 @@ void TFireFRM::FormShow()
         ShowFire();
 }
 
+bool TFireFRM::WidthFromLibrary() const
+{
+    return project_.StructureTypeCode() == 6 && project_.sectionFamily == 1 && project_.profiles.rowCount > 0;
+}
+
 void TFireFRM::ShowTapered()
 {
     activeTab = Tapered;
     tabShown[Tapered] = true;
+    // A tapered member's width is that of the section chosen in the
+    // library: the box shows it and offers the library's other widths.
+    if (WidthFromLibrary()) {
+        int family = 0, plies = 0;
+        double width = 0.0, height = 0.0;
+        project_.CurrentSectionDimensions(&family, &width, &height, &plies, 1, -1.0, 0);
+        ComboBox2.ClearItems();
+        for (double w : project_.TaperedWidths())
+            ComboBox2.items.push_back(Format("%.0f", w));
+    }
     const auto& t = project_.taperedValues;
     ComboBox1.Select(static_cast<int>(std::trunc(t[TaperedType])));
     ComboBox2.text = Format("%.0f", t[TaperedB]);
@@ -398,6 +414,18 @@ void TFireFRM::ProtCheckClick(int side)
         fireCheck[s].checked = true;
 }
 
+bool TFireFRM::ExposureMarkShown(int side) const
+{
+    const std::size_t s = static_cast<std::size_t>(side);
+    return s < 4 && fireImage[s] && fireCheck[s].checked;
+}
+
+bool TFireFRM::ProtectionMarkShown(int side) const
+{
+    const std::size_t s = static_cast<std::size_t>(side);
+    return s < 4 && protImage[s] && protCheck[s].checked;
+}
+
 void TFireFRM::PaintBox1Paint(Canvas& canvas, int width, int height)
 {
     if (paintSection)
@@ -440,8 +468,29 @@ int TFireFRM::CheckAndStore()
                     return Refuse(NumberRefusal(label[6].text, ComboBox6.text, 1.0, 100000.0), code);
             }
         }
+        // The width is given by the section of that width in the library;
+        // a width the library does not hold is refused, naming those it
+        // holds, so that no typed width gives way to another unsaid.
+        int row = -1;
+        if (WidthFromLibrary()) {
+            row = project_.TaperedWidthRow(b);
+            if (row < 0) {
+                std::string widths;
+                for (double w : project_.TaperedWidths())
+                    widths += (widths.empty() ? "" : ", ") + Format("%.0f", w);
+                std::string library = project_.profiles.FileName();
+                const std::size_t slash = library.find_last_of("/\\");
+                if (slash != std::string::npos)
+                    library.erase(0, slash + 1);
+                return Refuse(label[2].text + ": " + ComboBox2.text + " is not a width of the sections of " + library +
+                                  ", whose width a tapered beam takes; its widths are " + widths + " mm.",
+                              -3);
+            }
+        }
         t[TaperedType] = ComboBox1.selected < 0 ? t[TaperedType] : ComboBox1.selected;
-        t[TaperedB] = b;
+        if (row >= 0)
+            project_.profiles.activeRow = row;
+        t[TaperedB] = row >= 0 ? project_.profiles.GetReal(row, ProfileReal::Width) : b;
         t[TaperedH1] = h1;
         t[TaperedH2] = h2;
         t[TaperedH3] = h3;

@@ -97,11 +97,19 @@ public:
     std::string Image7;  // section picture when it replaces the painted section
     bool Panel8Shown = true, Panel9Shown = true;  // left and right side panels
     std::array<windows::Control, 4> fireCheck, protCheck;
+    // The sides whose exposure and protection checks are offered.
     std::array<bool, 4> fireImage{{true, true, true, true}}, protImage{{true, true, true, true}};
+    // The flame mark of a side shows while the side is offered and ticked
+    // as exposed; the board mark while it is offered and ticked as protected.
+    bool ExposureMarkShown(int side) const;
+    bool ProtectionMarkShown(int side) const;
 
 private:
     void ApplyTextsAndLists();
     void ShowTapered();
+    // The tapered member's width comes from its section in the profile
+    // library (a tapered member of the rectangle family with a library).
+    bool WidthFromLibrary() const;
     void ShowFire();
     void DeriveProtectionGroup();
     void FillProtections();

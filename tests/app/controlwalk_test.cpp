@@ -691,6 +691,67 @@ std::vector<std::string> Unlisted(TpaaikkunaFRM& w, const std::set<std::string>&
     return missing;
 }
 
+// Every text the program asked its vocabulary for is in the data folder:
+// no lookup since the window was made (its pages, trees, menus and the
+// windows the walk opened) fell through to "NO TEXT"; no text, hint, tree
+// item or box item of the window shows it; no menu offers an item captioned
+// "?", the language file's word for a text it does not give.
+void EveryTextGiven(TpaaikkunaFRM& w)
+{
+    // Every result kind of the diagrams page with each of its entries, as
+    // the page's boxes choose them.
+    if (w.PageControl1->isVisibleTo(&w) && w.PageControl1->isTabVisible(TpaaikkunaFRM::DiagramsPage)) {
+        w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DiagramsPage);
+        QCoreApplication::processEvents();
+        for (int kind = 0; kind < w.TuloslajiCB->count(); ++kind) {
+            w.TuloslajiCB->setCurrentIndex(kind);
+            emit w.TuloslajiCB->activated(kind);
+            for (int entry = 0; entry < w.KTorKYCB->count(); ++entry) {
+                w.KTorKYCB->setCurrentIndex(entry);
+                emit w.KTorKYCB->activated(entry);
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+    for (const KieliSanasto::Missing& m : w.Project().vocabulary.TakeMissing())
+        ADD_FAILURE() << (m.list == 1 ? "lang001.dat" : "lang101.dat") << " lacks row " << m.row << " of group "
+                      << m.group;
+    const auto noText = [](const QString& text) { return text.contains("NO TEXT"); };
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        const std::string where = ClassOf(c) + " " + c->objectName().toStdString();
+        EXPECT_FALSE(noText(c->toolTip())) << where;
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            EXPECT_FALSE(noText(b->text())) << where;
+        else if (auto* label = qobject_cast<QLabel*>(c))
+            EXPECT_FALSE(noText(label->text())) << where;
+        else if (auto* box = qobject_cast<QComboBox*>(c)) {
+            for (int i = 0; i < box->count(); ++i)
+                EXPECT_FALSE(noText(box->itemText(i))) << where;
+        } else if (auto* tree = qobject_cast<QTreeWidget*>(c)) {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                EXPECT_FALSE(noText((*it)->text(0)) || noText((*it)->toolTip(0))) << where << ": "
+                                                                                   << (*it)->text(0).toStdString();
+        } else if (auto* list = qobject_cast<QListWidget*>(c)) {
+            for (int i = 0; i < list->count(); ++i)
+                EXPECT_FALSE(noText(list->item(i)->text())) << where;
+        } else if (auto* edit = qobject_cast<QTextEdit*>(c))
+            EXPECT_FALSE(noText(edit->toPlainText())) << where;
+        else if (auto* tabs = qobject_cast<QTabBar*>(c)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                EXPECT_FALSE(noText(tabs->tabText(i))) << where;
+        }
+    }
+    EXPECT_FALSE(noText(w.windowTitle()));
+    for (QAction* menu : w.menuBar()->actions())
+        EXPECT_FALSE(noText(menu->text()) || menu->text() == "?") << menu->objectName().toStdString();
+    for (const auto& [name, action] : w.menuItems) {
+        if (action->isVisible() && !action->isSeparator()) {
+            EXPECT_FALSE(noText(action->text()) || action->text() == "?" || action->text().isEmpty())
+                << "menu item " << name << ": " << action->text().toStdString();
+        }
+    }
+}
+
 } // namespace
 
 TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
@@ -814,6 +875,7 @@ TEST(ControlWalk, EveryVisibleControlIsEnabledByItsRuleAndDoesItsJob)
         EXPECT_TRUE(c.enabled || disabledByRule.count({c.window, c.name}))
             << c.window << ": " << c.name << " is disabled";
     }
+    EveryTextGiven(w);
 }
 
 // Change project answered "keep the model": the project box shows the
@@ -927,11 +989,12 @@ void StartAssistant(ProgramHome& home, TpaaikkunaFRM& w)
     ASSERT_EQ(home.launcher.started.size(), started + 1) << "the assistant did not start";
 }
 
-// A call of the assistant program for this instance, taken by the poll.
-void PolledCall(ProgramHome& home, TpaaikkunaFRM& w, const std::string& jobs)
+// A call of the assistant program for this instance, taken by the poll:
+// its jobs and any data groups.
+void PolledCall(ProgramHome& home, TpaaikkunaFRM& w, const std::string& jobs, const std::string& groups = "")
 {
     home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Assistant\n[ ==== 21 ==== ]\n" + jobs +
-                           "[ ==== 301 ==== ]\n1\n[ ==== 999 ==== ]\n");
+                           groups + "[ ==== 301 ==== ]\n1\n[ ==== 999 ==== ]\n");
     ASSERT_TRUE(static_cast<platform::ManualTimer&>(*w.Timer1).Fire());
     QCoreApplication::processEvents();
 }
@@ -1076,6 +1139,30 @@ const State States[] = {
      PagesAndMenusServe},
     // An automation start whose call opened and designed the example.
     {"AutomationStart", StartedByACall, nullptr, AsksAsAnInteractiveWindow, {"clipboard"}},
+    // Loads given by keyed lines of a call (note number 1 by default):
+    // the loads tree tells each load's note.
+    {"KeyedLoads", AssistantInMode(4),
+     [](ProgramHome& h, TpaaikkunaFRM& w) {
+         StartAssistant(h, w);
+         PolledCall(h, w, "200=201\n8\n601\n",
+                    "[ ==== 201 ==== ]\n201=Keyed point;3;2700;5\n301=Keyed line;3;1;0;1000;1.5;1.5;3\n");
+     },
+     [](ProgramHome&, TpaaikkunaFRM& w) {
+         const KieliSanasto& words = w.Project().vocabulary;
+         EXPECT_FALSE(w.KuormaPuu->findItems(QString::fromStdString(words.GetText(444, 1)),
+                                             Qt::MatchExactly | Qt::MatchRecursive)
+                          .isEmpty());
+         EXPECT_FALSE(w.KuormaPuu->findItems(QString::fromStdString(words.GetText(444, 3)),
+                                             Qt::MatchExactly | Qt::MatchRecursive)
+                          .isEmpty());
+     }},
+    // Own templates offered (P501 = 1): the File menu's item to save one.
+    {"OwnTemplates", [](ProgramHome& h) { SetModelSetting(h, 501, 1); }, nullptr,
+     [](ProgramHome&, TpaaikkunaFRM& w) {
+         QAction* item = w.menuItems.at("Tallennaomaksimallipohjaksi1");
+         EXPECT_TRUE(item->isVisible());
+         EXPECT_EQ(item->text().toStdString(), w.Project().vocabulary.GetText(101, 8));
+     }},
     // A call taken by the poll, which asks to go on polling.
     {"PolledCall", AssistantInMode(4),
      [](ProgramHome& h, TpaaikkunaFRM& w) {
@@ -1122,13 +1209,16 @@ const std::vector<Row> OtherStatesControls = {
     {TpaaikkunaFRM::LoadsPage, "PikaKuorma2bBTN", true, Does::Opens},  // the second quick load
     {-1, "Rakenne0BTN", true, Does::Launches},                           // the design assistant
     {-2, "Designassistant1", true, Does::Launches},
+    {-2, "Tallennaomaksimallipohjaksi1", true, Does::Opens},  // own templates (P501 = 1)
     // The calculation trace's tools on the calculation model's page.
     {TpaaikkunaFRM::ModelPage, "Button2", true, Does::Shows},
-    {TpaaikkunaFRM::ModelPage, "Button3", true, Does::Shows},
     {TpaaikkunaFRM::ModelPage, "Button4", true, Does::Shows},
     {TpaaikkunaFRM::ModelPage, "Button5", true, Does::Shows},
     {TpaaikkunaFRM::ModelPage, "Button6", true, Does::Shows},
     {TpaaikkunaFRM::ModelPage, "Button7", true, Does::Shows},
+    // Reading the setup files again starts a new model (without the traces
+    // of the designs before): last.
+    {TpaaikkunaFRM::ModelPage, "Button3", true, Does::Shows},
 };
 
 class ControlWalkInState : public ::testing::TestWithParam<State> {};
@@ -1248,6 +1338,7 @@ TEST_P(ControlWalkInState, EveryVisibleControlDoesSomething)
         home.dialogs.answers.clear();
         home.dialogs.files.clear();
     }
+    EveryTextGiven(w);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryState, ControlWalkInState, ::testing::ValuesIn(States),

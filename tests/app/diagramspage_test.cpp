@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QtCharts/QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,20 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
     EXPECT_LT(Lines(*w.TulosTaulukkoRE).size(), all.size());
     QCoreApplication::processEvents();
     w.grab().toImage().save(QString::fromStdString(KeptPicture("diagrams_page_moment.png")));
+    // The left axis names each of its round values (not only its ends).
+    const QStringList labels = chart->YAxis()->categoriesLabels();
+    EXPECT_GE(labels.size(), 3) << labels.join(' ').toStdString();
+    QStringList shown;
+    for (QGraphicsItem* item : chart->scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            shown << text->toPlainText();
+    for (const QString& label : labels)
+        EXPECT_TRUE(shown.contains(label)) << "label " << label.toStdString() << " hidden";
+    // The boxes show their whole texts.
+    for (QComboBox* box : {w.TuloslajiCB, w.KTorKYCB})
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)) + 30, box->width())
+                << box->itemText(i).toStdString();
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 // project's table the design takes its sections from; a refusal message on
 // bad input; the list re-sorted or filtered; another library opened or
 // merged; the shipped default brought back; Help handing its document to
-// the desktop. The library windows have no Cancel: they are left by OK,
+// the desktop; Cancel leaving without the changes. A window is left by OK,
 // which refuses while nothing is ticked. A visible control missing from the
 // table fails the walk.
 #include "testapp.h"
@@ -51,6 +51,7 @@ namespace {
 // What a control of a library window does.
 enum class Does {
     Accepts,   // OK: the window closes and the design runs again
+    Cancels,   // a row's mark clicked, then Cancel: the window closes, the file and the project's table as they were
     Launches,  // its document goes to the desktop
     Selects,   // a click on another row of the list: the row is shown for editing
     Unticks,   // a click on a row's mark, then OK: the file keeps the row unoffered and the project's table drops it
@@ -440,6 +441,7 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
     const auto common = [](std::vector<Control> own, const char* list) {
         own.insert(own.begin(), {{list, true, Does::Selects}, {list, true, Does::Unticks}});
         own.push_back({"OKbutton", true, Does::Accepts});
+        own.push_back({"CANCELbutton", true, Does::Cancels});
         own.push_back({"HELPbutton", true, Does::Launches});
         return own;
     };
@@ -560,6 +562,7 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
         for (const Control& row : win.controls) {
             SCOPED_TRACE(row.name + std::string(" ") + row.what);
             const auto filesBefore = LibraryFiles(data);
+            const auto projectBefore = ProjectNames(w.Project(), win.kind, win.menu);
             const size_t messagesBefore = home.dialogs.messages.size();
             const size_t launchedBefore = home.launcher.opened.size() + home.launcher.started.size();
             const int runsBefore = w.DesignRuns().started;
@@ -595,6 +598,11 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
                     break;
                 case Does::Accepts:
                 case Does::Launches:
+                    Press(control);
+                    break;
+                case Does::Cancels:
+                    gone = rowsBefore.at(1).substr(1);
+                    ClickRow(list, 1, true);
                     Press(control);
                     break;
                 case Does::Selects:
@@ -706,7 +714,7 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
                 if (row.does != Does::TicksAll)
                     rowsAfter = Rows(dialog);
                 shownAfter = Shown(dialog);
-                if (row.does == Does::Accepts) {
+                if (row.does == Does::Accepts || row.does == Does::Cancels) {
                     closedByOk = !dialog->isVisible();
                 }
             });
@@ -740,6 +748,11 @@ TEST(LibraryWalk, EveryControlOfTheLibraryWindowsDoesItsJob)
                 // hangers; the sections' windows run the design again.
                 EXPECT_TRUE(!table || w.DesignRuns().started > runsBefore) << "the design did not run";
                 EXPECT_TRUE(!sectionsOfTheMember || DesignPageSections(w).count("70x245"));
+                break;
+            case Does::Cancels:
+                EXPECT_TRUE(closedByOk) << "Cancel did not close the window";
+                EXPECT_EQ(written, "") << "Cancel wrote the library";
+                EXPECT_EQ(project, projectBefore) << "the project's table changed";
                 break;
             case Does::Launches:
                 EXPECT_GT(launched, 0u) << "no document";

@@ -481,10 +481,32 @@ TEST(MainWindow, MenusFollowTextsSettingsAndMarkers)
         EXPECT_FALSE(visible("Taperedbeams1"));
         EXPECT_FALSE(visible("Designassistant1"));
         EXPECT_FALSE(visible("Checkupdates1"));  // the shipped Help menu has 3 rows
-        EXPECT_EQ(visible("Tallennaomaksimallipohjaksi1"),
-                  window.Project().vocabulary.GetText(101, 8) != "?");
+        EXPECT_FALSE(visible("Tallennaomaksimallipohjaksi1"));  // P501 = 0 shipped
         EXPECT_EQ(window.menuItems.at("Lopeta1")->text().toStdString(),
                   window.Project().vocabulary.GetText(101, 7));
+        window.CloseWithoutQuestions();
+    }
+    // The own-template item: offered with P501 = 1, and only with a text of
+    // its own (a "?" in the language file gives it none).
+    const struct {
+        const char* setting;
+        const char* text;
+        bool shown;
+    } templates[] = {{"501;1", "Save as own template...", true}, {"501;1", "?", false}, {"501;2", "", false}};
+    for (const auto& c : templates) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.text);
+        ProgramFolderCopy home;
+        ReplaceLine(home.dir.file("EC5_EN/model001.dat"), "501;0", c.setting);
+        if (*c.text)
+            ReplaceLine(home.dir.file("EC5_EN/lang001.dat"), "Save as own template...", c.text);
+        TpaaikkunaFRM window({"fileautom"});
+        ASSERT_TRUE(ShowAndWait(window, false));
+        QAction* item = window.menuItems.at("Tallennaomaksimallipohjaksi1");
+        EXPECT_EQ(item->isVisible(), c.shown);
+        EXPECT_EQ(window.menuItems.at("N5")->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(item->text().toStdString(), c.text);
+        }
         window.CloseWithoutQuestions();
     }
     {

@@ -625,7 +625,7 @@ TEST(PageHandlers, AnIJoistKeepsItsChoiceThroughAPitchChangeWhenTheLibraryStillH
 
 // ---- Accessories page ----------------------------------------------------
 
-TEST(PageHandlers, ASupportClickSwitchesAnEndSupportBetweenBearingAndHanger)
+TEST(PageHandlers, ASupportDoubleClickSwitchesAnEndSupportBetweenBearingAndHanger)
 {
     Home home;
     TpaaikkunaFRM w({FloorBeam});
@@ -673,7 +673,15 @@ TEST(PageHandlers, ASupportClickSwitchesAnEndSupportBetweenBearingAndHanger)
         ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree,
                            [&](const TreeNode& node) { return node.level == 1 && ++n == c.support; }))
             << c.what;
+        // The hint of a support that turns says how; a single click picks
+        // the support and asks nothing; a double click (or Enter) asks.
+        EXPECT_EQ(w.LiittimetPuu->currentItem()->toolTip(0).toStdString(),
+                  c.asks ? p.vocabulary.GetText(381, 11) : std::string())
+            << c.what;
         w.LiittimetPuuClick();
+        EXPECT_TRUE(home.dialogs.messages.empty()) << c.what;
+        EXPECT_EQ(p.geometry.GetReal(SupportRow(p, c.support), 1), 0.0) << c.what;
+        w.LiittimetPuuActivate();
         EXPECT_EQ(home.dialogs.messages.size(), c.asks ? 1u : 0u) << c.what;
         if (c.asks) {
             EXPECT_EQ(home.dialogs.messages[0].text, p.vocabulary.GetText(408, 8)) << c.what;

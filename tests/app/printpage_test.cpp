@@ -712,3 +712,46 @@ TEST(ModelPageTools, ListAndEmptyTheTraces)
     w.ModelPageTool(4);
     EXPECT_EQ(w.OutputMemo->toPlainText().toStdString(), "hole 2: e = 80");
 }
+
+// Reading the setup files again starts a new, untitled model, as New model
+// does: the caption names no file any more, and the model generator holds
+// the new member, so loads it makes again (a change of the reliability
+// class) run over the whole new member, not the span of the file before.
+TEST(ModelPageTools, ReloadingTheSetupFilesShowsANewUntitledModel)
+{
+    Home home;
+    const std::string file = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+    TpaaikkunaFRM w({file});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    ASSERT_NE(w.windowTitle().indexOf("floor-beam"), -1);
+    const double opened = p.geometry.spanLength;
+
+    w.ModelPageTool(3);
+    EXPECT_EQ(w.windowTitle().toStdString(), p.vocabulary.GetText(403, 1));
+    EXPECT_TRUE(w.ShownInputFileName().empty());
+    EXPECT_TRUE(p.inputFile.FileName().empty());
+    EXPECT_NE(w.OutputMemo->toPlainText().indexOf("read again"), -1);
+    const double span = p.geometry.spanLength;
+    ASSERT_NE(span, opened) << "the example's span is the new model's: the test would show nothing";
+
+    const auto reach = [&] {
+        double far = 0.0;
+        for (int r = 0; r < p.projectLoads.rowCount; ++r) {
+            const double x2 = p.projectLoads.GetReal(r, LoadX2);
+            EXPECT_LE(x2, span + 0.5) << "a load beyond the member";
+            far = std::max(far, x2 < 0.0 ? span : x2);
+        }
+        return far;
+    };
+    EXPECT_DOUBLE_EQ(reach(), span);
+    // The loads made again by a change of the reliability class.
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+    QCoreApplication::processEvents();
+    QComboBox* rc = w.RCluokka_mitoitus;
+    ASSERT_GT(rc->count(), 1);
+    rc->setCurrentIndex(rc->currentIndex() == 0 ? 1 : 0);
+    w.RCluokka_mitoitusChange();
+    ASSERT_GT(p.projectLoads.rowCount, 0);
+    EXPECT_DOUBLE_EQ(reach(), span);
+}

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -149,6 +150,9 @@ TEST(Startup, FirstShowingShowsTheLocalWelcomePageInformationBoxesAndNoWebPage)
     // Links: the help page of the data folder opens in the page; a web
     // address goes to the system browser on the click; nothing outside the
     // data folder is shown.
+    window.PageControl1->setCurrentIndex(TpaaikkunaFRM::WelcomePage);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.WelcomeBackBTN->isVisible());  // nowhere to go back to yet
     emit window.CppWebBrowser1->anchorClicked(QUrl("help.html"));
     EXPECT_EQ(window.CppWebBrowser1->source().toLocalFile().toStdString(), home.dir.file("EC5_EN/help.html"));
     emit window.CppWebBrowser1->anchorClicked(QUrl("../subfolder.dat"));
@@ -156,6 +160,12 @@ TEST(Startup, FirstShowingShowsTheLocalWelcomePageInformationBoxesAndNoWebPage)
     EXPECT_EQ(window.CppWebBrowser1->source().toLocalFile().toStdString(), home.dir.file("EC5_EN/help.html"));
     emit window.CppWebBrowser1->anchorClicked(QUrl("https://example.org/timber"));
     EXPECT_EQ(home.launcher.opened, (std::vector<std::string>{"https://example.org/timber"}));
+    // The help page leads back to the welcome page by its Back button.
+    ASSERT_TRUE(window.WelcomeBackBTN->isVisible());
+    EXPECT_EQ(window.WelcomeBackBTN->text().toStdString(), window.Project().vocabulary.GetText(124, 1));
+    QTest::mouseClick(window.WelcomeBackBTN, Qt::LeftButton);
+    EXPECT_EQ(window.CppWebBrowser1->source().toLocalFile().toStdString(), home.dir.file("EC5_EN/welcome.html"));
+    EXPECT_FALSE(window.WelcomeBackBTN->isVisible());
 
     home.dialogs.answers = {platform::AnswerNo};
     EXPECT_TRUE(window.close());

@@ -114,6 +114,22 @@ TEST(Vocabulary, TheListsAreSeparate)
     EXPECT_EQ(v.GetPrintRowCount(1), 2);
 }
 
+TEST(Vocabulary, TextsAskedForAndNotFoundAreNotedOnce)
+{
+    KieliSanasto v;
+    v.LoadTextsFromLines({"[ ==== 1 ==== ]", "interface"});
+    v.LoadPrintTextsFromLines({"[ ==== 1 ==== ]", "printout"});
+    EXPECT_EQ(v.GetText(1, 1), "interface");
+    EXPECT_EQ(v.GetText(1, 2), "NO TEXT");
+    EXPECT_EQ(v.GetPrintText(444, 1), "NO TEXT");
+    EXPECT_EQ(v.GetText(1, 2), "NO TEXT");
+    EXPECT_EQ(v.GetText(0, 9), "NO TEXT");
+    EXPECT_EQ(v.GetRowCount(7), 0);  // a count asks for no text
+    const std::vector<KieliSanasto::Missing> expected = {{1, 1, 2}, {2, 444, 1}, {1, 0, 9}};
+    EXPECT_EQ(v.TakeMissing(), expected);
+    EXPECT_TRUE(v.TakeMissing().empty());
+}
+
 TEST(Vocabulary, EmptyVocabularyHasNoTexts)
 {
     KieliSanasto v;

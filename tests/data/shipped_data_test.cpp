@@ -96,7 +96,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 638, 6}, {"lang001.dat", 639, 6}, {"lang001.dat", 811, 6}, {"lang001.dat", 821, 3},
         {"lang001.dat", 991, 2}, {"lang001.dat", 1041, 1}, {"lang001.dat", 1061, 1}, {"lang001.dat", 1071, 1},
         {"lang001.dat", 1081, 1}, {"lang001.dat", 1082, 1}, {"lang001.dat", 1201, 9}, {"lang001.dat", 1261, 2},
-        {"lang001.dat", 662, 2}, {"lang001.dat", 1221, 1},
+        {"lang001.dat", 662, 2}, {"lang001.dat", 1221, 1}, {"lang001.dat", 124, 1}, {"lang001.dat", 444, 3},
         // The results page: diagram and reaction titles.
         {"lang001.dat", 364, 10}, {"lang001.dat", 365, 10}, {"lang001.dat", 366, 4}, {"lang001.dat", 371, 6},
         {"lang101.dat", 1013, 6},

@@ -252,21 +252,32 @@ TEST(MemberFigure, ClampedWallAndUnknownFixity)
     EXPECT_NEAR(unknown->points[0].y, v.At(6000, -250).y, 0.01);
 }
 
-TEST(MemberFigure, SupportWithoutWidthAndNoHangerChosenShowsItsNumberOnly)
+TEST(MemberFigure, SupportWithoutWidthNamesItsHangerOrAQuestionMark)
 {
     FigureProject f;
     f.Member(6000.0, 0.0, {{0.0, FixityPinned, 0.0, 5.0}, {6000.0, FixityFreeAlongAxis}});
     View v(-1000, -1000, 7000, 3000);
     DrawStructure(&v.canvas, &v.q, f.project.get(), nullptr, nullptr);
-    // No hanger is chosen: no "hanger = ?" placeholder, the support's number
-    // (and its spring mark) only.
-    const std::string expected = "1" + f.project->vocabulary.GetText(662, 2);
+    // No hanger is chosen: "1: hanger = ?" and the spring mark.
+    const std::string expected = "1: " + f.project->vocabulary.GetText(662, 1) + " = ?" +
+                                 f.project->vocabulary.GetText(662, 2);
     EXPECT_TRUE(TextRecord(v.canvas, expected)) << expected;
-    for (const std::string& t : Texts(v.canvas))
-        EXPECT_EQ(t.find(f.project->vocabulary.GetText(662, 1)), std::string::npos) << t;
     // A pinned support with a spring at pitch 0: five spring strokes, the
     // triangle 1.1 t = 330 lower (t = 0.05 L = 300 without sizes).
     EXPECT_TRUE(HasPolygon(v.canvas, {v.At(0, -330), v.At(-319.15, -780), v.At(319.15, -780)}));
+
+    // The hanger chosen for support 1 is named in its place.
+    const char* name[] = {"BMF 45/220"};
+    int ints[15] = {};
+    ints[ConnectorInt::Support] = 1;
+    ints[ConnectorInt::Selected] = 1;
+    double reals[20] = {};
+    f.project->connectors.AddRow(name, reals, ints);
+    View chosen(-1000, -1000, 7000, 3000);
+    DrawStructure(&chosen.canvas, &chosen.q, f.project.get(), nullptr, nullptr);
+    const std::string named = "1: " + f.project->vocabulary.GetText(662, 1) + " = BMF 45/220" +
+                              f.project->vocabulary.GetText(662, 2);
+    EXPECT_TRUE(TextRecord(chosen.canvas, named)) << named;
 }
 
 struct SelfWeightCase {

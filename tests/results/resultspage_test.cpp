@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -330,6 +331,59 @@ TEST(ResultPicture, DrawsTheMemberUnlessThePictureIsTiny)
         DrawResultPicture4(&canvas, b.project.get(), c.width, c.height);
         EXPECT_EQ(!canvas.records.empty(), c.drawn) << c.width << " x " << c.height;
     }
+}
+
+// The picture shows each support's reaction as an arrow under it with its
+// value, named as the table's column (Ry). Two spans of l = 4000 under qd = 3.0 N/mm: 0.375 qd l = 4.50 kN at
+// the ends and 1.25 qd l = 15.00 kN in the middle, all pushing the member
+// up; the envelope gives each support's least and largest value (one
+// ultimate combination: both the same).
+TEST(ResultPicture, ReactionArrowsWithTheirValuesUnderTheSupports)
+{
+    Beam b(3.0, 1.5, {{0.0}, {L}, {2 * L}}, 2 * L);
+    struct Case {
+        int kind, entry;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {101, 2, {"Ry 4.50 kN", "Ry 15.00 kN", "Ry 4.50 kN"}},
+        {101, 0, {"Ry 4.50 ... 4.50 kN", "Ry 15.00 ... 15.00 kN", "Ry 4.50 ... 4.50 kN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.entry);
+        b.Show(c.kind, c.entry);
+        RecordingCanvas canvas;
+        DrawResultPicture4(&canvas, b.project.get(), 900, 400);
+        std::vector<const RecordingCanvas::Record*> values;
+        for (const auto& r : canvas.records)
+            if (r.kind == RecordingCanvas::Kind::Text && r.text.rfind("Ry ", 0) == 0)
+                values.push_back(&r);
+        ASSERT_EQ(values.size(), c.values.size());
+        std::sort(values.begin(), values.end(),
+                  [](auto* a, auto* b) { return a->points[0].x < b->points[0].x; });
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_EQ(values[i]->text, c.values[i]);
+        // An arrow per support: its shaft upright, its filled head at the top.
+        int shafts = 0, heads = 0;
+        for (const auto& r : canvas.records) {
+            if (r.pen.color != CanvasColor{0, 0, 255})
+                continue;
+            if (r.kind == RecordingCanvas::Kind::Line && std::fabs(r.points[0].x - r.points[1].x) < 0.5)
+                ++shafts;
+            if (r.kind == RecordingCanvas::Kind::Polygon)
+                ++heads;
+        }
+        EXPECT_EQ(shafts, 3);
+        EXPECT_EQ(heads, 3);
+        // Each value stands under its support (x = 0, l, 2 l across the picture).
+        EXPECT_LT(values[0]->points[0].x, values[1]->points[0].x);
+    }
+    // The diagram kinds draw no arrows.
+    b.Show(3, 0);
+    RecordingCanvas canvas;
+    DrawResultPicture4(&canvas, b.project.get(), 900, 400);
+    for (const auto& r : canvas.records)
+        EXPECT_FALSE(r.kind == RecordingCanvas::Kind::Text && r.text.rfind("Ry ", 0) == 0) << r.text;
 }
 
 TEST(ResultDiagram, MarkLabels)

@@ -17,6 +17,9 @@
 #include <QTextEdit>
 #include <QtCharts/QChart>
 
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,11 +99,27 @@ TEST(ResultsPageView, ChartsAndTablesOfTheDiagramKinds)
         view.Show(MakeChartPicture(d));
         for (int i = 0; i < ResultDiagram::SeriesCount; ++i)
             EXPECT_EQ(view.SeriesAt(i)->count(), static_cast<int>(d.series[static_cast<std::size_t>(i)].size()));
-        EXPECT_EQ(view.YAxis()->isReverse(), c.reversed);
+        EXPECT_EQ(view.Reversed(), c.reversed);
         double x[2], y[2];
         DiagramAxisRanges(d, x, y);
-        EXPECT_DOUBLE_EQ(view.YAxis()->min(), y[0]);
-        EXPECT_DOUBLE_EQ(view.YAxis()->max(), y[1]);
+        // A diagram drawn downwards holds its values negated.
+        EXPECT_DOUBLE_EQ(view.YAxis()->min(), c.reversed ? -y[1] : y[0]);
+        EXPECT_DOUBLE_EQ(view.YAxis()->max(), c.reversed ? -y[0] : y[1]);
+        // A label on every round value of the range, each of them shown,
+        // naming the value itself (0 at the member axis, positive below it
+        // when reversed).
+        const QStringList labels = view.YAxis()->categoriesLabels();
+        EXPECT_GE(labels.size(), 3) << labels.join(' ').toStdString();
+        EXPECT_TRUE(labels.contains("0")) << labels.join(' ').toStdString();
+        for (const QString& label : labels)
+            EXPECT_FALSE(label.startsWith('-') && c.reversed && y[0] >= 0.0) << label.toStdString();
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (QGraphicsItem* item : view.scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                shown << text->toPlainText();
+        for (const QString& label : labels)
+            EXPECT_TRUE(shown.contains(label)) << "label " << label.toStdString() << " hidden";
         EXPECT_EQ(view.chart()->title().toStdString(), d.title);
         const QImage chart = view.grab().toImage();
         EXPECT_GT(Inked(chart), 2000);
@@ -115,6 +134,31 @@ TEST(ResultsPageView, ChartsAndTablesOfTheDiagramKinds)
         // 140 pt at the edit's dots per inch.
         EXPECT_NEAR(tabs[1].position, 140.0 * edit.logicalDpiX() / 72.0, 1e-9);
         EXPECT_TRUE(edit.grab().toImage().save(kFolder + "/" + c.name + "-table.png"));
+    }
+}
+
+// The left axis's step: 1, 2 or 5 times a power of ten, the one nearest
+// (by ratio) to a fifth of the range, which the diagram widens by a tenth of
+// its values' extent at each end. By hand: 0..8.45 mm gives -0.845..9.295,
+// a fifth 2.03, so 2 (2.03/2 = 1.01 against 5/2.03 = 2.46): five labels
+// 0, 2, 4, 6, 8; 0..5.965 kNm gives a fifth 1.43: 2 (ratio 1.40) rather
+// than 1 (1.43); 0..1.6 gives a fifth 0.384: 0.5 (ratio 1.30), one decimal.
+TEST(ResultsPageView, LeftAxisStepsOnRoundValuesFourToSevenTimes)
+{
+    struct Case {
+        double top, step;
+        int decimals;
+    } cases[] = {{8.45, 2.0, 0}, {5.965, 2.0, 0}, {1.6, 0.5, 1}, {120.0, 20.0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        ResultDiagram d;
+        d.series[ResultDiagram::Curve] = {{0.0, 0.0}, {2100.0, c.top}, {4200.0, 0.0}};
+        const ChartPicture picture = MakeChartPicture(d);
+        EXPECT_DOUBLE_EQ(picture.y.step, c.step);
+        EXPECT_EQ(picture.y.decimals, c.decimals);
+        const double steps = (picture.y.high - picture.y.low) / picture.y.step;
+        EXPECT_GE(steps, 3.5);
+        EXPECT_LE(steps, 7.5);
     }
 }
 

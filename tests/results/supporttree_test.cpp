@@ -84,15 +84,28 @@ TEST(SupportTree, DumpOfTwoSupportsAndThreeCandidates)
     EXPECT_EQ(b->connectors.currentRow, 0);
 }
 
-TEST(SupportTree, SupportWithWidthShowsNoLibraryName)
+TEST(SupportTree, SupportLabelSaysWhatTheSupportIs)
 {
+    // A bearing with its width and no library name; a hanger support with
+    // its library's short name, and a word when none of its hangers fits.
     HungBeam b;
     b->geometry.SetReal(0, GeometryReal::Width, 100.0);
     SupportTree tree;
     FillSupportTree(tree, &*b);
     ASSERT_GE(tree.nodes.size(), 2u);
-    EXPECT_EQ(tree.nodes[1].text, b->vocabulary.GetText(381, 2) + " 1:");
-    EXPECT_EQ(tree.nodes[2].text.find(b->vocabulary.GetText(381, 2) + " 2: (second_hangers.h04)"), 0u)
+    const KieliSanasto& v = b->vocabulary;
+    EXPECT_EQ(tree.nodes[1].text, v.GetText(381, 2) + " 1: " + v.GetText(381, 7) + " 100 mm");
+    EXPECT_EQ(tree.nodes[2].text, v.GetText(381, 2) + " 2: " + v.GetText(381, 8) + " (second_hangers.h04)")
+        << tree.Dump();
+    EXPECT_EQ(tree.nodes[1].text, "Support 1: bearing 100 mm");
+
+    // Support 2's library holds only a hanger for members 94-98 mm wide.
+    std::string wide = HangerRow("Hanger W", 15.0);
+    wide.replace(wide.find(";44;48;"), 7, ";94;98;");
+    b.WriteLibrary(1, "second_hangers.h04", {wide});
+    FillSupportTree(tree, &*b);
+    EXPECT_EQ(tree.nodes[2].text, v.GetText(381, 2) + " 2: " + v.GetText(381, 8) + " (second_hangers.h04), " +
+                                      v.GetText(381, 9))
         << tree.Dump();
 }
 

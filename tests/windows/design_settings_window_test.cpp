@@ -571,6 +571,54 @@ TEST_F(DesignSettings, TaperedShapeChecksOnlyTheFieldsOfTheShape)
     }
 }
 
+// A tapered beam takes its width from its section in the library: the
+// width box shows that section's width and offers the library's widths; a
+// width of the library chooses its section, one the library lacks is
+// refused with the widths it holds, and nothing is stored.
+TEST_F(DesignSettings, TaperedWidthChoosesASectionOfTheLibrary)
+{
+    p->structureType = 2;
+    p->roofVariant = 3;
+    ASSERT_EQ(p->StructureTypeCode(), 6);
+    ASSERT_EQ(p->sectionFamily, 1);
+    const std::vector<double> widths = p->TaperedWidths();
+    ASSERT_GE(widths.size(), 2u);
+    p->profiles.activeRow = p->TaperedWidthRow(widths[0]);
+    ASSERT_GE(p->profiles.activeRow, 0);
+    const auto shown = [](double w) { return std::to_string(static_cast<int>(w)); };
+
+    TFireFRM w(*p, 1, &dialogs);
+    w.FormShow();
+    EXPECT_EQ(w.ComboBox2.text, shown(widths[0]));
+    ASSERT_EQ(w.ComboBox2.items.size(), widths.size());
+    EXPECT_EQ(w.ComboBox2.items[1], shown(widths[1]));
+    w.ComboBox2.text = shown(widths[1]);
+    ASSERT_EQ(w.CheckAndStore(), 0);
+    EXPECT_DOUBLE_EQ(p->profiles.GetReal(p->profiles.activeRow, 0), widths[1]);
+    double B = 0.0;
+    p->CurrentSectionDimensions(nullptr, &B, nullptr, nullptr, 1, -1.0, 0);
+    EXPECT_DOUBLE_EQ(B, widths[1]);
+    EXPECT_DOUBLE_EQ(p->taperedValues[2], widths[1]);
+
+    const int row = p->profiles.activeRow;
+    const auto before = p->taperedValues;
+    TFireFRM again(*p, 1, &dialogs);
+    again.FormShow();
+    again.ComboBox2.text = "161";
+    again.ComboBox3.text = "800";
+    dialogs.messages.clear();
+    EXPECT_LT(again.CheckAndStore(), 0);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    std::string listed;
+    for (double width : widths)
+        listed += (listed.empty() ? "" : ", ") + shown(width);
+    EXPECT_NE(LastMessage().find(Text(1201, 3) + ": 161 is not a width of the sections of "), std::string::npos)
+        << LastMessage();
+    EXPECT_NE(LastMessage().find("its widths are " + listed + " mm."), std::string::npos) << LastMessage();
+    EXPECT_EQ(p->profiles.activeRow, row);
+    EXPECT_EQ(p->taperedValues, before);
+}
+
 TEST_F(DesignSettings, AccidentalDesignStoresOnlyTheZeroTime)
 {
     auto& fire = p->fire;
@@ -662,9 +710,17 @@ TEST_F(DesignSettings, ShippedFireFileOffersNoProtection)
     EXPECT_TRUE(w.Panel8Shown);
     EXPECT_TRUE(w.PaintBox1Shown);
     EXPECT_TRUE(w.tabShown[TFireFRM::Information]);
+    // The flame mark of a side shows while its side is ticked; no board
+    // mark without a protection.
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_TRUE(w.ExposureMarkShown(s));
+        EXPECT_FALSE(w.ProtectionMarkShown(s));
+    }
     w.fireCheck[TFireFRM::Left].checked = false;
     w.FireCheckClick(TFireFRM::Left);
     EXPECT_FALSE(w.protCheck[TFireFRM::Left].checked);
+    EXPECT_FALSE(w.ExposureMarkShown(TFireFRM::Left));
+    EXPECT_TRUE(w.ExposureMarkShown(TFireFRM::Top));
     ASSERT_EQ(w.CheckAndStore(), 0);
     EXPECT_EQ(p->fire.fireInts[5], 0);
     EXPECT_EQ(p->fire.fireInts[1], 0);
@@ -723,11 +779,20 @@ TEST_F(FireFixture, ProtectionRowsShowTheListPictureAndText)
     w.ComboBox12.Select(2);
     w.ComboBox12Change();
     EXPECT_FALSE(w.Panel3Shown);
-    // Ticking a protection ticks the exposure of that side.
+    // Ticking a protection ticks the exposure of that side; both marks of a
+    // side follow its checks, and a side not offered shows none.
     w.fireCheck[TFireFRM::Right].checked = false;
+    w.protCheck[TFireFRM::Right].checked = false;
+    w.FireCheckClick(TFireFRM::Right);
+    EXPECT_FALSE(w.ExposureMarkShown(TFireFRM::Right));
+    EXPECT_FALSE(w.ProtectionMarkShown(TFireFRM::Right));
     w.protCheck[TFireFRM::Right].checked = true;
     w.ProtCheckClick(TFireFRM::Right);
     EXPECT_TRUE(w.fireCheck[TFireFRM::Right].checked);
+    EXPECT_TRUE(w.ExposureMarkShown(TFireFRM::Right));
+    EXPECT_TRUE(w.ProtectionMarkShown(TFireFRM::Right));
+    w.fireCheck[TFireFRM::Bottom].checked = true;
+    EXPECT_FALSE(w.ExposureMarkShown(TFireFRM::Bottom));
     ASSERT_EQ(w.CheckAndStore(), 0);
     EXPECT_EQ(p->fire.fireInts[5], 2);
     EXPECT_EQ(p->fire.protectionName, "Gypsum board type F");

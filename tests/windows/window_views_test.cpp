@@ -507,8 +507,16 @@ TEST_F(WindowViews, TemplateWindowsForAFloorBeam)
     TValmismallitFRMView pick(nullptr, *p, &buffer, 1, &dialogs);
     EXPECT_FALSE(pick.Panel7->isVisibleTo(&pick));
     ASSERT_GE(pick.TreeView1->topLevelItemCount(), 1);
+    // A folder shows no description; the panel keeps its room all the same.
+    pick.TreeView1->setCurrentItem(pick.TreeView1->topLevelItem(0));
+    pick.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(pick.Splitter1->sizes().value(1), 320);
     pick.TreeView1->setCurrentItem(pick.TreeView1->topLevelItem(0)->child(0));
     EXPECT_EQ(pick.Memo1->toPlainText(), "A single-span floor beam with the program's default loads.");
+    QCoreApplication::processEvents();
+    EXPECT_GE(pick.Memo1->width(), 300) << "the description is to be read, not a column of single words";
+    pick.hide();
     ExpectCaptions(pick);
     Render(pick, "templates_new_model");
     // The header page of the use above the tree, the splitter in the
@@ -612,6 +620,18 @@ TEST_F(WindowViews, FireWindowShowsBothDesignKinds)
     EXPECT_FALSE(view.Panel3->isVisibleTo(&view));
     EXPECT_FALSE(view.ProtCheck[TFireFRM::Top]->isVisibleTo(&view));
     EXPECT_TRUE(view.FireCheck[TFireFRM::Left]->isVisibleTo(&view));
+    // The flame mark of a side goes with its tick, and its place stays.
+    ASSERT_TRUE(view.FireCheck[TFireFRM::Left]->isChecked());
+    EXPECT_TRUE(view.FireImage[TFireFRM::Left]->isVisibleTo(&view));
+    const QPoint checkAt = view.FireCheck[TFireFRM::Left]->pos();
+    view.FireCheck[TFireFRM::Left]->click();
+    EXPECT_FALSE(view.FireImage[TFireFRM::Left]->isVisibleTo(&view));
+    EXPECT_TRUE(view.FireImage[TFireFRM::Top]->isVisibleTo(&view));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.FireCheck[TFireFRM::Left]->pos(), checkAt);
+    Render(view, "fire_design_left_unticked");
+    view.FireCheck[TFireFRM::Left]->click();
+    EXPECT_TRUE(view.FireImage[TFireFRM::Left]->isVisibleTo(&view));
     view.PageControl1->setCurrentIndex(TFireFRM::Information);
     Render(view, "fire_design_information");
     view.ComboBox7->setCurrentIndex(1);
@@ -825,6 +845,8 @@ TEST_F(WindowViews, SectionLibraryWindowsShowTheShippedLibraries)
             EXPECT_EQ(view.ProfiiliListBox->item(0)->text().toStdString(), c.first);
         }
         EXPECT_EQ(view.LisaaNappi->isEnabled(), c.mode == 1);
+        EXPECT_TRUE(view.CANCELbutton->isVisibleTo(&view));
+        EXPECT_EQ(view.CANCELbutton->text().toStdString(), p->vocabulary.GetText(651, 3));
         // The I-joist window says why its fields are disabled, above them
         // and on each one's hint.
         EXPECT_EQ(!view.EditNote->isHidden(), c.mode == 0);

@@ -189,12 +189,12 @@ std::string SupportLabel(Context& k, int row, int number)
             return label;
         label += ":" + Format(" %.0f mm", width);
     } else {
-        // A support without a width of its own names its hanger once one is
-        // chosen; before that it carries its number only.
+        // A support without a width of its own hangs in a joist hanger: the
+        // label names the hanger chosen for it, "?" while none is chosen.
         const int selected = k.p.connectors.SelectedForSupport(number);
         const char* name = selected >= 0 ? k.p.connectors.GetText(selected, 0) : nullptr;
-        if (name && *name && std::string(name) != "?" && std::string(name) != " ")
-            label += ": " + k.p.vocabulary.GetText(662, 1) + " = " + name;
+        const bool named = name && std::string(name).find_first_not_of(' ') != std::string::npos;
+        label += ": " + k.p.vocabulary.GetText(662, 1) + " = " + (named ? std::string(name) : std::string("?"));
     }
     if (spring > 0.0)
         label += k.p.vocabulary.GetText(662, 2);

@@ -42,6 +42,15 @@ int SelectedRow(const TreeModel& tree, const QELPUU_data& project)
     return first < 0 ? -1 : first + item;
 }
 
+std::string LoadNoteText(const QELPUU_data& project, int note)
+{
+    // The frame model gives a load of note 2 to the first ply alone and one
+    // of note 3 to the last; every other number shares the load among the
+    // plies as note 1 does, and so is told by note 1's text.
+    const int rows = project.vocabulary.GetRowCount(444);
+    return editing::Text(project, 444, note <= rows ? note : 1);
+}
+
 } // namespace
 
 int FillLoadCaseCombo(std::vector<std::string>& items, int& index, QELPUU_data& project)
@@ -141,7 +150,7 @@ int RebuildLoadTree(TreeModel& tree, QELPUU_data& project)
                 }
                 const int note = static_cast<int>(loads.GetReal(r, LoadSpare));
                 if (note > 0)
-                    detail(editing::Text(project, 444, note));
+                    detail(LoadNoteText(project, note));
             }
         }
     }

@@ -8,8 +8,9 @@ namespace {
 
 QString Qs(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Ticks on round values through 0: about five steps of 1, 2 or 5 times a
-// power of ten over the range; a range without extent keeps the ticks.
+// Ticks on round values through 0: the step of 1, 2 or 5 times a power of
+// ten nearest (by ratio) to a fifth of the range, so that the range holds
+// four to seven steps; a range without extent keeps the ticks.
 ChartAxisScale RoundTicks(double low, double high)
 {
     ChartAxisScale scale;
@@ -21,7 +22,7 @@ ChartAxisScale RoundTicks(double low, double high)
     const double power = SafePow(10.0, std::floor(std::log10(raw)));
     double step = power;
     for (double m : {2.0, 5.0, 10.0})
-        if (step < raw)
+        if (std::fabs(std::log(m * power / raw)) < std::fabs(std::log(step / raw)))
             step = m * power;
     scale.step = step;
     scale.decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));

@@ -101,7 +101,6 @@ GridLibraryWindowView::GridLibraryWindowView(QWidget* owner, QELPUU_data& projec
 
     OKbutton = new QPushButton(this);
     CANCELbutton = new QPushButton(this);
-    CANCELbutton->hide();
     HELPbutton = new QPushButton(this);
 
     auto* left = new QVBoxLayout;
@@ -217,7 +216,7 @@ GridLibraryWindowView::GridLibraryWindowView(QWidget* owner, QELPUU_data& projec
     };
     connect(HELPbutton, &QPushButton::clicked, this, [this] { c_->HELPbuttonClick(); });
     connect(OKbutton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::reject);
     Sync();
 }
 
@@ -259,7 +258,13 @@ void GridLibraryWindowView::Sync()
 
 void GridLibraryWindowView::done(int result)
 {
-    if (!c_->FormCloseQuery())
-        return;
+    // OK writes the changes and may keep the window open; Cancel, Escape
+    // and the close box leave without them.
+    if (result == QDialog::Accepted) {
+        if (!c_->FormCloseQuery())
+            return;
+    } else {
+        c_->Cancel();
+    }
     QDialog::done(result);
 }

@@ -46,6 +46,11 @@ QLabel* SideMark(QWidget* parent, const char* name, bool upright, bool fire)
     auto* mark = Label(parent, name);
     mark->setFixedSize(upright ? 8 : 36, upright ? 36 : 8);
     mark->setStyleSheet(fire ? "background-color: #e8590c;" : "background-color: #adb5bd;");
+    // A mark comes and goes with its check: its place stays, so nothing
+    // beside it moves.
+    QSizePolicy policy = mark->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    mark->setSizePolicy(policy);
     return mark;
 }
 
@@ -356,8 +361,8 @@ void TFireFRMView::ShowControls()
     for (int s = 0; s < 4; ++s) {
         ApplyButton(FireCheck[s], c_.fireCheck[static_cast<std::size_t>(s)]);
         ApplyButton(ProtCheck[s], c_.protCheck[static_cast<std::size_t>(s)]);
-        FireImage[s]->setVisible(c_.fireImage[static_cast<std::size_t>(s)]);
-        ProtImage[s]->setVisible(c_.protImage[static_cast<std::size_t>(s)]);
+        FireImage[s]->setVisible(c_.ExposureMarkShown(s));
+        ProtImage[s]->setVisible(c_.ProtectionMarkShown(s));
     }
     LayoutSectionView();
     PaintBox1->update();

@@ -128,7 +128,6 @@ TProfiilitFRMView::TProfiilitFRMView(QWidget* owner, QELPUU_data& project, int m
 
     OKbutton = new QPushButton(this);
     CANCELbutton = new QPushButton(this);
-    CANCELbutton->hide();
     HELPbutton = new QPushButton(this);
 
     auto* left = new QVBoxLayout;
@@ -239,7 +238,7 @@ TProfiilitFRMView::TProfiilitFRMView(QWidget* owner, QELPUU_data& project, int m
     };
     connect(HELPbutton, &QPushButton::clicked, this, [this] { c_.HELPbuttonClick(); });
     connect(OKbutton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CANCELbutton, &QPushButton::clicked, this, &QDialog::reject);
     Sync();
 }
 
@@ -304,7 +303,13 @@ void TProfiilitFRMView::Sync()
 
 void TProfiilitFRMView::done(int result)
 {
-    if (!c_.FormCloseQuery())
-        return;
+    // OK writes the changes and may keep the window open; Cancel, Escape
+    // and the close box leave without them.
+    if (result == QDialog::Accepted) {
+        if (!c_.FormCloseQuery())
+            return;
+    } else {
+        c_.Cancel();
+    }
     QDialog::done(result);
 }

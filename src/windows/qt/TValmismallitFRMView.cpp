@@ -67,6 +67,10 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
     Splitter1->addWidget(rightPanel);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 1);
+    // The description and the picture keep room to be read beside the
+    // tree, also while a folder (with neither) is selected.
+    TreeView1->setMinimumWidth(200);
+    Splitter1->setChildrenCollapsible(false);
     // The header: a page of the data folder, hidden when none ships.
     RichEdit1 = new windowsview::InfoFileView(this);
     RichEdit1->setObjectName("RichEdit1");
@@ -83,7 +87,8 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
     layout->addWidget(RichEdit1);
     layout->addWidget(Splitter1, 1);
     layout->addLayout(buttons);
-    resize(760, 480);
+    resize(820, 480);
+    Splitter1->setSizes({280, 540});
     setWindowTitle(qs(c_.caption));
     Panel7->setVisible(c_.ownPanelVisible);
     Edit1->setText(qs(c_.edit1));
