@@ -161,7 +161,7 @@ TEST(AutomationMessage, ProblemsOfCallsThatAreNone)
     for (const std::string& utf16 : {std::string("\xFF\xFEV\0", 4), std::string("\xFE\xFF\0V", 4),
                                      std::string("V\0E\0", 4), std::string("\0V\0E", 4)})
         EXPECT_EQ(CallTextProblem(utf16).rfind("it is written in UTF-16", 0), 0u);
-    EXPECT_EQ(CallTextProblem(std::string("VE\nline 2\nli\0ne 3\n", 20)),
+    EXPECT_EQ(CallTextProblem(std::string("VE\nline 2\nli\0ne 3\n", 18)),
               "its line 3 holds a NUL byte (character code 0); a call is plain text.");
 
     const Lines expected = {"VELTRANO DATA EXCHANGE", "0", "2", "[ ==== 3900 ==== ]",
