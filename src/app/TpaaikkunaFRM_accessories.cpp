@@ -176,7 +176,7 @@ int TpaaikkunaFRM::SupportCount() const
 {
     int s = 0;
     for (int r = 0; r < projectData->geometry.rowCount; ++r)
-        if (projectData->geometry.GetInt(r, 0) == RakenneVektori::Support)
+        if (projectData->geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             ++s;
     return s;
 }
@@ -221,13 +221,13 @@ void TpaaikkunaFRM::LiittimetPuuClick()
         // The support's row in the member table.
         int row = -1;
         for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
-            if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == c) {
+            if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support && ++n == c) {
                 row = r;
                 break;
             }
         if (row < 0)
             return;
-        const int question = mainwindow::SupportClickQuestion(c, SupportCount(), p.geometry.GetReal(row, 1),
+        const int question = mainwindow::SupportClickQuestion(c, SupportCount(), p.geometry.GetReal(row, GeometryReal::Width),
                                                               everySupport, p.geometry.pitchAngle);
         if (question == 0)
             return;
@@ -377,7 +377,7 @@ void TpaaikkunaFRM::KirjastoBTN_kiinnikeClick()
     int k = 0;
     if (c > 0)
         for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
-            if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == c) {
+            if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support && ++n == c) {
                 k = ConnectorVektori::LibrarySlot(p.geometry.GetReal(r, GeometryReal::Connector));
                 break;
             }
