@@ -5,7 +5,7 @@
 // by VELTRANO_HOME), starts the program offscreen, waits for the answer and
 // the close, and the medians of all runs are reported.
 //
-//   velstartup_bench [--runs N] [--call plain|design] [--cache cold|warm|both] [--program PATH]
+//   velstartup_bench [--runs N] [--call plain|design] [--cache cold|warm|both] [--program PATH] [--display]
 //   velstartup_bench --window [--runs N]      (needs DISPLAY, best an Xvfb)
 //
 // "plain" answers the call without any job but the answer and the close;
@@ -13,7 +13,12 @@
 // utilisation first. The cache is the user's cache folder, where the
 // start-up check keeps its pass: "cold" starts without it (the data folder
 // is checked at every start), "warm" with the pass of earlier starts;
-// "both" (the default) measures the one series and then the other. --window measures an interactive start instead: the
+// "both" (the default) measures the one series and then the other. The
+// processor time of the run is also told in two parts: up to the moment the
+// answer is there, and after it (the close). The program runs offscreen,
+// or with --display on the display that DISPLAY names (where the texts a
+// call puts on the clipboard need the window program).
+// --window measures an interactive start instead: the
 // time until the main window is mapped on the display (the first window
 // mapped; with no window manager, as on an Xvfb of its own); the program
 // is then ended.
@@ -138,11 +143,59 @@ bool WaitForExit(pid_t pid, Clock::time_point deadline, double* cpuMs = nullptr)
     return false;
 }
 
+// The processor time that the running process has used so far, in ms; -1
+// when it cannot be read. Two readings that both fall short of it are
+// taken, and the larger: the time of the whole process (every thread, those
+// ended included) in clock ticks, cut to a whole tick, and the time of its
+// threads still running, to the nanosecond. The time after the answer, the
+// rest of the run's time, is thus never told short.
+double CpuSoFar(pid_t pid)
+{
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::ifstream in(proc + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    // After the command's name: state (field 3) ... utime (14), stime (15).
+    std::vector<std::string> fields;
+    std::size_t at = close + 2;
+    while (at < text.size() && fields.size() < 13) {
+        const auto end = text.find(' ', at);
+        fields.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (fields.size() < 13)
+        return -1.0;
+    const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const double whole = (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) * 1e3 / ticks;
+    double threads = 0.0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ec)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double ns = 0.0;
+        if (schedstat >> ns)
+            threads += ns * 1e-6;
+    }
+    return std::max(whole, threads);
+}
+
+double Mean(const std::vector<double>& v)
+{
+    double sum = 0.0;
+    for (double x : v)
+        sum += x;
+    return v.empty() ? 0.0 : sum / static_cast<double>(v.size());
+}
+
 // The figures of a series of runs.
 struct Series {
-    std::vector<double> answered, ended, cpu;
+    std::vector<double> answered, ended, cpu, cpuBefore, cpuAfter;
     std::string firstAnswer;
 };
+
+// Whether the program runs on the display of DISPLAY instead of offscreen.
+bool onDisplay = false;
 
 // One start for file automation in the program folder; false when the
 // program could not be started at all.
@@ -164,17 +217,21 @@ bool AutomationRun(const std::string& program, const std::filesystem::path& fold
     const std::filesystem::path answer = calls / "answer1.dat";
 
     const Clock::time_point start = Clock::now();
-    const pid_t pid = Start(program, {"fileautom"},
-                            {"QT_QPA_PLATFORM=offscreen", "VELTRANO_HOME=" + folder.string(), "XDG_CACHE_HOME=" + cache});
+    std::vector<std::string> environment{"VELTRANO_HOME=" + folder.string(), "XDG_CACHE_HOME=" + cache};
+    if (!onDisplay)
+        environment.push_back("QT_QPA_PLATFORM=offscreen");
+    const pid_t pid = Start(program, {"fileautom"}, environment);
     if (pid < 0) {
         std::fprintf(stderr, "The program %s could not be started: %s\n", program.c_str(), std::strerror(errno));
         return false;
     }
     const Clock::time_point deadline = start + std::chrono::seconds(30);
     bool found = false;
+    double cpuAtAnswer = -1.0;
     while (Clock::now() < deadline) {
         if (std::filesystem::exists(answer, ec)) {
             found = true;
+            cpuAtAnswer = CpuSoFar(pid);
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -191,6 +248,10 @@ bool AutomationRun(const std::string& program, const std::filesystem::path& fold
     if (exited) {
         series.ended.push_back(Ms(endTime - start));
         series.cpu.push_back(cpuMs);
+        if (cpuAtAnswer >= 0.0) {
+            series.cpuBefore.push_back(cpuAtAnswer);
+            series.cpuAfter.push_back(std::max(0.0, cpuMs - cpuAtAnswer));
+        }
     }
     if (series.firstAnswer.empty()) {
         std::ifstream in(answer, std::ios::binary);
@@ -249,6 +310,9 @@ int AutomationRuns(const std::string& program, int runs, const std::string& call
         Report("first answer after start", series.answered);
         Report("process ended after start", series.ended);
         Report("processor time of the run", series.cpu);
+        if (!series.cpuBefore.empty())
+            std::printf("%-28s mean %7.1f ms before the answer, %7.1f ms after it\n", "processor time",
+                        Mean(series.cpuBefore), Mean(series.cpuAfter));
         if (series.answered.empty())
             status = 1;
         if (kind == cacheKind || kind == "warm")
@@ -362,10 +426,12 @@ int main(int argc, char** argv)
             program = std::filesystem::absolute(argv[++i]).string();
         else if (a == "--window")
             window = true;
+        else if (a == "--display")
+            onDisplay = true;
         else {
             std::fprintf(stderr,
                          "usage: %s [--runs N] [--call plain|design] [--cache cold|warm|both] [--program PATH] "
-                         "[--window]\n",
+                         "[--display] [--window]\n",
                          argv[0]);
             return 2;
         }

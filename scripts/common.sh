@@ -31,9 +31,21 @@ install_packages() {
     fi
 }
 
-build_all() {
+configure() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# Everything: the programs, the tests and the benchmarks (./test).
+build_all() {
+    configure "$@"
     cmake --build "$BUILD" -j "$JOBS"
+}
+
+# Only what ./run starts: the programs, the views library, the report
+# generator and the data folder beside them (the target "programs").
+build_programs() {
+    configure "$@"
+    cmake --build "$BUILD" -j "$JOBS" --target programs
 }
 
 # The programs and tests with the address and undefined-behaviour sanitizers,

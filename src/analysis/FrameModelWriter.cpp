@@ -59,8 +59,12 @@ int RoundUpThousand(int n)
 
 void AddSegmentRow(Qelvektori& table, int number, double start, double end)
 {
-    const int ints[] = {number, 0, 0, 0, 0};
-    const double reals[] = {start, end, end - start, 0.0, 0.0};
+    std::array<int, 5> ints{};
+    std::array<double, 5> reals{};
+    ints[EffectiveLengthInt::Number] = number;
+    reals[EffectiveLengthReal::Start] = start;
+    reals[EffectiveLengthReal::End] = end;
+    reals[EffectiveLengthReal::Length] = end - start;
     table.AddRow(nullptr, reals, ints);
 }
 
@@ -930,7 +934,9 @@ void WriteModel(QELPUU_data& project, const SectionServices& services, Calculati
     const bool varying = IsSlabFamily(m.family) || project.StructureTypeCode() == 6 || project.notches.rowCount > 0;
     m.sectionAtStart = SectionValuesAt(services, 0.0);
     for (int r = 0; r < segments.rowCount; ++r)
-        m.sectionValues.push_back(varying ? SectionValuesAt(services, (segments.GetReal(r, 0) + segments.GetReal(r, 1)) / 2.0)
+        m.sectionValues.push_back(varying ? SectionValuesAt(services, (segments.GetReal(r, EffectiveLengthReal::Start) +
+                                                                       segments.GetReal(r, EffectiveLengthReal::End)) /
+                                                                          2.0)
                                           : m.sectionAtStart);
 
     CollectLoads(project, m, texts.notes);

@@ -3,6 +3,7 @@
 #include "AutomationFiles.h"
 #include "AutomationJobs.h"
 #include "AutomationMessage.h"
+#include "AutomationTransport.h"
 #include "DesignServices.h"
 #include "InstanceFile.h"
 #include "ModelReset.h"
@@ -27,8 +28,18 @@ namespace firstcall {
 
 namespace {
 
-const char* const DescriptorVariable = "VELTRANO_FIRST_CALL_FD";
-const char* const TokenVariable = "VELTRANO_FIRST_CALL_TOKEN";
+// A kind of hand-over: the variables that name its memory file and token,
+// and the head of its binding line.
+struct Channel {
+    const char* descriptor;
+    const char* token;
+    const char* kind;
+};
+// A first call answered here, which the window program runs again.
+const Channel CallChannel{"VELTRANO_FIRST_CALL_FD", "VELTRANO_FIRST_CALL_TOKEN", "VELTRANO FIRST CALL"};
+// A first call answered here that closed the program: the texts it left for
+// the clipboard.
+const Channel ClosedChannel{"VELTRANO_CLOSED_CALL_FD", "VELTRANO_CLOSED_CALL_TOKEN", "VELTRANO CLOSED CALL"};
 constexpr int Seals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 constexpr std::size_t TokenBytes = 16;
 
@@ -59,10 +70,70 @@ bool IsToken(const std::string& text)
     return text.size() == 2 * TokenBytes && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// The first line of the memory file: this process and the token.
-std::string BindingLine(const std::string& token)
+// The first line of the memory file: its kind, this process and the token.
+std::string BindingLine(const Channel& channel, const std::string& token)
 {
-    return "VELTRANO FIRST CALL;" + instancefile::OwnerLine() + ";" + token;
+    return std::string(channel.kind) + ";" + instancefile::OwnerLine() + ";" + token;
+}
+
+// Writes the binding line and the body into the memory file, seals it and
+// names it in the environment; false (the descriptor closed, nothing set)
+// when that fails.
+bool Put(const Channel& channel, int fd, const std::string& body)
+{
+    if (fd < 0)
+        return false;
+    const std::string token = NewToken();
+    // A memory file takes the text whole or not at all.
+    const std::string text = BindingLine(channel, token) + "\n" + body;
+    const int flags = ::fcntl(fd, F_GETFD);
+    if (token.empty() || flags < 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
+        ::fcntl(fd, F_ADD_SEALS, Seals) != 0 || ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC) != 0) {
+        ::close(fd);
+        return false;
+    }
+    ::setenv(channel.descriptor, std::to_string(fd).c_str(), 1);
+    ::setenv(channel.token, token.c_str(), 1);
+    return true;
+}
+
+// Takes the body of the channel's memory file, removing its variables
+// from the environment; false when there is none or it is not one.
+bool Take(const Channel& channel, std::string& body)
+{
+    const char* descriptor = std::getenv(channel.descriptor);
+    const char* tokenText = std::getenv(channel.token);
+    const std::string fdText = descriptor ? descriptor : "";
+    const std::string token = tokenText ? tokenText : "";
+    ::unsetenv(channel.descriptor);
+    ::unsetenv(channel.token);
+    if (!IsToken(token) || fdText.empty() || fdText.size() > 9 ||
+        fdText.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int fd = std::atoi(fdText.c_str());
+    // Only a sealed memory file is read.
+    if (fd < 3 || ::fcntl(fd, F_GET_SEALS) != Seals)
+        return false;
+    std::string text;
+    char buffer[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
+    // It must be the one this process made before it became the window
+    // program, for this token.
+    const std::string binding = BindingLine(channel, token) + "\n";
+    if (text.compare(0, binding.size(), binding) != 0)
+        return false;
+    ::close(fd);
+    body = text.substr(binding.size());
+    return true;
 }
 
 } // namespace
@@ -142,6 +213,20 @@ void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& project
         projects.LoadFromFile(list);
 }
 
+void SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects, int workerNumber)
+{
+    const std::string folder = project.DataFolder();
+    if (!folder.empty() && workerNumber == 0)
+        projects.SaveMerged(textfile::join(folder, LuodutProjektitVektori::ListFileName));
+}
+
+bool PlainTextClipboard(const QELPUU_data& project)
+{
+    double p511 = 0.0;
+    const bool present = project.Setting(setting::AutomationClipboardFormat, p511);
+    return AutomationTransport::PlainTextSetting(present, p511);
+}
+
 bool FireDesignOffered(const QELPUU_data& project)
 {
     int fireDesign = setting::FireDesign.FallbackInt();
@@ -166,65 +251,35 @@ int PrepareHandOver()
 
 bool HandOver(int fd, const std::vector<std::string>& call)
 {
-    if (fd < 0)
-        return false;
-    const std::string token = NewToken();
-    // A memory file takes the text whole or not at all.
-    const std::string text = BindingLine(token) + "\n" + automation::JoinLines(call);
-    const int flags = ::fcntl(fd, F_GETFD);
-    if (token.empty() || flags < 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()) ||
-        ::fcntl(fd, F_ADD_SEALS, Seals) != 0 || ::fcntl(fd, F_SETFD, flags & ~FD_CLOEXEC) != 0) {
-        ::close(fd);
-        return false;
-    }
-    ::setenv(DescriptorVariable, std::to_string(fd).c_str(), 1);
-    ::setenv(TokenVariable, token.c_str(), 1);
-    return true;
+    return Put(CallChannel, fd, automation::JoinLines(call));
+}
+
+bool HandOverClosed(int fd, const std::vector<std::string>& clipboardTexts, bool plainText)
+{
+    // The format, then each text as its length and its bytes.
+    std::string body = plainText ? "plain\n" : "registered\n";
+    for (const auto& text : clipboardTexts)
+        body += std::to_string(text.size()) + "\n" + text;
+    return Put(ClosedChannel, fd, body);
 }
 
 void ClearHandOverVariables()
 {
-    ::unsetenv(DescriptorVariable);
-    ::unsetenv(TokenVariable);
+    for (const Channel* channel : {&CallChannel, &ClosedChannel}) {
+        ::unsetenv(channel->descriptor);
+        ::unsetenv(channel->token);
+    }
     ::unsetenv(instancefile::HandOverVariable);
 }
 
 bool TakeHandedOver(std::vector<std::string>& call)
 {
-    const char* descriptor = std::getenv(DescriptorVariable);
-    const char* tokenText = std::getenv(TokenVariable);
-    const std::string fdText = descriptor ? descriptor : "";
-    const std::string token = tokenText ? tokenText : "";
-    ::unsetenv(DescriptorVariable);
-    ::unsetenv(TokenVariable);
-    if (!IsToken(token) || fdText.empty() || fdText.size() > 9 ||
-        fdText.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const int fd = std::atoi(fdText.c_str());
-    // Only a sealed memory file is read.
-    if (fd < 3 || ::fcntl(fd, F_GET_SEALS) != Seals)
-        return false;
     std::string text;
-    char buffer[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
-    // It must be the one this process made before it became the window
-    // program, for this token.
-    const std::string binding = BindingLine(token) + "\n";
-    if (text.compare(0, binding.size(), binding) != 0)
+    if (!Take(CallChannel, text))
         return false;
-    ::close(fd);
     // Split as JoinLines joined: every line exactly as it was read.
     call.clear();
-    std::size_t start = binding.size();
+    std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find('\n', start);
         call.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
@@ -232,6 +287,35 @@ bool TakeHandedOver(std::vector<std::string>& call)
             break;
         start = end + 1;
     }
+    return true;
+}
+
+bool TakeClosedCall(std::vector<std::string>& clipboardTexts, bool& plainText)
+{
+    std::string body;
+    if (!Take(ClosedChannel, body))
+        return false;
+    const std::size_t formatEnd = body.find('\n');
+    if (formatEnd == std::string::npos)
+        return false;
+    const std::string format = body.substr(0, formatEnd);
+    if (format != "plain" && format != "registered")
+        return false;
+    std::vector<std::string> texts;
+    std::size_t at = formatEnd + 1;
+    while (at < body.size()) {
+        const std::size_t lengthEnd = body.find('\n', at);
+        const std::string length = body.substr(at, lengthEnd == std::string::npos ? 0 : lengthEnd - at);
+        if (length.empty() || length.size() > 9 || length.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        const std::size_t n = static_cast<std::size_t>(std::stoul(length));
+        if (n > body.size() - lengthEnd - 1)
+            return false;
+        texts.push_back(body.substr(lengthEnd + 1, n));
+        at = lengthEnd + 1 + n;
+    }
+    clipboardTexts = std::move(texts);
+    plainText = format == "plain";
     return true;
 }
 

@@ -53,8 +53,15 @@ bool SettingInt(const QELPUU_data& project, int number, int& value);
 void ApplyStartStructureType(QELPUU_data& project);
 // The project list of the data folder, when there is one.
 void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects);
+// P511: whether automation texts go to the clipboard as plain text (else
+// in the registered format).
+bool PlainTextClipboard(const QELPUU_data& project);
 // P581: whether fire design is offered (off when missing).
 bool FireDesignOffered(const QELPUU_data& project);
+// Saves the project list of the data folder at the close, merged with what
+// another running copy saved meanwhile; a worker copy (workerNumber above
+// 0) never writes it.
+void SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects, int workerNumber);
 // The project's part of the first showing after the instance number: the
 // start structure type, the project list, fire design switched off without
 // P581, and the default model of the structure type.
@@ -82,8 +89,17 @@ void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::s
 // cannot be made: the call is then left to the window program). HandOver
 // writes the call into it, seals it and names it in the environment; false
 // (the descriptor closed, nothing set) when that fails.
+//
+// A first call answered here that closed the program has nothing left for
+// the window program but the texts that the call put on the clipboard (the
+// status lines "VELTRANO STARTED" and "VELTRANO CLOSED"), which need a
+// window library: HandOverClosed passes them, in their order and with the
+// clipboard format of the project, in a memory file of its own kind, and
+// the window program puts them on the clipboard and ends at once
+// (TakeClosedCall), without reading the project or building its window.
 int PrepareHandOver();
 bool HandOver(int fd, const std::vector<std::string>& call);
+bool HandOverClosed(int fd, const std::vector<std::string>& clipboardTexts, bool plainText);
 // Removes every hand-over variable from the environment (those of the
 // first call and of the instance number): a start that is no hand-over
 // passes none on.
@@ -94,5 +110,8 @@ void ClearHandOverVariables();
 // read; one whose first line does not name this process and the token of
 // the environment is not taken).
 bool TakeHandedOver(std::vector<std::string>& call);
+// The same for a call that closed the program: its clipboard texts and
+// their format (true: plain text).
+bool TakeClosedCall(std::vector<std::string>& clipboardTexts, bool& plainText);
 
 } // namespace firstcall

@@ -14,8 +14,9 @@ constexpr const char* ProgramFolderVariable = "VELTRANO_HOME";
 // The path of the running executable (/proc/self/exe); empty when unknown.
 std::filesystem::path RunningExecutable();
 
-// The window program, beside the program a user starts, which it replaces
-// (ProgramPath names the program a user starts in either).
+// The program a user starts, and the window program beside it, which it
+// replaces (ProgramPath names the program a user starts in either).
+constexpr const char* LauncherName = "veltrano";
 constexpr const char* WindowProgramName = "veltrano-window";
 
 // The program folder without a final separator; "." when neither the
@@ -25,7 +26,7 @@ std::string ProgramFolder();
 // The running executable's path as seen from the program folder: the
 // program folder joined with the executable's file name (programName when
 // the executable cannot be found).
-std::string ProgramPath(const std::string& programName = "veltrano");
+std::string ProgramPath(const std::string& programName = LauncherName);
 
 // A path below the program folder. Names stored with '\' (as in the data
 // files) are turned to '/'; a name starting with '/' is already absolute and

@@ -26,8 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raised whenever what the check does or reads changes in a way that the
-// program's own identity would not show.
+// programs' own identity would not show.
 constexpr int CheckVersion = 1;
+
+// The running executable, even when a new build has replaced the file at
+// its path meanwhile.
+const char* const SelfExe = "/proc/self/exe";
 
 const char* const NotePrefix = "check-";
 // The notes kept at most; the least recently written go first.
@@ -205,9 +209,12 @@ std::optional<Key> KeyOf(const QELPUU_data& project, const VerdictStore& store)
     key.text += "program " + Field(store.program) + "\n";
     for (const auto& file : store.programFiles) {
         struct stat st {};
-        if (::stat(file.c_str(), &st) != 0)
+        if (::stat(file.path.c_str(), &st) == 0)
+            key.text += "build " + Field(file.name) + " " + StampText(st) + "\n";
+        else if (errno == ENOENT && file.path != SelfExe)
+            key.text += "build " + Field(file.name) + " missing\n";
+        else
             return std::nullopt;
-        key.text += "build " + Field(file) + " " + StampText(st) + "\n";
     }
     const std::string folder = "folder " + Field(program) + " " + std::to_string(project.subfolderIndex) + " " +
                                Field(data) + "\n";
@@ -396,7 +403,6 @@ std::int64_t RealTimeNs()
 
 VerdictStore UserVerdictStore()
 {
-    VerdictStore store;
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
     std::string base;
@@ -406,12 +412,25 @@ VerdictStore UserVerdictStore()
         base = std::string(home) + "/.cache";
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    if (!base.empty())
-        store.folder = textfile::join(base, "veltrano");
-    store.program = RunningExecutable().string();
-    // The running executable itself, even when a new build has replaced the
-    // file at its path meanwhile.
-    store.programFiles = {"/proc/self/exe"};
+    return ProgramVerdictStore(base.empty() ? std::string() : textfile::join(base, "veltrano"),
+                               RunningExecutable().string());
+}
+
+VerdictStore ProgramVerdictStore(const std::string& folder, const std::string& runningExecutable)
+{
+    VerdictStore store;
+    store.folder = folder;
+    const fs::path running(runningExecutable);
+    const std::string name = running.filename().string();
+    if (name == LauncherName || name == WindowProgramName) {
+        const fs::path programs = running.parent_path();
+        store.program = programs.string();
+        for (const char* program : {LauncherName, WindowProgramName})
+            store.programFiles.push_back({program, name == program ? SelfExe : (programs / program).string()});
+    } else {
+        store.program = runningExecutable;
+        store.programFiles = {{name, SelfExe}};
+    }
     return store;
 }
 

@@ -4,12 +4,18 @@
 // everything it read: the subfolder list, the terms of use it names, every
 // file of the data subfolder (its path, size, modification and change times
 // to the nanosecond, device and inode, and for each file the check reads as
-// text a hash of its content), the program that checked (the size and times
-// of its executable) and the check's own version. A start that finds the
-// very same note takes the pass and skips the check; anything else (a file
-// changed, touched, added or removed, a new build of the program, a note
-// that is not exactly what is written here) runs the whole check again. A
-// check that fails is never noted, and removes the note of the folder.
+// text a hash of its content), the programs that trust the note (the size,
+// times and inode of each program's executable) and the check's own
+// version. A start that finds the very same note takes the pass and skips
+// the check; anything else (a file changed, touched, added or removed, a
+// new build of either program, a note that is not exactly what is written
+// here) runs the whole check again. A check that fails is never noted, and
+// removes the note of the folder.
+//
+// The program a user starts and the window program beside it run the same
+// check on the same folder (the one after the other at an automation
+// start): they share one note, whose key holds both executables, so that
+// whichever checks first spares the other its check.
 //
 // The notes lie in "veltrano" in the user's cache folder, never in the
 // program or data folders. That folder and its notes are used only when they
@@ -29,21 +35,35 @@ class QELPUU_data;
 
 namespace startupcheck {
 
-// Where the notes are kept and what the program that checks is.
+// An executable that trusts a note: its name in the note, and the path at
+// which its size, times and inode are read.
+struct ProgramFile {
+    std::string name;
+    std::string path;
+};
+
+// Where the notes are kept and which programs trust them.
 struct VerdictStore {
     // The folder of the notes; "" keeps none (every start checks).
     std::string folder;
-    // The name of the program that checks, which with the folder checked
-    // names the note (so that programs and folders do not share a note).
+    // The programs that share the notes (the folder of the two programs, or
+    // another executable's own path), which with the folder checked names
+    // the note: other programs and other folders have notes of their own.
     std::string program;
-    // Files whose size and times identify the program that checks: a new
-    // build checks anew.
-    std::vector<std::string> programFiles;
+    // The executables whose identity the note holds: a new build of any of
+    // them checks anew. One that is missing is noted as missing.
+    std::vector<ProgramFile> programFiles;
 };
 
 // The user's: "veltrano" in $XDG_CACHE_HOME (when it is an absolute path)
 // or else in ~/.cache, for the running executable.
 VerdictStore UserVerdictStore();
+// The store in that folder for the running executable at that path: the
+// program a user starts and the window program share one note for both
+// executables of their folder (the running one read through
+// /proc/self/exe, so that a build that has replaced the file meanwhile is
+// not taken for it); any other executable keeps notes of its own.
+VerdictStore ProgramVerdictStore(const std::string& folder, const std::string& runningExecutable);
 
 struct CheckOutcome {
     std::vector<DataFolderProblem> problems;  // empty when the folder is sound

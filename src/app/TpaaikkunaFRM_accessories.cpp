@@ -178,7 +178,7 @@ int TpaaikkunaFRM::SupportCount() const
 {
     int s = 0;
     for (int r = 0; r < projectData->geometry.rowCount; ++r)
-        if (projectData->geometry.GetInt(r, 0) == RakenneVektori::Support)
+        if (projectData->geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             ++s;
     return s;
 }
@@ -226,7 +226,7 @@ int TpaaikkunaFRM::SupportTurnQuestion(int support, int& row) const
     const QELPUU_data& p = *projectData;
     row = -1;
     for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
-        if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == support) {
+        if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support && ++n == support) {
             row = r;
             break;
         }
@@ -234,7 +234,7 @@ int TpaaikkunaFRM::SupportTurnQuestion(int support, int& row) const
         return 0;
     double every = 0.0;
     const bool everySupport = p.Setting(setting::HangerOnEverySupport, every) && every > 0.0;
-    return mainwindow::SupportClickQuestion(support, SupportCount(), p.geometry.GetReal(row, 1), everySupport,
+    return mainwindow::SupportClickQuestion(support, SupportCount(), p.geometry.GetReal(row, GeometryReal::Width), everySupport,
                                             p.geometry.pitchAngle);
 }
 
@@ -256,7 +256,7 @@ void TpaaikkunaFRM::LiittimetPuuActivate()
     const int question = SupportTurnQuestion(c, row);
     if (question == 0 || !AskStructureQuestion(question))
         return;
-    p.geometry.SetReal(row, 1, question == 3 ? 0.0 : 45.0);
+    p.geometry.SetReal(row, GeometryReal::Width, question == 3 ? 0.0 : 45.0);
     RefreshAccessoriesPage();
 }
 
@@ -417,7 +417,7 @@ void TpaaikkunaFRM::KirjastoBTN_kiinnikeClick()
     int k = 0;
     if (c > 0)
         for (int r = 0, n = 0; r < p.geometry.rowCount; ++r)
-            if (p.geometry.GetInt(r, 0) == RakenneVektori::Support && ++n == c) {
+            if (p.geometry.GetInt(r, GeometryInt::Type) == RakenneVektori::Support && ++n == c) {
                 k = ConnectorVektori::LibrarySlot(p.geometry.GetReal(r, GeometryReal::Connector));
                 break;
             }

@@ -131,10 +131,7 @@ void TpaaikkunaFRM::ShowPollIndicator(bool shown)
 
 void TpaaikkunaFRM::PrepareTransport()
 {
-    QELPUU_data& project = *projectData;
-    double p511 = 0.0;
-    const bool present = project.Setting(setting::AutomationClipboardFormat, p511);
-    transport.plainTextClipboard = AutomationTransport::PlainTextSetting(present, p511);
+    transport.plainTextClipboard = firstcall::PlainTextClipboard(*projectData);
     // A call stays on the clipboard until something replaces it: the same
     // call is taken again only after the clipboard changed (a different
     // text was read, or the program itself wrote to it).

@@ -455,11 +455,7 @@ bool TpaaikkunaFRM::FormCloseQuery()
 
 void TpaaikkunaFRM::FormClose()
 {
-    // A worker copy never writes the project list; the list is merged with
-    // what another running copy saved meanwhile.
-    const std::string folder = projectData->DataFolder();
-    if (!folder.empty() && transport.workerNumber == 0)
-        createdProjects->SaveMerged(textfile::join(folder, LuodutProjektitVektori::ListFileName));
+    firstcall::SaveProjectList(*projectData, *createdProjects, transport.workerNumber);
     if (Timer1)
         Timer1->Stop();
 }

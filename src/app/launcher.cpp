@@ -8,7 +8,11 @@
 // does. A call that is not answered here stays in its file, which the
 // window program reads as at any start: a call file is removed only once
 // its answer is written, so a request to end at any moment leaves either
-// the answer or the call.
+// the answer or the call. A call answered here that closes the program is
+// closed here as the window program would close it (the project list
+// saved, the instance file removed); the window program then only puts
+// the texts that the call left for the clipboard there and ends, and is
+// not started at all where its clipboard would be its own.
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
 #include "AutomationJobs.h"
 #include "AutomationMessage.h"
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -38,10 +43,25 @@
 
 namespace {
 
+// Whether the window program would start on a platform whose clipboard
+// lives in the process alone (Qt's offscreen and minimal platforms, named
+// first in QT_QPA_PLATFORM, which may list others to fall back on after a
+// ';' and options after a ':'): what it puts there is gone when it ends,
+// and no other program could ever read it.
+bool ClipboardOfItsOwn()
+{
+    const char* value = std::getenv("QT_QPA_PLATFORM");
+    const std::string text = value ? value : "";
+    const std::string platform = text.substr(0, text.find_first_of(";:"));
+    return platform == "offscreen" || platform == "minimal";
+}
+
 // What became of the first call.
 enum class FirstCallOutcome {
     LeftToTheWindow,  // not read, not answered, or not to be answered here: its file stays
     Answered,         // answered here (its file removed) and handed over
+    Closed,           // answered here and the call closed the program: its clipboard texts are handed over
+    ClosedHere,       // the same, with no clipboard that another program could read: nothing to hand over
     AnswerNotWritten, // the answer could not be written: the call file stays, the program ends
     NotHandedOver,    // answered, but the window program could not be given it: the program ends
 };
@@ -62,6 +82,14 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     transport.fileCallNumber = modes.fileCallNumber;
     transport.workerNumber = modes.workerNumber;
     transport.programFolder = ProgramFolder();
+    // Without a window there is no clipboard: the texts meant for it (the
+    // status lines) are noted, for the window program to put there.
+    transport.plainTextClipboard = firstcall::PlainTextClipboard(project);
+    std::vector<std::string> clipboardTexts;
+    transport.clipboard.write = [&clipboardTexts](const std::string& text, bool) {
+        clipboardTexts.push_back(text);
+        return false;
+    };
     std::vector<std::string> call;
     if (transport.ReadAutomationCall(call) <= 0)
         return FirstCallOutcome::LeftToTheWindow;  // no call yet: the window program waits for it
@@ -117,6 +145,24 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
         return FirstCallOutcome::AnswerNotWritten;
     }
+    if (runner.closed) {
+        // As the window program closes after this call (TpaaikkunaFRM's
+        // close): nothing is asked, the project list is saved and the
+        // instance file removed.
+        firstcall::SaveProjectList(project, projects, transport.workerNumber);
+        if (instance > 0)
+            instancefile::RemoveInstanceFile(transport.programFolder, instance);
+        if (clipboardTexts.empty() || ClipboardOfItsOwn()) {
+            ::close(handOver);
+            return FirstCallOutcome::ClosedHere;
+        }
+        if (!firstcall::HandOverClosed(handOver, clipboardTexts, transport.plainTextClipboard)) {
+            std::fprintf(stderr, "Veltrano: the call closed the program, but its texts for the clipboard could not "
+                                 "be passed to the window program.\n");
+            return FirstCallOutcome::NotHandedOver;
+        }
+        return FirstCallOutcome::Closed;
+    }
     if (!firstcall::HandOver(handOver, call)) {
         // The caller has its answer; a window that knew nothing of the call
         // would neither show its model nor close for its close job.
@@ -158,6 +204,8 @@ int main(int argc, char** argv)
         try {
             PrepareHeap(2 << 20);
             switch (AnswerFirstCall(modes)) {
+            case FirstCallOutcome::ClosedHere:
+                return 0;
             case FirstCallOutcome::AnswerNotWritten:
                 return 2;
             case FirstCallOutcome::NotHandedOver:

@@ -4,6 +4,8 @@
 #include "ClipboardKeeper.h"
 #include "DocumentLauncher.h"
 #include "EndRequest.h"
+#include "FirstCall.h"
+#include "Platform.h"
 #include "QtPlatform.h"
 #include "SafePow.h"
 #include "TValmismallitFRMView.h"
@@ -22,11 +24,36 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
+// A first call that the program a user starts answered and that closed the
+// program leaves this one only its texts for the clipboard (FirstCall.h):
+// they are put there, and the program ends without reading the project or
+// building the window. False when this start is no such hand-over.
+bool PutClosedCallOnTheClipboard(int& argc, char** argv)
+{
+    std::vector<std::string> texts;
+    bool plainText = false;
+    if (!firstcall::TakeClosedCall(texts, plainText))
+        return false;
+    VeltranoApplication app(argc, argv);
+    platform::QtServices services;
+    services.Install();
+    if (auto* clipboard = platform::Current().clipboard)
+        for (const auto& text : texts)
+            platform::WriteAutomationText(*clipboard, text, plainText);
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // A copy that keeps the clipboard answer of a program that has ended.
     if (argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument)
         return clipboardkeeper::Keep(argc, argv);
+    if (PutClosedCallOnTheClipboard(argc, argv))
+        return 0;
     // Powers that overflow or have no real result give finite values, which
     // the formula sheets and checks rely on.
     SetMathErrorRule(true);

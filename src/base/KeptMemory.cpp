@@ -1,6 +1,7 @@
 #include "KeptMemory.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -44,6 +45,7 @@ public:
     void* Take(std::size_t bytes)
     {
         const std::size_t size = RoundUp(bytes);
+        std::vector<Block> unmap;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             // The smallest kept block that fits and wastes at most half of
@@ -55,16 +57,31 @@ public:
                     best = i;
             if (best != kept_.size()) {
                 const Block b = kept_[best];
+                inUse_[b.data] = b.size;  // may throw: nothing has changed yet
                 kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(best));
                 total_ -= b.size;
-                inUse_[b.data] = b.size;
+                NoteTaken(b.size);
                 return b.data;
             }
+            // Fresh memory: the kept blocks that would take the pool past
+            // its need go first (the smallest first).
+            const std::size_t need = std::max(Need(), inUseBytes_ + size);
+            while (!kept_.empty() && total_ + inUseBytes_ + size > need)
+                Drop(RemoveSmallest(), unmap);
         }
-        void* data = Map(size);
+        Unmap(unmap);
+        void* data = nullptr;
+        try {
+            data = Map(size);
+        } catch (const std::bad_alloc&) {
+            // No fresh memory: what is kept goes back, and one more try.
+            ReleaseAll();
+            data = Map(size);
+        }
         try {
             std::lock_guard<std::mutex> lock(mutex_);
             inUse_[data] = size;
+            NoteTaken(size);
         } catch (...) {
             ::munmap(data, size);
             throw;
@@ -82,30 +99,45 @@ public:
                 return;
             const Block b{data, it->second};
             inUse_.erase(it);
-            // The smallest kept blocks make room first; a block that would
-            // still go over the limits goes back to the system.
-            while (!kept_.empty() && (kept_.size() >= MaxKeptBlocks || total_ + b.size > MaxKeptBytes)) {
-                const auto smallest = std::min_element(kept_.begin(), kept_.end(),
-                                                       [](const Block& x, const Block& y) { return x.size < y.size; });
-                if (smallest->size >= b.size)
-                    break;
-                total_ -= smallest->size;
-                unmap.push_back(*smallest);
-                kept_.erase(smallest);
+            inUseBytes_ -= b.size;
+            // A round ends when what is in use falls to half of its most,
+            // once it has risen in the round; until then the round's most
+            // follows what is in use down (a release in many steps is one
+            // end of a round, and the next round counts from its low).
+            if (!risen_) {
+                peaks_[round_] = inUseBytes_;
+            } else if (inUseBytes_ <= peaks_[round_] / 2) {
+                round_ = (round_ + 1) % NeedRounds;
+                peaks_[round_] = inUseBytes_;
+                risen_ = false;
             }
-            if (kept_.size() < MaxKeptBlocks && total_ + b.size <= MaxKeptBytes) {
+            // The smallest kept blocks make room first; a block that would
+            // still go over the need goes back to the system.
+            const std::size_t need = Need();
+            const auto over = [&] {
+                return kept_.size() >= MaxKeptBlocks || total_ + inUseBytes_ + b.size > need;
+            };
+            while (!kept_.empty() && over()) {
+                if (Smallest()->size >= b.size)
+                    break;
+                Drop(RemoveSmallest(), unmap);
+            }
+            bool keep = !over();
+            if (keep) {
                 try {
                     kept_.push_back(b);
                     total_ += b.size;
                 } catch (...) {
-                    unmap.push_back(b);
+                    keep = false;
                 }
-            } else {
-                unmap.push_back(b);
             }
+            if (!keep)
+                Drop(b, unmap);
+            // A need that shrank leaves other blocks over it.
+            while (!kept_.empty() && total_ + inUseBytes_ > need)
+                Drop(RemoveSmallest(), unmap);
         }
-        for (const Block& b : unmap)
-            ::munmap(b.data, b.size);
+        Unmap(unmap);
     }
 
     void ReleaseAll() noexcept
@@ -115,15 +147,24 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             unmap.swap(kept_);
             total_ = 0;
+            peaks_.fill(0);
+            round_ = 0;
+            peaks_[0] = inUseBytes_;
+            risen_ = false;
         }
-        for (const Block& b : unmap)
-            ::munmap(b.data, b.size);
+        Unmap(unmap);
     }
 
     std::size_t Kept() noexcept
     {
         std::lock_guard<std::mutex> lock(mutex_);
         return total_;
+    }
+
+    std::size_t Needed() noexcept
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return Need();
     }
 
 private:
@@ -163,10 +204,60 @@ private:
         return data;
     }
 
+    // (The mutex is held by the callers of these.)
+    void NoteTaken(std::size_t size)
+    {
+        inUseBytes_ += size;
+        if (inUseBytes_ > peaks_[round_]) {
+            peaks_[round_] = inUseBytes_;
+            risen_ = true;
+        }
+    }
+
+    std::size_t Need() const { return *std::max_element(peaks_.begin(), peaks_.end()); }
+
+    std::vector<Block>::iterator Smallest()
+    {
+        return std::min_element(kept_.begin(), kept_.end(),
+                                [](const Block& x, const Block& y) { return x.size < y.size; });
+    }
+
+    Block RemoveSmallest()
+    {
+        const auto smallest = Smallest();
+        const Block b = *smallest;
+        total_ -= b.size;
+        kept_.erase(smallest);
+        return b;
+    }
+
+    // Notes the block to be given back once the mutex is released, or gives
+    // it back at once when there is no memory to note it.
+    static void Drop(const Block& b, std::vector<Block>& unmap) noexcept
+    {
+        try {
+            unmap.push_back(b);
+        } catch (...) {
+            ::munmap(b.data, b.size);
+        }
+    }
+
+    static void Unmap(const std::vector<Block>& blocks) noexcept
+    {
+        for (const Block& b : blocks)
+            ::munmap(b.data, b.size);
+    }
+
     std::mutex mutex_;
     std::vector<Block> kept_;
     std::unordered_map<void*, std::size_t> inUse_;
-    std::size_t total_ = 0;
+    std::size_t total_ = 0;       // bytes kept
+    std::size_t inUseBytes_ = 0;  // bytes of the blocks in use
+    // The most in use at once in each of the last rounds (a ring; round_ is
+    // the current one).
+    std::array<std::size_t, NeedRounds> peaks_ {};
+    std::size_t round_ = 0;
+    bool risen_ = false;  // the current round's most has risen above its start
 };
 
 Pool& pool()
@@ -209,6 +300,15 @@ void ReleaseAll() noexcept
 {
 #if defined(__linux__)
     pool().ReleaseAll();
+#endif
+}
+
+std::size_t NeededBytes() noexcept
+{
+#if defined(__linux__)
+    return pool().Needed();
+#else
+    return 0;
 #endif
 }
 

@@ -11,11 +11,18 @@
 // present. A block is a whole number of 2 MB huge pages, asked for as such
 // (see Pool::Map): a table of 256 kB to 2 MB takes 2 MB.
 //
-// What is kept: at most MaxKeptBytes (256 MB) in all and MaxKeptBlocks
-// blocks; a released block that would go over is given back to the system
-// at once (the smallest kept blocks make room first, so a huge model keeps
-// its largest blocks up to the limit). ReleaseAll gives everything back.
-// Safe to use from several threads.
+// What is kept is sized by need: the pool's blocks in use and kept together
+// stay within the most that was in use at once during the last NeedRounds
+// rounds of use (a round ends when the blocks in use fall to half of its
+// most, as when a model is released). So the next model of the size of a
+// recent one finds all its blocks, whatever its size, while a process that
+// goes on with smaller models gives the memory of a large one back within
+// a few models. A released block that would go over is given back to the
+// system at once (the smallest kept blocks make room first, so that the
+// largest are kept), and so is one above MaxKeptBlocks blocks. When the
+// system has no fresh memory for a block, every kept block is given back
+// and the request tried once more. ReleaseAll gives everything back. Safe
+// to use from several threads.
 #pragma once
 
 #include <cstddef>
@@ -27,8 +34,8 @@
 namespace keptmemory {
 
 constexpr std::size_t MinBlockBytes = std::size_t{256} << 10;  // 256 kB
-constexpr std::size_t MaxKeptBytes = std::size_t{256} << 20;  // 256 MB
-constexpr std::size_t MaxKeptBlocks = 32;
+constexpr std::size_t NeedRounds = 4;
+constexpr std::size_t MaxKeptBlocks = 256;
 
 // A block of at least bytes (any size; a small one comes from the usual
 // allocator), aligned for any type; its pages are present. Throws
@@ -37,10 +44,14 @@ void* Take(std::size_t bytes);
 // Releases a block that Take gave for that many bytes.
 void Give(void* block, std::size_t bytes) noexcept;
 
-// Gives every kept block back to the system.
+// Gives every kept block back to the system and forgets the need of the
+// rounds before.
 void ReleaseAll() noexcept;
 // The bytes kept now (blocks released and not yet taken again).
 std::size_t KeptBytes() noexcept;
+// The bytes that the pool's blocks in use and kept may come to now: the
+// most in use at once during the last NeedRounds rounds.
+std::size_t NeededBytes() noexcept;
 
 // Makes the whole pages of [data, data + bytes) present for writing in one
 // request to the system instead of one fault per page at their first

@@ -24,9 +24,9 @@ int firstWithInt(const Qelvektori& table, int column, int value)
     return -1;
 }
 
-void deleteBeyond(Qelvektori& table, double x)
+void deleteBeyond(Qelvektori& table, int positionColumn, double x)
 {
-    deleteWhere(table, [&](int i) { return table.GetReal(i, 0) > x; });
+    deleteWhere(table, [&](int i) { return table.GetReal(i, positionColumn) > x; });
 }
 
 } // namespace rowfilter

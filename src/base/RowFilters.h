@@ -1,5 +1,5 @@
 // Row selections shared by the row tables: delete, count or find the rows
-// whose integer column holds a value, or whose position (real column 0)
+// whose integer column holds a value, or whose position (a real column)
 // lies beyond a point; and the insert position of a sorted table.
 #pragma once
 
@@ -41,7 +41,7 @@ void deleteWithInt(Qelvektori& table, int column, int value);
 int countWithInt(const Qelvektori& table, int column, int value);
 // First row whose integer column holds value; -1 when none.
 int firstWithInt(const Qelvektori& table, int column, int value);
-// Deletes the rows whose position (real column 0) is greater than x.
-void deleteBeyond(Qelvektori& table, double x);
+// Deletes the rows whose position (the real column given) is greater than x.
+void deleteBeyond(Qelvektori& table, int positionColumn, double x);
 
 } // namespace rowfilter

@@ -72,7 +72,7 @@ void CombinationForceRows(QELPUU_data& project, int a, int b, std::vector<Combin
     rows.reserve(static_cast<std::size_t>(std::max(elements, 0)) * 2);
     double x0 = 0.0;
     for (int i = 0; i < elements; ++i) {
-        const int n = model.members.GetInt(i, 0);
+        const int n = model.members.GetInt(i, FemMemberInt::Number);
         const double L = model.MemberLength(n);
         // The diagram values of the two ends, added up over the load cases
         // in the order of the cases.
@@ -233,7 +233,7 @@ void ConnectorUtilisation4(QELPUU_data& project, int a, int b)
     }
     LisaOsatVektori& parts = project.additionalParts;
     for (int m = 0; m < model.members.rowCount; ++m) {
-        const int n = model.members.GetInt(m, 0);
+        const int n = model.members.GetInt(m, FemMemberInt::Number);
         if (n <= FirstConnectorLink)
             continue;
         const int part = parts.NthOfKind(LisaOsatVektori::Clip, (n - FirstConnectorLink) / 10 + 1);

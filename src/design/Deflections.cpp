@@ -199,7 +199,7 @@ CurveBuilder::CurveBuilder(QELPUU_data& p)
         variable_.push_back(p.DurationClassOfCase(p.designCodeVersion, -1, K - 1) == PermanentClass ? 0 : 1);
     }
     for (int e = 0; e < p.resultPoints && e < model1_.members.rowCount; ++e) {
-        const int n = model1_.members.GetInt(e, 0);
+        const int n = model1_.members.GetInt(e, FemMemberInt::Number);
         elements_.emplace_back(n, model1_.MemberLength(n));
     }
 }

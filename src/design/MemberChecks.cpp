@@ -191,8 +191,9 @@ bool SetUp(MemberCheckCall& call)
         call.sectionReals[0] = B;
         call.sectionReals[1] = H;
         const bool row = p.profiles.HasSection();
-        call.sectionReals[2] = row ? p.profiles.GetReal(p.profiles.activeRow, 2) : 0.0;
-        call.sectionReals[3] = row ? p.profiles.GetReal(p.profiles.activeRow, 3) : 0.0;
+        call.sectionReals[ProfileReal::PlyGap] = row ? p.profiles.GetReal(p.profiles.activeRow, ProfileReal::PlyGap) : 0.0;
+        call.sectionReals[ProfileReal::BlockHeight] =
+            row ? p.profiles.GetReal(p.profiles.activeRow, ProfileReal::BlockHeight) : 0.0;
         call.km = 0.7;
         call.materialClass = p.SectionClass(1, 1);
         return true;

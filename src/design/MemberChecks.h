@@ -14,6 +14,7 @@
 #pragma once
 
 #include "CheckRecords.h"
+#include "CombinationResults.h"
 #include "FamilyRecords.h"
 #include "Qellukuvektori.h"
 #include "Qelvektori.h"
@@ -248,7 +249,7 @@ void WalkResultRows(int rowCount, XOf&& xOf, const Qellukuvektori& bounds, Span&
 template <typename Span, typename Point>
 void WalkResultPoints(const Qelvektori& forces, const Qellukuvektori& bounds, Span&& span, Point&& point)
 {
-    WalkResultRows(forces.rowCount, [&](int r) { return forces.GetReal(r, 0); }, bounds, span, point);
+    WalkResultRows(forces.rowCount, [&](int r) { return forces.GetReal(r, ForceReal::X); }, bounds, span, point);
 }
 
 // Files call.record with the code: integer 0 = code, then StoreCheckResult

@@ -193,9 +193,9 @@ int HolePlacementRules(QELPUU_data& project, CSVTiedosto* file, int textList, co
         double loadX = NoPosition, best = FarAway;
         bool load = false;
         for (int i = 0; i < p.projectLoads.rowCount; ++i) {
-            if (p.projectLoads.GetInt(i, 1) != LoadPoint)
+            if (p.projectLoads.GetInt(i, LoadKindCol) != LoadPoint)
                 continue;
-            const double x1 = p.projectLoads.GetReal(i, 2);
+            const double x1 = p.projectLoads.GetReal(i, LoadX1);
             if (std::fabs(x1 - x) < best) {
                 best = std::fabs(x1 - x);
                 loadX = x1;

@@ -18,6 +18,10 @@
 
 using namespace sectionfamily;
 
+// The project's bearing results keep the bearing rows as they are written here.
+static_assert(BearingReal::Utilisation == BearingRowReal::Utilisation &&
+              BearingReal::Capacity == BearingRowReal::Capacity && BearingReal::Required == BearingRowReal::Required);
+
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
@@ -156,7 +160,7 @@ struct CandidateRow {
 CandidateRow RowOf(const Qelvektori& t, int r)
 {
     CandidateRow c;
-    const char* text = t.GetText(r, 0);
+    const char* text = t.GetText(r, ConnectorText::Name);
     c.name = text ? text : "";
     for (int i = 0; i < 15; ++i)
         c.ints[static_cast<std::size_t>(i)] = t.GetInt(r, i);
@@ -353,16 +357,16 @@ void KeepLargest(Qelvektori& table, int row, double a, double b)
     const int columns = std::max(2, table.RealCount());
     if (row >= table.rowCount) {
         std::vector<double> reals(static_cast<std::size_t>(columns), 0.0);
-        reals[0] = a;
-        reals[1] = b;
+        reals[RequiredLengthReal::Length] = a;
+        reals[RequiredLengthReal::JoistVariantB] = b;
         table.AddRow(nullptr, reals, nullptr);
         return;
     }
     std::vector<double> reals(static_cast<std::size_t>(columns), 0.0);
     for (int c = 0; c < columns; ++c)
         reals[static_cast<std::size_t>(c)] = table.GetReal(row, c);
-    reals[0] = std::max(reals[0], a);
-    reals[1] = std::max(reals[1], b);
+    reals[RequiredLengthReal::Length] = std::max(reals[RequiredLengthReal::Length], a);
+    reals[RequiredLengthReal::JoistVariantB] = std::max(reals[RequiredLengthReal::JoistVariantB], b);
     table.SetRow(row, nullptr, reals, nullptr);
 }
 
@@ -465,9 +469,9 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                 if (candidates.GetInt(r, ConnectorInt::Support) != s.number)
                     continue;
                 CandidateRow c = RowOf(candidates, r);
-                const double gammaM = p.materials.GetPartialFactor(101, c.ints[3]);
+                const double gammaM = p.materials.GetPartialFactor(101, c.ints[ConnectorInt::Type]);
                 int type = 0, material = static_cast<int>(SettingValue(p.settings, setting::HangerKmodMaterial));
-                if (c.ints[10] != 2 && key.family != IJoist) {
+                if (c.ints[ConnectorInt::Filter] != 2 && key.family != IJoist) {
                     if (key.family == Rectangle)
                         type = 1, material = -1;
                     else
@@ -476,9 +480,9 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                 const double kmod = p.KmodForCase(k, -1, type, material);
                 double Uh = SupportNoCapacity;
                 if (SoundFactor(gammaM)) {
-                    const double Pd = kmod * c.reals[9] * 1000.0 / gammaM;
-                    const double Qd = kmod * c.reals[10] * 1000.0 / gammaM;
-                    const double Rd = kmod * c.reals[16] * 1000.0 / gammaM;
+                    const double Pd = kmod * c.reals[ConnectorReal::UpliftCapacity] * 1000.0 / gammaM;
+                    const double Qd = kmod * c.reals[ConnectorReal::DownwardCapacity] * 1000.0 / gammaM;
+                    const double Rd = kmod * c.reals[ConnectorReal::HorizontalCapacity] * 1000.0 / gammaM;
                     Uh = HangerSideUtilisation(f.Fy, f.Fx, Pd, Qd, Rd);
                 }
                 // The joist seated in the hanger.
@@ -521,9 +525,9 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                 else if (key.family == IJoist && S < -1.0)
                     Uj = SupportNoCapacity;
                 const double U = std::max(Uh, Uj);
-                c.reals[17] = std::max(c.reals[17], U);
-                c.reals[18] = std::max(c.reals[18], Uh);
-                c.reals[19] = std::max(c.reals[19], Uj);
+                c.reals[ConnectorReal::Utilisation] = std::max(c.reals[ConnectorReal::Utilisation], U);
+                c.reals[ConnectorReal::HangerUtilisation] = std::max(c.reals[ConnectorReal::HangerUtilisation], Uh);
+                c.reals[ConnectorReal::SeatUtilisation] = std::max(c.reals[ConnectorReal::SeatUtilisation], Uj);
                 candidates.SetRow(r, nullptr, c.reals, nullptr);
             }
         }

@@ -32,9 +32,14 @@ struct BearingRowReal {
 // [N]. A loaded direction without capacity gives 999.
 double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double Rd);
 
+// Columns of a row of the required bearing lengths (one row per support).
+struct RequiredLengthReal {
+    static constexpr int Length = 0;         // required bearing length [mm]; I-joists: variant A
+    static constexpr int JoistVariantB = 1;  // I-joists: variant B [mm]
+};
+
 // The support checks: rebuilds the hanger candidates (rebuild non-zero)
-// and fills requiredLengths (one row per support: real 0 the required
-// bearing length, for I-joists variant A, real 1 variant B).
+// and fills requiredLengths (RequiredLengthReal).
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

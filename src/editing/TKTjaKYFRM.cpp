@@ -75,7 +75,7 @@ void TKTjaKYFRM::ShowLoadCase(int k, bool keepList)
         nameText = editing::ShownName(cases.GetText(k, LoadCaseText::Name));
         durationIndex = cases.GetInt(k, LoadCaseInt::DurationClass);
         caseIndex = k;
-        quasiPermanentText = Fixed2(cases.GetReal(k, 0));
+        quasiPermanentText = Fixed2(cases.GetReal(k, LoadCaseReal::Psi0));
     }
 }
 
@@ -192,7 +192,7 @@ void TKTjaKYFRM::ShowCombination(int c, bool keepList)
     if (type >= 1 && type <= 3)
         typeIndex = type - 1;
     displacementPanelVisible = type == DesignServiceability;
-    const double own = std::fabs(table.GetReal(h, 0));
+    const double own = std::fabs(table.GetReal(h, CombinationReal::OwnDisplacement));
     ownDisplacement = displacementPanelVisible && own != 0.0;
     displacementText = ownDisplacement ? Fixed2(own) : " ";
     factorGrid.clear();

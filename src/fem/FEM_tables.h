@@ -54,6 +54,13 @@ public:
 // Members: integers 0 number, 1 start node, 2 end node, 3 material number,
 // 4 section number, 5 start-end code, 6 end-end code, 7 saved start node,
 // 8 saved end node; real 0 roll angle (degrees).
+struct FemMemberInt {
+    static constexpr int Number = 0;
+    static constexpr int StartNode = 1;
+    static constexpr int EndNode = 2;
+    static constexpr int Material = 3;
+    static constexpr int Section = 4;
+};
 class FEM_SauvaVektori : public Qelvektori {
 public:
     FEM_SauvaVektori(int capacity, int growthStep);

@@ -32,6 +32,7 @@ struct ConnectorText {
     static constexpr int Name = 0;
 };
 struct ConnectorInt {
+    static constexpr int Family = 0;      // 1 or 2: the filter's choices 1-5 or 6-10 select it
     static constexpr int Type = 3;        // type number: sort mode 2 and the type filter
     static constexpr int Support = 4;     // support number (1-based), the first sort key
     static constexpr int Selected = 5;    // 1 the chosen candidate of its support
@@ -44,6 +45,11 @@ struct ConnectorInt {
 };
 struct ConnectorReal {
     static constexpr int BearingWidth = 8;  // [mm]
+    // Characteristic capacities of the hanger [kN]: uplift, downwards and
+    // horizontal.
+    static constexpr int UpliftCapacity = 9;
+    static constexpr int DownwardCapacity = 10;
+    static constexpr int HorizontalCapacity = 16;
     static constexpr int SortKey = 11;      // sort key of sort mode 3
     static constexpr int Utilisation = 17;  // [%]; below 100 fits
     static constexpr int HangerUtilisation = 18;  // [%] of the hanger itself

@@ -112,7 +112,7 @@ void KuormaYhdVektori::DeleteCombinations(const std::vector<int>& indexes)
         }
     std::vector<bool> marked(static_cast<std::size_t>(rowCount), false);
     for (int r = 0; r < rowCount; ++r) {
-        const int a = GetInt(r, 0);
+        const int a = GetInt(r, CombinationInt::Index);
         marked[static_cast<std::size_t>(r)] = a >= 0 && static_cast<std::size_t>(a) < doomedIndex.size() &&
                                              doomedIndex[static_cast<std::size_t>(a)];
     }

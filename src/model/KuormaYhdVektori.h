@@ -8,7 +8,8 @@
 // rebuilt before every analysis, has only the partial factor.
 //
 // Header row:  text 0 name, int 0 index, int 1 design type (never 0),
-//              int 2 group, reals 0.0.
+//              int 2 group, real 0 the combination's own allowed
+//              displacement, negated (0.0 none).
 // Factor row:  text 0 name, int 0 index, int 1 0, int 2 load-case index,
 //              real 0 partial factor, real 1 psi selector 1..3 (two-real
 //              tables only).
@@ -33,6 +34,7 @@ struct CombinationInt {
     static constexpr int LoadCase = 2;
 };
 struct CombinationReal {
+    static constexpr int OwnDisplacement = 0;  // header: minus its own allowed displacement [mm]; 0 none
     static constexpr int Factor = 0;       // factor row: partial factor
     static constexpr int PsiSelector = 1;  // factor row, project load set: 1..3
 };

@@ -65,7 +65,7 @@ int LoviVektori::InsertPosition(const Qelalkio& row) const
 
 void LoviVektori::DeleteBeyond(double x)
 {
-    rowfilter::deleteBeyond(*this, x);
+    rowfilter::deleteBeyond(*this, NotchReal::X, x);
 }
 
 bool LoviVektori::IsSlopedType(int type)

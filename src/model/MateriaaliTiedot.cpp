@@ -13,6 +13,8 @@
 namespace {
 constexpr int IdColumn = 0;
 constexpr int IntValueColumn = 1;
+constexpr int RealValueColumn = 0;
+constexpr int TextValueColumn = 0;
 }
 
 MuuttujaVektori::MuuttujaVektori(int capacity, int growthStep)
@@ -65,7 +67,7 @@ void MuuttujaVektori::Set(int id, const std::string& text, int kind)
 const char* MuuttujaVektori::GetText(int id) const
 {
     int row = Find(id);
-    return row < 0 ? nullptr : Qelvektori::GetText(row, 0);
+    return row < 0 ? nullptr : Qelvektori::GetText(row, TextValueColumn);
 }
 
 int MuuttujaVektori::GetInt(int id) const
@@ -77,7 +79,7 @@ int MuuttujaVektori::GetInt(int id) const
 double MuuttujaVektori::GetReal(int id) const
 {
     int row = Find(id);
-    return row < 0 ? 0.0 : Qelvektori::GetReal(row, 0);
+    return row < 0 ? 0.0 : Qelvektori::GetReal(row, RealValueColumn);
 }
 
 // ---------------------------------------------------------------------------

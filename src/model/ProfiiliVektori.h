@@ -14,6 +14,9 @@ struct ProfileReal {
     static constexpr int Width = 0;   // total width B of all plies [mm]
     static constexpr int Height = 1;  // H [mm]
     static constexpr int PlyGap = 2;  // gap added to the gross width of a two-ply section [mm]
+    // Height of the blocks in the gap of a two-ply section at its edges
+    // [mm]; 0 or less: as high as the gap is wide.
+    static constexpr int BlockHeight = 3;
 };
 
 class ProfiiliVektori : public SectionLibrary {

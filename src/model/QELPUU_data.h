@@ -52,6 +52,29 @@
 class DocumentOpener;
 class LuodutProjektitVektori;
 
+// Columns of a row of the loads figure's hits (0 texts, 5 integers, 5
+// reals): where a load's symbol was drawn.
+struct LoadFigureHitInt {
+    static constexpr int Kind = 0;      // LoadSymbol
+    static constexpr int LoadRow = 1;   // row of the project's load table
+    static constexpr int LoadKind = 2;  // LoadPoint, LoadLine or LoadArea
+    static constexpr int LoadSymbol = 2;
+};
+struct LoadFigureHitReal {
+    static constexpr int X = 0;  // figure coordinates of the symbol
+    static constexpr int Y = 1;
+};
+
+// Columns of an effective-length segment (0 texts, 5 integers, 5 reals).
+struct EffectiveLengthInt {
+    static constexpr int Number = 0;  // 1-based
+};
+struct EffectiveLengthReal {
+    static constexpr int Start = 0;   // [mm] along the member
+    static constexpr int End = 1;     // [mm]
+    static constexpr int Length = 2;  // effective length [mm]; 0 or less: the span
+};
+
 // The results page's state: kind codes, the combination and the switches
 // the results page keeps with the project.
 struct ResultPageState {
@@ -431,7 +454,11 @@ public:
     // 27 reals a row: first row the slenderness keys 0..250, then the rows
     // of material groups 91 and 191.
     Qelvektori bucklingFactors{20, 20};
+    // Where the loads figure drew each load's symbol (LoadFigureHitInt,
+    // LoadFigureHitReal), for a click to find the load.
     Qelvektori loadFigureHits{50, 50};
+    // The segments of the member between lateral restraints with their
+    // effective length (EffectiveLengthReal).
     Qelvektori effectiveLengthSegments{50, 50};
     MitoitusAsetukset coldSettings;
     MitoitusAsetukset fireSettings;

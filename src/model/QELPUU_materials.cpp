@@ -348,11 +348,11 @@ double QELPUU_data::EffectiveLengthAt(double x) const
     const Qelvektori& t = effectiveLengthSegments;
     double length = 0.0;
     if (t.rowCount == 1) {
-        length = t.GetReal(0, 2);
+        length = t.GetReal(0, EffectiveLengthReal::Length);
     } else {
         for (int i = 0; i < t.rowCount; ++i) {
-            if (t.GetReal(i, 0) <= x && x <= t.GetReal(i, 1)) {
-                length = t.GetReal(i, 2);
+            if (t.GetReal(i, EffectiveLengthReal::Start) <= x && x <= t.GetReal(i, EffectiveLengthReal::End)) {
+                length = t.GetReal(i, EffectiveLengthReal::Length);
                 break;
             }
         }
@@ -364,7 +364,7 @@ int QELPUU_data::EffectiveLengthSegment(double x) const
 {
     const Qelvektori& t = effectiveLengthSegments;
     for (int i = 0; i < t.rowCount; ++i)
-        if (t.GetReal(i, 0) <= x && x <= t.GetReal(i, 1))
+        if (t.GetReal(i, EffectiveLengthReal::Start) <= x && x <= t.GetReal(i, EffectiveLengthReal::End))
             return i + 1;
     return 1;
 }

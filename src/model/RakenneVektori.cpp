@@ -155,7 +155,7 @@ double RakenneVektori::SnapToSupport(double x, double tolerance) const
 
 void RakenneVektori::DeleteBeyond(double x)
 {
-    rowfilter::deleteBeyond(*this, x);
+    rowfilter::deleteBeyond(*this, GeometryReal::X, x);
 }
 
 int RakenneVektori::SetSpanLength(double length)

@@ -54,7 +54,7 @@ double ReikaVektori::CentreHeight(int row, double memberHeight) const
 
 void ReikaVektori::DeleteBeyond(double x)
 {
-    rowfilter::deleteBeyond(*this, x);
+    rowfilter::deleteBeyond(*this, HoleReal::X, x);
 }
 
 int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedImportState& state)

@@ -43,6 +43,8 @@ struct UserPointReal {
     static constexpr int Vz = 4;  // [kN]
     static constexpr int N = 5;   // [kN]
 };
+// The table serves both: its position is the same column.
+static_assert(UserPointReal::X == HoleReal::X);
 constexpr int UserPointGivenForces = 1;
 
 class ReikaVektori : public Qelvektori {

@@ -41,7 +41,7 @@ int SivuTukiVektori::FindAt(int type, double x, double tolerance, int code) cons
 
 void SivuTukiVektori::DeleteBeyond(double x)
 {
-    rowfilter::deleteBeyond(*this, x);
+    rowfilter::deleteBeyond(*this, LateralReal::X, x);
 }
 
 void SivuTukiVektori::DeleteType(int type)

@@ -70,13 +70,19 @@ struct SupportResultReal {
     static constexpr int Vertical = 1;  // Fy of a reaction envelope [N]
 };
 
-// Columns of a bearing row.
+// Columns of a bearing row. The project's bearing results keep the
+// governing row of each support as the bearing checks write it
+// (SupportChecks.h): key the support number, value the combination.
 struct BearingInt {
     static constexpr int Key = 0;
     static constexpr int Value = 1;  // the value stored with the key
+    static constexpr int Support = Key;        // 1-based
+    static constexpr int Combination = Value;  // combination index
 };
 struct BearingReal {
     static constexpr int Utilisation = 0;  // [%], governs
+    static constexpr int Capacity = 1;     // [N]
+    static constexpr int Required = 2;     // required bearing length [mm]
 };
 
 class TulosVektoriPohja : public Qelvektori {

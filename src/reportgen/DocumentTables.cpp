@@ -31,7 +31,7 @@ void DrawCmdsVektori::ComputeBounds()
     };
     for (int r = 0; r < rowCount; ++r) {
         auto real = [this, r](int column) { return GetReal(r, column); };
-        switch (GetInt(r, 0)) {
+        switch (GetInt(r, CommandInt::Code)) {
         case DrawLineCode:
         case DrawRectCode:
         case DrawEllipseCode:
@@ -67,8 +67,8 @@ std::string PdfCmdsVektori::ListingLine(int row) const
 {
     if (row < 0 || row >= rowCount)
         return {};
-    std::string line = "Command " + std::to_string(GetInt(row, 0)) + " ";
-    const char* name = GetText(row, 2);
+    std::string line = "Command " + std::to_string(GetInt(row, CommandInt::Code)) + " ";
+    const char* name = GetText(row, PdfCommandText::Name);
     line += "(" + std::string(name ? name : "") + ")";
     for (int t = 0; t < 2; ++t) {
         const char* text = GetText(row, t);

@@ -12,6 +12,14 @@
 
 namespace folivex {
 
+// The cells every command row shares.
+struct CommandInt {
+    static constexpr int Code = 0;  // the operation code
+};
+struct PdfCommandText {
+    static constexpr int Name = 2;  // the command name as the script wrote it
+};
+
 // Rich-text commands: texts 0 and 1 the text arguments, text 2 "?";
 // 5 integers, 5 reals.
 class RtfCmdsVektori : public Qelvektori {

@@ -813,9 +813,9 @@ void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
             const RakenneVektori& g = project_.geometry;
             int k = 0;
             for (int r = 0; r < g.rowCount && k < 9; ++r) {
-                if (g.GetInt(r, 0) != RakenneVektori::Support)
+                if (g.GetInt(r, GeometryInt::Type) != RakenneVektori::Support)
                     continue;
-                if (!(g.GetReal(r, 1) > 0.0))
+                if (!(g.GetReal(r, GeometryReal::Width) > 0.0))
                     for (int base : {101, 111, 121})
                         call.AddRow(group, std::to_string(base + k));
                 ++k;
@@ -884,7 +884,7 @@ void AutomationJobs::ModelItems(CSVTiedosto& call, const std::string& value)
     // Support positions in member order, for the widths of items 121-129.
     std::vector<int> supportRows;
     for (int r = 0; r < g.rowCount; ++r)
-        if (g.GetInt(r, 0) == RakenneVektori::Support)
+        if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             supportRows.push_back(r);
 
     for (int row = 1; row <= call.GetRowCount(group); ++row) {
@@ -907,7 +907,7 @@ void AutomationJobs::ModelItems(CSVTiedosto& call, const std::string& value)
             answer = Fixed1(lastCantilever ? last : 0.0);
         else if (item >= 121 && item <= 129) {
             const std::size_t k = static_cast<std::size_t>(item - 121);
-            answer = Fixed1(k < supportRows.size() ? g.GetReal(supportRows[k], 1) : 0.0);
+            answer = Fixed1(k < supportRows.size() ? g.GetReal(supportRows[k], GeometryReal::Width) : 0.0);
         } else if (item == 131)
             answer = Fixed1(g.spacing);
         else if (item == 151) {
@@ -1025,7 +1025,7 @@ void AutomationJobs::PlaceHangersOnSupports()
     RakenneVektori& g = project_.geometry;
     std::vector<int> supports;
     for (int r = 0; r < g.rowCount; ++r)
-        if (g.GetInt(r, 0) == RakenneVektori::Support)
+        if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             supports.push_back(r);
     const int n = std::min(9, static_cast<int>(supports.size()));
     for (int i = 0; i < n; ++i) {
@@ -1036,8 +1036,8 @@ void AutomationJobs::PlaceHangersOnSupports()
         std::vector<double> reals(static_cast<std::size_t>(std::max(5, g.RealCount())), 0.0);
         for (int c = 0; c < g.RealCount(); ++c)
             reals[static_cast<std::size_t>(c)] = g.GetReal(row, c);
-        reals[1] = 0.0;
-        reals[3] = supportLibrary[static_cast<std::size_t>(i)];
+        reals[GeometryReal::Width] = 0.0;
+        reals[GeometryReal::Connector] = supportLibrary[static_cast<std::size_t>(i)];
         g.SetRow(row, nullptr, reals, nullptr);
     }
 }
@@ -1081,10 +1081,10 @@ int HangerOfSupport(const QELPUU_data& project, int k, bool* hangs = nullptr)
     const RakenneVektori& g = project.geometry;
     int seen = 0;
     for (int r = 0; r < g.rowCount; ++r) {
-        if (g.GetInt(r, 0) != RakenneVektori::Support)
+        if (g.GetInt(r, GeometryInt::Type) != RakenneVektori::Support)
             continue;
         if (++seen == k) {
-            const bool hanging = !(g.GetReal(r, 1) > 0.0);
+            const bool hanging = !(g.GetReal(r, GeometryReal::Width) > 0.0);
             if (hangs)
                 *hangs = hanging;
             return hanging ? project.connectors.SelectedForSupport(k) : -1;
@@ -1104,13 +1104,16 @@ std::string AutomationJobs::HangerItem(int item) const
     if (item <= 109) {
         if (h < 0)
             return "?";
-        const char* name = c.GetText(h, 0);
-        return std::string(name ? name : "?") + ";" + std::to_string(c.GetInt(h, 3)) + ";" +
-               std::to_string(c.GetInt(h, 10)) + ";" + std::to_string(c.GetInt(h, 9));
+        const char* name = c.GetText(h, ConnectorText::Name);
+        return std::string(name ? name : "?") + ";" + std::to_string(c.GetInt(h, ConnectorInt::Type)) + ";" +
+               std::to_string(c.GetInt(h, ConnectorInt::Filter)) + ";" +
+               std::to_string(c.GetInt(h, ConnectorInt::TypeText));
     }
     if (item <= 119)
         return h < 0 ? "0" : Fixed1(c.GetReal(h, ConnectorReal::Utilisation));
-    return h < 0 ? "0" : Fixed1(c.GetReal(h, 18)) + ";" + Fixed1(c.GetReal(h, 19));
+    return h < 0 ? "0"
+                 : Fixed1(c.GetReal(h, ConnectorReal::HangerUtilisation)) + ";" +
+                       Fixed1(c.GetReal(h, ConnectorReal::SeatUtilisation));
 }
 
 double AutomationJobs::HighestUtilisation() const

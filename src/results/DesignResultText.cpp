@@ -463,8 +463,8 @@ void DesignText::BearingLines()
     const KuormaYhdVektori& combinations = p.workingLoads.combinations;
     const BearingTulosVektori& rows = p.bearingResults;
     for (int r = 0; r < rows.rowCount; ++r) {
-        const int support = rows.GetInt(r, 0);
-        const int c = rows.GetInt(r, 1);
+        const int support = rows.GetInt(r, BearingInt::Support);
+        const int c = rows.GetInt(r, BearingInt::Combination);
         const int header = combinations.HeaderRow(c);
         const int group = (header >= 0 ? combinations.GetInt(header, CombinationInt::Group) : 0) + 1;
         const int ordinal = combinations.OrdinalInGroup(c);
@@ -475,9 +475,9 @@ void DesignText::BearingLines()
                 x = p.geometry.GetReal(g, GeometryReal::X);
                 break;
             }
-        const double u = rows.GetReal(r, 0);
-        const double capacity = rows.GetReal(r, 1);
-        const double length = rows.GetReal(r, 2);
+        const double u = rows.GetReal(r, BearingReal::Utilisation);
+        const double capacity = rows.GetReal(r, BearingReal::Capacity);
+        const double length = rows.GetReal(r, BearingReal::Required);
         std::string line = Format("%s %d:", Print(154, 12).c_str(), support);
         bool withCombination = false;
         if (u >= 0.0 && length == 0.0) {

@@ -8,6 +8,7 @@
 #include "FrameModelWriter.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "SupportChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -266,7 +267,7 @@ void DesignRun::Ultimate(double showSupportLengths)
         noResult = true;
     if (p.pitchLimitFlag == 1)
         for (int r = 0; r < p.smallResults2.rowCount; ++r)
-            u = std::max(u, Counted(p.smallResults2.GetReal(r, 0)));
+            u = std::max(u, Counted(p.smallResults2.GetReal(r, BearingRowReal::Utilisation)));
     u = std::max(u, Counted(SelectedHangerUtilisation(p)));
     total = std::max(total, u);
     if (o.designTreeLevel != 2)
@@ -330,7 +331,8 @@ void DesignRun::BearingRows(DesignNode* uls)
     for (int n = 1; n <= supports; ++n) {
         std::array<double, 8> R{-2.0, -1.0, -1.0, -1.0, 0.0, 0.0, 0.0, 0.0};
         for (int r = 0; r < bearings.rowCount; ++r) {
-            if (bearings.GetInt(r, 0) != n - 1 || !(bearings.GetReal(r, 0) > R[0]))
+            if (bearings.GetInt(r, BearingRowInt::Support) != n - 1 ||
+                !(bearings.GetReal(r, BearingRowReal::Utilisation) > R[BearingRowReal::Utilisation]))
                 continue;
             for (int k = 0; k < 8; ++k)
                 R[static_cast<std::size_t>(k)] = bearings.GetReal(r, k);
@@ -440,10 +442,11 @@ void DesignRun::SupportLengths(DesignNode& uls)
     for (int m = 0; m < lengths.rowCount; ++m) {
         std::string line = Format("%s %d:", Text(524, 3).c_str(), m + 1);
         if (p.sectionFamily == 0)
-            line += Format(" %.0f mm (%.0f mm %s)", lengths.GetReal(m, 0), lengths.GetReal(m, 1),
+            line += Format(" %.0f mm (%.0f mm %s)", lengths.GetReal(m, RequiredLengthReal::Length),
+                           lengths.GetReal(m, RequiredLengthReal::JoistVariantB),
                            Text(524, 5).c_str());
         else
-            line += Format(" %.0f mm", lengths.GetReal(m, 0));
+            line += Format(" %.0f mm", lengths.GetReal(m, RequiredLengthReal::Length));
         node.Add(line, PictureInformation);
     }
     node.open = true;

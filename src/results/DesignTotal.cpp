@@ -3,6 +3,7 @@
 #include "CheckNames.h"
 #include "DesignRun.h"
 #include "QELPUU_data.h"
+#include "SupportChecks.h"
 #include "CSVTiedosto.h"
 #include "DesignCheckServices.h"
 #include "FEM_messages.h"
@@ -124,7 +125,7 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
                   [] { return std::string("a check at a hole or notch"); });
     if (p.pitchLimitFlag == 1)
         for (int r = 0; r < p.smallResults2.rowCount; ++r)
-            scan.Take(t.bearing, p.smallResults2.GetReal(r, 0),
+            scan.Take(t.bearing, p.smallResults2.GetReal(r, BearingRowReal::Utilisation),
                       [r] { return "the bearing check of support " + std::to_string(r + 1); });
     scan.Take(t.hanger, SelectedHangerUtilisation(p), [] { return std::string("the hanger check"); });
     scan.Take(t.clip, p.additionalParts.MaxValue(LisaOsatVektori::Clip, nullptr, nullptr, nullptr),

@@ -127,8 +127,9 @@ void Branches::FireSection()
     } else if (family == 1) {
         const ProfiiliVektori& lib = p.profiles;
         const int row = lib.activeRow;
-        if (lib.HasSection() && lib.GetInt(row, 0) == 2 && lib.GetReal(row, 2) > 0.0)
-            add(Format("%s %.1f+%.1f+%.1f mm", Text(1271, 1).c_str(), V[0] / 2.0, lib.GetReal(row, 2), V[0] / 2.0));
+        if (lib.HasSection() && lib.GetInt(row, ProfileInt::Plies) == 2 && lib.GetReal(row, ProfileReal::PlyGap) > 0.0)
+            add(Format("%s %.1f+%.1f+%.1f mm", Text(1271, 1).c_str(), V[0] / 2.0, lib.GetReal(row, ProfileReal::PlyGap),
+                       V[0] / 2.0));
         else
             add(Format("%s %.1f mm", Text(1271, 1).c_str(), V[0]));
         if (p.StructureTypeCode() == 6) {

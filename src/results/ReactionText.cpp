@@ -17,6 +17,7 @@
 #include "TextParsing.h"
 #include "SectionFamilies.h"
 #include "SectionRules.h"
+#include "SupportChecks.h"
 #include "TextSection.h"
 
 #include <algorithm>
@@ -212,8 +213,10 @@ void ReactionText::BearingFactors()
     for (int r = 0; r < n; ++r) {
         int governing = -1;
         for (int i = 0; i < bearings.rowCount; ++i)
-            if (bearings.GetInt(i, 0) == r && std::isfinite(bearings.GetReal(i, 0)) &&
-                (governing < 0 || bearings.GetReal(i, 0) > bearings.GetReal(governing, 0)))
+            if (bearings.GetInt(i, BearingRowInt::Support) == r &&
+                std::isfinite(bearings.GetReal(i, BearingRowReal::Utilisation)) &&
+                (governing < 0 || bearings.GetReal(i, BearingRowReal::Utilisation) >
+                                      bearings.GetReal(governing, BearingRowReal::Utilisation)))
                 governing = i;
         if (governing < 0 || !(widths[static_cast<std::size_t>(r)] > 0.0))
             continue;
@@ -230,8 +233,9 @@ std::string ReactionText::BearingUtilisation(int r) const
     double u = 0.0;
     const Qelvektori& bearings = p.smallResults2;
     for (int i = 0; i < bearings.rowCount; ++i)
-        if (bearings.GetInt(i, 0) == r && std::isfinite(bearings.GetReal(i, 0)))
-            u = std::max(u, bearings.GetReal(i, 0));
+        if (bearings.GetInt(i, BearingRowInt::Support) == r &&
+            std::isfinite(bearings.GetReal(i, BearingRowReal::Utilisation)))
+            u = std::max(u, bearings.GetReal(i, BearingRowReal::Utilisation));
     return Format("\t%.1f %%", u);
 }
 

@@ -82,7 +82,7 @@ int FillResultCaseCombo4(ResultList& list, QELPUU_data& project)
         } else if (kind >= Displacement1 && kind <= Displacement3) {
             const Qelvektori& limits = settings.allowedDeflections;
             for (int r = 0; r < limits.rowCount; ++r)
-                list.items.push_back(DeflectionEntry(words, kind, limits.GetInt(r, 0)));
+                list.items.push_back(DeflectionEntry(words, kind, limits.GetInt(r, AllowedDeflectionInt::Kind)));
         } else if (kind == Reactions) {
             list.items.push_back(words.GetText(362, 7));
             list.items.push_back(words.GetText(362, 8));

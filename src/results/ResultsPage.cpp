@@ -284,7 +284,7 @@ int DrawResultDiagram4(ResultDiagram& diagram, TextSection* table, QELPUU_data& 
     else
         CalcDeflectionEnvelope(p, first, second, k.column, entry);
     const int count = first.rowCount;
-    auto X = [&](int i) { return first.GetReal(i, 0); };
+    auto X = [&](int i) { return first.GetReal(i, ForceReal::X); };
     auto V = [&](int i) { return first.GetReal(i, k.column) * k.factor; };
     auto W = [&](int i) { return i < second.rowCount ? second.GetReal(i, k.column) * k.factor : 0.0; };
     const bool allValues = p.diagramMode == 1;
@@ -343,7 +343,7 @@ int DrawResultDiagram4(ResultDiagram& diagram, TextSection* table, QELPUU_data& 
     }
     // Supports and hinges.
     for (int r = 0; r < p.geometry.rowCount; ++r)
-        marked.Add(p.geometry.GetReal(r, 0));
+        marked.Add(p.geometry.GetReal(r, GeometryReal::X));
 
     // Second pass: the marks and the marked-values table.
     const double same = k.force ? 0.00000001 : 0.00001;

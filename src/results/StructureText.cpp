@@ -428,15 +428,15 @@ void StructureText::Supports()
             int hanger = -1;
             if (w > 0.0) {
                 notch = p.SectionValuesAt(x, PositionTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-                if (notch >= 0 && p.notches.GetInt(notch, 0) == 1) {
+                if (notch >= 0 && p.notches.GetInt(notch, NotchInt::Type) == 1) {
                     const double length = p.notches.NotchLength(notch, nullptr, pitch, sectionHeight);
                     if (std::isfinite(length) && length < w)
                         w = length;
                 }
             } else {
                 hanger = p.connectors.SelectedForSupport(k);
-                w = hanger >= 0 ? p.connectors.GetReal(hanger, 8) : 0.0;
-                if (hanger >= 0 && p.connectors.GetInt(hanger, 11) == 1)
+                w = hanger >= 0 ? p.connectors.GetReal(hanger, ConnectorReal::BearingWidth) : 0.0;
+                if (hanger >= 0 && p.connectors.GetInt(hanger, ConnectorInt::Stiffener) == 1)
                     stiffened = true;
             }
             std::string line = Format("%d", k);
@@ -455,11 +455,11 @@ void StructureText::Supports()
             }
             Add(line);
             if (hanger >= 0) {
-                const char* name = p.connectors.GetText(hanger, 0);
+                const char* name = p.connectors.GetText(hanger, ConnectorText::Name);
                 std::string hangerLine = name ? name : "";
                 const int j = ConnectorVektori::ServingLibrary(g.GetReal(r, GeometryReal::Connector),
                                                                p.connectorLibraries);
-                const int m = p.connectors.GetInt(hanger, 9);
+                const int m = p.connectors.GetInt(hanger, ConnectorInt::TypeText);
                 const ConnectorVektori* library = p.connectorLibraries[static_cast<std::size_t>(j)].get();
                 if (m > 0 && library && library->LibraryFile().GetRowCount(14) >= m)
                     hangerLine += ", " + library->LibraryFile().GetRow(14, m);
@@ -586,7 +586,8 @@ void StructureText::SlabParts()
     const bool endCantilever = p.geometry.FindAt(RakenneVektori::Support, p.geometry.spanLength, PositionTolerance) < 0;
     const Qelvektori& segments = p.effectiveLengthSegments;
     for (int i = 0; i < segments.rowCount; ++i) {
-        const double x = 0.5 * (segments.GetReal(i, 0) + segments.GetReal(i, 1));
+        const double x =
+            0.5 * (segments.GetReal(i, EffectiveLengthReal::Start) + segments.GetReal(i, EffectiveLengthReal::End));
         const double e1 = p.SlabEffectiveSection(1, x, nullptr, -1) * 1e-9;
         const double e2 = p.SlabEffectiveSection(2, x, nullptr, -1) * 1e-9;
         std::string label;
@@ -983,10 +984,11 @@ void StructureText::Holes()
     }
     const JannitysTulosVektori& results = p.stressResults;
     for (int r = 0; r < results.rowCount; ++r) {
-        const int code = results.GetInt(r, 0);
+        const int code = results.GetInt(r, CheckInt::Code);
         if (code > 300 && code < 399)
             Add("- " + v.GetText(528, 2) + Format(" %d ", code - 300) + v.GetText(528, 3) +
-                Format(" %.0fx%.0fx%.0f ", results.GetReal(r, 2), results.GetReal(r, 3), results.GetReal(r, 4)) +
+                Format(" %.0fx%.0fx%.0f ", results.GetReal(r, CheckReal::StressAction),
+                       results.GetReal(r, CheckReal::StressResistance), results.GetReal(r, CheckReal::Action)) +
                 v.GetText(528, 4));
     }
 }
@@ -999,20 +1001,20 @@ void StructureText::Notches()
     Separator();
     Add(Print(271, 1) + "\t" + Print(271, 4));
     for (int r = 0; r < notches.rowCount; ++r) {
-        const int type = notches.GetInt(r, 0);
+        const int type = notches.GetInt(r, NotchInt::Type);
         const double L = notches.NotchLength(r, nullptr, pitch, sectionHeight);
         const double D = notches.NotchDepth(r, nullptr, pitch, sectionHeight);
         const double a = notches.NotchSlopeAngle(r, nullptr);
         std::string line = Format("%d:", r + 1);
         if (type != 5 && type != 6 && type != 15 && type != 16)
-            line += Format(" (x=%.0f mm)", notches.GetReal(r, 0));
+            line += Format(" (x=%.0f mm)", notches.GetReal(r, NotchReal::X));
         if (type >= 1 && type <= 6)
             line += "\t" + Print(272, type);
         else if (type >= 11 && type <= 16)
             line += "\t" + Print(272, type - 4);
         line += Format(", %s=%.1f mm, %s=%.1f mm", Print(271, 8).c_str(), L, Print(271, 9).c_str(), D);
         line += Format(", %s=%.1f %s", Print(271, 10).c_str(), a, Print(271, 11).c_str());
-        const char* name = notches.GetText(r, 0);
+        const char* name = notches.GetText(r, NotchText::Name);
         if (name && *name && std::string(name) != "?")
             line += std::string(" (") + name + ")";
         Add(line);
@@ -1027,8 +1029,8 @@ void StructureText::UserPoints()
     Separator();
     Add(Print(273, 1) + "\t" + Print(273, 2));
     for (int r = 0; r < points.rowCount; ++r) {
-        std::string line = Format("%d:\t%.0f", r + 1, points.GetReal(r, 0));
-        const char* name = points.GetText(r, 0);
+        std::string line = Format("%d:\t%.0f", r + 1, points.GetReal(r, UserPointReal::X));
+        const char* name = points.GetText(r, HoleText::Name);
         if (name && *name && std::string(name) != "?")
             line += std::string("\t(") + name + ")";
         Add(line);

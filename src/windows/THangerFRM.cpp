@@ -160,8 +160,8 @@ void THangerFRM::FillHangerList()
     items.clear();
     int currentPosition = -1;
     for (int j = 0; j < hangers.rowCount; ++j) {
-        const int family = hangers.GetInt(j, 0), type = hangers.GetInt(j, 10);
-        if (f1 > 0 && hangers.GetInt(j, 3) != f1)
+        const int family = hangers.GetInt(j, ConnectorInt::Family), type = hangers.GetInt(j, ConnectorInt::Filter);
+        if (f1 > 0 && hangers.GetInt(j, ConnectorInt::Type) != f1)
             continue;
         if (f2 >= 1 && f2 <= 5 && (family == 2 || type != f2))
             continue;
@@ -205,7 +205,7 @@ void THangerFRM::FillProperties()
     const bool current = HasCurrent();
     const int row = hangers.currentRow;
     const CSVTiedosto& lib = hangers.LibraryFile();
-    const int doc = current ? hangers.GetInt(row, 6) : 0;
+    const int doc = current ? hangers.GetInt(row, ConnectorInt::Document) : 0;
     infoVisible = current && doc >= 1 && doc <= lib.GetRowCount(11);
     properties.clear();
     auto pick = [&](int group, int first, int last) {
@@ -290,7 +290,7 @@ void THangerFRM::ShowPicture()
     pictureName.clear();
     picturePath.clear();
     if (HasCurrent())
-        pictureName = GroupItem(12, hangers.GetInt(hangers.currentRow, 7));
+        pictureName = GroupItem(12, hangers.GetInt(hangers.currentRow, ConnectorInt::Picture));
     std::string path = pictureName;
     if (pictureName.size() > 3 && project_.DataFilePath(path, 1, 1) == 1) {
         picturePath = path;
@@ -579,7 +579,7 @@ bool THangerFRM::InfoPdfBTNClick()
     const int row = hangers.currentRow;
     if (row < 0 || row >= hangers.rowCount)
         return false;
-    std::string path = GroupItem(11, hangers.GetInt(row, 6));
+    std::string path = GroupItem(11, hangers.GetInt(row, ConnectorInt::Document));
     if (path.size() < 4 || project_.DataFilePath(path, 1, 1) != 1)
         return false;
     // Only a document that really lies inside the data folder is opened.

@@ -140,7 +140,8 @@ std::string TProfiilitFRM::NewLibraryRow() const
 
 void TProfiilitFRM::SetTwoPartFlag()
 {
-    twoPart = rectangles.rowCount > 0 && rectangles.GetReal(0, 2) > 0.0 && rectangles.GetInt(0, ProfileInt::Plies) == 2;
+    twoPart = rectangles.rowCount > 0 && rectangles.GetReal(0, ProfileReal::PlyGap) > 0.0 &&
+              rectangles.GetInt(0, ProfileInt::Plies) == 2;
 }
 
 void TProfiilitFRM::LibraryReplaced()
@@ -253,20 +254,20 @@ void TProfiilitFRM::ShowSelectedSection()
         UpdateParameterFields();
         return;
     }
-    const char* text = copy.GetText(row, 0);
+    const char* text = copy.GetText(row, SectionText::Name);
     const std::string full = text ? text : "";
     const std::size_t amp = full.find('&');
     nameText = amp == std::string::npos ? full : full.substr(0, amp);
     infoText = amp == std::string::npos ? "" : full.substr(amp + 1);
-    shapeIndex = copy.GetInt(row, 0) - 1;
+    shapeIndex = copy.GetInt(row, SectionInt::Type) - 1;
     if (mode_ != 0) {
-        shownWidth = copy.GetReal(row, 0) / (twoPart ? 2.0 : 1.0);
-        shownHeight = copy.GetReal(row, 1);
+        shownWidth = copy.GetReal(row, ProfileReal::Width) / (twoPart ? 2.0 : 1.0);
+        shownHeight = copy.GetReal(row, ProfileReal::Height);
         paramTexts[0] = Format1(shownWidth);
         paramTexts[1] = Format1(shownHeight);
         if (twoPart) {
-            paramTexts[2] = Format1(copy.GetReal(row, 2));
-            paramTexts[3] = Format1(copy.GetReal(row, 3));
+            paramTexts[2] = Format1(copy.GetReal(row, ProfileReal::PlyGap));
+            paramTexts[3] = Format1(copy.GetReal(row, ProfileReal::BlockHeight));
         }
     } else {
         for (int i = 0; i < 4; ++i)

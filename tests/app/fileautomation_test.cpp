@@ -756,6 +756,50 @@ std::map<std::string, std::string> FilesBelow(const std::string& folder)
 
 } // namespace
 
+// A first call that the program a user starts answers and that closes the
+// program is closed there: the instance file is removed and the project
+// list saved, as the window program does at its close. The window program
+// is started only to put the call's status texts on a clipboard that other
+// programs could read; on the offscreen platform, whose clipboard is the
+// process's own, it is not needed at all.
+TEST(FileAutomation, FirstCallThatClosesNeedsTheWindowOnlyForAClipboardOthersRead)
+{
+    const struct {
+        const char* what;
+        const char* platform;
+        bool withWindow;
+        int exitCode;
+    } cases[] = {
+        {"offscreen, no window program", "offscreen", false, 0},
+        {"offscreen with options", "offscreen:fontengine=freetype", false, 0},
+        {"a display platform first, with the window program", "xcb;offscreen", true, 0},
+        {"a display platform first, no window program", "xcb;offscreen", false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir installation;
+        CopyInstallation(installation.path());
+        if (!c.withWindow)
+            fs::remove(installation.file("veltrano-window"));
+        Program program({"fileautom"});
+        QProcessEnvironment environment = program.process.processEnvironment();
+        environment.insert("QT_QPA_PLATFORM", c.platform);
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        program.process.setProcessEnvironment(environment);
+        program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+        ASSERT_TRUE(program.Start(QString::fromStdString(installation.file("veltrano"))));
+        const auto answer = program.WaitForAnswer("fileautomation", 1);
+        ASSERT_TRUE(program.process.waitForFinished(20000));
+        EXPECT_EQ(program.process.exitCode(), c.exitCode);
+        ASSERT_GE(answer.size(), 3u);
+        EXPECT_EQ(answer[2], "2");
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        EXPECT_TRUE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
+    }
+}
+
 // No job writes into the installation, however the call names the file.
 // The installation is a copy of the built program in a folder of its own.
 // With a program folder apart from it (VELTRANO_HOME), every installed
@@ -944,6 +988,8 @@ TEST(FileAutomation, ForgedHandOverInTheEnvironmentChangesNothing)
             environment.insert("VELTRANO_FIRST_CALL_FD", QString::number(fd));
             environment.insert("VELTRANO_FIRST_CALL_TOKEN", QString(32, 'a'));
             environment.insert("VELTRANO_FIRST_CALL_ANSWERED", "0");
+            environment.insert("VELTRANO_CLOSED_CALL_FD", QString::number(fd));
+            environment.insert("VELTRANO_CLOSED_CALL_TOKEN", QString(32, 'a'));
             program.process.setProcessEnvironment(environment);
             program.WriteCall("fileautomation", 1, call("45x245"));
             ASSERT_TRUE(program.Start(started));

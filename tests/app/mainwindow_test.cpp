@@ -1002,6 +1002,43 @@ TEST(MainWindow, HandedOverFirstCallRunsAgainWithoutAnAnswer)
     }
 }
 
+// The texts that a call which closed the program left for the clipboard
+// reach the window program whole and in their order, with the format, and
+// only as such a hand-over: a call's hand-over is no closed call's, a
+// closed call's no call's.
+TEST(MainWindow, ClosedCallHandsOverItsClipboardTextsWhole)
+{
+    const struct {
+        std::vector<std::string> texts;
+        bool plainText;
+    } cases[] = {
+        {{"VELTRANO STARTED\n"}, true},
+        {{"VELTRANO STARTED\n", "VELTRANO CLOSED\n"}, false},
+        {{"", "two\nlines\n", std::string("a\0b", 3), "12\nnot a length"}, true},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.texts));
+        ASSERT_TRUE(firstcall::HandOverClosed(firstcall::PrepareHandOver(), c.texts, c.plainText));
+        std::vector<std::string> call;
+        EXPECT_FALSE(firstcall::TakeHandedOver(call));
+        std::vector<std::string> texts{"left over"};
+        bool plainText = !c.plainText;
+        ASSERT_TRUE(firstcall::TakeClosedCall(texts, plainText));
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(plainText, c.plainText);
+        EXPECT_EQ(std::getenv("VELTRANO_CLOSED_CALL_FD"), nullptr);
+        EXPECT_EQ(std::getenv("VELTRANO_CLOSED_CALL_TOKEN"), nullptr);
+    }
+    ASSERT_TRUE(firstcall::HandOver(firstcall::PrepareHandOver(), {"VELTRANO DATA EXCHANGE", "1", "1"}));
+    std::vector<std::string> texts;
+    bool plainText = false;
+    EXPECT_FALSE(firstcall::TakeClosedCall(texts, plainText));
+    std::vector<std::string> call;
+    EXPECT_TRUE(firstcall::TakeHandedOver(call));
+    EXPECT_EQ(call, (std::vector<std::string>{"VELTRANO DATA EXCHANGE", "1", "1"}));
+}
+
 // A first call that closes the program is answered and the program ends
 // without the window ever showing: its instance number is given back and
 // the project list written.

@@ -15,6 +15,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,18 +26,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // A program folder with a copy of the shipped data, a store of its own and
-// a file that stands for the program's build.
+// two files that stand for the builds of the two programs that share it.
 struct Start {
     testutil::TempDir root;
     std::string program = root.file("program");
     std::string build = root.file("build");
-    startupcheck::VerdictStore store{root.file("cache/veltrano"), "veltrano", {root.file("build")}};
+    std::string windowBuild = root.file("window-build");
+    startupcheck::VerdictStore store{
+        root.file("cache/veltrano"), "programs", {{"veltrano", build}, {"veltrano-window", windowBuild}}};
 
     Start()
     {
         fs::create_directory(program);
         testutil::copyShippedData(program);
         root.write("build", "1");
+        root.write("window-build", "1");
         Settle();
     }
 
@@ -117,6 +122,8 @@ TEST(StartupCheckCache, APassIsTakenOnlyWhileNothingTheCheckReadHasChanged)
         {"a damaged file added", [](Start& s) { s.root.write("program/EC5_EN/extra.txt", std::string("a\0b\n", 4)); },
          true, "EC5_EN/extra.txt", true},
         {"the program built anew", [](Start& s) { Append(s.build, "2"); }, true, "", false},
+        {"the window program built anew", [](Start& s) { Append(s.windowBuild, "2"); }, true, "", false},
+        {"the window program removed", [](Start& s) { fs::remove(s.windowBuild); }, true, "", false},
         {"the note damaged",
          [](Start& s) {
              std::string note = testutil::readAll(s.Note());
@@ -170,6 +177,50 @@ TEST(StartupCheckCache, APassIsTakenOnlyWhileNothingTheCheckReadHasChanged)
         EXPECT_EQ(again.checked, c.checkedAgain);
         EXPECT_EQ(again.refused, c.refused);
     }
+}
+
+// The program a user starts and the window program that takes its place
+// share one note: whichever checks first spares the other the check. A
+// program of another folder, or another executable, keeps notes of its own.
+TEST(StartupCheckCache, BothProgramsOfAFolderShareOneNote)
+{
+    const std::string cache = "/cache/veltrano";
+    const auto launcher = startupcheck::ProgramVerdictStore(cache, "/opt/v/veltrano");
+    const auto window = startupcheck::ProgramVerdictStore(cache, "/opt/v/veltrano-window");
+    const auto elsewhere = startupcheck::ProgramVerdictStore(cache, "/opt/w/veltrano-window");
+    const auto other = startupcheck::ProgramVerdictStore(cache, "/opt/v/velapp_tests");
+    EXPECT_EQ(launcher.folder, cache);
+    EXPECT_EQ(launcher.program, "/opt/v");
+    EXPECT_EQ(window.program, launcher.program);
+    EXPECT_EQ(elsewhere.program, "/opt/w");
+    EXPECT_EQ(other.program, "/opt/v/velapp_tests");
+    // Each reads its own build through /proc/self/exe and the other's at
+    // its path; the names, which the note holds, are the same in both.
+    const auto files = [](const startupcheck::VerdictStore& store) {
+        std::vector<std::pair<std::string, std::string>> list;
+        for (const auto& file : store.programFiles)
+            list.emplace_back(file.name, file.path);
+        return list;
+    };
+    using List = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(files(launcher), (List{{"veltrano", "/proc/self/exe"}, {"veltrano-window", "/opt/v/veltrano-window"}}));
+    EXPECT_EQ(files(window), (List{{"veltrano", "/opt/v/veltrano"}, {"veltrano-window", "/proc/self/exe"}}));
+    EXPECT_EQ(files(other), (List{{"velapp_tests", "/proc/self/exe"}}));
+
+    // The other program, which reads the first one's build through a link
+    // (as /proc/self/exe is one), takes the pass that the first noted: one
+    // check, one note.
+    Start start;
+    EXPECT_TRUE(StartOn(start).checked);
+    const std::string note = start.Note();
+    fs::create_symlink(start.build, start.root.file("self"));
+    start.store.programFiles[0].path = start.root.file("self");
+    EXPECT_FALSE(StartOn(start).checked);
+    EXPECT_EQ(start.Note(), note);
+    std::size_t notes = 0;
+    for (const auto& entry : fs::directory_iterator(start.store.folder))
+        notes += entry.path().filename().string().rfind("check-", 0) == 0;
+    EXPECT_EQ(notes, 1u);
 }
 
 // A note is written beside the folder of notes' other files and renamed into

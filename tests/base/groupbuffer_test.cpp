@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "testutil.h"
 
 namespace {
@@ -123,6 +126,41 @@ TEST(KeptMemory, ALargeBlockIsKeptForTheNextAndSmallOnesAreNot)
     void* tiny = keptmemory::Take(1000);
     keptmemory::Give(tiny, 1000);
     EXPECT_EQ(keptmemory::KeptBytes(), kept);
+    keptmemory::ReleaseAll();
+    EXPECT_EQ(keptmemory::KeptBytes(), 0u);
+}
+
+// What is kept follows the need: all the blocks of the largest recent
+// round of use (a model's lists, however large), and no more than the
+// most in use at once in the last rounds once the models get smaller.
+TEST(KeptMemory, WhatIsKeptFollowsTheNeedOfTheLastRounds)
+{
+    keptmemory::ReleaseAll();
+    const std::size_t block = 4u << 20;  // two huge pages
+    std::vector<void*> blocks;
+    for (int i = 0; i < 3; ++i)
+        blocks.push_back(keptmemory::Take(block));
+    for (void* b : blocks)
+        keptmemory::Give(b, block);
+    EXPECT_EQ(keptmemory::NeededBytes(), 3 * block);
+    EXPECT_EQ(keptmemory::KeptBytes(), 3 * block);
+    // The same round again takes the very blocks.
+    std::vector<void*> again;
+    for (int i = 0; i < 3; ++i)
+        again.push_back(keptmemory::Take(block));
+    EXPECT_TRUE(std::is_permutation(again.begin(), again.end(), blocks.begin()));
+    EXPECT_EQ(keptmemory::KeptBytes(), 0u);
+    for (void* b : again)
+        keptmemory::Give(b, block);
+    // Rounds that use one block: the need of the three-block rounds is
+    // forgotten after NeedRounds of them, and what it kept goes back.
+    for (std::size_t round = 0; round < keptmemory::NeedRounds; ++round) {
+        void* one = keptmemory::Take(block);
+        EXPECT_NE(std::find(blocks.begin(), blocks.end(), one), blocks.end());
+        keptmemory::Give(one, block);
+    }
+    EXPECT_EQ(keptmemory::NeededBytes(), block);
+    EXPECT_EQ(keptmemory::KeptBytes(), block);
     keptmemory::ReleaseAll();
     EXPECT_EQ(keptmemory::KeptBytes(), 0u);
 }

@@ -34,10 +34,10 @@ TEST(RowFilters, DeletesRowsBeyondAPosition)
 {
     Qelvektori t(10, 10);
     fill(t);
-    rowfilter::deleteBeyond(t, 200.0);  // a row at exactly 200 stays
+    rowfilter::deleteBeyond(t, 0, 200.0);  // a row at exactly 200 stays
     ASSERT_EQ(t.rowCount, 2);
     EXPECT_DOUBLE_EQ(t.GetReal(1, 0), 200.0);
-    rowfilter::deleteBeyond(t, -1.0);
+    rowfilter::deleteBeyond(t, 0, -1.0);
     EXPECT_EQ(t.rowCount, 0);
 }
 

@@ -118,7 +118,7 @@ void Plies(Section& s)
     const int n = Count(lib.GetInt(row, ProfileInt::Plies));
     const double B = lib.GetReal(row, ProfileReal::Width), H = lib.GetReal(row, ProfileReal::Height);
     // The gap between plies and its blocks belong to a two-ply section only.
-    double g = n == 2 ? lib.GetReal(row, ProfileReal::PlyGap) : 0.0, k = n == 2 ? lib.GetReal(row, 3) : 0.0;
+    double g = n == 2 ? lib.GetReal(row, ProfileReal::PlyGap) : 0.0, k = n == 2 ? lib.GetReal(row, ProfileReal::BlockHeight) : 0.0;
     const double TH1 = p.taperedValues[3], TH2 = p.taperedValues[4], TH3 = p.taperedValues[5];
     double A = H;
     if (tapered) {

@@ -616,8 +616,13 @@ int DrawLoads(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, const DrawOptio
     SetFontColour(*canvas, Blue);
 
     auto addHit = [&](int row, int kind, Vec at) {
-        const std::array<int, 5> ints{2, row, kind, 0, 0};
-        const std::array<double, 5> reals{at.x, at.y, 0.0, 0.0, 0.0};
+        std::array<int, 5> ints{};
+        std::array<double, 5> reals{};
+        ints[LoadFigureHitInt::Kind] = LoadFigureHitInt::LoadSymbol;
+        ints[LoadFigureHitInt::LoadRow] = row;
+        ints[LoadFigureHitInt::LoadKind] = kind;
+        reals[LoadFigureHitReal::X] = at.x;
+        reals[LoadFigureHitReal::Y] = at.y;
         p.loadFigureHits.AddRow(nullptr, reals, ints);
     };
 
@@ -834,15 +839,15 @@ int DrawLoadDimensionLines(Canvas* canvas, Qeldraw1* q, QELPUU_data* project, co
         ys.push_back(x * s);
     };
     for (int r = 0; r < p.geometry.rowCount; ++r) {
-        const int type = p.geometry.GetInt(r, 0);
+        const int type = p.geometry.GetInt(r, GeometryInt::Type);
         if (type == RakenneVektori::Support || type == RakenneVektori::Hinge)
-            add(p.geometry.GetReal(r, 0));
+            add(p.geometry.GetReal(r, GeometryReal::X));
     }
     for (int r = 0; r < p.holes.rowCount; ++r)
-        add(p.holes.GetReal(r, 0));
+        add(p.holes.GetReal(r, HoleReal::X));
     for (int r = 0; r < p.lateralSupports.rowCount; ++r)
-        if (p.lateralSupports.GetInt(r, 0) == 2)
-            add(p.lateralSupports.GetReal(r, 0));
+        if (p.lateralSupports.GetInt(r, LateralInt::Type) == 2)
+            add(p.lateralSupports.GetReal(r, LateralReal::X));
     const KuormaVektori& loads = p.projectLoads;
     for (int r = 0; r < loads.rowCount; ++r) {
         const int kind = loads.GetInt(r, LoadKindCol);

@@ -540,7 +540,7 @@ void UserPoints(Context& k)
         CanvasState state(k.c);
         SetFill(k.c, White, BrushStyle::Clear);
         SetPenColour(k.c, k.pal.userPointPen, PenStyle::Dot);
-        const double x = rows.GetReal(row, 0);
+        const double x = rows.GetReal(row, UserPointReal::X);
         const double hx = g.HeightAt(x);
         double x1, y1, x2, y2, lx, ly;
         Point(g, x, -t / 3.0, x1, y1);

@@ -306,14 +306,15 @@ int FindNearestLoad(QELPUU_data& project, int, double x, double y)
     double best = L;
     int answer = -1;
     for (int r = 0; r < hits.rowCount; ++r) {
-        if (hits.GetInt(r, 0) != 2)
+        if (hits.GetInt(r, LoadFigureHitInt::Kind) != LoadFigureHitInt::LoadSymbol)
             continue;
-        const double d = std::hypot(hits.GetReal(r, 0) - x, hits.GetReal(r, 1) - y);
+        const double d =
+            std::hypot(hits.GetReal(r, LoadFigureHitReal::X) - x, hits.GetReal(r, LoadFigureHitReal::Y) - y);
         if (d >= 0.2 * L)
             continue;
-        if (d < best || (d == best && hits.GetInt(r, 2) == 1)) {
+        if (d < best || (d == best && hits.GetInt(r, LoadFigureHitInt::LoadKind) == LoadPoint)) {
             best = d;
-            answer = hits.GetInt(r, 1);
+            answer = hits.GetInt(r, LoadFigureHitInt::LoadRow);
         }
     }
     return answer;

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <numbers>
 
+// Holes, notches and user points keep their position in the same column.
+static_assert(NotchReal::X == HoleReal::X && UserPointReal::X == HoleReal::X);
+
 namespace {
 
 std::string Format(const char* format, auto... values)
@@ -206,7 +209,7 @@ int RebuildGeometryTree(TreeModel& tree, QELPUU_data& p)
             for (int r = 0; r < table.rowCount; ++r) {
                 TreeNode item{1, Format("%d: %s", r + 1, RowName(table, r).c_str()), -1, g.kind, g.table, r};
                 TreeNode detail{2, "", -1, g.kind, g.table, r};
-                const double x = table.GetReal(r, 0);
+                const double x = table.GetReal(r, HoleReal::X);
                 if (g.kind == 4 || g.kind == 6) {
                     const int shape = table.GetInt(r, HoleInt::Shape);
                     if (g.kind == 4)
@@ -359,7 +362,7 @@ int FindNearestGeometryItem(QELPUU_data& p, int* kind, double x, double y)
     const std::pair<int, const Qelvektori*> tables[] = {{4, &p.holes}, {5, &p.notches}, {6, &p.userPoints}};
     for (const auto& [k, table] : tables)
         for (int r = 0; r < table->rowCount; ++r) {
-            const double d = AxisDistance(table->GetReal(r, 0), c, s, x, y);
+            const double d = AxisDistance(table->GetReal(r, HoleReal::X), c, s, x, y);
             if (d < best) {
                 best = d;
                 found = r;
@@ -452,14 +455,14 @@ int RebuildModelTree(TreeModel& tree, QELPUU_data& p)
         tree.Add({0, CountCaption(p, Cut(Word(p, 431, 1), 39), supports), 0, 2, PageTable::Structure, -1});
         int number = 0;
         for (int r = 0; r < st.rowCount; ++r) {
-            if (st.GetInt(r, 0) != RakenneVektori::Support)
+            if (st.GetInt(r, GeometryInt::Type) != RakenneVektori::Support)
                 continue;
-            const int code = st.GetInt(r, 1);
+            const int code = st.GetInt(r, GeometryInt::Fixity);
             const int node = tree.Add({1, Format("%d: %s", ++number, RowName(st, r).c_str()), SupportPicture(code), 2,
                                        PageTable::Structure, r});
             if (lat.currentRow < 0 && st.currentRow == r)
                 chosen = node;
-            tree.Add({2, Format("x = %.0f mm", st.GetReal(r, 0)), -1, 2, PageTable::Structure, r});
+            tree.Add({2, Format("x = %.0f mm", st.GetReal(r, GeometryReal::X)), -1, 2, PageTable::Structure, r});
             if (const int row = SupportTextRow(code))
                 tree.Add({2, Word(p, 431, row), -1, 2, PageTable::Structure, r});
         }
@@ -471,14 +474,14 @@ int RebuildModelTree(TreeModel& tree, QELPUU_data& p)
             tree.Add({0, CountCaption(p, caption, count), 0, 3, PageTable::Lateral, -1});
             int n = supports;
             for (int r = 0; r < lat.rowCount; ++r) {
-                if (lat.GetInt(r, 0) != 1)
+                if (lat.GetInt(r, LateralInt::Type) != 1)
                     continue;
-                const int code = lat.GetInt(r, 1);
+                const int code = lat.GetInt(r, LateralInt::Restraint);
                 const int node = tree.Add({1, Format("%d: %s", ++n, RowName(lat, r).c_str()), LateralPicture(code), 3,
                                            PageTable::Lateral, r});
                 if (lat.currentRow == r)
                     chosen = node;
-                tree.Add({2, Format("x = %.0f mm", lat.GetReal(r, 0)), -1, 3, PageTable::Lateral, r});
+                tree.Add({2, Format("x = %.0f mm", lat.GetReal(r, LateralReal::X)), -1, 3, PageTable::Lateral, r});
                 if (lateralTexts)
                     if (const int row = LateralTextRow(code))
                         tree.Add({2, Word(p, 434, row), -1, 3, PageTable::Lateral, r});
@@ -488,13 +491,13 @@ int RebuildModelTree(TreeModel& tree, QELPUU_data& p)
             tree.Add({0, CountCaption(p, Word(p, 431, 2), lat.CountType(2)), 0, 4, PageTable::Lateral, -1});
             int n = 0;
             for (int r = 0; r < lat.rowCount; ++r) {
-                if (lat.GetInt(r, 0) != 2)
+                if (lat.GetInt(r, LateralInt::Type) != 2)
                     continue;
                 const int node =
                     tree.Add({1, Format("%d: %s", ++n, RowName(lat, r).c_str()), 11, 4, PageTable::Lateral, r});
                 if (lat.currentRow == r)
                     chosen = node;
-                tree.Add({2, Format("x = %.0f mm", lat.GetReal(r, 0)), -1, 4, PageTable::Lateral, r});
+                tree.Add({2, Format("x = %.0f mm", lat.GetReal(r, LateralReal::X)), -1, 4, PageTable::Lateral, r});
             }
         }
         return chosen >= 0 ? chosen : memberGroup;
@@ -605,14 +608,14 @@ int FindNearestModelItem(QELPUU_data& p, double x, double y)
     double best = 0.05 * L;
     int found = -1;
     for (int r = 0; r < p.geometry.rowCount; ++r) {
-        const double d = AxisDistance(p.geometry.GetReal(r, 0), c, s, x, y);
+        const double d = AxisDistance(p.geometry.GetReal(r, GeometryReal::X), c, s, x, y);
         if (d < best) {
             best = d;
             found = r;
         }
     }
     for (int r = 0; r < p.lateralSupports.rowCount; ++r) {
-        const double d = AxisDistance(p.lateralSupports.GetReal(r, 0), c, s, x, y);
+        const double d = AxisDistance(p.lateralSupports.GetReal(r, LateralReal::X), c, s, x, y);
         if (d < best) {
             best = d;
             found = p.geometry.rowCount + r;

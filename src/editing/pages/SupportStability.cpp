@@ -34,16 +34,16 @@ int CheckSupportStability(std::string& text, QELPUU_data& p)
 
     std::vector<int> supports, hinges;
     for (int r = 0; r < st.rowCount; ++r)
-        if (st.GetInt(r, 0) == RakenneVektori::Support)
+        if (st.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             supports.push_back(r);
     for (int r = 0; r < lat.rowCount; ++r)
-        if (lat.GetInt(r, 0) == 2)
+        if (lat.GetInt(r, LateralInt::Type) == 2)
             hinges.push_back(r);
 
     int H = 0, V = 0, R = 0, S = 0;
     if (!supports.empty()) {
         for (int r : supports) {
-            switch (st.GetInt(r, 1)) {
+            switch (st.GetInt(r, GeometryInt::Fixity)) {
             case 6111111:
                 ++H, ++V, ++R, S += 2;
                 break;
@@ -91,15 +91,15 @@ int CheckSupportStability(std::string& text, QELPUU_data& p)
 
     if (!hinges.empty()) {
         for (int h : hinges) {
-            const double x = lat.GetReal(h, 0);
+            const double x = lat.GetReal(h, LateralReal::X);
             if (x == 0.0 || x == L) {
                 int at = -1;
                 for (int r : supports)
-                    if (st.GetReal(r, 0) == x) {
+                    if (st.GetReal(r, GeometryReal::X) == x) {
                         at = r;
                         break;
                     }
-                if (at < 0 || st.GetInt(at, 1) != 6111111)
+                if (at < 0 || st.GetInt(at, GeometryInt::Fixity) != 6111111)
                     fail(1);
             }
             --S;
@@ -115,17 +115,17 @@ int CheckSupportStability(std::string& text, QELPUU_data& p)
                 positions.push_back(x);
         };
         for (int r : supports)
-            add(st.GetReal(r, 0));
+            add(st.GetReal(r, GeometryReal::X));
         for (int h : hinges)
-            add(lat.GetReal(h, 0));
+            add(lat.GetReal(h, LateralReal::X));
         std::sort(positions.begin(), positions.end());
         if (!positions.empty()) {
             auto hingeAt = [&](double x) {
-                return std::any_of(hinges.begin(), hinges.end(), [&](int h) { return lat.GetReal(h, 0) == x; });
+                return std::any_of(hinges.begin(), hinges.end(), [&](int h) { return lat.GetReal(h, LateralReal::X) == x; });
             };
             auto supportAt = [&](double x) {
                 for (int r : supports)
-                    if (st.GetReal(r, 0) == x)
+                    if (st.GetReal(r, GeometryReal::X) == x)
                         return r;
                 return -1;
             };
@@ -149,7 +149,7 @@ int CheckSupportStability(std::string& text, QELPUU_data& p)
                     } else {
                         const int r = supportAt(x);
                         const bool end = i == 0 || i + 1 == positions.size();
-                        if (end && r >= 0 && st.GetInt(r, 1) != 6111111)
+                        if (end && r >= 0 && st.GetInt(r, GeometryInt::Fixity) != 6111111)
                             ++run;
                         else
                             run = 0;
