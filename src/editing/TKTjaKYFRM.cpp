@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 using editing::Fixed2;
 using editing::Text;
@@ -15,7 +17,6 @@ using editing::Text;
 namespace {
 
 constexpr std::size_t MaxCaseName = 80;
-constexpr double WorkingCaseSpare = 6000.0;
 
 } // namespace
 
@@ -75,39 +76,53 @@ void TKTjaKYFRM::ShowLoadCase(int k, bool keepList)
         nameText = editing::ShownName(cases.GetText(k, LoadCaseText::Name));
         durationIndex = cases.GetInt(k, LoadCaseInt::DurationClass);
         caseIndex = k;
-        quasiPermanentText = Fixed2(cases.GetReal(k, LoadCaseReal::Psi0));
+        quasiPermanentText = Fixed2(cases.GetReal(k, LoadCaseReal::Psi2));
     }
 }
 
-void TKTjaKYFRM::LisaaNappi_KTClick()
+bool TKTjaKYFRM::ReadCaseEntry(int self, std::string& name, std::optional<double>& share)
 {
-    Qelvektori& cases = project_.workingLoads.loadCases;
-    const std::string name = editing::CutUtf8(TrimmedText(nameText), MaxCaseName);
+    const Qelvektori& cases = project_.workingLoads.loadCases;
+    name = editing::CutUtf8(TrimmedText(nameText), MaxCaseName);
     for (int i = 0; i < cases.rowCount; ++i) {
         const char* n = cases.GetText(i, LoadCaseText::Name);
-        if (n && name == n) {
+        if (i != self && n && name == n) {
             editing::Refuse(dialogs_, project_, Text(project_, 461, 1), platform::Icon::None);
-            return;
+            return false;
         }
     }
     if (!editing::FitsInRow(name)) {
         editing::Refuse(dialogs_, project_, Text(project_, 861, 10));
-        return;
+        return false;
     }
-    double factor = 1.0;
+    share.reset();
     if (project_.designCodeVersion == 4) {
-        std::string text = quasiPermanentText;
-        if (ParseNumberInRange(text, factor, 0.0, 10.0) != 0) {
-            editing::Refuse(dialogs_, project_,
-                            editing::NumberRefusal("Quasi-permanent factor", quasiPermanentText, 0.0, 10.0));
-            return;
-        }
+        double value = 0.0;
+        if (!editing::ReadNumberField(dialogs_, project_, "Quasi-permanent factor", quasiPermanentText, 0.0,
+                                      10.0, value))
+            return false;
+        share = value;
     }
-    if (name.empty())
+    return true;
+}
+
+void TKTjaKYFRM::LisaaNappi_KTClick()
+{
+    std::string name;
+    std::optional<double> share;
+    if (!ReadCaseEntry(-1, name, share) || name.empty())
         return;
+    // The working set's combinations carry the final factors, so psi0 and
+    // psi1 of a case are not read there; a case made here takes 1.0 for
+    // them (its loads whole wherever a factor would name them) and 1.0 for
+    // its quasi-permanent share when the field is hidden.
+    Qelvektori& cases = project_.workingLoads.loadCases;
     const char* texts[] = {name.c_str()};
     const int ints[] = {durationIndex, 0, 0, 0, 0};
-    const double reals[] = {factor, WorkingCaseSpare};
+    double reals[LoadCaseReal::MovableServiceability + 1] = {};
+    reals[LoadCaseReal::Psi0] = 1.0;
+    reals[LoadCaseReal::Psi1] = 1.0;
+    reals[LoadCaseReal::Psi2] = share.value_or(1.0);
     cases.AddRow(texts, reals, ints);
     ShowLoadCase(cases.rowCount - 1, false);
 }
@@ -118,30 +133,21 @@ void TKTjaKYFRM::MuutaNappi_KTClick()
     const int k = caseIndex;
     if (k < 0 || k >= cases.rowCount)
         return;
-    const std::string name = editing::CutUtf8(TrimmedText(nameText), MaxCaseName);
-    for (int i = 0; i < cases.rowCount; ++i) {
-        const char* n = cases.GetText(i, LoadCaseText::Name);
-        if (i != k && n && name == n) {
-            editing::Refuse(dialogs_, project_, Text(project_, 461, 1), platform::Icon::None);
-            return;
-        }
-    }
-    if (!editing::FitsInRow(name)) {
-        editing::Refuse(dialogs_, project_, Text(project_, 861, 10));
+    std::string name;
+    std::optional<double> share;
+    if (!ReadCaseEntry(k, name, share))
         return;
-    }
-    double factor = 1.0;
-    if (project_.designCodeVersion == 4) {
-        std::string text = quasiPermanentText;
-        if (ParseNumberInRange(text, factor, 0.0, 10.0) != 0) {
-            editing::Refuse(dialogs_, project_,
-                            editing::NumberRefusal("Quasi-permanent factor", quasiPermanentText, 0.0, 10.0));
-            return;
-        }
-    }
+    // Only what the page shows changes: the name, the duration class and
+    // the quasi-permanent share (psi2, the share the creep of a deflection
+    // takes). psi0, psi1, the movable shares and the project case and part
+    // the working case came from stay as they are.
+    const Qelalkio* row = cases.Row(k);
+    std::vector<int> ints = row->ints;
+    std::vector<double> reals = row->reals;
+    ints[LoadCaseInt::DurationClass] = durationIndex;
+    if (share)
+        reals[LoadCaseReal::Psi2] = *share;
     const char* texts[] = {name.c_str()};
-    const int ints[] = {durationIndex, 0, 0, 0, 0};
-    const double reals[] = {factor, WorkingCaseSpare};
     cases.SetRow(k, texts, reals, ints);
     ShowLoadCase(k, false);
 }
@@ -274,7 +280,10 @@ void TKTjaKYFRM::MuutaNappi_KYClick()
     }
     const std::string name = CombinationName(c + 1);
     const char* texts[] = {name.c_str()};
-    const int ints[] = {c, typeIndex + 1, 0};
+    // The header keeps its group: in the working set the project
+    // combination it came from, whose psi selectors and deflection limits
+    // the serviceability checks read.
+    const int ints[] = {c, typeIndex + 1, table.GetInt(h, CombinationInt::Group)};
     const double reals[] = {-own};
     table.SetRow(h, texts, reals, ints);
     table.DeleteCombination(c, 1);

@@ -7,6 +7,7 @@
 #include "Platform.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ public:
     std::string nameText;
     std::vector<std::string> durationItems;
     int durationIndex = 0;
-    std::string quasiPermanentText;
+    std::string quasiPermanentText;  // the case's psi2 (design-code version 4)
     bool quasiPermanentVisible = true;
     // Page 2.
     std::vector<std::string> combinationItems;
@@ -69,6 +70,11 @@ public:
 
 private:
     std::string CombinationName(int number) const;
+    // Reads the load-case page for the case at row self (-1 for a new one):
+    // the name (refused when another case has it or it cannot be stored)
+    // and, while its field is shown, the quasi-permanent share (0 to 10).
+    // False, after the message, when something is refused.
+    bool ReadCaseEntry(int self, std::string& name, std::optional<double>& share);
 
     QELPUU_data& project_;
     platform::Dialogs& dialogs_;

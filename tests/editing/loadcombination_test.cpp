@@ -766,4 +766,110 @@ TEST_F(LoadWindows, EditorSavesFactorsAndOwnDisplacement)
         EXPECT_EQ(text, "");
 }
 
+// The load-case page's quasi-permanent factor is the case's psi2, the share
+// the creep of a deflection takes (EN 1995-1-1 2.3.2.2); editing it leaves
+// psi0, psi1, the movable shares, the case's origin and every combination
+// factor alone.
+TEST_F(LoadWindows, EditorQuasiPermanentFactorIsPsi2)
+{
+    // A working set as the load splitting leaves it: imposed load of
+    // category A (EN 1990 Table A1.1: psi0 0.7, psi1 0.5, psi2 0.3), made
+    // from project case 1 as its part 2, movable 100 % / 100 %.
+    KuormaVektori& working = p->workingLoads;
+    working.loadCases.Clear();
+    working.AddLoadCase("G", 0, 1.0, 1.0, 1.0);
+    working.AddLoadCase("Q", 2, 0.7, 0.5, 0.3, 100.0, 100.0);
+    working.loadCases.SetRow(1, nullptr, nullptr, std::vector<int>{2, 1, 2, 0, 0});
+    working.combinations.Clear();
+    working.combinations.AddCombination(0, DesignUltimate, 0);
+    working.combinations.AddFactor(0, 0, 1.35);
+    working.combinations.AddFactor(0, 1, 1.5);
+    working.combinations.AddCombination(1, DesignServiceability, 1);
+    working.combinations.AddFactor(1, 0, 1.0);
+    working.combinations.AddFactor(1, 1, 0.3);
+    // C24 (material row 4) in service class 1: kdef = 0.60 (EN 1995-1-1
+    // Table 3.2); the creep factor of a case is its psi2 x kdef.
+    p->sectionFamily = 1;
+    p->materials.materialRow = 4;
+    p->materials.serviceClass = 1;
+    p->settings.SetOrAdd(61, 1.0);
+    const double kdef = 0.6;
+    EXPECT_NEAR(p->DurationFactor(-1, 1, 1, 0), 0.3 * kdef, 1e-12);  // 0.18
+
+    TKTjaKYFRM e(*p, &dialogs);
+    e.FormShow();
+    ASSERT_TRUE(e.quasiPermanentVisible);
+    e.KTlistaLBClick(1);
+    EXPECT_EQ(e.quasiPermanentText, "0.30");
+
+    const Qelvektori& cases = working.loadCases;
+    const auto expectKept = [&](int k, double psi0, double psi1, int source, int part) {
+        EXPECT_DOUBLE_EQ(cases.GetReal(k, LoadCaseReal::Psi0), psi0);
+        EXPECT_DOUBLE_EQ(cases.GetReal(k, LoadCaseReal::Psi1), psi1);
+        EXPECT_DOUBLE_EQ(cases.GetReal(k, LoadCaseReal::MovableUltimate), 100.0);
+        EXPECT_DOUBLE_EQ(cases.GetReal(k, LoadCaseReal::MovableServiceability), 100.0);
+        EXPECT_EQ(cases.GetInt(k, LoadCaseInt::Source), source);
+        EXPECT_EQ(cases.GetInt(k, LoadCaseInt::Part), part);
+    };
+    // Category C (psi2 0.6) typed over the factor and saved with the class
+    // changed to 1 (long term).
+    e.quasiPermanentText = "0.6";
+    e.durationIndex = 1;
+    e.MuutaNappi_KTClick();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_DOUBLE_EQ(cases.GetReal(1, LoadCaseReal::Psi2), 0.6);
+    EXPECT_EQ(cases.GetInt(1, LoadCaseInt::DurationClass), 1);
+    expectKept(1, 0.7, 0.5, 1, 2);
+    EXPECT_EQ(e.quasiPermanentText, "0.60");
+    // Creep factor 0.6 x 0.60 = 0.36; the combination factors are the same.
+    EXPECT_NEAR(p->DurationFactor(-1, 1, 1, 0), 0.6 * kdef, 1e-12);
+    const struct {
+        int combination, loadCase;
+        double factor;
+    } factors[] = {{0, 0, 1.35}, {0, 1, 1.5}, {1, 0, 1.0}, {1, 1, 0.3}};
+    for (const auto& f : factors)
+        EXPECT_DOUBLE_EQ(working.combinations.GetFactor(f.combination, f.loadCase), f.factor)
+            << "LC" << f.combination + 1 << ", case " << f.loadCase;
+
+    // A refused factor changes nothing.
+    e.quasiPermanentText = "11";
+    e.MuutaNappi_KTClick();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Quasi-permanent factor: 11 is above the largest allowed value, 10.");
+    EXPECT_DOUBLE_EQ(cases.GetReal(1, LoadCaseReal::Psi2), 0.6);
+
+    // A new case takes the typed factor as its psi2 (wind: 0).
+    e.nameText = "W";
+    e.quasiPermanentText = "0";
+    e.durationIndex = 3;
+    e.LisaaNappi_KTClick();
+    ASSERT_EQ(cases.rowCount, 3);
+    EXPECT_DOUBLE_EQ(cases.GetReal(2, LoadCaseReal::Psi2), 0.0);
+    EXPECT_DOUBLE_EQ(p->DurationFactor(-1, 2, 1, 0), 0.0);
+    EXPECT_EQ(e.quasiPermanentText, "0.00");
+
+    // Saving the serviceability combination keeps the project combination
+    // it came from (its group).
+    e.PageControl1Change();
+    e.KYnimiCBChange(1);
+    ASSERT_EQ(e.CombinationOfItem(e.combinationItem), 1);
+    e.MuutaNappi_KYClick();
+    EXPECT_EQ(working.combinations.GetGroup(1), 1);
+    EXPECT_DOUBLE_EQ(working.combinations.GetFactor(1, 1), 0.3);
+
+    // Where the field is hidden (another design-code version) a save keeps
+    // psi2 and a new case takes 1.0.
+    p->designCodeVersion = 3;
+    TKTjaKYFRM older(*p, &dialogs);
+    older.FormShow();
+    older.KTlistaLBClick(1);
+    older.quasiPermanentText = "";
+    older.MuutaNappi_KTClick();
+    EXPECT_DOUBLE_EQ(cases.GetReal(1, LoadCaseReal::Psi2), 0.6);
+    older.nameText = "S";
+    older.LisaaNappi_KTClick();
+    ASSERT_EQ(cases.rowCount, 4);
+    EXPECT_DOUBLE_EQ(cases.GetReal(3, LoadCaseReal::Psi2), 1.0);
+}
+
 } // namespace

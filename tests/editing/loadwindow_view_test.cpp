@@ -232,4 +232,24 @@ TEST_F(FloorBeamViews, DialogsShowTheirCaptions)
     ExpectNoMissingText(editorView);
 }
 
+// The quasi-permanent factor typed in the working-set editor's box is saved
+// as the case's psi2 and read back from it; psi0 stays.
+TEST_F(FloorBeamViews, WorkingSetEditorSavesTheQuasiPermanentFactorAsPsi2)
+{
+    KuormaVektori& working = p->workingLoads;
+    working.loadCases.Clear();
+    working.AddLoadCase("G", 0, 1.0, 1.0, 1.0);
+    working.AddLoadCase("Q", 2, 0.7, 0.5, 0.3);  // imposed, category A
+    TKTjaKYFRM editor(*p, &dialogs);
+    editor.FormShow();
+    TKTjaKYFRMView view(editor);
+    view.KTlistaLB->setCurrentRow(1);
+    EXPECT_EQ(view.talikko2CB->currentText().toStdString(), "0.30");
+    view.talikko2CB->setEditText("0.6");
+    view.MuutaNappi_KT->click();
+    EXPECT_DOUBLE_EQ(working.loadCases.GetReal(1, LoadCaseReal::Psi2), 0.6);
+    EXPECT_DOUBLE_EQ(working.loadCases.GetReal(1, LoadCaseReal::Psi0), 0.7);
+    EXPECT_EQ(view.talikko2CB->currentText().toStdString(), "0.60");
+}
+
 } // namespace
