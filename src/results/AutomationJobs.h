@@ -26,6 +26,7 @@ class QELPUU_data;
 
 class AutomationJobs {
 public:
+
     AutomationJobs(QELPUU_data& project, MallinLuonti& generator);
     ~AutomationJobs();
     AutomationJobs(const AutomationJobs&) = delete;
@@ -128,6 +129,10 @@ public:
     bool valuesRefused = false;
     // The group of the keyed model lines named by key 61 (0: none).
     int keyedGroup = 0;
+    // The supports the keyed model lines of the last job set: key 103
+    // removed the member's own, and the key 104 lines taken.
+    bool supportsRemoved = false;
+    std::vector<std::string> keyedSupports;
     // The keyed structure line of the last job mirrored the member.
     bool mirrored = false;
     bool bboMaterial = false;
@@ -156,6 +161,12 @@ private:
     void ReadSecondGroup(const CSVTiedosto& call, int group);
     void ChooseMaterial();
     void GenerateModel();
+    // Refuses a beam whose span count asks for a span without a length, or
+    // whose supports stand closer than setting 107 lets them.
+    void SpansTaken();
+    // Refuses a load type of keys 211-220 that the generated load case does
+    // not take.
+    void LoadTypesTaken();
     void ChooseProfile();
     void LoadHangerLibraries();
     void PlaceHangersOnSupports();
@@ -168,6 +179,15 @@ private:
     // Tells a refused value (the error line of key, with why) and marks the
     // member as not to be calculated.
     void Refuse(int key, const std::string& why);
+    // The state of a calculation job before its groups are read.
+    void StartCalculationJob();
+    // Checks and places a keyed support line (key 104) beside the supports
+    // the member has; false (told) when it may not stand there.
+    bool SupportPlaced(const std::string& text, bool mirror);
+    // "the member stands on the supports of the keyed model lines: key 104
+    // "0;1;100;0", ..., which do not hold it": the cause that a frame
+    // analysis without a result adds when the call set the supports.
+    std::string KeyedSupportsText() const;
     std::string VocabularyOr(int row, const std::string& fallback) const;
     void HangerErrorLines();
     void PlacementErrorLines();
