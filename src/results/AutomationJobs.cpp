@@ -104,6 +104,66 @@ bool SplitKeyValue(const std::string& row, int& key, std::string& value)
     return true;
 }
 
+namespace {
+
+// What the value of a job holds.
+struct JobValue {
+    int first, last;
+    int fallback;      // the number the job takes without a value; 0: it needs one
+    bool fileName;     // a value that is no number names a file
+    const char* what;  // "the call group of the member's data"
+};
+
+const JobValue* JobValueOf(int code)
+{
+    static const JobValue jobs[] = {
+        {51, 51, 0, true, "the load model: the number of a model of loadmodels.dat, or the name of a load-model file"},
+        {100, 100, 100, false, "the call group of the member's data"},
+        {200, 200, 200, false, "the call group of the keyed model lines"},
+        {201, 203, 0, false, "the call group of the section table"},
+        {211, 213, 0, false, "the call group of the file aliases"},
+        {221, 222, 0, false, "the call group of the files"},
+        {300, 300, 300, false, "the call group of the queries"},
+        {400, 401, 1, false, "the row of group 400"},
+        {701, 701, 700, false, "the call group of the model items"},
+        {711, 711, 0, false, "the number of a load model of loadmodels.dat"},
+        {721, 740, 0, false, "the call group"},
+        {1300, 1300, 300, false, "the call group of the queries"},
+    };
+    for (const JobValue& job : jobs)
+        if (code >= job.first && code <= job.last)
+            return &job;
+    return nullptr;
+}
+
+// The largest group, row or model number a job takes.
+constexpr double LargestJobNumber = 2000000000.0;
+
+} // namespace
+
+std::string JobValueProblem(int code, const std::string& value)
+{
+    const JobValue* job = JobValueOf(code);
+    if (!job)
+        return "";
+    const callkeys::Range range{1.0, LargestJobNumber, false};
+    std::string takes = callkeys::RangeText(range, true, "");
+    if (job->fallback > 0)
+        takes += ", or no value for " + std::to_string(job->fallback);
+    const std::string head = "Job " + std::to_string(code) + ": the value " + callkeys::Quoted(value) + " ";
+    const std::string tail = "; job " + std::to_string(code) + " takes " + job->what + ": " + takes +
+                             (job->fileName ? ", or the name of a file" : "");
+    if (Trim(value).empty())
+        return job->fallback > 0 ? "" : head + "is empty" + tail;
+    double v = 0.0;
+    std::string problem = callkeys::ReadNumber(value, v);
+    if (problem.empty())
+        problem = callkeys::RangeProblem(v, range, true);
+    else if (job->fileName && problem.rfind("is not a number", 0) == 0)
+        problem.clear();  // a file name
+    return problem.empty() ? "" : head + problem + tail;
+}
+
 AutomationJobs::AutomationJobs(QELPUU_data& project, MallinLuonti& generator)
     : project_(project), generator_(generator)
 {
@@ -223,6 +283,29 @@ void AutomationJobs::ReadFileNames(const CSVTiedosto& call, int code, const std:
         if (SplitKeyValue(call.GetRow(group, r), key, text) && (key == 31 || key == 41))
             (key == 31 ? resultFileName : inputFileName) = text;
     }
+}
+
+bool AutomationJobs::JobValueRefused(CSVTiedosto& call, int code, std::string& value)
+{
+    const std::string problem = JobValueProblem(code, value);
+    if (problem.empty()) {
+        // The number as the job reads it.
+        double v = 0.0;
+        if (JobValueOf(code) && !Trim(value).empty() && callkeys::ReadNumber(value, v).empty())
+            value = std::to_string(static_cast<long long>(v));
+        return false;
+    }
+    if (!call.HasGroup(JobErrorGroup))
+        call.AddGroup(JobErrorGroup);
+    call.AddRow(JobErrorGroup, std::to_string(code) + "\t=" + problem + ".");
+    if (code >= 100 && code <= 200) {
+        // No member of another group, or of an earlier job, stands for it.
+        if (code != 200)
+            StartCalculationJob();
+        Refuse(code, problem);
+        notGenerated = 1;
+    }
+    return true;
 }
 
 void AutomationJobs::Refuse(int key, const std::string& why)

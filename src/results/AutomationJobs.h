@@ -24,8 +24,20 @@
 class MallinLuonti;
 class QELPUU_data;
 
+// Why the value of a job does not suit it ("" when it does or when the job
+// reads no value): a job that reads a call group, a row or a model number
+// takes a whole number from 1 up (written "3" or "3.0"; the jobs with a
+// default group take no value as well), job 51 a model number or the name
+// of a load-model file. The message names the job, the value and what the
+// job takes: "Job 100: the value "150.7" is not a whole number; job 100
+// takes the call group of the member's data: ...".
+std::string JobValueProblem(int code, const std::string& value);
+
 class AutomationJobs {
 public:
+    // The answer group of the error lines of jobs that refused their value
+    // (the automation layer's group of the same number).
+    static constexpr int JobErrorGroup = 3900;
 
     AutomationJobs(QELPUU_data& project, MallinLuonti& generator);
     ~AutomationJobs();
@@ -56,6 +68,14 @@ public:
     // calculation jobs 100-200, section-table jobs 201-203 and queries
     // 300-399. False (nothing done) for any other code.
     bool ModelJob(CSVTiedosto& call, int code, const std::string& value, int pass);
+
+    // Checks the value of job code before it runs (JobValueProblem). A
+    // refused value adds its error line to group JobErrorGroup of the call
+    // and, for a calculation job, leaves a member that is not calculated,
+    // whose error list names the value too; returns true: the job is not
+    // run. A number taken is written back as the whole number the job reads
+    // ("150.0" becomes "150").
+    bool JobValueRefused(CSVTiedosto& call, int code, std::string& value);
 
     // Job 1: the design calculation of the member as it stands. Sets the
     // project's total utilisation; returns 1 when the member passed. On a

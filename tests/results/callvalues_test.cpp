@@ -2,7 +2,8 @@
 // value a key takes reaches the member as it was given (read back from the
 // member here), and every value at or beyond the key's limits that the
 // member would not hold as given is refused, naming the key and the value.
-// The same for the keyed model lines (the member, supports, loads).
+// The same for the keyed model lines (the member, supports, loads) and for
+// the values of the jobs themselves.
 #include "CallKeys.h"
 #include "callerfixture.h"
 
@@ -353,7 +354,9 @@ TEST(CallValues, ListKeysNameARowOfTheirList)
 }
 
 // The reproduced calls: category 6 and 7 of five, a member line spacing of
-// 100000 mm, point loads off the member, a line load given from its end.
+// 100000 mm, point loads off the member, a line load given from its end, the
+// job values of group 21 (the job side; the runner's job 503 is tested with
+// the runner).
 TEST(CallValues, ReproducedCallsAreTakenAsGivenOrRefused)
 {
     Caller caller;
@@ -527,4 +530,68 @@ TEST(CallValues, SpansAndSupportWidthsMakeAMemberThatStands)
         EXPECT_TRUE(HasLine(rows, c.error)) << testing::PrintToString(rows);
         EXPECT_EQ(AnswerOf(rows, 11), "999.0");
     }
+}
+
+// The values of the jobs themselves: a group, row or model number is a whole
+// number from 1 up; a job with a bad value does not run, and a calculation
+// job so refused leaves no member to design.
+TEST(CallValues, JobValuesAreCheckedBeforeTheJobRuns)
+{
+    struct Case {
+        int code;
+        const char* value;
+        const char* problem;  // "" taken
+    };
+    const Case cases[] = {
+        {100, "", ""},
+        {100, "150", ""},
+        {100, "150.0", ""},
+        {100, "150.7", "Job 100: the value \"150.7\" is not a whole number; job 100 takes the call group of the "
+                       "member's data: a whole number from 1 to 2000000000, or no value for 100"},
+        {100, "abc", "Job 100: the value \"abc\" is not a number"},
+        {100, "-5", "Job 100: the value \"-5\" lies below 1"},
+        {100, "1e308", "Job 100: the value \"1e308\" lies outside the numbers the program works with"},
+        {200, "0", "Job 200: the value \"0\" lies below 1"},
+        {300, "x", "Job 300: the value \"x\" is not a number"},
+        {1300, "2.5", "Job 1300: the value \"2.5\" is not a whole number"},
+        {701, "", ""},
+        {711, "", "Job 711: the value \"\" is empty"},
+        {711, "x", "Job 711: the value \"x\" is not a number"},
+        {711, "2", ""},
+        {51, "2", ""},
+        {51, "my loads.dat", ""},
+        {51, "0", "Job 51: the value \"0\" lies below 1"},
+        {51, "", "Job 51: the value \"\" is empty"},
+        {201, "", "Job 201: the value \"\" is empty"},
+        {221, "3000000000", "Job 221: the value \"3000000000\" lies above 2000000000"},
+        {400, "", ""},
+        {401, "0", "Job 401: the value \"0\" lies below 1"},
+        {735, "7", ""},
+        {1, "whatever", ""},  // reads no value
+        {31, "name.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + "=" + c.value);
+        const std::string problem = JobValueProblem(c.code, c.value);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+    }
+
+    // Job 100=150.7 designs neither group 100's member nor group 150's: the
+    // error line and the member's error list name the value.
+    Caller caller;
+    caller.Run("1=1\n50=C24\n51=45x245\n");
+    std::string value = "150.7";
+    EXPECT_TRUE(caller.jobs.JobValueRefused(caller.call, 100, value));
+    EXPECT_EQ(caller.call.GetRow(AutomationJobs::JobErrorGroup, 1).rfind("100\t=Job 100: the value \"150.7\"", 0), 0u);
+    EXPECT_TRUE(HasLine(caller.jobs.errors, "100\t=Job 100: the value \"150.7\""));
+    EXPECT_EQ(caller.jobs.Calculate(), 0);
+    EXPECT_TRUE(caller.jobs.QueryJob(caller.call, 301, "", 1));
+    EXPECT_EQ(caller.call.GetRow(301, 5), "11\t= 999.0");
+    // A whole number written with a point is read as the job reads it.
+    value = "150.0";
+    EXPECT_FALSE(caller.jobs.JobValueRefused(caller.call, 100, value));
+    EXPECT_EQ(value, "150");
 }
