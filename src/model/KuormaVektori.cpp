@@ -495,7 +495,7 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
     };
     if (TrimView(field[0]).empty())
         return refuse(LoadImportBadLine, callkeys::FieldRefusal(1, "the name", field[0], "is empty", "a text"));
-    const double huge = RealFieldLimit, count = IntFieldLimit;
+    const double huge = RealFieldLimit;
     double direction = 0.0;
     if (!number(2, "the direction", {-6.0, 6.0, false}, true, "", direction))
         return refuse(LoadImportBadValue, why);
@@ -544,8 +544,8 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
     };
 
     int location = moment ? LocationLegacyMoment : LocationLegacyPoint;
-    double q1 = 0.0, q2 = 0.0, x1 = 0.0, x2 = 0.0, spare = 1.0, copyGroup = 0.0, unused = 0.0;
-    const callkeys::Range note{0.0, count, false}, copies{0.0, 9.0, false};
+    double q1 = 0.0, q2 = 0.0, x1 = 0.0, x2 = 0.0, spare = PlyNoteShared, copyGroup = 0.0, unused = 0.0;
+    const callkeys::Range note{PlyNoteNone, PlyNoteLastPly, false}, copies{0.0, 9.0, false};
     if (point) {
         const double limit = state.pointLimit;
         if (!position(3, "x", false, x1) ||

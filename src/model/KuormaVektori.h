@@ -74,6 +74,12 @@ enum LoadLocationMode {
     LocationProjectionY = 3, LocationLegacyMoment = 10,
 };
 
+// The note number of a load (real LoadSpare): shown as vocabulary 444/n
+// and read by the frame model of a member of plies, which shares the load
+// among the plies or puts it on the first or the last ply only; 0 is no
+// note (shared).
+enum LoadPlyNote { PlyNoteNone = 0, PlyNoteShared = 1, PlyNoteFirstPly = 2, PlyNoteLastPly = 3 };
+
 // x2 of a load that runs to the member's end, whatever its length.
 constexpr double LoadEndAtMemberEnd = -1.0;
 

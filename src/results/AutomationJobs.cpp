@@ -706,13 +706,12 @@ void AutomationJobs::SpansTaken()
     }
     // The supports stand clear of each other as the quick-structure wizard
     // and the structure dialog ask (setting 107).
+    // The table keeps its supports in the order of x.
     const RakenneVektori& g = project_.geometry;
     std::vector<int> supports;
     for (int r = 0; r < g.rowCount; ++r)
         if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             supports.push_back(r);
-    std::sort(supports.begin(), supports.end(),
-              [&g](int a, int b) { return g.GetReal(a, GeometryReal::X) < g.GetReal(b, GeometryReal::X); });
     const double leastClear = SettingValue(project_.settings, setting::LeastSupportClearance);
     for (std::size_t i = 0; i + 1 < supports.size(); ++i) {
         const int a = supports[i], b = supports[i + 1];

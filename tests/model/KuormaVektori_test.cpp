@@ -406,7 +406,7 @@ TEST(LegacyLoads, ImportedRows)
         {"point force", 201, "P1;2;1500;3.5", 0, 0, 1, 2, 0, 0, -3500, -3500, 1500, 1500, 1},
         {"point force along X keeps its sign", 202, "H;1;1000;2", 0, 1, 1, 1, 0, 0, 2000, 2000, 1000, 1000, 1},
         {"point moment", 601, "M;4;1000;2", 0, 0, 1, 4, 10, 0, 2000, 2000, 1000, 1000, 1},
-        {"point with spare, unused and copy group", 203, "P;-2;500;1;5;9;2", 0, 2, 1, -2, 0, 2, -1000, -1000, 500, 500, 5},
+        {"point with note, unused and copy group", 203, "P;-2;500;1;3;9;2", 0, 2, 1, -2, 0, 2, -1000, -1000, 500, 500, 3},
         {"line to the end of the first span", 302, "q;2;1;0;-102;1.5;2.0", 0, 1, 2, 2, 1, 0, -1.5, -2.0, 0, 3000, 1},
         {"line from the inner support", 301, "q;2;2;-102;7000;1;1", 0, 0, 2, 2, 2, 0, -1, -1, 3000, 7000, 1},
         {"coded support 3 is the member's end", 301, "q;2;1;-101;-103;1;1", 0, 0, 2, 2, 1, 0, -1, -1, 0, 7000, 1},
@@ -487,6 +487,8 @@ TEST(LegacyLoads, RefusedLinesSaySoAndAddNothing)
         {"a copy group beyond 9", 201, "P;2;100;1;1;0;10", 3, LoadImportBadValue, "field 7 (the copy group) \"10\" lies above 9"},
         {"a note that is no whole number", 301, "q;2;1;0;100;1;1;1.5", 3, LoadImportBadValue,
          "field 8 (the note) \"1.5\" is not a whole number"},
+        {"a note that is none", 201, "P;2;100;1;4", 3, LoadImportBadValue,
+         "field 5 (the note) \"4\" lies above 3; it takes a whole number from 0 to 3"},
         {"a line of no length", 301, "q;2;1;100;100.5;1;1", 3, LoadImportBadValue, "lie less than 1 mm apart"},
         {"not a load key", 500, "P;2;1500;1", 3, LoadImportNotALoadKey, "key 500 is not a load key"},
     };

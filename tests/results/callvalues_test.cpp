@@ -70,15 +70,13 @@ double Generator(Caller& c, int type, int set, int slot, bool whole)
     return whole ? c.generator.ints[s][i] : c.generator.reals[s][i];
 }
 
-// The support rows of the member in order of x.
+// The support rows of the member (the table keeps them in the order of x).
 std::vector<int> Supports(const RakenneVektori& g)
 {
     std::vector<int> rows;
     for (int r = 0; r < g.rowCount; ++r)
         if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
             rows.push_back(r);
-    std::sort(rows.begin(), rows.end(),
-              [&g](int a, int b) { return g.GetReal(a, GeometryReal::X) < g.GetReal(b, GeometryReal::X); });
     return rows;
 }
 
@@ -329,25 +327,26 @@ TEST(CallValues, ListKeysNameARowOfTheirList)
 {
     Caller caller;
     const QELPUU_data& p = *caller.project;
-    for (int category = 1; category <= 5; ++category) {
-        SCOPED_TRACE(category);
-        caller.Run(Floor + "205=" + std::to_string(category) + "\n");
-        ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
-        // The imposed load is the floor's third load case (model001.dat
-        // group 111, set 3, slot 3).
-        const int imposed = static_cast<int>(Generator(caller, 1, 3, 3, true));
-        ASSERT_GE(imposed, 1);
-        EXPECT_EQ(p.projectLoads.loadCases.GetInt(imposed - 1, LoadCaseInt::Source) + 1,
-                  p.modelFile.GetLineInt(WizardVektori::ImposedCategoryGroup, category));
-    }
-    for (int snow = 1; snow <= 3; ++snow) {
-        SCOPED_TRACE(snow);
-        caller.Run(Roof + "304=" + std::to_string(snow) + "\n");
-        ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
-        const int slot = static_cast<int>(Generator(caller, 2, 3, 2, true));
-        ASSERT_GE(slot, 1);
-        EXPECT_EQ(p.projectLoads.loadCases.GetInt(slot - 1, LoadCaseInt::Source) + 1,
-                  p.modelFile.GetLineInt(WizardVektori::SnowLoadTypeGroup, snow));
+    // The case whose load type the list chooses: the floor's imposed load
+    // (model001.dat group 111, set 3, slot 3), the roof's snow (set 3, slot 2).
+    struct List {
+        std::string member;
+        int key, type, caseSlot, group, rows;
+    };
+    const List lists[] = {
+        {Floor, 205, 1, 3, WizardVektori::ImposedCategoryGroup, 5},
+        {Roof, 304, 2, 2, WizardVektori::SnowLoadTypeGroup, 3},
+    };
+    for (const List& list : lists) {
+        for (int row = 1; row <= list.rows; ++row) {
+            SCOPED_TRACE(std::to_string(list.key) + "=" + std::to_string(row));
+            caller.Run(list.member + std::to_string(list.key) + "=" + std::to_string(row) + "\n");
+            ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+            const int loadCase = static_cast<int>(Generator(caller, list.type, 3, list.caseSlot, true));
+            ASSERT_GE(loadCase, 1);
+            EXPECT_EQ(p.projectLoads.loadCases.GetInt(loadCase - 1, LoadCaseInt::Source) + 1,
+                      p.modelFile.GetLineInt(list.group, row));
+        }
     }
     EXPECT_EQ(p.modelFile.GetRowCount(WizardVektori::ImposedCategoryGroup), 5);
     EXPECT_EQ(p.modelFile.GetRowCount(WizardVektori::SnowLoadTypeGroup), 3);
