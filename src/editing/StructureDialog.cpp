@@ -993,11 +993,12 @@ bool StructureDialog::OkHole()
     const double L = project_.geometry.spanLength;
     const int shape = c("ComboBox32").index == 1 ? 1 : 0;
     double w = 0.0, dy = 0.0, height = 0.0, x = 0.0;
-    if (!ReadField("ComboBox34", "Label34", 0.0, 10000.0, w))
+    constexpr ValueRange Size = valuerange::HoleSize, Edge = valuerange::HoleEdgeDistance;
+    if (!ReadField("ComboBox34", "Label34", Size.low, Size.high, w))
         return false;
-    if (!ReadField("ComboBox36", "Label36", -10000.0, 10000.0, dy))
+    if (!ReadField("ComboBox36", "Label36", Edge.low, Edge.high, dy))
         return false;
-    if (shape == 1 && !ReadField("ComboBox35", "Label35", 0.0, 10000.0, height))
+    if (shape == 1 && !ReadField("ComboBox35", "Label35", Size.low, Size.high, height))
         return false;
     if (!ReadPosition("ComboBox33", "Label33", w / 2.0, L - w / 2.0, false, false, x))
         return false;

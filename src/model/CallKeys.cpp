@@ -512,9 +512,9 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
         {"the name", 't', 0, 0, false, "", false},
         {"the kind", 'w', 1, 6, false, "", false},
         {"x", 'n', 0, 0, false, "mm", true},
-        {"the width", 'n', 0, Length, true, "mm", false},
-        {"the height", 'n', 0, Length, false, "mm", false},
-        {"the edge distance", 'n', -Length, Length, false, "mm", false},
+        {"the width", 'n', vr::HoleSize.low, vr::HoleSize.high, true, "mm", false},
+        {"the height", 'n', vr::HoleSize.low, vr::HoleSize.high, false, "mm", false},
+        {"the edge distance", 'n', vr::HoleEdgeDistance.low, vr::HoleEdgeDistance.high, false, "mm", false},
     };
     static const Field member[] = {
         {"the length", 'n', vr::SpanLength.low, vr::SpanLength.high, false, "mm", false},

@@ -39,6 +39,12 @@ inline constexpr double GreatestSupportWidth = 500.0;
 // it (times setting 592 when that is above 1).
 inline constexpr ValueRange SupportSpring{0.01, 1e10};
 
+// A hole of the structure dialog and of a keyed hole line: its width and
+// height [mm] (a width above 0) and its distance from its edge reference
+// [mm]. (Where it may lie is the placement rules' to say.)
+inline constexpr ValueRange HoleSize{0.0, 10000.0};
+inline constexpr ValueRange HoleEdgeDistance{-10000.0, 10000.0};
+
 // ---- Loads ----
 // The greatest area and beam load of the quick structures [kN/m2] (setting
 // 104), and the greatest point force [kN], point moment [kNm] of the load

@@ -531,6 +531,38 @@ TEST(CallValues, SpansAndSupportWidthsMakeAMemberThatStands)
     }
 }
 
+// A keyed hole takes the structure dialog's sizes.
+TEST(CallValues, KeyedHolesTakeTheDialogsRanges)
+{
+    Caller caller;
+    const std::string beam = "1=1\n50=C24\n51=70x245\n111=5400\n505=0\n";
+    struct Case {
+        const char* line;
+        const char* error;  // "" taken
+    };
+    const Case cases[] = {
+        {"101=H;1;2700;20;20;122", ""},
+        {"101=H;2;2700;10000;0;10000", ""},
+        {"101=H;2;2700;0;20;0", "field 4 (the width) \"0\" is not above 0"},
+        {"101=H;2;2700;10000.1;0;0", "field 4 (the width) \"10000.1\" lies above 10000"},
+        {"101=H;2;2700;20;10000.1;0", "field 5 (the height) \"10000.1\" lies above 10000"},
+        {"101=H;2;2700;20;20;-10000.1", "field 6 (the edge distance) \"-10000.1\" lies below -10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto rows = caller.Run(beam, c.line);
+        if (*c.error == '\0') {
+            EXPECT_FALSE(HasLine(caller.jobs.errors, "101\t=")) << testing::PrintToString(caller.jobs.errors);
+            EXPECT_EQ(caller.project->holes.rowCount, 1);
+            continue;
+        }
+        EXPECT_TRUE(HasLine(rows, "101\t=Key 101: the value \"" + std::string(c.line + 4) + "\" is refused: " +
+                                      c.error))
+            << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+}
+
 // The values of the jobs themselves: a group, row or model number is a whole
 // number from 1 up; a job with a bad value does not run, and a calculation
 // job so refused leaves no member to design.
