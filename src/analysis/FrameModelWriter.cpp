@@ -76,7 +76,7 @@ struct ModelLoad {
     int target;      // node or element index (0-based)
     int direction;
     double v1, v2, a, b;
-    double spare;    // 2: first ply only, 3: last ply only
+    double spare;    // the note: PlyNoteFirstPly, PlyNoteLastPly or shared
 };
 
 std::string Join(std::initializer_list<std::string> parts)
@@ -1105,11 +1105,10 @@ void WriteModel(QELPUU_data& project, const SectionServices& services, Calculati
     ply.Header(401);
     for (int s = 0; s < np; ++s)
         for (const ModelLoad& l : m.loads) {
-            if (l.spare == 2.0 && s != 0)
+            const bool first = l.spare == PlyNoteFirstPly, last = l.spare == PlyNoteLastPly;
+            if ((first && s != 0) || (last && s != np - 1))
                 continue;
-            if (l.spare == 3.0 && s != np - 1)
-                continue;
-            const double scale = (l.spare == 2.0 || l.spare == 3.0) ? 1.0 : 1.0 / np;
+            const double scale = first || last ? 1.0 : 1.0 / np;
             LoadRow(ply, ++loadNumber, l, s * Q, scale);
         }
     ply.Header(501);

@@ -4,6 +4,8 @@
 // load keys.
 #include "MallinLuonti.h"
 
+#include "CallKeys.h"
+
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
@@ -59,12 +61,19 @@ constexpr int SheetCodeGroup = 3;
 // does an empty line or one holding ';', which could not be told apart from
 // the value. The caller has checked that the group reaches the line, so a
 // row past the group's end (the next group's lines) is never taken as a name.
+// Sets the variable that line `line` of the sheet's group 3 names to v,
+// written with `decimals` decimals; a value those decimals would change is
+// written in full, so that the sheet takes it as it was given.
 void SetSheetVariable(VarahtelyLaskenta& sheet, int line, double v, int decimals)
 {
     const std::string name = Trim(SheetRowText(sheet, SheetCodeGroup, line));
     if (name.empty() || name == "?" || name.find(';') != std::string::npos)
         return;
-    sheet.SetVariableFromLine(name + ";" + num::fixed(v, decimals));
+    std::string text = num::fixed(v, decimals);
+    double back = 0.0;
+    if (!num::parseDouble(text, back) || back != v)
+        text = num::roundTrip(v);
+    sheet.SetVariableFromLine(name + ";" + text);
 }
 
 } // namespace
@@ -288,13 +297,19 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
     QELPUU_data& p = *project_;
     int family = p.sectionFamily;
 
+    // An entry is taken only when the call's key table takes it: the
+    // ranges are the table's, so a value that passes a call's check is
+    // taken as it stands and any other is left out.
     std::vector<std::pair<int, double>> entries;
     if (list)
         for (int i = 0; i < list->count && i < static_cast<int>(list->keys.size()) &&
                         i < static_cast<int>(list->values.size());
-             ++i)
-            if (std::isfinite(list->values[static_cast<std::size_t>(i)]))
-                entries.emplace_back(list->keys[static_cast<std::size_t>(i)], list->values[static_cast<std::size_t>(i)]);
+             ++i) {
+            const int code = list->keys[static_cast<std::size_t>(i)];
+            const double value = list->values[static_cast<std::size_t>(i)];
+            if (callkeys::Takes(p, type, code, value))
+                entries.emplace_back(code, value);
+        }
 
     // Design-settings fields of the list go into the normal-design record only.
     MitoitusAsetukset& cold = p.coldSettings;
@@ -307,82 +322,75 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
         const int c = entry.first;
         const double v = entry.second;
         const int f = Floor(v);
-        if (c == 102 && f >= 1 && f <= 3)
+        if (c == 102)
             p.materials.serviceClass = f;
-        else if (c == 103 && f >= 1 && f <= 3)
+        else if (c == 103)
             p.materials.gammaColumn = f;
-        else if (c == 104 && sheetLines >= 9)
+        else if (c == 104)
             SetSheetVariable(sheet, 9, v, 3);
-        else if (c == 131 && v > 0.0 && !sheetSpacingNamed && sheetLines >= 19) {
+        else if (c == 131 && !sheetSpacingNamed && sheetLines >= 19) {
             for (int line = 11; line <= 19; ++line)
                 SetSheetVariable(sheet, line, v, 3);
-        } else if (c >= 531 && c <= 540 && sheetLines >= c - 520) {
+        } else if (c >= 531 && c <= 540) {
             SetSheetVariable(sheet, c - 520, v, 0);
             sheetSpacingNamed = true;
-        } else if (c >= 601 && c <= 610 && sheetLines >= c - 600)
+        } else if (c >= 601 && c <= 610)
             SetSheetVariable(sheet, c - 600, v, 3);
-        else if (c == 132 && v > 0.0)
+        else if (c == 132)
             p.flangeWidthLimit = v;
-        else if ((c == 141 || c == 145) && v > 0.0)
+        else if (c == 141 || c == 145)
             ForEachLibrary(p, [c, v](SectionLibrary& l) { (c == 141 ? l.heightLimit : l.minimumHeight) = v; });
-        else if ((c == 142 || c == 144) && f >= 0 && f <= 2)
+        else if (c == 142 || c == 144)
             ForEachLibrary(p, [c, f](SectionLibrary& l) { (c == 142 ? l.heightMode : l.widthMode) = f; });
-        else if ((c == 143 || c == 146) && v > 0.0)
+        else if (c == 143 || c == 146)
             ForEachLibrary(p, [c, v](SectionLibrary& l) { (c == 143 ? l.widthLimit : l.minimumWidth) = v; });
-        else if (c == 147 && v > 0.0)
+        else if (c == 147)
             p.joists.thirdDimensionLimit = v;
-        else if (c == 161 && f >= 1) {
-            if (p.FamilyInOrder(f - 1))
-                family = f - 1;
-        } else if (c == 163 && f >= 0 && f <= 3) {
+        else if (c == 161)
+            family = f - 1;
+        else if (c == 163) {
             p.profiles.typeFilter = f;
             p.joists.typeFilter = f;
-        } else if (c == 164 && f >= 1 && f <= p.materials.Table().GetRowCount(21))
+        } else if (c == 164)
             p.materials.materialRow = f;
         else if (c >= 211 && c <= 220) {
             const int i = c - 211;
-            if (i < p.projectLoads.loadCases.rowCount && f >= 1 && f <= p.projectLoads.loadTypes.rowCount) {
-                const Qelalkio* row = p.projectLoads.loadCases.Row(i);
-                std::vector<int> caseInts = row->ints;
-                if (caseInts.size() > 1) {
-                    caseInts[LoadCaseInt::Source] = f - 1;
-                    p.projectLoads.loadCases.SetRow(i, nullptr, nullptr, caseInts);
-                }
-                p.structureInts[static_cast<std::size_t>(i)] = f;
+            const Qelalkio* row = p.projectLoads.loadCases.Row(i);
+            std::vector<int> caseInts = row->ints;
+            if (caseInts.size() > 1) {
+                caseInts[LoadCaseInt::Source] = f - 1;
+                p.projectLoads.loadCases.SetRow(i, nullptr, nullptr, caseInts);
             }
-        } else if (c >= 501 && c <= 504 && f >= 0 && f <= 1)
+            p.structureInts[static_cast<std::size_t>(i)] = f;
+        } else if (c >= 501 && c <= 504)
             cold.ApplyNumberedSetting(c - 490, f);
-        else if (c == 505 && f >= -1 && f <= 1)
+        else if (c == 505)
             cold.vibrationCheckOn = f > 0 ? 1 : 0;
-        else if (c == 511 && f >= 0 && f <= 1)
+        else if (c == 511)
             p.shearInDeflections = f;
-        else if (c == 512 && f >= 0 && f <= 1)
+        else if (c == 512)
             p.shearInForces = f;
-        else if (c == 521 && f >= 0 && f <= 1)
+        else if (c == 521)
             p.selfWeightAsDeadLoad = f;
-        else if (c == 800 && v >= 0.0)
+        else if (c == 800)
             p.taperedValues[1] = v - 1.0;
-        else if (c >= 801 && c <= 805 && v >= 0.0)
+        else if (c >= 801 && c <= 805)
             p.taperedValues[static_cast<std::size_t>(c - 799)] = v;
-        else if ((c == 1021 || c == 1025) && f >= 0 && f <= 1)
-            cold.ApplyNumberedSetting(c - 1000, f);
-        else if ((c == 1022 || c == 1026) && f >= 1 && f <= 2)
-            cold.ApplyNumberedSetting(c - 1000, f);
-        else if ((c == 1023 || c == 1024 || c == 1027 || c == 1028) && v >= 0.0)
+        else if (c >= 1021 && c <= 1028)
             cold.ApplyNumberedSetting(c - 1000, v);
-        else if ((c == 1031 || c == 1032) && v >= -2.0)
+        else if (c == 1031 || c == 1032)
             cold.ApplyNumberedSetting(c - 1000, v);
-        else if (c == 1034 && f >= 0 && f <= 5)
+        else if (c == 1034)
             cold.ApplyNumberedSetting(setting::LtbLoadPosition, f);
-        else if (c == 1041 && v >= 0.0) {
+        else if (c == 1041) {
             p.materials.systemFactorNormal = v;
             p.materials.systemFactorFire = v;
-        } else if ((c == 1081 || c == 1082) && v >= 0.0)
+        } else if (c == 1081 || c == 1082)
             p.settings.SetOrAdd(c - 1000, v);
-        else if (c == 1091 && f >= 4 && f <= 200) {
+        else if (c == 1091) {
             p.settings.SetOrAdd(setting::CalculationPoints, v);
             p.requestedResultPoints = f;
-        } else if (c == 1101 && f >= 1 && f <= 2) {
+        } else if (c == 1101) {
             p.resultFileFormat = 3 - f;
             p.LoadSectionSwitches();
         }
@@ -421,13 +429,13 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
     };
     // Codes of the span geometry, common to the beam types.
     auto spanCode = [&](int c, double v, int f) {
-        if (c == 101 && f >= 1 && f <= MaxSpans)
+        if (c == 101)
             s1i[0] = f;
-        else if ((c == 110 || c == 120) && v >= 0.0)
+        else if (c == 110 || c == 120)
             s1r[c == 110 ? 0 : 10] = v;
-        else if (c >= 111 && c <= 115 && v > 0.0)
+        else if (c >= 111 && c <= 115)
             s1r[static_cast<std::size_t>(c - 110)] = v;
-        else if (c >= 121 && c <= 126 && v >= 0.0)
+        else if (c >= 121 && c <= 126)
             s1r[static_cast<std::size_t>(c - 110)] = v;
         else
             return false;
@@ -442,17 +450,15 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
             const int f = Floor(v);
             if (spanCode(c, v, f))
                 continue;
-            if (c == 131 && v > 0.0)
+            if (c == 131)
                 s2r[0] = v;
-            else if (c == 141 && v > 0.0)
+            else if (c == 141)
                 s2r[1] = v;
-            else if (c == 162 && f >= 1 && f <= 2)
+            else if (c == 162)
                 s2i[3] = f - 1;
-            else if (c == 201 || c == 202 || c == 204)
+            else if ((c >= 201 && c <= 204) || c == 206)
                 s3r[static_cast<std::size_t>(c - 201)] = v;
-            else if ((c == 203 || c == 206) && v >= 0.0 && v <= 100.0)
-                s3r[static_cast<std::size_t>(c - 201)] = v;
-            else if (c == 205 && f > 0)
+            else if (c == 205)
                 s3i[4] = f - 1;
         }
     } else if (type == 2) {
@@ -468,20 +474,18 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
             const int f = Floor(v);
             if (spanCode(code, v, f))
                 continue;
-            if (code == 131 && v > 0.0)
+            if (code == 131)
                 s2r[1] = v;
-            else if (code == 141 && v > 0.0)
+            else if (code == 141)
                 s2r[2] = v;
-            else if (code == 151 && v >= 0.0 && v < PitchLimit)
+            else if (code == 151)
                 s2r[0] = v;
-            else if (code == 162 && f >= 1 && f <= 2)
+            else if (code == 162)
                 s2i[4] = f - 1;
-            else if (code == 301 || code == 302 || code == 303 || code == 305 || (code >= 307 && code <= 310))
-                s3r[static_cast<std::size_t>(code - 301)] = v;
             else if (code == 304)
                 s3i[3] = f - 1;
-            else if (code == 306 && v >= 0.0 && v <= 100.0)
-                s3r[5] = v;
+            else if (code >= 301 && code <= 310)
+                s3r[static_cast<std::size_t>(code - 301)] = v;
         }
     } else if (type == 3) {
         s2i[2] = family;

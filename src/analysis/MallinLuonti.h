@@ -26,6 +26,8 @@
 // solve a member that cannot stand.
 #pragma once
 
+#include "ValueRanges.h"
+
 #include <array>
 
 class QELPUU_data;
@@ -35,7 +37,7 @@ class MallinLuonti {
 public:
     static constexpr int SetSize = 20;
     // Largest span count of beams and own structures, segment count of columns.
-    static constexpr int MaxSpans = 5;
+    static constexpr int MaxSpans = valuerange::MaxSpans;
     static constexpr int MaxColumnSegments = 6;
     // A roof or own-structure pitch at or above this many degrees is refused.
     static constexpr double PitchLimit = 89.0;
@@ -59,10 +61,12 @@ public:
 
     // Applies a list of (code, value) pairs (null: none), derives the
     // geometry-dependent values and, for types 1 to 3, writes the three sets
-    // back into the model file's tables. Entries out of their range are
-    // skipped. Codes 104, 131 (the spacing), 531..540 and 601..610 also set
+    // back into the model file's tables. An entry is taken only when the
+    // call's key table takes it for the type (callkeys::Takes): the same
+    // range, list or data that the check of a call asks for; any other
+    // entry is skipped. Codes 104, 131 (the spacing), 531..540 and 601..610 also set
     // the vibration-sheet variables that the lines of the sheet's group 3
-    // name (9; 11..19; 11..20 with no decimals; 1..10); a line "?" names
+    // name (9; 11..19; 11..20 as whole numbers; 1..10), with three decimals or in full where three would change the value; a line "?" names
     // none, and after a code 531..540 the spacing no longer sets them.
     void ApplyParameterList(int type, const Qellukuparivektori* list);
 

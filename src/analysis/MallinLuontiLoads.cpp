@@ -87,9 +87,9 @@ int MallinLuonti::GenerateLoads(int type, int loadCasesForOwn, int defaultCombin
     std::vector<CaseRole> roles;
     if (code == 1) {
         roles.push_back({s3i[1], 0, -1, true, s3r[2]});
-        roles.push_back({s3i[3], 155, s3i[4], true, s3r[5]});
+        roles.push_back({s3i[3], WizardVektori::ImposedCategoryGroup, s3i[4], true, s3r[5]});
     } else if (code == 2 || code == 5 || code == 6) {
-        roles.push_back({s3i[2], 254, s3i[3], true, s3r[5]});
+        roles.push_back({s3i[2], WizardVektori::SnowLoadTypeGroup, s3i[3], true, s3r[5]});
     } else if (code == 3) {
         roles.push_back({s3i[1], 353, s3i[2], false, 0.0});
         roles.push_back({s3i[3], 355, s3i[4], false, 0.0});

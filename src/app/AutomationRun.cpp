@@ -210,6 +210,18 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
     }
 }
 
+void AutomationRunner::RefuseEmptyName(int job, const std::string& name)
+{
+    if (!name.empty())
+        return;
+    // The answer is still sent; the copy the caller asked for is not saved.
+    const std::string code = std::to_string(job);
+    callTable_.AddRow(automation::JobErrorGroup,
+                      code + "\t=Job " + code + ": the value \"\" is empty, so no copy of the answer is saved; job " +
+                          code + " takes the name of the file the copy is saved under (503=name).");
+    ForgetAnswers();
+}
+
 void AutomationRunner::BuildDeferredAnswer()
 {
     if (!deferred_)
@@ -326,6 +338,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true, true);
                 break;
             case 503:
+                RefuseEmptyName(503, value);
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             case 601:
@@ -363,6 +376,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, "", true, true);
                 break;
             case 1503:
+                RefuseEmptyName(1503, value);
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             default:

@@ -142,6 +142,9 @@ private:
     using Answer = std::shared_ptr<const std::vector<std::string>>;
 
     bool Logging() const;
+    // A job 503 or 1503 without a file name: an error line says that no
+    // copy is saved.
+    void RefuseEmptyName(int job, const std::string& name);
     void LogMemo(const char* prefix, int& counter, bool firstFree);
     void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
                     bool withBody = true, bool merge = false);

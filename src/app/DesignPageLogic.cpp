@@ -1,10 +1,11 @@
 #include "DesignPageLogic.h"
 
+#include "CallKeys.h"
 #include "HeadlessRun.h"
+#include "NumberRefusal.h"
 #include "QELPUU_data.h"
 #include "SectionLibrary.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -65,25 +66,38 @@ std::vector<std::string> SpacingListItems(double start, double end, double step)
     return items;
 }
 
-std::optional<double> TypedSpacing(const std::string& text)
+std::optional<double> TypedSpacing(const std::string& text, std::string* problem)
 {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::nullopt;
-    if (text[first] == '+')
-        ++first;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data() + first, text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data() + first || !std::isfinite(value))
-        return std::nullopt;
-    if (value < MinSpacing || value > MaxSpacing)
-        return std::nullopt;
-    return value;
+    std::string why = callkeys::ReadNumber(text, value);
+    if (why.empty())
+        why = callkeys::RangeProblem(value, {MinSpacing, MaxSpacing, false}, false);
+    if (why.empty())
+        return value;
+    if (problem)
+        *problem = why;
+    return std::nullopt;
 }
 
 double SpacingFromText(const std::string& text, double current)
 {
     return TypedSpacing(text).value_or(current);
+}
+
+std::string SpacingRefusal(const std::string& label, const std::string& typed)
+{
+    std::string problem;
+    if (TypedSpacing(typed, &problem))
+        return "";
+    // A text that reads as another number than a call would take it for
+    // ("1,200") says why; the others say what the box takes.
+    if (problem.rfind("is ambiguous", 0) != 0 && problem.rfind("holds", 0) != 0)
+        return NumberRefusal(label, typed, MinSpacing, MaxSpacing);
+    std::string head = label;
+    while (!head.empty() && (head.back() == ':' || head.back() == ' '))
+        head.pop_back();
+    return head + ": " + callkeys::Quoted(typed) + " " + problem + "; allowed are numbers from " +
+           Fixed0(MinSpacing) + " to " + Fixed0(MaxSpacing) + ".";
 }
 
 std::string ProfileStatusText(QELPUU_data& p, std::string* taperedCaption)

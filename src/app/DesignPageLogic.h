@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HeadlessRun.h"
+#include "ValueRanges.h"
 
 #include <array>
 #include <optional>
@@ -24,15 +25,20 @@ constexpr int MaxSpacingItems = 1000;
 // not finite; a negative step lists downwards; at most MaxSpacingItems.
 std::vector<std::string> SpacingListItems(double start, double end, double step);
 
-// Bounds of a spacing typed by the user [mm].
-constexpr double MinSpacing = 1.0;
-constexpr double MaxSpacing = 99999.0;
-// The spacing the box's text asks for: the number at the start of the text
-// (what follows it is ignored); current when there is no number or it lies
-// outside MinSpacing..MaxSpacing.
+// Bounds of a spacing typed by the user [mm]: those of a call's spacing
+// (key 131 and the keyed member line).
+constexpr double MinSpacing = valuerange::Spacing.low;
+constexpr double MaxSpacing = valuerange::Spacing.high;
+// The spacing the box's text asks for, read as a call reads a number (the
+// number alone, a decimal point or comma, nothing after it): none when the
+// text is no such number or it lies outside MinSpacing..MaxSpacing, and
+// then *problem (when given) says why.
+std::optional<double> TypedSpacing(const std::string& text, std::string* problem = nullptr);
+// The same with the spacing in force for a text that asks for none.
 double SpacingFromText(const std::string& text, double current);
-// The same without a spacing in force: none when the text asks for none.
-std::optional<double> TypedSpacing(const std::string& text);
+// The message that refuses a typed spacing ("" when it is taken): the
+// box's label, the text and what the box takes.
+std::string SpacingRefusal(const std::string& label, const std::string& typed);
 
 // The profile text of the status bar. taperedCaption (when given) receives
 // the caption of the tapered-beam button (" 90x(500-900)"), or "" when the

@@ -233,8 +233,9 @@ void TpaaikkunaFRM::RunAutomationCall(int pass, int answerCode)
     automation->RunAutomationCall(pass, answerCode);
 }
 
-void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, int answerCode)
+void TpaaikkunaFRM::RunModelJob(int code, const std::string& given, int pass, int answerCode)
 {
+    static_assert(AutomationJobs::JobErrorGroup == automation::JobErrorGroup);
     AutomationJobs& jobs = *automationJobs;
     CSVTiedosto& call = projectData->automationCalls;
     if (code == 0) {
@@ -242,9 +243,13 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         refusedInputFiles_.clear();
         return;
     }
+    if (pass == 2 && answerCode != 1)
+        return;
+    // A value the job does not read as it stands is refused, never replaced.
+    std::string value = given;
+    if (jobs.JobValueRefused(call, code, value))
+        return;
     if (pass == 2) {
-        if (answerCode != 1)
-            return;
         if (code >= 100 && code <= 199)
             jobs.ReadFileNames(call, code, value);
         else if (code == 1031)
@@ -384,7 +389,13 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
         OpenInputFileForCall();
         break;
     case 51:
-        jobs.LoadModel(code, value, transport.programFolder);
+        if (!jobs.LoadModel(code, value, transport.programFolder)) {
+            // The value is a model number (written back whole) or a file name.
+            const bool numbered = value.find_first_not_of("0123456789") == std::string::npos;
+            const std::string file = numbered ? std::string("loadmodels.dat of the data folder") : "\"" + value + "\"";
+            call.AddRow(automation::JobErrorGroup,
+                        "51\t=Job 51: no load model is loaded: the file " + file + " is missing or cannot be read.");
+        }
         break;
     case 211:
     case 212:
@@ -420,15 +431,10 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& value, int pass, in
     case 701:
         jobs.ModelItems(call, value);
         break;
-    case 711: {
-        // Without a model number the job is ignored.
-        int n = 0;
-        if (ParseNumberInRangeInt(value, n)) {
-            jobs.LoadModel(code, value, transport.programFolder);
-            RefreshLoadsPage();
-        }
+    case 711:
+        jobs.LoadModel(code, value, transport.programFolder);
+        RefreshLoadsPage();
         break;
-    }
     case 712:
     case 713:
     case 714:

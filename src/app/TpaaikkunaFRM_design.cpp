@@ -1119,8 +1119,7 @@ void TpaaikkunaFRM::ApplySpacingInput()
     ShowSpacing(KjakoCB_mitoitus, Qs(Format("%.0f", value)));
     if (!asked && typed.find_first_not_of(" \t") != std::string::npos)
         if (auto* dialogs = platform::Current().dialogs)
-            editing::Refuse(*dialogs, p,
-                            NumberRefusal(Text(206, 8), typed, designpage::MinSpacing, designpage::MaxSpacing));
+            editing::Refuse(*dialogs, p, designpage::SpacingRefusal(Text(206, 8), typed));
 }
 
 // ---- Check boxes --------------------------------------------------------

@@ -117,9 +117,12 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     AutomationJobs jobs(project, generator);
     firstcall::GuardDataFileEdits(jobs, project, transport.programFolder);
     // The jobs as a window not yet shown runs them (TpaaikkunaFRM::RunModelJob).
-    runner.modelJob = [&](int code, const std::string& value, int pass, int) {
+    runner.modelJob = [&](int code, const std::string& given, int pass, int) {
+        std::string value = given;
         if (code == 0)
             jobs.BeginCall(project.automationCalls);
+        else if (jobs.JobValueRefused(project.automationCalls, code, value))
+            return;
         else if (jobs.ModelJob(project.automationCalls, code, value, pass))
             return;
         else if (code == 1)

@@ -1,5 +1,8 @@
 #include "StructureDialog.h"
 
+#include "NumberedSettings.h"
+#include "ValueRanges.h"
+
 #include "CSVTiedosto.h"
 #include "EditingDialogs.h"
 #include "KuormaVektori.h"
@@ -807,22 +810,24 @@ bool StructureDialog::OkMember()
 {
     RakenneVektori& g = project_.geometry;
     double L = 0.0, pitch = 0.0, ridge = -1.0, width = g.spacing;
-    if (!ReadField("ComboBox2", "Label2", 100.0, 100000.0, L))
+    constexpr ValueRange Length = valuerange::SpanLength;
+    if (!ReadField("ComboBox2", "Label2", Length.low, Length.high, L))
         return false;
     if (!ReadField("ComboBox3", "Label3", 0.0, Projection() ? 60.0 : 90.0, pitch))
         return false;
     if (Projection()) {
         std::string again = Fixed(L / std::cos(pitch * Pi / 180.0), 2);
-        if (ParseNumberInRange(again, L, 100.0, 100000.0) != 0) {
-            editing::Refuse(dialogs_, project_, editing::NumberRefusal(c("Label2").text, c("ComboBox2").text, 100.0 * std::cos(pitch * Pi / 180.0),
-                                                                    100000.0 * std::cos(pitch * Pi / 180.0)));
+        if (ParseNumberInRange(again, L, Length.low, Length.high) != 0) {
+            editing::Refuse(dialogs_, project_, editing::NumberRefusal(c("Label2").text, c("ComboBox2").text, Length.low * std::cos(pitch * Pi / 180.0),
+                                                                    Length.high * std::cos(pitch * Pi / 180.0)));
             return false;
         }
     }
     if (c("CheckBox1").checked && !ReadField("ComboBox4", "Label4", 0.0, L, ridge))
         return false;
     // A hidden load width is not the engineer's entry: the stored one stays.
-    if (c("ComboBox5").visible && !ReadField("ComboBox5", "Label5", 10.0, 10000.0, width))
+    if (c("ComboBox5").visible &&
+        !ReadField("ComboBox5", "Label5", valuerange::Spacing.low, valuerange::Spacing.high, width))
         return false;
 
     const double L0 = g.spanLength;
@@ -879,7 +884,8 @@ bool StructureDialog::OkSupport()
 {
     RakenneVektori& g = project_.geometry;
     const double L = g.spanLength;
-    const double P102 = Setting(102, 0.0), P103 = Setting(103, 500.0), P107 = Setting(107, 60.0);
+    const double P102 = Setting(102, valuerange::LeastSupportWidth), P103 = Setting(103, valuerange::GreatestSupportWidth);
+    const double P107 = Setting(setting::LeastSupportClearance, setting::LeastSupportClearance.fallback);
     const double P592 = Setting(592, 1.0);
     double x = 0.0, w = 0.0, spring = -1.0;
     if (!ReadPosition("ComboBox13", "Label13", 0.0, L, true, true, x))
@@ -896,7 +902,8 @@ bool StructureDialog::OkSupport()
         if (!items.empty() && c("ComboBox16").text == items.front()) {
             spring = 0.0;
         } else {
-            if (!ReadField("ComboBox16", "Label16", 0.01, 1e10, spring))
+            if (!ReadField("ComboBox16", "Label16", valuerange::SupportSpring.low, valuerange::SupportSpring.high,
+                           spring))
                 return false;
             if (P592 > 1.0)
                 spring *= P592;
@@ -909,25 +916,14 @@ bool StructureDialog::OkSupport()
                      : editing               ? g.GetInt(row_, GeometryInt::Fixity)
                                              : FixityPinned;
 
-    bool refused = false;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (int r = 0; r < g.rowCount; ++r) {
-        if (r == row_ || g.GetInt(r, GeometryInt::Type) != RakenneVektori::Support)
-            continue;
-        const double xs = g.GetReal(r, GeometryReal::X);
-        if (std::fabs(xs - x) <= 10.0 + Slack)
-            refused = true;
-        nearest = std::min(nearest, std::fabs(x - xs) - g.GetReal(r, GeometryReal::Width) / 2.0 - w / 2.0);
-    }
-    if (refused)
+    const RakenneVektori::SupportPlace place = g.SupportPlaceAt(x, w, code, P107, row_);
+    if (place.taken)
         Placement(Text(422, 1));
-    if (nearest < P107 - Slack) {
+    if (place.tooClose)
         Placement(Text(422, 8));
-        refused = true;
-    }
-    if (refused)
+    if (place.taken || place.tooClose)
         return false;
-    if (code == FixityClamped && x > 0.0 && x < L) {
+    if (place.clampedInside) {
         Placement(Text(422, 3));
         return false;
     }
@@ -997,11 +993,12 @@ bool StructureDialog::OkHole()
     const double L = project_.geometry.spanLength;
     const int shape = c("ComboBox32").index == 1 ? 1 : 0;
     double w = 0.0, dy = 0.0, height = 0.0, x = 0.0;
-    if (!ReadField("ComboBox34", "Label34", 0.0, 10000.0, w))
+    constexpr ValueRange Size = valuerange::HoleSize, Edge = valuerange::HoleEdgeDistance;
+    if (!ReadField("ComboBox34", "Label34", Size.low, Size.high, w))
         return false;
-    if (!ReadField("ComboBox36", "Label36", -10000.0, 10000.0, dy))
+    if (!ReadField("ComboBox36", "Label36", Edge.low, Edge.high, dy))
         return false;
-    if (shape == 1 && !ReadField("ComboBox35", "Label35", 0.0, 10000.0, height))
+    if (shape == 1 && !ReadField("ComboBox35", "Label35", Size.low, Size.high, height))
         return false;
     if (!ReadPosition("ComboBox33", "Label33", w / 2.0, L - w / 2.0, false, false, x))
         return false;

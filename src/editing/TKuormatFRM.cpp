@@ -1,5 +1,7 @@
 #include "TKuormatFRM.h"
 
+#include "ValueRanges.h"
+
 #include "EditingDialogs.h"
 #include "KuormaVektori.h"
 #include "QELPUU_data.h"
@@ -513,7 +515,7 @@ bool TKuormatFRM::OkPoint()
     double x1 = 0.0;
     if (!ReadPosition("ComboBox4", "Label4", 0.5, x1))
         return false;
-    const double P = Setting(105, 200.0);
+    const double P = Setting(105, valuerange::PointLoadLimit);
     double value = 0.0;
     if (!ReadField("ComboBox5", "Label5", -P, P, value))
         return false;
@@ -584,11 +586,12 @@ bool TKuormatFRM::OkSpread()
     const bool swapped = x2 < x1;
     if (swapped)
         std::swap(x1, x2);
-    if (x2 - x1 < 1.0) {
+    if (x2 - x1 < valuerange::ShortestSpreadLoad) {
         editing::Refuse(dialogs_, project_, Text(452, 3));
         return false;
     }
-    if (!ReadField(box(7), label(7), -200.0, 200.0, v1) || !ReadField(box(8), label(8), -200.0, 200.0, v2))
+    constexpr double Q = valuerange::SpreadLoadLimit;
+    if (!ReadField(box(7), label(7), -Q, Q, v1) || !ReadField(box(8), label(8), -Q, Q, v2))
         return false;
     if (swapped)
         std::swap(v1, v2);

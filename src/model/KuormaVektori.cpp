@@ -1,9 +1,12 @@
 #include "KuormaVektori.h"
 
+#include "CallKeys.h"
 #include "RowFilters.h"
+#include "ValueRanges.h"
 #include "TextParsing.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -427,20 +430,14 @@ void LegacyLoadImportState::SetSpans(const std::vector<double>& spans)
     }
 }
 
-namespace {
-
-int refuse(int code, const std::string& why, int key, const std::string& line, std::string* message)
-{
-    if (message)
-        *message = "load line of key " + std::to_string(key) + " refused: " + why + ": " + line;
-    return code;
-}
-
-} // namespace
-
 int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
                          const LegacyLoadImportState& state, std::string* message)
 {
+    auto refuse = [message](int code, const std::string& why) {
+        if (message)
+            *message = why;
+        return code;
+    };
     int kind = 0, loadCase = 0;
     bool moment = false;
     if (key >= 201 && key <= 299) {
@@ -457,83 +454,134 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
         kind = LoadArea;
         loadCase = key - 401;
     } else {
-        return refuse(LoadImportNotALoadKey, "not a load key", key, line, message);
+        return refuse(LoadImportNotALoadKey, "key " + std::to_string(key) + " is not a load key");
     }
 
-    // Field orders by field count: the point form and the line/area form.
-    const int fields = CountFields(';', line);
-    std::vector<int> order;
-    if (kind == LoadPoint && fields >= 4 && fields <= 7)
-        order = {fields, FieldText, FieldInt, FieldReal, FieldReal};
-    else if (kind != LoadPoint && fields >= 7 && fields <= 9)
-        order = {fields, FieldText, FieldInt, FieldInt, FieldReal, FieldReal, FieldReal, FieldReal};
-    else
-        return refuse(LoadImportBadLine, std::to_string(fields) + " fields", key, line, message);
-    while (static_cast<int>(order.size()) < fields + 1)
-        order.push_back(FieldReal);
-    std::vector<std::string> texts;
-    std::vector<double> reals;
-    std::vector<int> ints;
-    if (SplitFields(';', line, order.data(), &texts, &reals, &ints, 0) != 0)
-        return refuse(LoadImportBadLine, "a field does not parse", key, line, message);
+    // The point form and the line/area form.
+    const std::vector<std::string> field = SplitPlain(';', line);
+    const int fields = static_cast<int>(field.size());
+    const bool point = kind == LoadPoint;
+    if (point ? fields < 4 || fields > 7 : fields < 7 || fields > 9)
+        return refuse(LoadImportBadLine,
+                      "it has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+                          (point ? "; a point line takes 4 to 7 fields (name;direction;x;value[;note[;not "
+                                   "read[;copy group]]])"
+                                 : "; a line or area line takes 7 to 9 fields "
+                                   "(name;direction;location;x1;x2;q1;q2[;note[;copy group]])"));
 
     // A load of a case that does not exist would be analysed in no case, or
     // in a case of another duration and other factors.
     if (loadCase >= loads.loadCases.rowCount)
-        return refuse(LoadImportNoLoadCase,
-                      "load case " + std::to_string(loadCase + 1) + " does not exist (there are "
-                          + std::to_string(loads.loadCases.rowCount) + " load cases)",
-                      key, line, message);
+        return refuse(LoadImportNoLoadCase, "load case " + std::to_string(loadCase + 1) +
+                                                " does not exist (there are " +
+                                                std::to_string(loads.loadCases.rowCount) + " load cases)");
 
-    const int direction = ints[0];
-    if (direction == 0 || std::abs(direction) > 6)
-        return refuse(LoadImportBadValue, "direction code " + std::to_string(direction), key, line,
-                      message);
-    const double sign = (std::abs(direction) == 1 || std::abs(direction) == 4) ? 1.0 : -1.0;
-
-    // Coded support positions are resolved before any mirroring, so that a
-    // mirrored line lands on the support it names.
-    const int supports = static_cast<int>(state.supportPositions.size());
-    bool badPosition = false;
-    auto place = [&](double p) {
-        if (p > -110.0 && p < -100.0) {
-            if (supports == 0) {
-                badPosition = true;
-                return p;
-            }
-            int m = static_cast<int>(std::floor(std::fabs(p) - 100.0));
-            m = std::max(1, std::min(m, supports));
-            return state.supportPositions[static_cast<std::size_t>(m - 1)];
+    // Each field is taken as it stands or the line is refused: nothing is
+    // moved onto the member, cut or left out.
+    std::string why;
+    auto number = [&](int k, const char* what, const callkeys::Range& range, bool whole, const char* unit,
+                      double& out) {
+        const std::string& text = field[static_cast<std::size_t>(k - 1)];
+        double v = 0.0;
+        std::string problem = callkeys::ReadNumber(text, v);
+        if (problem.empty())
+            problem = callkeys::RangeProblem(v, range, whole);
+        if (problem.empty()) {
+            out = v;
+            return true;
         }
-        return p;
+        why = callkeys::FieldRefusal(k, what, text, problem, callkeys::RangeText(range, whole, unit));
+        return false;
+    };
+    if (TrimView(field[0]).empty())
+        return refuse(LoadImportBadLine, callkeys::FieldRefusal(1, "the name", field[0], "is empty", "a text"));
+    const double huge = RealFieldLimit;
+    double direction = 0.0;
+    if (!number(2, "the direction", {-6.0, 6.0, false}, true, "", direction))
+        return refuse(LoadImportBadValue, why);
+    if (direction == 0.0)
+        return refuse(LoadImportBadValue, callkeys::FieldRefusal(2, "the direction", field[1], "is no direction code",
+                                                                 "1 to 6 (the global axes) or -1 to -6 (the "
+                                                                 "member's own axes)"));
+    const double sign = (std::fabs(direction) == 1.0 || std::fabs(direction) == 4.0) ? 1.0 : -1.0;
+
+    // Positions: on the member, or the code of a support position.
+    const int supports = std::min(static_cast<int>(state.supportPositions.size()), 9);
+    const double length = state.memberLength > 0.0 ? state.memberLength : huge;
+    auto position = [&](int k, const char* what, bool endMarker, double& out) {
+        const std::string& text = field[static_cast<std::size_t>(k - 1)];
+        double p = 0.0;
+        std::string problem = callkeys::ReadNumber(text, p);
+        if (problem.empty()) {
+            if (endMarker && isMemberEnd(p)) {
+                out = p;
+                return true;
+            }
+            if (p > -110.0 && p < -100.0) {
+                const int m = static_cast<int>(std::floor(std::fabs(p) - 100.0));
+                if (m >= 1 && m <= supports) {
+                    out = state.supportPositions[static_cast<std::size_t>(m - 1)];
+                    return true;
+                }
+                problem = supports == 0 ? "is a support position but no supports are known"
+                                        : "names support " + std::to_string(m) + ", which the member does not have";
+            } else {
+                problem = callkeys::RangeProblem(p, {0.0, length, false}, false);
+                if (problem.empty()) {
+                    out = p;
+                    return true;
+                }
+            }
+        }
+        std::string takes = callkeys::RangeText({0.0, length, false}, false, "mm");
+        if (supports > 0)
+            takes += ", or -" + std::to_string(100 + 1) + " to -" + std::to_string(100 + supports) +
+                     " for support 1 to " + std::to_string(supports);
+        if (endMarker)
+            takes += ", or -1 for the member's end";
+        why = callkeys::FieldRefusal(k, what, text, problem, takes);
+        return false;
     };
 
     int location = moment ? LocationLegacyMoment : LocationLegacyPoint;
-    double q1 = 0.0, q2 = 0.0, x1 = 0.0, x2 = 0.0, spare = 1.0, copyGroup = 0.0;
-    if (kind == LoadPoint) {
-        x1 = place(reals[0]);
-        q1 = reals[1];
-        if (fields >= 5)
-            spare = reals[2];
-        if (fields == 7)
-            copyGroup = reals[4];
+    double q1 = 0.0, q2 = 0.0, x1 = 0.0, x2 = 0.0, spare = PlyNoteShared, copyGroup = 0.0, unused = 0.0;
+    const callkeys::Range note{PlyNoteNone, PlyNoteLastPly, false}, copies{0.0, 9.0, false};
+    if (point) {
+        const double limit = state.pointLimit;
+        if (!position(3, "x", false, x1) ||
+            !number(4, moment ? "the moment" : "the force", {-limit, limit, false}, false, moment ? "kNm" : "kN", q1) ||
+            (fields >= 5 && !number(5, "the note", note, true, "", spare)) ||
+            (fields >= 6 && !number(6, "not read", {-huge, huge, false}, false, "", unused)) ||
+            (fields == 7 && !number(7, "the copy group", copies, true, "", copyGroup)))
+            return refuse(LoadImportBadValue, why);
         if (state.mirror > 0)
             x1 = state.spanLength - x1;
         q1 *= 1000.0 * sign;
         q2 = q1;
-        if (x1 < 0.0)
-            x1 = 0.0;
         x2 = x1;
     } else {
-        location = ints[1];
-        double a = place(reals[0]);
-        double b = place(reals[1]);
-        q1 = reals[2];
-        q2 = reals[3];
-        if (fields >= 8)
-            spare = reals[4];
-        if (fields == 9)
-            copyGroup = reals[5];
+        const double limit = state.spreadLimit;
+        const char* unit = kind == LoadArea ? "kN/m2" : "kN/m";
+        double where = 0.0, a = 0.0, b = 0.0;
+        if (!number(3, "the location", {0.0, 3.0, false}, true, "", where) || !position(4, "x1", false, a) ||
+            !position(5, "x2", true, b) || !number(6, "q1", {-limit, limit, false}, false, unit, q1) ||
+            !number(7, "q2", {-limit, limit, false}, false, unit, q2) ||
+            (fields >= 8 && !number(8, "the note", note, true, "", spare)) ||
+            (fields == 9 && !number(9, "the copy group", copies, true, "", copyGroup)))
+            return refuse(LoadImportBadValue, why);
+        location = static_cast<int>(where);
+        // Ends given the other way round keep each value at its own end, as
+        // the load dialog takes them.
+        const double end = isMemberEnd(b) ? (state.memberLength > 0.0 ? state.memberLength : huge) : b;
+        if (std::fabs(end - a) < valuerange::ShortestSpreadLoad)
+            return refuse(LoadImportBadValue, "its ends x1 " + callkeys::Quoted(field[3]) + " and x2 " +
+                                                  callkeys::Quoted(field[4]) + " lie less than " +
+                                                  num::fixed(valuerange::ShortestSpreadLoad, 0) +
+                                                  " mm apart; a line or area load runs at least that far");
+        if (end < a) {
+            std::swap(a, b);
+            std::swap(q1, q2);
+        }
         if (state.mirror > 0) {
             if (isMemberEnd(b))
                 b = state.spanLength;  // the end marker mirrors onto the start
@@ -548,28 +596,19 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
         q1 *= scale * sign;
         q2 *= scale * sign;
     }
-    if (badPosition)
-        return refuse(LoadImportBadValue, "a support position but no supports are known", key,
-                      line, message);
-    if (state.memberLength > 0.0) {
-        const double limit = std::floor(state.memberLength);
-        x1 = std::min(x1, limit);
-        x2 = std::min(x2, limit);
-    }
 
     // The row takes the values as they read back from the load line's text
     // form: forces and moments to 0.1 N, distributed loads to 1e-6, positions
     // to 0.1 mm.
-    const int valueDecimals = kind == LoadPoint ? 1 : 6;
-    const std::string name = texts[0];
+    const int valueDecimals = point ? 1 : 6;
+    const std::string name = field[0];
     const char* rowTexts[] = {name.c_str()};
-    const int rowInts[] = {loadCase, kind, direction, location,
-                           static_cast<int>(std::floor(roundedAs(copyGroup, 0)))};
+    const int rowInts[] = {loadCase, kind, static_cast<int>(direction), location, static_cast<int>(copyGroup)};
     const double rowReals[] = {roundedAs(q1, valueDecimals), roundedAs(q2, valueDecimals),
-                               roundedAs(x1, 1), roundedAs(x2, 1), roundedAs(spare, 0)};
+                               roundedAs(x1, 1), roundedAs(x2, 1), spare};
     const int row = loads.AddRow(rowTexts, rowReals, rowInts);
     if (row < 0)
-        return refuse(LoadImportTableRefused, "the load table takes no row", key, line, message);
+        return refuse(LoadImportTableRefused, "the load table takes no row");
     return row;
 }
 

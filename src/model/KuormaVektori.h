@@ -23,6 +23,8 @@
 #include "Qelvektori.h"
 #include "RowCheck.h"
 
+#include "ValueRanges.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -71,6 +73,12 @@ enum LoadLocationMode {
     LocationLegacyPoint = 0, LocationAlongMember = 1, LocationProjectionX = 2,
     LocationProjectionY = 3, LocationLegacyMoment = 10,
 };
+
+// The note number of a load (real LoadSpare): shown as vocabulary 444/n
+// and read by the frame model of a member of plies, which shares the load
+// among the plies or puts it on the first or the last ply only; 0 is no
+// note (shared).
+enum LoadPlyNote { PlyNoteNone = 0, PlyNoteShared = 1, PlyNoteFirstPly = 2, PlyNoteLastPly = 3 };
 
 // x2 of a load that runs to the member's end, whatever its length.
 constexpr double LoadEndAtMemberEnd = -1.0;
@@ -211,7 +219,12 @@ struct LegacyLoadImportState {
     int mirror = 0;                       // > 0: positions are measured from the end
     double spanLength = 0.0;              // the length mirrored positions are taken from
     std::vector<double> supportPositions; // 0, end of span 1, end of span 2, ...
-    double memberLength = 0.0;            // the upper limit of every position
+    double memberLength = 0.0;            // the upper limit of every position (0: none)
+    // The largest point force [kN] or moment [kNm] and the largest line or
+    // area load [kN/m, kN/m2] either way: the load dialog's (setting 105 for
+    // point values, see ValueRanges.h).
+    double pointLimit = valuerange::PointLoadLimit;
+    double spreadLimit = valuerange::SpreadLoadLimit;
 
     // Support positions from span lengths: 0, s1, s1 + s2, ...
     void SetSpans(const std::vector<double>& spans);
@@ -220,10 +233,17 @@ struct LegacyLoadImportState {
 // Converts one keyed legacy load line into a load row of the set: keys 201
 // to 299 point forces, 601 to 699 point moments (load case key - 201 or
 // key - 601), 301 to 399 line loads and 401 to 499 area loads. Point lines:
-// name;direction;position;value[;spare[;unused[;copy group]]] in kN or kNm;
-// line and area lines: name;direction;location;a;b;q1;q2[;spare[;copy group]]
+// name;direction;position;value[;note[;not read[;copy group]]] in kN or kNm;
+// line and area lines: name;direction;location;a;b;q1;q2[;note[;copy group]]
 // in kN/m or kN/m2. A position -110 < p < -100 stands for support
-// floor(|p| - 100). Returns the row of the new load, or a LoadImportResult;
-// every refusal is explained in *message when given.
+// floor(|p| - 100), which the member must have; b = -1 runs to the member's
+// end. Every field is taken as it stands or the line is refused: a position
+// off the member, a value beyond the limits of the state, a line load
+// shorter than 1 mm; a line load whose ends come the other way round runs
+// from b to a with each value at its own end. Values are kept to the text
+// form's decimals (forces to 0.1 N, distributed loads to 1e-6, positions to
+// 0.1 mm). Returns the row of the new load, or a LoadImportResult; every
+// refusal is explained in *message when given, naming the field, its value
+// and what it takes.
 int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
                          const LegacyLoadImportState& state, std::string* message = nullptr);

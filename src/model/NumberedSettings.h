@@ -104,6 +104,11 @@ inline constexpr NumberedSetting CalculationPoints = SettingWithoutDefault(91);
 // Pitch limit [degrees]: the pitch-limit flag is 1 when the pitch is at or
 // below it.
 inline constexpr NumberedSetting PitchLimit = SettingWithoutDefault(101);
+// The least clear distance between the faces of two supports [mm].
+inline constexpr NumberedSetting LeastSupportClearance = SettingWithDefault(107, 60.0);
+// The largest point force [kN], moment [kNm] or transverse line value of the
+// load dialog and of a call's point load lines.
+inline constexpr NumberedSetting LargestPointLoad = SettingWithDefault(105, 200.0);
 
 // ---- Pages and menus ----
 inline constexpr NumberedSetting StructureTab = SettingWithDefault(111, 1.0);

@@ -1,10 +1,13 @@
 #include "RakenneVektori.h"
 
+#include "ValueRanges.h"
+
 #include "RowFilters.h"
 #include "TextParsing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -319,18 +322,19 @@ int RakenneVektori::ImportKeyedLine(int key, const std::string& text, KeyedImpor
         const double span = r[0];
         double angle = r[1];
         const double spacingIn = r[2];
-        if (span > 0.0)
-            spanLength = span;
+        if (!valuerange::SpanLength.Holds(span) || !valuerange::MemberPitch.Holds(angle) ||
+            !valuerange::Spacing.Holds(spacingIn))
+            return -1;
+        spanLength = span;
         if (std::fabs(angle) < 0.00001)
             angle = 0.0;
-        if (angle >= -90.0 && angle < 0.0) {
+        if (angle < 0.0) {
             pitchAngle = -angle;
             state[0] = 1.0;
-        } else if (angle >= 0.0 && angle <= 90.0) {
+        } else {
             pitchAngle = angle;
         }
-        if (spacingIn > 0.0 && spacingIn <= 99999.0)
-            spacing = spacingIn;
+        spacing = spacingIn;
         DeleteBeyond(spanLength);
         state[1] = spanLength;
         state[2] = pitchAngle;
@@ -357,13 +361,11 @@ int RakenneVektori::ImportKeyedLine(int key, const std::string& text, KeyedImpor
         double x = r[0];
         const double width = r[1];
         const double spring = fields >= 5 ? r[2] : 0.0;
+        if (!(x >= 0.0 && x <= spanLength) || n[0] < 1 || n[0] > 5 || n[1] < 0 || n[1] > 1 || !(width >= 0.0) ||
+            !(spring >= 0.0))
+            return -1;
         if (state[0] > 0.0)
             x = state[1] - x;
-        // A position off either end of the member is put on that end.
-        if (x > spanLength)
-            x = spanLength;
-        if (x < 0.0)
-            x = 0.0;
         const char* texts[] = {" "};
         int ints[] = {Support, CodeOfSupportKind(n[0])};
         double reals[] = {x, width, n[1] > 0 ? 1.0 : 0.0, 0.0, spring};
@@ -371,6 +373,38 @@ int RakenneVektori::ImportKeyedLine(int key, const std::string& text, KeyedImpor
         return 1;
     }
     return 0;
+}
+
+RakenneVektori::SupportPlace RakenneVektori::SupportPlaceAt(double x, double width, int fixity, double leastClear,
+                                                          int except) const
+{
+    constexpr double Slack = 1e-9;
+    // Two supports within this distance stand at one place.
+    constexpr double SamePlace = 10.0;
+    SupportPlace place;
+    double nearest = std::numeric_limits<double>::infinity();
+    int nearestRow = -1;
+    for (int r = 0; r < rowCount; ++r) {
+        if (r == except || GetInt(r, GeometryInt::Type) != Support)
+            continue;
+        const double xs = GetReal(r, GeometryReal::X);
+        if (std::fabs(xs - x) <= SamePlace + Slack && !place.taken) {
+            place.taken = true;
+            place.other = r;
+        }
+        const double clear = std::fabs(x - xs) - GetReal(r, GeometryReal::Width) / 2.0 - width / 2.0;
+        if (clear < nearest) {
+            nearest = clear;
+            nearestRow = r;
+        }
+    }
+    if (nearest < leastClear - Slack) {
+        place.tooClose = true;
+        if (place.other < 0)
+            place.other = nearestRow;
+    }
+    place.clampedInside = fixity == FixityClamped && x > 0.0 && x < spanLength;
+    return place;
 }
 
 bool RakenneVektori::UsesConnector(int n) const

@@ -121,8 +121,23 @@ public:
     // Applies one keyed line of an automation job: 102 member (span; angle;
     // spacing), 103 delete all supports, 104 support. Returns 1 when applied,
     // 0 for a key that is not the member's, -1 for a line that does not parse
-    // (nothing changes).
+    // or holds a value outside its range (ValueRanges.h; a support's x on
+    // the member, its kind 1 to 5): nothing changes, nothing is moved into
+    // range.
     int ImportKeyedLine(int key, const std::string& text, KeyedImportState& state);
+
+    // Whether a support of fixity code `fixity` and width `width` may stand
+    // at x beside the member's other supports (row `except` left out, -1
+    // none): the rule of the structure dialog, which keyed support lines
+    // follow too. taken: another support stands within 10 mm; tooClose: the
+    // clear distance between its face and another's is below leastClear;
+    // clampedInside: a clamped support stands only at an end of the member.
+    struct SupportPlace {
+        bool taken = false, tooClose = false, clampedInside = false;
+        int other = -1;  // the row of the support in the way
+        bool Free() const { return !taken && !tooClose && !clampedInside; }
+    };
+    SupportPlace SupportPlaceAt(double x, double width, int fixity, double leastClear, int except = -1) const;
 
     // True when some support's connector index (rounded down, negative as 0)
     // equals n.

@@ -19,6 +19,12 @@ class Qellukuparivektori;
 class WizardVektori : public CSVTiedosto {
 public:
     static constexpr int DefaultFileCount = 7;
+    // The groups whose rows name the load type of a load case that a quick
+    // structure lets the user choose: the floor beam's imposed-load
+    // categories and the roof beams' snow load types (each row a load-type
+    // number).
+    static constexpr int ImposedCategoryGroup = 155;
+    static constexpr int SnowLoadTypeGroup = 254;
     static constexpr const char* DefaultFlagRow = "1;1;1;1;1;1;1;0;0;0";
 
     WizardVektori();

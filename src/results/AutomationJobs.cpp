@@ -13,8 +13,11 @@
 #include "SectionFamilies.h"
 #include "SectionLibrary.h"
 #include "ModelReset.h"
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "RowCheck.h"
 #include "TextParsing.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,6 +104,66 @@ bool SplitKeyValue(const std::string& row, int& key, std::string& value)
     return true;
 }
 
+namespace {
+
+// What the value of a job holds.
+struct JobValue {
+    int first, last;
+    int fallback;      // the number the job takes without a value; 0: it needs one
+    bool fileName;     // a value that is no number names a file
+    const char* what;  // "the call group of the member's data"
+};
+
+const JobValue* JobValueOf(int code)
+{
+    static const JobValue jobs[] = {
+        {51, 51, 0, true, "the load model: the number of a model of loadmodels.dat, or the name of a load-model file"},
+        {100, 100, 100, false, "the call group of the member's data"},
+        {200, 200, 200, false, "the call group of the keyed model lines"},
+        {201, 203, 0, false, "the call group of the section table"},
+        {211, 213, 0, false, "the call group of the file aliases"},
+        {221, 222, 0, false, "the call group of the files"},
+        {300, 300, 300, false, "the call group of the queries"},
+        {400, 401, 1, false, "the row of group 400"},
+        {701, 701, 700, false, "the call group of the model items"},
+        {711, 711, 0, false, "the number of a load model of loadmodels.dat"},
+        {721, 740, 0, false, "the call group"},
+        {1300, 1300, 300, false, "the call group of the queries"},
+    };
+    for (const JobValue& job : jobs)
+        if (code >= job.first && code <= job.last)
+            return &job;
+    return nullptr;
+}
+
+// The largest group, row or model number a job takes.
+constexpr double LargestJobNumber = 2000000000.0;
+
+} // namespace
+
+std::string JobValueProblem(int code, const std::string& value)
+{
+    const JobValue* job = JobValueOf(code);
+    if (!job)
+        return "";
+    const callkeys::Range range{1.0, LargestJobNumber, false};
+    std::string takes = callkeys::RangeText(range, true, "");
+    if (job->fallback > 0)
+        takes += ", or no value for " + std::to_string(job->fallback);
+    const std::string head = "Job " + std::to_string(code) + ": the value " + callkeys::Quoted(value) + " ";
+    const std::string tail = "; job " + std::to_string(code) + " takes " + job->what + ": " + takes +
+                             (job->fileName ? ", or the name of a file" : "");
+    if (Trim(value).empty())
+        return job->fallback > 0 ? "" : head + "is empty" + tail;
+    double v = 0.0;
+    std::string problem = callkeys::ReadNumber(value, v);
+    if (problem.empty())
+        problem = callkeys::RangeProblem(v, range, true);
+    else if (job->fileName && problem.rfind("is not a number", 0) == 0)
+        problem.clear();  // a file name
+    return problem.empty() ? "" : head + problem + tail;
+}
+
 AutomationJobs::AutomationJobs(QELPUU_data& project, MallinLuonti& generator)
     : project_(project), generator_(generator)
 {
@@ -134,6 +197,49 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
         return true;
     }
 
+    StartCalculationJob();
+    ReadFirstGroup(call, first);
+    // Key 61 names the group of the keyed model lines.
+    if (keyedGroup > 0)
+        second = keyedGroup;
+
+    double p102 = -1.0, p161 = -1.0, p1021 = -1.0, p1025 = -1.0;
+    parameters.Get(102, p102);
+    parameters.Get(161, p161);
+    if (p102 == 3.0 && p161 == 1.0)
+        notGenerated = 1;
+    // Buckling about neither axis, both given: no buckling check. (A key
+    // that is not given reads 0 from the list, and is no "off".)
+    if (parameters.Get(1021, p1021) && parameters.Get(1025, p1025) && p1021 == 0.0 && p1025 == 0.0)
+        parameters.SetOrAdd(502, 0.0);
+
+    if (!materialName.empty())
+        ChooseMaterial();
+    for (int i = 1; i <= 9; ++i)
+        if (hangerNames[static_cast<std::size_t>(i - 1)] != "?") {
+            if (parameters.Find(120 + i) >= 0)
+                parameters.SetOrAdd(120 + i, 0.0);
+            hangersRequested = true;
+        }
+    project_.DeriveProfileParameters(parameters, materialName, profileName);
+    LoadHangerLibraries();
+    GenerateModel();
+    SpansTaken();
+    LoadTypesTaken();
+    ReadSecondGroup(call, second);
+    PlaceHangersOnSupports();
+    double trim = 0.0;
+    if (project_.Setting(321, trim) && trim > 0.0)
+        project_.TrimLoadsAtSupports(trim);
+    if (!profileName.empty())
+        ChooseProfile();
+    if (valuesRefused)
+        notGenerated = 1;
+    return true;
+}
+
+void AutomationJobs::StartCalculationJob()
+{
     // No size limit of an earlier job stays.
     for (SectionLibrary* library : {static_cast<SectionLibrary*>(&project_.profiles),
                                     static_cast<SectionLibrary*>(&project_.joists),
@@ -159,42 +265,8 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     hangerLibraryNames.fill("?");
     supportLibrary.fill(0);
     keyedGroup = 0;
-    ReadFirstGroup(call, first);
-    // Key 61 names the group of the keyed model lines.
-    if (keyedGroup > 0)
-        second = keyedGroup;
-
-    double p102 = -1.0, p161 = -1.0, p1021 = -1.0, p1025 = -1.0;
-    parameters.Get(102, p102);
-    parameters.Get(161, p161);
-    parameters.Get(1021, p1021);
-    parameters.Get(1025, p1025);
-    if (p102 == 3.0 && p161 == 1.0)
-        notGenerated = 1;
-    if (p1021 == 0.0 && p1025 == 0.0)
-        parameters.SetOrAdd(502, 0.0);
-
-    if (!materialName.empty())
-        ChooseMaterial();
-    for (int i = 1; i <= 9; ++i)
-        if (hangerNames[static_cast<std::size_t>(i - 1)] != "?") {
-            if (parameters.Find(120 + i) >= 0)
-                parameters.SetOrAdd(120 + i, 0.0);
-            hangersRequested = true;
-        }
-    project_.DeriveProfileParameters(parameters, materialName, profileName);
-    LoadHangerLibraries();
-    GenerateModel();
-    ReadSecondGroup(call, second);
-    PlaceHangersOnSupports();
-    double trim = 0.0;
-    if (project_.Setting(321, trim) && trim > 0.0)
-        project_.TrimLoadsAtSupports(trim);
-    if (!profileName.empty())
-        ChooseProfile();
-    if (valuesRefused)
-        notGenerated = 1;
-    return true;
+    supportsRemoved = false;
+    keyedSupports.clear();
 }
 
 void AutomationJobs::ReadFileNames(const CSVTiedosto& call, int code, const std::string& value)
@@ -211,6 +283,29 @@ void AutomationJobs::ReadFileNames(const CSVTiedosto& call, int code, const std:
         if (SplitKeyValue(call.GetRow(group, r), key, text) && (key == 31 || key == 41))
             (key == 31 ? resultFileName : inputFileName) = text;
     }
+}
+
+bool AutomationJobs::JobValueRefused(CSVTiedosto& call, int code, std::string& value)
+{
+    const std::string problem = JobValueProblem(code, value);
+    if (problem.empty()) {
+        // The number as the job reads it.
+        double v = 0.0;
+        if (JobValueOf(code) && !Trim(value).empty() && callkeys::ReadNumber(value, v).empty())
+            value = std::to_string(static_cast<long long>(v));
+        return false;
+    }
+    if (!call.HasGroup(JobErrorGroup))
+        call.AddGroup(JobErrorGroup);
+    call.AddRow(JobErrorGroup, std::to_string(code) + "\t=" + problem + ".");
+    if (code >= 100 && code <= 200) {
+        // No member of another group, or of an earlier job, stands for it.
+        if (code != 200)
+            StartCalculationJob();
+        Refuse(code, problem);
+        notGenerated = 1;
+    }
+    return true;
 }
 
 void AutomationJobs::Refuse(int key, const std::string& why)
@@ -392,12 +487,30 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
             }
         } else if (!lineTaken(row)) {
             continue;
+        } else if (row.key == 104 && !SupportPlaced(row.text, state[0] > 0.0)) {
+            continue;
         }
-        if (p.geometry.ImportKeyedLine(row.key, row.text, state) < 0)
+        if (p.geometry.ImportKeyedLine(row.key, row.text, state) < 0) {
             notTaken(row, "the structure table takes no such row");
+            continue;
+        }
+        if (row.key == 103)
+            supportsRemoved = true;
+        else if (row.key == 104)
+            keyedSupports.push_back(row.text);
         if (state[0] > 0.0)
             mirrored = true;
     }
+    // A member without a support cannot stand: the frame analysis would
+    // give no result and the answer would not say why.
+    if (supportsRemoved && p.geometry.CountType(RakenneVektori::Support) == 0)
+        for (const Row& row : rows)
+            if (row.key == 103) {
+                Refuse(103, "Key 103: the value " + callkeys::Quoted(row.text) +
+                                " removes the supports and no key 104 line gives one; a member without supports "
+                                "cannot stand; key 103 " + row.entry->what);
+                break;
+            }
     auto settingsLine = [&](MitoitusAsetukset& settings, int k, const Row& row) {
         if (k == 1)
             return settings.allowedDeflections.Clear(), void();
@@ -451,6 +564,7 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
                 continue;
             }
             LegacyLoadImportState loadState;
+            loadState.pointLimit = SettingValue(p.settings, setting::LargestPointLoad);
             loadState.mirror = mirrored ? 1 : 0;
             loadState.spanLength = p.geometry.spanLength;
             loadState.memberLength = p.geometry.spanLength;
@@ -473,6 +587,36 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
             p.notes.AddRow(k, row.text);
         }
     }
+}
+
+bool AutomationJobs::SupportPlaced(const std::string& text, bool mirror)
+{
+    const std::vector<std::string> fields = SplitPlain(';', text);
+    const RakenneVektori& g = project_.geometry;
+    double x = 0.0, kind = 0.0, width = 0.0;
+    // The line passed its field check: these read.
+    callkeys::ReadNumber(fields[0], x);
+    callkeys::ReadNumber(fields[1], kind);
+    callkeys::ReadNumber(fields[2], width);
+    if (mirror)
+        x = g.spanLength - x;
+    const double leastClear = SettingValue(project_.settings, setting::LeastSupportClearance);
+    const RakenneVektori::SupportPlace place =
+        g.SupportPlaceAt(x, width, RakenneVektori::CodeOfSupportKind(static_cast<int>(kind)), leastClear);
+    if (place.Free())
+        return true;
+    const std::string at = place.other >= 0 ? RowValueText(g.GetReal(place.other, GeometryReal::X)) : "?";
+    std::string why;
+    if (place.taken)
+        why = "another support stands at x = " + at + " mm, within 10 mm of it";
+    else if (place.tooClose)
+        why = "the clear distance between its face and that of the support at x = " + at + " mm is below " +
+              RowValueText(leastClear) + " mm (setting 107)";
+    else
+        why = "a clamped support (kind 4) stands only at an end of the member";
+    Refuse(104, "Key 104: the value " + callkeys::Quoted(text) + " is refused: " + why +
+                    "; key 104 is a support: x;kind;width;hanger[;spring[;two more numbers]]");
+    return false;
 }
 
 void AutomationJobs::ChooseMaterial()
@@ -535,6 +679,74 @@ void AutomationJobs::GenerateModel()
     if (parameters.Find(103) >= 0)
         project_.modelFile.LoadDefaultFiles(1);
     generator_.GenerateLoads(type, 0, 1);
+}
+
+void AutomationJobs::SpansTaken()
+{
+    const int type = project_.structureType;
+    if (valuesRefused || (type != 1 && type != 2))
+        return;
+    // Each span of the count is one the quick structure builds: a span
+    // without a length would put two supports on one place.
+    generator_.LoadParameterSet(type);
+    const int spans = generator_.ints[0][0];
+    std::string missing;
+    for (int n = 1; n <= spans && n <= valuerange::MaxSpans; ++n) {
+        const double length = generator_.reals[0][static_cast<std::size_t>(n)];
+        if (!valuerange::SpanLength.Holds(length))
+            missing += (missing.empty() ? "" : ", ") + std::string("span ") + std::to_string(n) + " (key " +
+                       std::to_string(110 + n) + ") is " + RowValueText(length) + " mm";
+    }
+    if (!missing.empty()) {
+        Refuse(101, "Key 101: the member has " + std::to_string(spans) + " spans, but " + missing +
+                        " long; give the length of each span in keys 111-115: a number from " +
+                        RowValueText(valuerange::SpanLength.low) + " to " + RowValueText(valuerange::SpanLength.high) +
+                        " mm");
+        return;
+    }
+    // The supports stand clear of each other as the quick-structure wizard
+    // and the structure dialog ask (setting 107).
+    // The table keeps its supports in the order of x.
+    const RakenneVektori& g = project_.geometry;
+    std::vector<int> supports;
+    for (int r = 0; r < g.rowCount; ++r)
+        if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
+            supports.push_back(r);
+    const double leastClear = SettingValue(project_.settings, setting::LeastSupportClearance);
+    for (std::size_t i = 0; i + 1 < supports.size(); ++i) {
+        const int a = supports[i], b = supports[i + 1];
+        const double wa = g.GetReal(a, GeometryReal::Width), wb = g.GetReal(b, GeometryReal::Width);
+        const double clear = g.GetReal(b, GeometryReal::X) - g.GetReal(a, GeometryReal::X) - wa / 2.0 - wb / 2.0;
+        if (clear >= leastClear - 1e-9)
+            continue;
+        const int span = static_cast<int>(i) + 1;
+        Refuse(110 + span, "Key " + std::to_string(110 + span) + ": span " + std::to_string(span) +
+                               " leaves " + RowValueText(clear) + " mm between the faces of its supports (widths " +
+                               RowValueText(wa) + " and " + RowValueText(wb) + " mm, keys " +
+                               std::to_string(120 + span) + " and " + std::to_string(121 + span) +
+                               "), below the least clear distance of " + RowValueText(leastClear) +
+                               " mm (setting 107); give a longer span or narrower supports");
+        return;
+    }
+}
+
+void AutomationJobs::LoadTypesTaken()
+{
+    // The quick structure chooses the load type of some of its cases from a
+    // list of its own (the imposed-load category of a floor beam, key 205;
+    // the snow load type of a roof beam, key 304), whatever keys 211-220 say.
+    const Qelvektori& cases = project_.projectLoads.loadCases;
+    for (int key = 211; key <= 220; ++key) {
+        double type = 0.0;
+        const int i = key - 211;
+        if (!parameters.Get(key, type) || i >= cases.rowCount ||
+            cases.GetInt(i, LoadCaseInt::Source) + 1 == static_cast<int>(type))
+            continue;
+        Refuse(key, "Key " + std::to_string(key) + ": the value " + callkeys::Quoted(RowValueText(type)) +
+                        " cannot be taken: the load type of load case " + std::to_string(i + 1) +
+                        " is chosen from the quick structure's own list (key 205, the imposed-load category of a "
+                        "floor beam; key 304, the snow load type of a roof beam)");
+    }
 }
 
 void AutomationJobs::ChooseProfile()
@@ -624,7 +836,22 @@ int AutomationJobs::Calculate(bool verdictOnly)
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;
     noResultReason = outcome.noResultReason;
+    if (outcome.analysisFailed && outcome.totalUtilisation == NoResultTotal &&
+        (supportsRemoved || !keyedSupports.empty()))
+        noResultReason += "; " + KeyedSupportsText();
     return outcome.pass;
+}
+
+std::string AutomationJobs::KeyedSupportsText() const
+{
+    std::string lines;
+    for (const std::string& line : keyedSupports)
+        lines += (lines.empty() ? "" : ", ") + callkeys::Quoted(line);
+    std::string text = "the member stands on the supports of the keyed model lines";
+    if (supportsRemoved)
+        text += " (key 103 removed its own)";
+    return text + (lines.empty() ? std::string(", none of key 104") : ": key 104 " + lines) +
+           ", which do not hold it";
 }
 
 std::string AutomationJobs::SectionName() const

@@ -24,8 +24,21 @@
 class MallinLuonti;
 class QELPUU_data;
 
+// Why the value of a job does not suit it ("" when it does or when the job
+// reads no value): a job that reads a call group, a row or a model number
+// takes a whole number from 1 up (written "3" or "3.0"; the jobs with a
+// default group take no value as well), job 51 a model number or the name
+// of a load-model file. The message names the job, the value and what the
+// job takes: "Job 100: the value "150.7" is not a whole number; job 100
+// takes the call group of the member's data: ...".
+std::string JobValueProblem(int code, const std::string& value);
+
 class AutomationJobs {
 public:
+    // The answer group of the error lines of jobs that refused their value
+    // (the automation layer's group of the same number).
+    static constexpr int JobErrorGroup = 3900;
+
     AutomationJobs(QELPUU_data& project, MallinLuonti& generator);
     ~AutomationJobs();
     AutomationJobs(const AutomationJobs&) = delete;
@@ -57,6 +70,14 @@ public:
     // calculation jobs 100-200, section-table jobs 201-203 and queries
     // 300-399. False (nothing done) for any other code.
     bool ModelJob(CSVTiedosto& call, int code, const std::string& value, int pass);
+
+    // Checks the value of job code before it runs (JobValueProblem). A
+    // refused value adds its error line to group JobErrorGroup of the call
+    // and, for a calculation job, leaves a member that is not calculated,
+    // whose error list names the value too; returns true: the job is not
+    // run. A number taken is written back as the whole number the job reads
+    // ("150.0" becomes "150").
+    bool JobValueRefused(CSVTiedosto& call, int code, std::string& value);
 
     // Job 1: the design calculation of the member as it stands. Sets the
     // project's total utilisation; returns 1 when the member passed. On a
@@ -141,6 +162,10 @@ public:
     bool valuesRefused = false;
     // The group of the keyed model lines named by key 61 (0: none).
     int keyedGroup = 0;
+    // The supports the keyed model lines of the last job set: key 103
+    // removed the member's own, and the key 104 lines taken.
+    bool supportsRemoved = false;
+    std::vector<std::string> keyedSupports;
     // The keyed structure line of the last job mirrored the member.
     bool mirrored = false;
     bool bboMaterial = false;
@@ -169,6 +194,12 @@ private:
     void ReadSecondGroup(const CSVTiedosto& call, int group);
     void ChooseMaterial();
     void GenerateModel();
+    // Refuses a beam whose span count asks for a span without a length, or
+    // whose supports stand closer than setting 107 lets them.
+    void SpansTaken();
+    // Refuses a load type of keys 211-220 that the generated load case does
+    // not take.
+    void LoadTypesTaken();
     void ChooseProfile();
     void LoadHangerLibraries();
     void PlaceHangersOnSupports();
@@ -181,6 +212,15 @@ private:
     // Tells a refused value (the error line of key, with why) and marks the
     // member as not to be calculated.
     void Refuse(int key, const std::string& why);
+    // The state of a calculation job before its groups are read.
+    void StartCalculationJob();
+    // Checks and places a keyed support line (key 104) beside the supports
+    // the member has; false (told) when it may not stand there.
+    bool SupportPlaced(const std::string& text, bool mirror);
+    // "the member stands on the supports of the keyed model lines: key 104
+    // "0;1;100;0", ..., which do not hold it": the cause that a frame
+    // analysis without a result adds when the call set the supports.
+    std::string KeyedSupportsText() const;
     std::string VocabularyOr(int row, const std::string& fallback) const;
     void HangerErrorLines();
     void PlacementErrorLines();

@@ -172,6 +172,8 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
         // A trial that fails before its checks need the shear model does not solve it.
         texts.deferShearModel = request.options.stopAtFailure;
         const int r = RunDesignSituation(project, situation, node, request.options, texts);
+        if (project.calculated != 1)
+            out.analysisFailed = true;
         Append(out.solverMessages, texts.output);
         out.lastAnalysis = std::move(texts);
         if (r != 1)

@@ -75,6 +75,9 @@ struct DesignOutcome {
     std::vector<std::string> ruleNotes;
     // Why the total is 999 % (no result), in plain English; "" when it is not.
     std::string noResultReason;
+    // A frame analysis of a situation gave no result (a member that cannot
+    // stand on its supports, among others).
+    bool analysisFailed = false;
     // The design-information file the rules chose, when it is not the one
     // shown last (empty otherwise: the shown text stays).
     std::string infoFile;

@@ -1,4 +1,5 @@
 #include "TMitAseFRM.h"
+#include "ValueRanges.h"
 
 #include "NumberRefusal.h"
 
@@ -504,14 +505,16 @@ int TMitAseFRM::CheckBuckling(MitoitusAsetukset& s, int store)
     for (int a = 0; a < 2; ++a) {
         if (!lengthMode[a]) {
             std::string text = nurjKerr[a].text;
-            const int code = ParseNumberInRange(text, factor[a], 0.00001, 10000.0);
+            constexpr ValueRange Factor = valuerange::BucklingFactor;
+            const int code = ParseNumberInRange(text, factor[a], Factor.low, Factor.high);
             if (code != 0)
-                return Refuse(NumberRefusal(kerroinLabel[a].text, nurjKerr[a].text, 0.00001, 10000.0), code);
+                return Refuse(NumberRefusal(kerroinLabel[a].text, nurjKerr[a].text, Factor.low, Factor.high), code);
         } else {
             std::string text = lc[a].text;
-            const int code = ParseNumberInRange(text, length[a], 100.0, 100000.0);
+            constexpr ValueRange Length = valuerange::BucklingLength;
+            const int code = ParseNumberInRange(text, length[a], Length.low, Length.high);
             if (code != 0)
-                return Refuse(NumberRefusal(pituusLabel[a].text, lc[a].text, 100.0, 100000.0), code);
+                return Refuse(NumberRefusal(pituusLabel[a].text, lc[a].text, Length.low, Length.high), code);
         }
     }
     if (store != 1)
@@ -547,8 +550,9 @@ int TMitAseFRM::CheckLateralTorsional(MitoitusAsetukset& s, int store)
             return 0;
         }
         std::string text = box.text;
-        const int code = ParseNumberInRange(text, out, lowest, 100000.0);
-        return code == 0 ? 0 : Refuse(NumberRefusal(label.text, box.text, lowest, 100000.0), code);
+        constexpr double longest = valuerange::LongestLtbDistance;
+        const int code = ParseNumberInRange(text, out, lowest, longest);
+        return code == 0 ? 0 : Refuse(NumberRefusal(label.text, box.text, lowest, longest), code);
     };
     double above = 0.0, below = 0.0;
     if (const int code = distance(ltbAbove, 2, 5, 7, Lk1CB, Label1, above); code != 0)
@@ -569,12 +573,13 @@ int TMitAseFRM::CheckLateralTorsional(MitoitusAsetukset& s, int store)
 int TMitAseFRM::CheckDeflections(MitoitusAsetukset& s, int store)
 {
     double factor1 = 0.0, factor2 = 0.0, camber = 0.0;
+    constexpr ValueRange Factor = valuerange::CantileverFactor;
     std::string text = UlokeKerroinCB.text;
-    if (const int code = ParseNumberInRange(text, factor1, 0.00001, 10000.0); code != 0)
-        return Refuse(NumberRefusal(Label37.text, UlokeKerroinCB.text, 0.00001, 10000.0), code);
+    if (const int code = ParseNumberInRange(text, factor1, Factor.low, Factor.high); code != 0)
+        return Refuse(NumberRefusal(Label37.text, UlokeKerroinCB.text, Factor.low, Factor.high), code);
     text = UlokeKerroinCB2.text;
-    if (const int code = ParseNumberInRange(text, factor2, 0.00001, 10000.0); code != 0)
-        return Refuse(NumberRefusal(Label37B.text, UlokeKerroinCB2.text, 0.00001, 10000.0), code);
+    if (const int code = ParseNumberInRange(text, factor2, Factor.low, Factor.high); code != 0)
+        return Refuse(NumberRefusal(Label37B.text, UlokeKerroinCB2.text, Factor.low, Factor.high), code);
     if (EsikorotusCB.visible) {
         text = EsikorotusCB.text;
         if (const int code = ParseNumberInRange(text, camber, 0.0, 1000.0); code != 0)

@@ -1,4 +1,6 @@
 #include "TPikarakenneFRM.h"
+#include "NumberedSettings.h"
+#include "ValueRanges.h"
 
 #include "NumberRefusal.h"
 
@@ -25,6 +27,8 @@ constexpr int FallbackSolverGroup = 253;
 constexpr const char* SolverKeyword = "ZVX_SOLVER";
 constexpr const char* SolverProgram = "zvx_solver/Zvx_Solver";
 
+namespace vr = valuerange;
+
 // Settings of the wizard.
 constexpr int NoWidthAnywhere = 381;
 constexpr int LeastWidth = 102;
@@ -34,7 +38,6 @@ constexpr int ColumnLoadBound = 105;
 constexpr int LargestSupportCount = 108;
 constexpr int WidthsMayBeEmpty = 112;
 constexpr int EnterMovesOn = 311;
-constexpr int LeastClearSpan = 107;
 
 std::string Fixed(double value, int decimals)
 {
@@ -121,7 +124,7 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
 {
     using R = RowDescription;
     static const std::vector<R> floor1 = {
-        {0, 672, 1, "600", R::Pick, 131, 0, R::Real, 2, 0, R::Fixed, 10, 100000, 0},
+        {0, 672, 1, "600", R::Pick, 131, 0, R::Real, 2, 0, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
         {1, 672, 2, "No restriction", R::Pick, 132, 0, R::Restriction, 2, 1, R::Fixed, 1, 900, 0},
         {2, 672, 3, "Rectangle", R::PickOnly, 133, 0, R::Family, 2, 2, R::Fixed, 0, 0, 0},
         {3, 672, 4, "No", R::PickOnly, 134, 0, R::Choice, 2, 3, R::Fixed, 0, 0, 0},
@@ -137,8 +140,8 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
     static const std::vector<R> roof1 = {
         {5, 682, 6, "Inclined", R::PickOnly, 36, 2, R::Choice, 2, 5, R::Fixed, 0, 0, 0},
         {7, 682, 8, "Pulpettipalkki", R::PickOnly, 38, 3, R::Choice, 2, 7, R::Fixed, 0, 0, 0},
-        {0, 682, 1, "30.0", R::Pick, 31, 0, R::Real, 2, 0, R::Fixed, 0, 85, 1},
-        {1, 682, 2, "900", R::Pick, 32, 0, R::Real, 2, 1, R::Fixed, 10, 100000, 0},
+        {0, 682, 1, "30.0", R::Pick, 31, 0, R::Real, 2, 0, R::Fixed, vr::RoofPitch.low, vr::RoofPitch.high, 1},
+        {1, 682, 2, "900", R::Pick, 32, 0, R::Real, 2, 1, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
         {2, 682, 3, "No restriction", R::Pick, 33, 0, R::Restriction, 2, 2, R::Fixed, 1, 600, 0},
         {3, 682, 4, "Rectangle", R::PickOnly, 34, 0, R::Family, 2, 3, R::Fixed, 0, 0, 0},
         {4, 682, 5, "No", R::PickOnly, 35, 0, R::Choice, 2, 4, R::Fixed, 0, 0, 0},
@@ -163,7 +166,7 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
     };
     static const std::vector<R> column1 = {
         {0, 692, 1, "A", R::PickOnly, 331, 0, R::Choice, 2, 0, R::Fixed, 0, 0, 0},
-        {1, 692, 2, "600.0", R::Pick, 332, 0, R::Real, 2, 1, R::Fixed, 10, 100000, 0},
+        {1, 692, 2, "600.0", R::Pick, 332, 0, R::Real, 2, 1, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
         {2, 692, 3, "Rectangle", R::PickOnly, 333, 0, R::Family, 2, 2, R::Fixed, 0, 0, 0},
         {3, 692, 4, "No restriction", R::Pick, 334, 0, R::Restriction, 2, 3, R::Fixed, 1, 600, 0},
         {4, 692, 5, "No", R::PickOnly, 335, 0, R::Choice, 2, 4, R::Fixed, 0, 0, 0},
@@ -792,8 +795,8 @@ int TPikarakenneFRM::ReadRow(const RowDescription& desc, double total)
     const auto slot = static_cast<std::size_t>(desc.slot + (desc.set == 3 ? offset : 0));
     const std::string caption400 = Text(400, 1);
     double low = desc.low, high = desc.high;
-    const double p104 = SettingOr(BeamLoadBound, 200.0);
-    const double p105 = SettingOr(ColumnLoadBound, 200.0);
+    const double p104 = SettingOr(BeamLoadBound, vr::BeamLoadLimit);
+    const double p105 = SettingOr(ColumnLoadBound, vr::PointLoadLimit);
     switch (desc.bound) {
     case RowDescription::UpToBeamBound:
         low = 0.0, high = p104;
@@ -885,20 +888,22 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
     double total = 0.0;
     for (int i = 1; i <= n; ++i) {
         double value = 0.0;
-        if (const int code = ReadNumber(Lf(i + 1).text, 100.0, 100000.0, value); code < 0)
-            return Fail(code, NumberRefusal(Lf(i + 1).label, Lf(i + 1).text, 100.0, 100000.0), caption400);
+        constexpr ValueRange Span = vr::SpanLength;
+        if (const int code = ReadNumber(Lf(i + 1).text, Span.low, Span.high, value); code < 0)
+            return Fail(code, NumberRefusal(Lf(i + 1).label, Lf(i + 1).text, Span.low, Span.high), caption400);
         r1[static_cast<std::size_t>(i)] = value;
         total += value;
     }
     for (const auto& [pos, slot] : {std::pair{1, 0}, std::pair{n + 2, 10}}) {
         double value = 0.0;
-        if (const int code = ReadNumber(Lf(pos).text, 0.0, 100000.0, value); code < 0)
-            return Fail(code, NumberRefusal(Lf(pos).label, Lf(pos).text, 0.0, 100000.0), caption400);
+        constexpr ValueRange Overhang = vr::Overhang;
+        if (const int code = ReadNumber(Lf(pos).text, Overhang.low, Overhang.high, value); code < 0)
+            return Fail(code, NumberRefusal(Lf(pos).label, Lf(pos).text, Overhang.low, Overhang.high), caption400);
         r1[static_cast<std::size_t>(slot)] = value;
         total += value;
     }
-    const double least = SettingOr(LeastWidth, 0.0);
-    const double greatest = SettingOr(GreatestWidth, 500.0);
+    const double least = SettingOr(LeastWidth, vr::LeastSupportWidth);
+    const double greatest = SettingOr(GreatestWidth, vr::GreatestSupportWidth);
     const bool emptyAnywhere = SettingOr(NoWidthAnywhere, 0.0) > 0.0;
     for (int j = 1; j <= n + 1; ++j) {
         const Field& field = S[static_cast<std::size_t>(j - 1)];
@@ -928,7 +933,7 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
         }
     }
     const double pitch = kind_ == 2 ? realRows[1][0] : 0.0;
-    const double least2 = SettingOr(LeastClearSpan, 60.0);
+    const double least2 = SettingOr(setting::LeastSupportClearance, setting::LeastSupportClearance.fallback);
     for (int i = 1; i <= n; ++i) {
         double span = r1[static_cast<std::size_t>(i)];
         if (kind_ == 2)

@@ -5,8 +5,14 @@
 // program writes: opening and saving it gives the same file, and generating
 // it again gives the same file.
 //
-// After a change of the input-file format, write them again with
+// The templates of new models in the data folder are kept the same way:
+// opening and saving one gives the same file, and each holds the numbered
+// settings of the model file for its structure type.
+//
+// After a change of the input-file format or of the model file's settings,
+// write them again with
 //     VELTRANO_WRITE_EXAMPLES=1 build/velanalysis_tests --gtest_filter='Examples.*'
+#include "CSVTiedosto.h"
 #include "MallinLuonti.h"
 #include "QELPUU_data.h"
 #include "Qellukuvektori.h"
@@ -140,6 +146,79 @@ TEST_F(Examples, AreWhatTheProgramWritesAndOpenAsDescribed)
         std::vector<std::string> again;
         textfile::readLines(dir.file("again.s01"), again);
         EXPECT_EQ(again, shipped) << "open and save changed the example";
+    }
+}
+
+// The templates of new models in the shipped data folder.
+const char* const templateFiles[] = {
+    "template-floor-beam.s01",  "template-roof-beam.s01",   "template-column.s01",
+    "template-own-structure.s01", "template-roof-beam-2.s01", "template-tapered-roof-beam.s01",
+};
+
+std::string ShippedTemplate(const char* file)
+{
+    return std::string(VELTRANO_EXAMPLES) + "/../data/EC5_EN/" + file;
+}
+
+// The templates are what the program writes once it has opened them: the
+// settings of their structure type from the data folder, their own member.
+TEST_F(Examples, TemplatesAreWhatTheProgramWrites)
+{
+    const bool write = std::getenv("VELTRANO_WRITE_EXAMPLES") != nullptr;
+    for (const char* file : templateFiles) {
+        SCOPED_TRACE(file);
+        auto p = NewProject();
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(ShippedTemplate(file), &message), 0) << message;
+        ASSERT_EQ(p->SaveInputFile(dir.file("again.s01"), 0), 0);
+        std::vector<std::string> again, shipped;
+        textfile::readLines(dir.file("again.s01"), again);
+        if (write) {
+            ASSERT_EQ(textfile::writeLinesAtomic(ShippedTemplate(file), again), 0);
+        }
+        ASSERT_EQ(textfile::readLines(ShippedTemplate(file), shipped), 0);
+        EXPECT_EQ(again, shipped) << "write the templates again (see the top of this file)";
+    }
+}
+
+// Every shipped template and example holds the numbered settings that the
+// data folder's model file gives its structure type (group t*100+5, then
+// group 5), value for value: a member started from one is designed with the
+// settings a new member of its type has (the rectangle's own torsion
+// constant of setting 681 among them).
+TEST_F(Examples, TemplatesAndExamplesHoldTheModelFilesSettings)
+{
+    std::vector<std::string> files;
+    for (const char* file : templateFiles)
+        files.push_back(ShippedTemplate(file));
+    for (const auto& e : examples)
+        files.push_back(Shipped(e));
+    for (const std::string& path : files) {
+        SCOPED_TRACE(path);
+        auto p = NewProject();
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(path, &message), 0) << message;
+        Qellukuparivektori expected(100, 100);
+        ASSERT_GT(p->modelFile.LoadSettingsInto(expected, p->StructureTypeCode()), 0);
+        CSVTiedosto stored;
+        ASSERT_EQ(stored.LoadFromFile(path), 0);
+        ASSERT_GT(stored.GetRowCount(603), 0);
+        int held = 0;
+        for (int r = 1; r <= stored.GetRowCount(603); ++r) {
+            const std::string row = stored.GetRow(603, r);
+            const auto sep = row.find(';');
+            ASSERT_NE(sep, std::string::npos) << row;
+            const int number = std::stoi(row.substr(0, sep));
+            const double value = std::stod(row.substr(sep + 1));
+            double wanted = 0.0;
+            EXPECT_TRUE(expected.Get(number, wanted)) << "setting " << number << " is not in model001.dat";
+            EXPECT_DOUBLE_EQ(value, wanted) << "setting " << number;
+            ++held;
+        }
+        EXPECT_EQ(held, expected.count) << "a setting of model001.dat is missing";
+        double torsion = 0.0;
+        ASSERT_TRUE(expected.Get(681, torsion));
+        EXPECT_EQ(torsion, 1.0);
     }
 }
 

@@ -288,12 +288,12 @@ TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember
         int slot;       // a length slot of set 1 written directly (-1: none)
         double value;
     } cases[] = {
-        {1, 1, {{110, 1e30}}, -1, 0.0},
-        {1, 1, {{120, 99999999.0}}, -1, 0.0},
-        {1, 1, {{101, 1}, {111, 1e30}}, -1, 0.0},
-        {1, 1, {{101, 1}, {111, 5.0}}, -1, 0.0},
-        {2, 1, {{101, 1}, {111, 1e30}}, -1, 0.0},
-        {2, 2, {{110, 1e30}}, -1, 0.0},
+        {1, 1, {{110, 1e30}}, 0, 1e30},
+        {1, 1, {{120, 99999999.0}}, 10, 99999999.0},
+        {1, 1, {{101, 1}, {111, 1e30}}, 1, 1e30},
+        {1, 1, {{101, 1}, {111, 5.0}}, 1, 5.0},
+        {2, 1, {{101, 1}, {111, 1e30}}, 1, 1e30},
+        {2, 2, {{110, 1e30}}, 0, 1e30},
         {3, 1, {}, 0, 1e30},
         {4, 1, {}, 1, 1e30},
         {4, 1, {}, 0, -1e30},
@@ -319,8 +319,13 @@ TEST_F(GeneratedGeometry, MemberLengthOutsideItsRangeIsRefusedAndLeavesTheMember
         const auto loads = Lines(p->projectLoads);
         const double length = p->geometry.spanLength;
 
+        // A list entry outside the call's range for its key is left out (the
+        // member stays), so the length never reaches the sets that way ...
         auto list = List(c.list);
         gen->ApplyParameterList(c.type, &list);
+        EXPECT_EQ(gen->BuildGeometry(c.type), MallinLuonti::Done);
+        EXPECT_EQ(Lines(p->geometry), geometry);
+        // ... and written into them directly it is refused.
         if (c.slot >= 0)
             SetReal(c.type, 1, c.slot, c.value);
         EXPECT_EQ(gen->BuildGeometry(c.type), MallinLuonti::LengthRefused);

@@ -86,21 +86,27 @@ TEST_F(VibrationCodes, CodesSetTheVariablesTheirLinesName)
         {"104: line 9", {{104, 250.5}}, {{"FloorMass", "250.500"}}},
         {"131: lines 11..19", {{131, 600}}, spacing("600.000")},
         {"131 not above 0", {{131, -600}}, {}},
-        {"540: line 20 without decimals", {{540, 7.4}}, {{"nJoists", "7"}}},
+        {"540: line 20, a whole number", {{540, 7}}, {{"nJoists", "7"}}},
+        // A fraction for a whole-number line, a zeta above 1: not the
+        // call's values, left out.
+        {"540 not a whole number", {{540, 7.4}}, {}},
+        {"603 above 1", {{603, 3}}, {}},
+        // A value three decimals would change is taken in full.
+        {"603 with four decimals", {{603, 0.0125}}, {{"zeta", "0.0125"}}},
         {"601..610: lines 1..10",
-         {{601, 1}, {602, 2}, {603, 3}, {604, 4}, {605, 5}, {606, 6}, {607, 7}, {608, 8}, {609, 9}, {610, 10}},
-         {{"a_limit", "1.000"}, {"b_limit", "2.000"}, {"zeta", "3.000"}, {"f1_limit", "4.000"}, {"v5", "5.000"},
+         {{601, 1}, {602, 2}, {603, 0.3}, {604, 4}, {605, 5}, {606, 6}, {607, 7}, {608, 8}, {609, 9}, {610, 10}},
+         {{"a_limit", "1.000"}, {"b_limit", "2.000"}, {"zeta", "0.300"}, {"f1_limit", "4.000"}, {"v5", "5.000"},
           {"v6", "6.000"}, {"v7", "7.000"}, {"v8", "8.000"}, {"FloorMass", "9.000"}, {"v10", "10.000"}}},
     };
     {
         // 131 before 535: all spacing lines, then line 15 on its own.
         auto e = spacing("600.000", "s15");
         e.emplace_back("s15", "451");
-        cases.push_back({"131 then 535", {{131, 600}, {535, 450.6}}, e});
+        cases.push_back({"131 then 535", {{131, 600}, {535, 451}}, e});
     }
     // 535 before 131 (a list in its own order): the spacing no longer sets
     // the sheet.
-    cases.push_back({"535 then 131", {{535, 450.6}, {131, 600}}, {{"s15", "451"}}});
+    cases.push_back({"535 then 131", {{535, 451}, {131, 600}}, {{"s15", "451"}}});
 
     const std::vector<std::string> base = {"a_limit", "b_limit", "zeta", "f1_limit", "v5", "v6", "v7",
                                            "v8", "FloorMass", "v10", "s", "s_joist", "s14", "s15",

@@ -295,8 +295,8 @@ TEST(AutomationRun, AnswerJobsWriteTheAnswerOncePerCall)
 }
 
 // A copy that cannot be written is told in the answer's error lines, with
-// the reason: a folder that does not exist (it is not created), or the
-// system's reason. The answer itself is still written.
+// the reason: a folder that does not exist (it is not created), the
+// system's reason, or no name at all. The answer itself is still written.
 TEST(AutomationRun, CopyThatCannotBeWrittenIsAnErrorLine)
 {
     struct Case {
@@ -311,6 +311,13 @@ TEST(AutomationRun, CopyThatCannotBeWrittenIsAnErrorLine)
          "exist (folders are not created)."},
         {"name too long", "503=" + tooLong + ".txt",
          "503\t=The file \"" + tooLong + ".txt\" could not be written: File name too long."},
+        // No name: the answer is sent, no copy is saved, and the line says so.
+        {"no name", "503=",
+         "503\t=Job 503: the value \"\" is empty, so no copy of the answer is saved; job 503 takes the name of "
+         "the file the copy is saved under (503=name)."},
+        {"no value", "503",
+         "503\t=Job 503: the value \"\" is empty, so no copy of the answer is saved; job 503 takes the name of "
+         "the file the copy is saved under (503=name)."},
     };
     for (const auto& c : cases) {
         Fixture f;

@@ -586,18 +586,30 @@ TEST(DesignPageLogic, SpacingListRunsFromStartToEndByItsStep)
     EXPECT_EQ(designpage::SpacingListItems(600, 6000, 100).size(), 55u);
 }
 
-TEST(DesignPageLogic, TypedSpacingIsANumberFromOneTo99999)
+TEST(DesignPageLogic, TypedSpacingIsReadAsACallReadsIt)
 {
+    // The range and the reading of a call's spacing (key 131): 10 to 100000
+    // mm, the number alone; a text that is no such number keeps the spacing
+    // in force (1000 here).
     struct Case {
         const char* text;
         double spacing;
     };
     const Case cases[] = {
-        {"600", 600}, {" 450 mm", 450}, {"1", 1}, {"99999", 99999}, {"0.5", 1000},
-        {"100000", 1000}, {"-600", 1000}, {"", 1000}, {"wide", 1000}, {"nan", 1000}, {"inf", 1000},
+        {"600", 600},    {" 450 ", 450},  {"10", 10},        {"100000", 100000}, {"12,5", 12.5},
+        {"1,2", 1000},   {"6OO", 1000},   {"5", 1000},       {"9.9", 1000},      {"100000.1", 1000},
+        {"1,200", 1000}, {"450 mm", 1000}, {"-600", 1000},   {"", 1000},         {"wide", 1000},
+        {"nan", 1000},   {"inf", 1000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(designpage::SpacingFromText(c.text, 1000.0), c.spacing) << '"' << c.text << '"';
+    // The refusal says what is wrong and what the box takes.
+    EXPECT_EQ(designpage::SpacingRefusal("Spacing [mm]:", "600"), "");
+    EXPECT_EQ(designpage::SpacingRefusal("Spacing [mm]:", "1,2"),
+              "Spacing [mm]: 1,2 is below the smallest allowed value, 10.");
+    EXPECT_EQ(designpage::SpacingRefusal("Spacing [mm]:", "6OO"),
+              "Spacing [mm]: \"6OO\" is not a number; allowed are numbers from 10 to 100000.");
+    EXPECT_EQ(designpage::SpacingRefusal("Spacing [mm]:", "1,200").rfind("Spacing [mm]: \"1,200\" is ambiguous", 0), 0u);
 }
 
 TEST(DesignPageLogic, SectionPanelStacksForSlabsAndTallPanels)

@@ -399,6 +399,31 @@ TEST(FileAutomation, CalculationCallErrorsAreAnsweredAsNumberedLines)
     }
 }
 
+// The values of the jobs are checked before they run, in the program as a
+// caller meets it (the window program runs this call: it holds window jobs):
+// 100=150.7 designs neither group 100's member nor group 150's, 711=x and an
+// empty 503= each give an error line, and the compact answer is still sent;
+// a load-model file that does not exist (job 51) is named.
+TEST(FileAutomation, JobValuesAreRefusedWithALine)
+{
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n100=150.7\n1\n300=301\n711=x\n51=no-such-models.dat\n"
+                             "503=\n502\n999\n[ ==== 100 ==== ]\n1=1\n51=70x245\n505=0\n[ ==== 150 ==== ]\n"
+                             "1=2\n51=70x245\n[ ==== 301 ==== ]\n1\n11\n[ ==== 999 ==== ]\n";
+    const auto answer = RunCall(call);
+    const auto rows = QueryRows(answer);
+    ASSERT_GE(rows.size(), 3u) << testing::PrintToString(answer);
+    EXPECT_EQ(rows[1], "11\t= 999.0");
+    EXPECT_EQ(rows[2].rfind("100\t=Job 100: the value \"150.7\" is not a whole number", 0), 0u) << rows[2];
+    CSVTiedosto table;
+    table.LoadFromStrings(answer);
+    std::vector<std::string> errors;
+    for (int r = 1; r <= table.GetRowCount(3900); ++r)
+        errors.push_back(table.GetRow(3900, r).substr(0, 23));
+    EXPECT_EQ(errors, (std::vector<std::string>{"100\t=Job 100: the value", "711\t=Job 711: the value",
+                                                "51\t=Job 51: no load mod", "503\t=Job 503: the value"}))
+        << testing::PrintToString(answer);
+}
+
 // Job 41 saves the member under the input-file name of the calculation job
 // (key 41), below the program folder; a name in the data folder is refused
 // with an error line and the data file stays as it was.

@@ -96,6 +96,10 @@ TEST(TypedInput, ASpacingTypedIntoTheDesignPageIsDesigned)
         {"725", Qt::Key_Return, 725.0, false}, {"650", Qt::Key_Tab, 650.0, false},
         {"abc", Qt::Key_Return, 650.0, true},  {"123456", Qt::Key_Tab, 650.0, true},
         {"30", Qt::Key_Return, 30.0, false},   {"12", Qt::Key_Tab, 12.0, false},
+        // Read as a call reads key 131 (10 to 100000 mm, the number alone):
+        // 1.2 mm and 5 mm lie below 10 mm, "6OO" is no number.
+        {"1,2", Qt::Key_Return, 12.0, true},   {"6OO", Qt::Key_Tab, 12.0, true},
+        {"5", Qt::Key_Return, 12.0, true},     {"100000", Qt::Key_Return, 100000.0, false},
         {"725", Qt::Key_Tab, 725.0, false},
     };
     for (const Case& c : cases) {

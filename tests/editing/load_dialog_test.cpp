@@ -447,6 +447,16 @@ TEST_F(LoadDialogTest, TreeDetailsOfStoredLoads)
     EXPECT_NE(dump.find(T(443, 3) + " 2.5 kN/m"), std::string::npos) << dump;
     EXPECT_NE(dump.find(T(443, 9) + " 6000.0 mm"), std::string::npos) << dump;
     EXPECT_NE(dump.find(T(443, 6) + " -2.00 kN/m2"), std::string::npos) << dump;
+
+    // A load's note (a keyed call line has note 1) shows its text.
+    loads.Clear();
+    for (int note = PlyNoteShared; note <= PlyNoteLastPly; ++note)
+        loads.AddLoad("n", 0, 1, 2, 1, 0, 1000.0, 0.0, 100.0 * note, 0.0, note);
+    RebuildLoadTree(tree, p);
+    const std::string notes = tree.Dump();
+    for (int note = PlyNoteShared; note <= PlyNoteLastPly; ++note)
+        EXPECT_NE(notes.find(T(444, note)), std::string::npos) << notes;
+    EXPECT_EQ(notes.find("NO TEXT"), std::string::npos) << notes;
 }
 
 // The loads of one case are numbered 1, 2, ... through their kinds; each

@@ -406,10 +406,10 @@ TEST(LegacyLoads, ImportedRows)
         {"point force", 201, "P1;2;1500;3.5", 0, 0, 1, 2, 0, 0, -3500, -3500, 1500, 1500, 1},
         {"point force along X keeps its sign", 202, "H;1;1000;2", 0, 1, 1, 1, 0, 0, 2000, 2000, 1000, 1000, 1},
         {"point moment", 601, "M;4;1000;2", 0, 0, 1, 4, 10, 0, 2000, 2000, 1000, 1000, 1},
-        {"point with spare, unused and copy group", 203, "P;-2;500;1;5;9;2", 0, 2, 1, -2, 0, 2, -1000, -1000, 500, 500, 5},
+        {"point with note, unused and copy group", 203, "P;-2;500;1;3;9;2", 0, 2, 1, -2, 0, 2, -1000, -1000, 500, 500, 3},
         {"line to the end of the first span", 302, "q;2;1;0;-102;1.5;2.0", 0, 1, 2, 2, 1, 0, -1.5, -2.0, 0, 3000, 1},
-        {"line from the last support", 301, "q;2;2;-103;7000;1;1", 0, 0, 2, 2, 2, 0, -1, -1, 7000, 7000, 1},
-        {"coded support beyond the last is the last", 301, "q;2;1;-101;-109;1;1", 0, 0, 2, 2, 1, 0, -1, -1, 0, 7000, 1},
+        {"line from the inner support", 301, "q;2;2;-102;7000;1;1", 0, 0, 2, 2, 2, 0, -1, -1, 3000, 7000, 1},
+        {"coded support 3 is the member's end", 301, "q;2;1;-101;-103;1;1", 0, 0, 2, 2, 1, 0, -1, -1, 0, 7000, 1},
         {"area load", 401, "a;2;1;0;7000;2.5;2.5", 0, 0, 3, 2, 1, 0, -0.0025, -0.0025, 0, 7000, 1},
         {"line with spare and copy group", 303, "q;2;1;0;1000;1;1;0;1", 0, 2, 2, 2, 1, 1, -1, -1, 0, 1000, 0},
         {"line keeps the end marker", 301, "q;2;1;0;-1;1;1", 0, 0, 2, 2, 1, 0, -1, -1, 0, -1, 1},
@@ -417,8 +417,8 @@ TEST(LegacyLoads, ImportedRows)
         {"mirrored line swaps its values", 301, "q;2;1;1000;3000;1;2", 1, 0, 2, 2, 1, 0, -2, -1, 4000, 6000, 1},
         {"mirrored coded position lands on its support", 301, "q;2;1;0;-102;1;1", 1, 0, 2, 2, 1, 0, -1, -1, 4000, 7000, 1},
         {"mirrored end marker runs from the start", 301, "q;2;1;1000;-1;1;1", 1, 0, 2, 2, 1, 0, -1, -1, 0, 6000, 1},
-        {"point before the start is put at the start", 201, "P;2;-50;1", 0, 0, 1, 2, 0, 0, -1000, -1000, 0, 0, 1},
-        {"positions beyond the member are limited", 301, "q;2;1;6000;9000;1;1", 0, 0, 2, 2, 1, 0, -1, -1, 6000, 7000, 1},
+        {"ends the other way round keep their values", 301, "q;2;1;3000;1000;1;2", 0, 0, 2, 2, 1, 0, -2, -1, 1000, 3000, 1},
+        {"the largest values either way", 302, "q;-2;1;0;7000;-200;200", 0, 1, 2, -2, 1, 0, 200, -200, 0, 7000, 1},
         {"values and positions to the text form's decimals", 201, "P;2;1500.04;0.00012", 0, 0, 1, 2, 0, 0, -0.1, -0.1, 1500.0, 1500.0, 1},
     };
     for (const auto& c : cases) {
@@ -448,6 +448,9 @@ TEST(LegacyLoads, ImportedRows)
 
 TEST(LegacyLoads, RefusedLinesSaySoAndAddNothing)
 {
+    // Nothing is moved onto the member, cut or left out: a field beyond its
+    // range refuses the line and the message names the field, its value and
+    // what it takes.
     struct Case {
         const char* what;
         int key;
@@ -459,14 +462,35 @@ TEST(LegacyLoads, RefusedLinesSaySoAndAddNothing)
     const Case cases[] = {
         {"no load cases at all", 201, "P;2;1500;3.5", 0, LoadImportNoLoadCase, "load case 1 does not exist"},
         {"a case beyond the last", 204, "P;2;1500;3.5", 3, LoadImportNoLoadCase, "load case 4 does not exist"},
-        {"a line load of a missing case", 399, "q;2;1;0;100;1;1", 3, LoadImportNoLoadCase, "key 399"},
-        {"too few point fields", 201, "P;2;1500", 3, LoadImportBadLine, "3 fields"},
-        {"too many line fields", 301, "q;2;1;0;100;1;1;0;0;0", 3, LoadImportBadLine, "10 fields"},
-        {"a value that is no number", 201, "P;2;1500;lots", 3, LoadImportBadLine, "does not parse"},
-        {"an empty field", 301, "q;2;1;0;;1;1", 3, LoadImportBadLine, "does not parse"},
-        {"a direction that means nothing", 201, "P;7;1500;1", 3, LoadImportBadValue, "direction code 7"},
-        {"direction 0", 301, "q;0;1;0;100;1;1", 3, LoadImportBadValue, "direction code 0"},
-        {"not a load key", 500, "P;2;1500;1", 3, LoadImportNotALoadKey, "not a load key"},
+        {"a line load of a missing case", 399, "q;2;1;0;100;1;1", 3, LoadImportNoLoadCase, "load case 99"},
+        {"too few point fields", 201, "P;2;1500", 3, LoadImportBadLine, "it has 3 fields; a point line takes 4 to 7"},
+        {"too many line fields", 301, "q;2;1;0;100;1;1;0;0;0", 3, LoadImportBadLine, "it has 10 fields"},
+        {"an empty name", 201, ";2;1500;1", 3, LoadImportBadLine, "field 1 (the name) \"\" is empty"},
+        {"a value that is no number", 201, "P;2;1500;lots", 3, LoadImportBadValue,
+         "field 4 (the force) \"lots\" is not a number"},
+        {"an empty field", 301, "q;2;1;0;;1;1", 3, LoadImportBadValue, "field 5 (x2) \"\" is not a number"},
+        {"a direction that means nothing", 201, "P;7;1500;1", 3, LoadImportBadValue,
+         "field 2 (the direction) \"7\" lies above 6"},
+        {"direction 0", 301, "q;0;1;0;100;1;1", 3, LoadImportBadValue, "field 2 (the direction) \"0\" is no direction code"},
+        {"a point before the start", 201, "P;2;-50;1", 3, LoadImportBadValue,
+         "field 3 (x) \"-50\" lies below 0; it takes a number from 0 to 6000 mm, or -101 to -102 for support 1 to 2"},
+        {"a point beyond the end", 601, "M;4;6000.1;1", 3, LoadImportBadValue, "field 3 (x) \"6000.1\" lies above 6000"},
+        {"a line beyond the end", 301, "q;2;1;5000;9000;1;1", 3, LoadImportBadValue, "field 5 (x2) \"9000\" lies above 6000"},
+        {"a support the member does not have", 301, "q;2;1;-101;-109;1;1", 3, LoadImportBadValue,
+         "field 5 (x2) \"-109\" names support 9, which the member does not have"},
+        {"a support code of no support", 201, "P;2;-100.5;1", 3, LoadImportBadValue, "names support 0"},
+        {"a force beyond the largest", 201, "P;2;100;200.1", 3, LoadImportBadValue,
+         "field 4 (the force) \"200.1\" lies above 200; it takes a number from -200 to 200 kN"},
+        {"a line load beyond the largest", 401, "a;2;1;0;100;1;-1e30", 3, LoadImportBadValue,
+         "field 7 (q2) \"-1e30\" lies below -200; it takes a number from -200 to 200 kN/m2"},
+        {"a location that is none", 301, "q;2;4;0;100;1;1", 3, LoadImportBadValue, "field 3 (the location) \"4\" lies above 3"},
+        {"a copy group beyond 9", 201, "P;2;100;1;1;0;10", 3, LoadImportBadValue, "field 7 (the copy group) \"10\" lies above 9"},
+        {"a note that is no whole number", 301, "q;2;1;0;100;1;1;1.5", 3, LoadImportBadValue,
+         "field 8 (the note) \"1.5\" is not a whole number"},
+        {"a note that is none", 201, "P;2;100;1;4", 3, LoadImportBadValue,
+         "field 5 (the note) \"4\" lies above 3; it takes a whole number from 0 to 3"},
+        {"a line of no length", 301, "q;2;1;100;100.5;1;1", 3, LoadImportBadValue, "lie less than 1 mm apart"},
+        {"not a load key", 500, "P;2;1500;1", 3, LoadImportNotALoadKey, "key 500 is not a load key"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,7 +503,6 @@ TEST(LegacyLoads, RefusedLinesSaySoAndAddNothing)
         std::string message;
         EXPECT_EQ(ImportLegacyLoadLine(loads, c.key, c.line, state, &message), c.code);
         EXPECT_NE(message.find(c.inMessage), std::string::npos) << message;
-        EXPECT_NE(message.find(c.line), std::string::npos) << message;
         EXPECT_EQ(loads.rowCount, 0);
     }
 }
@@ -493,7 +516,7 @@ TEST(LegacyLoads, CodedPositionWithoutSupportsIsRefused)
     EXPECT_EQ(ImportLegacyLoadLine(s.loads, 301, "q;2;1;0;-102;1;1", state, &message),
               LoadImportBadValue);
     EXPECT_EQ(s.loads.rowCount, 0);
-    EXPECT_FALSE(message.empty());
+    EXPECT_NE(message.find("is a support position but no supports are known"), std::string::npos) << message;
 }
 
 TEST(LegacyLoads, UnknownMemberLengthLimitsNothing)

@@ -334,10 +334,12 @@ TEST(MemberGeometry, KeyedImport)
     EXPECT_DOUBLE_EQ(m.GetReal(row, 1), 100.0);
     EXPECT_DOUBLE_EQ(m.GetReal(row, 2), 1.0);
 
-    // A mirrored position off the start goes on the start, not before it.
-    EXPECT_EQ(m.ImportKeyedLine(104, "7000;4;0;0", s), 1);
+    // A mirrored position at the end goes on the start; one off the member
+    // is refused, not moved onto an end.
+    EXPECT_EQ(m.ImportKeyedLine(104, "6000;4;0;0", s), 1);
     EXPECT_DOUBLE_EQ(m.GetReal(m.currentRow, 0), 0.0);
     EXPECT_EQ(m.GetInt(m.currentRow, 1), FixityClamped);
+    EXPECT_EQ(m.ImportKeyedLine(104, "7000;4;0;0", s), -1);
 
     KeyedImportState plain{};
     struct Case {
@@ -346,10 +348,13 @@ TEST(MemberGeometry, KeyedImport)
         double x, spring;
         int code;
     } cases[] = {
-        {"9000;1;0;0", 1, 6000, 0, FixityPinned},           // beyond the span
+        {"9000;1;0;0", -1, 0, 0, 0},                        // beyond the span
+        {"-1;1;0;0", -1, 0, 0, 0},                          // before it
         {"3000;5;80;0;250", 1, 3000, 250, FixityElasticY},  // 5 fields
         {"3100;3;80;0;0;1.5;2", 1, 3100, 0, FixityFreeInY}, // 7 fields
-        {"3200;9;80;0", 1, 3200, 0, FixityPinned},          // unknown kind
+        {"3200;9;80;0", -1, 0, 0, 0},                       // unknown kind
+        {"3200;1;80;2", -1, 0, 0, 0},                       // a hanger switch of 2
+        {"3200;1;-80;0", -1, 0, 0, 0},                      // a negative width
         {"3300;1;80", -1, 0, 0, 0},                         // 3 fields
         {"3300;1;80;0;0;0", -1, 0, 0, 0},                   // 6 fields
         {"abc;1;80;0", -1, 0, 0, 0},
@@ -377,23 +382,32 @@ TEST(MemberGeometry, MemberLineAngles)
         double pitch;
         double mirror;
         double span;
+        double spacing;
+        int result;
     } cases[] = {
-        {"5000;30;0", 30, 0, 5000},
-        {"5000;-90;0", 90, 1, 5000},
-        {"5000;0.000001;0", 0, 0, 5000},
-        {"5000;95;0", 12, 0, 5000},  // out of range: pitch unchanged
-        {"-1;-95;0", 12, 0, 6000},   // span <= 0 ignored
+        {"5000;30;600", 30, 0, 5000, 600, 1},
+        {"5000;-90;100000", 90, 1, 5000, 100000, 1},
+        {"5000;0.000001;10", 0, 0, 5000, 10, 1},
+        {"100;0;600", 0, 0, 100, 600, 1},
+        {"100000;0;600", 0, 0, 100000, 600, 1},
+        // Out of range: refused, nothing changes (no value is moved into range).
+        {"5000;95;600", 12, 0, 6000, 1000, -1},
+        {"5000;-91;600", 12, 0, 6000, 1000, -1},
+        {"-1;0;600", 12, 0, 6000, 1000, -1},
+        {"99.9;0;600", 12, 0, 6000, 1000, -1},
+        {"5000;0;0", 12, 0, 6000, 1000, -1},
+        {"5000;0;100000.1", 12, 0, 6000, 1000, -1},
     };
     for (const auto& c : cases) {
         RakenneVektori m;
         m.Reset();
         m.pitchAngle = 12;
         KeyedImportState s{};
-        EXPECT_EQ(m.ImportKeyedLine(102, c.line, s), 1);
+        EXPECT_EQ(m.ImportKeyedLine(102, c.line, s), c.result) << c.line;
         EXPECT_DOUBLE_EQ(m.pitchAngle, c.pitch) << c.line;
         EXPECT_DOUBLE_EQ(s[0], c.mirror) << c.line;
         EXPECT_DOUBLE_EQ(m.spanLength, c.span) << c.line;
-        EXPECT_DOUBLE_EQ(m.spacing, 1000.0) << c.line;
+        EXPECT_DOUBLE_EQ(m.spacing, c.spacing) << c.line;
     }
     RakenneVektori m;
     m.Reset();

@@ -2,10 +2,8 @@
 // anything is designed: a value a key does not hold gives an error line
 // naming the key and the value, and no member is designed in its place; the
 // calls that hold good values design exactly the member they name.
-#include "AutomationJobs.h"
 #include "CallKeys.h"
-#include "MallinLuonti.h"
-#include "resultsfixture.h"
+#include "callerfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,63 +17,6 @@
 using namespace resultstest;
 
 namespace {
-
-// One project for many calls: each calculation job starts the member afresh
-// from its structure type.
-struct Caller {
-    Project project;
-    MallinLuonti generator{project.p.get()};
-    AutomationJobs jobs{*project, generator};
-    CSVTiedosto call;
-
-    // Runs calculation job 101 (first group 101, model lines group 201), job
-    // 1 and query 301 over items 2, 3, 5, 6, 11 and 21; returns the answered
-    // query group.
-    std::vector<std::string> Run(const std::string& first, const std::string& second = "")
-    {
-        std::vector<std::string> lines = {"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 101 ==== ]"};
-        Append(lines, first);
-        lines.push_back("[ ==== 201 ==== ]");
-        Append(lines, second);
-        for (const char* row : {"[ ==== 301 ==== ]", "2", "3", "5", "6", "11", "21", "[ ==== 999 ==== ]"})
-            lines.push_back(row);
-        call.LoadFromStrings(lines);
-        EXPECT_TRUE(jobs.CalculationJob(call, 101, ""));
-        jobs.Calculate();
-        EXPECT_TRUE(jobs.QueryJob(call, 301, "", 1));
-        std::vector<std::string> rows;
-        for (int r = 1; r <= call.GetRowCount(301); ++r)
-            rows.push_back(call.GetRow(301, r));
-        return rows;
-    }
-    // Rows separated by '\n' (a NUL inside a row stays in it).
-    static void Append(std::vector<std::string>& lines, const std::string& rows)
-    {
-        std::size_t start = 0;
-        while (start < rows.size()) {
-            const auto end = rows.find('\n', start);
-            lines.push_back(rows.substr(start, end == std::string::npos ? std::string::npos : end - start));
-            start = end == std::string::npos ? rows.size() : end + 1;
-        }
-    }
-};
-
-std::string AnswerOf(const std::vector<std::string>& rows, int item)
-{
-    const std::string head = std::to_string(item) + "\t= ";
-    for (const auto& r : rows)
-        if (r.rfind(head, 0) == 0)
-            return r.substr(head.size());
-    return "(none)";
-}
-
-bool HasLine(const std::vector<std::string>& rows, const std::string& prefix)
-{
-    for (const auto& r : rows)
-        if (r.rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}
 
 // The member a bad value is tried on: a good member of the first structure
 // type that reads the key, its rows without the key itself.
@@ -293,8 +234,9 @@ TEST(CallKeys, OtherModelLinesAreCheckedToo)
         const char* error;
     };
     const Case cases[] = {
-        {"301=q;2;1;0;4200;nan;1", "301\t=Key 301: the value \"q;2;1;0;4200;nan;1\" is refused: load line"},
-        {"301=q;2;1;0;4200;1", "301\t=Key 301: the value \"q;2;1;0;4200;1\" is refused: load line"},
+        {"301=q;2;1;0;4200;nan;1", "301\t=Key 301: the value \"q;2;1;0;4200;nan;1\" is refused: field 6 (q1) \"nan\" is not a number"},
+        {"301=q;2;1;0;4200;1", "301\t=Key 301: the value \"q;2;1;0;4200;1\" is refused: it has 6 fields"},
+        {"300=q;2;1;0;4200;1;1", "300\t=Key 300 (value \"q;2;1;0;4200;1;1\") is not a key of the keyed model lines"},
         {"153=0", "153\t=Key 153: the value \"0\" lies below 1e-05"},
         {"154=nan", "154\t=Key 154: the value \"nan\" is not a number"},
         {std::string("501=note\0", 9), "501\t=Key 501: the value"},

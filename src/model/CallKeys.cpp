@@ -1,11 +1,14 @@
 #include "CallKeys.h"
 
 #include "LoviVektori.h"
-#include "MallinLuonti.h"
+#include "MitoitusAsetukset.h"
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "RowCheck.h"
 #include "TextParsing.h"
+#include "ValueRanges.h"
 #include "VarahtelyLaskenta.h"
+#include "WizardVektori.h"
 #include "numbers.h"
 #include "textcase.h"
 
@@ -28,17 +31,19 @@ constexpr int SheetCodeGroup = 3;
 
 using H = Holds;
 using B = Bound;
+namespace vr = valuerange;
 
 } // namespace
 
 const std::vector<Key>& FirstGroupKeys()
 {
-    // Ranges: the quick-structure wizard's rows (spans 100-100000 mm,
-    // overhangs 0-100000 mm, spacing 10-100000 mm, pitch 0-85 degrees, the
-    // height restriction 1-900 mm of a floor beam and 1-600 mm otherwise,
-    // area loads 0 to setting 104, percentages 0-100), the design-settings
-    // dialog (switches, buckling and lateral-torsional buckling values) and
-    // the input-file reader (section sizes up to 100000 mm).
+    // Ranges: those of ValueRanges.h, which the window's boxes read too
+    // (spans, overhangs, spacing and pitch of the quick-structure wizard and
+    // the design page, the buckling and lateral-buckling values and the
+    // system factor of the design-settings dialog), the wizard's other rows
+    // (the height restriction 1-900 mm of a floor beam and 1-600 mm
+    // otherwise, area loads 0 to setting 104, percentages 0-100, the lists
+    // of load types) and the input-file reader (section sizes up to 100000 mm).
     static const std::vector<Key> keys = {
         {1, 1, AllTypes, H::StructureType, 1, 4, false, "", "the structure type", B::Fixed, 0},
         {11, 15, AllTypes, H::Text, 0, 0, false, "", "a project text (author, contact, site, client, other)", B::Fixed, 0},
@@ -51,15 +56,15 @@ const std::vector<Key>& FirstGroupKeys()
         {70, 70, AllTypes, H::HangerLibrary, 0, 0, false, "", "the hanger library", B::Fixed, 0},
         {71, 79, AllTypes, H::Name, 0, 0, false, "", "the hanger of support n", B::Fixed, 0},
         {81, 89, AllTypes, H::HangerLibrary, 0, 0, false, "", "the hanger library of support n", B::Fixed, 0},
-        {101, 101, Floor | Roof, H::Whole, 1, MallinLuonti::MaxSpans, false, "", "the number of spans", B::Fixed, 0},
+        {101, 101, Floor | Roof, H::Whole, 1, vr::MaxSpans, false, "", "the number of spans", B::Fixed, 0},
         {102, 102, AllTypes, H::Whole, 1, 3, false, "", "the service class", B::Fixed, 0},
         {103, 103, AllTypes, H::Whole, 1, 3, false, "", "the reliability class (it also reloads the default files)", B::Fixed, 0},
         {104, 104, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (its line 9)", B::SheetLine, 9},
-        {110, 110, Floor | Roof, H::Number, 0, 100000, false, "mm", "the overhang at the start", B::Fixed, 0},
-        {111, 115, Floor | Roof, H::Number, 100, 100000, false, "mm", "the length of span n", B::Fixed, 0},
-        {120, 120, Floor | Roof, H::Number, 0, 100000, false, "mm", "the overhang at the end", B::Fixed, 0},
-        {121, 126, Floor | Roof, H::Number, 0, 500, false, "mm", "the width of support n", B::SupportWidth, 0},
-        {131, 131, Floor | Roof, H::Number, 10, 100000, false, "mm", "the spacing of the members", B::Fixed, 0},
+        {110, 110, Floor | Roof, H::Number, vr::Overhang.low, vr::Overhang.high, false, "mm", "the overhang at the start", B::Fixed, 0},
+        {111, 115, Floor | Roof, H::Number, vr::SpanLength.low, vr::SpanLength.high, false, "mm", "the length of span n", B::Fixed, 0},
+        {120, 120, Floor | Roof, H::Number, vr::Overhang.low, vr::Overhang.high, false, "mm", "the overhang at the end", B::Fixed, 0},
+        {121, 126, Floor | Roof, H::Number, vr::LeastSupportWidth, vr::GreatestSupportWidth, false, "mm", "the width of support n", B::SupportWidth, 0},
+        {131, 131, Floor | Roof, H::Number, vr::Spacing.low, vr::Spacing.high, false, "mm", "the spacing of the members", B::Fixed, 0},
         {132, 132, AllTypes, H::Number, 0, 1000000, true, "mm", "the flange-width limit", B::Fixed, 0},
         {141, 141, Floor, H::Number, 1, 900, false, "mm", "the greatest section height", B::Fixed, 0},
         {141, 141, Roof | Column | Own, H::Number, 1, 600, false, "mm", "the greatest section height", B::Fixed, 0},
@@ -69,22 +74,22 @@ const std::vector<Key>& FirstGroupKeys()
         {145, 145, AllTypes, H::Number, 0, Length, true, "mm", "the least section height", B::Fixed, 0},
         {146, 146, AllTypes, H::Number, 0, Length, true, "mm", "the least section width", B::Fixed, 0},
         {147, 147, AllTypes, H::Number, 0, Length, true, "mm", "the third-dimension limit of the I-joists", B::Fixed, 0},
-        {151, 151, Roof, H::Number, 0, 85, false, "degrees", "the roof pitch", B::Fixed, 0},
+        {151, 151, Roof, H::Number, vr::RoofPitch.low, vr::RoofPitch.high, false, "degrees", "the roof pitch", B::Fixed, 0},
         {161, 161, AllTypes, H::Whole, 1, 7, false, "", "the section family + 1", B::Family, 0},
         {162, 162, Floor | Roof, H::Whole, 1, 2, false, "", "web stiffeners at the supports of I-joists (1 no, 2 yes)", B::Fixed, 0},
         {163, 163, AllTypes, H::Whole, 0, 3, false, "", "the number of plies (0 any)", B::Fixed, 0},
         {164, 164, AllTypes, H::Whole, 1, 1, false, "", "the material row", B::MaterialRows, 0},
-        {201, 202, Floor, H::Number, 0, 200, false, "kN/m2", "a permanent load of the floor (201 structure, 202 finishes and partitions)", B::BeamLoad, 0},
+        {201, 202, Floor, H::Number, 0, vr::BeamLoadLimit, false, "kN/m2", "a permanent load of the floor (201 structure, 202 finishes and partitions)", B::BeamLoad, 0},
         {203, 203, Floor, H::Number, 0, 100, false, "%", "the movable share of the partition load", B::Fixed, 0},
-        {204, 204, Floor, H::Number, 0, 200, false, "kN/m2", "the imposed area load of the floor", B::BeamLoad, 0},
-        {205, 205, Floor, H::Whole, 1, 1, false, "", "the imposed load category (a row of the load types)", B::LoadTypes, 0},
+        {204, 204, Floor, H::Number, 0, vr::BeamLoadLimit, false, "kN/m2", "the imposed area load of the floor", B::BeamLoad, 0},
+        {205, 205, Floor, H::Whole, 1, 1, false, "", "the imposed load category (a row of the categories the quick floor beam offers: A, B, C, D, E in the shipped data)", B::ImposedCategories, 0},
         {206, 206, Floor, H::Number, 0, 100, false, "%", "the movable share of the imposed load", B::Fixed, 0},
         {211, 220, AllTypes, H::Whole, 1, 1, false, "", "the load type of load case n", B::LoadTypes, 0},
-        {301, 303, Roof, H::Number, 0, 200, false, "kN/m2", "a load of the roof (301 permanent, 302 permanent on the overhangs, 303 snow on the ground)", B::BeamLoad, 0},
-        {304, 304, Roof, H::Whole, 1, 1, false, "", "the snow load type (a row of the load types)", B::LoadTypes, 0},
+        {301, 303, Roof, H::Number, 0, vr::BeamLoadLimit, false, "kN/m2", "a load of the roof (301 permanent, 302 permanent on the overhangs, 303 snow on the ground)", B::BeamLoad, 0},
+        {304, 304, Roof, H::Whole, 1, 1, false, "", "the snow load type (a row of the snow load types the quick roof beam offers)", B::SnowLoadTypes, 0},
         {305, 305, Roof, H::Number, 0, 10, false, "", "the snow load shape coefficient mu", B::Fixed, 0},
         {306, 306, Roof, H::Number, 0, 100, false, "%", "the movable share of the snow load", B::Fixed, 0},
-        {307, 310, Roof, H::Number, -200, 200, false, "kN/m2", "a wind load (307 pressure, 308 uplift on the roof; 309, 310 on the overhangs)", B::SignedBeamLoad, 0},
+        {307, 310, Roof, H::Number, -vr::BeamLoadLimit, vr::BeamLoadLimit, false, "kN/m2", "a wind load (307 pressure, 308 uplift on the roof; 309, 310 on the overhangs)", B::SignedBeamLoad, 0},
         {411, 419, AllTypes, H::Whole, -1, 9999, false, "", "hanger filter A of support n (-1 none)", B::Fixed, 0},
         {421, 429, AllTypes, H::Whole, -1, 9999, false, "", "the hanger type of support n (-1 any)", B::Fixed, 0},
         {431, 439, AllTypes, H::Whole, -1, 9999, false, "", "hanger filter B of support n (-1 none)", B::Fixed, 0},
@@ -95,25 +100,27 @@ const std::vector<Key>& FirstGroupKeys()
         {505, 505, AllTypes, H::Whole, -1, 1, false, "", "the vibration check switch", B::Fixed, 0},
         {511, 512, AllTypes, H::Whole, 0, 1, false, "", "a shear switch (511 in deflections, 512 in forces)", B::Fixed, 0},
         {521, 521, AllTypes, H::Whole, 0, 1, false, "", "the self weight as a dead load", B::Fixed, 0},
-        {531, 540, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (line n - 520)", B::SheetLine, 11},
+        {531, 540, AllTypes, H::Whole, -Huge, Huge, false, "", "a variable of the vibration sheet (line n - 520), a whole number", B::SheetLine, 11},
         {601, 601, AllTypes, H::Number, 0, 100, true, "mm/kN", "the vibration sheet's deflection limit a", B::SheetLine, 1},
         {602, 602, AllTypes, H::Number, 0, 1000, true, "", "the vibration sheet's velocity constant b", B::SheetLine, 2},
         {603, 603, AllTypes, H::Number, 0, 1, true, "", "the vibration sheet's damping ratio zeta", B::SheetLine, 3},
         {604, 604, AllTypes, H::Number, 0, 100, true, "Hz", "the vibration sheet's least frequency", B::SheetLine, 4},
         {605, 610, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (line n - 600)", B::SheetLine, 5},
-        {800, 800, Roof, H::Number, 0, 100, false, "", "the tapered-beam type + 1", B::Fixed, 0},
+        {800, 800, Roof, H::Whole, 1, 2, false, "", "the tapered-beam type + 1 (1 single-tapered, 2 double-tapered)", B::Fixed, 0},
         {801, 801, Roof, H::Number, 0, 6000, false, "mm", "the tapered beam's width", B::Fixed, 0},
         {802, 804, Roof, H::Number, 0, 6000, false, "mm", "a height of the tapered beam", B::Fixed, 0},
         {805, 805, Roof, H::Number, 0, 100000, false, "mm", "the place of the tapered beam's ridge", B::Fixed, 0},
         {1021, 1021, AllTypes, H::Whole, 0, 1, false, "", "buckling about y on", B::Fixed, 0},
         {1022, 1022, AllTypes, H::Whole, 1, 2, false, "", "the y buckling-length rule", B::Fixed, 0},
-        {1023, 1024, AllTypes, H::Number, 0, 100000, false, "", "the y buckling factor (1023) or length [mm] (1024)", B::Fixed, 0},
+        {1023, 1023, AllTypes, H::Number, vr::BucklingFactor.low, vr::BucklingFactor.high, false, "", "the y buckling factor", B::Fixed, 0},
+        {1024, 1024, AllTypes, H::Number, vr::BucklingLength.low, vr::BucklingLength.high, false, "mm", "the y buckling length", B::Fixed, 0},
         {1025, 1025, AllTypes, H::Whole, 0, 1, false, "", "buckling about z on", B::Fixed, 0},
         {1026, 1026, AllTypes, H::Whole, 1, 2, false, "", "the z buckling-length rule", B::Fixed, 0},
-        {1027, 1028, AllTypes, H::Number, 0, 100000, false, "", "the z buckling factor (1027) or length [mm] (1028)", B::Fixed, 0},
-        {1031, 1032, AllTypes, H::Number, -2, 100000, false, "mm", "a lateral-support distance (-2 fully supported)", B::Fixed, 0},
+        {1027, 1027, AllTypes, H::Number, vr::BucklingFactor.low, vr::BucklingFactor.high, false, "", "the z buckling factor", B::Fixed, 0},
+        {1028, 1028, AllTypes, H::Number, vr::BucklingLength.low, vr::BucklingLength.high, false, "mm", "the z buckling length", B::Fixed, 0},
+        {1031, 1032, AllTypes, H::Number, LtbDistanceFullySupported, vr::LongestLtbDistance, false, "mm", "a lateral-support distance (1031 of the upper edge, 1032 of the lower)", B::LtbDistance, 0},
         {1034, 1034, AllTypes, H::Whole, 0, 5, false, "", "the load position of lateral buckling", B::Fixed, 0},
-        {1041, 1041, AllTypes, H::Number, 0, 10, true, "", "the system strength factor", B::Fixed, 0},
+        {1041, 1041, AllTypes, H::Number, 1.0, 1.1, false, "", "the system strength factor", B::SystemFactor, 0},
         {1081, 1082, AllTypes, H::Number, 0, Huge, false, "", "numbered setting 81 or 82", B::Fixed, 0},
         {1091, 1091, AllTypes, H::Whole, 4, 200, false, "", "the number of result points", B::Fixed, 0},
         {1101, 1101, AllTypes, H::Whole, 1, 2, false, "", "the result-file format", B::Fixed, 0},
@@ -132,11 +139,13 @@ const std::vector<Key>& SecondGroupKeys()
         {106, 106, AllTypes, H::PartLine, 0, 0, false, "", "an additional part: second text;kind;name;x1;x2;dimension 1;dimension 2;value, or delete_all", B::Fixed, 0},
         {151, 151, AllTypes, H::Unread, 0, 0, false, "", "empties the allowed deflections (the value is not read)", B::Fixed, 0},
         {152, 152, AllTypes, H::DeflectionRow, 0, 0, false, "", "an allowed-deflection row", B::Fixed, 0},
-        {153, 155, AllTypes, H::Number, 0.00001, 10000, false, "", "a cantilever factor", B::Fixed, 0},
+        {153, 155, AllTypes, H::Number, vr::CantileverFactor.low, vr::CantileverFactor.high, false, "", "a cantilever factor", B::Fixed, 0},
         {161, 161, AllTypes, H::Unread, 0, 0, false, "", "empties the allowed deflections of fire design (the value is not read)", B::Fixed, 0},
         {162, 162, AllTypes, H::DeflectionRow, 0, 0, false, "", "an allowed-deflection row of fire design", B::Fixed, 0},
-        {163, 165, AllTypes, H::Number, 0.00001, 10000, false, "", "a cantilever factor of fire design", B::Fixed, 0},
-        {201, 499, AllTypes, H::LoadLine, 0, 0, false, "", "a load line", B::Fixed, 0},
+        {163, 165, AllTypes, H::Number, vr::CantileverFactor.low, vr::CantileverFactor.high, false, "", "a cantilever factor of fire design", B::Fixed, 0},
+        {201, 299, AllTypes, H::LoadLine, 0, 0, false, "", "a point load line", B::Fixed, 0},
+        {301, 399, AllTypes, H::LoadLine, 0, 0, false, "", "a line load line", B::Fixed, 0},
+        {401, 499, AllTypes, H::LoadLine, 0, 0, false, "", "an area load line", B::Fixed, 0},
         {501, 599, AllTypes, H::Text, 0, 0, false, "", "a notes row", B::Fixed, 0},
         {601, 699, AllTypes, H::LoadLine, 0, 0, false, "", "a moment load line", B::Fixed, 0},
     };
@@ -194,10 +203,7 @@ std::string WithUnit(double v, const char* unit)
     return Shown(v) + (unit && *unit ? std::string(" ") + unit : std::string());
 }
 
-struct Range {
-    double low, high;
-    bool lowOpen;
-};
+} // namespace
 
 Range RangeOf(const QELPUU_data& p, const Key& entry)
 {
@@ -205,21 +211,31 @@ Range RangeOf(const QELPUU_data& p, const Key& entry)
     double v = 0.0;
     switch (entry.bound) {
     case B::BeamLoad:
-        r.high = p.Setting(104, v) ? v : 200.0;
+        r.high = p.Setting(104, v) ? v : vr::BeamLoadLimit;
         break;
     case B::SignedBeamLoad:
-        r.high = p.Setting(104, v) ? v : 200.0;
+        r.high = p.Setting(104, v) ? v : vr::BeamLoadLimit;
         r.low = -r.high;
         break;
     case B::SupportWidth:
-        r.low = p.Setting(102, v) ? v : 0.0;
-        r.high = p.Setting(103, v) ? v : 500.0;
+        r.low = p.Setting(102, v) ? v : vr::LeastSupportWidth;
+        r.high = p.Setting(103, v) ? v : vr::GreatestSupportWidth;
         break;
     case B::MaterialRows:
         r.high = p.materials.Table().GetRowCount(21);
         break;
     case B::LoadTypes:
         r.high = p.projectLoads.loadTypes.rowCount;
+        break;
+    case B::ImposedCategories:
+        r.high = p.modelFile.GetRowCount(WizardVektori::ImposedCategoryGroup);
+        break;
+    case B::SnowLoadTypes:
+        r.high = p.modelFile.GetRowCount(WizardVektori::SnowLoadTypeGroup);
+        break;
+    case B::SystemFactor:
+        r.low = SettingValue(p.settings, setting::SystemFactorLowest);
+        r.high = SettingValue(p.settings, setting::SystemFactorHighest);
         break;
     default:
         break;
@@ -238,6 +254,8 @@ std::string RangeText(const Range& r, bool whole, const char* unit)
         return kind + " above " + Shown(r.low) + " up to " + WithUnit(r.high, unit);
     return kind + " from " + Shown(r.low) + " to " + WithUnit(r.high, unit);
 }
+
+namespace {
 
 // Digits with a comma before each group of three ("4,200", "12,000,000"):
 // a thousands separator or a decimal comma, which cannot be told apart.
@@ -274,6 +292,35 @@ bool HasControl(const std::string& text)
 // number ...", "lies above 100000", ... The value is set when it reads.
 std::string NumberProblem(const std::string& text, const Range& r, bool whole, double& value)
 {
+    double v = 0.0;
+    std::string problem = ReadNumber(text, v);
+    if (problem.empty())
+        problem = RangeProblem(v, r, whole);
+    if (problem.empty())
+        value = v;
+    return problem;
+}
+
+std::string Head(int key, const std::string& text)
+{
+    return "Key " + std::to_string(key) + ": the value " + Quoted(text) + " ";
+}
+
+// A lateral-support distance: a code, or a distance from setting 33 up.
+bool LtbCode(double v)
+{
+    return v == LtbDistanceFullySupported || v == LtbDistanceLateralSupports || v == LtbDistanceSpans;
+}
+
+double LeastLtbDistance(const QELPUU_data& p)
+{
+    return SettingValue(p.settings, setting::LtbDistanceMinimum);
+}
+
+} // namespace
+
+std::string ReadNumber(const std::string& text, double& value)
+{
     const std::string t = Trim(text);
     if (HasControl(text))
         return "holds a control character";
@@ -287,22 +334,20 @@ std::string NumberProblem(const std::string& text, const Range& r, bool whole, d
         return "is not a number (give the number alone, without a unit or blanks)";
     if (code != 0)
         return "lies outside the numbers the program works with";
+    value = v;
+    return "";
+}
+
+std::string RangeProblem(double v, const Range& r, bool whole)
+{
     if (whole && v != std::floor(v))
         return "is not a whole number";
     if (r.lowOpen ? !(v > r.low) : v < r.low)
         return r.lowOpen ? "is not above " + Shown(r.low) : "lies below " + Shown(r.low);
     if (v > r.high)
         return "lies above " + Shown(r.high);
-    value = v;
     return "";
 }
-
-std::string Head(int key, const std::string& text)
-{
-    return "Key " + std::to_string(key) + ": the value " + Quoted(text) + " ";
-}
-
-} // namespace
 
 namespace {
 
@@ -349,20 +394,19 @@ std::string AllowedText(const QELPUU_data& project, const Key& entry, int /*key*
                 list += (list.empty() ? "" : ", ") + std::to_string(f + 1);
         return "a whole number naming a section family of the project: " + (list.empty() ? "none" : list);
     }
+    if (entry.bound == B::LtbDistance)
+        return "-2 (fully supported), -1 (the lateral supports), 0 (the spans) or a distance from " +
+               Shown(LeastLtbDistance(project)) + " to " + WithUnit(entry.high, entry.unit);
     return RangeText(RangeOf(project, entry), entry.holds == H::Whole, entry.unit);
 }
 
-std::string CheckNumber(const QELPUU_data& project, const Key& entry, int key, const std::string& text,
-                        double& value)
+std::string ValueProblem(const QELPUU_data& project, const Key& entry, int key, double v)
 {
     const Range range = RangeOf(project, entry);
     const bool whole = entry.holds == H::Whole || entry.holds == H::StructureType;
-    const std::string what = "; key " + std::to_string(key) + " is " + entry.what + ": " +
-                             AllowedText(project, entry, key);
     if (range.high < range.low)
-        return Head(key, text) + "cannot be taken: the data offer no value for it" + what;
-    double v = 0.0;
-    std::string problem = NumberProblem(text, range, whole, v);
+        return "cannot be taken: the data offer no value for it";
+    std::string problem = RangeProblem(v, range, whole);
     // A load case's type needs the load case.
     if (problem.empty() && entry.bound == B::LoadTypes && entry.first == 211 &&
         key - 211 >= project.projectLoads.loadCases.rowCount)
@@ -370,6 +414,9 @@ std::string CheckNumber(const QELPUU_data& project, const Key& entry, int key, c
                   " load cases, none numbered " + std::to_string(key - 210);
     if (problem.empty() && entry.bound == B::Family && !project.FamilyInOrder(static_cast<int>(v) - 1))
         problem = "names a section family the project does not offer";
+    if (problem.empty() && entry.bound == B::LtbDistance && !LtbCode(v) && v < LeastLtbDistance(project))
+        problem = v < 0.0 ? "is no code (-2, -1 or 0)"
+                          : "lies below " + Shown(LeastLtbDistance(project)) + ", the least lateral-support distance";
     if (problem.empty() && entry.bound == B::SheetLine) {
         const int line = entry.sheetLine + (key - entry.first);
         const VarahtelyLaskenta& sheet = project.vibrationSheet;
@@ -379,10 +426,40 @@ std::string CheckNumber(const QELPUU_data& project, const Key& entry, int key, c
             problem = "cannot be taken: line " + std::to_string(line) +
                       " of the vibration sheet's group 3 names no variable, so the key sets nothing";
     }
+    return problem;
+}
+
+bool Takes(const QELPUU_data& project, int type, int key, double value)
+{
+    const Key* entry = Find(FirstGroupKeys(), key, type);
+    const unsigned bit = type >= 1 && type <= 4 ? 1u << type : 0u;
+    if (!entry || !(entry->types & bit) || !std::isfinite(value))
+        return false;
+    if (entry->holds != H::Number && entry->holds != H::Whole && entry->holds != H::StructureType)
+        return false;
+    return ValueProblem(project, *entry, key, value).empty();
+}
+
+std::string CheckNumber(const QELPUU_data& project, const Key& entry, int key, const std::string& text,
+                        double& value)
+{
+    const std::string what = "; key " + std::to_string(key) + " is " + entry.what + ": " +
+                             AllowedText(project, entry, key);
+    double v = 0.0;
+    std::string problem = ReadNumber(text, v);
+    if (problem.empty())
+        problem = ValueProblem(project, entry, key, v);
     if (!problem.empty())
         return Head(key, text) + problem + what;
     value = v;
     return "";
+}
+
+std::string FieldRefusal(int field, const char* what, const std::string& value, const std::string& problem,
+                         const std::string& takes)
+{
+    return "field " + std::to_string(field) + " (" + what + ") " + Quoted(value) + " " + problem + "; it takes " +
+           takes;
 }
 
 std::string CheckText(const Key& entry, int key, const std::string& text)
@@ -427,27 +504,31 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
     Key widths{104, 104, AllTypes, H::Number, 0, 500, false, "mm", "", B::SupportWidth, 0};
     const Range widthRange = RangeOf(project, widths);
     const double least = widthRange.low, support = widthRange.high;
+    // The spring stiffness as the structure dialog stores it.
+    double springUnit = 1.0;
+    if (!project.Setting(592, springUnit) || !(springUnit > 1.0))
+        springUnit = 1.0;
     static const Field hole[] = {
         {"the name", 't', 0, 0, false, "", false},
         {"the kind", 'w', 1, 6, false, "", false},
         {"x", 'n', 0, 0, false, "mm", true},
-        {"the width", 'n', 0, Length, true, "mm", false},
-        {"the height", 'n', 0, Length, false, "mm", false},
-        {"the edge distance", 'n', -Length, Length, false, "mm", false},
+        {"the width", 'n', vr::HoleSize.low, vr::HoleSize.high, true, "mm", false},
+        {"the height", 'n', vr::HoleSize.low, vr::HoleSize.high, false, "mm", false},
+        {"the edge distance", 'n', vr::HoleEdgeDistance.low, vr::HoleEdgeDistance.high, false, "mm", false},
     };
     static const Field member[] = {
-        {"the length", 'n', 10, 100000, false, "mm", false},
-        {"the pitch", 'n', -90, 90, false, "degrees", false},
-        {"the spacing", 'n', 10, 100000, false, "mm", false},
+        {"the length", 'n', vr::SpanLength.low, vr::SpanLength.high, false, "mm", false},
+        {"the pitch", 'n', vr::MemberPitch.low, vr::MemberPitch.high, false, "degrees", false},
+        {"the spacing", 'n', vr::Spacing.low, vr::Spacing.high, false, "mm", false},
     };
     const Field supportLine[] = {
         {"x", 'n', 0, 0, false, "mm", true},
         {"the kind", 'w', 1, 5, false, "", false},
         {"the width", 'n', least, support, false, "mm", false},
         {"the hanger switch", 'w', 0, 1, false, "", false},
-        {"the spring stiffness", 'n', 0, Huge, false, "", false},
-        {"field 6", 'n', -Huge, Huge, false, "", false},
-        {"field 7", 'w', -IntFieldLimit, IntFieldLimit, false, "", false},
+        {"the spring stiffness", 'n', 0, vr::SupportSpring.high * springUnit, false, "", false},
+        {"field 6 (not read)", 'n', -Huge, Huge, false, "", false},
+        {"field 7 (not read)", 'w', -IntFieldLimit, IntFieldLimit, false, "", false},
     };
     static const Field notch[] = {
         {"the name", 't', 0, 0, false, "", false},
@@ -508,7 +589,15 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
         double v = 0.0;
         const std::string problem = NumberProblem(value, r, f.kind == 'w', v);
         if (!problem.empty())
-            return Head(key, text) + field + problem + "; it takes " + RangeText(r, f.kind == 'w', f.unit) + tail;
+            return Head(key, text) + "is refused: " +
+                   FieldRefusal(k + 1, f.what, value, problem, RangeText(r, f.kind == 'w', f.unit)) + tail;
+        // A spring is none (0) or one the structure dialog takes.
+        if (entry.holds == H::SupportLine && k == 4 && v > 0.0 && v < vr::SupportSpring.low * springUnit)
+            return Head(key, text) + "is refused: " +
+                   FieldRefusal(k + 1, f.what, value, "is neither 0 (no spring) nor a stiffness the program takes",
+                                "0 or a number from " + Shown(vr::SupportSpring.low * springUnit) + " to " +
+                                    Shown(vr::SupportSpring.high * springUnit)) +
+                   tail;
         if (entry.holds == H::NotchLine && k == 1) {
             notchType = static_cast<int>(v);
             if (notchType > 6 && notchType < 11)

@@ -1,0 +1,67 @@
+// The ranges of the member's values that more than one place reads: the
+// checks of an automation call, the readers behind them (the model
+// generator's parameter list, the keyed model lines) and the window's typed
+// boxes take a value's range from here, so that a value one of them takes
+// is never changed, clamped or dropped by another.
+//
+// Bounds that the data folder sets (the support widths of settings 102 and
+// 103, the loads of settings 104 and 105, the least lateral-support distance
+// of setting 33, the system factor of settings 42 and 43) are read from the
+// project where the value is checked; their fallbacks are here.
+#pragma once
+
+struct ValueRange {
+    double low, high;
+    bool lowOpen = false;  // the value must lie above low
+
+    constexpr bool Holds(double v) const { return (lowOpen ? v > low : v >= low) && v <= high; }
+};
+
+namespace valuerange {
+
+// ---- The member [mm, degrees] ----
+// The most spans of a quick beam or own structure.
+inline constexpr int MaxSpans = 5;
+// A span of a quick structure, and the whole member of a keyed member line
+// or of the structure dialog.
+inline constexpr ValueRange SpanLength{100.0, 100000.0};
+inline constexpr ValueRange Overhang{0.0, 100000.0};
+// The spacing of the members: the quick structures, the design page's
+// spacing box, a keyed member line.
+inline constexpr ValueRange Spacing{10.0, 100000.0};
+inline constexpr ValueRange RoofPitch{0.0, 85.0};
+// The pitch of a keyed member line: below 0 the member is mirrored.
+inline constexpr ValueRange MemberPitch{-90.0, 90.0};
+// The support widths without settings 102 and 103.
+inline constexpr double LeastSupportWidth = 0.0;
+inline constexpr double GreatestSupportWidth = 500.0;
+// The spring stiffness of an elastic support, as the structure dialog takes
+// it (times setting 592 when that is above 1).
+inline constexpr ValueRange SupportSpring{0.01, 1e10};
+
+// A hole of the structure dialog and of a keyed hole line: its width and
+// height [mm] (a width above 0) and its distance from its edge reference
+// [mm]. (Where it may lie is the placement rules' to say.)
+inline constexpr ValueRange HoleSize{0.0, 10000.0};
+inline constexpr ValueRange HoleEdgeDistance{-10000.0, 10000.0};
+
+// ---- Loads ----
+// The greatest area and beam load of the quick structures [kN/m2] (setting
+// 104), and the greatest point force [kN], point moment [kNm] of the load
+// dialog (setting 105); the greatest line and area load the load dialog
+// takes [kN/m, kN/m2].
+inline constexpr double BeamLoadLimit = 200.0;
+inline constexpr double PointLoadLimit = 200.0;
+inline constexpr double SpreadLoadLimit = 200.0;
+// The shortest line or area load [mm].
+inline constexpr double ShortestSpreadLoad = 1.0;
+
+// ---- Design settings ----
+inline constexpr ValueRange BucklingFactor{0.00001, 10000.0};
+inline constexpr ValueRange BucklingLength{100.0, 100000.0};  // [mm]
+inline constexpr ValueRange CantileverFactor{0.00001, 10000.0};
+// A lateral-support distance [mm] from setting 33 up to this; 0 (the span),
+// -1 (the lateral-support spacing) and -2 (fully supported) are codes.
+inline constexpr double LongestLtbDistance = 100000.0;
+
+} // namespace valuerange

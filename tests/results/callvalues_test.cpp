@@ -1,0 +1,628 @@
+// The check of a call's value and the reader behind it are one rule: every
+// value a key takes reaches the member as it was given (read back from the
+// member here), and every value at or beyond the key's limits that the
+// member would not hold as given is refused, naming the key and the value.
+// The same for the keyed model lines (the member, supports, loads) and for
+// the values of the jobs themselves.
+#include "CallKeys.h"
+#include "callerfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace resultstest;
+
+namespace {
+
+// The number a call's text stands for ("4,5" is 4.5).
+double Number(std::string text)
+{
+    std::replace(text.begin(), text.end(), ',', '.');
+    return std::stod(text);
+}
+
+// The rows of a member without those of key (and of its range first..last
+// when the row sets one of them).
+std::string Without(const std::string& rows, int key)
+{
+    std::string kept;
+    std::size_t start = 0;
+    while (start < rows.size()) {
+        const std::size_t end = rows.find('\n', start);
+        const std::string row = rows.substr(start, end - start);
+        if (row.rfind(std::to_string(key) + "=", 0) != 0)
+            kept += row + "\n";
+        start = end == std::string::npos ? rows.size() : end + 1;
+    }
+    return kept;
+}
+
+double SheetValue(const QELPUU_data& p, const char* name)
+{
+    std::string text;
+    p.vibrationSheet.VariableValueText(name, text);
+    return Number(text);
+}
+
+// The row of the load named name, -1 when there is none.
+int RowNamed(const KuormaVektori& loads, const std::string& name)
+{
+    for (int r = 0; r < loads.rowCount; ++r) {
+        const char* text = loads.GetText(r, LoadNameCol);
+        if (text && name == text)
+            return r;
+    }
+    return -1;
+}
+
+// The value of key k as the member holds it.
+using ReadBack = std::function<double(Caller&, int k)>;
+
+double Generator(Caller& c, int type, int set, int slot, bool whole)
+{
+    c.generator.LoadParameterSet(type);
+    const auto s = static_cast<std::size_t>(set - 1), i = static_cast<std::size_t>(slot);
+    return whole ? c.generator.ints[s][i] : c.generator.reals[s][i];
+}
+
+// The support rows of the member (the table keeps them in the order of x).
+std::vector<int> Supports(const RakenneVektori& g)
+{
+    std::vector<int> rows;
+    for (int r = 0; r < g.rowCount; ++r)
+        if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
+            rows.push_back(r);
+    return rows;
+}
+
+// A job parameter the program reads itself (the hangers of job 11).
+double JobParameter(Caller& c, int k)
+{
+    double v = 0.0;
+    c.jobs.parameters.Get(k, v);
+    return v;
+}
+
+struct KeyLimits {
+    int first, last;
+    int type;                           // the structure type of the member
+    std::string member;                 // its rows beside the key
+    std::vector<std::string> taken;     // at the key's limits: each reaches the member
+    std::vector<std::string> refused;   // beyond them: each is refused by key and value
+    ReadBack back;
+    // A list key: its last row, taken, and the row after it, refused.
+    std::function<int(const QELPUU_data&)> rows = nullptr;
+};
+
+const std::string Floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
+const std::string FiveSpans = "1=1\n50=C24\n51=45x245\n101=5\n111=4000\n112=4000\n113=4000\n114=4000\n115=4000\n";
+// Supports without a width, so that a span of 100 mm leaves its supports
+// clear of each other.
+const std::string NarrowFiveSpans = FiveSpans + "121=0\n122=0\n123=0\n124=0\n125=0\n126=0\n";
+const std::string Roof = "1=2\n50=C24\n51=70x245\n";
+const std::string Column = "1=3\n50=C24\n51=70x245\n";
+const std::string Long = std::string(255, 'x'), TooLong = std::string(256, 'x');
+
+// Every key of the first group the call table holds, at and beyond its
+// limits in the shipped data (imposed-load categories 1 to 5, snow load types
+// 1 to 3, setting 33 = 100 mm; the rows of the material and load-type tables
+// as the data has them).
+std::vector<KeyLimits> FirstGroupLimits()
+{
+    const auto cold = [](Caller& c) -> MitoitusAsetukset& { return c.project->coldSettings; };
+    return {
+        {1, 1, 1, "50=C24\n", {"1", "2", "3", "4", "3.0"}, {"0", "5", "2.5"},
+         [](Caller& c, int) { return c.project->structureType; }},
+        {11, 15, 1, Floor, {"", "Site A", Long}, {TooLong, std::string("a\0b", 3)},
+         [](Caller& c, int k) { return c.project->projectTexts[static_cast<std::size_t>(k - 11)].size(); }},
+        {21, 21, 1, Floor, {"B", Long}, {"", TooLong},
+         [](Caller& c, int) { return c.project->geometry.memberName.size(); }},
+        {31, 31, 1, Floor, {"r.txt", Long}, {"", TooLong}, [](Caller& c, int) { return c.jobs.resultFileName.size(); }},
+        {41, 41, 1, Floor, {"i.s01", Long}, {"", TooLong}, [](Caller& c, int) { return c.jobs.inputFileName.size(); }},
+        {61, 61, 1, Floor, {"1", "2000000000"}, {"0", "2000000001", "1.5"},
+         [](Caller& c, int) { return c.jobs.keyedGroup; }},
+        {101, 101, 1, FiveSpans, {"1", "5"}, {"0", "6", "1.5"},
+         [](Caller& c, int) { return c.project->geometry.SpanCount(); }},
+        {102, 102, 1, Floor, {"1", "3"}, {"0", "4"}, [](Caller& c, int) { return c.project->materials.serviceClass; }},
+        {103, 103, 1, Floor, {"1", "3"}, {"0", "4"}, [](Caller& c, int) { return c.project->materials.gammaColumn; }},
+        {104, 104, 1, Floor, {}, {"0", "1"}, nullptr},
+        {110, 110, 1, Floor, {"0", "100000"}, {"-0.1", "100000.1"},
+         [](Caller& c, int) { return c.project->geometry.GetReal(Supports(c.project->geometry).front(), GeometryReal::X); }},
+        {120, 120, 1, Floor, {"0", "100000"}, {"-0.1", "100000.1"},
+         [](Caller& c, int) {
+             const RakenneVektori& g = c.project->geometry;
+             return g.spanLength - g.GetReal(Supports(g).back(), GeometryReal::X);
+         }},
+        {111, 115, 1, NarrowFiveSpans, {"100", "100000", "4500,5"}, {"99.9", "100000.1", "1e9"},
+         [](Caller& c, int k) { return c.project->geometry.SpanLength(k - 110); }},
+        {121, 126, 1, FiveSpans, {"0", "500"}, {"-1", "500.1"},
+         [](Caller& c, int k) {
+             const RakenneVektori& g = c.project->geometry;
+             return g.GetReal(Supports(g)[static_cast<std::size_t>(k - 121)], GeometryReal::Width);
+         }},
+        {131, 131, 1, Floor, {"10", "100000"}, {"9.9", "100000.1"},
+         [](Caller& c, int) { return c.project->geometry.spacing; }},
+        {132, 132, 1, Floor, {"0.1", "1000000"}, {"0", "1000000.1"},
+         [](Caller& c, int) { return c.project->flangeWidthLimit; }},
+        {141, 141, 1, Floor, {"1", "900"}, {"0.9", "900.1"},
+         [](Caller& c, int) { return c.project->profiles.heightLimit; }},
+        {141, 141, 2, Roof, {"1", "600"}, {"0.9", "600.1"},
+         [](Caller& c, int) { return c.project->profiles.heightLimit; }},
+        {142, 142, 1, Floor, {"0", "2"}, {"-1", "3", "0.5"},
+         [](Caller& c, int) { return c.project->profiles.heightMode; }},
+        {144, 144, 1, Floor, {"0", "2"}, {"-1", "3"}, [](Caller& c, int) { return c.project->profiles.widthMode; }},
+        {143, 143, 1, Floor, {"0.1", "100000"}, {"0", "100000.1"},
+         [](Caller& c, int) { return c.project->profiles.widthLimit; }},
+        {145, 145, 1, Floor, {"0.1", "100000"}, {"0", "100000.1"},
+         [](Caller& c, int) { return c.project->profiles.minimumHeight; }},
+        {146, 146, 1, Floor, {"0.1", "100000"}, {"0", "100000.1"},
+         [](Caller& c, int) { return c.project->profiles.minimumWidth; }},
+        {147, 147, 1, Floor, {"0.1", "100000"}, {"0", "100000.1"},
+         [](Caller& c, int) { return c.project->joists.thirdDimensionLimit; }},
+        {151, 151, 2, Roof, {"0", "85"}, {"-0.1", "85.1"}, [](Caller& c, int) { return c.project->geometry.pitchAngle; }},
+        {161, 161, 1, "1=1\n", {"1", "2"}, {"0", "8"}, [](Caller& c, int) { return c.project->sectionFamily + 1; }},
+        {162, 162, 1, Floor, {"1", "2"}, {"0", "3"}, [](Caller& c, int) { return Generator(c, 1, 2, 3, true) + 1; }},
+        {163, 163, 1, "1=1\n", {"0", "3"}, {"-1", "4"}, [](Caller& c, int) { return c.project->profiles.typeFilter; }},
+        {164, 164, 1, "1=1\n", {"1"}, {"0", "1.5"}, [](Caller& c, int) { return c.project->materials.materialRow; },
+         [](const QELPUU_data& p) { return p.materials.Table().GetRowCount(21); }},
+        {201, 202, 1, Floor, {"0", "200"}, {"-0.1", "200.1"},
+         [](Caller& c, int k) { return Generator(c, 1, 3, k - 201, false); }},
+        {203, 203, 1, Floor, {"0", "100"}, {"-0.1", "100.1"}, [](Caller& c, int) { return Generator(c, 1, 3, 2, false); }},
+        {204, 204, 1, Floor, {"0", "200"}, {"-0.1", "200.1"}, [](Caller& c, int) { return Generator(c, 1, 3, 3, false); }},
+        {205, 205, 1, Floor, {"1", "5"}, {"0", "6", "7", "2.5"},
+         [](Caller& c, int) { return Generator(c, 1, 3, 4, true) + 1; }},
+        {206, 206, 1, Floor, {"0", "100"}, {"-0.1", "100.1"}, [](Caller& c, int) { return Generator(c, 1, 3, 5, false); }},
+        {211, 212, 1, Floor, {"1"}, {"0"},
+         [](Caller& c, int k) {
+             return c.project->projectLoads.loadCases.GetInt(k - 211, LoadCaseInt::Source) + 1;
+         },
+         [](const QELPUU_data& p) { return p.projectLoads.loadTypes.rowCount; }},
+        // The imposed load's type is the category of key 205; the floor
+        // beam has three load cases.
+        {213, 213, 1, Floor, {}, {"1", "0"}, nullptr},
+        {214, 220, 1, Floor, {}, {"1"}, nullptr},
+        {301, 303, 2, Roof, {"0", "200"}, {"-0.1", "200.1"},
+         [](Caller& c, int k) { return Generator(c, 2, 3, k - 301, false); }},
+        {304, 304, 2, Roof, {"1", "3"}, {"0", "4", "7"}, [](Caller& c, int) { return Generator(c, 2, 3, 3, true) + 1; }},
+        {305, 305, 2, Roof, {"0", "10"}, {"-0.1", "10.1"}, [](Caller& c, int) { return Generator(c, 2, 3, 4, false); }},
+        {306, 306, 2, Roof, {"0", "100"}, {"-0.1", "100.1"}, [](Caller& c, int) { return Generator(c, 2, 3, 5, false); }},
+        {307, 310, 2, Roof, {"-200", "200"}, {"-200.1", "200.1"},
+         [](Caller& c, int k) { return Generator(c, 2, 3, k - 301, false); }},
+        {411, 419, 1, Floor, {"-1", "9999"}, {"-2", "10000", "0.5"}, JobParameter},
+        {421, 429, 1, Floor, {"-1", "9999"}, {"-2", "10000", "0.5"}, JobParameter},
+        {431, 439, 1, Floor, {"-1", "9999"}, {"-2", "10000", "0.5"}, JobParameter},
+        {441, 449, 1, Floor, {"0", "100000"}, {"-0.1", "100000.1"}, JobParameter},
+        {451, 459, 1, Floor, {"0", "100000"}, {"-0.1", "100000.1"}, JobParameter},
+        {461, 469, 1, Floor, {"0", "9999"}, {"-0.1", "9999.1"}, JobParameter},
+        {501, 501, 1, Floor, {"0", "1"}, {"-1", "2", "0.5"}, [cold](Caller& c, int) { return cold(c).ulsDesign; }},
+        {502, 502, 1, Floor, {"0", "1"}, {"-1", "2"}, [cold](Caller& c, int) { return cold(c).bucklingCheck; }},
+        {503, 503, 1, Floor, {"0", "1"}, {"-1", "2"}, [cold](Caller& c, int) { return cold(c).lateralBucklingCheck; }},
+        {504, 504, 1, Floor, {"0", "1"}, {"-1", "2"}, [cold](Caller& c, int) { return cold(c).deflectionCheck; }},
+        {505, 505, 1, Floor, {"0", "1"}, {"-2", "2"}, [cold](Caller& c, int) { return cold(c).vibrationCheckOn; }},
+        {511, 511, 1, Floor, {"0", "1"}, {"-1", "2"}, [](Caller& c, int) { return c.project->shearInDeflections; }},
+        {512, 512, 1, Floor, {"0", "1"}, {"-1", "2"}, [](Caller& c, int) { return c.project->shearInForces; }},
+        {521, 521, 1, Floor, {"0", "1"}, {"-1", "2"}, [](Caller& c, int) { return c.project->selfWeightAsDeadLoad; }},
+        {531, 540, 1, Floor, {}, {"1"}, nullptr},  // the shipped sheet names no variable there
+        {601, 601, 1, Floor, {"0.0001", "100"}, {"0", "100.1"},
+         [](Caller& c, int) { return SheetValue(*c.project, "a_limit"); }},
+        {602, 602, 1, Floor, {"0.0001", "1000"}, {"0", "1000.1"},
+         [](Caller& c, int) { return SheetValue(*c.project, "b_limit"); }},
+        {603, 603, 1, Floor, {"0.0125", "1"}, {"0", "1.1"}, [](Caller& c, int) { return SheetValue(*c.project, "zeta"); }},
+        {604, 604, 1, Floor, {"0.0001", "100"}, {"0", "100.1"},
+         [](Caller& c, int) { return SheetValue(*c.project, "f1_limit"); }},
+        {605, 610, 1, Floor, {}, {"1"}, nullptr},
+        {800, 800, 2, Roof, {"1", "2"}, {"0", "3", "1.5"}, [](Caller& c, int) { return c.project->taperedValues[1] + 1; }},
+        {801, 804, 2, Roof, {"0", "6000"}, {"-0.1", "6000.1"},
+         [](Caller& c, int k) { return c.project->taperedValues[static_cast<std::size_t>(k - 799)]; }},
+        {805, 805, 2, Roof, {"0", "100000"}, {"-0.1", "100000.1"},
+         [](Caller& c, int) { return c.project->taperedValues[6]; }},
+        {1021, 1021, 1, Floor, {"0", "1"}, {"-1", "2"}, [cold](Caller& c, int) { return cold(c).yBucklingOn; }},
+        {1025, 1025, 1, Floor, {"0", "1"}, {"-1", "2"}, [cold](Caller& c, int) { return cold(c).zBucklingOn; }},
+        {1022, 1022, 1, Floor, {"1", "2"}, {"0", "3"}, [cold](Caller& c, int) { return cold(c).yBucklingLengthMode; }},
+        {1026, 1026, 1, Floor, {"1", "2"}, {"0", "3"}, [cold](Caller& c, int) { return cold(c).zBucklingLengthMode; }},
+        // A buckling factor of 0 would take away the buckling check.
+        {1023, 1023, 3, Column, {"0.00001", "10000"}, {"0", "10000.1"},
+         [cold](Caller& c, int) { return cold(c).yBucklingFactor; }},
+        {1027, 1027, 3, Column, {"0.00001", "10000"}, {"0", "10000.1"},
+         [cold](Caller& c, int) { return cold(c).zBucklingFactor; }},
+        {1024, 1024, 3, Column, {"100", "100000"}, {"99.9", "100000.1"},
+         [cold](Caller& c, int) { return cold(c).yBucklingLength; }},
+        {1028, 1028, 3, Column, {"100", "100000"}, {"99.9", "100000.1"},
+         [cold](Caller& c, int) { return cold(c).zBucklingLength; }},
+        // The codes -2, -1 and 0, and distances from setting 33.
+        {1031, 1031, 1, Floor, {"-2", "-1", "0", "100", "100000"}, {"-3", "-1.5", "0.5", "99.9", "100000.1"},
+         [cold](Caller& c, int) { return cold(c).ltbDistanceAbove; }},
+        {1032, 1032, 1, Floor, {"-2", "-1", "0", "100", "100000"}, {"-3", "-0.5", "50", "100000.1"},
+         [cold](Caller& c, int) { return cold(c).ltbDistanceBelow; }},
+        {1034, 1034, 1, Floor, {"0", "5"}, {"-1", "6"}, [cold](Caller& c, int) { return cold(c).loadPosition; }},
+        // Settings 42 and 43: a factor of 10 would raise every strength tenfold.
+        {1041, 1041, 1, Floor, {"1", "1.1"}, {"0.99", "1.11", "10"},
+         [](Caller& c, int) { return c.project->materials.systemFactorNormal; }},
+        {1081, 1082, 1, Floor, {"0", "1e30"}, {"-0.1"},
+         [](Caller& c, int k) {
+             double v = -1.0;
+             c.project->settings.Get(k - 1000, v);
+             return v;
+         }},
+        {1091, 1091, 1, Floor, {"4", "200"}, {"3", "201"}, [](Caller& c, int) { return c.project->requestedResultPoints; }},
+        // The format is stored the other way round: 1 detailed is 2 maximum values stored.
+        {1101, 1101, 1, Floor, {"1", "2"}, {"0", "3"}, [](Caller& c, int) { return 3 - c.project->resultFileFormat; }},
+    };
+}
+
+} // namespace
+
+// For every number key of the first group: the values at its limits reach
+// the member as given, and those just beyond them are refused by key and
+// value; no member is designed for a refused value.
+TEST(CallValues, EveryKeyTakesItsLimitsAndRefusesWhatLiesBeyond)
+{
+    for (KeyLimits limits : FirstGroupLimits()) {
+        // A program of its own for each key, so that no key's value stands
+        // in another's member.
+        Caller caller;
+        if (limits.rows) {
+            const int rows = limits.rows(*caller.project);
+            ASSERT_GT(rows, 1);
+            limits.taken.push_back(std::to_string(rows));
+            limits.refused.push_back(std::to_string(rows + 1));
+        }
+        for (int key = limits.first; key <= limits.last; ++key) {
+            const std::string member = Without(limits.member, key);
+            const std::string head = std::to_string(key) + "\t=Key " + std::to_string(key) + ": ";
+            for (const std::string& value : limits.taken) {
+                SCOPED_TRACE(std::to_string(key) + "=" + callkeys::Quoted(value));
+                const auto rows = caller.Run(member + std::to_string(key) + "=" + value + "\n");
+                ASSERT_FALSE(HasLine(caller.jobs.errors, std::to_string(key) + "\t="))
+                    << testing::PrintToString(caller.jobs.errors);
+                EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+                const double expected = key >= 11 && key <= 41 ? static_cast<double>(value.size()) : Number(value);
+                EXPECT_NEAR(limits.back(caller, key), expected, 1e-9 * std::max(1.0, std::fabs(expected)));
+            }
+            for (const std::string& value : limits.refused) {
+                SCOPED_TRACE(std::to_string(key) + "=" + callkeys::Quoted(value) + " (refused)");
+                const auto rows = caller.Run(member + std::to_string(key) + "=" + value + "\n");
+                bool named = false;
+                for (const auto& r : rows)
+                    named = named || (r.rfind(head, 0) == 0 && r.find(callkeys::Quoted(value)) != std::string::npos);
+                EXPECT_TRUE(named) << testing::PrintToString(rows);
+                EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+                EXPECT_EQ(AnswerOf(rows, 21), "(none)");
+            }
+        }
+    }
+    // The vibration check is off for -1 as for 0.
+    Caller caller;
+    caller.Run(Floor + "505=-1\n");
+    EXPECT_FALSE(caller.jobs.valuesRefused);
+    EXPECT_EQ(caller.project->coldSettings.vibrationCheckOn, 0);
+}
+
+// Every entry of the key table is in the limits above, so that a key added
+// to the table without its limits fails here.
+TEST(CallValues, TheLimitsCoverEveryNumberKey)
+{
+    const auto limits = FirstGroupLimits();
+    for (const callkeys::Key& entry : callkeys::FirstGroupKeys()) {
+        if (entry.holds != callkeys::Holds::Number && entry.holds != callkeys::Holds::Whole)
+            continue;
+        for (int key = entry.first; key <= entry.last; ++key) {
+            const bool listed = std::any_of(limits.begin(), limits.end(),
+                                            [key](const KeyLimits& l) { return key >= l.first && key <= l.last; });
+            EXPECT_TRUE(listed) << "key " << key << " (" << entry.what << ")";
+        }
+    }
+}
+
+// The list keys name a row of their list: the imposed-load category 5 is
+// category E, whose load type (model001.dat group 155, row 5) the imposed
+// load case takes; a row beyond the list is refused, not taken as category
+// A.
+TEST(CallValues, ListKeysNameARowOfTheirList)
+{
+    Caller caller;
+    const QELPUU_data& p = *caller.project;
+    // The case whose load type the list chooses: the floor's imposed load
+    // (model001.dat group 111, set 3, slot 3), the roof's snow (set 3, slot 2).
+    struct List {
+        std::string member;
+        int key, type, caseSlot, group, rows;
+    };
+    const List lists[] = {
+        {Floor, 205, 1, 3, WizardVektori::ImposedCategoryGroup, 5},
+        {Roof, 304, 2, 2, WizardVektori::SnowLoadTypeGroup, 3},
+    };
+    for (const List& list : lists) {
+        for (int row = 1; row <= list.rows; ++row) {
+            SCOPED_TRACE(std::to_string(list.key) + "=" + std::to_string(row));
+            caller.Run(list.member + std::to_string(list.key) + "=" + std::to_string(row) + "\n");
+            ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+            const int loadCase = static_cast<int>(Generator(caller, list.type, 3, list.caseSlot, true));
+            ASSERT_GE(loadCase, 1);
+            EXPECT_EQ(p.projectLoads.loadCases.GetInt(loadCase - 1, LoadCaseInt::Source) + 1,
+                      p.modelFile.GetLineInt(list.group, row));
+        }
+    }
+    EXPECT_EQ(p.modelFile.GetRowCount(WizardVektori::ImposedCategoryGroup), 5);
+    EXPECT_EQ(p.modelFile.GetRowCount(WizardVektori::SnowLoadTypeGroup), 3);
+}
+
+// The reproduced calls: category 6 and 7 of five, a member line spacing of
+// 100000 mm, point loads off the member, a line load given from its end, the
+// job values of group 21 (the job side; the runner's job 503 is tested with
+// the runner).
+TEST(CallValues, ReproducedCallsAreTakenAsGivenOrRefused)
+{
+    Caller caller;
+    const std::string beam = "1=1\n50=C24\n51=70x245\n111=5400\n505=0\n";
+    for (const char* category : {"6", "7"}) {
+        const auto rows = caller.Run("1=1\n50=C24\n51=45x245\n101=1\n111=4600\n131=400\n204=3.0\n205=" +
+                                     std::string(category) + "\n");
+        EXPECT_TRUE(HasLine(rows, "205\t=Key 205: the value \"" + std::string(category) + "\" lies above 5"))
+            << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+    {
+        const auto rows = caller.Run("1=2\n50=C24\n51=70x245\n304=4\n");
+        EXPECT_TRUE(HasLine(rows, "304\t=Key 304: the value \"4\" lies above 3")) << testing::PrintToString(rows);
+    }
+    // The spacing the member line gives is the member's, up to 100000 mm.
+    for (const char* spacing : {"100000", "99999", "10"}) {
+        caller.Run(beam, "102=5400;0;" + std::string(spacing));
+        EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+        EXPECT_DOUBLE_EQ(caller.project->geometry.spacing, Number(spacing));
+    }
+    for (const char* line : {"5400;0;100000.1", "5400;0;9", "99;0;600", "5400;91;600"}) {
+        const auto rows = caller.Run(beam, "102=" + std::string(line));
+        EXPECT_TRUE(HasLine(rows, "102\t=Key 102: the value \"" + std::string(line) + "\" is refused: field"))
+            << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+    // Point loads off the 5400 mm member and 1e30 kN are refused, not moved
+    // onto a support.
+    for (const char* line : {"P1;3;-2700;5", "P1;3;8000;5", "P1;3;2700;1e30", "P1;3;2700;200.1", "P1;3;-100.5;5",
+                             "P1;3;-103;5"}) {
+        const auto rows = caller.Run(beam, "201=" + std::string(line));
+        EXPECT_TRUE(HasLine(rows, "201\t=Key 201: the value \"" + std::string(line) + "\" is refused: field "))
+            << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+        EXPECT_LT(RowNamed(caller.project->projectLoads, "P1"), 0);
+    }
+    // A line load given from 5400 to 0 is the load from 0 to 5400 with each
+    // value at its own end: the same member as the load given from 0.
+    const auto forward = caller.Run(beam, "301=L1;3;1;0;5400;2;3");
+    const auto reversed = caller.Run(beam, "301=L1;3;1;5400;0;3;2");
+    EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    EXPECT_EQ(AnswerOf(reversed, 11), AnswerOf(forward, 11));
+    EXPECT_NE(AnswerOf(reversed, 11), "999.0");
+    const KuormaVektori& loads = caller.project->projectLoads;
+    const int last = RowNamed(loads, "L1");
+    ASSERT_GE(last, 0);
+    EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadX1), 0.0);
+    EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadX2), 5400.0);
+    // Direction 3 points down (stored negative): 2 kN/m at 0, 3 kN/m at 5400.
+    EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadQ1), -2.0);
+    EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadQ2), -3.0);
+    for (const char* line : {"L1;3;1;2700;2700.5;2;2", "L1;3;1;0;5400.1;2;2", "L1;3;1;0;5400;200.1;2",
+                             "L1;3;4;0;5400;2;2", "L1;3;1;0;5400;2;2;0;10"}) {
+        const auto rows = caller.Run(beam, "301=" + std::string(line));
+        EXPECT_TRUE(HasLine(rows, "301\t=Key 301: the value \"" + std::string(line) + "\" is refused: "))
+            << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+}
+
+// A keyed point load reaches the member as given: at 0, at L, on a support
+// by its code, at the largest value.
+TEST(CallValues, KeyedLoadsReachTheMemberAsGiven)
+{
+    Caller caller;
+    const std::string beam = "1=1\n50=C24\n51=70x245\n111=5400\n505=0\n";
+    struct Case {
+        const char* line;  // each load named "K"
+        double x1, x2, q1, q2;  // as stored: N or N/mm, downwards negative
+    };
+    const Case cases[] = {
+        {"201=K;3;0;5", 0, 0, -5000, -5000},
+        {"201=K;3;5400;200", 5400, 5400, -200000, -200000},
+        {"201=K;3;-102;5", 5400, 5400, -5000, -5000},  // support 2: the end of span 1
+        {"201=K;-3;2700;-200", 2700, 2700, 200000, 200000},
+        {"301=K;3;1;0;-1;1.5;2.5", 0, -1, -1.5, -2.5},  // to the member's end
+        {"301=K;3;2;1000;1001;200;-200", 1000, 1001, -200, 200},
+        {"401=K;3;1;100;5300;2;2", 100, 5300, -0.002, -0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        caller.Run(beam, c.line);
+        ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+        const KuormaVektori& loads = caller.project->projectLoads;
+        const int last = RowNamed(loads, "K");
+        ASSERT_GE(last, 0);
+        EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadX1), c.x1);
+        EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadX2), c.x2);
+        EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadQ1), c.q1);
+        EXPECT_DOUBLE_EQ(loads.GetReal(last, LoadQ2), c.q2);
+    }
+}
+
+// Supports given by keyed lines stand where the structure dialog lets a
+// support stand; a member left without any is refused by key 103, and one
+// that its supports do not hold names them in its cause.
+TEST(CallValues, KeyedSupportsStandWhereASupportMay)
+{
+    Caller caller;
+    const std::string beam = "1=1\n50=C24\n51=70x245\n111=5400\n505=0\n";
+    struct Case {
+        const char* lines;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"103=1\n104=0;1;100;0\n104=0;2;100;0\n104=5400;2;100;0",
+         "104\t=Key 104: the value \"0;2;100;0\" is refused: another support stands at x = 0 mm"},
+        {"103=1\n104=0;1;100;0\n104=100;2;100;0\n104=5400;2;100;0",
+         "104\t=Key 104: the value \"100;2;100;0\" is refused: the clear distance between its face and that of the "
+         "support at x = 0 mm is below 60 mm"},
+        {"103=1\n104=0;1;100;0\n104=2700;4;100;0\n104=5400;2;100;0",
+         "104\t=Key 104: the value \"2700;4;100;0\" is refused: a clamped support (kind 4) stands only at an end"},
+        {"103=1", "103\t=Key 103: the value \"1\" removes the supports and no key 104 line gives one"},
+        {"103=1\n104=0;5;100;0;1e36\n104=5400;1;100;0",
+         "104\t=Key 104: the value \"0;5;100;0;1e36\" is refused: field 5 (the spring stiffness) \"1e36\" lies above "
+         "1e+10"},
+        {"103=1\n104=0;5;100;0;0.001\n104=5400;1;100;0",
+         "104\t=Key 104: the value \"0;5;100;0;0.001\" is refused: field 5 (the spring stiffness)"},
+        {"103=1\n104=0;1;100;0\n104=5500;1;100;0", "104\t=Key 104: the value \"5500;1;100;0\" is refused: field 1 (x)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const auto rows = caller.Run(beam, c.lines);
+        EXPECT_TRUE(HasLine(rows, c.error)) << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+    // An elastic support of the stiffest spring the dialog takes stands.
+    caller.Run(beam, "103=1\n104=0;1;100;0\n104=5400;5;100;0;1e10");
+    EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    const int end = Supports(caller.project->geometry).back();
+    EXPECT_DOUBLE_EQ(caller.project->geometry.GetReal(end, GeometryReal::Spring), 1e10);
+
+    // One pinned support does not hold the member: the cause names it.
+    const auto rows = caller.Run(beam, "103=1\n104=2700;1;100;0");
+    EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    EXPECT_NE(caller.jobs.noResultReason.find("key 104 \"2700;1;100;0\""), std::string::npos)
+        << caller.jobs.noResultReason;
+    EXPECT_NE(caller.jobs.noResultReason.find("key 103 removed its own"), std::string::npos)
+        << caller.jobs.noResultReason;
+}
+
+// A beam is built as its keys give it or refused: each span of the count of
+// key 101 has a length, and the faces of its supports stand at least
+// setting 107 (60 mm) apart, as the quick-structure wizard asks.
+TEST(CallValues, SpansAndSupportWidthsMakeAMemberThatStands)
+{
+    Caller caller;
+    struct Case {
+        const char* rows;
+        const char* error;  // "" taken
+    };
+    const Case cases[] = {
+        {"101=3\n", "101\t=Key 101: the member has 3 spans, but span 2 (key 112) is 0 mm, span 3 (key 113) is 0 mm long"},
+        {"101=2\n111=3000\n", "101\t=Key 101: the member has 2 spans, but span 2 (key 112) is 0 mm long"},
+        {"101=2\n111=3000\n112=3000\n", ""},
+        // 160 - 50 - 50 = 60 mm between the faces: just enough.
+        {"101=1\n111=160\n", ""},
+        {"101=1\n111=159\n", "111\t=Key 111: span 1 leaves 59 mm between the faces of its supports (widths 100 and 100 mm"},
+        {"101=2\n111=3000\n112=3000\n122=500\n123=500\n", ""},
+        {"101=1\n111=500\n121=500\n", ""},  // 500 - 250 - 50 = 200 mm
+        {"101=1\n111=500\n121=500\n122=500\n", "111\t=Key 111: span 1 leaves 0 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const auto rows = caller.Run("1=1\n50=C24\n51=45x245\n505=0\n" + std::string(c.rows));
+        if (*c.error == '\0') {
+            EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+            continue;
+        }
+        EXPECT_TRUE(HasLine(rows, c.error)) << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+}
+
+// A keyed hole takes the structure dialog's sizes.
+TEST(CallValues, KeyedHolesTakeTheDialogsRanges)
+{
+    Caller caller;
+    const std::string beam = "1=1\n50=C24\n51=70x245\n111=5400\n505=0\n";
+    struct Case {
+        const char* line;
+        const char* error;  // "" taken
+    };
+    const Case cases[] = {
+        {"101=H;1;2700;20;20;122", ""},
+        {"101=H;2;2700;10000;0;10000", ""},
+        {"101=H;2;2700;0;20;0", "field 4 (the width) \"0\" is not above 0"},
+        {"101=H;2;2700;10000.1;0;0", "field 4 (the width) \"10000.1\" lies above 10000"},
+        {"101=H;2;2700;20;10000.1;0", "field 5 (the height) \"10000.1\" lies above 10000"},
+        {"101=H;2;2700;20;20;-10000.1", "field 6 (the edge distance) \"-10000.1\" lies below -10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto rows = caller.Run(beam, c.line);
+        if (*c.error == '\0') {
+            EXPECT_FALSE(HasLine(caller.jobs.errors, "101\t=")) << testing::PrintToString(caller.jobs.errors);
+            EXPECT_EQ(caller.project->holes.rowCount, 1);
+            continue;
+        }
+        EXPECT_TRUE(HasLine(rows, "101\t=Key 101: the value \"" + std::string(c.line + 4) + "\" is refused: " +
+                                      c.error))
+            << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    }
+}
+
+// The values of the jobs themselves: a group, row or model number is a whole
+// number from 1 up; a job with a bad value does not run, and a calculation
+// job so refused leaves no member to design.
+TEST(CallValues, JobValuesAreCheckedBeforeTheJobRuns)
+{
+    struct Case {
+        int code;
+        const char* value;
+        const char* problem;  // "" taken
+    };
+    const Case cases[] = {
+        {100, "", ""},
+        {100, "150", ""},
+        {100, "150.0", ""},
+        {100, "150.7", "Job 100: the value \"150.7\" is not a whole number; job 100 takes the call group of the "
+                       "member's data: a whole number from 1 to 2000000000, or no value for 100"},
+        {100, "abc", "Job 100: the value \"abc\" is not a number"},
+        {100, "-5", "Job 100: the value \"-5\" lies below 1"},
+        {100, "1e308", "Job 100: the value \"1e308\" lies outside the numbers the program works with"},
+        {200, "0", "Job 200: the value \"0\" lies below 1"},
+        {300, "x", "Job 300: the value \"x\" is not a number"},
+        {1300, "2.5", "Job 1300: the value \"2.5\" is not a whole number"},
+        {701, "", ""},
+        {711, "", "Job 711: the value \"\" is empty"},
+        {711, "x", "Job 711: the value \"x\" is not a number"},
+        {711, "2", ""},
+        {51, "2", ""},
+        {51, "my loads.dat", ""},
+        {51, "0", "Job 51: the value \"0\" lies below 1"},
+        {51, "", "Job 51: the value \"\" is empty"},
+        {201, "", "Job 201: the value \"\" is empty"},
+        {221, "3000000000", "Job 221: the value \"3000000000\" lies above 2000000000"},
+        {400, "", ""},
+        {401, "0", "Job 401: the value \"0\" lies below 1"},
+        {735, "7", ""},
+        {1, "whatever", ""},  // reads no value
+        {31, "name.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + "=" + c.value);
+        const std::string problem = JobValueProblem(c.code, c.value);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+    }
+
+    // Job 100=150.7 designs neither group 100's member nor group 150's: the
+    // error line and the member's error list name the value.
+    Caller caller;
+    caller.Run("1=1\n50=C24\n51=45x245\n");
+    std::string value = "150.7";
+    EXPECT_TRUE(caller.jobs.JobValueRefused(caller.call, 100, value));
+    EXPECT_EQ(caller.call.GetRow(AutomationJobs::JobErrorGroup, 1).rfind("100\t=Job 100: the value \"150.7\"", 0), 0u);
+    EXPECT_TRUE(HasLine(caller.jobs.errors, "100\t=Job 100: the value \"150.7\""));
+    EXPECT_EQ(caller.jobs.Calculate(), 0);
+    EXPECT_TRUE(caller.jobs.QueryJob(caller.call, 301, "", 1));
+    EXPECT_EQ(caller.call.GetRow(301, 5), "11\t= 999.0");
+    // A whole number written with a point is read as the job reads it.
+    value = "150.0";
+    EXPECT_FALSE(caller.jobs.JobValueRefused(caller.call, 100, value));
+    EXPECT_EQ(value, "150");
+}
