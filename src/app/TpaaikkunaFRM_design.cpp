@@ -717,6 +717,9 @@ int TpaaikkunaFRM::RunDesignCalculation()
 
     bool analysisFailed = false;
     const DesignOutcome outcome = PageDesignRun(false, analysisFailed);
+    // A query of a call answers why the member has no result.
+    if (automationJobs)
+        automationJobs->TakeDesignOutcome(outcome);
     const bool situationRan = !outcome.tree.children.empty() && !outcome.placementFailed;
     const designpage::RunView view = designpage::ViewOfOutcome(outcome, analysisFailed);
     // The model page keeps the last analysis, a failed one with its messages.

@@ -5,6 +5,7 @@
 #include "NumberedSettings.h"
 #include "textfile.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -121,6 +122,23 @@ void QELPUU_data::Reset()
     double value = 0.0;
     if (settings.Get(setting::ZShownWithStoredSign, value) && value == 1.0)
         signFactors.ShowZStoredSign();
+}
+
+void QELPUU_data::ClearResultTables()
+{
+    for (Qelvektori* table : std::initializer_list<Qelvektori*>{
+             &stressResults, &holeStressResults, &displacementResults, &stressResults2, &holeStressResults2,
+             &displacementResults2, &vibrationResults, &smallResults1, &smallResults2, &bearingResults})
+        table->Clear();
+    additionalParts.ZeroValues(0);
+}
+
+void QELPUU_data::ClearDesignResults()
+{
+    ClearResultTables();
+    supportResults.Clear();
+    resultSummary.fill(0.0);
+    partsUtilisation = 0.0;
 }
 
 void QELPUU_data::AddTraceLine(int group, const std::string& line)

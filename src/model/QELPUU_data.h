@@ -124,6 +124,13 @@ public:
     // here keep their values.
     void Reset();
 
+    // Empties the result tables the design checks of a situation fill after
+    // its frame analysis and zeroes the values of the additional parts.
+    void ClearResultTables();
+    // Everything a design leaves: those tables, the support results and the
+    // totals, so that no result of an earlier member or run is read.
+    void ClearDesignResults();
+
     // The structure type, except that type 2 (roof) with roof variant 2 gives
     // 5 and with variant 3 gives 6 (the tapered member). Selects the per-type
     // groups t*100+k of the model file.

@@ -121,6 +121,11 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     inputFileName.clear();
     profileName.clear();
     modelName.clear();
+    // The member changes: no result of its last design is answered until it
+    // is designed again.
+    project_.ClearDesignResults();
+    calculated = false;
+    noResultReason.clear();
     const int first = code == 100 ? GroupOfValue(value, 100) : code;
     int second = code == 100 ? 200 : code == 200 ? GroupOfValue(value, 200) : code + 100;
     if (code == 200) {
@@ -150,7 +155,6 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     bboMaterial = false;
     materialName.clear();
     notGenerated = 0;
-    calculated = false;
     mirrored = false;
     hangersRequested = false;
     valuesRefused = false;
@@ -620,8 +624,14 @@ int AutomationJobs::Calculate(bool verdictOnly)
     const DesignOutcome outcome = RunDesignCalculation(project_, request);
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;
-    noResultReason = outcome.noResultReason;
+    TakeDesignOutcome(outcome);
     return outcome.pass;
+}
+
+void AutomationJobs::TakeDesignOutcome(const DesignOutcome& outcome)
+{
+    calculated = true;
+    noResultReason = outcome.noResultReason;
 }
 
 std::string AutomationJobs::SectionName() const
@@ -711,7 +721,9 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
     if (notGenerated == 0 && total > 100.0) {
         // A total of 999 % is no result: the line says why.
         const std::string why =
-            total == NoResultTotal && !noResultReason.empty() ? " No result: " + noResultReason + "." : "";
+            total == NoResultTotal && !noResultReason.empty()
+                ? " No result: " + noResultReason + (noResultReason.back() == '.' ? "" : ".")
+                : "";
         if (project_.vocabulary.GetPrintRowCount(231) >= 3)
             errors.push_back("321\t=" + SectionName() + project_.vocabulary.GetPrintText(231, 3) + Fixed1(total) +
                              ">100.0!" + why);

@@ -23,6 +23,7 @@
 
 class MallinLuonti;
 class QELPUU_data;
+struct DesignOutcome;
 
 class AutomationJobs {
 public:
@@ -62,6 +63,10 @@ public:
     // verdict-only run (a search's trial) builds no design tree and stops at
     // the first situation that fails (DesignTreeOptions::stopAtFailure).
     int Calculate(bool verdictOnly = false);
+    // What a design run of the member gave, for the queries: why it has no
+    // result. Calculate takes its own; the window hands over the run of its
+    // design page.
+    void TakeDesignOutcome(const DesignOutcome& outcome);
 
     // Query job code (300-399) with its value: answers the query group in
     // place and appends the error list (pass 1 only). Returns false when the
