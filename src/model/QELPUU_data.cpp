@@ -2,6 +2,7 @@
 #include "DataReads.h"
 
 #include "DocumentOpener.h"
+#include "MemberStart.h"
 #include "NumberedSettings.h"
 #include "textfile.h"
 
@@ -76,6 +77,7 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     materials.Load(dataPath);
 
     Reset();
+    memberStart_ = TakeMemberStart(*this);
 }
 
 QELPUU_data::~QELPUU_data() = default;
@@ -87,6 +89,12 @@ int QELPUU_data::StructureTypeCode() const
     if (structureType == 2 && roofVariant == 3)
         return 6;
     return structureType;
+}
+
+void QELPUU_data::SetStructureTypeCode(int code)
+{
+    structureType = code == 5 || code == 6 ? 2 : code;
+    roofVariant = code == 5 ? 2 : code == 6 ? 3 : 1;
 }
 
 void QELPUU_data::Reset()
@@ -122,6 +130,12 @@ void QELPUU_data::Reset()
     double value = 0.0;
     if (settings.Get(setting::ZShownWithStoredSign, value) && value == 1.0)
         signFactors.ShowZStoredSign();
+}
+
+void QELPUU_data::RestoreMemberStart()
+{
+    if (memberStart_)
+        GiveMemberStart(*this, *memberStart_);
 }
 
 void QELPUU_data::ClearResultTables()

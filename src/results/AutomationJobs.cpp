@@ -250,7 +250,8 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
         if (!refused.empty()) {
             Refuse(1, refused);
         } else {
-            project_.structureType = static_cast<int>(v);
+            // Type 2 is the plain roof beam, whatever variant the model before had.
+            project_.SetStructureTypeCode(static_cast<int>(v));
             if (resetModel)
                 resetModel();
             else
@@ -494,22 +495,9 @@ void AutomationJobs::ChooseMaterial()
         // The material brings its own section library, as choosing it on
         // the design page does.
         std::string file;
-        project_.LibraryFileName(file, project_.designCodeVersion, index);
-        if (file.empty())
-            return;
-        const std::string path = DataFolderLibraryPath(project_.DataFolder(), file);
-        if (path.empty()) {
+        if (project_.UseMaterialLibrary(index, &file) < 0 && !file.empty())
             Refuse(50, "Key 50: the section library " + callkeys::Quoted(file) + " of the material " +
                            callkeys::Quoted(materialName) + " is not in the data folder");
-            return;
-        }
-        SectionLibrary& library = project_.profiles;
-        if (path != library.FileName()) {
-            library.ReadFile(path, 1);
-            library.modified = false;
-            library.ApplyFilter();
-            library.activeRow = library.rowCount > 0 ? 0 : -1;
-        }
         return;
     }
     if (has161 && p161 == 2.0) {
