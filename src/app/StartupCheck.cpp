@@ -100,8 +100,7 @@ void DesignEveryStructureType(const QELPUU_data& project)
     const auto types = fresh.modelFile.StructureTypeList();
     for (int i = 1; i <= types[0] && i < static_cast<int>(types.size()); ++i) {
         const int code = types[static_cast<std::size_t>(i)];
-        fresh.structureType = code == 5 || code == 6 ? 2 : code;
-        fresh.roofVariant = code == 5 ? 2 : code == 6 ? 3 : 1;
+        fresh.SetStructureTypeCode(code);
         ResetModel(fresh, generator, nullptr);
         DesignRequest request;
         request.normal = true;

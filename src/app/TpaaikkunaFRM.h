@@ -271,6 +271,11 @@ public:
     // them on the result-file page: a situation's tab only when its text
     // was built.
     void BuildResultTexts();
+    // What a result file of the member holds: the texts of the situations
+    // it is designed for (normal design first, then fire design) as the
+    // last BuildResultTexts left them; without either, the design section.
+    // Plain lines, or one rich text (without its last line end).
+    std::vector<std::string> ResultFileContent(bool richText);
     // The texts of the last build, by situation.
     const ResultEditSet& ColdResultFile() const { return coldResultFile_; }
     const ResultEditSet& FireResultFile() const { return fireResultFile_; }

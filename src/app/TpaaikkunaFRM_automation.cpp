@@ -485,28 +485,19 @@ void TpaaikkunaFRM::SaveResultTextForCall(int code)
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
         return;
     }
+    // The texts are built again even on the page in view: a page refreshed
+    // for an earlier member shows that member.
     if (PageControl1->currentIndex() != ResultFilePage) {
         QWidget* const before = PageControl1->currentWidget();
         ShowPage(ResultFilePage);
         lastPage = before;
-        RefreshResultFilePage();
     }
+    RefreshResultFilePage();
     const auto slash = target.path.rfind('/');
     const auto dot = target.path.rfind('.');
     const std::string extension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target.path.substr(dot) : "";
-    std::vector<std::string> lines;
-    if (resultFileText) {
-        lines = resultFileText(extension);
-    } else {
-        // The result file of the normal design as the result-file page shows it.
-        lines = coldResultFile_.Combination().Lines();
-        if (lines.empty()) {
-            TextSection section;
-            WriteDesignResultText(section, *projectData, nullptr);
-            lines = section.Lines();
-        }
-    }
+    const std::vector<std::string> lines = resultFileText ? resultFileText(extension) : ResultFileContent(false);
     if (textfile::writeLinesAtomic(target.path, lines) != 0) {
         const int error = errno;
         call.AddRow(automation::JobErrorGroup,

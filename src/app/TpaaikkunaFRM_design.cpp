@@ -717,6 +717,9 @@ int TpaaikkunaFRM::RunDesignCalculation()
 
     bool analysisFailed = false;
     const DesignOutcome outcome = PageDesignRun(false, analysisFailed);
+    // A query of a call answers why the member has no result.
+    if (automationJobs)
+        automationJobs->TakeDesignOutcome(outcome);
     const bool situationRan = !outcome.tree.children.empty() && !outcome.placementFailed;
     const designpage::RunView view = designpage::ViewOfOutcome(outcome, analysisFailed);
     // The model page keeps the last analysis, a failed one with its messages.
@@ -1010,18 +1013,10 @@ void TpaaikkunaFRM::MateriaaliCB_mitoitusChange()
     EnableSettingsButton(FireJannAseBTN, Ticked(FireJannitysCheck) && Ticked(FireCheck) && rule == 1);
     p.materials.materialRow = material;
     // The rectangle library of the new material.
-    std::string name;
-    p.LibraryFileName(name, p.designCodeVersion, material);
-    if (name.size() > 3) {
-        const std::string path = DataFolderLibraryPath(p.DataFolder(), name);
-        if (!path.empty() && path != p.profiles.FileName()) {
-            p.profiles.ReadFile(path, 1);
-            p.profiles.ApplyFilter();
-            p.profiles.activeRow = p.profiles.rowCount > 0 ? 0 : -1;
-            BoxItems items;
-            FillProfileCombo(items, p);
-            ShowBoxItems(*PLlistaCB_mitoitus, items);
-        }
+    if (p.UseMaterialLibrary(material) > 0) {
+        BoxItems items;
+        FillProfileCombo(items, p);
+        ShowBoxItems(*PLlistaCB_mitoitus, items);
     }
     ShowSectionProperties();
     UpdateProfileStatusText();

@@ -658,9 +658,7 @@ void TpaaikkunaFRM::AskStructureType(int code)
     auto ask = [this](int row) { return AskStructureQuestion(row); };
     if (code != 4) {
         if (ask(5)) {
-            p.structureType = code == 5 || code == 6 ? 2 : code;
-            if (p.structureType == 2)
-                p.roofVariant = code == 5 ? 2 : code == 6 ? 3 : 1;
+            p.SetStructureTypeCode(code);
             ResetModel();
             if (templateMode == 1 || templateMode == 2)
                 NewModelFromTemplate(p.structureType, 0);
@@ -689,7 +687,7 @@ void TpaaikkunaFRM::AskStructureType(int code)
         UpdateMenusForStructureType();
         RefreshStartPage();
     } else if (keepGeometry == platform::AnswerNo && ask(5)) {
-        p.structureType = 4;
+        p.SetStructureTypeCode(4);
         ResetModel();
         if (templateMode == 1 || templateMode == 2)
             NewModelFromTemplate(4, 0);

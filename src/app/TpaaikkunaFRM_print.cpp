@@ -128,24 +128,7 @@ QWidget* TpaaikkunaFRM::BuildResultFileLeftPanel(QWidget* page)
     // Automation's result file: rich text for ".rtf", else plain text.
     if (!resultFileText)
         resultFileText = [this](const std::string& extension) {
-            std::string lower = extension;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            TextSection design;
-            const TextSection* text = &coldResultFile_.Combination();
-            if (text->LineCount() == 0) {
-                WriteDesignResultText(design, *projectData, nullptr);
-                text = &design;
-            }
-            if (lower != ".rtf")
-                return text->Lines();
-            std::vector<platform::RtfLine> lines;
-            for (int i = 0; i < text->LineCount(); ++i)
-                lines.push_back({text->Line(i), text->TabStopsOfLine(i)});
-            std::string rtf = platform::WriteRtf(lines, TulosRichEditAll->font().family().toStdString(),
-                                                 TulosRichEditAll->font().pointSizeF());
-            rtf.pop_back();  // the writer of the lines ends the last one
-            return std::vector<std::string>{rtf};
+            return ResultFileContent(LowerExtension(extension) == ".rtf");
         };
     return panel;
 }
@@ -343,23 +326,10 @@ void TpaaikkunaFRM::TallennaTulosBTNClick()
         plainTextSave_ = true;
     else if (extension == ".rtf")
         plainTextSave_ = false;
-    // The normal design's text, or the fire design's when only that one is
-    // designed: never a text left from an earlier state.
+    // The texts of the member as it stands: never a text left from an
+    // earlier state.
     BuildResultTexts();
-    const bool cold = p.coldSettings.situationActive == 1 || p.fireSettings.situationActive != 1;
-    const TextSection& section = cold ? coldResultFile_.Combination() : fireResultFile_.Combination();
-    const QTextEdit& edit = cold ? *TulosRichEditAll : *FireTulosRichEditAll;
-    int written = 0;
-    if (plainTextSave_) {
-        written = textfile::writeLinesAtomic(target.path, section.Lines());
-    } else {
-        std::vector<platform::RtfLine> lines;
-        for (int i = 0; i < section.LineCount(); ++i)
-            lines.push_back({section.Line(i), section.TabStopsOfLine(i)});
-        written = textfile::writeAtomic(
-            target.path, platform::WriteRtf(lines, edit.font().family().toStdString(), edit.font().pointSizeF()));
-    }
-    if (written != 0) {
+    if (textfile::writeLinesAtomic(target.path, ResultFileContent(!plainTextSave_)) != 0) {
         // The old file, if there was one, is as it was.
         dialogs->Inform(Text(405, 1), automationfiles::WriteFailureText(chosen, target.path, errno),
                         platform::Icon::Error);
@@ -369,6 +339,37 @@ void TpaaikkunaFRM::TallennaTulosBTNClick()
     if (dialogs->Ask(Text(405, 3), Text(405, 2), false))
         if (auto* launcher = platform::Current().launcher)
             launcher->OpenDocumentOrTell(target.path);
+}
+
+std::vector<std::string> TpaaikkunaFRM::ResultFileContent(bool richText)
+{
+    // The situations the member is designed for, normal design first, as
+    // the last build of the texts left them (a situation not built has no
+    // text).
+    std::vector<const TextSection*> texts;
+    for (const ResultEditSet* set : {&coldResultFile_, &fireResultFile_})
+        if (set->Combination().LineCount() > 0)
+            texts.push_back(&set->Combination());
+    TextSection design;
+    if (texts.empty()) {
+        WriteDesignResultText(design, *projectData, nullptr);
+        texts.push_back(&design);
+    }
+    std::vector<std::string> lines;
+    std::vector<platform::RtfLine> rich;
+    for (const TextSection* text : texts)
+        for (int i = 0; i < text->LineCount(); ++i) {
+            if (richText)
+                rich.push_back({text->Line(i), text->TabStopsOfLine(i)});
+            else
+                lines.push_back(text->Line(i));
+        }
+    if (!richText)
+        return lines;
+    std::string rtf =
+        platform::WriteRtf(rich, TulosRichEditAll->font().family().toStdString(), TulosRichEditAll->font().pointSizeF());
+    rtf.pop_back();  // the writer of the lines ends the last one
+    return {rtf};
 }
 
 // ---- Printing ---------------------------------------------------------
@@ -511,7 +512,8 @@ bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, 
     ResultEditSet cold = coldResultFile_;
     ResultEditSet fire = fireResultFile_;
     FillPrintoutTemplate(&cold, &fire, p, &templ, 2);
-    const bool fireShown = p.fireSettings.situationActive != 0 && Panel64 && !Panel64->isHidden();
+    // The fire design is in the report when its text was built just now.
+    const bool fireShown = fireResultFile_.Combination().LineCount() > 0;
     templ.SetRow(8, 1, std::to_string(openFlag < 0 ? value : openFlag));
     templ.SetRow(8, 2, std::to_string(p.coldSettings.situationActive));
     templ.SetRow(8, 3, fireShown ? "1" : "0");

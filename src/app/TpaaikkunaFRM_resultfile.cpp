@@ -2,6 +2,7 @@
 // on its own tab, rebuilt from the project whenever the page is refreshed.
 #include "TpaaikkunaFRM.h"
 
+#include "DesignPageLogic.h"
 #include "FrameModelWriter.h"
 #include "ResultTextView.h"
 
@@ -46,7 +47,9 @@ void TpaaikkunaFRM::BuildResultFilePage()
 void TpaaikkunaFRM::BuildResultTexts()
 {
     QELPUU_data& p = *projectData;
-    const bool fireOffered = Panel64 && !Panel64->isHidden();
+    // Offered for the member as it stands, not as the design page showed
+    // it last (a call may have set up another member since).
+    const bool fireOffered = designpage::FireDesignAvailable(p) != 0;
     PageControl3->setTabText(0, QString::fromStdString(p.vocabulary.GetText(333, 1)));
     PageControl3->setTabText(1, QString::fromStdString(p.vocabulary.GetText(333, 2)));
     // Each text is hidden while it is built.

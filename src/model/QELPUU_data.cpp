@@ -2,10 +2,12 @@
 #include "DataReads.h"
 
 #include "DocumentOpener.h"
+#include "MemberStart.h"
 #include "NumberedSettings.h"
 #include "SheetInputs.h"
 #include "textfile.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -77,6 +79,7 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     materials.Load(dataPath);
 
     Reset();
+    memberStart_ = TakeMemberStart(*this);
 }
 
 QELPUU_data::~QELPUU_data() = default;
@@ -88,6 +91,12 @@ int QELPUU_data::StructureTypeCode() const
     if (structureType == 2 && roofVariant == 3)
         return 6;
     return structureType;
+}
+
+void QELPUU_data::SetStructureTypeCode(int code)
+{
+    structureType = code == 5 || code == 6 ? 2 : code;
+    roofVariant = code == 5 ? 2 : code == 6 ? 3 : 1;
 }
 
 void QELPUU_data::Reset()
@@ -123,6 +132,29 @@ void QELPUU_data::Reset()
     double value = 0.0;
     if (settings.Get(setting::ZShownWithStoredSign, value) && value == 1.0)
         signFactors.ShowZStoredSign();
+}
+
+void QELPUU_data::RestoreMemberStart()
+{
+    if (memberStart_)
+        GiveMemberStart(*this, *memberStart_);
+}
+
+void QELPUU_data::ClearResultTables()
+{
+    for (Qelvektori* table : std::initializer_list<Qelvektori*>{
+             &stressResults, &holeStressResults, &displacementResults, &stressResults2, &holeStressResults2,
+             &displacementResults2, &vibrationResults, &smallResults1, &smallResults2, &bearingResults})
+        table->Clear();
+    additionalParts.ZeroValues(0);
+}
+
+void QELPUU_data::ClearDesignResults()
+{
+    ClearResultTables();
+    supportResults.Clear();
+    resultSummary.fill(0.0);
+    partsUtilisation = 0.0;
 }
 
 void QELPUU_data::AddTraceLine(int group, const std::string& line)

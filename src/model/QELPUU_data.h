@@ -50,6 +50,7 @@
 #include <vector>
 
 class DocumentOpener;
+struct MemberStart;
 class LuodutProjektitVektori;
 
 // Columns of a row of the loads figure's hits (0 texts, 5 integers, 5
@@ -147,10 +148,27 @@ public:
     // here keep their values.
     void Reset();
 
+    // A new member's choices as this project started them (MemberStart.h):
+    // the design situations and their settings, the fire exposure, the
+    // material, the section family and libraries with their first sections,
+    // the result-file options and the general options; the results of the
+    // last design are emptied. The model reset runs it first.
+    void RestoreMemberStart();
+    // Empties the result tables the design checks of a situation fill after
+    // its frame analysis and zeroes the values of the additional parts.
+    void ClearResultTables();
+    // Everything a design leaves: those tables, the support results and the
+    // totals, so that no result of an earlier member or run is read.
+    void ClearDesignResults();
+
     // The structure type, except that type 2 (roof) with roof variant 2 gives
     // 5 and with variant 3 gives 6 (the tapered member). Selects the per-type
     // groups t*100+k of the model file.
     int StructureTypeCode() const;
+    // The structure type and roof variant of a structure code (1..6, as
+    // StructureTypeCode gives it): 5 and 6 are the roof variants 2 and 3 of
+    // type 2, every other code has roof variant 1.
+    void SetStructureTypeCode(int code);
 
     // Appends a line to a trace group of the notes and trace sheet (997
     // bearing checks, 998 hole checks). A group that already holds
@@ -289,6 +307,14 @@ public:
     // of material group 24 (field 2 for the tapered member), for design-code
     // version 4 only; otherwise buffer is left alone.
     void LibraryFileName(std::string& buffer, int codeVersion, int material);
+    // Makes the profile library the one of material m (LibraryFileName, in
+    // the data folder), as choosing the material does: a library that holds
+    // another file reads the material's file, is filtered and takes its
+    // first section (1). A library that holds it already is left as it is,
+    // with its section (0). -1, nothing changed, when the material names no
+    // library or its file is not in the data folder; file (when given)
+    // receives the name the material gives ("" for none).
+    int UseMaterialLibrary(int m, std::string* file = nullptr);
 
     // ---- Numbered settings ---------------------------------------------
 
@@ -770,6 +796,8 @@ private:
     static DocumentOpener& NoOpener();
 
     LuodutProjektitVektori* projectList_ = nullptr;
+    // What a new member starts from, taken at construction.
+    std::shared_ptr<const MemberStart> memberStart_;
     JannitysTulosVektori* currentStressResults_ = nullptr;
     SiirtymaTulosVektori* currentDisplacementResults_ = nullptr;
     VarahtelyTulosVektori* currentVibrationResults_ = nullptr;

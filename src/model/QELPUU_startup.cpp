@@ -522,6 +522,22 @@ void QELPUU_data::LibraryFileName(std::string& buffer, int codeVersion, int mate
         buffer = Trim(name);
 }
 
+int QELPUU_data::UseMaterialLibrary(int m, std::string* file)
+{
+    std::string name;
+    LibraryFileName(name, designCodeVersion, m);
+    if (file)
+        *file = name;
+    const std::string path = name.empty() ? std::string() : DataFolderLibraryPath(DataFolder(), name);
+    if (path.empty())
+        return -1;
+    if (path == profiles.FileName())
+        return 0;
+    profiles.activeRow = -1;
+    profiles.Reload(path);
+    return 1;
+}
+
 // ---- Personal settings of the project list ----------------------------------
 
 std::optional<int> QELPUU_data::PersonalSetting(const char* name) const

@@ -184,6 +184,11 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     inputFileName.clear();
     profileName.clear();
     modelName.clear();
+    // The member changes: no result of its last design is answered until it
+    // is designed again.
+    project_.ClearDesignResults();
+    calculated = false;
+    noResultReason.clear();
     const int first = code == 100 ? GroupOfValue(value, 100) : code;
     int second = code == 100 ? 200 : code == 200 ? GroupOfValue(value, 200) : code + 100;
     if (code == 200) {
@@ -256,7 +261,6 @@ void AutomationJobs::StartCalculationJob()
     bboMaterial = false;
     materialName.clear();
     notGenerated = 0;
-    calculated = false;
     mirrored = false;
     hangersRequested = false;
     valuesRefused = false;
@@ -341,7 +345,8 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
         if (!refused.empty()) {
             Refuse(1, refused);
         } else {
-            project_.structureType = static_cast<int>(v);
+            // Type 2 is the plain roof beam, whatever variant the model before had.
+            project_.SetStructureTypeCode(static_cast<int>(v));
             if (resetModel)
                 resetModel();
             else
@@ -634,22 +639,9 @@ void AutomationJobs::ChooseMaterial()
         // The material brings its own section library, as choosing it on
         // the design page does.
         std::string file;
-        project_.LibraryFileName(file, project_.designCodeVersion, index);
-        if (file.empty())
-            return;
-        const std::string path = DataFolderLibraryPath(project_.DataFolder(), file);
-        if (path.empty()) {
+        if (project_.UseMaterialLibrary(index, &file) < 0 && !file.empty())
             Refuse(50, "Key 50: the section library " + callkeys::Quoted(file) + " of the material " +
                            callkeys::Quoted(materialName) + " is not in the data folder");
-            return;
-        }
-        SectionLibrary& library = project_.profiles;
-        if (path != library.FileName()) {
-            library.ReadFile(path, 1);
-            library.modified = false;
-            library.ApplyFilter();
-            library.activeRow = library.rowCount > 0 ? 0 : -1;
-        }
         return;
     }
     if (has161 && p161 == 2.0) {
@@ -835,11 +827,18 @@ int AutomationJobs::Calculate(bool verdictOnly)
     const DesignOutcome outcome = RunDesignCalculation(project_, request);
     project_.SetTotalUtilisation(outcome.totalUtilisation);
     project_.partsUtilisation = outcome.partsUtilisation;
+    TakeDesignOutcome(outcome);
+    return outcome.pass;
+}
+
+void AutomationJobs::TakeDesignOutcome(const DesignOutcome& outcome)
+{
+    calculated = true;
     noResultReason = outcome.noResultReason;
+    // A member that stands on keyed supports only and cannot stand names them.
     if (outcome.analysisFailed && outcome.totalUtilisation == NoResultTotal &&
         (supportsRemoved || !keyedSupports.empty()))
         noResultReason += "; " + KeyedSupportsText();
-    return outcome.pass;
 }
 
 std::string AutomationJobs::KeyedSupportsText() const
@@ -941,7 +940,9 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
     if (notGenerated == 0 && total > 100.0) {
         // A total of 999 % is no result: the line says why.
         const std::string why =
-            total == NoResultTotal && !noResultReason.empty() ? " No result: " + noResultReason + "." : "";
+            total == NoResultTotal && !noResultReason.empty()
+                ? " No result: " + noResultReason + (noResultReason.back() == '.' ? "" : ".")
+                : "";
         if (project_.vocabulary.GetPrintRowCount(231) >= 3)
             errors.push_back("321\t=" + SectionName() + project_.vocabulary.GetPrintText(231, 3) + Fixed1(total) +
                              ">100.0!" + why);

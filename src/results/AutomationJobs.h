@@ -23,6 +23,7 @@
 
 class MallinLuonti;
 class QELPUU_data;
+struct DesignOutcome;
 
 // Why the value of a job does not suit it ("" when it does or when the job
 // reads no value): a job that reads a call group, a row or a model number
@@ -85,6 +86,10 @@ public:
     // verdict-only run (a search's trial) builds no design tree and stops at
     // the first situation that fails (DesignTreeOptions::stopAtFailure).
     int Calculate(bool verdictOnly = false);
+    // What a design run of the member gave, for the queries: why it has no
+    // result. Calculate takes its own; the window hands over the run of its
+    // design page.
+    void TakeDesignOutcome(const DesignOutcome& outcome);
 
     // Query job code (300-399) with its value: answers the query group in
     // place and appends the error list (pass 1 only). Returns false when the

@@ -72,7 +72,10 @@ int FillMaterialCombo4(BoxItems& box, QELPUU_data& project)
             box.selected = static_cast<int>(i);
             return 0;
         }
+    // A material the box does not offer gives way to its first, with that
+    // material's own section library.
     project.materials.materialRow = map[0] + 1;
+    project.UseMaterialLibrary(project.materials.materialRow);
     box.selected = 0;
     return 0;
 }

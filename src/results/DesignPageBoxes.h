@@ -26,7 +26,9 @@ struct BoxItems {
 };
 
 // Each clears the box, fills it and selects the project's current choice
-// (correcting the choice where the box cannot show it). Return 0.
+// (correcting the choice where the box cannot show it: a material the box
+// does not offer becomes its first, with its own section library).
+// Return 0.
 int FillMaterialCombo4(BoxItems& box, QELPUU_data& project);
 int FillServiceClassCombo4(BoxItems& box, QELPUU_data& project);
 int FillReliabilityClassCombo4(BoxItems& box, QELPUU_data& project);

@@ -60,6 +60,7 @@ struct DesignRun {
     double total = 0.0;
     bool noResult = false;  // a utilisation could not be worked out
     bool placementFailed = false;  // a hole or cutting placement rule is broken
+    std::string brokenRule;        // the first rule that broke ("Hole 1: ...")
     bool anyUltimate = false;
 
     DesignRun(QELPUU_data& project, DesignNode& node, const DesignTreeOptions& options)
@@ -190,12 +191,17 @@ int DesignRun::Run()
         total = NoResultTotal;
     const int result = (t.Pass() == 1 && total <= 100.0 && !locationsFailed && !noResult) ? 1 : 0;
     if (t.burntThrough) {
+        parent.noResultReason = t.reason;
         if (tree)
             parent.Add(BurntThroughSentence(p, false), PictureFailed);
     } else if (total == NoResultTotal) {
         std::string why = t.reason;
-        if (why.empty() && placementFailed)
-            why = "a placement rule of a hole or notch is broken";
+        // The rules held before the run; here they broke on the situation's
+        // own section (the residual section of the fire design).
+        if (placementFailed)
+            why = "a placement rule of a hole or notch is broken" +
+                  std::string(p.designSituation == 2 ? " on the residual section of the fire design" : "") +
+                  (brokenRule.empty() ? std::string() : " (" + brokenRule + ")");
         if (why.empty() && noResult)
             why = "a check gave a utilisation that is not a number";
         if (!why.empty()) {
@@ -670,6 +676,7 @@ bool DesignRun::Locations()
     if (rulesFailed) {
         total = NoResultTotal;
         placementFailed = true;
+        brokenRule = holeRulesFailed ? messages.GetRow(1, 1) : messages.GetRow(11, 1);
     }
     if (!node)
         return failed;

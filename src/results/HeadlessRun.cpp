@@ -61,14 +61,7 @@ int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts)
 {
     FunctionsSheetFactors(project);
     const int result = RunAnalysis(project, texts);
-    project.stressResults.Clear();
-    project.holeStressResults.Clear();
-    project.displacementResults.Clear();
-    project.vibrationResults.Clear();
-    project.smallResults1.Clear();
-    project.smallResults2.Clear();
-    project.bearingResults.Clear();
-    project.additionalParts.ZeroValues(0);
+    project.ClearResultTables();
     return result;
 }
 
@@ -144,8 +137,9 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
     const datareads::Watch reads;
     project.modelFile.NoteParseMisses(project.StructureTypeCode());
     DesignOutcome out;
-    project.SetTotalUtilisation(0.0);
-    project.partsUtilisation = 0.0;
+    // A run that designs nothing (a broken placement rule, no situation on)
+    // leaves no result of the member or run before it.
+    project.ClearDesignResults();
     SectionRow row;
     project.GetCurrentSectionRow(row.ints.data(), row.reals.data());
     project.designSituation = SituationNormal;

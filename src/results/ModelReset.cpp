@@ -17,6 +17,10 @@ constexpr int TemplateGroup = 4;
 
 void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* projectFile)
 {
+    // Nothing of the member, file or call before stays: the new member
+    // starts from the choices of a fresh start, and the type's settings and
+    // parameters are applied to them below.
+    p.RestoreMemberStart();
     p.geometry.memberName = " ";
     p.projectTexts[OtherText] = " ";
     p.lockedModel = 0;
@@ -34,6 +38,8 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
     }
     p.inputFile.SetFileName("");
     generator.ApplyParameters(p.structureType);
+    // The material (the type's own, or that of start) brings its section library.
+    p.UseMaterialLibrary(p.materials.materialRow);
     p.vibrationMethod = 1;
     if (p.modelFile.GetRowCount(VibrationSheetGroup) > 0) {
         std::string sheet = p.modelFile.GetRow(VibrationSheetGroup, 1);

@@ -100,12 +100,14 @@ struct ResultTextsShown {
 };
 
 // Builds the result files of the page: the fire design's into fire (when
-// its design settings are on and fireOffered, the design page's fire block
-// being shown), then the normal design's into cold (when its settings are
-// on). Each situation's model is brought back first when the other
-// situation may have changed it, so the model ends in the normal state with
-// its section row as it was. The trace groups are emptied in trace mode.
+// its design settings are on and fireOffered, fire design being offered for
+// the member), then the normal design's into cold (when its settings are
+// on). Each situation's model is brought in and analysed first, so that a
+// text never stands on the other situation's analysis or on that of an
+// earlier member; the model ends in the normal state with its section row
+// as it was. The trace groups are emptied in trace mode.
 // When lastAnalysis is given and a situation's model was analysed again,
-// it receives the texts of the last of those analyses.
+// it receives the texts of the last of those analyses. A set whose
+// situation is not built is emptied.
 ResultTextsShown BuildResultTexts(QELPUU_data& project, ResultEditSet& cold, ResultEditSet& fire, bool fireOffered,
                                   CalculationTexts* lastAnalysis = nullptr);

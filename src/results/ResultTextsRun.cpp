@@ -22,14 +22,15 @@ ResultTextsShown BuildResultTexts(QELPUU_data& project, ResultEditSet& cold, Res
             if (project.notes.HasGroup(group))
                 project.notes.DeleteGroup(group, 0);
 
+    // Each situation's model is analysed again for its text: the models may
+    // hold the other situation, or the member before when the last design
+    // did not run.
     CalculationTexts texts;
     if (project.fireSettings.situationActive == 1 && fireOffered) {
-        if (project.coldSettings.situationActive >= 0) {
-            PrepareDesignSituation(project, 2, texts);
-            if (lastAnalysis)
-                *lastAnalysis = texts;
-            shown.analysed = true;
-        }
+        PrepareDesignSituation(project, 2, texts);
+        if (lastAnalysis)
+            *lastAnalysis = texts;
+        shown.analysed = true;
         project.resultTextSituation = 2;
         AssembleResultFile(fire, project);
         project.resultTextSituation = 1;
@@ -37,17 +38,21 @@ ResultTextsShown BuildResultTexts(QELPUU_data& project, ResultEditSet& cold, Res
         shown.fire = true;
     }
     if (project.coldSettings.situationActive == 1) {
-        if (project.fireSettings.situationActive >= 0 && fireOffered) {
-            texts = CalculationTexts();
-            PrepareDesignSituation(project, 1, texts);
-            if (lastAnalysis)
-                *lastAnalysis = texts;
-            shown.analysed = true;
-        }
+        texts = CalculationTexts();
+        PrepareDesignSituation(project, 1, texts);
+        if (lastAnalysis)
+            *lastAnalysis = texts;
+        shown.analysed = true;
         project.resultTextSituation = 1;
         AssembleResultFile(cold, project);
         restore();
         shown.cold = true;
     }
+    // A text not built now is empty, never the text of an earlier member or
+    // of a situation switched off since.
+    if (!shown.fire)
+        fire = ResultEditSet{};
+    if (!shown.cold)
+        cold = ResultEditSet{};
     return shown;
 }

@@ -677,7 +677,7 @@ TEST(AutomationJobs, ValuesThatAreNoNumberOrOutOfRangeAreRefusedNeverReplaced)
 TEST(AutomationJobs, TotalWithoutResultSaysWhy)
 {
     // A hole as large as in the test above breaks the hole placement rules:
-    // the total is 999 % and the line says why.
+    // the total is 999 % and the line says why, naming the first rule broken.
     CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n101=H1;2;50;150;150;122\n[ ==== 301 ==== ]\n11\n");
     ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
     EXPECT_EQ(run.jobs.Calculate(), 0);
@@ -685,9 +685,38 @@ TEST(AutomationJobs, TotalWithoutResultSaysWhy)
     const auto rows = run.Rows(301);
     const bool told = std::any_of(rows.begin(), rows.end(), [](const std::string& r) {
         return r.rfind("321\t=", 0) == 0 && r.find("999.0") != std::string::npos &&
-               r.find("No result: a placement rule of a hole or notch is broken.") != std::string::npos;
+               r.find("No result: a placement rule of a hole or notch is broken (Hole 1: The hole is closer to "
+                      "the support face than the section height (lv >= h)).") != std::string::npos;
     });
     EXPECT_TRUE(told) << ::testing::PrintToString(rows);
+}
+
+// A member that designs nothing (its hole breaks a placement rule), or is
+// not designed yet, answers none of the forces, checks and reactions of the
+// member designed before it: its result rows are zeros, as in a fresh program.
+TEST(AutomationJobs, MemberWithoutDesignAnswersNoResultOfTheMemberBefore)
+{
+    const std::string loads = "201=0.5\n202=0.5\n204=2.0\n504=0\n505=0\n";
+    CallRun run(FloorBeam(loads) + FloorBeam(loads, 102) + "[ ==== 202 ==== ]\n101=H1;2;50;150;150;122\n" +
+                "[ ==== 301 ==== ]\n21\n61\n71\n[ ==== 302 ==== ]\n21\n61\n71\n[ ==== 303 ==== ]\n21\n61\n71\n");
+    const std::vector<std::string> none = {"21\t= 0.000;0.000;0.000;0;0", "61\t= 0.000;0.000",
+                                           "71\t= 0.000;0.000;0.000;0.000"};
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    run.jobs.Calculate();
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    EXPECT_NE(run.Rows(301)[0], none[0]);
+    // The next member, not designed yet.
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 302, "", 1));
+    const auto before = run.Rows(302);
+    ASSERT_GE(before.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(before.begin(), before.begin() + 3), none);
+    // Designed: the hole breaks a placement rule, nothing is checked.
+    EXPECT_EQ(run.jobs.Calculate(), 0);
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 303, "", 1));
+    const auto rows = run.Rows(303);
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 3), none) << testing::PrintToString(rows);
 }
 
 // The support items of the generated C24 floor beam 45 x 245 over 4200 mm

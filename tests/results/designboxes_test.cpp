@@ -10,7 +10,8 @@ namespace {
 
 // A material file with six materials "M1".."M6" and the given order and
 // visibility groups (empty: no group).
-void MaterialFile(QELPUU_data& p, const std::vector<std::string>& order, const std::vector<std::string>& visible)
+void MaterialFile(QELPUU_data& p, const std::vector<std::string>& order, const std::vector<std::string>& visible,
+                  const std::vector<std::string>& libraries = {})
 {
     std::vector<std::string> lines{"[ ==== 2 ==== ]", "RC1", "RC2", "RC3", "[ ==== 11 ==== ]", "1", "2", "3"};
     if (!order.empty()) {
@@ -24,6 +25,10 @@ void MaterialFile(QELPUU_data& p, const std::vector<std::string>& order, const s
     lines.push_back("[ ==== 21 ==== ]");
     for (int i = 1; i <= 6; ++i)
         lines.push_back("M" + std::to_string(i));
+    if (!libraries.empty()) {
+        lines.push_back("[ ==== 24 ==== ]");
+        lines.insert(lines.end(), libraries.begin(), libraries.end());
+    }
     p.materials.Table().LoadFromStrings(lines);
 }
 
@@ -62,6 +67,23 @@ TEST(DesignBoxes, MaterialBoxFollowsOrderAndVisibility)
         EXPECT_EQ(box.selected, c.selected);
         EXPECT_EQ(p->materials.materialRow, c.rowAfter);
     }
+}
+
+// The material that takes the place of one the box does not offer brings
+// its own section library, with its first section.
+TEST(DesignBoxes, MaterialThatTakesThePlaceOfAHiddenOneBringsItsLibrary)
+{
+    Project p;
+    MaterialFile(*p, {"5", "2"}, {}, {"sawn_timber.p04", "sawn_timber.p04", "sawn_timber.p04", "sawn_timber.p04",
+                                      "glulam.p04", "glulam.p04"});
+    p->materials.materialRow = 3;
+    p->profiles.activeRow = 5;
+    ASSERT_NE(p->profiles.FileName().find("sawn_timber.p04"), std::string::npos);
+    BoxItems box;
+    FillMaterialCombo(box, *p);
+    EXPECT_EQ(p->materials.materialRow, 5);
+    EXPECT_NE(p->profiles.FileName().find("glulam.p04"), std::string::npos);
+    EXPECT_EQ(p->profiles.activeRow, 0);
 }
 
 TEST(DesignBoxes, ClassBoxesTakeTheirPrefixesAndCorrectOnlyTheServiceClass)

@@ -220,7 +220,7 @@ TEST(DesignTree, BrokenPlacementRulesHideTheLocationRowsAndGiveNoResult)
               "[1] + Holes, notches, hinges and user points\n"
               "  [3] Hole 1: too close to the support (placement rule broken)\n"
               "  [3] Notch 1: deeper than allowed (placement rule broken)\n"
-              "[1] No result: a placement rule of a hole or notch is broken.\n");
+              "[1] No result: a placement rule of a hole or notch is broken (Hole 1: too close to the support).\n");
 }
 
 TEST(DesignTree, FireDataCrossSectionAndMaterialValuesInFire)

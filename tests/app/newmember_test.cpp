@@ -1,0 +1,630 @@
+// A new member starts as in a fresh program, whatever came before it.
+//
+// Automation: one call designs every pair (a previous job, then a new member
+// of key 1) in one process; each new member's answer, result file and saved
+// input file are compared field by field with the same job alone in a
+// freshly started program. The window: New model, the structure-type
+// buttons and the material box after every kind of earlier work, compared
+// with the same action in a fresh window. And the result file of a member
+// against its answer.
+#include "CSVTiedosto.h"
+#include "QELPUU_data.h"
+#include "TpaaikkunaFRM.h"
+#include "testapp.h"
+#include "testutil.h"
+#include "textfile.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- Automation ---------------------------------------------------------------
+
+// The example floor beam with its normal and fire design switched as asked
+// (the sixth row of groups 606 and 626 of an input file).
+std::string SituationFile(const std::string& folder, bool normal, bool fire)
+{
+    CSVTiedosto file;
+    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
+    file.SetRow(606, 6, normal ? "1" : "0");
+    file.SetRow(626, 6, fire ? "1" : "0");
+    const std::string path = folder + "/normal" + (normal ? "-on" : "-off") + "-fire" + (fire ? "-on" : "-off") + ".s01";
+    file.SaveToFile(path.c_str());
+    return path;
+}
+
+// A calculation job: the rows of its data group, the keyed model lines (when
+// any) and the jobs that follow it.
+struct CallJob {
+    const char* what;
+    std::string keys;
+    std::string keyed;
+    std::vector<std::string> after;
+    // A further calculation job on the member as this one left it.
+    std::vector<CallJob> then;
+};
+
+// The items a new member is asked for: section, sizes, spacing, name, total
+// and every list of results.
+constexpr const char* Items = "1\n2\n3\n4\n5\n6\n7\n8\n11\n20\n40\n50\n60\n70\n100\n140\n141\n";
+
+// Builds one call of job groups: add() appends a calculation job whose data
+// group is numbered from 1001 on (its keyed lines from 2001 on, named by key
+// 61) and the jobs after it; query() a query group from 4001 on.
+class CallText {
+public:
+    void Add(const CallJob& job, const std::string& extraKeys = "")
+    {
+        const int group = 1001 + static_cast<int>(groups_.size());
+        std::string keys = job.keys + extraKeys;
+        if (!job.keyed.empty()) {
+            const int keyed = group + 1000;
+            keys += "61=" + std::to_string(keyed) + "\n";
+            keyedGroups_ += Group(keyed, job.keyed);
+        }
+        groups_.push_back(Group(group, keys));
+        jobs_ += "100=" + std::to_string(group) + "\n";
+        for (const auto& code : job.after)
+            jobs_ += code + "\n";
+        for (const auto& further : job.then)
+            Add(further);
+    }
+    // A query of the items; returns its group.
+    int Query()
+    {
+        const int group = 4001 + queries_++;
+        jobs_ += "300=" + std::to_string(group) + "\n";
+        queryGroups_ += Group(group, Items);
+        return group;
+    }
+    std::string Text() const
+    {
+        std::string text = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Pairs\n[ ==== 21 ==== ]\n" + jobs_ +
+                           "501\n999\n";
+        for (const auto& g : groups_)
+            text += g;
+        return text + keyedGroups_ + queryGroups_ + "[ ==== 999 ==== ]\n";
+    }
+
+private:
+    static std::string Group(int n, const std::string& rows)
+    {
+        return "[ ==== " + std::to_string(n) + " ==== ]\n" + rows;
+    }
+    std::vector<std::string> groups_;
+    std::string jobs_, keyedGroups_, queryGroups_;
+    int queries_ = 0;
+};
+
+// The built program on a copy of the shipped data, answering one first
+// call; several run at once.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::string& call)
+    {
+        testutil::copyShippedData(home_.path());
+        std::filesystem::create_directories(home_.file("fileautomation"));
+        std::filesystem::rename(home_.write("fileautomation/call.tmp", call), home_.file("fileautomation/call1.dat"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VELTRANO_HOME", QString::fromStdString(home_.path()));
+        environment.insert("XDG_CACHE_HOME", QString::fromStdString(home_.file("cache")));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(VELTRANO_PROGRAM, {"fileautom"});
+    }
+    ~ProgramRun()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    // The answer once the program has closed (its call ends with job 999);
+    // empty when it does not within the time.
+    std::vector<std::string> Answer()
+    {
+        if (!process_.waitForFinished(300000))
+            return {};
+        std::vector<std::string> lines;
+        textfile::readLines(home_.file("fileautomation/answer1.dat"), lines);
+        return lines;
+    }
+
+private:
+    testutil::TempDir home_;
+    QProcess process_;
+};
+
+std::vector<std::string> GroupRows(const std::vector<std::string>& answer, int group)
+{
+    CSVTiedosto file;
+    file.LoadFromStrings(answer);
+    std::vector<std::string> rows;
+    for (int r = 1; r <= file.GetRowCount(group); ++r)
+        rows.push_back(file.GetRow(group, r));
+    return rows;
+}
+
+std::string Lines(const std::vector<std::string>& rows)
+{
+    std::string text;
+    for (const auto& r : rows)
+        text += r + "\n";
+    return text;
+}
+
+} // namespace
+
+// Every pair of a previous job and a new member in one process, against
+// the new member alone in a fresh program: the answer (every item and
+// error line), the result file of job 31 and the input file of job 41.
+TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
+{
+    testutil::TempDir files;
+    const std::string in = files.path();
+    const std::string normalOnly = SituationFile(in, true, false);
+    const std::string fireOnly = SituationFile(in, false, true);
+    const std::string both = SituationFile(in, true, true);
+    const std::string neither = SituationFile(in, false, false);
+    testutil::copyShippedData(in + "/shipped");
+    const std::string tapered = in + "/shipped/EC5_EN/template-tapered-roof-beam.s01";
+    const std::string floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n";
+    const std::string hole = "101=H1;1;1500;150;150;0\n";
+
+    const std::vector<CallJob> previous = {
+        {"floor beam", floor, "", {"1"}, {}},
+        {"roof beam of glulam", "1=2\n50=GL24h\n51=90x315\n", "", {"1"}, {}},
+        {"column", "1=3\n50=C30\n", "", {"1"}, {}},
+        {"own structure", "1=4\n", "", {"1"}, {}},
+        {"glulam floor beam", "1=1\n50=GL24h\n51=90x315\n", "", {"1"}, {}},
+        {"LVL floor beam", "1=1\n50=LVL-P generic\n", "", {"1"}, {}},
+        {"I-joist with size limits and options", "1=1\n161=1\n141=300\n142=2\n1101=1\n1091=60\n511=0\n", "",
+         {"1"}, {}},
+        {"opened file, normal design only", "1=1\n41=" + normalOnly + "\n", "", {"43", "1"}, {}},
+        {"opened file, fire design only", "1=1\n41=" + fireOnly + "\n", "", {"43", "1"}, {}},
+        {"opened file, both situations", "1=1\n41=" + both + "\n", "", {"43", "1"}, {}},
+        {"opened file, no situation", "1=1\n41=" + neither + "\n", "", {"43", "1"}, {}},
+        {"opened tapered roof beam", "1=1\n41=" + tapered + "\n", "", {"43", "1"}, {}},
+        {"a hole that breaks a placement rule", floor, hole, {"1"}, {}},
+        // The opened member keeps its fire design (no key 1) and takes a
+        // section 45 mm wide, which burns through at R30.
+        {"a section that burns through", "1=1\n41=" + both + "\n", "", {"43"},
+         {{"", "50=C24\n51=45x220\n", "", {"1"}, {}}}},
+        {"a refused value", "1=1\n111=abc\n", "", {"1"}, {}},
+        {"a search", floor, "", {"2"}, {}},
+        {"result and input files saved", floor + "31=" + in + "/saved.txt\n41=" + in + "/saved.s01\n", "",
+         {"1", "31", "41"}, {}},
+    };
+    const std::vector<CallJob> next = {
+        {"floor beam", "1=1\n", "", {}, {}},
+        {"roof beam", "1=2\n", "", {}, {}},
+        {"column", "1=3\n", "", {}, {}},
+        {"own structure", "1=4\n", "", {}, {}},
+        {"floor beam of glulam", "1=1\n50=GL24h\n", "", {}, {}},
+        {"floor beam of LVL", "1=1\n50=LVL-P generic\n", "", {}, {}},
+        {"floor beam 45x220", "1=1\n50=C24\n51=45x220\n101=1\n111=4000\n131=600\n", "", {}, {}},
+        // Members that design nothing: the answer holds none of the values of
+        // the member before.
+        {"floor beam with a hole that breaks a placement rule", floor, hole, {}, {}},
+        {"floor beam with a refused value", "1=1\n111=abc\n", "", {}, {}},
+    };
+    // The project texts stay with the user (docs/automation.md): a new
+    // member names them.
+    const std::string texts = "11=Author\n12=Contact\n13=Site\n14=Client\n";
+    auto names = [&](const std::string& stem) {
+        return texts + "31=" + in + "/" + stem + ".txt\n41=" + in + "/" + stem + ".s01\n";
+    };
+    const std::vector<std::string> newMemberJobs = {"1", "31", "41"};
+
+    struct Pair {
+        std::size_t before, member;
+        int query;
+        std::string stem;
+    };
+    std::vector<Pair> pairs;
+    CallText pairsCall;
+    for (std::size_t b = 0; b < previous.size(); ++b)
+        for (std::size_t m = 0; m < next.size(); ++m) {
+            pairsCall.Add(previous[b]);
+            const std::string stem = "pair-" + std::to_string(b) + "-" + std::to_string(m);
+            CallJob member = next[m];
+            member.after = newMemberJobs;
+            pairsCall.Add(member, names(stem));
+            pairs.push_back({b, m, pairsCall.Query(), stem});
+        }
+
+    // The new members alone, each in a program of its own, all at once.
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (std::size_t m = 0; m < next.size(); ++m) {
+        CallText call;
+        CallJob member = next[m];
+        member.after = newMemberJobs;
+        call.Add(member, names("alone-" + std::to_string(m)));
+        call.Query();
+        runs.push_back(std::make_unique<ProgramRun>(call.Text()));
+    }
+    const std::vector<std::string> answer = ProgramRun(pairsCall.Text()).Answer();
+    std::vector<std::vector<std::string>> alone;
+    for (auto& run : runs)
+        alone.push_back(run->Answer());
+    ASSERT_FALSE(answer.empty());
+
+    for (const Pair& pair : pairs) {
+        const std::string label = std::string(next[pair.member].what) + " after " + previous[pair.before].what;
+        ASSERT_FALSE(alone[pair.member].empty()) << label;
+        const auto expected = GroupRows(alone[pair.member], 4001);
+        ASSERT_GT(expected.size(), 10u) << label;
+        EXPECT_EQ(Lines(GroupRows(answer, pair.query)), Lines(expected)) << label;
+        const std::string stem = in + "/" + pair.stem, fresh = in + "/alone-" + std::to_string(pair.member);
+        const std::string result = testutil::readAll(stem + ".txt");
+        EXPECT_FALSE(result.empty()) << label;
+        EXPECT_EQ(FirstDifference(result, testutil::readAll(fresh + ".txt")), "") << label << ": result file";
+        const std::string model = testutil::readAll(stem + ".s01");
+        EXPECT_FALSE(model.empty()) << label;
+        EXPECT_EQ(FirstDifference(model, testutil::readAll(fresh + ".s01")), "") << label << ": input file";
+    }
+}
+
+// ---- The window -----------------------------------------------------------------
+
+namespace {
+
+// The structure-type button of the top bar for each structure code (1 floor
+// beam ... 6 tapered roof beam).
+const char* const TypeButtons[] = {"", "Rakenne1BTN", "Rakenne2BTN", "Rakenne3BTN", "Rakenne4BTN", "Rakenne2bBTN",
+                                   "Rakenne2cBTN"};
+
+// A user's click on a structure-type button, answering Yes to the question
+// of a new model.
+void ClickTypeButton(ProgramHome& home, TpaaikkunaFRM& w, int code)
+{
+    auto* button = w.findChild<QToolButton*>(TypeButtons[code]);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << TypeButtons[code];
+    home.dialogs.answers = {platform::AnswerYes};
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QCoreApplication::processEvents();
+    home.dialogs.answers.clear();
+    ASSERT_EQ(w.Project().StructureTypeCode(), code) << TypeButtons[code];
+}
+
+void NewModel(ProgramHome&, TpaaikkunaFRM& w)
+{
+    ASSERT_TRUE(w.Uusimalli1->isVisible() && w.Uusimalli1->isEnabled());
+    w.Uusimalli1->trigger();
+    QCoreApplication::processEvents();
+}
+
+void TurnTo(TpaaikkunaFRM& w, int page)
+{
+    QTabBar* tabs = w.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(page).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.PageControl1->currentIndex(), page);
+}
+
+// Steps through a box with the arrow keys, as a user does, until it shows
+// the item.
+void Choose(QComboBox* box, const std::string& item)
+{
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString();
+    const int target = box->findText(QString::fromStdString(item));
+    ASSERT_GE(target, 0) << item;
+    for (int step = 0; step < box->count() && box->currentIndex() != target; ++step)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box->currentIndex(), target) << item;
+}
+
+void Tick(QCheckBox* box)
+{
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    QCoreApplication::processEvents();
+}
+
+// What the user sees of a member and what the program would write for it:
+// the design page's boxes and total, the result file and the input file.
+struct MemberView {
+    std::string page, resultFile, inputFile;
+};
+
+MemberView View(TpaaikkunaFRM& w, const std::string& folder)
+{
+    MemberView v;
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    auto box = [](const QComboBox* b) {
+        std::string items;
+        for (int i = 0; i < b->count(); ++i)
+            items += (i == b->currentIndex() ? "*" : "") + b->itemText(i).toStdString() + ";";
+        return items;
+    };
+    v.page = "family " + box(w.MuotoCB_mitoitus) + "\nmaterial " + box(w.MateriaaliCB_mitoitus) + "\nsections " +
+             box(w.PLlistaCB_mitoitus) + "\nnormal " + std::to_string(w.KylmaCheck->isChecked()) + " fire " +
+             std::to_string(w.FireCheck->isChecked()) + " offered " +
+             std::to_string(w.FireCheck->isVisibleTo(&w)) + "\n" + w.TotalKALabel->text().toStdString() + "\n";
+    w.BuildResultTexts();
+    v.resultFile = Lines(w.ResultFileContent(false));
+    const std::string path = folder + "/model.s01";
+    w.Project().SaveInputFile(path, 0);
+    v.inputFile = testutil::readAll(path);
+    return v;
+}
+
+// A window of its own on a fresh program folder.
+struct FreshWindow {
+    ProgramHome home;
+    testutil::TempDir out;
+    TpaaikkunaFRM w{std::vector<std::string>{}};
+    FreshWindow() { EXPECT_TRUE(ShowAndWait(w)); }
+};
+
+using Action = std::function<void(FreshWindow&)>;
+
+} // namespace
+
+// New model and the structure-type buttons after every kind of earlier
+// work: the design page, the result file and the input file of the new
+// member are those of the same action in a fresh window.
+TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
+{
+    testutil::TempDir files;
+    const std::string fireOnly = SituationFile(files.path(), false, true);
+    const struct {
+        const char* what;
+        Action act;
+    } before[] = {
+        {"glulam and another section",
+         [](FreshWindow& f) {
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             Choose(f.w.MateriaaliCB_mitoitus, "GL24h");
+             QTest::keyClick(f.w.PLlistaCB_mitoitus, Qt::Key_Down);
+         }},
+        {"fire design on",
+         [](FreshWindow& f) {
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             Tick(f.w.FireCheck);
+             ASSERT_TRUE(f.w.FireCheck->isChecked());
+         }},
+        {"fire design alone",
+         [](FreshWindow& f) {
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             Tick(f.w.FireCheck);
+             Tick(f.w.KylmaCheck);
+             ASSERT_FALSE(f.w.KylmaCheck->isChecked());
+         }},
+        {"an opened file of fire design alone",
+         [&](FreshWindow& f) {
+             f.home.dialogs.files = {fireOnly};
+             f.w.menuItems["Avaa1"]->trigger();
+             QCoreApplication::processEvents();
+             ASSERT_EQ(f.w.Project().coldSettings.situationActive, 0);
+         }},
+        {"I-joists",
+         [](FreshWindow& f) {
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             QTest::keyClick(f.w.MuotoCB_mitoitus, Qt::Key_Down);
+             QCoreApplication::processEvents();
+             ASSERT_EQ(f.w.Project().sectionFamily, 0);
+         }},
+        {"a roof beam of LVL",
+         [](FreshWindow& f) {
+             ClickTypeButton(f.home, f.w, 2);
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             Choose(f.w.MateriaaliCB_mitoitus, "LVL-P generic");
+         }},
+        {"a tapered roof beam", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 6); }},
+        {"a column", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 3); }},
+    };
+    const struct {
+        const char* what;
+        int type;  // the button's structure code; 0: New model, on the type the work left
+    } actions[] = {{"New model", 0}, {"the floor-beam button", 1}, {"the roof-beam button", 2}, {"the column button", 3}};
+
+    for (const auto& action : actions)
+        for (const auto& work : before) {
+            const std::string label = std::string(action.what) + " after " + work.what;
+            FreshWindow pair;
+            work.act(pair);
+            // The button of the type in use is no new member: it does nothing.
+            if (action.type == pair.w.Project().StructureTypeCode())
+                continue;
+            const int type = action.type > 0 ? action.type : pair.w.Project().StructureTypeCode();
+            if (action.type > 0)
+                ClickTypeButton(pair.home, pair.w, type);
+            else
+                NewModel(pair.home, pair.w);
+            const MemberView seen = View(pair.w, pair.out.path());
+
+            FreshWindow alone;
+            if (type != 1)
+                ClickTypeButton(alone.home, alone.w, type);
+            if (action.type == 0)
+                NewModel(alone.home, alone.w);
+            const MemberView expected = View(alone.w, alone.out.path());
+            EXPECT_EQ(seen.page, expected.page) << label;
+            EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
+            EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+        }
+}
+
+// The material box after earlier work: each material brings its own
+// section library with the section a fresh window starts it with.
+TEST(NewMember, MaterialBoxBringsTheMaterialsOwnLibrary)
+{
+    const struct {
+        const char* what;
+        Action act;
+    } before[] = {
+        {"nothing", [](FreshWindow&) {}},
+        {"glulam and another section",
+         [](FreshWindow& f) {
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             Choose(f.w.MateriaaliCB_mitoitus, "GL24h");
+             QTest::keyClick(f.w.PLlistaCB_mitoitus, Qt::Key_Down);
+         }},
+        {"a roof beam after glulam",
+         [](FreshWindow& f) {
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             Choose(f.w.MateriaaliCB_mitoitus, "GL24h");
+             ClickTypeButton(f.home, f.w, 2);
+         }},
+        {"LVL", [](FreshWindow& f) {
+             TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+             Choose(f.w.MateriaaliCB_mitoitus, "LVL-P generic");
+         }},
+    };
+    // The list and section of each material in a fresh window.
+    std::map<std::string, std::string> fresh;
+    auto sections = [](TpaaikkunaFRM& w) {
+        std::string items;
+        for (int i = 0; i < w.PLlistaCB_mitoitus->count(); ++i)
+            items += (i == w.PLlistaCB_mitoitus->currentIndex() ? "*" : "") +
+                     w.PLlistaCB_mitoitus->itemText(i).toStdString() + ";";
+        return items;
+    };
+    for (const char* material : {"GL24h", "LVL-P generic"}) {
+        FreshWindow f;
+        TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+        Choose(f.w.MateriaaliCB_mitoitus, material);
+        fresh[material] = sections(f.w);
+        Choose(f.w.MateriaaliCB_mitoitus, "C24");
+        fresh["C24"] = sections(f.w);
+    }
+    for (const auto& work : before)
+        for (const char* material : {"C24", "GL24h", "LVL-P generic"}) {
+            FreshWindow f;
+            work.act(f);
+            TurnTo(f.w, TpaaikkunaFRM::DesignPage);
+            // Another material first, so that the one asked for is chosen.
+            Choose(f.w.MateriaaliCB_mitoitus, std::string(material) == "C30" ? "C24" : "C30");
+            Choose(f.w.MateriaaliCB_mitoitus, material);
+            EXPECT_EQ(sections(f.w), fresh[material]) << material << " after " << work.what;
+        }
+}
+
+namespace {
+
+// The utilisation lines of a result file ("Total utilisation\t8.8 %"), in
+// their order: one for each situation it describes.
+std::vector<std::string> TotalLines(const std::string& text)
+{
+    std::vector<std::string> totals;
+    std::size_t at = 0;
+    while ((at = text.find("Total utilisation\t", at)) != std::string::npos) {
+        const std::size_t end = text.find('\n', at);
+        totals.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return totals;
+}
+
+} // namespace
+
+// The result file of job 31 describes the member the answer describes:
+// the situations it is designed for, item 11 its larger total, never the
+// file of the member before; a member without a result says why in line 321.
+TEST(NewMember, ResultFileAndAnswerDescribeTheMemberAsked)
+{
+    testutil::TempDir files;
+    const std::string in = files.path();
+    const std::string fireOnly = SituationFile(in, false, true);
+    const std::string both = SituationFile(in, true, true);
+    // The opened member: C24 70x245 over 4200 mm, fire R30 on all four sides.
+    const struct {
+        const char* what;
+        std::string file;   // opened by job 43
+        std::string keys;   // a calculation job on the opened member (no key 1), if any
+        std::string keyed;  // its keyed lines, if any
+        const char* noResult;  // the cause line 321 ends with, or nothing
+    } cases[] = {
+        {"fire design alone", fireOnly, "", "", nullptr},
+        {"both situations", both, "", "", nullptr},
+        // 45 mm less two charring depths of 7 + 0.65 x 30 = 26.5 mm leaves nothing.
+        {"a section that burns through", both, "50=C24\n51=45x220\n", "",
+         "No result: the section burns through at the fire resistance R30."},
+        // A hole 60 mm high at mid-height leaves (245 - 60) / 2 = 92.5 mm >=
+        // 0.35 x 245 = 85.75 mm above and below it; on the residual section
+        // 245 - 2 x 26.5 = 192 mm only (192 - 60) / 2 = 66 mm < 0.35 x 192 = 67.2 mm.
+        {"a placement rule broken on the residual section", both, "51=70x245\n", "101=H1;1;1500;60;60;0\n",
+         "No result: a placement rule of a hole or notch is broken on the residual section of the fire design "
+         "(Hole 1: The timber left above or below the hole is less than 0.35 h)."},
+    };
+    // Before each member a glulam floor beam with a result file of its own.
+    std::string jobs, groups;
+    auto group = [&](int number, const std::string& rows) {
+        groups += "[ ==== " + std::to_string(number) + " ==== ]\n" + rows;
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string member = "31=" + in + "/member-" + std::to_string(++n) + ".txt\n";
+        jobs += "100=" + std::to_string(1000 + n) + "\n1\n31\n100=" + std::to_string(1100 + n) + "\n43\n";
+        group(1000 + n, "1=1\n50=GL24h\n51=90x315\n31=" + in + "/before-" + std::to_string(n) + ".txt\n");
+        group(1100 + n, "1=1\n41=" + c.file + "\n" + member);
+        if (!c.keys.empty()) {
+            jobs += "100=" + std::to_string(1200 + n) + "\n";
+            group(1200 + n, c.keys + member + (c.keyed.empty() ? "" : "61=" + std::to_string(1300 + n) + "\n"));
+            if (!c.keyed.empty())
+                group(1300 + n, c.keyed);
+        }
+        jobs += "1\n31\n300=" + std::to_string(4000 + n) + "\n";
+        group(4000 + n, "11\n");
+    }
+    const std::vector<std::string> answer =
+        ProgramRun("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Files\n[ ==== 21 ==== ]\n" + jobs + "501\n999\n" +
+                   groups + "[ ==== 999 ==== ]\n")
+            .Answer();
+    ASSERT_FALSE(answer.empty());
+    n = 0;
+    for (const auto& c : cases) {
+        ++n;
+        const auto rows = GroupRows(answer, 4000 + n);
+        ASSERT_FALSE(rows.empty()) << c.what;
+        const std::string file = testutil::readAll(in + "/member-" + std::to_string(n) + ".txt");
+        ASSERT_FALSE(file.empty()) << c.what;
+        EXPECT_NE(file, testutil::readAll(in + "/before-" + std::to_string(n) + ".txt")) << c.what;
+        // One text for each situation designed, the normal design's first.
+        const bool normal = c.file == both;
+        const std::size_t fireAt = file.find("Fire design (accidental design situation");
+        EXPECT_NE(fireAt, std::string::npos) << c.what;
+        EXPECT_EQ(file.find("Normal temperature design") < fireAt, normal) << c.what;
+        const std::vector<std::string> totals = TotalLines(file);
+        if (c.noResult) {
+            EXPECT_EQ(rows[0], "11\t= 999.0") << c.what;
+            ASSERT_EQ(rows.size(), 2u) << c.what;
+            EXPECT_EQ(rows[1].rfind("321\t=", 0), 0u) << c.what;
+            EXPECT_NE(rows[1].find(c.noResult), std::string::npos) << rows[1];
+            EXPECT_TRUE(file.find("No result") != std::string::npos || file.find("burns through") != std::string::npos)
+                << c.what;
+            continue;
+        }
+        ASSERT_EQ(totals.size(), normal ? 2u : 1u) << c.what;
+        double largest = 0.0;
+        for (const auto& line : totals)
+            largest = std::max(largest, std::stod(line.substr(18)));
+        char item[32];
+        std::snprintf(item, sizeof item, "11\t= %.1f", largest);
+        EXPECT_EQ(rows[0], item) << c.what;
+    }
+}
