@@ -1,5 +1,7 @@
 #include "TKTjaKYFRMView.h"
 
+#include <utility>
+
 #include "QtPlatform.h"
 #include "TKTjaKYFRM.h"
 #include "ViewText.h"
@@ -120,19 +122,22 @@ TKTjaKYFRMView::TKTjaKYFRMView(TKTjaKYFRM& controller, QWidget* parent) : QDialo
     layout->addLayout(bottom);
     resize(640, 560);
 
-    auto act = [this](auto member) {
-        return [this, member] {
+    // Each button's action on the editor, with the page's fields read first
+    // and shown again after.
+    using Action = void (TKTjaKYFRM::*)();
+    const std::pair<QPushButton*, Action> actions[] = {
+        {LisaaNappi_KT, &TKTjaKYFRM::LisaaNappi_KTClick}, {MuutaNappi_KT, &TKTjaKYFRM::MuutaNappi_KTClick},
+        {PoistaNappi_KT, &TKTjaKYFRM::PoistaNappi_KTClick}, {LisaaNappi_KY, &TKTjaKYFRM::LisaaNappi_KYClick},
+        {MuutaNappi_KY, &TKTjaKYFRM::MuutaNappi_KYClick}, {PoistaNappi_KY, &TKTjaKYFRM::PoistaNappi_KYClick}};
+    for (const auto& [button, action] : actions) {
+        TKTjaKYFRM* editor = &c_;
+        const Action member = action;
+        connect(button, &QPushButton::clicked, this, [this, editor, member] {
             Collect();
-            (c_.*member)();
+            (editor->*member)();
             Refresh();
-        };
-    };
-    connect(LisaaNappi_KT, &QPushButton::clicked, this, act(&TKTjaKYFRM::LisaaNappi_KTClick));
-    connect(MuutaNappi_KT, &QPushButton::clicked, this, act(&TKTjaKYFRM::MuutaNappi_KTClick));
-    connect(PoistaNappi_KT, &QPushButton::clicked, this, act(&TKTjaKYFRM::PoistaNappi_KTClick));
-    connect(LisaaNappi_KY, &QPushButton::clicked, this, act(&TKTjaKYFRM::LisaaNappi_KYClick));
-    connect(MuutaNappi_KY, &QPushButton::clicked, this, act(&TKTjaKYFRM::MuutaNappi_KYClick));
-    connect(PoistaNappi_KY, &QPushButton::clicked, this, act(&TKTjaKYFRM::PoistaNappi_KYClick));
+        });
+    }
     connect(KTlistaLB, &QListWidget::currentRowChanged, this, [this](int row) {
         c_.KTlistaLBClick(row);
         Refresh();
