@@ -73,12 +73,13 @@ enum AtomIndex {
     PlainUtf8Atom,
     PlainAtom,
     RegisteredAtom,
+    IncrAtom,
     PropertyAtom,  // the property in which the manager answers on our window
     AtomCount
 };
 const char* const AtomNames[AtomCount] = {
     "CLIPBOARD",   "SAVE_TARGETS", "TARGETS",    "MULTIPLE",  "TIMESTAMP", "ATOM_PAIR", "UTF8_STRING",
-    "TEXT",        "text/plain;charset=utf-8",   "text/plain", platform::ZentravixMimeType, "VELTRANO_CLIPBOARD",
+    "TEXT",        "text/plain;charset=utf-8",   "text/plain", platform::ZentravixMimeType, "INCR", "VELTRANO_CLIPBOARD",
 };
 
 class Exchange {
@@ -119,27 +120,9 @@ public:
         return owner;
     }
 
-    // The formats served and their bytes.
-    void Offer(const std::string& text, bool plainText)
-    {
-        if (plainText) {
-            for (AtomIndex name : {Utf8StringAtom, PlainUtf8Atom, PlainAtom})
-                formats_.push_back({atoms_[name], atoms_[name], text});
-            // A text of plain ASCII is the same bytes in Latin-1.
-            const bool ascii = std::all_of(text.begin(), text.end(),
-                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-            if (ascii) {
-                formats_.push_back({XCB_ATOM_STRING, XCB_ATOM_STRING, text});
-                formats_.push_back({atoms_[TextAtom], XCB_ATOM_STRING, text});
-            }
-        } else {
-            formats_.push_back({atoms_[RegisteredAtom], atoms_[RegisteredAtom], platform::RegisteredFormatBytes(text)});
-        }
-    }
-
     // Puts the text on the clipboard, asks the manager to take it and
     // serves until it says it did, or until the deadline.
-    Outcome HandOver(xcb_window_t root, Clock::time_point deadline)
+    Outcome HandOver(xcb_window_t root, const std::string& text, bool plainText, Clock::time_point deadline)
     {
         window_ = x_.xcb_generate_id(c_);
         const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -149,24 +132,23 @@ public:
         // property of the window.
         x_.xcb_change_property(c_, XCB_PROP_MODE_APPEND, window_, atoms_[PropertyAtom], XCB_ATOM_STRING, 8, 0, "");
         x_.xcb_flush(c_);
-        xcb_timestamp_t time = XCB_CURRENT_TIME;
-        while (time == XCB_CURRENT_TIME) {
+        while (time_ == XCB_CURRENT_TIME) {
             xcb_generic_event_t* event = Next(deadline);
             if (!event)
                 return Outcome::NotKept;
             if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
                 if (notify->window == window_)
-                    time = notify->time;
+                    time_ = notify->time;
             }
             std::free(event);
         }
-        time_ = time;
-        x_.xcb_set_selection_owner(c_, window_, atoms_[ClipboardAtom], time);
+        Offer(text, plainText, deadline);
+        x_.xcb_set_selection_owner(c_, window_, atoms_[ClipboardAtom], time_);
         if (Owner(atoms_[ClipboardAtom]) != window_)
             return Outcome::NotKept;
         x_.xcb_delete_property(c_, window_, atoms_[PropertyAtom]);
-        x_.xcb_convert_selection(c_, window_, manager_, atoms_[SaveTargetsAtom], atoms_[PropertyAtom], time);
+        x_.xcb_convert_selection(c_, window_, manager_, atoms_[SaveTargetsAtom], atoms_[PropertyAtom], time_);
         x_.xcb_flush(c_);
         for (;;) {
             xcb_generic_event_t* event = Next(deadline);
@@ -196,7 +178,87 @@ private:
         xcb_atom_t target;
         xcb_atom_t type;
         std::string bytes;
+        std::uint8_t format = 8;  // bits of an item
     };
+
+    // The formats served and their bytes: the text as plain text, or in the
+    // registered format beside the formats that are on the clipboard now
+    // (the registered format is added to the clipboard, not put in its
+    // place).
+    void Offer(const std::string& text, bool plainText, Clock::time_point deadline)
+    {
+        if (plainText) {
+            for (AtomIndex name : {Utf8StringAtom, PlainUtf8Atom, PlainAtom})
+                formats_.push_back({atoms_[name], atoms_[name], text});
+            // A text of plain ASCII is the same bytes in Latin-1.
+            const bool ascii = std::all_of(text.begin(), text.end(),
+                                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+            if (ascii) {
+                formats_.push_back({XCB_ATOM_STRING, XCB_ATOM_STRING, text});
+                formats_.push_back({atoms_[TextAtom], XCB_ATOM_STRING, text});
+            }
+            return;
+        }
+        // A slow owner takes at most a second of the time for the manager.
+        const Clock::time_point copied = std::min(deadline, Clock::now() + std::chrono::seconds(1));
+        if (Owner(atoms_[ClipboardAtom]) != NoWindow) {
+            Format targets;
+            if (Take(atoms_[TargetsAtom], targets, copied) && targets.type == XCB_ATOM_ATOM && targets.format == 32) {
+                std::vector<xcb_atom_t> list(targets.bytes.size() / sizeof(xcb_atom_t));
+                std::memcpy(list.data(), targets.bytes.data(), list.size() * sizeof(xcb_atom_t));
+                std::sort(list.begin(), list.end());
+                list.erase(std::unique(list.begin(), list.end()), list.end());
+                for (xcb_atom_t target : list) {
+                    if (target == NoAtom || target == atoms_[TargetsAtom] || target == atoms_[MultipleAtom] ||
+                        target == atoms_[TimestampAtom] || target == atoms_[SaveTargetsAtom] ||
+                        target == atoms_[RegisteredAtom])
+                        continue;
+                    Format there;
+                    if (Take(target, there, copied))
+                        formats_.push_back(std::move(there));
+                }
+            }
+        }
+        formats_.push_back({atoms_[RegisteredAtom], atoms_[RegisteredAtom], platform::RegisteredFormatBytes(text)});
+    }
+
+    // The clipboard's content in the target, from its owner now; false
+    // when the owner refused it, sent it in parts or did not answer.
+    bool Take(xcb_atom_t target, Format& taken, Clock::time_point deadline)
+    {
+        x_.xcb_convert_selection(c_, window_, atoms_[ClipboardAtom], target, atoms_[PropertyAtom], time_);
+        x_.xcb_flush(c_);
+        for (;;) {
+            xcb_generic_event_t* event = Next(deadline);
+            if (!event)
+                return false;
+            // An error here is the server's refusal of the request (a
+            // target that is no atom).
+            const bool refused = event->response_type == 0;
+            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            const bool given = answer && reinterpret_cast<xcb_selection_notify_event_t*>(event)->property != NoAtom;
+            std::free(event);
+            if (refused || (answer && !given))
+                return false;
+            if (answer)
+                break;
+        }
+        constexpr std::uint32_t MostWords = 16u << 20;  // 64 MB
+        xcb_get_property_reply_t* reply = x_.xcb_get_property_reply(
+            c_, x_.xcb_get_property(c_, 1, window_, atoms_[PropertyAtom], XCB_ATOM_ANY, 0, MostWords), nullptr);
+        const bool whole = reply && reply->type != NoAtom && reply->type != atoms_[IncrAtom] &&
+                           reply->bytes_after == 0 &&
+                           (reply->format == 8 || reply->format == 16 || reply->format == 32);
+        if (whole) {
+            taken.target = target;
+            taken.type = reply->type;
+            taken.format = reply->format;
+            taken.bytes.assign(static_cast<const char*>(x_.xcb_get_property_value(reply)),
+                               static_cast<std::size_t>(x_.xcb_get_property_value_length(reply)) * (reply->format / 8));
+        }
+        std::free(reply);
+        return whole;
+    }
 
     // The next event, waiting at most until the deadline; nullptr then or
     // when the connection broke.
@@ -234,8 +296,8 @@ private:
         }
         for (const Format& f : formats_)
             if (f.target == target) {
-                x_.xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, f.type, 8,
-                                       static_cast<std::uint32_t>(f.bytes.size()), f.bytes.data());
+                x_.xcb_change_property(c_, XCB_PROP_MODE_REPLACE, requestor, property, f.type, f.format,
+                                       static_cast<std::uint32_t>(f.bytes.size() / (f.format / 8)), f.bytes.data());
                 return true;
             }
         return false;
@@ -324,8 +386,7 @@ Outcome HandToClipboardManager(const std::string& text, bool plainText, int time
         x.xcb_screen_next(&screens);
     if (screens.rem <= 0 || !exchange.AllAtoms())
         return Outcome::NotKept;
-    exchange.Offer(text, plainText);
-    return exchange.HandOver(screens.data->root, deadline);
+    return exchange.HandOver(screens.data->root, text, plainText, deadline);
 }
 
 WindowPlatform PlatformOfTheWindowProgram()

@@ -645,7 +645,8 @@ TEST(X11Window, ClipboardAnswerIsReadAfterTheProgramEnded)
 // A first file call that closes the program is answered and closed by the
 // program a user starts, which leaves its last status text with the
 // clipboard manager, in the format of setting P511, as the window program
-// leaves its clipboard at its end; with no manager running there is no one
+// leaves its clipboard at its end: plain text in place of what was there,
+// the registered format beside it. With no manager running there is no one
 // to leave it with and the program just ends.
 TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
 {
@@ -664,6 +665,10 @@ TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
         ClipboardManagerDouble manager(x.display);
         ASSERT_TRUE(manager.Ready());
         Program program(x, {"fileautom"});
+        // Another program's text on the clipboard before the call.
+        ASSERT_TRUE(x.Run({"sh", "-c", "xclip -selection clipboard >/dev/null 2>&1"}, 10000, "Text before").ok);
+        ASSERT_TRUE(XSession::WaitFor(
+            [&] { return x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).out == "Text before"; }));
         if (!c.plainText) {
             std::vector<std::string> settings;
             ASSERT_EQ(textfile::readLines(program.home.file("EC5_EN/model001.dat"), settings), 0);
@@ -696,7 +701,7 @@ TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
             ASSERT_FALSE(bytes.empty());
             EXPECT_EQ(bytes.back(), '\0');
             EXPECT_EQ(text(platform::ZentravixMimeType), c.last);
-            EXPECT_EQ(saved.count("UTF8_STRING"), 0u);
+            EXPECT_EQ(text("UTF8_STRING"), "Text before");
         }
     }
     // No manager: the call is answered and the program ends all the same.
