@@ -16,8 +16,10 @@
 // "both" (the default) measures the one series and then the other. The
 // processor time of the run is also told in two parts: up to the moment the
 // answer is there, and after it (the close). The program runs offscreen,
-// or with --display on the display that DISPLAY names (where the texts a
-// call puts on the clipboard need the window program).
+// or with --display on the display that DISPLAY names (where the status
+// text of a call that closes the program goes to the clipboard manager, when
+// one runs; give the display a window manager, so that the X server does
+// not reset between runs when its last client leaves).
 // --window measures an interactive start instead: the
 // time until the main window is mapped on the display (the first window
 // mapped; with no window manager, as on an Xvfb of its own); the program

@@ -92,8 +92,10 @@ void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::s
 //
 // A first call answered here that closed the program has nothing left for
 // the window program but the texts that the call put on the clipboard (the
-// status lines "VELTRANO STARTED" and "VELTRANO CLOSED"), which need a
-// window library: HandOverClosed passes them, in their order and with the
+// status lines "VELTRANO STARTED" and "VELTRANO CLOSED"). On X11 the
+// program a user starts hands the last of them to the clipboard manager
+// itself (ClipboardManager.h); on other platforms they need the window
+// library: HandOverClosed passes them, in their order and with the
 // clipboard format of the project, in a memory file of its own kind, and
 // the window program puts them on the clipboard and ends at once
 // (TakeClosedCall), without reading the project or building its window.

@@ -10,14 +10,16 @@
 // its answer is written, so a request to end at any moment leaves either
 // the answer or the call. A call answered here that closes the program is
 // closed here as the window program would close it (the project list
-// saved, the instance file removed); the window program then only puts
-// the texts that the call left for the clipboard there and ends, and is
-// not started at all where its clipboard would be its own.
+// saved, the instance file removed); the texts that the call left for the
+// clipboard are handed to the X11 clipboard manager from here (where none
+// runs they have no reader), and only on other platforms (Wayland) does the
+// window program start to put them there and end at once.
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
 #include "AutomationJobs.h"
 #include "AutomationMessage.h"
 #include "AutomationRun.h"
 #include "AutomationTransport.h"
+#include "ClipboardManager.h"
 #include "CommandLine.h"
 #include "FirstCall.h"
 #include "InstanceFile.h"
@@ -43,17 +45,43 @@
 
 namespace {
 
-// Whether the window program would start on a platform whose clipboard
-// lives in the process alone (Qt's offscreen and minimal platforms, named
-// first in QT_QPA_PLATFORM, which may list others to fall back on after a
-// ';' and options after a ':'): what it puts there is gone when it ends,
-// and no other program could ever read it.
-bool ClipboardOfItsOwn()
+// The texts for the clipboard of a call that closed the program, where
+// this program can do for them what the window program would: true when
+// nothing is left for the window program. Whoever puts them there ends at
+// once, so they are read only from a clipboard manager, which keeps the
+// last of them (the content the window program would leave). On the
+// offscreen and minimal platforms the clipboard is the window program's
+// own, and no other program could ever read it. On X11 the text goes to the
+// clipboard manager straight from here, and where none runs it has no
+// reader. Elsewhere (Wayland), and where no X server or no xcb library is
+// there to be reached, the window program puts them there as at any close.
+bool TextsPutHere(const std::string& last, bool plainText)
 {
-    const char* value = std::getenv("QT_QPA_PLATFORM");
-    const std::string text = value ? value : "";
-    const std::string platform = text.substr(0, text.find_first_of(";:"));
-    return platform == "offscreen" || platform == "minimal";
+    using namespace clipboardmanager;
+    switch (PlatformOfTheWindowProgram()) {
+    case WindowPlatform::OwnClipboard:
+        return true;
+    case WindowPlatform::X11:
+        switch (HandToClipboardManager(last, plainText)) {
+        case Outcome::NoDisplay:
+            return false;
+        case Outcome::NotKept: {
+            const std::string line = last.substr(0, last.find_last_not_of("\r\n") + 1);
+            std::fprintf(stderr,
+                         "Veltrano: the clipboard manager of the display did not take the status text \"%s\" in "
+                         "time, so it is not on the clipboard.\n",
+                         line.c_str());
+            return true;
+        }
+        case Outcome::NoManager:
+        case Outcome::Kept:
+            return true;
+        }
+        return true;
+    case WindowPlatform::Other:
+        break;
+    }
+    return false;
 }
 
 // What became of the first call.
@@ -61,7 +89,7 @@ enum class FirstCallOutcome {
     LeftToTheWindow,  // not read, not answered, or not to be answered here: its file stays
     Answered,         // answered here (its file removed) and handed over
     Closed,           // answered here and the call closed the program: its clipboard texts are handed over
-    ClosedHere,       // the same, with no clipboard that another program could read: nothing to hand over
+    ClosedHere,       // the same, with its clipboard texts done here (or no reader for them): nothing to hand over
     AnswerNotWritten, // the answer could not be written: the call file stays, the program ends
     NotHandedOver,    // answered, but the window program could not be given it: the program ends
 };
@@ -155,7 +183,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         firstcall::SaveProjectList(project, projects, transport.workerNumber);
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
-        if (clipboardTexts.empty() || ClipboardOfItsOwn()) {
+        if (clipboardTexts.empty() || TextsPutHere(clipboardTexts.back(), transport.plainTextClipboard)) {
             ::close(handOver);
             return FirstCallOutcome::ClosedHere;
         }

@@ -27,7 +27,9 @@
 namespace {
 
 // A first call that the program a user starts answered and that closed the
-// program leaves this one only its texts for the clipboard (FirstCall.h):
+// program leaves this one, on a platform other than X11 (where the program
+// a user starts hands them to the clipboard manager itself), only its texts
+// for the clipboard (FirstCall.h):
 // they are put there, and the program ends without reading the project or
 // building the window. False when this start is no such hand-over.
 bool PutClosedCallOnTheClipboard(int& argc, char** argv)

@@ -46,7 +46,8 @@ struct Measures {
 
 platform::PdfColor colourOfRow(const PdfCmdsVektori& table, int row)
 {
-    return ColourOf(table.GetInt(row, 1), table.GetInt(row, 2), table.GetInt(row, 3));
+    return ColourOf(table.GetInt(row, PdfCommandInt::Red), table.GetInt(row, PdfCommandInt::Green),
+                    table.GetInt(row, PdfCommandInt::Blue));
 }
 
 bool fileExists(const std::string& path)
@@ -277,7 +278,7 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     int openDocuments = 0;
 
     const auto text0 = [&table](int row) {
-        const char* t = table.GetText(row, 0);
+        const char* t = table.GetText(row, PdfCommandText::Argument);
         return std::string(t ? t : "");
     };
     // The file named by the row, in the program's folder unless absolute.
@@ -330,7 +331,7 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         PdfFontStyle style = fontStyle;
         bool changed = false;
         for (int r = from + 1; r < table.rowCount; ++r) {
-            const int code = table.GetInt(r, 0);
+            const int code = table.GetInt(r, CommandInt::Code);
             if (code == PdfEndHeader || code == PdfEndFooter || code == PdfBeginHeader || code == PdfBeginFooter ||
                 code == PdfNewPage || code == PdfEndDoc)
                 break;
@@ -387,10 +388,10 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     double shift = 0.0;  // mm that the rest of the page moves down
     double pageTop = 2.0;
     for (int row = 0; row < table.rowCount; ++row) {
-        if (table.GetInt(row, 0) == PdfNewPage) {
+        if (table.GetInt(row, CommandInt::Code) == PdfNewPage) {
             for (int r = row + 1; r < table.rowCount; ++r)
-                if (table.GetInt(r, 0) == PdfTextOut) {
-                    pageTop = table.GetReal(r, 1);
+                if (table.GetInt(r, CommandInt::Code) == PdfTextOut) {
+                    pageTop = table.GetReal(r, PdfCommandReal::Y);
                     break;
                 }
             break;
@@ -423,12 +424,12 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     const auto lineStep = [&](int from, double y) {
         const double natural = lineHeight(fontPoints);
         for (int r = from; r < table.rowCount; ++r) {
-            const int code = table.GetInt(r, 0);
+            const int code = table.GetInt(r, CommandInt::Code);
             if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfSetFontSize ||
                 code == PdfEndPara)
                 break;
-            if (code == PdfTextOut && table.GetReal(r, 1) > y + 1e-6) {
-                const double step = table.GetReal(r, 1) - y;
+            if (code == PdfTextOut && table.GetReal(r, PdfCommandReal::Y) > y + 1e-6) {
+                const double step = table.GetReal(r, PdfCommandReal::Y) - y;
                 return step <= natural * 1.25 ? std::max(step, natural * 0.7) : natural;
             }
         }
@@ -443,7 +444,7 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     // blank, up to the end of the page's flow; -1 when there is none.
     const auto nextWrittenLine = [&](int from, double y) {
         for (int r = from; r < table.rowCount; ++r) {
-            const int code = table.GetInt(r, 0);
+            const int code = table.GetInt(r, CommandInt::Code);
             if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfEndDoc ||
                 code == PdfEndPara)
                 return -1;
@@ -453,9 +454,9 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         return -1;
     };
     for (int row = 0; row < table.rowCount; ++row) {
-        if (table.GetInt(row, 0) == PdfNewPage)
+        if (table.GetInt(row, CommandInt::Code) == PdfNewPage)
             havePrevious = false;
-        if (table.GetInt(row, 0) == PdfTextOut && inPara && inBand && startsAtX() && rotation == 0) {
+        if (table.GetInt(row, CommandInt::Code) == PdfTextOut && inPara && inBand && startsAtX() && rotation == 0) {
             // A band text keeps to its room, wrapped or a little smaller.
             const auto self = std::find_if(bandItems.begin(), bandItems.end(),
                                            [row](const BandItem& b) { return b.row == row; });
@@ -477,10 +478,10 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                 engine.SetFontSize(fontPoints);
             continue;
         }
-        if (table.GetInt(row, 0) == PdfTextOut && inPara && !inBand && startsAtX() && rotation == 0) {
+        if (table.GetInt(row, CommandInt::Code) == PdfTextOut && inPara && !inBand && startsAtX() && rotation == 0) {
             const double y = real(row, 1);
             int end = row + 1;
-            while (end < table.rowCount && table.GetInt(end, 0) == PdfTextOut && real(end, 1) == y)
+            while (end < table.rowCount && table.GetInt(end, CommandInt::Code) == PdfTextOut && real(end, 1) == y)
                 ++end;
             const double step = lineStep(end, y);
             std::vector<std::vector<std::string>> cells;
@@ -536,7 +537,7 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             row = end - 1;
             continue;
         }
-        switch (table.GetInt(row, 0)) {
+        switch (table.GetInt(row, CommandInt::Code)) {
         case PdfSetFontName:
             fontName = text0(row);
             engine.SetFontName(fontName);

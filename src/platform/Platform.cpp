@@ -163,9 +163,7 @@ bool WriteAutomationText(Clipboard& clipboard, const std::string& text, bool pla
 {
     if (plainText)
         return clipboard.SetText(text);
-    std::string data = text;
-    data.push_back('\0');
-    return clipboard.AddData(ZentravixMimeType, data);
+    return clipboard.AddData(ZentravixMimeType, RegisteredFormatBytes(text));
 }
 
 // ------------------------------------------------------------------ timer

@@ -114,6 +114,11 @@ public:
 // takes the bytes up to the first NUL or the end of the data.
 std::string ReadAutomationText(const Clipboard& clipboard, bool plainText);
 bool WriteAutomationText(Clipboard& clipboard, const std::string& text, bool plainText);
+// The bytes of a text in the registered format: the text and its NUL.
+inline std::string RegisteredFormatBytes(const std::string& text)
+{
+    return text + '\0';
+}
 
 // ------------------------------------------------------------------ timer
 

@@ -17,7 +17,19 @@ struct CommandInt {
     static constexpr int Code = 0;  // the operation code
 };
 struct PdfCommandText {
-    static constexpr int Name = 2;  // the command name as the script wrote it
+    static constexpr int Argument = 0;  // a font name, a text or a file name
+    static constexpr int Name = 2;      // the command name as the script wrote it
+};
+// The colour of a PDF colour command, 0 to 255 each.
+struct PdfCommandInt {
+    static constexpr int Red = 1;
+    static constexpr int Green = 2;
+    static constexpr int Blue = 3;
+};
+// Where a PDF text stands (a text command's point) [mm].
+struct PdfCommandReal {
+    static constexpr int X = 0;
+    static constexpr int Y = 1;
 };
 
 // Rich-text commands: texts 0 and 1 the text arguments, text 2 "?";

@@ -571,11 +571,11 @@ void DrawReactionArrows(Canvas& canvas, Qeldraw1& q, QELPUU_data& p, double s, d
     const double negligible = 0.5;  // N; Nmm for the moment below
     int support = -1;
     for (int r = 0; r < p.geometry.rowCount; ++r) {
-        if (p.geometry.GetInt(r, 0) != RakenneVektori::Support)
+        if (p.geometry.GetInt(r, GeometryInt::Type) != RakenneVektori::Support)
             continue;
         if (++support >= top.rowCount)
             break;
-        const double x = p.geometry.GetReal(r, 0);
+        const double x = p.geometry.GetReal(r, GeometryReal::X);
         const double px = x * c, py = x * sn;
         const double fy = top.GetReal(support, ReactionReal::Fy);
         const double fx = top.GetReal(support, ReactionReal::Fx);

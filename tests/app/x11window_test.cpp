@@ -7,6 +7,7 @@
 #include "testapp.h"
 #include "TpaaikkunaFRM.h"
 #include "PaintBox.h"
+#include "Platform.h"
 #include "testutil.h"
 #include "textfile.h"
 
@@ -21,12 +22,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +41,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
@@ -317,6 +323,210 @@ private:
     const XSession& x_;
 };
 
+// A clipboard manager as desktops run one: it owns CLIPBOARD_MANAGER and,
+// asked by a program that ends to take its clipboard (SAVE_TARGETS), takes
+// every target of the clipboard in one MULTIPLE conversion, tells the
+// program it did, and serves what it took as the clipboard's owner.
+class ClipboardManagerDouble {
+public:
+    explicit ClipboardManagerDouble(const std::string& display)
+    {
+        c_ = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(c_))
+            return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        window_ = xcb_generate_id(c_);
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (const char* name : {"CLIPBOARD_MANAGER", "CLIPBOARD", "SAVE_TARGETS", "TARGETS", "MULTIPLE", "TIMESTAMP",
+                                 "ATOM_PAIR", "MANAGER_TARGETS", "MANAGER_MULTIPLE"})
+            atoms_[name] = Atom(name);
+        xcb_set_selection_owner(c_, window_, atoms_["CLIPBOARD_MANAGER"], XCB_CURRENT_TIME);
+        ready_ = Owner(atoms_["CLIPBOARD_MANAGER"]) == window_;
+        if (ready_)
+            thread_ = std::thread([this] { Serve(); });
+    }
+    ~ClipboardManagerDouble()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        xcb_disconnect(c_);
+    }
+    bool Ready() const { return ready_; }
+    // The targets taken at the last save, by name, and how many saves came.
+    std::map<std::string, std::string> Saved()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return saved_;
+    }
+    int Saves() const { return saves_; }
+
+private:
+    xcb_atom_t Atom(const std::string& name)
+    {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+        const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return atom;
+    }
+    std::string Name(xcb_atom_t atom)
+    {
+        xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr);
+        std::string name = r ? std::string(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r)) : "";
+        std::free(r);
+        return name;
+    }
+    xcb_window_t Owner(xcb_atom_t selection)
+    {
+        xcb_get_selection_owner_reply_t* r =
+            xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr);
+        const xcb_window_t owner = r ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(r);
+        return owner;
+    }
+    // The property of the window and its type; false when it is not there.
+    bool Property(xcb_atom_t property, std::string& bytes, xcb_atom_t& type)
+    {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 1, window_, property, XCB_ATOM_ANY, 0, 1 << 20), nullptr);
+        const bool there = r && r->type != XCB_ATOM_NONE;
+        if (there) {
+            bytes.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                         static_cast<std::size_t>(xcb_get_property_value_length(r)) * (r->format / 8));
+            type = r->type;
+        }
+        std::free(r);
+        return there;
+    }
+    xcb_generic_event_t* Next(int timeoutMs)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+            if (xcb_generic_event_t* e = xcb_poll_for_event(c_))
+                return e;
+            pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+            ::poll(&fd, 1, 20);
+        }
+        return nullptr;
+    }
+    // Converts the clipboard to the target into the property; false when
+    // the owner refused or did not answer.
+    bool Convert(xcb_atom_t target, xcb_atom_t property)
+    {
+        xcb_convert_selection(c_, window_, atoms_["CLIPBOARD"], target, property, XCB_CURRENT_TIME);
+        xcb_flush(c_);
+        while (xcb_generic_event_t* e = Next(3000)) {
+            const bool notify = (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            const bool ok = notify && reinterpret_cast<xcb_selection_notify_event_t*>(e)->property != XCB_ATOM_NONE;
+            std::free(e);
+            if (notify)
+                return ok;
+        }
+        return false;
+    }
+    void Answer(const xcb_selection_request_event_t& request, bool served)
+    {
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = served ? request.property : xcb_atom_t{XCB_ATOM_NONE};
+        char bytes[32] = {};
+        std::memcpy(bytes, &notify, sizeof notify);
+        xcb_send_event(c_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, bytes);
+        xcb_flush(c_);
+    }
+    // Takes the clipboard's targets, then the clipboard.
+    void Save(const xcb_selection_request_event_t& request)
+    {
+        std::string bytes;
+        xcb_atom_t type = XCB_ATOM_NONE;
+        if (!Convert(atoms_["TARGETS"], atoms_["MANAGER_TARGETS"]) ||
+            !Property(atoms_["MANAGER_TARGETS"], bytes, type)) {
+            Answer(request, false);
+            return;
+        }
+        std::vector<xcb_atom_t> targets(bytes.size() / 4), pairs;
+        std::memcpy(targets.data(), bytes.data(), targets.size() * 4);
+        for (xcb_atom_t t : targets)
+            if (t != atoms_["TARGETS"] && t != atoms_["MULTIPLE"] && t != atoms_["TIMESTAMP"] &&
+                t != atoms_["SAVE_TARGETS"]) {
+                pairs.push_back(t);
+                pairs.push_back(Atom("MANAGER_" + std::to_string(pairs.size())));
+            }
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, window_, atoms_["MANAGER_MULTIPLE"], atoms_["ATOM_PAIR"], 32,
+                            static_cast<uint32_t>(pairs.size()), pairs.data());
+        std::map<std::string, std::pair<xcb_atom_t, std::string>> taken;
+        if (Convert(atoms_["MULTIPLE"], atoms_["MANAGER_MULTIPLE"]) &&
+            Property(atoms_["MANAGER_MULTIPLE"], bytes, type)) {
+            std::vector<xcb_atom_t> answered(bytes.size() / 4);
+            std::memcpy(answered.data(), bytes.data(), answered.size() * 4);
+            for (std::size_t i = 0; i + 1 < answered.size(); i += 2) {
+                std::string data;
+                xcb_atom_t dataType = XCB_ATOM_NONE;
+                if (answered[i + 1] != XCB_ATOM_NONE && Property(answered[i + 1], data, dataType))
+                    taken[Name(answered[i])] = {dataType, data};
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            saved_.clear();
+            for (const auto& [name, typed] : taken)
+                saved_[name] = typed.second;
+        }
+        kept_.clear();
+        for (const auto& [name, typed] : taken)
+            kept_[Atom(name)] = typed;
+        xcb_set_selection_owner(c_, window_, atoms_["CLIPBOARD"], XCB_CURRENT_TIME);
+        ++saves_;
+        Answer(request, true);
+    }
+    void Serve()
+    {
+        while (!stop_) {
+            xcb_generic_event_t* e = Next(50);
+            if (!e)
+                continue;
+            if ((e->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+                const auto request = *reinterpret_cast<xcb_selection_request_event_t*>(e);
+                if (request.selection == atoms_["CLIPBOARD_MANAGER"] && request.target == atoms_["SAVE_TARGETS"]) {
+                    Save(request);
+                } else if (request.selection == atoms_["CLIPBOARD"] && request.target == atoms_["TARGETS"]) {
+                    std::vector<xcb_atom_t> list{atoms_["TARGETS"]};
+                    for (const auto& [target, typed] : kept_)
+                        list.push_back(target);
+                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM,
+                                        32, static_cast<uint32_t>(list.size()), list.data());
+                    Answer(request, true);
+                } else if (request.selection == atoms_["CLIPBOARD"] && kept_.count(request.target)) {
+                    const auto& [type, data] = kept_[request.target];
+                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, type, 8,
+                                        static_cast<uint32_t>(data.size()), data.data());
+                    Answer(request, true);
+                } else {
+                    Answer(request, false);
+                }
+            }
+            std::free(e);
+        }
+    }
+
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t window_ = XCB_WINDOW_NONE;
+    std::map<std::string, xcb_atom_t> atoms_;
+    std::map<xcb_atom_t, std::pair<xcb_atom_t, std::string>> kept_;  // target: type and bytes
+    std::map<std::string, std::string> saved_;
+    std::mutex mutex_;
+    std::atomic<int> saves_{0};
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> ready_{false};
+    std::thread thread_;
+};
+
 const std::string CallHead = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n";
 const std::string Member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=95x245\n[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n";
 
@@ -430,6 +640,77 @@ TEST(X11Window, ClipboardAnswerIsReadAfterTheProgramEnded)
             return !x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).ok;
         },
         10000));
+}
+
+// A first file call that closes the program is answered and closed by the
+// program a user starts, which leaves its last status text with the
+// clipboard manager, in the format of setting P511, as the window program
+// leaves its clipboard at its end: plain text in place of what was there,
+// the registered format beside it. With no manager running there is no one
+// to leave it with and the program just ends.
+TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
+{
+    NEED_X(x);
+    const struct {
+        const char* jobs;
+        bool plainText;
+        std::string last;
+    } cases[] = {
+        {"501\n998\n", true, "VELTRANO CLOSED"},
+        {"501\n999\n", true, "VELTRANO STARTED"},
+        {"501\n998\n", false, "VELTRANO CLOSED"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.jobs) + (c.plainText ? " plain text" : " registered format"));
+        ClipboardManagerDouble manager(x.display);
+        ASSERT_TRUE(manager.Ready());
+        Program program(x, {"fileautom"});
+        // Another program's text on the clipboard before the call.
+        ASSERT_TRUE(x.Run({"sh", "-c", "xclip -selection clipboard >/dev/null 2>&1"}, 10000, "Text before").ok);
+        ASSERT_TRUE(XSession::WaitFor(
+            [&] { return x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).out == "Text before"; }));
+        if (!c.plainText) {
+            std::vector<std::string> settings;
+            ASSERT_EQ(textfile::readLines(program.home.file("EC5_EN/model001.dat"), settings), 0);
+            std::replace(settings.begin(), settings.end(), std::string("511;1"), std::string("511;2"));
+            ASSERT_EQ(textfile::writeLinesAtomic(program.home.file("EC5_EN/model001.dat"), settings), 0);
+        }
+        program.WriteCall("fileautomation", 1, CallHead + c.jobs + "[ ==== 999 ==== ]\n");
+        ASSERT_TRUE(program.Start());
+        ASSERT_TRUE(program.Ended(30000));
+        EXPECT_EQ(program.process.exitCode(), 0);
+        EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        EXPECT_EQ(manager.Saves(), 1);
+        const auto saved = manager.Saved();
+        const auto text = [&saved](const char* target) {
+            const auto at = saved.find(target);
+            std::string t = at == saved.end() ? std::string("(none)") : at->second;
+            while (!t.empty() && (t.back() == '\n' || t.back() == '\0'))
+                t.pop_back();
+            return t;
+        };
+        if (c.plainText) {
+            for (const char* target : {"UTF8_STRING", "text/plain", "STRING", "TEXT"})
+                EXPECT_EQ(text(target), c.last) << target;
+            EXPECT_EQ(saved.count(platform::ZentravixMimeType), 0u);
+            // Read back from the manager as any program reads the clipboard.
+            EXPECT_EQ(x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).out, c.last);
+        } else {
+            ASSERT_EQ(saved.count(platform::ZentravixMimeType), 1u);
+            const std::string bytes = saved.at(platform::ZentravixMimeType);
+            ASSERT_FALSE(bytes.empty());
+            EXPECT_EQ(bytes.back(), '\0');
+            EXPECT_EQ(text(platform::ZentravixMimeType), c.last);
+            EXPECT_EQ(text("UTF8_STRING"), "Text before");
+        }
+    }
+    // No manager: the call is answered and the program ends all the same.
+    Program program(x, {"fileautom"});
+    program.WriteCall("fileautomation", 1, CallHead + "501\n998\n[ ==== 999 ==== ]\n");
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.Ended(30000));
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
 }
 
 // The axes picture of the data folder (modules/xyz.bmp) takes its own
