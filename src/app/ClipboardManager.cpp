@@ -254,7 +254,7 @@ private:
             taken.type = reply->type;
             taken.format = reply->format;
             taken.bytes.assign(static_cast<const char*>(x_.xcb_get_property_value(reply)),
-                               static_cast<std::size_t>(x_.xcb_get_property_value_length(reply)) * (reply->format / 8));
+                               static_cast<std::size_t>(x_.xcb_get_property_value_length(reply)));
         }
         std::free(reply);
         return whole;

@@ -394,7 +394,7 @@ private:
         const bool there = r && r->type != XCB_ATOM_NONE;
         if (there) {
             bytes.assign(static_cast<const char*>(xcb_get_property_value(r)),
-                         static_cast<std::size_t>(xcb_get_property_value_length(r)) * (r->format / 8));
+                         static_cast<std::size_t>(xcb_get_property_value_length(r)));
             type = r->type;
         }
         std::free(r);
