@@ -8,6 +8,7 @@
 // with the same action in a fresh window. And the result file of a member
 // against its answer.
 #include "CSVTiedosto.h"
+#include "ModelReset.h"
 #include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
 #include "testapp.h"
@@ -575,11 +576,23 @@ std::vector<Work> EarlierWork(const std::string& fireOnly)
          }},
         {"a tapered roof beam", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 6); }},
         {"a column", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 3); }},
-        };
+        // The size limits and ply filter that a quick structure's height
+        // restriction leaves on the section libraries.
+        {"size limits and a ply filter on the libraries",
+         [](FreshWindow& f) {
+             QELPUU_data& p = f.w.Project();
+             for (SectionLibrary* l :
+                  {static_cast<SectionLibrary*>(&p.profiles), static_cast<SectionLibrary*>(&p.joists)}) {
+                 l->heightMode = 2;
+                 l->heightLimit = 150.0;
+                 l->Reload(l->FileName());
+             }
+             p.profiles.typeFilter = 2;
+         }},
+    };
 }
 
 } // namespace
-
 
 // New model and the structure-type buttons after every kind of earlier
 // work: the design page, the result file and the input file of the new
@@ -628,19 +641,7 @@ TEST(NewMember, FileOpenStartsAsAFreshWindow)
 {
     testutil::TempDir files;
     const std::string fireOnly = SituationFile(files.path(), false, true);
-    std::vector<Work> before = EarlierWork(fireOnly);
-    // The size limits and ply filter that a quick structure's height
-    // restriction and a library window leave on the section libraries.
-    before.push_back({"size limits and a ply filter on the libraries", [](FreshWindow& f) {
-                          QELPUU_data& p = f.w.Project();
-                          for (SectionLibrary* l : {static_cast<SectionLibrary*>(&p.profiles),
-                                                    static_cast<SectionLibrary*>(&p.joists)}) {
-                              l->heightMode = 2;
-                              l->heightLimit = 150.0;
-                              l->Reload(l->FileName());
-                          }
-                          p.profiles.typeFilter = 2;
-                      }});
+    const std::vector<Work> before = EarlierWork(fireOnly);
     const std::string examples = VELTRANO_EXAMPLES;
     const struct {
         const char* what;
@@ -663,6 +664,44 @@ TEST(NewMember, FileOpenStartsAsAFreshWindow)
             work.act(pair);
             open(pair, file.file);
             const MemberView seen = View(pair.w, pair.out.path());
+            EXPECT_EQ(seen.page, expected.page) << label;
+            EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
+            EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+        }
+    }
+}
+
+// A new model from a template (setting 501: 1 the template window, 2 the
+// type's own template) after every kind of earlier work: the template is
+// opened as a file is, so the new member is the one the same template gives
+// in a fresh window.
+TEST(NewMember, TemplateStartsAsAFreshWindow)
+{
+    testutil::TempDir files;
+    const std::string fireOnly = SituationFile(files.path(), false, true);
+    const std::vector<Work> before = EarlierWork(fireOnly);
+    for (const int mode : {1, 2}) {
+        // The template a user picks in the template window: the shipped
+        // template of the type.
+        auto templates = [mode](FreshWindow& f) {
+            f.w.Project().settings.SetOrAdd(501, mode);
+            f.w.chooseTemplate = [&f](int) { return DefaultTemplatePath(f.w.Project()); };
+        };
+        for (const auto& work : before) {
+            const std::string label = "template mode " + std::to_string(mode) + " after " + work.what;
+            FreshWindow pair;
+            work.act(pair);
+            templates(pair);
+            const int type = pair.w.Project().StructureTypeCode();
+            NewModel(pair.home, pair.w);
+            const MemberView seen = View(pair.w, pair.out.path());
+
+            FreshWindow alone;
+            if (type != 1)
+                ClickTypeButton(alone.home, alone.w, type);
+            templates(alone);
+            NewModel(alone.home, alone.w);
+            const MemberView expected = View(alone.w, alone.out.path());
             EXPECT_EQ(seen.page, expected.page) << label;
             EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
             EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
