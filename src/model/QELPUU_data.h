@@ -696,6 +696,20 @@ public:
     // has it. TaperedWidths lists the library's widths, ascending, each once.
     int TaperedWidthRow(double width) const;
     std::vector<double> TaperedWidths() const;
+    // Whether the member's width is a section's of the profile library:
+    // a tapered member (structure code 6) of the rectangular family with a
+    // library that holds rows.
+    bool TaperedWidthFromLibrary() const;
+    // The one rule of a tapered member's width, for its window, the
+    // quick-structure wizard and a call's key 801: "" when the width is one
+    // the member can take (a width of the library, or any width in
+    // valuerange::TaperedSize when the width is not the library's), else
+    // why not: "is not a width of the sections of glulam.p04, whose width a
+    // tapered beam takes; its widths are 66, 90, ... mm".
+    std::string TaperedWidthProblem(double width) const;
+    // Takes a width TaperedWidthProblem accepts: the section of that width
+    // is chosen (TaperedWidthRow) and the tapered values hold its width.
+    void TakeTaperedWidth(double width);
     // Property kind 1 E*A, 2 E*Iy, 3 E*Iz, 4 and 5 G*As, 6 G*It of the current
     // section for combination a / load case b; creep (optional) receives the
     // creep factor. flangeMode 1 also limits slab flange widths by their
