@@ -150,37 +150,14 @@ std::string ProfileStatusText(QELPUU_data& p, std::string* taperedCaption)
 SectionShapes SectionShapeItems(QELPUU_data& p)
 {
     SectionShapes shapes;
-    int group = 50 + p.structureType;
-    if (p.structureType == 2 && p.roofVariant == 2)
-        group = 55;
-    else if (p.structureType == 2 && p.roofVariant == 3)
-        group = 56;
-    if (p.modelFile.GetRowCount(group) < 1)
-        group = 6;
-    int n = p.modelFile.GetRowCount(group);
-    if (n < 1) {
-        shapes.order = {0, 1, 2, 3};
-        n = 4;
-    } else {
-        n = std::min(n, static_cast<int>(shapes.order.size()));
-        for (int j = 1; j <= n; ++j)
-            shapes.order[static_cast<std::size_t>(j - 1)] = p.modelFile.GetLineInt(group, j);
-    }
+    int n = 0;
+    shapes.order = p.FamilyOrderOf(p.StructureTypeCode(), &n);
     const KieliSanasto& words = p.vocabulary;
+    static const int Rows[7] = {10, 11, 13, 14, 15, 16, 17};
     for (int i = 0; i < n; ++i) {
-        int& family = shapes.order[static_cast<std::size_t>(i)];
-        if (family == 0 || family == 1) {
-            shapes.items.push_back(words.GetText(331, family == 0 ? 10 : 11));
-        } else if (family >= 2 && family <= 6) {
-            const SectionLibrary* library = LibraryOf(p, family);
-            static const int Rows[7] = {0, 0, 13, 14, 15, 16, 17};
-            if (library->fileFlag == 1 && library->rowCount > 0) {
-                shapes.items.push_back(words.GetText(331, Rows[family]));
-            } else {
-                shapes.items.push_back(words.GetText(331, 10));
-                family = 0;
-            }
-        }
+        const int family = shapes.order[static_cast<std::size_t>(i)];
+        if (family >= 0 && family <= 6)
+            shapes.items.push_back(words.GetText(331, Rows[family]));
     }
     return shapes;
 }

@@ -201,9 +201,7 @@ bool SettingInt(const QELPUU_data& project, int number, int& value)
 
 void ApplyStartStructureType(QELPUU_data& project)
 {
-    int value = 0;
-    if (SettingInt(project, setting::StartStructureType.number, value))
-        project.structureType = value;
+    project.SetStructureTypeCode(StartStructureType(project));
 }
 
 void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects)

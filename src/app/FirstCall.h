@@ -49,7 +49,8 @@ bool JobRunsBeforeTheWindow(int code);
 // The setting of the project as the window reads it (truncated to a whole
 // number); false when the project has no finite value.
 bool SettingInt(const QELPUU_data& project, int number, int& value);
-// The structure type of setting P-start structure type, when it is there.
+// The structure type a fresh start designs (StartStructureType: setting 551
+// when it names a type, else the floor beam).
 void ApplyStartStructureType(QELPUU_data& project);
 // The project list of the data folder, when there is one.
 void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects);

@@ -8,6 +8,7 @@
 #include "EndRequest.h"
 #include "HeadlessRun.h"
 #include "InputFileMessage.h"
+#include "ModelReset.h"
 #include "Qelkryptaus.h"
 #include "TextSection.h"
 #include "NumberedSettings.h"
@@ -587,7 +588,7 @@ void TpaaikkunaFRM::OpenInputFileForCall()
         return;
     }
     std::string message, explanation;
-    const int r = projectData->LoadInputFile(path, &message, &explanation);
+    const int r = OpenModelFile(*projectData, *modelGenerator, path, &message, &explanation);
     if (r < 0) {
         // A save later in this call must not replace the refused file by
         // another model.
@@ -606,6 +607,7 @@ void TpaaikkunaFRM::OpenInputFileForCall()
                       std::isfinite(projectData->geometry.spacing) ? projectData->geometry.spacing : 0.0);
         KjakoCB_mitoitus->setCurrentText(QString::fromLatin1(spacing));
     }
+    FillSectionShapeBox();
     ShowPage(StartPage);
     RefreshStructurePage();
     RefreshStartPage();

@@ -80,6 +80,8 @@ std::string TpaaikkunaFRM::InputFileExtension() const
 // After a model came in (a file, a template): the start page and the texts.
 void TpaaikkunaFRM::ShowNewModel(const std::string* caption)
 {
+    // The family box of the model's structure type.
+    FillSectionShapeBox();
     if (projectData->geometry.spacing > 0.0)
         KjakoCB_mitoitus->setEditText(Qs(Format("%.0f", projectData->geometry.spacing)));
     ShowPage(StartPage);
@@ -114,7 +116,7 @@ int TpaaikkunaFRM::OpenInputFile(const std::string& path)
 {
     auto* dialogs = platform::Current().dialogs;
     std::string message, explanation;
-    const int r = projectData->LoadInputFile(path, &message, &explanation);
+    const int r = OpenModelFile(*projectData, *modelGenerator, path, &message, &explanation);
     if (r < 0) {
         // A refused file changes nothing: the open model keeps its name.
         if (dialogs)
@@ -199,6 +201,7 @@ void TpaaikkunaFRM::ResetProjectModel()
 
 void TpaaikkunaFRM::ShowResetModel()
 {
+    FillSectionShapeBox();
     ShowPage(StartPage);
     UpdateMenusForStructureType();
     RefreshStructurePage();
@@ -211,7 +214,7 @@ void TpaaikkunaFRM::ShowResetModel()
 void TpaaikkunaFRM::LoadTemplateModel(const std::string& path)
 {
     std::string message, explanation;
-    const int r = ::LoadTemplate(*projectData, path, &message, &explanation);
+    const int r = ::LoadTemplate(*projectData, *modelGenerator, path, &message, &explanation);
     if (r < 0) {
         // The open model, its name and the caption stay as they were.
         if (auto* dialogs = platform::Current().dialogs)

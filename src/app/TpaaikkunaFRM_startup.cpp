@@ -7,6 +7,7 @@
 #include "DataFolderCheck.h"
 #include "FirstCall.h"
 #include "InputFileMessage.h"
+#include "ModelReset.h"
 #include "InstanceFile.h"
 #include "NumberedSettings.h"
 #include "Platform.h"
@@ -240,7 +241,7 @@ void TpaaikkunaFRM::FormShow()
                                 platform::Icon::Warning);
         } else {
             std::string message, explanation;
-            const int r = project.LoadInputFile(commandArg1, &message, &explanation);
+            const int r = OpenModelFile(project, *modelGenerator, commandArg1, &message, &explanation);
             auto* dialogs = platform::Current().dialogs;
             if (r < 0) {
                 if (dialogs)
@@ -317,7 +318,7 @@ void TpaaikkunaFRM::FormShow()
     const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
     if (directShow && textfile::exists(autosave)) {
         std::string message, explanation;
-        const int r = project.LoadInputFile(autosave, &message, &explanation);
+        const int r = OpenModelFile(project, *modelGenerator, autosave, &message, &explanation);
         // The saved model is removed only once it was taken over; a failed
         // restore keeps it for the next try, and says why.
         if (r < 0) {
@@ -362,6 +363,7 @@ void TpaaikkunaFRM::FormShow()
 // structure and start pages filled, the result-file tab by its material.
 void TpaaikkunaFRM::ShowLoadedModel()
 {
+    FillSectionShapeBox();
     KjakoCB_mitoitus->setEditText(QString::number(projectData->geometry.spacing, 'f', 0));
     RefreshStructurePage();
     RefreshStartPage();

@@ -73,6 +73,13 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
     return result;
 }
 
+void ConnectorVektori::Unload()
+{
+    *libraryFile_ = CSVTiedosto();
+    libraryFile_->stripFlag = 1;
+    Clear();
+}
+
 int ConnectorVektori::LoadFromDataFolder(const std::string& dataFolder, const std::string& name)
 {
     const std::string path = DataFolderLibraryPath(dataFolder, name);

@@ -81,6 +81,9 @@ public:
     // folder part of name is ignored, so a name from a project file cannot
     // reach other files). FileMissing when it is not there.
     int LoadFromDataFolder(const std::string& dataFolder, const std::string& name);
+    // Holds no library: no rows and an empty library file, as a slot is
+    // before any library is loaded into it.
+    void Unload();
     // Writes the rows into group 21 of the library file (created at the end
     // when missing), keeping the other groups, and saves the file to path
     // (enciphered when it was loaded enciphered) through a temporary file.

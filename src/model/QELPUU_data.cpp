@@ -138,6 +138,12 @@ void QELPUU_data::RestoreMemberStart()
 {
     if (memberStart_)
         GiveMemberStart(*this, *memberStart_);
+    // The hanger libraries that calls or files loaded beside the first go;
+    // the first is the one the calculation files load.
+    for (std::size_t slot = 1; slot < connectorLibraries.size(); ++slot)
+        if (connectorLibraries[slot])
+            connectorLibraries[slot]->Unload();
+    currentConnectorLibrary_ = connectorLibraries[0].get();
 }
 
 void QELPUU_data::ClearResultTables()

@@ -44,6 +44,7 @@
 #include "WizardVektori.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,8 +152,9 @@ public:
     // A new member's choices as this project started them (MemberStart.h):
     // the design situations and their settings, the fire exposure, the
     // material, the section family and libraries with their first sections,
-    // the result-file options and the general options; the results of the
-    // last design are emptied. The model reset runs it first.
+    // the result-file options and the general options, and no hanger library
+    // beside the first (which the calculation files load); the results of
+    // the last design are emptied. The model reset runs it first.
     void RestoreMemberStart();
     // Empties the result tables the design checks of a situation fill after
     // its frame analysis and zeroes the values of the additional parts.
@@ -359,6 +361,15 @@ public:
     // family; 0 when none.
     int FamilyOrderPosition() const;
     bool FamilyInOrder(int family) const;
+    // The section families structure code (as StructureTypeCode gives it)
+    // offers, in the order of the design page's family box: the rows of
+    // model-file group 50 + code (55 and 56 for the roof variants 2 and 3,
+    // codes 5 and 6), of group 6 when the code has none, else 0 to 3. A
+    // slab or glued family whose library holds no rows of its file stands as
+    // the I-joist (0). count receives how many the code offers; the entries
+    // after them are 0. A new member and an opened file take the order of
+    // their structure type as familyOrder.
+    std::array<int, 20> FamilyOrderOf(int structureCode, int* count = nullptr) const;
     // family, or the current section family when family is negative.
     int FamilyOrCurrent(int family) const;
     // The current section's height (its largest, for a tapered member).
@@ -395,9 +406,20 @@ public:
     // or warning: what is wrong and where (group, line, value), for the
     // person who opened the file; empty when the file was read without a
     // remark. The message stays the short line automation callers read.
-    int LoadInputFile(const std::string& path, std::string* message, std::string* explanation);
+    //
+    // startAfresh, when given, runs once the whole file is checked and
+    // taken, before anything of it is read in: it gives the project the
+    // member a fresh start has (a model reset), so that nothing the file does
+    // not carry stays from the member before. What the check read of the
+    // project (the numbered settings before the file, the section libraries)
+    // is then checked again of the fresh member. Only a file that names a
+    // joist by a row the fresh library does not hold, or a library the fresh
+    // start lacks, can be refused then; the project is then the fresh member.
+    int LoadInputFile(const std::string& path, std::string* message, std::string* explanation,
+                      const std::function<void()>& startAfresh = {});
     int ReadInputFile(std::string* message, std::string* explanation);
-    int ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation);
+    int ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation,
+                      const std::function<void()>& startAfresh = {});
 
     // ---- Automation answer rows (QELPUU_answers.cpp) -------------------
 
@@ -674,6 +696,20 @@ public:
     // has it. TaperedWidths lists the library's widths, ascending, each once.
     int TaperedWidthRow(double width) const;
     std::vector<double> TaperedWidths() const;
+    // Whether the member's width is a section's of the profile library:
+    // a tapered member (structure code 6) of the rectangular family with a
+    // library that holds rows.
+    bool TaperedWidthFromLibrary() const;
+    // The one rule of a tapered member's width, for its window, the
+    // quick-structure wizard and a call's key 801: "" when the width is one
+    // the member can take (a width of the library, or any width in
+    // valuerange::TaperedSize when the width is not the library's), else
+    // why not: "is not a width of the sections of glulam.p04, whose width a
+    // tapered beam takes; its widths are 66, 90, ... mm".
+    std::string TaperedWidthProblem(double width) const;
+    // Takes a width TaperedWidthProblem accepts: the section of that width
+    // is chosen (TaperedWidthRow) and the tapered values hold its width.
+    void TakeTaperedWidth(double width);
     // Property kind 1 E*A, 2 E*Iy, 3 E*Iz, 4 and 5 G*As, 6 G*It of the current
     // section for combination a / load case b; creep (optional) receives the
     // creep factor. flangeMode 1 also limits slab flange widths by their

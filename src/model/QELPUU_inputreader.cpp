@@ -194,6 +194,8 @@ struct Staged {
     std::string memberName;
     // Row groups 211, 212, 213, 221, 222, 231, 301, 401, 501.
     std::vector<std::string> geometry, lateral, parts, holes, userPoints, notches, loadCases, combinations;
+    // The lines of group 212 as read; lateral holds those kept.
+    std::vector<std::string> lateralRead;
     // The load lines (there may be hundreds of thousands) as views of the
     // lines of the file being read, which outlives the staging.
     std::vector<std::string_view> loads;
@@ -213,18 +215,22 @@ struct Staged {
     std::optional<std::vector<std::string>> wizardInts, wizardReals;
     int serviceClass = 1, materialRow = 1;
     std::optional<int> gammaColumn;
-    bool has801 = false;
-    int family801 = 0, familyInt1 = 0, familyInt2 = 0;
-    bool family801Taken = false;
-    std::optional<LibraryRow> libraries[6];  // 802, 811..815
-    std::optional<int> joistRow803;
-    std::optional<std::string> connectorPath804;
-    std::vector<std::string> connectorRows;
-    std::optional<int> joistRow808;
-    std::optional<std::string> joistName808;  // a joist known by name
-    std::optional<Qelalkio> joistFileRow;  // its library-file row when the library's limits pruned it
-    bool joistUnlimited = false;  // saved from the library without size limits
-    std::vector<std::string> connectorPaths809;
+    // Groups 801-815: what the section choice read, which depends on the
+    // libraries of the project (read again when the project starts afresh).
+    struct Sections {
+        bool has801 = false;
+        int family801 = 0, familyInt1 = 0, familyInt2 = 0;
+        bool family801Taken = false;
+        std::optional<LibraryRow> libraries[6];  // 802, 811..815
+        std::optional<int> joistRow803;
+        std::optional<std::string> connectorPath804;
+        std::vector<std::string> connectorRows;
+        std::optional<int> joistRow808;
+        std::optional<std::string> joistName808;  // a joist known by name
+        std::optional<Qelalkio> joistFileRow;  // its library-file row when the library's limits pruned it
+        bool joistUnlimited = false;  // saved from the library without size limits
+        std::vector<std::string> connectorPaths809;
+    } sections;
     std::array<std::vector<std::string>, 10> freeGroups;
 };
 
@@ -355,8 +361,26 @@ public:
     }
 
     void Run();
+    // Checks again what depends on the project the file is read into (the
+    // numbered settings before the file, the section libraries and the
+    // section family before it), once the project has started afresh.
+    void Rebase();
 
 private:
+    void ReadSettings();
+    void KeepLateralSupports();
+    // Whether the structure type the file names (group 101) offers the
+    // section family.
+    bool Offers(int family) const
+    {
+        const auto order = p_.FamilyOrderOf(FileStructureCode());
+        return std::find(order.begin(), order.end(), family) != order.end();
+    }
+    int FileStructureCode() const
+    {
+        const int type = s.general[19], variant = s.general[20];
+        return type == 2 && variant == 2 ? 5 : type == 2 && variant == 3 ? 6 : type;
+    }
     void Header();
     void Subfolder();
     void General();
@@ -379,10 +403,8 @@ private:
     {
         if (setting351_ == 1)
             return true;
-        const int type = s.general[19], variant = s.general[20];
-        const int code = type == 2 && variant == 2 ? 5 : type == 2 && variant == 3 ? 6 : type;
         Qellukuparivektori fileType(100, 100);
-        p_.modelFile.LoadSettingsInto(fileType, code);
+        p_.modelFile.LoadSettingsInto(fileType, FileStructureCode());
         return truncated(SettingValue(fileType, setting::LateralSupportTable)) == 1;
     }
     void KeepHingesOnly(std::vector<std::string>& lines) const
@@ -405,13 +427,17 @@ private:
     int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
 };
 
-void Checker::Run()
+void Checker::ReadSettings()
 {
     setting351_ = truncated(SettingValue(p_.settings, setting::LateralSupportTable));
     setting431_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderMode));
     setting432_ = truncated(SettingValue(p_.settings, setting::ForeignSubfolderWarning));
     setting434_ = truncated(SettingValue(p_.settings, setting::AcceptFileWithoutSubfolder));
+}
 
+void Checker::Run()
+{
+    ReadSettings();
     Header();
     s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
     if (Ok())
@@ -445,6 +471,32 @@ void Checker::Run()
         ServiceClassOfFamily();
     if (Ok())
         FreeGroups();
+}
+
+void Checker::Rebase()
+{
+    // Only a file the whole check took comes here: every other group reads
+    // the same in any project.
+    code = 0;
+    message.clear();
+    explanation.clear();
+    ReadSettings();
+    Subfolder();
+    s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
+    if (!Ok())
+        return;
+    KeepLateralSupports();
+    s.sections = {};
+    Sections();
+    if (Ok())
+        ServiceClassOfFamily();
+}
+
+void Checker::KeepLateralSupports()
+{
+    s.lateral = s.lateralRead;
+    if (!LateralTableInUse())
+        KeepHingesOnly(s.lateral);
 }
 
 void Checker::Header()
@@ -556,23 +608,21 @@ void Checker::General()
     for (int line = 4; line <= 15; ++line)
         read(line, -100, 100);
     read(16, 1, MaxResultPoints);
-    {
-        double v = 0.0;
-        if (Number(g, 17, -1000, 1000, v)) {
-            if (p_.FamilyInOrder(truncated(v))) {
-                s.general[16] = truncated(v);
-                s.familyTaken = true;
-            }
-        } else {
-            lineFails(17, -1000, 1000);
-        }
-    }
+    double family = 0.0;
+    const bool familyRead = Number(g, 17, -1000, 1000, family);
+    if (!familyRead)
+        lineFails(17, -1000, 1000);
     read(18, -100, 100);
     read(19, -100, 100);
     read(20, 0, 100);
     if (Rows(g) >= 22) {
         read(21, -100, 100);
         read(22, -100, 100);
+    }
+    // The section family is taken when the file's structure type offers it.
+    if (familyRead && Offers(truncated(family))) {
+        s.general[16] = truncated(family);
+        s.familyTaken = true;
     }
     // Values the program cannot work with: only design-code version 4 is
     // known, the structure types are 1..4 with roof variants 1..3, and the
@@ -714,10 +764,9 @@ void Checker::RowGroups()
     // every member's static system, so they are always read. Lateral
     // supports are read where the table is in use, before the file or for
     // the file's own structure type.
-    if (!RowLines(212, p_.lateralSupports, s.lateral, byType(&SivuTukiVektori::CheckRow, span)))
+    if (!RowLines(212, p_.lateralSupports, s.lateralRead, byType(&SivuTukiVektori::CheckRow, span)))
         return;
-    if (!LateralTableInUse())
-        KeepHingesOnly(s.lateral);
+    KeepLateralSupports();
     if (!RowLines(213, p_.additionalParts, s.parts) ||
         !RowLines(221, p_.holes, s.holes, onMember(&ReikaVektori::CheckRow)) ||
         !RowLines(222, p_.userPoints, s.userPoints) ||
@@ -918,8 +967,8 @@ void Checker::ServiceClassOfFamily()
     int family = p_.sectionFamily;
     if (s.familyTaken)
         family = s.general[16];
-    if (s.family801Taken)
-        family = s.family801;
+    if (s.sections.family801Taken)
+        family = s.sections.family801;
     int group = 11;
     if (family == 0)
         group = 111;
@@ -951,11 +1000,27 @@ void Checker::Sections()
     std::vector<double> values;
     if (!Numbers(g, std::min(Rows(g), 3), 0, 10, values))
         return;
-    s.has801 = true;
-    s.family801 = truncated(values[0]);
-    s.family801Taken = p_.FamilyInOrder(s.family801);
-    s.familyInt1 = truncated(values[1]);
-    s.familyInt2 = values.size() > 2 ? truncated(values[2]) : 0;
+    s.sections.has801 = true;
+    s.sections.family801 = truncated(values[0]);
+    s.sections.family801Taken = Offers(s.sections.family801);
+    if (!s.sections.family801Taken) {
+        // Another family in its place would design another member.
+        int count = 0;
+        const auto order = p_.FamilyOrderOf(FileStructureCode(), &count);
+        std::vector<int> families(order.begin(), order.begin() + count);
+        std::sort(families.begin(), families.end());
+        families.erase(std::unique(families.begin(), families.end()), families.end());
+        std::string offered;
+        for (int f : families)
+            offered += (offered.empty() ? "" : ", ") + std::to_string(f);
+        Fail(-g, format("virhenumero = %d", g),
+             where(g, 1) + ": the section family is " + std::to_string(s.sections.family801) +
+                 ", which the file's structure type does not offer with the data of this program (it offers " +
+                 offered + ").");
+        return;
+    }
+    s.sections.familyInt1 = truncated(values[1]);
+    s.sections.familyInt2 = values.size() > 2 ? truncated(values[2]) : 0;
 
     const SectionLibrary* layouts[6] = {&p_.profiles,  &p_.ribbedSlabs, &p_.boxedSlabs,
                                         &p_.gluedI,    &p_.gluedBox,    &p_.semiBoxedSlabs};
@@ -975,7 +1040,7 @@ void Checker::Sections()
         if (!RowLine(group, 4, row, *layouts[slot],
                      [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
             return false;
-        s.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), row};
+        s.sections.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), row};
         return true;
     };
     // The writer leaves out 802 when the library has no section, so only a
@@ -1000,15 +1065,15 @@ void Checker::Sections()
         const int fileRows = JoistFile(name, fileRow, unlimitedRow);
         const int byName = p_.joists.FindByName(name);
         if (byName >= 0 || fileRow) {
-            s.joistName808 = name;
-            s.joistFileRow = std::move(fileRow);
+            s.sections.joistName808 = name;
+            s.sections.joistFileRow = std::move(fileRow);
             joistRows = std::max(joistRows, fileRows);
             // The saved row number tells which library the joist was chosen
             // from; the library without size limits is taken again when the
             // number is its row of the name and not the present one's.
             double v = 0.0;
             if (unlimitedRow >= 0 && Number(808, 1, -1.0, fileRows - 1.0, v))
-                s.joistUnlimited = truncated(v) == unlimitedRow && truncated(v) != byName;
+                s.sections.joistUnlimited = truncated(v) == unlimitedRow && truncated(v) != byName;
         }
     }
     g = 803;
@@ -1020,14 +1085,14 @@ void Checker::Sections()
                      " (the I-joist library has " + std::to_string(joistRows) + " rows).");
             return;
         }
-        s.joistRow803 = truncated(v);
+        s.sections.joistRow803 = truncated(v);
     }
     if (Rows(804) == 1)
-        s.connectorPath804 = Line(804, 1);
-    if (!RowLines(807, p_.connectors, s.connectorRows))
+        s.sections.connectorPath804 = Line(804, 1);
+    if (!RowLines(807, p_.connectors, s.sections.connectorRows))
         return;
     g = 808;
-    if (Rows(g) >= 2 && !s.joistName808) {
+    if (Rows(g) >= 2 && !s.sections.joistName808) {
         double v = 0.0;
         if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
             Fail(-g, format("virhenumero = %d", g),
@@ -1036,11 +1101,11 @@ void Checker::Sections()
                      std::to_string(joistRows) + " rows).");
             return;
         }
-        s.joistRow808 = truncated(v);
+        s.sections.joistRow808 = truncated(v);
     }
     if (Rows(809) >= 5)
         for (int r = 1; r <= 5; ++r)
-            s.connectorPaths809.push_back(Line(809, r));
+            s.sections.connectorPaths809.push_back(Line(809, r));
     for (int i = 0; i < 5; ++i)
         if (!library(811 + i, 1 + i))
             return;
@@ -1182,7 +1247,8 @@ int QELPUU_data::LoadInputFile(const std::string& path, std::string* message)
     return LoadInputFile(path, message, nullptr);
 }
 
-int QELPUU_data::LoadInputFile(const std::string& path, std::string* message, std::string* explanation)
+int QELPUU_data::LoadInputFile(const std::string& path, std::string* message, std::string* explanation,
+                               const std::function<void()>& startAfresh)
 {
     CSVTiedosto file;
     if (file.LoadFromFile(path) != 0) {
@@ -1192,7 +1258,7 @@ int QELPUU_data::LoadInputFile(const std::string& path, std::string* message, st
             *explanation = "The file cannot be read: it is missing, not a file, or not readable.";
         return -4;
     }
-    const int code = ReadInputFrom(file, message, explanation);
+    const int code = ReadInputFrom(file, message, explanation, startAfresh);
     if (code >= 0) {
         // An enciphered file keeps the buffer enciphered for later saves.
         const int enciphered = inputFile.cipherFlag || file.cipherFlag ? 1 : 0;
@@ -1218,10 +1284,18 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message)
     return ReadInputFrom(file, message, nullptr);
 }
 
-int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation)
+int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation,
+                               const std::function<void()>& startAfresh)
 {
     Checker c(*this, file);
     c.Run();
+    if (c.Ok() && startAfresh) {
+        // The file is taken: the member starts afresh, and what the file
+        // does not carry is what a fresh start has. What the check read of
+        // the project is read again of the fresh one.
+        startAfresh();
+        c.Rebase();
+    }
     if (message)
         *message = c.message.substr(0, 255);
     if (explanation)
@@ -1262,6 +1336,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     familyInts = {g[17], g[18]};
     structureType = g[19];
     roofVariant = g[20];
+    familyOrder = FamilyOrderOf(StructureTypeCode());
     vibrationMethod = g[21];
     LoadSettings();
     // The vibration sheet of the vibration method, when the model file
@@ -1345,15 +1420,15 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     if (s.gammaColumn)
         materials.gammaColumn = *s.gammaColumn;
 
-    if (s.family801Taken) {
-        sectionFamily = s.family801;
+    if (s.sections.family801Taken) {
+        sectionFamily = s.sections.family801;
         previousSectionFamily = sectionFamily;
     }
-    familyInts = {s.familyInt1, s.familyInt2};
-    if (s.libraries[0])
-        restoreLibraryRow(*this, profiles, *s.libraries[0], sectionFamily == 1, true);
-    if (s.joistRow803 && !s.joistName808)
-        joists.activeRow = *s.joistRow803;
+    familyInts = {s.sections.familyInt1, s.sections.familyInt2};
+    if (s.sections.libraries[0])
+        restoreLibraryRow(*this, profiles, *s.sections.libraries[0], sectionFamily == 1, true);
+    if (s.sections.joistRow803 && !s.sections.joistName808)
+        joists.activeRow = *s.sections.joistRow803;
     const bool automationRunning = automation.automationJobFlags[0] != 0;
     auto loadConnectorLibrary = [&](int n, std::string path) {
         if (path.size() <= 3)
@@ -1363,13 +1438,13 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         auto& library = connectorLibraries[static_cast<std::size_t>(n)];
         return library && library->LoadFromDataFolder(DataFolder(), path) != ConnectorVektori::FileMissing;
     };
-    if (s.connectorPath804 && loadConnectorLibrary(0, *s.connectorPath804))
+    if (s.sections.connectorPath804 && loadConnectorLibrary(0, *s.sections.connectorPath804))
         currentConnectorLibrary_ = connectorLibraries[0].get();
-    fillRows(connectors, s.connectorRows);
-    if (s.joistRow808)
-        joists.activeRow = *s.joistRow808;
-    if (s.joistName808) {
-        if (s.joistUnlimited) {
+    fillRows(connectors, s.sections.connectorRows);
+    if (s.sections.joistRow808)
+        joists.activeRow = *s.sections.joistRow808;
+    if (s.sections.joistName808) {
+        if (s.sections.joistUnlimited) {
             const std::string path = joists.FileName();
             joists.heightLimit = 0.0;
             joists.widthLimit = 0.0;
@@ -1378,23 +1453,23 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             joists.fileFlag = 1;
             joists.ApplyFilter();
         }
-        int row = joists.FindByName(*s.joistName808);
-        if (row < 0 && s.joistFileRow) {
+        int row = joists.FindByName(*s.sections.joistName808);
+        if (row < 0 && s.sections.joistFileRow) {
             // The library file's own row: the library is not modified.
             std::vector<const char*> texts;
-            for (const auto& t : s.joistFileRow->texts)
+            for (const auto& t : s.sections.joistFileRow->texts)
                 texts.push_back(t ? t->c_str() : nullptr);
-            row = joists.AddRow(texts, s.joistFileRow->reals, s.joistFileRow->ints);
+            row = joists.AddRow(texts, s.sections.joistFileRow->reals, s.sections.joistFileRow->ints);
         }
         if (row >= 0)
             joists.activeRow = row;
     }
-    for (std::size_t n = 0; n < s.connectorPaths809.size() && n < 5; ++n)
-        loadConnectorLibrary(static_cast<int>(n), s.connectorPaths809[n]);
+    for (std::size_t n = 0; n < s.sections.connectorPaths809.size() && n < 5; ++n)
+        loadConnectorLibrary(static_cast<int>(n), s.sections.connectorPaths809[n]);
     SectionLibrary* slabs[5] = {&ribbedSlabs, &boxedSlabs, &gluedI, &gluedBox, &semiBoxedSlabs};
     for (int i = 0; i < 5; ++i)
-        if (s.libraries[1 + i])
-            restoreLibraryRow(*this, *slabs[i], *s.libraries[1 + i], sectionFamily == 2 + i, false);
+        if (s.sections.libraries[1 + i])
+            restoreLibraryRow(*this, *slabs[i], *s.sections.libraries[1 + i], sectionFamily == 2 + i, false);
 
     extraInputGroups.Clear();
     for (int n = 1; n <= 10; ++n)

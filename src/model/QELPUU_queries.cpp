@@ -2,7 +2,9 @@
 // the nearest pressing load, the supports around a position, notches, holes
 // and hinges near a range, and the section family order.
 #include "QELPUU_data.h"
+#include "SectionFamilies.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -189,6 +191,32 @@ int QELPUU_data::FamilyOrderPosition() const
         if (familyOrder[i] == sectionFamily)
             return static_cast<int>(i);
     return 0;
+}
+
+std::array<int, 20> QELPUU_data::FamilyOrderOf(int code, int* count) const
+{
+    std::array<int, 20> order{};
+    int group = 50 + code;
+    if (modelFile.GetRowCount(group) < 1)
+        group = 6;
+    int n = modelFile.GetRowCount(group);
+    if (n < 1) {
+        order = {0, 1, 2, 3};
+        n = 4;
+    } else {
+        n = std::min(n, static_cast<int>(order.size()));
+        for (int j = 1; j <= n; ++j)
+            order[static_cast<std::size_t>(j - 1)] = modelFile.GetLineInt(group, j);
+    }
+    for (int i = 0; i < n; ++i) {
+        int& family = order[static_cast<std::size_t>(i)];
+        const SectionLibrary* library = family >= 2 && family <= 6 ? sectionfamily::Library(*this, family) : nullptr;
+        if (library && !(library->fileFlag == 1 && library->rowCount > 0))
+            family = 0;
+    }
+    if (count)
+        *count = n;
+    return order;
 }
 
 bool QELPUU_data::FamilyInOrder(int family) const

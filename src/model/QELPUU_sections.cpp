@@ -9,6 +9,8 @@
 // analysis.
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "RowCheck.h"
+#include "ValueRanges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,6 +167,39 @@ std::vector<double> QELPUU_data::TaperedWidths() const
     widths.erase(std::unique(widths.begin(), widths.end(), [](double a, double b) { return std::fabs(a - b) <= 0.05; }),
                  widths.end());
     return widths;
+}
+
+bool QELPUU_data::TaperedWidthFromLibrary() const
+{
+    return StructureTypeCode() == 6 && sectionFamily == Rectangle && profiles.rowCount > 0;
+}
+
+std::string QELPUU_data::TaperedWidthProblem(double width) const
+{
+    if (!valuerange::TaperedSize.Holds(width))
+        return "lies outside " + RowValueText(valuerange::TaperedSize.low) + " to " +
+               RowValueText(valuerange::TaperedSize.high) + " mm";
+    if (!TaperedWidthFromLibrary() || TaperedWidthRow(width) >= 0)
+        return "";
+    std::string widths;
+    for (double w : TaperedWidths())
+        widths += (widths.empty() ? "" : ", ") + RowValueText(w);
+    std::string library = profiles.FileName();
+    const std::size_t slash = library.find_last_of("/\\");
+    if (slash != std::string::npos)
+        library.erase(0, slash + 1);
+    return "is not a width of the sections of " + library + ", whose width a tapered beam takes; its widths are " +
+           widths + " mm";
+}
+
+void QELPUU_data::TakeTaperedWidth(double width)
+{
+    const int row = TaperedWidthFromLibrary() ? TaperedWidthRow(width) : -1;
+    if (row >= 0) {
+        profiles.activeRow = row;
+        width = profiles.GetReal(row, ProfileReal::Width);
+    }
+    taperedValues[2] = width;
 }
 
 void QELPUU_data::CurrentSectionDimensions(int* family, double* B, double* H, int* plies, int mode,

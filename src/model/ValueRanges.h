@@ -45,6 +45,13 @@ inline constexpr ValueRange SupportSpring{0.01, 1e10};
 inline constexpr ValueRange HoleSize{0.0, 10000.0};
 inline constexpr ValueRange HoleEdgeDistance{-10000.0, 10000.0};
 
+// A tapered beam (its window, the quick-structure wizard and keys 801-804
+// of a call): its width and its heights at the ends and the ridge [mm]; the
+// ridge lies at least this far from either end of the member, or in the
+// middle.
+inline constexpr ValueRange TaperedSize{1.0, 6000.0};
+inline constexpr double RidgeEndDistance = 100.0;
+
 // ---- Loads ----
 // The greatest area and beam load of the quick structures [kN/m2] (setting
 // 104), and the greatest point force [kN], point moment [kNm] of the load

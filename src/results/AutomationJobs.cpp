@@ -238,6 +238,7 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
         project_.TrimLoadsAtSupports(trim);
     if (!profileName.empty())
         ChooseProfile();
+    TaperedValuesTaken();
     if (valuesRefused)
         notGenerated = 1;
     return true;
@@ -738,6 +739,50 @@ void AutomationJobs::LoadTypesTaken()
                         " cannot be taken: the load type of load case " + std::to_string(i + 1) +
                         " is chosen from the quick structure's own list (key 205, the imposed-load category of a "
                         "floor beam; key 304, the snow load type of a roof beam)");
+    }
+}
+
+void AutomationJobs::TaperedValuesTaken()
+{
+    const auto& table = callkeys::FirstGroupKeys();
+    auto head = [&](int key, double v) {
+        return "Key " + std::to_string(key) + ": the value " + callkeys::Quoted(RowValueText(v)) + " ";
+    };
+    auto tail = [&](int key) {
+        const callkeys::Key* entry = callkeys::Find(table, key, project_.structureType);
+        return std::string("; key ") + std::to_string(key) + " is " + (entry ? entry->what : "a tapered beam's value");
+    };
+    const bool tapered = project_.StructureTypeCode() == 6;
+    for (int key = 800; key <= 805; ++key) {
+        double v = 0.0;
+        if (!parameters.Get(key, v))
+            continue;
+        if (!tapered) {
+            Refuse(key, head(key, v) + "is not read: the member is not a tapered beam (a tapered roof beam is "
+                                       "opened from its input file by job 43)" + tail(key));
+            continue;
+        }
+        if (key == 801) {
+            const std::string problem = project_.TaperedWidthProblem(v);
+            SectionLibrary& profiles = project_.profiles;
+            if (!problem.empty()) {
+                Refuse(801, head(801, v) + problem + tail(801));
+            } else if (!profileName.empty() && profiles.HasSection() &&
+                       project_.TaperedWidthRow(v) != profiles.activeRow) {
+                Refuse(801, head(801, v) + "is not the width of the section " + callkeys::Quoted(profileName) +
+                                " of key 51 (" + RowValueText(profiles.GetReal(profiles.activeRow, ProfileReal::Width)) +
+                                " mm); give the one or the other" + tail(801));
+            } else {
+                project_.TakeTaperedWidth(v);
+            }
+        } else if (key == 805) {
+            const double last = project_.geometry.spanLength - valuerange::RidgeEndDistance;
+            if (v > last)
+                Refuse(805, head(805, v) + "lies beyond " + RowValueText(last) + ", " +
+                                RowValueText(valuerange::RidgeEndDistance) + " mm before the end of the member (" +
+                                RowValueText(project_.geometry.spanLength) + " mm)" + tail(805) + ": a place from " +
+                                RowValueText(valuerange::RidgeEndDistance) + " to " + RowValueText(last) + " mm");
+        }
     }
 }
 

@@ -206,6 +206,12 @@ private:
     // not take.
     void LoadTypesTaken();
     void ChooseProfile();
+    // Keys 800-805 shape a tapered beam: refused for another member; the
+    // width (801) chooses the section of that width of the library, as the
+    // tapered beam's window does (refused when the library has none, or when
+    // key 51 chose a section of another width); the ridge (805) lies at
+    // least valuerange::RidgeEndDistance from the member's end.
+    void TaperedValuesTaken();
     void LoadHangerLibraries();
     void PlaceHangersOnSupports();
     // Resolves a hanger-library alias (automation settings group 201) to the

@@ -1,6 +1,7 @@
 #include "ModelReset.h"
 
 #include "MallinLuonti.h"
+#include "NumberedSettings.h"
 #include "ProjektiVektori.h"
 #include "QELPUU_data.h"
 #include "textfile.h"
@@ -40,6 +41,8 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
     generator.ApplyParameters(p.structureType);
     // The material (the type's own, or that of start) brings its section library.
     p.UseMaterialLibrary(p.materials.materialRow);
+    // The section families the type offers.
+    p.familyOrder = p.FamilyOrderOf(p.StructureTypeCode());
     p.vibrationMethod = 1;
     if (p.modelFile.GetRowCount(VibrationSheetGroup) > 0) {
         std::string sheet = p.modelFile.GetRow(VibrationSheetGroup, 1);
@@ -56,6 +59,26 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
     p.additionalParts.Clear();
 }
 
+int StartStructureType(const QELPUU_data& p)
+{
+    // A project starts as a floor beam, and so reads the floor beam's settings.
+    Qellukuparivektori start(20, 20);
+    p.modelFile.LoadSettingsInto(start, 1);
+    double type = 0.0;
+    if (start.Get(setting::StartStructureType.number, type) && type >= 1.0 && type <= 4.0)
+        return static_cast<int>(type);
+    return 1;
+}
+
+int OpenModelFile(QELPUU_data& p, MallinLuonti& generator, const std::string& path, std::string* message,
+                  std::string* explanation)
+{
+    return p.LoadInputFile(path, message, explanation, [&p, &generator] {
+        p.SetStructureTypeCode(StartStructureType(p));
+        ResetModel(p, generator, nullptr);
+    });
+}
+
 std::string DefaultTemplatePath(const QELPUU_data& p)
 {
     const int code = p.StructureTypeCode();
@@ -68,12 +91,13 @@ std::string DefaultTemplatePath(const QELPUU_data& p)
     return path;
 }
 
-int LoadTemplate(QELPUU_data& p, const std::string& path, std::string* message, std::string* explanation)
+int LoadTemplate(QELPUU_data& p, MallinLuonti& generator, const std::string& path, std::string* message,
+                 std::string* explanation)
 {
     const std::string author = p.projectTexts[AuthorText];
     const std::string contact = p.projectTexts[ContactText];
     const std::string fileName = p.inputFile.FileName();
-    const int r = p.LoadInputFile(path, message, explanation);
+    const int r = OpenModelFile(p, generator, path, message, explanation);
     if (r < 0) {
         // A refused template leaves the open model as it was, under its name.
         p.inputFile.SetFileName(fileName);

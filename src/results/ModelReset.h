@@ -23,17 +23,36 @@ class QELPUU_data;
 // they belong to the user and the project, not to the member.
 void ResetModel(QELPUU_data& project, MallinLuonti& generator, const ProjektiVektori* projectFile);
 
+// The structure type a freshly started program designs: setting 551 of the
+// model file's settings as a start reads them (those of the floor beam)
+// when it names a type (1 to 4), else 1, the floor beam.
+int StartStructureType(const QELPUU_data& project);
+
+// Opens an input file as the member, the one open of every path (File >
+// Open, job 43 of a call, an input file named at start, the model saved
+// before an update, a template): the file is checked whole; a file the
+// reader refuses changes nothing (the result is its negative code, message
+// receives its text and explanation, when given, the plain-English
+// explanation). A file taken starts from the member of a fresh start (the
+// model reset of ResetModel for StartStructureType) and then takes what the
+// file holds, so that nothing the file does not carry (library size limits
+// and filters, hanger libraries, the fire design, settings of the design
+// run) stays from the member, file or call before: the member designs as
+// the same file opened in a freshly started program. Returns the reader's
+// code (0 or above: opened).
+int OpenModelFile(QELPUU_data& project, MallinLuonti& generator, const std::string& path, std::string* message,
+                  std::string* explanation = nullptr);
+
 // The default template of the structure type (row StructureTypeCode() of
 // group 4 of the model file) as a path in the data folder; "" when the type
 // has none.
 std::string DefaultTemplatePath(const QELPUU_data& project);
 
-// Loads a template as a new, untitled model. The user's author and contact
-// stay. A template the reader refuses changes nothing: the result is the
-// reader's negative code, message receives its text and explanation (when
-// given) the plain-English explanation. Returns the reader's code (0 or
-// above: loaded).
-int LoadTemplate(QELPUU_data& project, const std::string& path, std::string* message,
+// Loads a template as a new, untitled model, opened as OpenModelFile opens
+// a file: the member of a fresh start, then what the template holds. The
+// user's author and contact stay. A template the reader refuses changes
+// nothing. Returns the reader's code (0 or above: loaded).
+int LoadTemplate(QELPUU_data& project, MallinLuonti& generator, const std::string& path, std::string* message,
                  std::string* explanation = nullptr);
 
 // What a new model starts from, by the template mode (setting P501).

@@ -2,9 +2,9 @@
 
 #include "NumberRefusal.h"
 
-#include "ProfiiliVektori.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "ValueRanges.h"
 #include "WindowText.h"
 
 #include <QString>
@@ -200,18 +200,13 @@ void TFireFRM::FormShow()
         ShowFire();
 }
 
-bool TFireFRM::WidthFromLibrary() const
-{
-    return project_.StructureTypeCode() == 6 && project_.sectionFamily == 1 && project_.profiles.rowCount > 0;
-}
-
 void TFireFRM::ShowTapered()
 {
     activeTab = Tapered;
     tabShown[Tapered] = true;
     // A tapered member's width is that of the section chosen in the
     // library: the box shows it and offers the library's other widths.
-    if (WidthFromLibrary()) {
+    if (project_.TaperedWidthFromLibrary()) {
         int family = 0, plies = 0;
         double width = 0.0, height = 0.0;
         project_.CurrentSectionDimensions(&family, &width, &height, &plies, 1, -1.0, 0);
@@ -444,53 +439,41 @@ int TFireFRM::CheckAndStore()
         double b = 0.0, h1 = 0.0, h2 = 0.0;
         auto& t = project_.taperedValues;
         double h3 = t[TaperedH3], x = t[TaperedX];
+        // The sizes and the ridge as the wizard and a call take them.
+        constexpr ValueRange Size = valuerange::TaperedSize;
         const struct {
             const Control& box;
             double& out;
-            double high;
             int label;
-        } fields[] = {{ComboBox2, b, 10000.0, 2}, {ComboBox3, h1, 10000.0, 3}, {ComboBox4, h2, 10000.0, 4}};
+        } fields[] = {{ComboBox2, b, 2}, {ComboBox3, h1, 3}, {ComboBox4, h2, 4}};
         for (const auto& f : fields) {
             std::string text = f.box.text;
-            if (const int code = ParseNumberInRange(text, f.out, 1.0, f.high); code != 0)
-                return Refuse(NumberRefusal(label[static_cast<std::size_t>(f.label)].text, f.box.text, 1.0, f.high), code);
+            if (const int code = ParseNumberInRange(text, f.out, Size.low, Size.high); code != 0)
+                return Refuse(NumberRefusal(label[static_cast<std::size_t>(f.label)].text, f.box.text, Size.low, Size.high),
+                              code);
         }
         const bool tapered = ComboBox1.selected != 0;
         if (tapered) {
             std::string text = ComboBox5.text;
-            if (const int code = ParseNumberInRange(text, h3, 1.0, 10000.0); code != 0)
-                return Refuse(NumberRefusal(label[5].text, ComboBox5.text, 1.0, 10000.0), code);
+            if (const int code = ParseNumberInRange(text, h3, Size.low, Size.high); code != 0)
+                return Refuse(NumberRefusal(label[5].text, ComboBox5.text, Size.low, Size.high), code);
             if (!ComboBox6.items.empty() && SameIgnoringCase(windows::Trimmed(ComboBox6.text), ComboBox6.items[0])) {
                 x = -1.0;
             } else {
+                const double low = valuerange::RidgeEndDistance;
+                const double high = project_.geometry.spanLength - valuerange::RidgeEndDistance;
                 text = ComboBox6.text;
-                if (const int code = ParseNumberInRange(text, x, 1.0, 100000.0); code != 0)
-                    return Refuse(NumberRefusal(label[6].text, ComboBox6.text, 1.0, 100000.0), code);
+                if (const int code = ParseNumberInRange(text, x, low, high); code != 0)
+                    return Refuse(NumberRefusal(label[6].text, ComboBox6.text, low, high), code);
             }
         }
         // The width is given by the section of that width in the library;
         // a width the library does not hold is refused, naming those it
         // holds, so that no typed width gives way to another unsaid.
-        int row = -1;
-        if (WidthFromLibrary()) {
-            row = project_.TaperedWidthRow(b);
-            if (row < 0) {
-                std::string widths;
-                for (double w : project_.TaperedWidths())
-                    widths += (widths.empty() ? "" : ", ") + Format("%.0f", w);
-                std::string library = project_.profiles.FileName();
-                const std::size_t slash = library.find_last_of("/\\");
-                if (slash != std::string::npos)
-                    library.erase(0, slash + 1);
-                return Refuse(label[2].text + ": " + ComboBox2.text + " is not a width of the sections of " + library +
-                                  ", whose width a tapered beam takes; its widths are " + widths + " mm.",
-                              -3);
-            }
-        }
+        if (const std::string problem = project_.TaperedWidthProblem(b); !problem.empty())
+            return Refuse(label[2].text + ": " + ComboBox2.text + " " + problem + ".", -3);
         t[TaperedType] = ComboBox1.selected < 0 ? t[TaperedType] : ComboBox1.selected;
-        if (row >= 0)
-            project_.profiles.activeRow = row;
-        t[TaperedB] = row >= 0 ? project_.profiles.GetReal(row, ProfileReal::Width) : b;
+        project_.TakeTaperedWidth(b);
         t[TaperedH1] = h1;
         t[TaperedH2] = h2;
         t[TaperedH3] = h3;

@@ -107,9 +107,6 @@ public:
 private:
     void ApplyTextsAndLists();
     void ShowTapered();
-    // The tapered member's width comes from its section in the profile
-    // library (a tapered member of the rectangle family with a library).
-    bool WidthFromLibrary() const;
     void ShowFire();
     void DeriveProtectionGroup();
     void FillProtections();

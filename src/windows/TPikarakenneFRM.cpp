@@ -146,11 +146,11 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
         {3, 682, 4, "Rectangle", R::PickOnly, 34, 0, R::Family, 2, 3, R::Fixed, 0, 0, 0},
         {4, 682, 5, "No", R::PickOnly, 35, 0, R::Choice, 2, 4, R::Fixed, 0, 0, 0},
         {6, 682, 7, "0", R::PickOnly, 37, 2, R::Choice, 2, 6, R::Fixed, 0, 0, 0},
-        {8, 682, 9, "0", R::Plain, 0, 3, R::Tapered, 0, 2, R::Fixed, 0, 6000, 1},
-        {9, 682, 10, "0", R::Plain, 0, 3, R::Tapered, 0, 3, R::Fixed, 0, 6000, 1},
-        {10, 682, 11, "0", R::Plain, 0, 3, R::Tapered, 0, 4, R::Fixed, 0, 6000, 1},
-        {11, 682, 12, "0", R::Plain, 0, 3, R::Tapered, 0, 5, R::Fixed, 0, 6000, 1},
-        {12, 682, 13, "0", R::Ridge, 0, 3, R::RidgeX, 0, 6, R::Fixed, 100, 0, 1},
+        {8, 682, 9, "0", R::Plain, 0, 3, R::Tapered, 0, 2, R::Fixed, vr::TaperedSize.low, vr::TaperedSize.high, 1},
+        {9, 682, 10, "0", R::Plain, 0, 3, R::Tapered, 0, 3, R::Fixed, vr::TaperedSize.low, vr::TaperedSize.high, 1},
+        {10, 682, 11, "0", R::Plain, 0, 3, R::Tapered, 0, 4, R::Fixed, vr::TaperedSize.low, vr::TaperedSize.high, 1},
+        {11, 682, 12, "0", R::Plain, 0, 3, R::Tapered, 0, 5, R::Fixed, vr::TaperedSize.low, vr::TaperedSize.high, 1},
+        {12, 682, 13, "0", R::Ridge, 0, 3, R::RidgeX, 0, 6, R::Fixed, vr::RidgeEndDistance, 0, 1},
     };
     static const std::vector<R> roof2 = {
         {0, 683, 1, "0.90", R::SolverOrPick, 51, 0, R::Real, 3, 0, R::UpToBeamBound, 0, 0, 2},
@@ -829,13 +829,18 @@ int TPikarakenneFRM::ReadRow(const RowDescription& desc, double total)
             taperedValues[6] = -1.0;
             return 0;
         }
-        high = total - 100.0;
+        high = total - vr::RidgeEndDistance;
         break;
     default:
         break;
     }
     if (const int code = ReadNumber(row.value, low, high, value); code < 0)
         return Fail(code, NumberRefusal(row.key, row.value, low, high), caption400);
+    // The width is that of a section of the library, as in the tapered
+    // beam's own window.
+    if (desc.store == RowDescription::Tapered && slot == 2)
+        if (const std::string problem = project_.TaperedWidthProblem(value); !problem.empty())
+            return Fail(-1, row.key + ": " + row.value + " " + problem + ".", caption400);
     if (desc.store == RowDescription::Tapered)
         taperedValues[slot] = value;
     else if (desc.store == RowDescription::RidgeX)
@@ -967,9 +972,11 @@ void TPikarakenneFRM::StoreInputs()
                 file.paramReals.SetRow(row, nullptr, realRows[static_cast<std::size_t>(set - 1)], nullptr);
         }
     }
-    if (kindCode_ == 6)
-        for (int k = 2; k <= 6; ++k)
+    if (kindCode_ == 6) {
+        project_.TakeTaperedWidth(taperedValues[2]);
+        for (int k = 3; k <= 6; ++k)
             project_.taperedValues[static_cast<std::size_t>(k)] = taperedValues[static_cast<std::size_t>(k)];
+    }
     // An untouched name field keeps the full name that was cut for showing.
     if (memberName != shownName_)
         project_.geometry.memberName = StoredTextField(memberName);

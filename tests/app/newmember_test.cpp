@@ -8,6 +8,7 @@
 // with the same action in a fresh window. And the result file of a member
 // against its answer.
 #include "CSVTiedosto.h"
+#include "ModelReset.h"
 #include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
 #include "testapp.h"
@@ -49,6 +50,18 @@ std::string SituationFile(const std::string& folder, bool normal, bool fire)
     file.SetRow(606, 6, normal ? "1" : "0");
     file.SetRow(626, 6, fire ? "1" : "0");
     const std::string path = folder + "/normal" + (normal ? "-on" : "-off") + "-fire" + (fire ? "-on" : "-off") + ".s01";
+    file.SaveToFile(path.c_str());
+    return path;
+}
+
+// The example floor beam whose supports may also take the hangers of a
+// second library (group 809 names two library files).
+std::string TwoHangerLibrariesFile(const std::string& folder)
+{
+    CSVTiedosto file;
+    file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01");
+    file.SetRow(809, 2, "User_Hangers.h04");
+    const std::string path = folder + "/two-hanger-libraries.s01";
     file.SaveToFile(path.c_str());
     return path;
 }
@@ -191,6 +204,7 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
     const std::string tapered = in + "/shipped/EC5_EN/template-tapered-roof-beam.s01";
     const std::string floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n";
     const std::string hole = "101=H1;1;1500;150;150;0\n";
+    const std::string twoLibraries = TwoHangerLibrariesFile(in);
 
     const std::vector<CallJob> previous = {
         {"floor beam", floor, "", {"1"}, {}},
@@ -206,6 +220,15 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
         {"opened file, both situations", "1=1\n41=" + both + "\n", "", {"43", "1"}, {}},
         {"opened file, no situation", "1=1\n41=" + neither + "\n", "", {"43", "1"}, {}},
         {"opened tapered roof beam", "1=1\n41=" + tapered + "\n", "", {"43", "1"}, {}},
+        {"opened file with a second hanger library", "1=1\n41=" + twoLibraries + "\n", "", {"43", "1"}, {}},
+        {"library rules and plies", "1=1\n142=2\n144=2\n143=100\n145=150\n146=40\n163=2\n", "", {"1"}, {}},
+        {"hangers", floor + "70=Sample hangers\n71=Sample hanger 46x250\n72=Sample hanger 46x250\n", "",
+         {"11", "1"}, {}},
+        {"vibration and floor loads", floor + "202=1.5\n601=2\n602=120\n603=0.02\n604=9\n", "", {"1"}, {}},
+        {"checks switched off", floor + "501=0\n502=0\n503=0\n504=0\n505=0\n512=1\n521=1\n", "", {"1"}, {}},
+        {"notches, clips and notes", floor,
+         "105=N1;1;1000;40;60;0\n106=A;clip;C1;2000;2000;0;0;0\n106=B;clip;C2;2050;2050;0;0;0\n501=A note\n",
+         {"1"}, {}},
         {"a hole that breaks a placement rule", floor, hole, {"1"}, {}},
         // The opened member keeps its fire design (no key 1) and takes a
         // section 45 mm wide, which burns through at R30.
@@ -283,6 +306,126 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
         const std::string model = testutil::readAll(stem + ".s01");
         EXPECT_FALSE(model.empty()) << label;
         EXPECT_EQ(FirstDifference(model, testutil::readAll(fresh + ".s01")), "") << label << ": input file";
+    }
+}
+
+// Opening an input file (job 43) after every kind of earlier work, against
+// the same open in a fresh program: the opened member starts as a fresh
+// start, then takes what the file holds, so nothing the file does not carry
+// (library size limits and filters, hangers, the check switches, the result
+// file's options, the fire design) stays from the work before. The answer,
+// the result file of job 31 and the file saved again by job 41.
+TEST(NewMember, OpenedFileDesignsAsInAFreshProgram)
+{
+    testutil::TempDir files;
+    const std::string in = files.path();
+    const std::string normalOnly = SituationFile(in, true, false);
+    const std::string fireOnly = SituationFile(in, false, true);
+    const std::string both = SituationFile(in, true, true);
+    const std::string neither = SituationFile(in, false, false);
+    testutil::copyShippedData(in + "/shipped");
+    const std::string tapered = in + "/shipped/EC5_EN/template-tapered-roof-beam.s01";
+    const std::string examples = VELTRANO_EXAMPLES;
+    const std::string floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n";
+    const std::string twoLibraries = TwoHangerLibrariesFile(in);
+    // A floor beam with a lateral support, which only a structure type that
+    // keeps the lateral-support table (setting 351, the own structure) reads.
+    const std::string lateral = in + "/lateral-support.s01";
+    {
+        CSVTiedosto file;
+        file.LoadFromFile(examples + "/floor-beam.s01");
+        file.AddGroup(212);
+        file.AddRow(212, "LS1;1;6001000;2000.00;0.00;0.00;0.00;-1.00");
+        file.SaveToFile(lateral.c_str());
+    }
+
+    const std::vector<CallJob> previous = {
+        {"nothing", "", "", {}, {}},
+        {"floor beam", floor, "", {"1"}, {}},
+        {"roof beam of glulam", "1=2\n50=GL24h\n51=90x315\n", "", {"1"}, {}},
+        {"column", "1=3\n50=C30\n", "", {"1"}, {}},
+        {"own structure", "1=4\n", "", {"1"}, {}},
+        {"LVL floor beam", "1=1\n50=LVL-P generic\n", "", {"1"}, {}},
+        {"I-joist with size limits and options", "1=1\n161=1\n141=300\n142=2\n147=60\n1101=1\n1091=60\n511=0\n",
+         "", {"1"}, {}},
+        {"library rules and plies", "1=1\n142=2\n144=2\n143=100\n145=150\n146=40\n163=2\n", "", {"1"}, {}},
+        {"hangers", floor + "70=Sample hangers\n71=Sample hanger 46x250\n72=Sample hanger 46x250\n", "",
+         {"11", "1"}, {}},
+        {"vibration and floor loads", floor + "202=1.5\n601=2\n602=120\n603=0.02\n604=9\n", "", {"1"}, {}},
+        {"checks switched off", floor + "501=0\n502=0\n503=0\n504=0\n505=0\n512=1\n521=1\n", "", {"1"}, {}},
+        {"buckling and lateral supports", "1=3\n1021=1\n1022=2\n1024=3000\n1031=-2\n1034=2\n1041=1.1\n", "",
+         {"1"}, {}},
+        {"classes and settings", floor + "102=3\n103=2\n132=300\n1081=2\n1082=3\n", "", {"1"}, {}},
+        {"notches, parts and notes", floor,
+         "105=N1;1;1000;40;60;0\n106=A;clip;C1;2000;2000;0;0;0\n106=B;screw;S1;1000;3000;5;80;2\n501=A note\n",
+         {"1"}, {}},
+        {"opened file, normal design only", "1=1\n41=" + normalOnly + "\n", "", {"43", "1"}, {}},
+        {"opened file, fire design only", "1=1\n41=" + fireOnly + "\n", "", {"43", "1"}, {}},
+        {"opened file, both situations", "1=1\n41=" + both + "\n", "", {"43", "1"}, {}},
+        {"opened file, no situation", "1=1\n41=" + neither + "\n", "", {"43", "1"}, {}},
+        {"opened tapered roof beam", "1=1\n41=" + tapered + "\n", "", {"43", "1"}, {}},
+        {"opened file with a second hanger library", "1=1\n41=" + twoLibraries + "\n", "", {"43", "1"}, {}},
+        {"a search", floor, "", {"2"}, {}},
+        {"a refused value", "1=1\n111=abc\n", "", {"1"}, {}},
+    };
+    const struct {
+        const char* what;
+        std::string file;
+    } next[] = {
+        {"the column example", examples + "/column.s01"},
+        {"the floor-beam example", examples + "/floor-beam.s01"},
+        {"the roof-beam example", examples + "/roof-beam.s01"},
+        {"a floor beam of fire design alone", fireOnly},
+        {"the tapered roof beam", tapered},
+        {"a floor beam with a lateral support", lateral},
+    };
+    // Each open reads a copy of its own, which job 41 then saves again.
+    auto open = [&](std::size_t m, const std::string& stem) {
+        const std::string copy = in + "/" + stem + ".s01";
+        std::filesystem::copy_file(next[m].file, copy);
+        return CallJob{"", "41=" + copy + "\n31=" + in + "/" + stem + ".txt\n", "", {"43", "1", "31", "41"}, {}};
+    };
+
+    struct Pair {
+        std::size_t before, member;
+        int query;
+        std::string stem;
+    };
+    std::vector<Pair> pairs;
+    CallText pairsCall;
+    for (std::size_t b = 0; b < previous.size(); ++b)
+        for (std::size_t m = 0; m < std::size(next); ++m) {
+            if (!previous[b].keys.empty())
+                pairsCall.Add(previous[b]);
+            const std::string stem = "pair-" + std::to_string(b) + "-" + std::to_string(m);
+            pairsCall.Add(open(m, stem));
+            pairs.push_back({b, m, pairsCall.Query(), stem});
+        }
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (std::size_t m = 0; m < std::size(next); ++m) {
+        CallText call;
+        call.Add(open(m, "alone-" + std::to_string(m)));
+        call.Query();
+        runs.push_back(std::make_unique<ProgramRun>(call.Text()));
+    }
+    const std::vector<std::string> answer = ProgramRun(pairsCall.Text()).Answer();
+    std::vector<std::vector<std::string>> alone;
+    for (auto& run : runs)
+        alone.push_back(run->Answer());
+    ASSERT_FALSE(answer.empty());
+
+    for (const Pair& pair : pairs) {
+        const std::string label = std::string(next[pair.member].what) + " opened after " + previous[pair.before].what;
+        ASSERT_FALSE(alone[pair.member].empty()) << label;
+        const auto expected = GroupRows(alone[pair.member], 4001);
+        ASSERT_GT(expected.size(), 10u) << label;
+        EXPECT_EQ(Lines(GroupRows(answer, pair.query)), Lines(expected)) << label;
+        const std::string stem = in + "/" + pair.stem, fresh = in + "/alone-" + std::to_string(pair.member);
+        const std::string result = testutil::readAll(stem + ".txt");
+        EXPECT_FALSE(result.empty()) << label;
+        EXPECT_EQ(FirstDifference(result, testutil::readAll(fresh + ".txt")), "") << label << ": result file";
+        EXPECT_EQ(FirstDifference(testutil::readAll(stem + ".s01"), testutil::readAll(fresh + ".s01")), "")
+            << label << ": input file";
     }
 }
 
@@ -382,19 +525,16 @@ struct FreshWindow {
 
 using Action = std::function<void(FreshWindow&)>;
 
-} // namespace
-
-// New model and the structure-type buttons after every kind of earlier
-// work: the design page, the result file and the input file of the new
-// member are those of the same action in a fresh window.
-TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
+// Earlier work in a window, by the controls a user works: materials,
+// sections, design situations, an opened file, section families and
+// structure types.
+struct Work {
+    const char* what;
+    Action act;
+};
+std::vector<Work> EarlierWork(const std::string& fireOnly)
 {
-    testutil::TempDir files;
-    const std::string fireOnly = SituationFile(files.path(), false, true);
-    const struct {
-        const char* what;
-        Action act;
-    } before[] = {
+    return {
         {"glulam and another section",
          [](FreshWindow& f) {
              TurnTo(f.w, TpaaikkunaFRM::DesignPage);
@@ -415,7 +555,7 @@ TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
              ASSERT_FALSE(f.w.KylmaCheck->isChecked());
          }},
         {"an opened file of fire design alone",
-         [&](FreshWindow& f) {
+         [fireOnly](FreshWindow& f) {
              f.home.dialogs.files = {fireOnly};
              f.w.menuItems["Avaa1"]->trigger();
              QCoreApplication::processEvents();
@@ -436,7 +576,32 @@ TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
          }},
         {"a tapered roof beam", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 6); }},
         {"a column", [](FreshWindow& f) { ClickTypeButton(f.home, f.w, 3); }},
+        // The size limits and ply filter that a quick structure's height
+        // restriction leaves on the section libraries.
+        {"size limits and a ply filter on the libraries",
+         [](FreshWindow& f) {
+             QELPUU_data& p = f.w.Project();
+             for (SectionLibrary* l :
+                  {static_cast<SectionLibrary*>(&p.profiles), static_cast<SectionLibrary*>(&p.joists)}) {
+                 l->heightMode = 2;
+                 l->heightLimit = 150.0;
+                 l->Reload(l->FileName());
+             }
+             p.profiles.typeFilter = 2;
+         }},
     };
+}
+
+} // namespace
+
+// New model and the structure-type buttons after every kind of earlier
+// work: the design page, the result file and the input file of the new
+// member are those of the same action in a fresh window.
+TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
+{
+    testutil::TempDir files;
+    const std::string fireOnly = SituationFile(files.path(), false, true);
+    const std::vector<Work> before = EarlierWork(fireOnly);
     const struct {
         const char* what;
         int type;  // the button's structure code; 0: New model, on the type the work left
@@ -467,6 +632,81 @@ TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
             EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
             EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
         }
+}
+
+// File > Open after every kind of earlier work in the window: the opened
+// member shows, designs and writes its result and input files as the same
+// file opened in a fresh window.
+TEST(NewMember, FileOpenStartsAsAFreshWindow)
+{
+    testutil::TempDir files;
+    const std::string fireOnly = SituationFile(files.path(), false, true);
+    const std::vector<Work> before = EarlierWork(fireOnly);
+    const std::string examples = VELTRANO_EXAMPLES;
+    const struct {
+        const char* what;
+        std::string file;
+    } opened[] = {{"the floor-beam example", examples + "/floor-beam.s01"},
+                  {"the column example", examples + "/column.s01"},
+                  {"a floor beam of fire design alone", fireOnly}};
+    auto open = [](FreshWindow& f, const std::string& file) {
+        f.home.dialogs.files = {file};
+        f.w.menuItems["Avaa1"]->trigger();
+        QCoreApplication::processEvents();
+    };
+    for (const auto& file : opened) {
+        FreshWindow alone;
+        open(alone, file.file);
+        const MemberView expected = View(alone.w, alone.out.path());
+        for (const auto& work : before) {
+            const std::string label = std::string(file.what) + " opened after " + work.what;
+            FreshWindow pair;
+            work.act(pair);
+            open(pair, file.file);
+            const MemberView seen = View(pair.w, pair.out.path());
+            EXPECT_EQ(seen.page, expected.page) << label;
+            EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
+            EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+        }
+    }
+}
+
+// A new model from a template (setting 501: 1 the template window, 2 the
+// type's own template) after every kind of earlier work: the template is
+// opened as a file is, so the new member is the one the same template gives
+// in a fresh window.
+TEST(NewMember, TemplateStartsAsAFreshWindow)
+{
+    testutil::TempDir files;
+    const std::string fireOnly = SituationFile(files.path(), false, true);
+    const std::vector<Work> before = EarlierWork(fireOnly);
+    for (const int mode : {1, 2}) {
+        // The template a user picks in the template window: the shipped
+        // template of the type.
+        auto templates = [mode](FreshWindow& f) {
+            f.w.Project().settings.SetOrAdd(501, mode);
+            f.w.chooseTemplate = [&f](int) { return DefaultTemplatePath(f.w.Project()); };
+        };
+        for (const auto& work : before) {
+            const std::string label = "template mode " + std::to_string(mode) + " after " + work.what;
+            FreshWindow pair;
+            work.act(pair);
+            templates(pair);
+            const int type = pair.w.Project().StructureTypeCode();
+            NewModel(pair.home, pair.w);
+            const MemberView seen = View(pair.w, pair.out.path());
+
+            FreshWindow alone;
+            if (type != 1)
+                ClickTypeButton(alone.home, alone.w, type);
+            templates(alone);
+            NewModel(alone.home, alone.w);
+            const MemberView expected = View(alone.w, alone.out.path());
+            EXPECT_EQ(seen.page, expected.page) << label;
+            EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
+            EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+        }
+    }
 }
 
 // The material box after earlier work: each material brings its own

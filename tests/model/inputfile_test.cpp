@@ -288,6 +288,9 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"607 short", 607, {"1", "1", "1"}, -607, "error number = 607 (data amount)"},
         {"701 short", 701, {"1", "1"}, -701, "error number = 701 (data amount)"},
         {"801 family 11", 801, {"11", "0"}, -801, "error number = 801 (11)"},
+        // The shipped column offers the rectangle and the glued sections only.
+        {"a ribbed-slab column", 801, {"2", "0", "0"}, -801, "virhenumero = 801", 101,
+         {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","3","1","1"}},
         {"802 short", 802, {"x.p04", "0"}, -802, "error number = 802 (data amount)"},
         {"803 beyond", 803, {"100000"}, -803, "virhenumero = 803"},
         {"bad connector", 807, {"x;y"}, -807, nullptr},

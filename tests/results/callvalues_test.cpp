@@ -5,6 +5,7 @@
 // The same for the keyed model lines (the member, supports, loads) and for
 // the values of the jobs themselves.
 #include "CallKeys.h"
+#include "ModelReset.h"
 #include "callerfixture.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,16 @@ struct KeyLimits {
     ReadBack back;
     // A list key: its last row, taken, and the row after it, refused.
     std::function<int(const QELPUU_data&)> rows = nullptr;
+    // The member the calls work on, when no key 1 of theirs starts it.
+    std::function<void(Caller&)> start = nullptr;
 };
+
+// A tapered roof beam (a call works on one opened from its file).
+void TaperedBeam(Caller& c)
+{
+    c.project->SetStructureTypeCode(6);
+    ResetModel(*c.project, c.generator, nullptr);
+}
 
 const std::string Floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
 const std::string FiveSpans = "1=1\n50=C24\n51=45x245\n101=5\n111=4000\n112=4000\n113=4000\n114=4000\n115=4000\n";
@@ -216,11 +226,24 @@ std::vector<KeyLimits> FirstGroupLimits()
         {604, 604, 1, Floor, {"0.0001", "100"}, {"0", "100.1"},
          [](Caller& c, int) { return SheetValue(*c.project, "f1_limit"); }},
         {605, 610, 1, Floor, {}, {"1"}, nullptr},
-        {800, 800, 2, Roof, {"1", "2"}, {"0", "3", "1.5"}, [](Caller& c, int) { return c.project->taperedValues[1] + 1; }},
-        {801, 804, 2, Roof, {"0", "6000"}, {"-0.1", "6000.1"},
-         [](Caller& c, int k) { return c.project->taperedValues[static_cast<std::size_t>(k - 799)]; }},
-        {805, 805, 2, Roof, {"0", "100000"}, {"-0.1", "100000.1"},
-         [](Caller& c, int) { return c.project->taperedValues[6]; }},
+        {800, 800, 2, "50=GL30c\n", {"1", "2"}, {"0", "3", "1.5"},
+         [](Caller& c, int) { return c.project->taperedValues[1] + 1; }, nullptr, TaperedBeam},
+        // The width of a section of the library (glulam.p04: 66 to 215 mm),
+        // which it then designs.
+        {801, 801, 2, "50=GL30c\n", {"66", "140", "215"}, {"0.9", "6000.1", "100", "6000"},
+         [](Caller& c, int) {
+             double B = 0.0;
+             c.project->CurrentSectionDimensions(nullptr, &B, nullptr, nullptr, 1, -1.0, 0);
+             EXPECT_EQ(c.project->taperedValues[2], B);
+             return B;
+         },
+         nullptr, TaperedBeam},
+        {802, 804, 2, "50=GL30c\n", {"1", "6000"}, {"0.9", "6000.1"},
+         [](Caller& c, int k) { return c.project->taperedValues[static_cast<std::size_t>(k - 799)]; }, nullptr,
+         TaperedBeam},
+        // At least 100 mm from either end of the member.
+        {805, 805, 2, "50=GL30c\n", {"100", "4000"}, {"99.9", "100000"},
+         [](Caller& c, int) { return c.project->taperedValues[6]; }, nullptr, TaperedBeam},
         {1021, 1021, 1, Floor, {"0", "1"}, {"-1", "2"}, [cold](Caller& c, int) { return cold(c).yBucklingOn; }},
         {1025, 1025, 1, Floor, {"0", "1"}, {"-1", "2"}, [cold](Caller& c, int) { return cold(c).zBucklingOn; }},
         {1022, 1022, 1, Floor, {"1", "2"}, {"0", "3"}, [cold](Caller& c, int) { return cold(c).yBucklingLengthMode; }},
@@ -266,6 +289,8 @@ TEST(CallValues, EveryKeyTakesItsLimitsAndRefusesWhatLiesBeyond)
         // A program of its own for each key, so that no key's value stands
         // in another's member.
         Caller caller;
+        if (limits.start)
+            limits.start(caller);
         if (limits.rows) {
             const int rows = limits.rows(*caller.project);
             ASSERT_GT(rows, 1);
@@ -301,6 +326,41 @@ TEST(CallValues, EveryKeyTakesItsLimitsAndRefusesWhatLiesBeyond)
     caller.Run(Floor + "505=-1\n");
     EXPECT_FALSE(caller.jobs.valuesRefused);
     EXPECT_EQ(caller.project->coldSettings.vibrationCheckOn, 0);
+}
+
+// Keys 800-805 shape a tapered beam: another member refuses them, and the
+// width names the section the beam is designed with (the library's of that
+// width, or that of key 51 when it has the width).
+TEST(CallValues, TaperedBeamKeysShapeATaperedBeamOnly)
+{
+    {
+        Caller caller;
+        for (int key = 800; key <= 805; ++key) {
+            const std::string value = key == 800 ? "2" : "200";
+            const auto rows = caller.Run(Roof + std::to_string(key) + "=" + value + "\n");
+            EXPECT_TRUE(HasLine(rows, std::to_string(key) + "\t=Key " + std::to_string(key) + ": the value \"" + value +
+                                          "\" is not read: the member is not a tapered beam"))
+                << testing::PrintToString(rows);
+            EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+        }
+    }
+    Caller caller;
+    TaperedBeam(caller);
+    auto rows = caller.Run("50=GL30c\n51=190x405\n801=140\n");
+    EXPECT_TRUE(HasLine(rows, "801\t=Key 801: the value \"140\" is not the width of the section \"190x405\" of key 51 "
+                              "(190 mm)"))
+        << testing::PrintToString(rows);
+    EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+    rows = caller.Run("50=GL30c\n51=140x315\n801=140\n");
+    EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    EXPECT_EQ(AnswerOf(rows, 3), "140x315");
+    EXPECT_EQ(AnswerOf(rows, 5), "140.0");
+    // Without key 51 the width chooses a section of the library: one of as
+    // many plies as the section before.
+    rows = caller.Run("50=GL30c\n801=215\n");
+    EXPECT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+    EXPECT_EQ(AnswerOf(rows, 5), "215.0");
+    EXPECT_EQ(caller.project->taperedValues[2], 215.0);
 }
 
 // Every entry of the key table is in the limits above, so that a key added

@@ -540,15 +540,20 @@ TEST_F(DesignSettings, TaperedShapeChecksOnlyTheFieldsOfTheShape)
     std::string shouted;
     for (char ch : mid)
         shouted += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    // The sizes and the ridge take the ranges of the wizard and a call: 1 to
+    // 6000 mm, the ridge at least 100 mm from either end of the 4800 mm member.
+    ASSERT_EQ(p->geometry.spanLength, 4800.0);
     const Case cases[] = {
         {"500", shouted.c_str(), 0, -1.0, ""},
         {"500", "4500", 0, 4500.0, ""},
-        {"500", "100001", -2, 0.0,
-         "Position x of H3 from the start [mm]: 100001 is above the largest allowed value, 100000."},
+        {"500", "4700", 0, 4700.0, ""},
+        {"500", "4701", -2, 0.0, "Position x of H3 from the start [mm]: 4701 is above the largest allowed value, 4700."},
+        {"500", "99", -2, 0.0, "Position x of H3 from the start [mm]: 99 is below the smallest allowed value, 100."},
         {"0.5", "4500", -2, 0.0, "Height H1 at the start [mm]: 0.5 is below the smallest allowed value, 1."},
-        {"10001", "4500", -2, 0.0, "Height H1 at the start [mm]: 10001 is above the largest allowed value, 10000."},
+        {"6000", "4500", 0, 4500.0, ""},
+        {"6001", "4500", -2, 0.0, "Height H1 at the start [mm]: 6001 is above the largest allowed value, 6000."},
         {"50O", "4500", -1, 0.0,
-         "Height H1 at the start [mm]: \"50O\" is not a number; allowed are numbers from 1 to 10000."},
+         "Height H1 at the start [mm]: \"50O\" is not a number; allowed are numbers from 1 to 6000."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.h1 + std::string(" ") + c.x);

@@ -289,6 +289,35 @@ TEST_F(Wizard, RoofPitchAndTaperedHeights)
             EXPECT_EQ(Int(6, 2, 7), 1);
         }
     }
+    // The width is a section's of the library, as in the tapered beam's own
+    // window: a width the library lacks is refused naming the widths it has,
+    // one it has chooses its section; the sizes take 1 to 6000 mm.
+    {
+        p->structureType = 2;
+        ASSERT_EQ(p->StructureTypeCode(), 6);
+        const std::vector<double> widths = p->TaperedWidths();
+        ASSERT_GE(widths.size(), 2u);
+        auto tapered = Open(2);
+        Beam(*tapered, {"12000"}, "200");
+        tapered->table[static_cast<std::size_t>(Row(*tapered, 682, 8))].value = "Mono-pitch";
+        tapered->TableStringsChange();
+        auto& width = tapered->table[static_cast<std::size_t>(Row(*tapered, 682, 9))].value;
+        auto& h1 = tapered->table[static_cast<std::size_t>(Row(*tapered, 682, 10))].value;
+        width = "61";
+        dialogs.messages.clear();
+        EXPECT_FALSE(tapered->OKbuttonClick());
+        EXPECT_NE(LastMessage().find(": 61 is not a width of the sections of "), std::string::npos) << LastMessage();
+        width = RowValueText(widths.back());
+        h1 = "6000.5";
+        EXPECT_FALSE(tapered->OKbuttonClick());
+        EXPECT_NE(LastMessage().find("6000.5 is above the largest allowed value, 6000."), std::string::npos)
+            << LastMessage();
+        h1 = "6000";
+        EXPECT_TRUE(tapered->OKbuttonClick()) << LastMessage();
+        EXPECT_EQ(p->taperedValues[2], widths.back());
+        EXPECT_EQ(p->taperedValues[3], 6000.0);
+        EXPECT_EQ(p->profiles.GetReal(p->profiles.activeRow, ProfileReal::Width), widths.back());
+    }
     // The mono-pitch shape hides the last two rows and asks for the "b" picture.
     auto w = Open(2);
     w->table[static_cast<std::size_t>(Row(*w, 682, 8))].value = "Mono-pitch";
