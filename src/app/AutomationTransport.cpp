@@ -44,27 +44,6 @@ AutomationTransport::~AutomationTransport()
     KeepCall();
 }
 
-namespace {
-
-// Reads the whole open file; false on a read error.
-bool ReadAll(int fd, std::string& bytes)
-{
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-} // namespace
-
 int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
 {
     memo.clear();
@@ -113,7 +92,7 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
             return 0;
         }
         std::string bytes;
-        if (!ReadAll(fd, bytes)) {
+        if (!textfile::appendAll(fd, bytes)) {
             lastError = "Cannot read the automation call " + path + ": " + std::strerror(errno);
             ::close(fd);
             return -1;

@@ -1,6 +1,7 @@
 #include "ClipboardKeeper.h"
 
 #include "Platform.h"
+#include "textfile.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -131,19 +132,7 @@ bool StartKeeper(const std::string& input, pid_t& pid)
 
 bool ReadAllInput(std::string& input)
 {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(0, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        input.append(buffer, static_cast<std::size_t>(n));
-        if (input.size() > MostBytes + 1024)
-            return false;
-    }
+    return textfile::appendAll(0, input, MostBytes + 1024);
 }
 
 } // namespace

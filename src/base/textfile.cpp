@@ -22,6 +22,23 @@
 
 namespace textfile {
 
+bool appendAll(int fd, std::string& bytes, std::size_t most)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > most)
+            return false;
+    }
+}
+
 namespace {
 
 // What identifies one version of a file: a content read with one stamp is
@@ -267,20 +284,7 @@ bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const 
         content->reserve(static_cast<std::size_t>(before.st_size));
         keptmemory::Populate(content->data(), content->capacity());
     }
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        content->append(buffer, static_cast<std::size_t>(n));
-    }
+    const bool ok = appendAll(fd, *content);
     timespec readAt {};
     ::clock_gettime(CLOCK_REALTIME, &readAt);
     struct stat after {};

@@ -20,6 +20,9 @@ int readLines(const std::string& path, std::vector<std::string>& lines);
 // The whole file as bytes, line ends and all; false (bytes empty) when it
 // cannot be read.
 bool readBytes(const std::string& path, std::string& bytes);
+// Appends what an open descriptor gives until its end (a pipe, standard input
+// or a file); false on a read error or once more than most bytes came.
+bool appendAll(int fd, std::string& bytes, std::size_t most = std::string::npos);
 
 // Whether a write waits until its content is on the disk before the file
 // takes its name. Data a user keeps (projects, libraries, settings) does;

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -187,6 +188,45 @@ std::string Lines(const std::vector<std::string>& rows)
     return text;
 }
 
+
+// A pair of an earlier job (before) and a new member in one call: the query
+// that answers the member and the stem of its result and input files.
+struct Pair {
+    std::size_t before, member;
+    int query;
+    std::string stem;
+};
+
+// Runs the pairs' call and each member alone in a fresh program of its own
+// (all at once), and compares each pair with its member alone: the answer
+// (every item and error line), the result file and the input file.
+void ExpectAsAlone(const std::string& in, const std::vector<Pair>& pairs, const std::string& pairsCall,
+                   const std::vector<std::string>& aloneCalls, const std::function<std::string(const Pair&)>& label)
+{
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (const std::string& call : aloneCalls)
+        runs.push_back(std::make_unique<ProgramRun>(call));
+    const std::vector<std::string> answer = ProgramRun(pairsCall).Answer();
+    std::vector<std::vector<std::string>> alone;
+    for (auto& run : runs)
+        alone.push_back(run->Answer());
+    ASSERT_FALSE(answer.empty());
+
+    for (const Pair& pair : pairs) {
+        const std::string what = label(pair);
+        ASSERT_FALSE(alone[pair.member].empty()) << what;
+        const auto expected = GroupRows(alone[pair.member], 4001);
+        ASSERT_GT(expected.size(), 10u) << what;
+        EXPECT_EQ(Lines(GroupRows(answer, pair.query)), Lines(expected)) << what;
+        const std::string stem = in + "/" + pair.stem, fresh = in + "/alone-" + std::to_string(pair.member);
+        const std::string result = testutil::readAll(stem + ".txt");
+        EXPECT_FALSE(result.empty()) << what;
+        EXPECT_EQ(FirstDifference(result, testutil::readAll(fresh + ".txt")), "") << what << ": result file";
+        const std::string model = testutil::readAll(stem + ".s01");
+        EXPECT_FALSE(model.empty()) << what;
+        EXPECT_EQ(FirstDifference(model, testutil::readAll(fresh + ".s01")), "") << what << ": input file";
+    }
+}
 } // namespace
 
 // Every pair of a previous job and a new member in one process, against
@@ -260,11 +300,6 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
     };
     const std::vector<std::string> newMemberJobs = {"1", "31", "41"};
 
-    struct Pair {
-        std::size_t before, member;
-        int query;
-        std::string stem;
-    };
     std::vector<Pair> pairs;
     CallText pairsCall;
     for (std::size_t b = 0; b < previous.size(); ++b)
@@ -277,36 +312,19 @@ TEST(NewMember, EveryJobDesignsAsAloneInAFreshProgram)
             pairs.push_back({b, m, pairsCall.Query(), stem});
         }
 
-    // The new members alone, each in a program of its own, all at once.
-    std::vector<std::unique_ptr<ProgramRun>> runs;
+    // The new members alone, each in a program of its own.
+    std::vector<std::string> aloneCalls;
     for (std::size_t m = 0; m < next.size(); ++m) {
         CallText call;
         CallJob member = next[m];
         member.after = newMemberJobs;
         call.Add(member, names("alone-" + std::to_string(m)));
         call.Query();
-        runs.push_back(std::make_unique<ProgramRun>(call.Text()));
+        aloneCalls.push_back(call.Text());
     }
-    const std::vector<std::string> answer = ProgramRun(pairsCall.Text()).Answer();
-    std::vector<std::vector<std::string>> alone;
-    for (auto& run : runs)
-        alone.push_back(run->Answer());
-    ASSERT_FALSE(answer.empty());
-
-    for (const Pair& pair : pairs) {
-        const std::string label = std::string(next[pair.member].what) + " after " + previous[pair.before].what;
-        ASSERT_FALSE(alone[pair.member].empty()) << label;
-        const auto expected = GroupRows(alone[pair.member], 4001);
-        ASSERT_GT(expected.size(), 10u) << label;
-        EXPECT_EQ(Lines(GroupRows(answer, pair.query)), Lines(expected)) << label;
-        const std::string stem = in + "/" + pair.stem, fresh = in + "/alone-" + std::to_string(pair.member);
-        const std::string result = testutil::readAll(stem + ".txt");
-        EXPECT_FALSE(result.empty()) << label;
-        EXPECT_EQ(FirstDifference(result, testutil::readAll(fresh + ".txt")), "") << label << ": result file";
-        const std::string model = testutil::readAll(stem + ".s01");
-        EXPECT_FALSE(model.empty()) << label;
-        EXPECT_EQ(FirstDifference(model, testutil::readAll(fresh + ".s01")), "") << label << ": input file";
-    }
+    ExpectAsAlone(in, pairs, pairsCall.Text(), aloneCalls, [&](const Pair& pair) {
+        return std::string(next[pair.member].what) + " after " + previous[pair.before].what;
+    });
 }
 
 // Opening an input file (job 43) after every kind of earlier work, against
@@ -386,11 +404,6 @@ TEST(NewMember, OpenedFileDesignsAsInAFreshProgram)
         return CallJob{"", "41=" + copy + "\n31=" + in + "/" + stem + ".txt\n", "", {"43", "1", "31", "41"}, {}};
     };
 
-    struct Pair {
-        std::size_t before, member;
-        int query;
-        std::string stem;
-    };
     std::vector<Pair> pairs;
     CallText pairsCall;
     for (std::size_t b = 0; b < previous.size(); ++b)
@@ -401,32 +414,16 @@ TEST(NewMember, OpenedFileDesignsAsInAFreshProgram)
             pairsCall.Add(open(m, stem));
             pairs.push_back({b, m, pairsCall.Query(), stem});
         }
-    std::vector<std::unique_ptr<ProgramRun>> runs;
+    std::vector<std::string> aloneCalls;
     for (std::size_t m = 0; m < std::size(next); ++m) {
         CallText call;
         call.Add(open(m, "alone-" + std::to_string(m)));
         call.Query();
-        runs.push_back(std::make_unique<ProgramRun>(call.Text()));
+        aloneCalls.push_back(call.Text());
     }
-    const std::vector<std::string> answer = ProgramRun(pairsCall.Text()).Answer();
-    std::vector<std::vector<std::string>> alone;
-    for (auto& run : runs)
-        alone.push_back(run->Answer());
-    ASSERT_FALSE(answer.empty());
-
-    for (const Pair& pair : pairs) {
-        const std::string label = std::string(next[pair.member].what) + " opened after " + previous[pair.before].what;
-        ASSERT_FALSE(alone[pair.member].empty()) << label;
-        const auto expected = GroupRows(alone[pair.member], 4001);
-        ASSERT_GT(expected.size(), 10u) << label;
-        EXPECT_EQ(Lines(GroupRows(answer, pair.query)), Lines(expected)) << label;
-        const std::string stem = in + "/" + pair.stem, fresh = in + "/alone-" + std::to_string(pair.member);
-        const std::string result = testutil::readAll(stem + ".txt");
-        EXPECT_FALSE(result.empty()) << label;
-        EXPECT_EQ(FirstDifference(result, testutil::readAll(fresh + ".txt")), "") << label << ": result file";
-        EXPECT_EQ(FirstDifference(testutil::readAll(stem + ".s01"), testutil::readAll(fresh + ".s01")), "")
-            << label << ": input file";
-    }
+    ExpectAsAlone(in, pairs, pairsCall.Text(), aloneCalls, [&](const Pair& pair) {
+        return std::string(next[pair.member].what) + " opened after " + previous[pair.before].what;
+    });
 }
 
 // ---- The window -----------------------------------------------------------------
