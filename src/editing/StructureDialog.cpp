@@ -46,14 +46,8 @@ bool IsSloped(int type)
 StructureDialog::StructureDialog(QELPUU_data& project, int row, int mode, platform::Dialogs* dialogs)
     : project_(project), row_(row), mode_(mode), dialogs_(editing::DialogsOr(dialogs))
 {
-    notchTypeEnabled.fill(1);
-    const int rows = std::min(project_.holesSheet.GetRowCount(500), 20);
-    for (int t = 1; t <= rows; ++t) {
-        double value = 0.0;
-        std::string text = project_.holesSheet.GetRow(500, t);
-        notchTypeEnabled[static_cast<std::size_t>(t)] =
-            ParseNumberInRange(text, value, -IntFieldLimit, IntFieldLimit) == 0 ? static_cast<int>(value) : 0;
-    }
+    for (std::size_t t = 0; t < notchTypeEnabled.size(); ++t)
+        notchTypeEnabled[t] = project_.NotchTypeOffered(static_cast<int>(t)) ? 1 : 0;
     if (project_.geometry.pitchAngle > 85.0) {
         project_.structureDialogOption = 0;
         c("ComboBox91").enabled = false;
@@ -503,24 +497,20 @@ void StructureDialog::ComboBox42Change()
         c(std::string("ComboBox") + n).visible = shown;
     };
     const int base = t > 10 ? t - 10 : t;
-    c("Panel5").visible = true;
-    if (base >= 1 && base <= 4) {
-        show("43", true);
-        show("44", base != 3);
-        show("45", base == 1 || base == 3);
-        show("46", false);
-    } else if (base == 5 || base == 6) {
-        show("43", false);
-        show("44", true);
-        c("Label44").text = Text(607, 9);
-        show("45", true);
-        c("Label45").text = Text(607, 10);
-        if (!c("ComboBox46").visible)
+    // The fields the notch's shape reads, as a keyed notch line reads them.
+    const NotchFields fields = project_.NotchFieldsOf(t);
+    c("Panel5").visible = base >= 1 && base <= 4;
+    if (base >= 1 && base <= 6) {
+        show("43", fields.x);
+        show("44", fields.d1);
+        show("45", fields.d2);
+        if (fields.angle && !c("ComboBox46").visible)
             c("ComboBox46").text = "45.0";
-        show("46", true);
-        c("Panel5").visible = false;
-    } else {
-        c("Panel5").visible = false;
+        show("46", fields.angle);
+        if (IsSloped(t)) {
+            c("Label44").text = Text(607, 9);
+            c("Label45").text = Text(607, 10);
+        }
     }
     ShowStructurePicture();
 }
@@ -1031,21 +1021,20 @@ bool StructureDialog::OkNotch()
         return false;
     }
     const int t = notchTypeOfItem[static_cast<std::size_t>(entry)];
-    const bool sloped = IsSloped(t);
+    // The fields of the shape and their ranges, one rule with a keyed notch
+    // line; a field the shape does not read stays 0.
+    const NotchFields f = project_.NotchFieldsOf(t);
     double H = 0.0, W = 0.0, angle = 0.0, x = 0.0;
-    if (c("ComboBox44").visible && !ReadField("ComboBox44", "Label44", sloped ? 0.0 : 1.0, sloped ? 3000.0 : 1000.0, H))
+    if (f.d1 && !ReadField("ComboBox44", "Label44", f.d1Range.low, f.d1Range.high, H))
         return false;
-    if (c("ComboBox45").visible && !ReadField("ComboBox45", "Label45", sloped ? 0.0 : 1.0, sloped ? L : 1000.0, W))
+    if (f.d2 && !ReadField("ComboBox45", "Label45", f.d2Range.low, f.d2Range.high, W))
         return false;
-    if (c("ComboBox46").visible &&
-        !ReadField("ComboBox46", "Label46", Setting(634, 25.0), project_.geometry.pitchAngle + 90.0, angle))
+    if (f.angle && !ReadField("ComboBox46", "Label46", f.angleRange.low, f.angleRange.high, angle))
         return false;
-    if (c("ComboBox43").visible && !ReadPosition("ComboBox43", "Label43", 0.0, L, false, false, x))
+    if (f.x && !ReadPosition("ComboBox43", "Label43", 0.0, L, false, false, x))
         return false;
-    if (t == 5 || t == 15)
-        x = 0.0;
-    else if (t == 6 || t == 16)
-        x = L;
+    if (f.fixedX >= 0.0)
+        x = f.fixedX;
     const bool editing = row_ >= 0 && row_ < n.rowCount;
     const double candidate[] = {static_cast<double>(t), x, H, W, angle, editing ? double(row_) : -1.0};
     const Qelalkio record(0, 6, 0, nullptr, candidate, nullptr);

@@ -530,13 +530,10 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
         {"field 6 (not read)", 'n', -Huge, Huge, false, "", false},
         {"field 7 (not read)", 'w', -IntFieldLimit, IntFieldLimit, false, "", false},
     };
+    // A notch: its name and type here, the fields its shape reads below.
     static const Field notch[] = {
         {"the name", 't', 0, 0, false, "", false},
         {"the type", 'w', 1, 16, false, "", false},
-        {"x", 'n', 0, 0, false, "mm", true},
-        {"A", 'n', 0, Length, false, "mm", false},
-        {"B", 'n', 0, Length, false, "mm", false},
-        {"the angle", 'n', 0, 180, false, "degrees", false},
     };
     static const Field part[] = {
         {"the second text", 't', 0, 0, false, "", false},
@@ -575,7 +572,8 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
         return Head(key, text) + "has " + std::to_string(n) + (n == 1 ? " field" : " fields") + "; it takes " +
                countText + " fields separated by ';'" + tail;
     int notchType = 0;
-    for (int k = 0; k < n; ++k) {
+    const int checked = entry.holds == H::NotchLine ? 2 : n;
+    for (int k = 0; k < checked; ++k) {
         const Field& f = fields[k];
         const std::string& value = values[static_cast<std::size_t>(k)];
         const std::string field = "is refused: field " + std::to_string(k + 1) + " (" + f.what + ") " + Quoted(value) + " ";
@@ -600,13 +598,59 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
                    tail;
         if (entry.holds == H::NotchLine && k == 1) {
             notchType = static_cast<int>(v);
-            if (notchType > 6 && notchType < 11)
-                return Head(key, text) + field + "is no notch type; the types are 1 to 6 and 11 to 16" + tail;
+            if (!project.NotchTypeOffered(notchType)) {
+                std::string types;
+                for (int t = 1; t <= 16; ++t)
+                    if (project.NotchTypeOffered(t))
+                        types += (types.empty() ? "" : ", ") + std::to_string(t);
+                return Head(key, text) + field + "is no notch type the structure dialog offers; the types are " +
+                       (types.empty() ? std::string("none") : types) + tail;
+            }
         }
-        if (entry.holds == H::NotchLine && k == 5 && LoviVektori::IsSlopedType(notchType) && !(v > 0.0 && v < 180.0))
-            return Head(key, text) + field +
-                   "is no angle of a sloped cut (types 5, 6, 15 and 16): it lies between 0 and 180 degrees, both "
-                   "excluded" + tail;
+    }
+    if (entry.holds != H::NotchLine)
+        return "";
+    // The fields the notch's shape reads, in the structure dialog's ranges;
+    // a field the shape does not read is 0, as the dialog leaves it.
+    const NotchFields shape = project.NotchFieldsOf(notchType);
+    const struct {
+        const char* what;
+        const char* noun;  // as "reads no ..." names it
+        bool read;
+        ValueRange range;
+        const char* unit;
+    } rest[] = {
+        {"x", "x", shape.x, {0.0, memberLength}, "mm"},
+        {"A", "A", shape.d2, shape.d2Range, "mm"},
+        {"B", "B", shape.d1, shape.d1Range, "mm"},
+        {"the angle", "angle", shape.angle, shape.angleRange, "degrees"},
+    };
+    const std::string ofType = " for a notch of type " + std::to_string(notchType);
+    for (int k = 2; k < n; ++k) {
+        const auto& f = rest[k - 2];
+        const std::string& value = values[static_cast<std::size_t>(k)];
+        double v = 0.0;
+        if (f.read) {
+            const Range r{f.range.low, f.range.high, false};
+            const std::string problem = NumberProblem(value, r, false, v);
+            if (!problem.empty())
+                return Head(key, text) + "is refused: " +
+                       FieldRefusal(k + 1, f.what, value, problem, RangeText(r, false, f.unit)) + ofType + tail;
+            continue;
+        }
+        // A field the shape does not read is 0; a sloped cut stands at its
+        // end of the member.
+        const bool fixedX = k == 2 && shape.fixedX >= 0.0;
+        const double only = fixedX ? shape.fixedX : 0.0;
+        const std::string problem = NumberProblem(value, Range{only, only, false}, false, v);
+        if (problem.empty())
+            continue;
+        const std::string why = fixedX ? std::string(": a sloped cut of type ") + std::to_string(notchType) +
+                                             " stands at the " + (only > 0.0 ? "end" : "start") + " of the member"
+                                       : std::string(": a notch of type ") + std::to_string(notchType) +
+                                             " reads no " + f.noun;
+        return Head(key, text) + "is refused: " +
+               FieldRefusal(k + 1, f.what, value, problem, WithUnit(only, f.unit) + why) + tail;
     }
     return "";
 }

@@ -80,6 +80,26 @@ int LoviVektori::CheckNotch(int type, double angle)
     return 0;
 }
 
+NotchFields LoviVektori::FieldsOf(int type, double L, double pitch, double leastAngle)
+{
+    NotchFields f;
+    const int shape = type > 10 ? type - 10 : type;
+    if (shape == 5 || shape == 6) {
+        f.d1 = f.d2 = f.angle = true;
+        f.d1Range = valuerange::SlopedCutHeight;
+        f.d2Range = {0.0, L};
+        f.angleRange = {std::max(leastAngle, valuerange::SlopedCutAngle.low),
+                        std::min(pitch + 90.0, valuerange::SlopedCutAngle.high)};
+        f.fixedX = shape == 5 ? 0.0 : L;
+        return f;
+    }
+    f.x = true;
+    f.d1 = shape != 3;
+    f.d2 = shape == 1 || shape == 3;
+    f.d1Range = f.d2Range = valuerange::NotchSize;
+    return f;
+}
+
 bool LoviVektori::Resolve(int row, const NotchRecord* record, Notch& out) const
 {
     if (record) {
@@ -344,20 +364,23 @@ int LoviVektori::ImportKeyedLine(int key, const std::string& text, const KeyedIm
     if (SplitFields(';', text, order, &t, &r, &n, 0) != 0)
         return -1;
     const int type = n[0];
+    // The values are stored as given (the call's check holds them to the
+    // ranges of FieldsOf): B is d1 and A is d2, as the dialog's boxes store
+    // them. A sloped cut stands at its own end of the member, whichever end
+    // the call counts from.
+    const double span = state[1];
     double x = r[0];
     if (state[0] > 0.0)
-        x = state[1] - x;
-    const std::string angle = num::fixed(r[3], 1);
-    double stored = 0.0;
-    num::parseDouble(angle, stored);
-    // The angle is checked as it will be stored (to 0.1 degree).
-    if (CheckNotch(type, stored) != 0)
+        x = span - x;
+    const NotchFields shape = FieldsOf(type, span, state[2], 0.0);
+    if (shape.fixedX >= 0.0)
+        x = shape.fixedX;
+    if (CheckNotch(type, r[3]) != 0)
         return -2;
-    const int side = type < 11 ? 1 : 2;
-    const std::string line = t[0] + ";" + std::to_string(type) + ";" + std::to_string(side) +
-                             ";0;0;0;" + KeyedPositionText(x, state) + ";" + num::fixed(r[2], 1) + ";" +
-                             num::fixed(r[1], 1) + ";" + angle + ";0";
-    return AddRowFromText(line) == 1 ? 1 : -1;
+    const char* texts[] = {t[0].c_str()};
+    const int ints[] = {type, type < 11 ? 1 : 2, 0, 0, 0};
+    const double reals[] = {x, r[2], r[1], r[3], 0.0};
+    return AddRow(texts, reals, ints) >= 0 ? 1 : -1;
 }
 
 RowCheck LoviVektori::CheckRow(const Qelalkio& row, int number, double spanLength)

@@ -7,6 +7,7 @@
 #include "Qelvektori.h"
 #include "RakenneVektori.h"
 #include "RowCheck.h"
+#include "ValueRanges.h"
 
 #include <array>
 #include <string>
@@ -28,6 +29,17 @@ struct NotchReal {
     static constexpr int D1 = 1;     // dimension 1 [mm]
     static constexpr int D2 = 2;     // dimension 2 [mm]
     static constexpr int Angle = 3;  // slope angle of a sloped cut [degrees]
+};
+
+// What a notch of a type takes, the one rule of the structure dialog and of
+// a keyed notch line: which fields its shape reads (a field the
+// shape does not read is 0), their ranges, and where a sloped cut stands.
+struct NotchFields {
+    bool x = false, d1 = false, d2 = false, angle = false;
+    ValueRange d1Range{0.0, 0.0}, d2Range{0.0, 0.0}, angleRange{0.0, 0.0};
+    // A sloped cut stands at its end of the member (0 or L); -1 when x is
+    // read (0 to L).
+    double fixedX = -1.0;
 };
 
 // Row columns: text 0 name; int 0 type (1..6 on side 1, 11..16 the same
@@ -95,6 +107,15 @@ public:
     // cut (types 5, 6, 15, 16) whose angle lies outside (0, 180) degrees.
     static int CheckNotch(int type, double angle);
     static bool IsSlopedType(int type);
+    // The fields of a notch type (1-6 on side 1, 11-16 the same shapes on
+    // side 2) on a member of span length L and pitch [degrees]: a
+    // rectangular notch (1) reads x, B (d1) and A (d2), a level seat cut (2)
+    // and the cut of type 4 x and B, type 3 x and A, each size
+    // valuerange::NotchSize; a sloped cut (5 at the start, 6 at the end) B
+    // (valuerange::SlopedCutHeight), A of 0 to L and the angle from
+    // leastAngle (setting 634) to the pitch + 90 degrees within
+    // valuerange::SlopedCutAngle.
+    static NotchFields FieldsOf(int type, double L, double pitch, double leastAngle);
 
     // The check of a notch row (RowCheck.h): it lies on the member (0 to
     // spanLength), its two dimensions are not negative and a sloped cut

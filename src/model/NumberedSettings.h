@@ -294,6 +294,8 @@ inline constexpr NumberedSetting WizardButton = SettingWithDefault(621, 1.0);
 inline constexpr NumberedSetting QuickLoadButtons = SettingWithDefault(622, 1.0);
 inline constexpr NumberedSetting SlopedEdgeAngle = SettingWithDefault(632, 0.0);  // [whole degrees]
 inline constexpr NumberedSetting SecondQuickLoadButton = SettingWithDefault(633, 2.0);
+// The least angle of a sloped end cut [degrees].
+inline constexpr NumberedSetting LeastNotchAngle = SettingWithDefault(634, 25.0);
 
 // ---- Additional parts, holes and notches ----
 inline constexpr NumberedSetting ClipMergeDistance = SettingWithDefault(641, 125.0);  // [mm]

@@ -643,6 +643,15 @@ public:
     // Cuts the project's loads at the first (last) support when it stands no
     // more than limit [mm] inside the member's start (end).
     void TrimLoadsAtSupports(double limit);
+    // Whether the structure dialog offers notches of the type (1-6, 11-16):
+    // row type of the holes sheet's group 500 holds 1 (a type beyond its
+    // rows is offered). A keyed notch line takes the same types.
+    bool NotchTypeOffered(int type) const;
+    // The fields a notch of the type reads on this member and their ranges
+    // (LoviVektori::FieldsOf with the member's length and pitch and the least
+    // angle of setting 634): the structure dialog and a keyed notch line take
+    // them.
+    NotchFields NotchFieldsOf(int type) const;
     // The notch that governs position x (the covering notch of the smallest
     // extent; -1 when no notch covers x, tolerance widens each notch) and the
     // section height left there. remaining and reduced start at the section

@@ -3,6 +3,7 @@
 // and hinges near a range, and the section family order.
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "TextParsing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,26 @@ double QELPUU_data::CurrentHeight()
     double width = 0.0, height = 0.0;
     CurrentSectionDimensions(&family, &width, &height, &plies, 1, -1.0, 0);
     return height;
+}
+
+bool QELPUU_data::NotchTypeOffered(int type) const
+{
+    if (!((type >= 1 && type <= 6) || (type >= 11 && type <= 16)))
+        return false;
+    constexpr int NotchTypeGroup = 500;
+    if (type > holesSheet.GetRowCount(NotchTypeGroup))
+        return true;
+    std::string text = holesSheet.GetRow(NotchTypeGroup, type);
+    double value = 0.0;
+    return ParseNumberInRange(text, value, -IntFieldLimit, IntFieldLimit) == 0 && static_cast<int>(value) == 1;
+}
+
+NotchFields QELPUU_data::NotchFieldsOf(int type) const
+{
+    double least = setting::LeastNotchAngle.fallback;
+    if (!Setting(setting::LeastNotchAngle.number, least) || !std::isfinite(least))
+        least = setting::LeastNotchAngle.fallback;
+    return LoviVektori::FieldsOf(type, geometry.spanLength, geometry.pitchAngle, least);
 }
 
 int QELPUU_data::NotchAt(double x, double& position)

@@ -45,6 +45,17 @@ inline constexpr ValueRange SupportSpring{0.01, 1e10};
 inline constexpr ValueRange HoleSize{0.0, 10000.0};
 inline constexpr ValueRange HoleEdgeDistance{-10000.0, 10000.0};
 
+// A notch of the structure dialog and of a keyed notch line [mm, degrees]:
+// the sizes of a notch or cut along the member's length (types 1 to 4 and
+// 11 to 14); the height left at a sloped end cut (B); the angle of a sloped
+// cut, above 0 and below 180 degrees to the 0.1 degree the dialog shows (its
+// least is setting 634 and its greatest the member's pitch + 90 degrees
+// where these are narrower). The length of a sloped cut (A) is 0 to the
+// member's length.
+inline constexpr ValueRange NotchSize{1.0, 1000.0};
+inline constexpr ValueRange SlopedCutHeight{0.0, 3000.0};
+inline constexpr ValueRange SlopedCutAngle{0.1, 179.9};
+
 // A tapered beam (its window, the quick-structure wizard and keys 801-804
 // of a call): its width and its heights at the ends and the ridge [mm]; the
 // ridge lies at least this far from either end of the member, or in the

@@ -5,6 +5,7 @@
 #include "StructureDialog.h"
 
 #include "Headless.h"
+#include "CallKeys.h"
 #include "CSVTiedosto.h"
 #include "DesignCheckServices.h"
 #include "DocumentOpener.h"
@@ -460,6 +461,55 @@ TEST_F(StructureDialogTest, NotchTypesAndTheirFields)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, T(422, 12));
     EXPECT_EQ(Snapshot(p), before);
+}
+
+// The notch's boxes refuse what a keyed notch line refuses, at the same
+// limit: on a member 6000 mm long pitched 20 degrees, a size of 1 to
+// 1000 mm, a remaining height of 0 to 3000 mm, a cut 0 to 6000 mm long and
+// an angle from setting 634 (25) to 20 + 90 = 110 degrees.
+TEST_F(StructureDialogTest, NotchBoxesRefuseAtTheLimitsOfAKeyedNotch)
+{
+    fixture.Member(6000.0, 20.0);
+    const callkeys::Key* notchKey = callkeys::Find(callkeys::SecondGroupKeys(), 105, p.structureType);
+    ASSERT_NE(notchKey, nullptr);
+    const struct {
+        int item, type;       // the type's entry in the list, the type
+        const char* box;      // the box typed into: 44 B (d1), 45 A (d2), 46 the angle
+        const char* typed;
+        const char* line;     // the keyed notch line of the same value
+        const char* bound;    // the limit both name
+        bool above;
+    } cases[] = {
+        {0, 1, "ComboBox45", "0.9", "N;1;100;0.9;120;0", "1", false},
+        {0, 1, "ComboBox44", "1000.1", "N;1;100;45;1000.1;0", "1000", true},
+        {4, 5, "ComboBox44", "3000.1", "N;5;0;45;3000.1;45", "3000", true},
+        {4, 5, "ComboBox45", "6000.1", "N;5;0;6000.1;120;45", "6000", true},
+        {5, 6, "ComboBox46", "24.9", "N;6;6000;45;120;24.9", "25", false},
+        {5, 6, "ComboBox46", "110.1", "N;6;6000;45;120;110.1", "110", true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.line);
+        const std::string before = Snapshot(p);
+        dialogs.messages.clear();
+        StructureDialog d = Open(StructureDialog::Notch);
+        d.c("ComboBox42").index = k.item;
+        d.ComboBox42Change();
+        ASSERT_EQ(d.notchTypeOfItem[static_cast<std::size_t>(k.item)], k.type);
+        d.c(k.box).text = k.typed;
+        EXPECT_FALSE(d.OKbuttonClick());
+        const std::string label = d.c(std::string("Label") + (k.box + 8)).text;
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, label.substr(0, label.find_last_not_of(": ") + 1) + ": " + k.typed +
+                                                (k.above ? " is above the largest allowed value, "
+                                                         : " is below the smallest allowed value, ") +
+                                                k.bound + ".");
+        EXPECT_EQ(Snapshot(p), before);
+        const std::string refused = callkeys::CheckModelLine(p, *notchKey, 105, k.line, p.geometry.spanLength);
+        EXPECT_NE(refused.find(std::string("\"") + k.typed + "\" lies " + (k.above ? "above " : "below ") + k.bound +
+                               ";"),
+                  std::string::npos)
+            << refused;
+    }
 }
 
 TEST_F(StructureDialogTest, HingesAndUserPoints)

@@ -247,7 +247,7 @@ TEST(CallKeys, OtherModelLinesAreCheckedToo)
         {"104=-100;1;100;0", "104\t=Key 104: the value \"-100;1;100;0\" is refused: field 1 (x) \"-100\" lies below 0"},
         {"104=5000;1;100;0", "104\t=Key 104: the value \"5000;1;100;0\" is refused: field 1 (x) \"5000\" lies above 4200"},
         {"104=4200;1;-50;0", "104\t=Key 104: the value \"4200;1;-50;0\" is refused: field 3 (the width) \"-50\" lies below 0"},
-        {"105=N1;5;0;50;100;0", "105\t=Key 105: the value \"N1;5;0;50;100;0\" is refused: field 6 (the angle) \"0\" is no angle of a sloped cut"},
+        {"105=N1;5;0;50;100;0", "105\t=Key 105: the value \"N1;5;0;50;100;0\" is refused: field 6 (the angle) \"0\" lies below 25; it takes a number from 25 to 90 degrees for a notch of type 5"},
         {"105=N1;8;0;50;100;0", "105\t=Key 105: the value \"N1;8;0;50;100;0\" is refused: field 2 (the type) \"8\" is no notch type"},
     };
     Caller caller;

@@ -623,6 +623,102 @@ TEST(CallValues, KeyedHolesTakeTheDialogsRanges)
     }
 }
 
+// A keyed notch takes the fields its shape reads in the structure dialog's
+// ranges and 0 in those it does not read, and is stored as given (B is d1,
+// the dialog's height H; A is d2, its width W); a sloped cut stands at its
+// own end. The member is 5400 mm long and level unless a member line
+// pitches it: a sloped cut's angle runs from setting 634 (25 degrees) to the
+// pitch + 90 degrees.
+TEST(CallValues, KeyedNotchesTakeTheDialogsRanges)
+{
+    Caller caller;
+    const std::string beam = "1=1\n50=C24\n51=70x245\n111=5400\n505=0\n";
+    struct Stored {
+        int type;
+        double x, d1, d2, angle;
+    };
+    struct Case {
+        std::string lines;
+        std::string error;  // "" taken and stored as `stored`
+        Stored stored;
+    };
+    const std::string rest = "; key 105 is a notch: name;type;x;A;B;angle";
+    const Case cases[] = {
+        // A rectangular notch: x, A and B.
+        {"105=N;1;0;1;1000;0", "", {1, 0, 1000, 1, 0}},
+        {"105=N;11;5400;1000;1;0", "", {11, 5400, 1, 1000, 0}},
+        {"105=N;1;2700.25;40.55;60.05;0", "", {1, 2700.25, 60.05, 40.55, 0}},
+        {"105=N;1;5400.1;50;50;0", "field 3 (x) \"5400.1\" lies above 5400; it takes a number from 0 to 5400 mm "
+                                   "for a notch of type 1"},
+        {"105=N;1;-0.1;50;50;0", "field 3 (x) \"-0.1\" lies below 0"},
+        {"105=N;1;2700;0.9;50;0", "field 4 (A) \"0.9\" lies below 1; it takes a number from 1 to 1000 mm for a "
+                                  "notch of type 1"},
+        {"105=N;1;2700;50;1000.1;0", "field 5 (B) \"1000.1\" lies above 1000"},
+        {"105=N;1;2700;50;50;45", "field 6 (the angle) \"45\" lies above 0; it takes 0 degrees: a notch of type 1 "
+                                  "reads no angle"},
+        // A level seat cut by its depth and a plumb cut read B, one by its
+        // length A.
+        {"105=N;2;2700;0;1000;0", "", {2, 2700, 1000, 0, 0}},
+        {"105=N;14;2700;0;1;0", "", {14, 2700, 1, 0, 0}},
+        {"105=N;13;2700;1000;0;0", "", {13, 2700, 0, 1000, 0}},
+        {"105=N;2;2700;50;100;0", "field 4 (A) \"50\" lies above 0; it takes 0 mm: a notch of type 2 reads no A"},
+        {"105=N;3;2700;100;50;0", "field 5 (B) \"50\" lies above 0; it takes 0 mm: a notch of type 3 reads no B"},
+        {"105=N;4;2700;0;0;0", "field 5 (B) \"0\" lies below 1"},
+        // A sloped cut: x at its end, A 0 to L, B 0 to 3000, the angle.
+        {"105=N;5;0;0;0;25", "", {5, 0, 0, 0, 25}},
+        {"105=N;6;5400;5400;3000;90", "", {6, 5400, 3000, 5400, 90}},
+        {"105=N;15;0;100;150;45.05", "", {15, 0, 150, 100, 45.05}},
+        {"105=N;5;10;0;0;25", "field 3 (x) \"10\" lies above 0; it takes 0 mm: a sloped cut of type 5 stands at "
+                              "the start of the member"},
+        {"105=N;16;0;0;0;25", "field 3 (x) \"0\" lies below 5400; it takes 5400 mm: a sloped cut of type 16 "
+                              "stands at the end of the member"},
+        {"105=N;5;0;5400.1;0;25", "field 4 (A) \"5400.1\" lies above 5400"},
+        {"105=N;5;0;0;3000.1;25", "field 5 (B) \"3000.1\" lies above 3000"},
+        {"105=N;5;0;0;0;24.9", "field 6 (the angle) \"24.9\" lies below 25; it takes a number from 25 to 90 "
+                               "degrees for a notch of type 5"},
+        {"105=N;6;5400;0;0;90.1", "field 6 (the angle) \"90.1\" lies above 90"},
+        // On a member pitched 20 degrees the angle reaches 110 degrees; on
+        // a mirrored one a sloped cut still stands at its own end.
+        {"102=5400;20;600\n105=N;16;5400;100;50;110", "", {16, 5400, 50, 100, 110}},
+        {"102=5400;20;600\n105=N;16;5400;100;50;110.1", "field 6 (the angle) \"110.1\" lies above 110"},
+        {"102=5400;-20;600\n105=N;5;0;100;50;45", "", {5, 0, 50, 100, 45}},
+        // Types the structure dialog does not offer.
+        {"105=N;7;2700;50;50;0", "field 2 (the type) \"7\" is no notch type the structure dialog offers; the types "
+                                 "are 1, 2, 3, 4, 5, 6, 11, 12, 13, 14, 15, 16"},
+        {"105=N;17;2700;50;50;0", "field 2 (the type) \"17\" lies above 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const auto rows = caller.Run(beam, c.lines);
+        const LoviVektori& notches = caller.project->notches;
+        if (c.error.empty()) {
+            ASSERT_FALSE(caller.jobs.valuesRefused) << testing::PrintToString(caller.jobs.errors);
+            ASSERT_EQ(notches.rowCount, 1);
+            EXPECT_EQ(notches.GetInt(0, NotchInt::Type), c.stored.type);
+            EXPECT_EQ(notches.GetReal(0, NotchReal::X), c.stored.x);
+            EXPECT_EQ(notches.GetReal(0, NotchReal::D1), c.stored.d1);
+            EXPECT_EQ(notches.GetReal(0, NotchReal::D2), c.stored.d2);
+            EXPECT_EQ(notches.GetReal(0, NotchReal::Angle), c.stored.angle);
+            // The design's own row check takes the notch as stored.
+            EXPECT_TRUE(LoviVektori::CheckRow(*notches.Row(0), 1, 5400.0).Usable());
+            continue;
+        }
+        const std::string line = c.lines.substr(c.lines.rfind("105=") + 4);
+        EXPECT_TRUE(HasLine(rows, "105\t=Key 105: the value \"" + line + "\" is refused: " + c.error))
+            << testing::PrintToString(rows);
+        EXPECT_EQ(AnswerOf(rows, 11), "999.0");
+        EXPECT_EQ(notches.rowCount, 0);
+    }
+    // A type switched off in group 500 of the holes sheet is refused as the
+    // dialog no longer offers it (a call without key 1 keeps the sheet).
+    caller.project->holesSheet.SetRow(500, 1, "0");
+    const auto rows = caller.Run("50=C24\n51=70x245\n", "105=N;1;2700;50;50;0");
+    EXPECT_TRUE(HasLine(rows, "105\t=Key 105: the value \"N;1;2700;50;50;0\" is refused: field 2 (the type) \"1\" is "
+                              "no notch type the structure dialog offers; the types are 2, 3, 4, 5, 6, 11, 12, 13, "
+                              "14, 15, 16" + rest))
+        << testing::PrintToString(rows);
+}
+
 // The values of the jobs themselves: a group, row or model number is a whole
 // number from 1 up; a job with a bad value does not run, and a calculation
 // job so refused leaves no member to design.
