@@ -19,18 +19,6 @@
 // [1] span length, [2] pitch angle, [3] spacing, [4] not used.
 using KeyedImportState = std::array<double, 5>;
 
-// A hole's or notch's position as its keyed import keeps it: whole
-// millimetres, except where rounding would carry a position on the member
-// past its end (a member length with decimals, state [1]); there it stays
-// at the end, so the saved project opens again.
-inline std::string KeyedPositionText(double x, const KeyedImportState& state)
-{
-    const double span = state[1];
-    if (span > 0.0 && x <= span && std::round(x) > span)
-        return num::fixed(span, 3);
-    return num::fixed(x, 0);
-}
-
 // Fixity codes of the supports the program creates.
 constexpr int FixityPinned = 6111000;
 constexpr int FixityFreeAlongAxis = 6011000;

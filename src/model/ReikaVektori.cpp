@@ -74,6 +74,9 @@ int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedI
         shape = (kind - 1) % 2;  // odd kinds round, even kinds rectangular
         edge = (kind - 1) / 2;
     }
+    // The values are stored as given, as the structure dialog stores them
+    // (the call's check holds them to its ranges); a round hole's height is
+    // its width.
     double x = r[0];
     const double width = r[1];
     double height = r[2];
@@ -81,10 +84,10 @@ int ReikaVektori::ImportKeyedLine(int key, const std::string& text, const KeyedI
         x = state[1] - x;
     if (shape == 0)
         height = width;
-    const std::string line = t[0] + ";" + std::to_string(shape) + ";" + std::to_string(edge) +
-                             ";0;0;0;" + KeyedPositionText(x, state) + ";" + num::fixed(width, 1) + ";" +
-                             num::fixed(height, 1) + ";" + num::fixed(r[3], 1) + ";0";
-    return AddRowFromText(line) == 1 ? 1 : -1;
+    const char* texts[] = {t[0].c_str()};
+    const int ints[] = {shape, edge, 0, 0, 0};
+    const double reals[] = {x, width, height, r[3], 0.0};
+    return AddRow(texts, reals, ints) >= 0 ? 1 : -1;
 }
 
 RowCheck ReikaVektori::CheckRow(const Qelalkio& row, int number, double spanLength)
