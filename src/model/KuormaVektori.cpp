@@ -24,13 +24,6 @@ bool sameLength(double a, double b)
     return std::fabs(a - b) < 0.0005;
 }
 
-// The value as it reads back from its "%.*f" text.
-double roundedAs(double value, int decimals)
-{
-    double r = 0.0;
-    return num::parseDouble(num::fixed(value, decimals), r) ? r : value;
-}
-
 } // namespace
 
 void LoadSignFactors::ShowZStoredSign()
@@ -597,15 +590,11 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
         q2 *= scale * sign;
     }
 
-    // The row takes the values as they read back from the load line's text
-    // form: forces and moments to 0.1 N, distributed loads to 1e-6, positions
-    // to 0.1 mm.
-    const int valueDecimals = point ? 1 : 6;
+    // The row takes the values as given, as the load dialog stores them.
     const std::string name = field[0];
     const char* rowTexts[] = {name.c_str()};
     const int rowInts[] = {loadCase, kind, static_cast<int>(direction), location, static_cast<int>(copyGroup)};
-    const double rowReals[] = {roundedAs(q1, valueDecimals), roundedAs(q2, valueDecimals),
-                               roundedAs(x1, 1), roundedAs(x2, 1), spare};
+    const double rowReals[] = {q1, q2, x1, x2, spare};
     const int row = loads.AddRow(rowTexts, rowReals, rowInts);
     if (row < 0)
         return refuse(LoadImportTableRefused, "the load table takes no row");

@@ -146,11 +146,12 @@ int LisaOsatVektori::ImportKeyedLine(int key, const std::string& text, const Key
             merged = Row(near);
         }
     }
-    const std::string line = name + ";" + second + ";" + kindName + ";" + std::to_string(kind) +
-                             ";0;0;0;0;" + num::fixed(x1, 1) + ";" + num::fixed(x2, 1) + ";" +
-                             num::fixed(r[2], 3) + ";" + num::fixed(r[3], 3) + ";" +
-                             num::fixed(value, 3) + ";0;0;0;0;0";
-    if (AddRowFromText(line) != 1)
+    // The values are stored as given (the call's check holds them to their
+    // ranges).
+    const char* texts[] = {name.c_str(), second.c_str(), kindName.c_str()};
+    const int ints[] = {kind};
+    const double reals[] = {x1, x2, r[2], r[3], value};
+    if (AddRow(texts, reals, ints) < 0)
         return -1;
     // The old clip goes only once the merged pair is in the table.
     for (int i = 0; merged && i < rowCount; ++i)

@@ -419,7 +419,7 @@ TEST(LegacyLoads, ImportedRows)
         {"mirrored end marker runs from the start", 301, "q;2;1;1000;-1;1;1", 1, 0, 2, 2, 1, 0, -1, -1, 0, 6000, 1},
         {"ends the other way round keep their values", 301, "q;2;1;3000;1000;1;2", 0, 0, 2, 2, 1, 0, -2, -1, 1000, 3000, 1},
         {"the largest values either way", 302, "q;-2;1;0;7000;-200;200", 0, 1, 2, -2, 1, 0, 200, -200, 0, 7000, 1},
-        {"values and positions to the text form's decimals", 201, "P;2;1500.04;0.00012", 0, 0, 1, 2, 0, 0, -0.1, -0.1, 1500.0, 1500.0, 1},
+        {"values and positions as given", 201, "P;2;1500.04;0.00012", 0, 0, 1, 2, 0, 0, -0.12, -0.12, 1500.04, 1500.04, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -69,7 +69,7 @@ TEST(AdditionalParts, ImportKindsValuesAndMirroring)
         double x1, x2, value;
     } cases[] = {
         {"t;screw;S;1000;1200;6;80;2.5", &plain, 2, 1000, 1200, 2500},
-        {"t;Bolt;B;1000.04;1200.06;12;100;1", &plain, 3, 1000.0, 1200.1, 1000},
+        {"t;Bolt;B;1000.04;1200.06;12;100;1", &plain, 3, 1000.04, 1200.06, 1000},
         {"t;NAIL;N;1000;1200;3;60;0.5", &mirrored, 4, 4800, 5000, 500},
         {"t;glue;G;1000;1200;0;0;9", &plain, 1, 1000, 1200, 4010},
     };
