@@ -154,4 +154,29 @@ TEST(ShippedWindowFiles, TheAssistantProgramGroupsAreEmpty)
         EXPECT_TRUE(textfile::exists(kData + v.GetText(12, row))) << "12 row " << row;
 }
 
+// The info and help texts of the pages and settings windows are shown in
+// boxes that wrap words themselves, so a paragraph is one line: a line
+// broken inside a sentence shows as a ragged break in the middle of the box.
+// A line that another line follows ends a sentence, a heading or a list item.
+TEST(ShippedWindowFiles, InfoTextsHoldEachParagraphOnOneLine)
+{
+    const char* const texts[] = {
+        "design_info.txt",  "cut_hole_info.txt",   "hanger_info.txt",          "zoom_info.txt",
+        "slab_info.txt",    "glued_info.txt",      "ksys_info.txt",            "settings_buckling.txt",
+        "settings_ltb.txt", "settings_stress.txt", "settings_deflections.txt", "fire_help.txt",
+        "tapered_help.txt", "vibration_help.txt",
+    };
+    for (const char* name : texts) {
+        std::vector<std::string> lines;
+        ASSERT_EQ(textfile::readLines(kData + name, lines), 0) << name;
+        for (std::string& line : lines)
+            while (!line.empty() && line.back() == ' ')
+                line.pop_back();
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            if (!lines[i].empty() && !lines[i + 1].empty())
+                EXPECT_NE(std::string(".:!?").find(lines[i].back()), std::string::npos)
+                    << name << " line " << i + 1 << " breaks inside a sentence: \"" << lines[i] << "\"";
+    }
+}
+
 } // namespace
