@@ -572,6 +572,7 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
         return Head(key, text) + "has " + std::to_string(n) + (n == 1 ? " field" : " fields") + "; it takes " +
                countText + " fields separated by ';'" + tail;
     int notchType = 0;
+    double partStart = 0.0;  // x1 of an additional part
     const int checked = entry.holds == H::NotchLine ? 2 : n;
     for (int k = 0; k < checked; ++k) {
         const Field& f = fields[k];
@@ -595,6 +596,14 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
                    FieldRefusal(k + 1, f.what, value, "is neither 0 (no spring) nor a stiffness the program takes",
                                 "0 or a number from " + Shown(vr::SupportSpring.low * springUnit) + " to " +
                                     Shown(vr::SupportSpring.high * springUnit)) +
+                   tail;
+        // An additional part runs from x1 to x2.
+        if (entry.holds == H::PartLine && k == 3)
+            partStart = v;
+        if (entry.holds == H::PartLine && k == 4 && v < partStart)
+            return Head(key, text) + "is refused: " +
+                   FieldRefusal(k + 1, f.what, value, "lies before x1 (" + Shown(partStart) + " mm)",
+                                Shown(partStart) + " to " + Shown(memberLength) + " mm") +
                    tail;
         if (entry.holds == H::NotchLine && k == 1) {
             notchType = static_cast<int>(v);

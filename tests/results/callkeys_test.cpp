@@ -249,6 +249,7 @@ TEST(CallKeys, OtherModelLinesAreCheckedToo)
         {"104=4200;1;-50;0", "104\t=Key 104: the value \"4200;1;-50;0\" is refused: field 3 (the width) \"-50\" lies below 0"},
         {"105=N1;5;0;50;100;0", "105\t=Key 105: the value \"N1;5;0;50;100;0\" is refused: field 6 (the angle) \"0\" lies below 25; it takes a number from 25 to 90 degrees for a notch of type 5"},
         {"105=N1;8;0;50;100;0", "105\t=Key 105: the value \"N1;8;0;50;100;0\" is refused: field 2 (the type) \"8\" is no notch type"},
+        {"106=t;screw;S;2000;1000;8;100;1", "106\t=Key 106: the value \"t;screw;S;2000;1000;8;100;1\" is refused: field 5 (x2) \"1000\" lies before x1 (2000 mm); it takes 2000 to 4200 mm"},
     };
     Caller caller;
     for (const Case& c : cases) {
