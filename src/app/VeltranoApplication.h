@@ -1,12 +1,14 @@
 // The application object of the design program. An exception that escapes
 // an event handler is shown in an error box (kept hidden, like every box,
 // in automation mode) and the program goes on running, instead of ending
-// with the exception.
+// with the exception. A Linefeed key is delivered as Enter.
 #pragma once
 
 #include <QApplication>
 
 #include <thread>
+
+class QKeyEvent;
 
 class VeltranoApplication : public QApplication {
 public:
@@ -26,5 +28,8 @@ public:
     static void ShowError(const std::string& text);
 
 private:
+    // The key event when it is a press or release of Linefeed, else null.
+    static QKeyEvent* AsEnter(QEvent* event);
+
     std::thread fontLoader_;
 };

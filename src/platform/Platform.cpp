@@ -236,17 +236,40 @@ bool Launcher::OpenDocumentOrTell(const std::string& target)
 {
     if (OpenDocument(target))
         return true;
-    if (Dialogs* dialogs = Current().dialogs)
-        dialogs->Inform("Cannot open", CannotOpenText(target), Icon::Warning);
+    TellNotOpened(target);
     return false;
 }
 
-std::string Launcher::CannotOpenText(const std::string& target)
+void Launcher::TellNotOpened(const std::string& target, const std::string& why)
+{
+    if (Dialogs* dialogs = Current().dialogs)
+        dialogs->Inform("Cannot open", CannotOpenText(target, why), Icon::Warning);
+}
+
+std::string Launcher::LauncherExitReason(int status)
+{
+    // The exit statuses xdg-open documents.
+    const std::string tail = " (the desktop's launcher, xdg-open, ended with exit status " + std::to_string(status) + ")";
+    switch (status) {
+    case 2:
+        return "the desktop did not find it" + tail;
+    case 3:
+        return "no program on this computer is set up to open it" + tail;
+    case 4:
+        return "the program set up to open it failed" + tail;
+    default:
+        return "the desktop's launcher, xdg-open, failed with exit status " + std::to_string(status);
+    }
+}
+
+std::string Launcher::CannotOpenText(const std::string& target, const std::string& why)
 {
     if (IsWebAddress(target))
-        return "The address " + target +
-               " could not be opened: no web browser is set up on this computer (the desktop's launcher, "
-               "xdg-open, is missing or failed).\n\nOpen the address in a web browser yourself.";
+        return "The address " + target + " could not be opened: " +
+               (why.empty() ? "no web browser is set up on this computer (the desktop's launcher, xdg-open, is "
+                              "missing or failed)"
+                            : why) +
+               ".\n\nOpen the address in a web browser yourself.";
     std::string path = startsWithIgnoreCase(target, "file://") ? target.substr(7) : target;
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -255,6 +278,8 @@ std::string Launcher::CannotOpenText(const std::string& target)
     std::string text = "The file \"" + name + "\" could not be opened: ";
     if (!reason.empty())
         text += reason + ".";
+    else if (!why.empty())
+        text += why + ".";
     else
         text += "no program on this computer is set up to open it (the desktop's launcher, xdg-open, is missing "
                 "or failed).";

@@ -176,8 +176,14 @@ public:
     // a desktop without a file launcher never leaves a command doing
     // nothing visible. False when not opened.
     bool OpenDocumentOrTell(const std::string& target);
-    // The text of that message.
-    static std::string CannotOpenText(const std::string& target);
+    // The text of that message; why, when given, is the reason the desktop
+    // gave for not opening it.
+    static std::string CannotOpenText(const std::string& target, const std::string& why = "");
+    // Tells through the current dialogs that the target could not be
+    // opened and why ("" for the desktop's launcher missing or failing).
+    static void TellNotOpened(const std::string& target, const std::string& why = "");
+    // The reason for the exit status of the desktop's launcher, xdg-open.
+    static std::string LauncherExitReason(int status);
 
     // Starts the program with the arguments as a list, never through a
     // shell, in the working folder (the current one when empty). A name with
@@ -204,6 +210,9 @@ public:
     static bool IsWebAddress(const std::string& target);
 
 protected:
+    // False when the target could not be handed to the desktop. A launcher
+    // that learns only later that it was not opened tells so itself
+    // (TellNotOpened), for the caller has gone on.
     virtual bool Open(const std::string& target, bool webAddress) = 0;
     virtual bool Start(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& workingFolder) = 0;

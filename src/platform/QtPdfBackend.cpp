@@ -326,7 +326,7 @@ void QtPdfBackend::EndDoc()
     d_->target = Target::Page;
     d_->Write(*doc);
     if (d_->openAfterCreate)
-        Current().launcher->OpenDocument(doc->path);
+        Current().launcher->OpenDocumentOrTell(doc->path);
 }
 
 void QtPdfBackend::NewPage()

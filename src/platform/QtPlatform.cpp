@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
@@ -199,7 +200,37 @@ int QtTimer::Interval() const
 bool QtLauncher::Open(const std::string& target, bool webAddress)
 {
     QUrl url = webAddress ? QUrl(q(target), QUrl::StrictMode) : QUrl::fromLocalFile(q(target));
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid())
+        return false;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open, run here rather than through QDesktopServices, which starts
+    // it detached and so never learns that it found no program to open the
+    // target. It may run as long as the program it opened, so it is watched
+    // without waiting; one still running as the program ends is left to run.
+    auto* process = new QProcess;
+    process->setProgram(QStringLiteral("xdg-open"));
+    process->setArguments({webAddress ? url.toString(QUrl::FullyEncoded) : QFileInfo(q(target)).absoluteFilePath()});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, target](int status, QProcess::ExitStatus how) {
+        process->deleteLater();
+        if (how == QProcess::CrashExit)
+            TellNotOpened(target, "the desktop's launcher, xdg-open, stopped unexpectedly");
+        else if (status != 0)
+            TellNotOpened(target, LauncherExitReason(status));
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, target](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        TellNotOpened(target, "no program on this computer can open it (the desktop's launcher, xdg-open, is not "
+                              "installed)");
+    });
+    process->start();
+    return true;
+#else
+    return QDesktopServices::openUrl(url);
+#endif
 }
 
 bool QtLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,

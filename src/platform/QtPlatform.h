@@ -52,8 +52,10 @@ private:
     std::unique_ptr<QTimer> timer_;
 };
 
-// Documents and addresses through QDesktopServices::openUrl, programs
-// through QProcess::startDetached with an argument list.
+// Documents and addresses through the desktop's launcher (xdg-open, whose
+// failure is told through the current dialogs once it ends; elsewhere
+// QDesktopServices::openUrl), programs through QProcess::startDetached with
+// an argument list.
 class QtLauncher : public Launcher {
 public:
     // The process id still names a live process.

@@ -60,6 +60,21 @@ void TypeInto(QComboBox* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
+// The Linefeed key as an X keyboard gives it: the key code 10 and the
+// character "\n".
+constexpr Qt::Key Linefeed = Qt::Key('\n');
+
+// Presses the key as a keyboard does, with the text it types.
+void Press(QWidget* to, Qt::Key key)
+{
+    if (key != Linefeed) {
+        QTest::keyClick(to, key);
+        return;
+    }
+    QTest::sendKeyEvent(QTest::Press, to, key, QString("\n"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, to, key, QString("\n"), Qt::NoModifier);
+}
+
 void TurnTo(TpaaikkunaFRM& w, int page)
 {
     QTabBar* tabs = w.PageControl1->tabBar();
@@ -88,7 +103,7 @@ TEST(TypedInput, ASpacingTypedIntoTheDesignPageIsDesigned)
     // it ("300", "1200") and must not become them.
     struct Case {
         const char* typed;
-        Qt::Key leave;  // Enter, or Tab to the next control
+        Qt::Key leave;  // Enter (or Linefeed), or Tab to the next control
         double spacing;
         bool refused;
     };
@@ -101,16 +116,21 @@ TEST(TypedInput, ASpacingTypedIntoTheDesignPageIsDesigned)
         {"1,2", Qt::Key_Return, 12.0, true},   {"6OO", Qt::Key_Tab, 12.0, true},
         {"5", Qt::Key_Return, 12.0, true},     {"100000", Qt::Key_Return, 100000.0, false},
         {"725", Qt::Key_Tab, 725.0, false},
+        // Linefeed is Enter.
+        {"1,2", Linefeed, 725.0, true},       {"800", Linefeed, 800.0, false},
+        {"725", Qt::Key_Tab, 725.0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + (c.leave == Qt::Key_Tab ? " and Tab" : " and Enter"));
+        SCOPED_TRACE(std::string(c.typed) + (c.leave == Qt::Key_Tab        ? " and Tab"
+                                             : c.leave == Linefeed ? " and Linefeed"
+                                                                   : " and Enter"));
         const int runs = w.DesignRuns().started;
         const std::size_t messages = opened.home.dialogs.messages.size();
         const double before = p.geometry.spacing;
         box->setFocus();
         TypeInto(box, c.typed);
         EXPECT_EQ(box->currentText().toStdString(), c.typed);
-        QTest::keyClick(box, c.leave);
+        Press(box, c.leave);
         QCoreApplication::processEvents();
         EXPECT_EQ(p.geometry.spacing, c.spacing);
         EXPECT_EQ(w.DesignRuns().started - runs, c.spacing != before ? 1 : 0);

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +136,68 @@ TEST(QtLauncher, StartsAProgramWithItsArgumentList)
                                    &context, 10000));
     EXPECT_EQ(testutil::readAll(out), "a b\n$(touch injected)\n;echo x\n" + dir.path() + "\n");
     EXPECT_FALSE(textfile::exists(dir.file("injected")));
+}
+
+// The desktop's launcher that starts but opens nothing says so only by its
+// exit status, after the caller has gone on: the message comes then, naming
+// the file, its folder and the reason. A launcher that opens the file says
+// nothing.
+TEST(QtLauncher, ALauncherThatOpensNothingIsToldWhenItEnds)
+{
+    qtApp();
+    testutil::TempDir dir;
+    const std::string page = dir.write("help.html", "<html></html>");
+    const std::string bin = dir.file("bin");
+    ::mkdir(bin.c_str(), 0755);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", bin.c_str(), 1);
+    ScriptedDialogs dialogs;
+    QtLauncher launcher;
+    Services services;
+    services.dialogs = &dialogs;
+    services.launcher = &launcher;
+    Install(services);
+    struct Case {
+        const char* then;  // what xdg-open does once it has noted its argument; null: none installed
+        std::vector<std::string> told;  // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"exit 3",
+         {"The file \"help.html\" could not be opened: no program on this computer is set up to open it",
+          "xdg-open, ended with exit status 3", "The file is in the folder:\n" + dir.path()}},
+        {"exit 4", {"the program set up to open it failed", "exit status 4"}},
+        {"exit 1", {"xdg-open, failed with exit status 1"}},
+        {nullptr, {"help.html", "xdg-open, is not installed", dir.path()}},
+        {"exit 0", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.then ? c.then : "no xdg-open");
+        const std::string seen = dir.file("seen.txt");
+        ::unlink(seen.c_str());
+        ::unlink((bin + "/xdg-open").c_str());
+        if (c.then)
+            executable(dir, "bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > " + seen + "\n" + c.then + "\n");
+        dialogs.messages.clear();
+        EXPECT_TRUE(launcher.OpenDocumentOrTell(page));
+        struct Context {
+            ScriptedDialogs* dialogs;
+        } context{&dialogs};
+        const bool told = processEventsUntil(
+            [](void* x) { return !static_cast<Context*>(x)->dialogs->messages.empty(); }, &context,
+            c.told.empty() ? 1500 : 10000);
+        if (c.then) {
+            EXPECT_EQ(testutil::readAll(seen), page) << "the file is handed over by its full path";
+        }
+        ASSERT_EQ(told, !c.told.empty());
+        if (!told)
+            continue;
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].icon, Icon::Warning);
+        for (const auto& part : c.told)
+            EXPECT_NE(dialogs.messages[0].text.find(part), std::string::npos) << dialogs.messages[0].text;
+    }
+    ::setenv("PATH", oldPath.c_str(), 1);
+    Install(Services{});
 }
 
 } // namespace
