@@ -512,6 +512,14 @@ MemberView View(TpaaikkunaFRM& w, const std::string& folder)
     return v;
 }
 
+// The design page, the result file and the input file alike.
+void ExpectSameView(const MemberView& seen, const MemberView& expected, const std::string& label)
+{
+    EXPECT_EQ(seen.page, expected.page) << label;
+    EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
+    EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+}
+
 // A window of its own on a fresh program folder.
 struct FreshWindow {
     ProgramHome home;
@@ -625,9 +633,7 @@ TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
             if (action.type == 0)
                 NewModel(alone.home, alone.w);
             const MemberView expected = View(alone.w, alone.out.path());
-            EXPECT_EQ(seen.page, expected.page) << label;
-            EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
-            EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+            ExpectSameView(seen, expected, label);
         }
 }
 
@@ -661,9 +667,7 @@ TEST(NewMember, FileOpenStartsAsAFreshWindow)
             work.act(pair);
             open(pair, file.file);
             const MemberView seen = View(pair.w, pair.out.path());
-            EXPECT_EQ(seen.page, expected.page) << label;
-            EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
-            EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+            ExpectSameView(seen, expected, label);
         }
     }
 }
@@ -699,9 +703,7 @@ TEST(NewMember, TemplateStartsAsAFreshWindow)
             templates(alone);
             NewModel(alone.home, alone.w);
             const MemberView expected = View(alone.w, alone.out.path());
-            EXPECT_EQ(seen.page, expected.page) << label;
-            EXPECT_EQ(FirstDifference(seen.resultFile, expected.resultFile), "") << label << ": result file";
-            EXPECT_EQ(FirstDifference(seen.inputFile, expected.inputFile), "") << label << ": input file";
+            ExpectSameView(seen, expected, label);
         }
     }
 }
