@@ -440,6 +440,22 @@ bool Overlap(const Box& a, const Box& b)
     return a.left < b.right - hair && b.left < a.right - hair && a.top < b.bottom - hair && b.top < a.bottom - hair;
 }
 
+// The load figure of width x height pixels on a recording canvas whose text
+// line is 15 pixels high and its characters 7 wide, as the printed report's.
+void DrawReportLoadFigure(RecordingCanvas& canvas, QELPUU_data& p, int width, int height,
+                          FigureView::Boxes* boxes = nullptr)
+{
+    CanvasFont font;
+    font.height = 15.0;
+    canvas.SetFont(font);
+    canvas.characterWidth = 7.0;
+    FigureView view;
+    view.width = width;
+    view.height = height;
+    view.boxes = boxes;
+    DrawLoadFigure(&canvas, &p, view);
+}
+
 } // namespace
 
 // The load figure as the printed report draws it (600 x 400 pixels, a text
@@ -486,14 +502,7 @@ TEST(LoadFigure, LabelsKeepClearOfTheBands)
             p.lateralSupports.AddRow(name, reals, ints);
         }
         RecordingCanvas canvas;
-        CanvasFont font;
-        font.height = 15.0;
-        canvas.SetFont(font);
-        canvas.characterWidth = 7.0;
-        FigureView view;
-        view.width = 599;
-        view.height = 399;
-        DrawLoadFigure(&canvas, &p, view);
+        DrawReportLoadFigure(canvas, p, 599, 399);
 
         std::vector<Box> bands, labels;
         for (const auto* r : OfKind(canvas, Kind::Polygon)) {
@@ -593,16 +602,8 @@ TEST(LoadFigure, LoadNamesOfMixedDirectionsKeepApart)
             loads.currentLoadCase = shown;
             loads.currentLoadRow = -1;
             RecordingCanvas canvas;
-            CanvasFont font;
-            font.height = 15.0;
-            canvas.SetFont(font);
-            canvas.characterWidth = 7.0;
-            FigureView view;
-            view.width = 799;
-            view.height = 499;
             FigureView::Boxes boxes;
-            view.boxes = &boxes;
-            DrawLoadFigure(&canvas, &p, view);
+            DrawReportLoadFigure(canvas, p, 799, 499, &boxes);
             std::vector<Qeldraw1::WrittenText> names;
             for (const Qeldraw1::WrittenText& t : boxes.texts)
                 if (std::any_of(mix.loads.begin(), mix.loads.end(), [&](const Load& l) { return t.text == l.name; }))
