@@ -440,6 +440,22 @@ bool Overlap(const Box& a, const Box& b)
     return a.left < b.right - hair && b.left < a.right - hair && a.top < b.bottom - hair && b.top < a.bottom - hair;
 }
 
+// The load figure of width x height pixels on a recording canvas whose text
+// line is 15 pixels high and its characters 7 wide, as the printed report's.
+void DrawReportLoadFigure(RecordingCanvas& canvas, QELPUU_data& p, int width, int height,
+                          FigureView::Boxes* boxes = nullptr)
+{
+    CanvasFont font;
+    font.height = 15.0;
+    canvas.SetFont(font);
+    canvas.characterWidth = 7.0;
+    FigureView view;
+    view.width = width;
+    view.height = height;
+    view.boxes = boxes;
+    DrawLoadFigure(&canvas, &p, view);
+}
+
 } // namespace
 
 // The load figure as the printed report draws it (600 x 400 pixels, a text
@@ -486,14 +502,7 @@ TEST(LoadFigure, LabelsKeepClearOfTheBands)
             p.lateralSupports.AddRow(name, reals, ints);
         }
         RecordingCanvas canvas;
-        CanvasFont font;
-        font.height = 15.0;
-        canvas.SetFont(font);
-        canvas.characterWidth = 7.0;
-        FigureView view;
-        view.width = 599;
-        view.height = 399;
-        DrawLoadFigure(&canvas, &p, view);
+        DrawReportLoadFigure(canvas, p, 599, 399);
 
         std::vector<Box> bands, labels;
         for (const auto* r : OfKind(canvas, Kind::Polygon)) {
@@ -528,4 +537,86 @@ TEST(LoadFigure, LabelsKeepClearOfTheBands)
                     << label.bottom << "] runs into a band [" << band.left << ".." << band.right << " x " << band.top
                     << ".." << band.bottom << "]";
     }
+}
+
+// Loads in the member's plane (Y) and out of it (Z, drawn slanting) meet at
+// one x: forces, line and area loads, in one case and in stacked cases, on a
+// level and on a pitched member. No name of a load runs into another's,
+// whichever case is shown.
+TEST(LoadFigure, LoadNamesOfMixedDirectionsKeepApart)
+{
+    struct Load {
+        const char* name;
+        int kind, direction, loadCase;
+        double value;  // N, N/mm or N/mm2
+        double x1, x2;
+    };
+    struct Mix {
+        const char* what;
+        double pitch;
+        std::vector<Load> loads;
+    };
+    const Mix mixes[] = {
+        {"a Z force on a Z area load",
+         0.0,
+         {{"0.50 kN/m2", LoadArea, 3, 0, -0.0005, 0.0, -1.0}, {"P1", LoadPoint, 3, 0, -5000.0, 2400.0, 0.0}}},
+        {"Z and Y loads of one case at midspan",
+         0.0,
+         {{"0.50 kN/m2", LoadArea, 3, 0, -0.0005, 0.0, -1.0},
+          {"0.50 kN/m2", LoadArea, 2, 0, -0.0005, 0.0, -1.0},
+          {"1.00 kN/m", LoadLine, 3, 0, -1.0, 1200.0, 3600.0},
+          {"P1", LoadPoint, 3, 0, -5000.0, 2400.0, 0.0},
+          {"P2", LoadPoint, 2, 0, -3000.0, 2400.0, 0.0},
+          {"2.00 kN/m2", LoadArea, 2, 1, -0.002, 0.0, -1.0}}},
+        {"every load twice, at an end of the member",
+         0.0,
+         {{"0.50 kN/m2", LoadArea, 3, 0, -0.0005, 0.0, -1.0},
+          {"0.50 kN/m2", LoadArea, 3, 0, -0.0005, 0.0, -1.0},
+          {"P1", LoadPoint, -3, 0, 5000.0, 4800.0, 0.0},
+          {"P1", LoadPoint, -3, 0, 5000.0, 4800.0, 0.0},
+          {"0.50 kN/m", LoadLine, 2, 1, -0.5, 0.0, 600.0}}},
+        {"a pitched member",
+         15.0,
+         {{"0.50 kN/m2", LoadArea, 3, 0, -0.0005, 0.0, -1.0},
+          {"0.80 kN/m2", LoadArea, -2, 0, -0.0008, 0.0, -1.0},
+          {"P1", LoadPoint, 3, 0, -5000.0, 2400.0, 0.0},
+          {"P2", LoadPoint, 2, 1, -5000.0, 2400.0, 0.0}}},
+    };
+    for (const Mix& mix : mixes)
+        for (const int shown : {0, -1}) {
+            SCOPED_TRACE(std::string(mix.what) + (shown < 0 ? ", all cases" : ", the first case"));
+            FigureProject f;
+            QELPUU_data& p = *f.project;
+            f.Member(4800.0, mix.pitch);
+            KuormaVektori& loads = p.projectLoads;
+            loads.Clear();
+            loads.loadCases.Clear();
+            p.geometry.spacing = 600.0;
+            loads.AddLoadCase("G", 0, 0.0, 0.0, 0.0);
+            loads.AddLoadCase("Q", 0, 0.0, 0.0, 0.0);
+            std::size_t expected = 0;
+            for (const Load& l : mix.loads) {
+                loads.AddLoad(l.name, l.loadCase, l.kind, l.direction, 1, 0, l.value, l.value, l.x1, l.x2);
+                expected += shown < 0 || l.loadCase == shown ? 1 : 0;
+            }
+            loads.currentLoadCase = shown;
+            loads.currentLoadRow = -1;
+            RecordingCanvas canvas;
+            FigureView::Boxes boxes;
+            DrawReportLoadFigure(canvas, p, 799, 499, &boxes);
+            std::vector<Qeldraw1::WrittenText> names;
+            for (const Qeldraw1::WrittenText& t : boxes.texts)
+                if (std::any_of(mix.loads.begin(), mix.loads.end(), [&](const Load& l) { return t.text == l.name; }))
+                    names.push_back(t);
+            ASSERT_EQ(names.size(), expected);
+            for (std::size_t i = 0; i < names.size(); ++i)
+                for (std::size_t j = i + 1; j < names.size(); ++j) {
+                    const auto& a = names[i];
+                    const auto& b = names[j];
+                    const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+                    EXPECT_TRUE(apart) << a.text << " [" << a.left << ".." << a.right << " x " << a.bottom << ".."
+                                       << a.top << "] and " << b.text << " [" << b.left << ".." << b.right << " x "
+                                       << b.bottom << ".." << b.top << "]";
+                }
+        }
 }
