@@ -736,18 +736,27 @@ bool TpaaikkunaFRM::ReportOpenTick()
         return true;
     }
     stopWaiting();
+    // A report no program of the desktop opens is shown here, whether the
+    // desktop says so at once or as its launcher ends.
+    const QPointer<TpaaikkunaFRM> window(this);
+    auto showHere = [window, pdf] {
+        if (!window)
+            return;
+        window->PageControl1->setCurrentIndex(ResultFilePage);
+        window->ShowPdfOnPage(pdf);
+        window->ShowPdfTabOnly();
+        window->PageControl3->show();
+    };
+    platform::Launcher::AfterNotOpened(pdf, showHere);
     auto* launcher = platform::Current().launcher;
     if (launcher && launcher->OpenDocument(pdf))
         return true;
-    // No program of the desktop opens it: say where it is and show it here.
+    platform::Launcher::AfterNotOpened(pdf, nullptr);
     if (auto* dialogs = platform::Current().dialogs)
         dialogs->Inform(Text(400, 1),
                         platform::Launcher::CannotOpenText(pdf) + "\n\nThe report is shown on the result file page.",
                         platform::Icon::Warning);
-    PageControl1->setCurrentIndex(ResultFilePage);
-    ShowPdfOnPage(pdf);
-    ShowPdfTabOnly();
-    PageControl3->show();
+    showHere();
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <sys/stat.h>
 
 namespace platform {
@@ -240,10 +242,34 @@ bool Launcher::OpenDocumentOrTell(const std::string& target)
     return false;
 }
 
+namespace {
+
+std::map<std::string, std::function<void()>>& FollowUps()
+{
+    static std::map<std::string, std::function<void()>> followUps;
+    return followUps;
+}
+
+} // namespace
+
+void Launcher::AfterNotOpened(const std::string& target, std::function<void()> then)
+{
+    if (then)
+        FollowUps()[target] = std::move(then);
+    else
+        FollowUps().erase(target);
+}
+
 void Launcher::TellNotOpened(const std::string& target, const std::string& why)
 {
     if (Dialogs* dialogs = Current().dialogs)
         dialogs->Inform("Cannot open", CannotOpenText(target, why), Icon::Warning);
+    const auto found = FollowUps().find(target);
+    if (found == FollowUps().end())
+        return;
+    const std::function<void()> then = std::move(found->second);
+    FollowUps().erase(found);
+    then();
 }
 
 std::string Launcher::LauncherExitReason(int status)

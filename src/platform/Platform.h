@@ -182,6 +182,10 @@ public:
     // Tells through the current dialogs that the target could not be
     // opened and why ("" for the desktop's launcher missing or failing).
     static void TellNotOpened(const std::string& target, const std::string& why = "");
+    // What follows that message for the target, where the desktop's
+    // launcher tells only as it ends that it opened nothing (the report is
+    // then shown on its page): run once, after the message; null clears it.
+    static void AfterNotOpened(const std::string& target, std::function<void()> then);
     // The reason for the exit status of the desktop's launcher, xdg-open.
     static std::string LauncherExitReason(int status);
 

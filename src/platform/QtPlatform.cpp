@@ -14,8 +14,12 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -206,27 +210,45 @@ bool QtLauncher::Open(const std::string& target, bool webAddress)
     // xdg-open, run here rather than through QDesktopServices, which starts
     // it detached and so never learns that it found no program to open the
     // target. It may run as long as the program it opened, so it is watched
-    // without waiting; one still running as the program ends is left to run.
-    auto* process = new QProcess;
-    process->setProgram(QStringLiteral("xdg-open"));
-    process->setArguments({webAddress ? url.toString(QUrl::FullyEncoded) : QFileInfo(q(target)).absoluteFilePath()});
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->setStandardInputFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, target](int status, QProcess::ExitStatus how) {
-        process->deleteLater();
-        if (how == QProcess::CrashExit)
-            TellNotOpened(target, "the desktop's launcher, xdg-open, stopped unexpectedly");
-        else if (status != 0)
-            TellNotOpened(target, LauncherExitReason(status));
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, target](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        process->deleteLater();
+    // without waiting, by its process id; one still running as this program
+    // ends is left to run (nothing of it belongs to this program's objects).
+    std::string argument = (webAddress ? url.toString(QUrl::FullyEncoded) : QFileInfo(q(target)).absoluteFilePath())
+                               .toStdString();
+    char program[] = "xdg-open";
+    char* argv[] = {program, argument.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int started = ::posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) {
         TellNotOpened(target, "no program on this computer can open it (the desktop's launcher, xdg-open, is not "
                               "installed)");
+        return true;
+    }
+    QObject* owner = QCoreApplication::instance();
+    if (!owner)
+        return true;
+    auto* watch = new QTimer(owner);
+    watch->setInterval(100);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, pid, target] {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == 0 || (ended < 0 && errno == EINTR))
+            return;
+        watch->stop();
+        watch->deleteLater();
+        if (ended != pid)
+            return;  // no longer ours to tell
+        if (WIFSIGNALED(status))
+            TellNotOpened(target, "the desktop's launcher, xdg-open, stopped unexpectedly");
+        else if (WEXITSTATUS(status) != 0)
+            TellNotOpened(target, LauncherExitReason(WEXITSTATUS(status)));
+        else
+            AfterNotOpened(target, nullptr);
     });
-    process->start();
+    watch->start();
     return true;
 #else
     return QDesktopServices::openUrl(url);

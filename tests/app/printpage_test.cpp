@@ -485,6 +485,46 @@ TEST(PrintPage, ReportTheDesktopCannotOpenIsToldAndShownOnThePage)
     EXPECT_FALSE(w.Timer1->Active());
 }
 
+// The desktop's launcher that starts but tells as it ends that it opened
+// nothing: its message is followed by the report on the page, as when the
+// desktop refuses at once.
+TEST(PrintPage, ReportTheLauncherLaterCannotOpenIsShownOnThePage)
+{
+    Home home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.Project().settings.SetOrAdd(502, 2.0);
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+    QCoreApplication::processEvents();
+    w.EsikatseluBTN->click();
+    ASSERT_TRUE(w.ReportPending());
+    const std::string pdf = home.folivex("Printout1.pdf");
+    {
+        QPdfWriter writer(QString::fromStdString(pdf));
+        QPainter painter(&writer);
+        painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter, "Report of the beam");
+    }
+    platform::ManualTimer& timer = ManualTimer1(w);
+    timer.Fire();
+    timer.Fire();
+    ASSERT_FALSE(w.ReportPending());
+    EXPECT_EQ(home.launcher.opened, std::vector<std::string>{pdf});
+    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
+
+    const std::size_t shown = home.dialogs.messages.size();
+    platform::Launcher::TellNotOpened(pdf, "no program on this computer is set up to open it");
+    ASSERT_EQ(home.dialogs.messages.size(), shown + 1);
+    EXPECT_NE(home.dialogs.messages.back().text.find("\"Printout1.pdf\" could not be opened"), std::string::npos);
+    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
+    ASSERT_NE(w.PreviewDocument(), nullptr);
+    EXPECT_TRUE(w.PreviewDocument()->getAllText(0).text().contains("Report of the beam"));
+
+    // Told once: a later message about the same file changes no page.
+    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+    platform::Launcher::TellNotOpened(pdf);
+    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
+}
+
 // The listing of every combination cannot be opened either: it is told.
 TEST(PrintPage, CombinationListingTheDesktopCannotOpenIsTold)
 {
