@@ -1105,7 +1105,8 @@ void WriteModel(QELPUU_data& project, const SectionServices& services, Calculati
     ply.Header(401);
     for (int s = 0; s < np; ++s)
         for (const ModelLoad& l : m.loads) {
-            const bool first = l.spare == PlyNoteFirstPly, last = l.spare == PlyNoteLastPly;
+            const bool first = l.spare == static_cast<double>(PlyNoteFirstPly),
+                       last = l.spare == static_cast<double>(PlyNoteLastPly);
             if ((first && s != 0) || (last && s != np - 1))
                 continue;
             const double scale = first || last ? 1.0 : 1.0 / np;

@@ -57,8 +57,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QString Qs(const std::string& s) { return QString::fromStdString(s); }
-
 std::string LowerExtension(const std::string& path)
 {
     const auto slash = path.rfind('/');

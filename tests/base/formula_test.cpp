@@ -748,13 +748,15 @@ TEST(FormulaKnownNames, AFormulaNamingWhatIsNotListedIsTold)
         bool function = !c.function;
         const std::string* name = listed.UnknownName(&function);
         EXPECT_EQ(name ? *name : std::string(), c.unknown) << c.formula;
-        if (name)
+        if (name) {
             EXPECT_EQ(function, c.function) << c.formula;
+        }
         EXPECT_EQ(plain.UnknownName(), nullptr) << "without a list nothing is unknown: " << c.formula;
         function = !c.function;
         EXPECT_EQ(listed.UnknownNameIn(c.formula, &function), c.unknown) << c.formula;
-        if (*c.unknown)
+        if (*c.unknown) {
             EXPECT_EQ(function, c.function) << c.formula;
+        }
     }
     EXPECT_EQ(plain.Calculate("L+min(c_end;L)+min(c_spam;L)"), 9.0);
     // Told again for a result taken over from an earlier evaluation, and

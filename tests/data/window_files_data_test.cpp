@@ -173,9 +173,10 @@ TEST(ShippedWindowFiles, InfoTextsHoldEachParagraphOnOneLine)
             while (!line.empty() && line.back() == ' ')
                 line.pop_back();
         for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-            if (!lines[i].empty() && !lines[i + 1].empty())
+            if (!lines[i].empty() && !lines[i + 1].empty()) {
                 EXPECT_NE(std::string(".:!?").find(lines[i].back()), std::string::npos)
                     << name << " line " << i + 1 << " breaks inside a sentence: \"" << lines[i] << "\"";
+            }
     }
 }
 

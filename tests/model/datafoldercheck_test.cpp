@@ -401,9 +401,10 @@ TEST(DataFolderCheck, EveryRuleSheetFormulaNamingAnUnknownNameIsRefused)
         ASSERT_FALSE(problems.empty()) << what << ": not refused";
         EXPECT_EQ(problems[0].file, "EC5_EN/" + c.file) << what;
         EXPECT_NE(problems[0].problem.find("\"" + c.named + "\""), std::string::npos) << what << ": " << problems[0].problem;
-        if (c.group != 2)
+        if (c.group != 2) {
             EXPECT_EQ(problems[0].problem.rfind("group " + std::to_string(c.group) + " row " + std::to_string(c.row) + " ", 0), 0u)
                 << what << ": " << problems[0].problem;
+        }
     }
 }
 

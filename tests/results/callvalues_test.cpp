@@ -640,7 +640,7 @@ TEST(CallValues, KeyedNotchesTakeTheDialogsRanges)
     struct Case {
         std::string lines;
         std::string error;  // "" taken and stored as `stored`
-        Stored stored;
+        Stored stored{};
     };
     const std::string rest = "; key 105 is a notch: name;type;x;A;B;angle";
     const Case cases[] = {

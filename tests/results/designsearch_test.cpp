@@ -587,10 +587,12 @@ TEST(DesignSearch, ATrialStopsOnceItFailsAndAnswersAsTheFullRun)
                 EXPECT_TRUE(a.ruleErrors.empty()) << what;
             }
         });
-        if (c.fireMinutes > 15.0)
+        if (c.fireMinutes > 15.0) {
             EXPECT_GT(stoppedSituations, 0) << c.what;
-        if (!c.fire)
+        }
+        if (!c.fire) {
             EXPECT_EQ(stoppedSituations, 0) << c.what;
+        }
     }
     EXPECT_GT(stoppedChecks, 0);
 }
@@ -726,7 +728,8 @@ TEST(DesignSearch, ProfileSearchWithTrialsEndsAsWithFullRuns)
         // Only the answer (or the last row) was run in full.
         EXPECT_EQ(lean.fullRuns, 1) << what;
         EXPECT_EQ(lean.runs, full.runs + 1) << what;
-        if (c.found)
+        if (c.found) {
             EXPECT_GT(full.runs, 1) << what << ": the first row passed; the case shows no trial";
+        }
     }
 }
