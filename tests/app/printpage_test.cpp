@@ -444,85 +444,70 @@ TEST(PrintPage, PrintMakesThePdfReportThroughFolivex)
     platform::Install(platform::Services{});
 }
 
-// A desktop without a file launcher: the report the generator made cannot
-// be opened; a message names it and its folder, and the page shows it in the
-// program's own PDF view.
-TEST(PrintPage, ReportTheDesktopCannotOpenIsToldAndShownOnThePage)
+namespace {
+
+// The report of the floor-beam example as the design page's button has
+// the generator make it (the recording launcher starts nothing, so the test
+// writes the report), waited for until whole; its path.
+std::string ReportMadeAndWaitedFor(Home& home, TpaaikkunaFRM& w)
 {
-    Home home;
-    home.launcher.opens = false;
-    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
-    ASSERT_TRUE(ShowAndWait(w));
     w.Project().settings.SetOrAdd(502, 2.0);
     w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
     QCoreApplication::processEvents();
     w.EsikatseluBTN->click();
-    ASSERT_EQ(home.launcher.started.size(), 1u);
-    ASSERT_TRUE(w.ReportPending());
+    EXPECT_EQ(home.launcher.started.size(), 1u);
+    EXPECT_TRUE(w.ReportPending());
     platform::ManualTimer& timer = ManualTimer1(w);
     timer.Fire();  // no report yet: still waiting
     EXPECT_TRUE(w.ReportPending());
-    // The generator's report (the recording launcher starts nothing).
     const std::string pdf = home.folivex("Printout1.pdf");
     {
         QPdfWriter writer(QString::fromStdString(pdf));
         QPainter painter(&writer);
         painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter, "Report of the beam");
     }
-    const std::size_t shown = home.dialogs.messages.size();
     timer.Fire();  // its size is seen
     timer.Fire();  // and stays: the report is whole
     EXPECT_FALSE(w.ReportPending());
-    EXPECT_EQ(home.launcher.opened, std::vector<std::string>{pdf});
-    ASSERT_EQ(home.dialogs.messages.size(), shown + 1);
-    const std::string& text = home.dialogs.messages.back().text;
-    EXPECT_NE(text.find("\"Printout1.pdf\" could not be opened"), std::string::npos) << text;
-    EXPECT_NE(text.find("The file is in the folder:\n" + home.dir.file("Folivex")), std::string::npos) << text;
-    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
-    ASSERT_NE(w.PreviewDocument(), nullptr);
-    EXPECT_EQ(w.PreviewDocument()->status(), QPdfDocument::Status::Ready);
-    EXPECT_TRUE(w.PreviewDocument()->getAllText(0).text().contains("Report of the beam"));
     EXPECT_FALSE(w.Timer1->Active());
+    EXPECT_EQ(home.launcher.opened, std::vector<std::string>{pdf});
+    return pdf;
 }
 
-// The desktop's launcher that starts but tells as it ends that it opened
-// nothing: its message is followed by the report on the page, as when the
-// desktop refuses at once.
-TEST(PrintPage, ReportTheLauncherLaterCannotOpenIsShownOnThePage)
+} // namespace
+
+// A report no program of the desktop opens, whether the desktop refuses it
+// at once or its launcher tells so only as it ends: a message names it and
+// its folder, and the page shows it in the program's own PDF view. A later
+// message about the same file changes no page.
+TEST(PrintPage, ReportTheDesktopCannotOpenIsToldAndShownOnThePage)
 {
-    Home home;
-    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
-    ASSERT_TRUE(ShowAndWait(w));
-    w.Project().settings.SetOrAdd(502, 2.0);
-    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
-    QCoreApplication::processEvents();
-    w.EsikatseluBTN->click();
-    ASSERT_TRUE(w.ReportPending());
-    const std::string pdf = home.folivex("Printout1.pdf");
-    {
-        QPdfWriter writer(QString::fromStdString(pdf));
-        QPainter painter(&writer);
-        painter.drawText(QRect(0, 0, writer.width(), writer.height() / 4), Qt::AlignCenter, "Report of the beam");
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "refused at once" : "told as the launcher ends");
+        Home home;
+        home.launcher.opens = !atOnce;
+        TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+        ASSERT_TRUE(ShowAndWait(w));
+        const std::size_t shown = home.dialogs.messages.size();
+        const std::string pdf = ReportMadeAndWaitedFor(home, w);
+        if (!atOnce) {
+            EXPECT_EQ(home.dialogs.messages.size(), shown);
+            EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
+            platform::Launcher::TellNotOpened(pdf, "no program on this computer is set up to open it");
+        }
+        ASSERT_EQ(home.dialogs.messages.size(), shown + 1);
+        const std::string& text = home.dialogs.messages.back().text;
+        EXPECT_NE(text.find("\"Printout1.pdf\" could not be opened"), std::string::npos) << text;
+        EXPECT_NE(text.find("The file is in the folder:\n" + home.dir.file("Folivex")), std::string::npos) << text;
+        EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
+        ASSERT_NE(w.PreviewDocument(), nullptr);
+        EXPECT_EQ(w.PreviewDocument()->status(), QPdfDocument::Status::Ready);
+        EXPECT_TRUE(w.PreviewDocument()->getAllText(0).text().contains("Report of the beam"));
+
+        w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
+        platform::Launcher::TellNotOpened(pdf);
+        EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
     }
-    platform::ManualTimer& timer = ManualTimer1(w);
-    timer.Fire();
-    timer.Fire();
-    ASSERT_FALSE(w.ReportPending());
-    EXPECT_EQ(home.launcher.opened, std::vector<std::string>{pdf});
-    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
-
-    const std::size_t shown = home.dialogs.messages.size();
-    platform::Launcher::TellNotOpened(pdf, "no program on this computer is set up to open it");
-    ASSERT_EQ(home.dialogs.messages.size(), shown + 1);
-    EXPECT_NE(home.dialogs.messages.back().text.find("\"Printout1.pdf\" could not be opened"), std::string::npos);
-    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
-    ASSERT_NE(w.PreviewDocument(), nullptr);
-    EXPECT_TRUE(w.PreviewDocument()->getAllText(0).text().contains("Report of the beam"));
-
-    // Told once: a later message about the same file changes no page.
-    w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
-    platform::Launcher::TellNotOpened(pdf);
-    EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DesignPage);
 }
 
 // The listing of every combination cannot be opened either: it is told.
