@@ -115,17 +115,8 @@ bool Take(const Channel& channel, std::string& body)
     if (fd < 3 || ::fcntl(fd, F_GET_SEALS) != Seals)
         return false;
     std::string text;
-    char buffer[65536];
-    off_t at = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !textfile::appendAll(fd, text))
+        return false;
     // It must be the one this process made before it became the window
     // program, for this token.
     const std::string binding = BindingLine(channel, token) + "\n";
