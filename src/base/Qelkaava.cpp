@@ -627,7 +627,7 @@ void QEL_Kaava::CompactTokens()
     live_ = 0;
 }
 
-void QEL_Kaava::Lex(Lexed& out) const
+void QEL_Kaava::Lex(std::string_view formula, Lexed& out) const
 {
     std::vector<KaavaToken>& tokens = out.tokens;
     tokens.clear();
@@ -637,9 +637,9 @@ void QEL_Kaava::Lex(Lexed& out) const
     // 1. Normalisation: outside quotes blanks and tabs vanish, the argument
     // separator becomes ';', ',' becomes '.' and ':' becomes '/'.
     std::string normalised;
-    normalised.reserve(formula_.size());
+    normalised.reserve(formula.size());
     bool inText = false;
-    for (char c : formula_) {
+    for (char c : formula) {
         if (c == '"') {
             inText = !inText;
         } else if (!inText) {
@@ -826,7 +826,7 @@ void QEL_Kaava::NoteUnknown(Lexed& lexed)
         return;
     hasUnknown_ = true;
     unknownName_ = lexed.tokens[k].text;
-    unknownIsFunction_ = k + 1 < lexed.tokens.size() && lexed.tokens[k + 1].kind == TokOpen;
+    unknownIsFunction_ = BeforeBracket(lexed, k);
 }
 
 std::string QEL_Kaava::UnknownNameIn(std::string_view formula, bool* function)
@@ -835,24 +835,31 @@ std::string QEL_Kaava::UnknownNameIn(std::string_view formula, bool* function)
         *function = false;
     if (!knownActive_)
         return {};
-    CheckLexedFormulas();
-    auto found = lexed_.find(formula);
-    if (found == lexed_.end()) {
-        // Lexed as Calculate lexes it, and kept for it.
-        Lexed lexed;
-        std::string kept = std::move(formula_);
-        formula_.assign(formula.data(), formula.size());
-        Lex(lexed);
-        formula_ = std::move(kept);
-        found = lexed_.emplace(std::string(formula), std::move(lexed)).first;
-    }
-    Lexed& lexed = found->second;
+    // Lexed as Calculate lexes it, and kept for it.
+    Lexed& lexed = KeptLexed(formula)->second;
     const std::size_t k = UnknownToken(lexed);
     if (k == NoToken)
         return {};
     if (function)
-        *function = k + 1 < lexed.tokens.size() && lexed.tokens[k + 1].kind == TokOpen;
+        *function = BeforeBracket(lexed, k);
     return lexed.tokens[k].text;
+}
+
+bool QEL_Kaava::BeforeBracket(const Lexed& lexed, std::size_t k)
+{
+    return k + 1 < lexed.tokens.size() && lexed.tokens[k + 1].kind == TokOpen;
+}
+
+QEL_Kaava::LexedFormulas::iterator QEL_Kaava::KeptLexed(std::string_view formula)
+{
+    CheckLexedFormulas();
+    auto found = lexed_.find(formula);
+    if (found == lexed_.end()) {
+        Lexed lexed;
+        Lex(formula, lexed);
+        found = lexed_.emplace(std::string(formula), std::move(lexed)).first;
+    }
+    return found;
 }
 
 
@@ -861,13 +868,7 @@ QEL_Kaava::Lexed& QEL_Kaava::LexedFormula()
     // What a formula's text makes of its tokens does not depend on the
     // variables: it is worked out once per text and kept; only the names are
     // looked up again at every evaluation.
-    CheckLexedFormulas();
-    auto found = lexed_.find(formula_);
-    if (found == lexed_.end()) {
-        Lexed lexed;
-        Lex(lexed);
-        found = lexed_.emplace(formula_, std::move(lexed)).first;
-    }
+    const auto found = KeptLexed(formula_);
     formulaHints_.lastText = &found->first;
     formulaHints_.last = &found->second;
     Lexed& lexed = found->second;

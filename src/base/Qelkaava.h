@@ -301,10 +301,15 @@ private:
     };
     static constexpr std::size_t KeptResults = 4;
     static constexpr std::size_t MaxLexedFormulas = 4096;
+    using LexedFormulas = std::unordered_map<std::string, Lexed, NameHash, std::equal_to<>>;
 
     // The lexed form of formula_ (lexed now when new); formula_ becomes its
     // normalised text and the names' positions are brought up to date.
     Lexed& LexedFormula();
+    // The kept entry of a formula's text, lexed and kept now when new.
+    LexedFormulas::iterator KeptLexed(std::string_view formula);
+    // Whether token k of the lexed formula stands before a bracket.
+    static bool BeforeBracket(const Lexed& lexed, std::size_t k);
     // Empties the lexed formulas when they no longer hold (another argument
     // separator, too many of them).
     void CheckLexedFormulas();
@@ -321,7 +326,8 @@ private:
     void Tokenize(const Lexed& lexed);
     // Reduces tokens_; the result code and value as Evaluate hands them out.
     int Reduce(double& value);
-    void Lex(Lexed& out) const;
+    // The tokens of the formula's text.
+    void Lex(std::string_view formula, Lexed& out) const;
     // Links the tokens into a list and sorts the operator tokens by depth.
     void LinkTokens();
     // Moves the tokens still in the list to the front of tokens_, in order.
@@ -405,7 +411,7 @@ private:
     std::vector<KaavaToken> args_;
     // Formulas already lexed, by their text; emptied when the argument
     // separator changes or the list grows past MaxLexedFormulas.
-    std::unordered_map<std::string, Lexed, NameHash, std::equal_to<>> lexed_;
+    LexedFormulas lexed_;
     // Counts the emptyings of lexed_: a pointer into it holds while this
     // is unchanged.
     std::uint64_t lexedGeneration_ = 0;

@@ -37,20 +37,20 @@ void NoteUnknownName(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, int g
 
 namespace {
 
-// The names of rows 1..rows of the group, without surrounding blanks, added
-// to names.
-void addNames(const CSVTiedosto& sheet, int group, int rows, std::vector<std::string>& names)
-{
-    for (int i = 1; i <= rows; ++i)
-        names.push_back(Trim(SheetRowText(sheet, group, i)));
-}
-
 // The row without surrounding blanks, read in place (empty when
 // SheetRowText gives an empty text).
 std::string_view nameAt(const CSVTiedosto& sheet, int group, int row)
 {
     const std::string* line = row >= 1 ? sheet.FindRow(group, row) : nullptr;
     return line ? TrimView(*line) : std::string_view();
+}
+
+// The names of rows 1..rows of the group, without surrounding blanks, added
+// to names.
+void addNames(const CSVTiedosto& sheet, int group, int rows, std::vector<std::string>& names)
+{
+    for (int i = 1; i <= rows; ++i)
+        names.emplace_back(nameAt(sheet, group, i));
 }
 
 double evaluateRow(QEL_Kaava& k, const CSVTiedosto& sheet, int group, int row, int* code)

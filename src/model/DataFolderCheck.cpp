@@ -207,21 +207,20 @@ private:
             std::error_code error;
             const std::string language = textfile::join(textfile::join(program_, folder), "lang001.dat");
             const std::size_t before = problems_.size();
+            const std::string named =
+                "group 11 row " + std::to_string(row) + " names the data subfolder \"" + folder + "\", which ";
             if (!folder.empty() && !QELPUU_data::IsDataSubfolderName(folder))
-                Add(path, "group 11 row " + std::to_string(row) + " names the data subfolder \"" + folder +
-                              "\", which is not the name of a folder in the program folder: the data subfolder "
-                              "is named alone, without \"/\", \"\\\" or \"..\".");
+                Add(path, named + "is not the name of a folder in the program folder: the data subfolder is named "
+                                  "alone, without \"/\", \"\\\" or \"..\".");
             else if (!folder.empty() && fs::exists(language, error))
                 Readable(language);  // there, but not a file that can be read
             else if (!folder.empty() && fs::is_directory(textfile::join(program_, folder), error))
                 Add(language, "is missing; it holds the texts of the program's windows.");
             else
-                Add(path, "group 11 row " + std::to_string(row) + " names the data subfolder \"" + folder +
-                              "\", which is not a folder of the program.");
+                Add(path, named + "is not a folder of the program.");
             // The program found no data folder in the list: never a pass.
             if (problems_.size() == before)
-                Add(path, "group 11 row " + std::to_string(row) + " names the data subfolder \"" + folder +
-                              "\", which the program cannot use.");
+                Add(path, named + "the program cannot use.");
             return false;
         }
         // The terms of use of the chosen folder, when the list names them.

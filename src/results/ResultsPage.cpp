@@ -543,7 +543,7 @@ void DrawReactionArrows(Canvas& canvas, Qeldraw1& q, QELPUU_data& p, double s, d
         return;
     Qelvektori top(32, 32), bottom(32, 32);
     FillShownReactions(p, choice, top, bottom);
-    const double a = p.geometry.pitchAngle * 3.14159265358979323846 / 180.0;
+    const double a = drawing::Radians(p.geometry.pitchAngle);
     const double c = std::cos(a), sn = std::sin(a);
     DrawView sizes;
     sizes.symbolSize = sizes.labelSize = s;
