@@ -208,18 +208,17 @@ std::string WithUnit(double v, const char* unit)
 Range RangeOf(const QELPUU_data& p, const Key& entry)
 {
     Range r{entry.low, entry.high, entry.lowOpen};
-    double v = 0.0;
     switch (entry.bound) {
     case B::BeamLoad:
-        r.high = p.Setting(104, v) ? v : vr::BeamLoadLimit;
+        r.high = SettingValue(p.settings, setting::LargestBeamLoad);
         break;
     case B::SignedBeamLoad:
-        r.high = p.Setting(104, v) ? v : vr::BeamLoadLimit;
+        r.high = SettingValue(p.settings, setting::LargestBeamLoad);
         r.low = -r.high;
         break;
     case B::SupportWidth:
-        r.low = p.Setting(102, v) ? v : vr::LeastSupportWidth;
-        r.high = p.Setting(103, v) ? v : vr::GreatestSupportWidth;
+        r.low = SettingValue(p.settings, setting::LeastSupportWidth);
+        r.high = SettingValue(p.settings, setting::GreatestSupportWidth);
         break;
     case B::MaterialRows:
         r.high = p.materials.Table().GetRowCount(21);
@@ -501,9 +500,8 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
     if (HasControl(text))
         return Head(key, text) + "holds a control character" + tail;
     // The support widths the quick-structure wizard takes.
-    Key widths{104, 104, AllTypes, H::Number, 0, 500, false, "mm", "", B::SupportWidth, 0};
-    const Range widthRange = RangeOf(project, widths);
-    const double least = widthRange.low, support = widthRange.high;
+    const double least = SettingValue(project.settings, setting::LeastSupportWidth);
+    const double support = SettingValue(project.settings, setting::GreatestSupportWidth);
     // The spring stiffness as the structure dialog stores it.
     double springUnit = 1.0;
     if (!project.Setting(592, springUnit) || !(springUnit > 1.0))

@@ -31,10 +31,6 @@ namespace vr = valuerange;
 
 // Settings of the wizard.
 constexpr int NoWidthAnywhere = 381;
-constexpr int LeastWidth = 102;
-constexpr int GreatestWidth = 103;
-constexpr int BeamLoadBound = 104;
-constexpr int ColumnLoadBound = 105;
 constexpr int LargestSupportCount = 108;
 constexpr int WidthsMayBeEmpty = 112;
 constexpr int EnterMovesOn = 311;
@@ -795,8 +791,8 @@ int TPikarakenneFRM::ReadRow(const RowDescription& desc, double total)
     const auto slot = static_cast<std::size_t>(desc.slot + (desc.set == 3 ? offset : 0));
     const std::string caption400 = Text(400, 1);
     double low = desc.low, high = desc.high;
-    const double p104 = SettingOr(BeamLoadBound, vr::BeamLoadLimit);
-    const double p105 = SettingOr(ColumnLoadBound, vr::PointLoadLimit);
+    const double p104 = SettingOr(setting::LargestBeamLoad, setting::LargestBeamLoad.fallback);
+    const double p105 = SettingOr(setting::LargestPointLoad, setting::LargestPointLoad.fallback);
     switch (desc.bound) {
     case RowDescription::UpToBeamBound:
         low = 0.0, high = p104;
@@ -907,8 +903,8 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
         r1[static_cast<std::size_t>(slot)] = value;
         total += value;
     }
-    const double least = SettingOr(LeastWidth, vr::LeastSupportWidth);
-    const double greatest = SettingOr(GreatestWidth, vr::GreatestSupportWidth);
+    const double least = SettingOr(setting::LeastSupportWidth, setting::LeastSupportWidth.fallback);
+    const double greatest = SettingOr(setting::GreatestSupportWidth, setting::GreatestSupportWidth.fallback);
     const bool emptyAnywhere = SettingOr(NoWidthAnywhere, 0.0) > 0.0;
     for (int j = 1; j <= n + 1; ++j) {
         const Field& field = S[static_cast<std::size_t>(j - 1)];
