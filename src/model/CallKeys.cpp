@@ -287,19 +287,6 @@ bool HasControl(const std::string& text)
     return false;
 }
 
-// Why a number text does not lie in the range ("" when it does): "is not a
-// number ...", "lies above 100000", ... The value is set when it reads.
-std::string NumberProblem(const std::string& text, const Range& r, bool whole, double& value)
-{
-    double v = 0.0;
-    std::string problem = ReadNumber(text, v);
-    if (problem.empty())
-        problem = RangeProblem(v, r, whole);
-    if (problem.empty())
-        value = v;
-    return problem;
-}
-
 std::string Head(int key, const std::string& text)
 {
     return "Key " + std::to_string(key) + ": the value " + Quoted(text) + " ";
@@ -346,6 +333,17 @@ std::string RangeProblem(double v, const Range& r, bool whole)
     if (v > r.high)
         return "lies above " + Shown(r.high);
     return "";
+}
+
+std::string NumberProblem(const std::string& text, const Range& r, bool whole, double& value)
+{
+    double v = 0.0;
+    std::string problem = ReadNumber(text, v);
+    if (problem.empty())
+        problem = RangeProblem(v, r, whole);
+    if (problem.empty())
+        value = v;
+    return problem;
 }
 
 namespace {
