@@ -121,24 +121,24 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
     using R = RowDescription;
     static const std::vector<R> floor1 = {
         {0, 672, 1, "600", R::Pick, 131, 0, R::Real, 2, 0, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
-        {1, 672, 2, "No restriction", R::Pick, 132, 0, R::Restriction, 2, 1, R::Fixed, 1, 900, 0},
+        {1, 672, 2, "No restriction", R::Pick, 132, 0, R::Restriction, 2, 1, R::Fixed, vr::FloorHeightRestriction.low, vr::FloorHeightRestriction.high, 0},
         {2, 672, 3, "Rectangle", R::PickOnly, 133, 0, R::Family, 2, 2, R::Fixed, 0, 0, 0},
         {3, 672, 4, "No", R::PickOnly, 134, 0, R::Choice, 2, 3, R::Fixed, 0, 0, 0},
     };
     static const std::vector<R> floor2 = {
         {0, 673, 1, "0.50", R::Pick, 151, 0, R::Real, 3, 0, R::UpToBeamBound, 0, 0, 2},
         {1, 673, 2, "0.50", R::Pick, 152, 0, R::Real, 3, 1, R::UpToBeamBound, 0, 0, 2},
-        {2, 673, 3, "100.0", R::Pick, 153, 0, R::Real, 3, 2, R::Fixed, 0, 100, 1},
+        {2, 673, 3, "100.0", R::Pick, 153, 0, R::Real, 3, 2, R::Fixed, vr::MovableShare.low, vr::MovableShare.high, 1},
         {4, 673, 5, "?", R::LoadTypes, 155, 0, R::Choice, 3, 4, R::Fixed, 0, 0, 0},
         {3, 673, 4, "2.00", R::Pick, 154, 0, R::Real, 3, 3, R::UpToBeamBound, 0, 0, 2},
-        {5, 673, 6, "100.0", R::Pick, 156, 0, R::Real, 3, 5, R::Fixed, 0, 100, 1},
+        {5, 673, 6, "100.0", R::Pick, 156, 0, R::Real, 3, 5, R::Fixed, vr::MovableShare.low, vr::MovableShare.high, 1},
     };
     static const std::vector<R> roof1 = {
         {5, 682, 6, "Inclined", R::PickOnly, 36, 2, R::Choice, 2, 5, R::Fixed, 0, 0, 0},
         {7, 682, 8, "Pulpettipalkki", R::PickOnly, 38, 3, R::Choice, 2, 7, R::Fixed, 0, 0, 0},
         {0, 682, 1, "30.0", R::Pick, 31, 0, R::Real, 2, 0, R::Fixed, vr::RoofPitch.low, vr::RoofPitch.high, 1},
         {1, 682, 2, "900", R::Pick, 32, 0, R::Real, 2, 1, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
-        {2, 682, 3, "No restriction", R::Pick, 33, 0, R::Restriction, 2, 2, R::Fixed, 1, 600, 0},
+        {2, 682, 3, "No restriction", R::Pick, 33, 0, R::Restriction, 2, 2, R::Fixed, vr::HeightRestriction.low, vr::HeightRestriction.high, 0},
         {3, 682, 4, "Rectangle", R::PickOnly, 34, 0, R::Family, 2, 3, R::Fixed, 0, 0, 0},
         {4, 682, 5, "No", R::PickOnly, 35, 0, R::Choice, 2, 4, R::Fixed, 0, 0, 0},
         {6, 682, 7, "0", R::PickOnly, 37, 2, R::Choice, 2, 6, R::Fixed, 0, 0, 0},
@@ -153,8 +153,8 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
         {1, 683, 2, "0.90", R::SolverOrPick, 52, 0, R::Real, 3, 1, R::UpToBeamBound, 0, 0, 2},
         {2, 683, 3, "2.00", R::SolverOrPick, 53, 0, R::Real, 3, 2, R::UpToBeamBound, 0, 0, 2},
         {3, 683, 4, "?", R::LoadTypes, 54, 0, R::Choice, 3, 3, R::Fixed, 0, 0, 0},
-        {4, 683, 5, "1.0", R::Pick, 55, 0, R::Real, 3, 4, R::Fixed, 0, 10, 2},
-        {5, 683, 6, "100.0", R::Pick, 56, 0, R::Real, 3, 5, R::Fixed, 0, 100, 1},
+        {4, 683, 5, "1.0", R::Pick, 55, 0, R::Real, 3, 4, R::Fixed, vr::SnowShapeFactor.low, vr::SnowShapeFactor.high, 2},
+        {5, 683, 6, "100.0", R::Pick, 56, 0, R::Real, 3, 5, R::Fixed, vr::MovableShare.low, vr::MovableShare.high, 1},
         {6, 683, 7, "0.60", R::SolverOrPick, 57, 0, R::Real, 3, 6, R::BeamBound, 0, 0, 2},
         {7, 683, 8, "0.60", R::SolverOrPick, 58, 0, R::Real, 3, 7, R::BeamBound, 0, 0, 2},
         {8, 683, 9, "0.60", R::SolverOrPick, 59, 0, R::Real, 3, 8, R::BeamBound, 0, 0, 2},
@@ -164,7 +164,7 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
         {0, 692, 1, "A", R::PickOnly, 331, 0, R::Choice, 2, 0, R::Fixed, 0, 0, 0},
         {1, 692, 2, "600.0", R::Pick, 332, 0, R::Real, 2, 1, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
         {2, 692, 3, "Rectangle", R::PickOnly, 333, 0, R::Family, 2, 2, R::Fixed, 0, 0, 0},
-        {3, 692, 4, "No restriction", R::Pick, 334, 0, R::Restriction, 2, 3, R::Fixed, 1, 600, 0},
+        {3, 692, 4, "No restriction", R::Pick, 334, 0, R::Restriction, 2, 3, R::Fixed, vr::HeightRestriction.low, vr::HeightRestriction.high, 0},
         {4, 692, 5, "No", R::PickOnly, 335, 0, R::Choice, 2, 4, R::Fixed, 0, 0, 0},
     };
     static const std::vector<R> column2 = {
