@@ -874,7 +874,8 @@ bool StructureDialog::OkSupport()
 {
     RakenneVektori& g = project_.geometry;
     const double L = g.spanLength;
-    const double P102 = Setting(102, valuerange::LeastSupportWidth), P103 = Setting(103, valuerange::GreatestSupportWidth);
+    const double P102 = Setting(setting::LeastSupportWidth, setting::LeastSupportWidth.fallback);
+    const double P103 = Setting(setting::GreatestSupportWidth, setting::GreatestSupportWidth.fallback);
     const double P107 = Setting(setting::LeastSupportClearance, setting::LeastSupportClearance.fallback);
     const double P592 = Setting(592, 1.0);
     double x = 0.0, w = 0.0, spring = -1.0;

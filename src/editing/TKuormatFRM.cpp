@@ -4,6 +4,7 @@
 
 #include "EditingDialogs.h"
 #include "KuormaVektori.h"
+#include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "numbers.h"
@@ -515,7 +516,7 @@ bool TKuormatFRM::OkPoint()
     double x1 = 0.0;
     if (!ReadPosition("ComboBox4", "Label4", 0.5, x1))
         return false;
-    const double P = Setting(105, valuerange::PointLoadLimit);
+    const double P = Setting(setting::LargestPointLoad, setting::LargestPointLoad.fallback);
     double value = 0.0;
     if (!ReadField("ComboBox5", "Label5", -P, P, value))
         return false;

@@ -38,12 +38,12 @@ namespace vr = valuerange;
 const std::vector<Key>& FirstGroupKeys()
 {
     // Ranges: those of ValueRanges.h, which the window's boxes read too
-    // (spans, overhangs, spacing and pitch of the quick-structure wizard and
-    // the design page, the buckling and lateral-buckling values and the
-    // system factor of the design-settings dialog), the wizard's other rows
-    // (the height restriction 1-900 mm of a floor beam and 1-600 mm
-    // otherwise, area loads 0 to setting 104, percentages 0-100, the lists
-    // of load types) and the input-file reader (section sizes up to 100000 mm).
+    // (spans, overhangs, spacing, pitch, height restriction, movable shares
+    // and snow shape coefficient of the quick-structure wizard and the
+    // design page, the buckling and lateral-buckling values and the system
+    // factor of the design-settings dialog), the wizard's other rows (area
+    // loads 0 to setting 104, the lists of load types) and the input-file
+    // reader (section sizes up to 100000 mm).
     static const std::vector<Key> keys = {
         {1, 1, AllTypes, H::StructureType, 1, 4, false, "", "the structure type", B::Fixed, 0},
         {11, 15, AllTypes, H::Text, 0, 0, false, "", "a project text (author, contact, site, client, other)", B::Fixed, 0},
@@ -66,8 +66,8 @@ const std::vector<Key>& FirstGroupKeys()
         {121, 126, Floor | Roof, H::Number, vr::LeastSupportWidth, vr::GreatestSupportWidth, false, "mm", "the width of support n", B::SupportWidth, 0},
         {131, 131, Floor | Roof, H::Number, vr::Spacing.low, vr::Spacing.high, false, "mm", "the spacing of the members", B::Fixed, 0},
         {132, 132, AllTypes, H::Number, 0, 1000000, true, "mm", "the flange-width limit", B::Fixed, 0},
-        {141, 141, Floor, H::Number, 1, 900, false, "mm", "the greatest section height", B::Fixed, 0},
-        {141, 141, Roof | Column | Own, H::Number, 1, 600, false, "mm", "the greatest section height", B::Fixed, 0},
+        {141, 141, Floor, H::Number, vr::FloorHeightRestriction.low, vr::FloorHeightRestriction.high, false, "mm", "the greatest section height", B::Fixed, 0},
+        {141, 141, Roof | Column | Own, H::Number, vr::HeightRestriction.low, vr::HeightRestriction.high, false, "mm", "the greatest section height", B::Fixed, 0},
         {142, 142, AllTypes, H::Whole, 0, 2, false, "", "the height rule of the library (0 none, 1 exact, 2 at most)", B::Fixed, 0},
         {143, 143, AllTypes, H::Number, 0, Length, true, "mm", "the greatest section width", B::Fixed, 0},
         {144, 144, AllTypes, H::Whole, 0, 2, false, "", "the width rule of the library (0 none, 1 exact, 2 at most)", B::Fixed, 0},
@@ -80,15 +80,15 @@ const std::vector<Key>& FirstGroupKeys()
         {163, 163, AllTypes, H::Whole, 0, 3, false, "", "the number of plies (0 any)", B::Fixed, 0},
         {164, 164, AllTypes, H::Whole, 1, 1, false, "", "the material row", B::MaterialRows, 0},
         {201, 202, Floor, H::Number, 0, vr::BeamLoadLimit, false, "kN/m2", "a permanent load of the floor (201 structure, 202 finishes and partitions)", B::BeamLoad, 0},
-        {203, 203, Floor, H::Number, 0, 100, false, "%", "the movable share of the partition load", B::Fixed, 0},
+        {203, 203, Floor, H::Number, vr::MovableShare.low, vr::MovableShare.high, false, "%", "the movable share of the partition load", B::Fixed, 0},
         {204, 204, Floor, H::Number, 0, vr::BeamLoadLimit, false, "kN/m2", "the imposed area load of the floor", B::BeamLoad, 0},
         {205, 205, Floor, H::Whole, 1, 1, false, "", "the imposed load category (a row of the categories the quick floor beam offers: A, B, C, D, E in the shipped data)", B::ImposedCategories, 0},
-        {206, 206, Floor, H::Number, 0, 100, false, "%", "the movable share of the imposed load", B::Fixed, 0},
+        {206, 206, Floor, H::Number, vr::MovableShare.low, vr::MovableShare.high, false, "%", "the movable share of the imposed load", B::Fixed, 0},
         {211, 220, AllTypes, H::Whole, 1, 1, false, "", "the load type of load case n", B::LoadTypes, 0},
         {301, 303, Roof, H::Number, 0, vr::BeamLoadLimit, false, "kN/m2", "a load of the roof (301 permanent, 302 permanent on the overhangs, 303 snow on the ground)", B::BeamLoad, 0},
         {304, 304, Roof, H::Whole, 1, 1, false, "", "the snow load type (a row of the snow load types the quick roof beam offers)", B::SnowLoadTypes, 0},
-        {305, 305, Roof, H::Number, 0, 10, false, "", "the snow load shape coefficient mu", B::Fixed, 0},
-        {306, 306, Roof, H::Number, 0, 100, false, "%", "the movable share of the snow load", B::Fixed, 0},
+        {305, 305, Roof, H::Number, vr::SnowShapeFactor.low, vr::SnowShapeFactor.high, false, "", "the snow load shape coefficient mu", B::Fixed, 0},
+        {306, 306, Roof, H::Number, vr::MovableShare.low, vr::MovableShare.high, false, "%", "the movable share of the snow load", B::Fixed, 0},
         {307, 310, Roof, H::Number, -vr::BeamLoadLimit, vr::BeamLoadLimit, false, "kN/m2", "a wind load (307 pressure, 308 uplift on the roof; 309, 310 on the overhangs)", B::SignedBeamLoad, 0},
         {411, 419, AllTypes, H::Whole, -1, 9999, false, "", "hanger filter A of support n (-1 none)", B::Fixed, 0},
         {421, 429, AllTypes, H::Whole, -1, 9999, false, "", "the hanger type of support n (-1 any)", B::Fixed, 0},
@@ -208,18 +208,17 @@ std::string WithUnit(double v, const char* unit)
 Range RangeOf(const QELPUU_data& p, const Key& entry)
 {
     Range r{entry.low, entry.high, entry.lowOpen};
-    double v = 0.0;
     switch (entry.bound) {
     case B::BeamLoad:
-        r.high = p.Setting(104, v) ? v : vr::BeamLoadLimit;
+        r.high = SettingValue(p.settings, setting::LargestBeamLoad);
         break;
     case B::SignedBeamLoad:
-        r.high = p.Setting(104, v) ? v : vr::BeamLoadLimit;
+        r.high = SettingValue(p.settings, setting::LargestBeamLoad);
         r.low = -r.high;
         break;
     case B::SupportWidth:
-        r.low = p.Setting(102, v) ? v : vr::LeastSupportWidth;
-        r.high = p.Setting(103, v) ? v : vr::GreatestSupportWidth;
+        r.low = SettingValue(p.settings, setting::LeastSupportWidth);
+        r.high = SettingValue(p.settings, setting::GreatestSupportWidth);
         break;
     case B::MaterialRows:
         r.high = p.materials.Table().GetRowCount(21);
@@ -288,19 +287,6 @@ bool HasControl(const std::string& text)
     return false;
 }
 
-// Why a number text does not lie in the range ("" when it does): "is not a
-// number ...", "lies above 100000", ... The value is set when it reads.
-std::string NumberProblem(const std::string& text, const Range& r, bool whole, double& value)
-{
-    double v = 0.0;
-    std::string problem = ReadNumber(text, v);
-    if (problem.empty())
-        problem = RangeProblem(v, r, whole);
-    if (problem.empty())
-        value = v;
-    return problem;
-}
-
 std::string Head(int key, const std::string& text)
 {
     return "Key " + std::to_string(key) + ": the value " + Quoted(text) + " ";
@@ -347,6 +333,17 @@ std::string RangeProblem(double v, const Range& r, bool whole)
     if (v > r.high)
         return "lies above " + Shown(r.high);
     return "";
+}
+
+std::string NumberProblem(const std::string& text, const Range& r, bool whole, double& value)
+{
+    double v = 0.0;
+    std::string problem = ReadNumber(text, v);
+    if (problem.empty())
+        problem = RangeProblem(v, r, whole);
+    if (problem.empty())
+        value = v;
+    return problem;
 }
 
 namespace {
@@ -501,9 +498,8 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
     if (HasControl(text))
         return Head(key, text) + "holds a control character" + tail;
     // The support widths the quick-structure wizard takes.
-    Key widths{104, 104, AllTypes, H::Number, 0, 500, false, "mm", "", B::SupportWidth, 0};
-    const Range widthRange = RangeOf(project, widths);
-    const double least = widthRange.low, support = widthRange.high;
+    const double least = SettingValue(project.settings, setting::LeastSupportWidth);
+    const double support = SettingValue(project.settings, setting::GreatestSupportWidth);
     // The spring stiffness as the structure dialog stores it.
     double springUnit = 1.0;
     if (!project.Setting(592, springUnit) || !(springUnit > 1.0))

@@ -114,6 +114,11 @@ std::string ReadNumber(const std::string& text, double& value);
 // "is not a whole number", ...
 std::string RangeProblem(double value, const Range& range, bool whole);
 
+// Reads a number text and checks it against a range: "" and value set when
+// it reads and lies in the range, else why not (ReadNumber's or
+// RangeProblem's words).
+std::string NumberProblem(const std::string& text, const Range& range, bool whole, double& value);
+
 // Why a number that has read does not suit a number or whole-number key
 // ("" when it does): outside its range, a fraction where a whole number is
 // wanted, a load case or a section family that does not exist, a sheet line

@@ -475,14 +475,9 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
     auto number = [&](int k, const char* what, const callkeys::Range& range, bool whole, const char* unit,
                       double& out) {
         const std::string& text = field[static_cast<std::size_t>(k - 1)];
-        double v = 0.0;
-        std::string problem = callkeys::ReadNumber(text, v);
+        const std::string problem = callkeys::NumberProblem(text, range, whole, out);
         if (problem.empty())
-            problem = callkeys::RangeProblem(v, range, whole);
-        if (problem.empty()) {
-            out = v;
             return true;
-        }
         why = callkeys::FieldRefusal(k, what, text, problem, callkeys::RangeText(range, whole, unit));
         return false;
     };
@@ -553,7 +548,7 @@ int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
         q2 = q1;
         x2 = x1;
     } else {
-        const double limit = state.spreadLimit;
+        const double limit = valuerange::SpreadLoadLimit;
         const char* unit = kind == LoadArea ? "kN/m2" : "kN/m";
         double where = 0.0, a = 0.0, b = 0.0;
         if (!number(3, "the location", {0.0, 3.0, false}, true, "", where) || !position(4, "x1", false, a) ||

@@ -220,11 +220,10 @@ struct LegacyLoadImportState {
     double spanLength = 0.0;              // the length mirrored positions are taken from
     std::vector<double> supportPositions; // 0, end of span 1, end of span 2, ...
     double memberLength = 0.0;            // the upper limit of every position (0: none)
-    // The largest point force [kN] or moment [kNm] and the largest line or
-    // area load [kN/m, kN/m2] either way: the load dialog's (setting 105 for
-    // point values, see ValueRanges.h).
+    // The largest point force [kN] or moment [kNm] either way: the load
+    // dialog's (setting 105). Line and area loads take the load dialog's
+    // valuerange::SpreadLoadLimit [kN/m, kN/m2].
     double pointLimit = valuerange::PointLoadLimit;
-    double spreadLimit = valuerange::SpreadLoadLimit;
 
     // Support positions from span lengths: 0, s1, s1 + s2, ...
     void SetSpans(const std::vector<double>& spans);
@@ -240,10 +239,9 @@ struct LegacyLoadImportState {
 // end. Every field is taken as it stands or the line is refused: a position
 // off the member, a value beyond the limits of the state, a line load
 // shorter than 1 mm; a line load whose ends come the other way round runs
-// from b to a with each value at its own end. Values are kept to the text
-// form's decimals (forces to 0.1 N, distributed loads to 1e-6, positions to
-// 0.1 mm). Returns the row of the new load, or a LoadImportResult; every
-// refusal is explained in *message when given, naming the field, its value
-// and what it takes.
+// from b to a with each value at its own end. Values are stored as given,
+// as the load dialog stores them. Returns the row of the new load, or a
+// LoadImportResult; every refusal is explained in *message when given,
+// naming the field, its value and what it takes.
 int ImportLegacyLoadLine(KuormaVektori& loads, int key, const std::string& line,
                          const LegacyLoadImportState& state, std::string* message = nullptr);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "Qellukuvektori.h"
+#include "ValueRanges.h"
 
 struct NumberedSetting {
     int number;
@@ -104,11 +105,17 @@ inline constexpr NumberedSetting CalculationPoints = SettingWithoutDefault(91);
 // Pitch limit [degrees]: the pitch-limit flag is 1 when the pitch is at or
 // below it.
 inline constexpr NumberedSetting PitchLimit = SettingWithoutDefault(101);
-// The least clear distance between the faces of two supports [mm].
-inline constexpr NumberedSetting LeastSupportClearance = SettingWithDefault(107, 60.0);
+// The support widths [mm] of the quick structures, the structure dialog and
+// a call.
+inline constexpr NumberedSetting LeastSupportWidth = SettingWithDefault(102, valuerange::LeastSupportWidth);
+inline constexpr NumberedSetting GreatestSupportWidth = SettingWithDefault(103, valuerange::GreatestSupportWidth);
+// The largest area or beam load of the quick structures [kN/m2].
+inline constexpr NumberedSetting LargestBeamLoad = SettingWithDefault(104, valuerange::BeamLoadLimit);
 // The largest point force [kN], moment [kNm] or transverse line value of the
 // load dialog and of a call's point load lines.
-inline constexpr NumberedSetting LargestPointLoad = SettingWithDefault(105, 200.0);
+inline constexpr NumberedSetting LargestPointLoad = SettingWithDefault(105, valuerange::PointLoadLimit);
+// The least clear distance between the faces of two supports [mm].
+inline constexpr NumberedSetting LeastSupportClearance = SettingWithDefault(107, 60.0);
 
 // ---- Pages and menus ----
 inline constexpr NumberedSetting StructureTab = SettingWithDefault(111, 1.0);

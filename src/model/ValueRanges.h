@@ -32,6 +32,10 @@ inline constexpr ValueRange Spacing{10.0, 100000.0};
 inline constexpr ValueRange RoofPitch{0.0, 85.0};
 // The pitch of a keyed member line: below 0 the member is mirrored.
 inline constexpr ValueRange MemberPitch{-90.0, 90.0};
+// The greatest section height a quick structure may be restricted to: a
+// floor beam's, and a roof beam's, a column's or an own structure's.
+inline constexpr ValueRange FloorHeightRestriction{1.0, 900.0};
+inline constexpr ValueRange HeightRestriction{1.0, 600.0};
 // The support widths without settings 102 and 103.
 inline constexpr double LeastSupportWidth = 0.0;
 inline constexpr double GreatestSupportWidth = 500.0;
@@ -64,6 +68,10 @@ inline constexpr ValueRange TaperedSize{1.0, 6000.0};
 inline constexpr double RidgeEndDistance = 100.0;
 
 // ---- Loads ----
+// The movable share of a load of the quick structures [%], and the snow
+// load shape coefficient mu of a quick roof beam.
+inline constexpr ValueRange MovableShare{0.0, 100.0};
+inline constexpr ValueRange SnowShapeFactor{0.0, 10.0};
 // The greatest area and beam load of the quick structures [kN/m2] (setting
 // 104), and the greatest point force [kN], point moment [kNm] of the load
 // dialog (setting 105); the greatest line and area load the load dialog

@@ -31,10 +31,6 @@ namespace vr = valuerange;
 
 // Settings of the wizard.
 constexpr int NoWidthAnywhere = 381;
-constexpr int LeastWidth = 102;
-constexpr int GreatestWidth = 103;
-constexpr int BeamLoadBound = 104;
-constexpr int ColumnLoadBound = 105;
 constexpr int LargestSupportCount = 108;
 constexpr int WidthsMayBeEmpty = 112;
 constexpr int EnterMovesOn = 311;
@@ -125,24 +121,24 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
     using R = RowDescription;
     static const std::vector<R> floor1 = {
         {0, 672, 1, "600", R::Pick, 131, 0, R::Real, 2, 0, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
-        {1, 672, 2, "No restriction", R::Pick, 132, 0, R::Restriction, 2, 1, R::Fixed, 1, 900, 0},
+        {1, 672, 2, "No restriction", R::Pick, 132, 0, R::Restriction, 2, 1, R::Fixed, vr::FloorHeightRestriction.low, vr::FloorHeightRestriction.high, 0},
         {2, 672, 3, "Rectangle", R::PickOnly, 133, 0, R::Family, 2, 2, R::Fixed, 0, 0, 0},
         {3, 672, 4, "No", R::PickOnly, 134, 0, R::Choice, 2, 3, R::Fixed, 0, 0, 0},
     };
     static const std::vector<R> floor2 = {
         {0, 673, 1, "0.50", R::Pick, 151, 0, R::Real, 3, 0, R::UpToBeamBound, 0, 0, 2},
         {1, 673, 2, "0.50", R::Pick, 152, 0, R::Real, 3, 1, R::UpToBeamBound, 0, 0, 2},
-        {2, 673, 3, "100.0", R::Pick, 153, 0, R::Real, 3, 2, R::Fixed, 0, 100, 1},
+        {2, 673, 3, "100.0", R::Pick, 153, 0, R::Real, 3, 2, R::Fixed, vr::MovableShare.low, vr::MovableShare.high, 1},
         {4, 673, 5, "?", R::LoadTypes, 155, 0, R::Choice, 3, 4, R::Fixed, 0, 0, 0},
         {3, 673, 4, "2.00", R::Pick, 154, 0, R::Real, 3, 3, R::UpToBeamBound, 0, 0, 2},
-        {5, 673, 6, "100.0", R::Pick, 156, 0, R::Real, 3, 5, R::Fixed, 0, 100, 1},
+        {5, 673, 6, "100.0", R::Pick, 156, 0, R::Real, 3, 5, R::Fixed, vr::MovableShare.low, vr::MovableShare.high, 1},
     };
     static const std::vector<R> roof1 = {
         {5, 682, 6, "Inclined", R::PickOnly, 36, 2, R::Choice, 2, 5, R::Fixed, 0, 0, 0},
         {7, 682, 8, "Pulpettipalkki", R::PickOnly, 38, 3, R::Choice, 2, 7, R::Fixed, 0, 0, 0},
         {0, 682, 1, "30.0", R::Pick, 31, 0, R::Real, 2, 0, R::Fixed, vr::RoofPitch.low, vr::RoofPitch.high, 1},
         {1, 682, 2, "900", R::Pick, 32, 0, R::Real, 2, 1, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
-        {2, 682, 3, "No restriction", R::Pick, 33, 0, R::Restriction, 2, 2, R::Fixed, 1, 600, 0},
+        {2, 682, 3, "No restriction", R::Pick, 33, 0, R::Restriction, 2, 2, R::Fixed, vr::HeightRestriction.low, vr::HeightRestriction.high, 0},
         {3, 682, 4, "Rectangle", R::PickOnly, 34, 0, R::Family, 2, 3, R::Fixed, 0, 0, 0},
         {4, 682, 5, "No", R::PickOnly, 35, 0, R::Choice, 2, 4, R::Fixed, 0, 0, 0},
         {6, 682, 7, "0", R::PickOnly, 37, 2, R::Choice, 2, 6, R::Fixed, 0, 0, 0},
@@ -157,8 +153,8 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
         {1, 683, 2, "0.90", R::SolverOrPick, 52, 0, R::Real, 3, 1, R::UpToBeamBound, 0, 0, 2},
         {2, 683, 3, "2.00", R::SolverOrPick, 53, 0, R::Real, 3, 2, R::UpToBeamBound, 0, 0, 2},
         {3, 683, 4, "?", R::LoadTypes, 54, 0, R::Choice, 3, 3, R::Fixed, 0, 0, 0},
-        {4, 683, 5, "1.0", R::Pick, 55, 0, R::Real, 3, 4, R::Fixed, 0, 10, 2},
-        {5, 683, 6, "100.0", R::Pick, 56, 0, R::Real, 3, 5, R::Fixed, 0, 100, 1},
+        {4, 683, 5, "1.0", R::Pick, 55, 0, R::Real, 3, 4, R::Fixed, vr::SnowShapeFactor.low, vr::SnowShapeFactor.high, 2},
+        {5, 683, 6, "100.0", R::Pick, 56, 0, R::Real, 3, 5, R::Fixed, vr::MovableShare.low, vr::MovableShare.high, 1},
         {6, 683, 7, "0.60", R::SolverOrPick, 57, 0, R::Real, 3, 6, R::BeamBound, 0, 0, 2},
         {7, 683, 8, "0.60", R::SolverOrPick, 58, 0, R::Real, 3, 7, R::BeamBound, 0, 0, 2},
         {8, 683, 9, "0.60", R::SolverOrPick, 59, 0, R::Real, 3, 8, R::BeamBound, 0, 0, 2},
@@ -168,7 +164,7 @@ const std::vector<TPikarakenneFRM::RowDescription>& TPikarakenneFRM::RowDescript
         {0, 692, 1, "A", R::PickOnly, 331, 0, R::Choice, 2, 0, R::Fixed, 0, 0, 0},
         {1, 692, 2, "600.0", R::Pick, 332, 0, R::Real, 2, 1, R::Fixed, vr::Spacing.low, vr::Spacing.high, 0},
         {2, 692, 3, "Rectangle", R::PickOnly, 333, 0, R::Family, 2, 2, R::Fixed, 0, 0, 0},
-        {3, 692, 4, "No restriction", R::Pick, 334, 0, R::Restriction, 2, 3, R::Fixed, 1, 600, 0},
+        {3, 692, 4, "No restriction", R::Pick, 334, 0, R::Restriction, 2, 3, R::Fixed, vr::HeightRestriction.low, vr::HeightRestriction.high, 0},
         {4, 692, 5, "No", R::PickOnly, 335, 0, R::Choice, 2, 4, R::Fixed, 0, 0, 0},
     };
     static const std::vector<R> column2 = {
@@ -795,8 +791,8 @@ int TPikarakenneFRM::ReadRow(const RowDescription& desc, double total)
     const auto slot = static_cast<std::size_t>(desc.slot + (desc.set == 3 ? offset : 0));
     const std::string caption400 = Text(400, 1);
     double low = desc.low, high = desc.high;
-    const double p104 = SettingOr(BeamLoadBound, vr::BeamLoadLimit);
-    const double p105 = SettingOr(ColumnLoadBound, vr::PointLoadLimit);
+    const double p104 = SettingOr(setting::LargestBeamLoad, setting::LargestBeamLoad.fallback);
+    const double p105 = SettingOr(setting::LargestPointLoad, setting::LargestPointLoad.fallback);
     switch (desc.bound) {
     case RowDescription::UpToBeamBound:
         low = 0.0, high = p104;
@@ -907,8 +903,8 @@ int TPikarakenneFRM::ReadAndCheckInputs(int kindCode)
         r1[static_cast<std::size_t>(slot)] = value;
         total += value;
     }
-    const double least = SettingOr(LeastWidth, vr::LeastSupportWidth);
-    const double greatest = SettingOr(GreatestWidth, vr::GreatestSupportWidth);
+    const double least = SettingOr(setting::LeastSupportWidth, setting::LeastSupportWidth.fallback);
+    const double greatest = SettingOr(setting::GreatestSupportWidth, setting::GreatestSupportWidth.fallback);
     const bool emptyAnywhere = SettingOr(NoWidthAnywhere, 0.0) > 0.0;
     for (int j = 1; j <= n + 1; ++j) {
         const Field& field = S[static_cast<std::size_t>(j - 1)];
