@@ -993,6 +993,15 @@ bool StructureDialog::OkHole()
         return false;
     if (!ReadPosition("ComboBox33", "Label33", w / 2.0, L - w / 2.0, false, false, x))
         return false;
+    // The hole row's own rule (its width and height above 0), which an input
+    // file's reader applies: the hole the dialog makes opens again.
+    const double rowReals[] = {x, w, height, dy};
+    const int rowInts[] = {shape, 0};
+    const RowCheck usable = ReikaVektori::CheckRow(Qelalkio(0, 4, 2, nullptr, rowReals, rowInts), h.rowCount + 1, L);
+    if (!usable.Usable()) {
+        Placement(usable.message);
+        return false;
+    }
     const bool editing = row_ >= 0 && row_ < h.rowCount;
     const double candidate[] = {static_cast<double>(shape), x, w, height, dy, editing ? double(row_) : -1.0};
     const Qelalkio record(0, 6, 0, nullptr, candidate, nullptr);

@@ -4,6 +4,7 @@
 #include "MitoitusAsetukset.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "ReikaVektori.h"
 #include "RowCheck.h"
 #include "TextParsing.h"
 #include "ValueRanges.h"
@@ -610,6 +611,23 @@ std::string CheckModelLine(const QELPUU_data& project, const Key& entry, int key
                         types += (types.empty() ? "" : ", ") + std::to_string(t);
                 return Head(key, text) + field + "is no notch type the structure dialog offers; the types are " +
                        (types.empty() ? std::string("none") : types) + tail;
+            }
+        }
+    }
+    // A hole line is also held to the hole row's own rule, which an input
+    // file's reader applies (a rectangular hole's height above 0), so that a
+    // member saved from the call opens again.
+    if (entry.holds == H::HoleLine) {
+        ReikaVektori row;
+        KeyedImportState state{};
+        state[1] = memberLength;
+        if (row.ImportKeyedLine(key, text, state) == 1) {
+            const RowCheck check = ReikaVektori::CheckRow(*row.Row(0), 1, memberLength);
+            if (!check.Usable()) {
+                std::string why = check.message;
+                if (why.rfind("Hole 1 ", 0) == 0)
+                    why = "the hole " + why.substr(7);
+                return Head(key, text) + "is refused: " + why + tail;
             }
         }
     }

@@ -512,6 +512,52 @@ TEST_F(StructureDialogTest, NotchBoxesRefuseAtTheLimitsOfAKeyedNotch)
     }
 }
 
+// A hole's width (and a rectangular hole's height) must be above 0, as the
+// input file's reader holds a hole row: the hole dialog and a keyed hole line
+// refuse a size of no extent and leave the project as it was; a size above 0
+// is taken by both.
+TEST_F(StructureDialogTest, HoleSizesOfNoExtentAreRefusedAsAKeyedHoleIs)
+{
+    fixture.Member(6000.0, 0.0);
+    const callkeys::Key* holeKey = callkeys::Find(callkeys::SecondGroupKeys(), 101, p.structureType);
+    ASSERT_NE(holeKey, nullptr);
+    const struct {
+        int shape;           // 0 round, 1 rectangular
+        const char* width;
+        const char* height;  // a rectangular hole's
+        const char* line;    // the keyed hole line of the same sizes
+        bool refused;
+    } cases[] = {
+        {0, "0", "0", "H;1;3000;0;0;0", true},
+        {1, "100", "0", "H;2;3000;100;0;0", true},
+        {1, "0", "50", "H;2;3000;0;50;0", true},
+        {1, "100", "50", "H;2;3000;100;50;0", false},
+        {0, "100", "0", "H;1;3000;100;0;0", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.line);
+        const std::string before = Snapshot(p);
+        dialogs.messages.clear();
+        StructureDialog d = Open(StructureDialog::Hole);
+        d.c("ComboBox32").index = k.shape;
+        d.ComboBox32Change();
+        d.c("ComboBox33").text = "3000";
+        d.c("ComboBox34").text = k.width;
+        d.c("ComboBox35").text = k.height;
+        d.c("ComboBox36").text = "0";
+        EXPECT_EQ(d.OKbuttonClick(), !k.refused);
+        const std::string refused = callkeys::CheckModelLine(p, *holeKey, 101, k.line, p.geometry.spanLength);
+        if (k.refused) {
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_NE(dialogs.messages[0].text.find("above 0"), std::string::npos) << dialogs.messages[0].text;
+            EXPECT_EQ(Snapshot(p), before);
+            EXPECT_NE(refused.find("above 0"), std::string::npos) << refused;
+        } else {
+            EXPECT_EQ(refused, "");
+        }
+    }
+}
+
 TEST_F(StructureDialogTest, HingesAndUserPoints)
 {
     fixture.Lateral(2, 3000.0);

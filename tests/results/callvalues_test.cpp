@@ -602,7 +602,9 @@ TEST(CallValues, KeyedHolesTakeTheDialogsRanges)
     };
     const Case cases[] = {
         {"101=H;1;2700;20;20;122", ""},
-        {"101=H;2;2700;10000;0;10000", ""},
+        {"101=H;2;2700;10000;1;10000", ""},
+        // A rectangular hole has a height, as the input file's reader holds.
+        {"101=H;2;2700;20;0;0", "the hole has a height of 0 mm; a hole's width and height must be above 0."},
         {"101=H;2;2700;0;20;0", "field 4 (the width) \"0\" is not above 0"},
         {"101=H;2;2700;10000.1;0;0", "field 4 (the width) \"10000.1\" lies above 10000"},
         {"101=H;2;2700;20;10000.1;0", "field 5 (the height) \"10000.1\" lies above 10000"},
@@ -781,4 +783,51 @@ TEST(CallValues, JobValuesAreCheckedBeforeTheJobRuns)
     value = "150.0";
     EXPECT_FALSE(caller.jobs.JobValueRefused(caller.call, 100, value));
     EXPECT_EQ(value, "150");
+}
+
+namespace {
+
+// A member that a call made, saved as an input file and opened again in a
+// fresh project: "" when it opens, else the reader's message.
+std::string SavedAndOpened(Caller& caller)
+{
+    const std::string path = caller.project.dir.file("saved.s01");
+    if (caller.project->SaveInputFile(path, 0) != 0)
+        return "not saved";
+    Project fresh;
+    std::string message;
+    return fresh->LoadInputFile(path, &message) == 0 ? "" : message.empty() ? "not opened" : message;
+}
+
+} // namespace
+
+// Every keyed line a call takes at the limits of its fields makes a member
+// that is saved and opens again: the call's check holds each line to what
+// the input file's reader accepts of its row.
+TEST(CallValues, KeyedLinesAtTheirLimitsSaveAndOpenAgain)
+{
+    Caller caller;
+    const std::string beam = "1=1\n50=C24\n51=70x245\n111=5400\n505=0\n";
+    const char* lines[] = {
+        "101=H;1;2700;0.1;0;-10000",
+        "101=H;2;2700;10000;0.1;10000",
+        "101=H;6;0;20;20;0",
+        "105=N;1;0;1;1000;0",
+        "105=N;11;5400;1000;1;0",
+        "105=N;3;2700;1;0;0",
+        "105=N;5;0;0;0;25",
+        "105=N;16;5400;5400;3000;90",
+        "106=t;screw;S;0;5400;0;0;0",
+        "106=t;clip;C;2700;2700;100000;100000;1000000",
+        "201=P;2;0;-200",
+        "201=P;-3;5400;200",
+        "301=q;2;1;0;5400;200;-200",
+        "401=A;2;0;0;5400;-200;200",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        caller.Run(beam, line);
+        EXPECT_FALSE(HasLine(caller.jobs.errors, std::string(line, 3) + "\t=")) << testing::PrintToString(caller.jobs.errors);
+        EXPECT_EQ(SavedAndOpened(caller), "");
+    }
 }
