@@ -943,6 +943,12 @@ private:
     void WireFileCommands();
     void ShowInputFileMemo();
     void ShowNewModel(const std::string* caption);
+    // The member the project holds on every control that tells of it: the
+    // family box, the spacing box and the status bar's section text, the
+    // menus of its type, the structure and start pages and the result tabs
+    // (startPage: turned to the start page first). A reset, a file, a
+    // template, a call's open and a restore show their member so.
+    void ShowMember(bool startPage);
     std::string DialogStartFolder(bool withInputFile) const;
     // The folder of the last file chosen in Open or Save as ("" before).
     std::string lastDialogFolder;

@@ -240,7 +240,7 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& given, int pass, in
     AutomationJobs& jobs = *automationJobs;
     CSVTiedosto& call = projectData->automationCalls;
     if (code == 0) {
-        jobs.BeginCall(call);
+        jobs.BeginCall(call, pass);
         refusedInputFiles_.clear();
         return;
     }
@@ -476,6 +476,10 @@ void TpaaikkunaFRM::SaveResultTextForCall(int code)
 {
     const std::string& name = automationJobs->resultFileName;
     CSVTiedosto& call = projectData->automationCalls;
+    if (const std::string why = automationJobs->NothingToWrite(code); !why.empty()) {
+        call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + why);
+        return;
+    }
     if (name.empty()) {
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + MissingFileNameText("result file", 31));
         return;
@@ -543,6 +547,10 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
 {
     const std::string& name = automationJobs->inputFileName;
     CSVTiedosto& call = projectData->automationCalls;
+    if (const std::string why = automationJobs->NothingToWrite(code); !why.empty()) {
+        call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + why);
+        return;
+    }
     if (name.empty()) {
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + MissingFileNameText("input file", 41));
         return;
@@ -602,17 +610,9 @@ void TpaaikkunaFRM::OpenInputFileForCall()
     {
         // The spacing box shows the opened member's spacing; nothing reacts.
         const QSignalBlocker blocker(KjakoCB_mitoitus);
-        char spacing[64];
-        std::snprintf(spacing, sizeof spacing, "%.0f",
-                      std::isfinite(projectData->geometry.spacing) ? projectData->geometry.spacing : 0.0);
-        KjakoCB_mitoitus->setCurrentText(QString::fromLatin1(spacing));
+        ShowMember(true);
     }
-    FillSectionShapeBox();
-    ShowPage(StartPage);
-    RefreshStructurePage();
-    RefreshStartPage();
     UpdateCaption(&path);
-    UpdateMenusForStructureType();
 }
 
 // ---- Timer -------------------------------------------------------------

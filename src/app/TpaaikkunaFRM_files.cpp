@@ -77,19 +77,27 @@ std::string TpaaikkunaFRM::InputFileExtension() const
     return Format("s0%d", projectData->designCodeVersion);
 }
 
-// After a model came in (a file, a template): the start page and the texts.
-void TpaaikkunaFRM::ShowNewModel(const std::string* caption)
+void TpaaikkunaFRM::ShowMember(bool startPage)
 {
     // The family box of the model's structure type.
     FillSectionShapeBox();
-    if (projectData->geometry.spacing > 0.0)
-        KjakoCB_mitoitus->setEditText(Qs(Format("%.0f", projectData->geometry.spacing)));
-    ShowPage(StartPage);
+    // The spacing box and the status bar tell the member before the page
+    // turns: the box that loses the focus then would give the text it held
+    // for the member before to this one.
+    UpdateProfileStatusText();
+    if (startPage)
+        ShowPage(StartPage);
+    UpdateMenusForStructureType();
     RefreshStructurePage();
     RefreshStartPage();
-    UpdateCaption(caption);
-    UpdateMenusForStructureType();
     UpdateResultTabVisibility();
+}
+
+// After a model came in (a file, a template): the start page and the texts.
+void TpaaikkunaFRM::ShowNewModel(const std::string* caption)
+{
+    ShowMember(true);
+    UpdateCaption(caption);
     ShowInputFileMemo();
 }
 
@@ -201,13 +209,8 @@ void TpaaikkunaFRM::ResetProjectModel()
 
 void TpaaikkunaFRM::ShowResetModel()
 {
-    FillSectionShapeBox();
-    ShowPage(StartPage);
-    UpdateMenusForStructureType();
-    RefreshStructurePage();
-    RefreshStartPage();
+    ShowMember(true);
     UpdateCaption(nullptr);
-    UpdateResultTabVisibility();
     LahtotiedostoMEMO->clear();
 }
 

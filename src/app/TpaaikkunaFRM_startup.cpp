@@ -335,7 +335,7 @@ void TpaaikkunaFRM::FormShow()
             std::error_code error;
             std::filesystem::remove(autosave, error);
         }
-        if (r == 0) {
+        if (r >= 0) {
             ShowLoadedModel();
             fileLoaded = true;
         }
@@ -363,11 +363,7 @@ void TpaaikkunaFRM::FormShow()
 // structure and start pages filled, the result-file tab by its material.
 void TpaaikkunaFRM::ShowLoadedModel()
 {
-    FillSectionShapeBox();
-    KjakoCB_mitoitus->setEditText(QString::number(projectData->geometry.spacing, 'f', 0));
-    RefreshStructurePage();
-    RefreshStartPage();
-    UpdateResultTabVisibility();
+    ShowMember(false);
 }
 
 void TpaaikkunaFRM::LayOutStructureButtons(bool assistant, int shortSide)

@@ -148,7 +148,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     runner.modelJob = [&](int code, const std::string& given, int pass, int) {
         std::string value = given;
         if (code == 0)
-            jobs.BeginCall(project.automationCalls);
+            jobs.BeginCall(project.automationCalls, pass);
         else if (jobs.JobValueRefused(project.automationCalls, code, value))
             return;
         else if (jobs.ModelJob(project.automationCalls, code, value, pass))

@@ -99,6 +99,8 @@ struct MemberStart {
     std::array<int, 20> sectionSwitches{};
     std::array<int, 2> resultTextInts{};
     int diagramMode = 0, requestedResultPoints = 40, resultPoints = 40;
+    // The diagrams page's kind and combination.
+    ResultPageState resultPage;
     // General options of the member.
     int designCodeVersion = 4, modelFileNumber = 1, pitchLimitFlag = 1, languageLine = 2;
     int structureDialogOption = 0, loadWindowOption = 0;
@@ -138,6 +140,7 @@ void EachValue(Start& s, Project& p, Visit&& visit)
     visit(s.sectionSwitches, p.sectionSwitches);
     visit(s.resultTextInts, p.resultTextInts);
     visit(s.diagramMode, p.diagramMode);
+    visit(s.resultPage, p.resultPage);
     visit(s.requestedResultPoints, p.requestedResultPoints);
     visit(s.resultPoints, p.resultPoints);
     visit(s.designCodeVersion, p.designCodeVersion);

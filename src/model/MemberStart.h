@@ -10,8 +10,9 @@
 // setting of both design-settings records, the fire exposure and
 // protection, the material and its classes and factors, the section family,
 // every section library's file, size limits and chosen section, the tapered
-// shape, the result-file format and sections, and the general options of
-// the member. The results of an earlier design go with them.
+// shape, the result-file format and sections, the diagrams page's kind and
+// combination, and the general options of the member. The results of an
+// earlier design go with them.
 #pragma once
 
 #include <memory>

@@ -8,6 +8,7 @@
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdarg>
@@ -327,18 +328,23 @@ std::string profileAnswer(QELPUU_data& p, double density)
     p.classVariablesSwitch = savedSwitch;
     const double eMean = strength[ChEmean - 1];
     const double gMean = strength[ChGmean - 1];
-    double prop[7] = {};
-    for (int k = 1; k <= 6; ++k)
-        prop[k] = p.SectionProperty(-1, -1, k, nullptr, 0, -1.0);
-    auto per = [](double value, double modulus) { return modulus != 0.0 ? value / modulus : 0.0; };
     double gravity = setting::Gravity.fallback;
     p.Setting(setting::Gravity, gravity);
     const double b = l.GetReal(row, ProfileReal::Width), h = l.GetReal(row, ProfileReal::Height);
+    // The row's own rectangle, whatever member the project holds (a
+    // tapered beam's height, a fire design's residual section).
+    double area = 0.0, I1 = 0.0, I2 = 0.0, I3 = 0.0, shearArea = 0.0;
+    if (b > 0.0 && h > 0.0 && l.GetInt(row, ProfileInt::Plies) >= 1) {
+        area = b * h;
+        I1 = b * h * h * h / 12.0;
+        I2 = h * b * b * b / 12.0;
+        const double s = std::min(b, h), t = std::max(b, h);
+        I3 = QELPUU_data::TorsionFactor(b, h) * s * s * s * t;
+        shearArea = 5.0 / 6.0 * area;
+    }
     std::string text = textf("%d;%.1f;%.1f;%d", l.GetInt(row, ProfileInt::Plies), b, h, l.GetInt(row, ProfileInt::Visible));
-    text += textf(";%.1f;%.1f;%.1f;%.1f;%.1f", eMean, per(prop[2], eMean), per(prop[3], eMean), per(prop[6], gMean),
-                   gMean);
-    text += textf(";%.1f;%.1f;%.1f;%.3f;%.1f", per(prop[4], gMean), per(prop[5], gMean), per(prop[1], eMean),
-                   gravity * density * b * h * 1e-9, 10.0);
+    text += textf(";%.1f;%.1f;%.1f;%.1f;%.1f", eMean, I1, I2, I3, gMean);
+    text += textf(";%.1f;%.1f;%.1f;%.3f;%.1f", shearArea, shearArea, area, gravity * density * b * h * 1e-9, 10.0);
     text += ";0;0;0;0;0;0;0;0;0;0;0";
     return text;
 }

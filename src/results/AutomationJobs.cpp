@@ -89,6 +89,49 @@ int GroupOfValue(const std::string& value, int fallback)
     return ReadInt(value, g) && g > 0 ? g : fallback;
 }
 
+// Whether a line the group file takes as a header ("[ ==== " first) reads
+// whole as one: a group number of digits, then only the rest of the frame
+// (blanks, '=' and ']').
+bool HeaderReadsWhole(const std::string& line)
+{
+    std::size_t i = 7;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+        ++i;
+    const std::size_t digits = i;
+    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
+        ++i;
+    if (i == digits)
+        return false;
+    return line.find_first_not_of(" \t\r=]", i) == std::string::npos;
+}
+
+// The lines of a call the group file takes as headers although they do not
+// read as a group number: (line number from 1, line).
+std::vector<std::pair<int, std::string>> UnreadHeaders(const CSVTiedosto& call)
+{
+    std::vector<std::pair<int, std::string>> found;
+    const auto& lines = call.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int group = 0;
+        if (CSVTiedosto::ParseHeader(lines[i], group) && !HeaderReadsWhole(lines[i]))
+            found.emplace_back(static_cast<int>(i) + 1, lines[i]);
+    }
+    return found;
+}
+
+// "line 17, "[ ==== 1O2 ==== ]", does not read as a group number (its rows
+// are read as rows of group 1)".
+std::string UnreadHeaderText(int line, const std::string& text)
+{
+    int group = 0;
+    CSVTiedosto::ParseHeader(text, group);
+    return "the header on line " + std::to_string(line) + " of the call, " + callkeys::Quoted(text) +
+           ", does not read as a group number (the rows below it are read as rows of group " + std::to_string(group) +
+           ")";
+}
+
 } // namespace
 
 bool SplitKeyValue(const std::string& row, int& key, std::string& value)
@@ -192,6 +235,8 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     const int first = code == 100 ? GroupOfValue(value, 100) : code;
     int second = code == 100 ? 200 : code == 200 ? GroupOfValue(value, 200) : code + 100;
     if (code == 200) {
+        lastCalculationJob = code;
+        chosenType = 0;
         ReadSecondGroup(call, second);
         PlaceHangersOnSupports();
         double trim = 0.0;
@@ -203,6 +248,14 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     }
 
     StartCalculationJob();
+    lastCalculationJob = code;
+    if (const std::string missing = FirstGroupProblem(call, code, first); !missing.empty()) {
+        call.AddRow(JobErrorGroup, std::to_string(code) + "\t=" + missing + ".");
+        Refuse(code, missing);
+        LeaveFreshMember();
+        notGenerated = 1;
+        return true;
+    }
     ReadFirstGroup(call, first);
     // Key 61 names the group of the keyed model lines.
     if (keyedGroup > 0)
@@ -239,9 +292,51 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     if (!profileName.empty())
         ChooseProfile();
     TaperedValuesTaken();
+    // The member of a refused job stays for the queries of its call; the
+    // next call starts from a fresh one (BeginCall).
     if (valuesRefused)
         notGenerated = 1;
     return true;
+}
+
+std::string AutomationJobs::FirstGroupProblem(const CSVTiedosto& call, int code, int group) const
+{
+    const std::string job = "Job " + std::to_string(code) + ": ";
+    const std::string header = CSVTiedosto::HeaderText(group);
+    if (call.HasGroup(group)) {
+        const std::string& line = call.GetRow(group, 0);
+        if (HeaderReadsWhole(line))
+            return "";
+        return job + "the header of its data group " + std::to_string(group) + ", " + callkeys::Quoted(line) +
+               ", does not read as a group number; write it " + header;
+    }
+    std::string why = job + "the call has no group " + std::to_string(group) +
+                      ", the job's data group (its key=value rows)";
+    for (const auto& [line, text] : UnreadHeaders(call))
+        why += "; " + UnreadHeaderText(line, text);
+    return why + "; give the member's data in " + header;
+}
+
+void AutomationJobs::LeaveFreshMember()
+{
+    // Nothing the job had set of the member stays, nor the member before.
+    project_.SetStructureTypeCode(chosenType > 0 ? chosenType : StartStructureType(project_));
+    if (resetModel)
+        resetModel();
+    else
+        ResetModel(project_, generator_, nullptr);
+}
+
+std::string AutomationJobs::NothingToWrite(int code) const
+{
+    if (lastCalculationJob == 0 || notGenerated == 0)
+        return "";
+    const bool input = code == 41 || code == 1041;
+    return std::string(input ? "No input file is written" : "No result file is written") + ": the member of job " +
+           std::to_string(lastCalculationJob) +
+           (valuesRefused ? " is not calculated, as its values were refused (its error lines say which)"
+                          : " is not generated (keys 102 = 3 and 161 = 1)") +
+           ", so there is no member to write.";
 }
 
 void AutomationJobs::StartCalculationJob()
@@ -256,15 +351,24 @@ void AutomationJobs::StartCalculationJob()
         library->heightLimit = library->minimumHeight = 0.0;
         library->widthLimit = library->minimumWidth = 0.0;
     }
-    parameters.Clear();
     project_.connectors.Clear();
+    ForgetCalculationJob();
+}
+
+void AutomationJobs::ForgetCalculationJob()
+{
+    parameters.Clear();
     errors.clear();
     bboMaterial = false;
     materialName.clear();
+    profileName.clear();
+    modelName.clear();
+    resultFileName.clear();
+    inputFileName.clear();
     notGenerated = 0;
+    valuesRefused = false;
     mirrored = false;
     hangersRequested = false;
-    valuesRefused = false;
     hangerLibraryName.clear();
     hangerNames.fill("?");
     hangerLibraryNames.fill("?");
@@ -272,6 +376,10 @@ void AutomationJobs::StartCalculationJob()
     keyedGroup = 0;
     supportsRemoved = false;
     keyedSupports.clear();
+    calculated = false;
+    noResultReason.clear();
+    lastCalculationJob = 0;
+    chosenType = 0;
 }
 
 void AutomationJobs::ReadFileNames(const CSVTiedosto& call, int code, const std::string& value)
@@ -305,9 +413,14 @@ bool AutomationJobs::JobValueRefused(CSVTiedosto& call, int code, std::string& v
     call.AddRow(JobErrorGroup, std::to_string(code) + "\t=" + problem + ".");
     if (code >= 100 && code <= 200) {
         // No member of another group, or of an earlier job, stands for it.
+        resultFileName.clear();
+        inputFileName.clear();
         if (code != 200)
             StartCalculationJob();
+        lastCalculationJob = code;
+        chosenType = 0;
         Refuse(code, problem);
+        LeaveFreshMember();
         notGenerated = 1;
     }
     return true;
@@ -345,13 +458,13 @@ void AutomationJobs::ReadFirstGroup(const CSVTiedosto& call, int group)
         const std::string refused = callkeys::CheckNumber(project_, *callkeys::Find(table, 1, 1), 1, row.text, v);
         if (!refused.empty()) {
             Refuse(1, refused);
+            // The other keys are read for the member a fresh start has,
+            // never for the member before.
+            LeaveFreshMember();
         } else {
             // Type 2 is the plain roof beam, whatever variant the model before had.
-            project_.SetStructureTypeCode(static_cast<int>(v));
-            if (resetModel)
-                resetModel();
-            else
-                ResetModel(project_, generator_, nullptr);
+            chosenType = static_cast<int>(v);
+            LeaveFreshMember();
         }
         break;
     }
@@ -809,10 +922,24 @@ void AutomationJobs::ChooseProfile()
                    "); key 51 is the section: a profile of that library");
 }
 
-void AutomationJobs::BeginCall(const CSVTiedosto& call)
+void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
 {
     programNumber = 1;
     answerBody.clear();
+    // The jobs of a call answer as the same jobs alone: nothing of the
+    // calculation jobs of an earlier call stays. The second pass goes on
+    // from the first.
+    if (pass == 1) {
+        // Nothing of a member whose job was refused stays for this call.
+        if (lastCalculationJob != 0 && valuesRefused)
+            LeaveFreshMember();
+        ForgetCalculationJob();
+        for (const auto& [line, text] : UnreadHeaders(call)) {
+            std::string why = UnreadHeaderText(line, text);
+            why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+            call.AddRow(JobErrorGroup, "0\t=" + why + ".");
+        }
+    }
     double p560 = 0.0;
     addSavedFileToProject = project_.Setting(560, p560) && p560 == 1.0 ? 1 : 0;
     for (int r = 1; r <= call.GetRowCount(11); ++r) {

@@ -55,10 +55,18 @@ public:
     // read again.
     void ReadFileNames(const CSVTiedosto& call, int code, const std::string& value);
 
-    // The start of a call's run: the calling program named by group 11
-    // (key 1), the saved-file setting P560, and no answer body of an
-    // earlier call.
-    void BeginCall(const CSVTiedosto& call);
+    // The start of a call's run (pass 1 or 2): the calling program named
+    // by group 11 (key 1), the saved-file setting P560, and no answer body
+    // of an earlier call. In pass 1 nothing of an earlier call's
+    // calculation jobs (their names, parameters, refusals and error lines,
+    // nor the member of a refused one) stays, and a header line of the call
+    // that does not read as a group number is told in group JobErrorGroup.
+    void BeginCall(CSVTiedosto& call, int pass = 1);
+
+    // Why jobs 31, 32 and 41 (1031, 1041) write nothing for the member of
+    // the last calculation job: it was refused or not generated. "" when
+    // there is a member to write.
+    std::string NothingToWrite(int code) const;
 
     // Jobs 201-203 with their value (a group number; without one the job
     // is ignored): 201 imports a section library from the call's group
@@ -182,6 +190,10 @@ public:
     int addSavedFileToProject = 0;
     // The design run of job 1 has run since the last calculation job.
     bool calculated = false;
+    // The code of the last calculation job of the call (0: none), and the
+    // structure code its key 1 chose (0: none).
+    int lastCalculationJob = 0;
+    int chosenType = 0;
     // Why the last calculation gave no result (999 %); "" otherwise.
     std::string noResultReason;
     // Hangers of the last calculation job: the library (key 70), the hanger
@@ -225,6 +237,20 @@ private:
     void Refuse(int key, const std::string& why);
     // The state of a calculation job before its groups are read.
     void StartCalculationJob();
+    // The job state of no calculation job (as at the start of a call): no
+    // names, parameters, hangers, keyed lines, refusals or error lines.
+    void ForgetCalculationJob();
+    // The member a fresh start has, of the structure type key 1 of the job
+    // chose (else of the start's). Key 1 starts from it; a calculation job
+    // that reads nothing of its own (its value or its data group refused, or
+    // key 1 refused) leaves it at once, so that nothing of the member before
+    // is answered or designed; any other refused job leaves it for the next
+    // call, whose jobs then answer as alone.
+    void LeaveFreshMember();
+    // Why a calculation job cannot read its first data group: the call
+    // lacks it (naming any header that does not read as a group number),
+    // or its header does not read as the group's number; "" when it can.
+    std::string FirstGroupProblem(const CSVTiedosto& call, int code, int group) const;
     // Checks and places a keyed support line (key 104) beside the supports
     // the member has; false (told) when it may not stand there.
     bool SupportPlaced(const std::string& text, bool mirror);

@@ -73,6 +73,20 @@ int StartStructureType(const QELPUU_data& p)
 int OpenModelFile(QELPUU_data& p, MallinLuonti& generator, const std::string& path, std::string* message,
                   std::string* explanation)
 {
+    // The open is whole or nothing. The file is taken onto the member of a
+    // fresh start, and what it names of the section libraries and settings
+    // is read again of that member; so it is first read as a freshly started
+    // program reads it, into a project of its own: a file refused there is
+    // refused before the open member is touched.
+    {
+        QELPUU_data fresh(p.programPath, p.subfolderIndex);
+        MallinLuonti freshGenerator(&fresh);
+        fresh.SetStructureTypeCode(StartStructureType(fresh));
+        ResetModel(fresh, freshGenerator, nullptr);
+        const int code = fresh.LoadInputFile(path, message, explanation);
+        if (code < 0)
+            return code;
+    }
     return p.LoadInputFile(path, message, explanation, [&p, &generator] {
         p.SetStructureTypeCode(StartStructureType(p));
         ResetModel(p, generator, nullptr);

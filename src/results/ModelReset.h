@@ -30,8 +30,10 @@ int StartStructureType(const QELPUU_data& project);
 
 // Opens an input file as the member, the one open of every path (File >
 // Open, job 43 of a call, an input file named at start, the model saved
-// before an update, a template): the file is checked whole; a file the
-// reader refuses changes nothing (the result is its negative code, message
+// before an update, a template): the file is checked whole, also as a
+// freshly started program reads it (its section libraries and settings),
+// before anything changes; a file the reader refuses changes nothing and the
+// open member stays whole (the result is its negative code, message
 // receives its text and explanation, when given, the plain-English
 // explanation). A file taken starts from the member of a fresh start (the
 // model reset of ResetModel for StartStructureType) and then takes what the

@@ -292,6 +292,53 @@ TEST(InputFiles, FailedSaveAndRefusedOpenChangeNothing)
     (void)caption;
 }
 
+// An open is whole or nothing. A file that the open member's section
+// libraries take but a fresh start's refuse (an I-joist named by a row
+// number alone, which only the larger I-joist library of this session
+// holds) is refused, with its message, before the open member is touched:
+// the member, its libraries, its name and what it saves stay as they were.
+TEST(InputFiles, OpenRefusedForTheFreshMembersLibrariesKeepsTheOpenMember)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    // The I-joist library of this session: the shipped one with each row twice.
+    const int freshRows = p.joists.rowCount;
+    ASSERT_GT(freshRows, 0);
+    for (int r = 0; r < freshRows; ++r) {
+        std::string row;
+        p.joists.FormatRow(r, &row);
+        ASSERT_GE(p.joists.RestoreRow(row), 0);
+    }
+    const std::string larger = home.work.file("larger.i04");
+    ASSERT_EQ(p.joists.SaveLibrary(larger.c_str()), 0);
+    ASSERT_GE(p.joists.Reload(larger, p.joists.memberAngle), 0);
+    ASSERT_EQ(p.joists.rowCount, 2 * freshRows);
+    const std::string caption = Caption(w);
+    const std::string before = home.work.file("before.s01");
+    ASSERT_EQ(p.SaveInputFile(before, 0), 0);
+
+    // The floor beam with its I-joist row past the shipped library, without its name.
+    CSVTiedosto file;
+    ASSERT_EQ(file.LoadFromFile(FloorBeam), 0);
+    file.SetRow(803, 1, std::to_string(freshRows));
+    file.DeleteGroup(808, 1);
+    const std::string refused = home.work.file("joist-row.s01");
+    ASSERT_EQ(file.SaveToFile(refused.c_str()), 0);
+    home.dialogs.messages.clear();
+    home.dialogs.files = {refused};
+    w.Avaa1Click();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_NE(home.dialogs.messages[0].text.find("803"), std::string::npos) << home.dialogs.messages[0].text;
+    EXPECT_EQ(Caption(w), caption);
+    EXPECT_EQ(p.joists.rowCount, 2 * freshRows);
+    EXPECT_EQ(p.joists.FileName(), larger);
+    const std::string after = home.work.file("after.s01");
+    ASSERT_EQ(p.SaveInputFile(after, 0), 0);
+    EXPECT_EQ(FirstDifference(testutil::readAll(after), testutil::readAll(before)), "");
+}
+
 TEST(Projects, ChangeProjectCreatesTheProjectFileAndSavesWriteItsTexts)
 {
     Home home;

@@ -463,6 +463,10 @@ TEST(MainWindow, ModelReadAtStartIsShownOnThePages)
         ASSERT_TRUE(window.FileLoaded()) << c.name;
         EXPECT_DOUBLE_EQ(window.Project().geometry.spacing, 450.0) << c.name;
         EXPECT_EQ(window.KjakoCB_mitoitus->currentText().toStdString(), "450") << c.name;
+        // The status bar tells the member read, not the one it replaced
+        // (600 mm).
+        const std::string status = window.statusPanels[1]->text().toStdString();
+        EXPECT_NE(status.find("450 mm"), std::string::npos) << c.name << ": " << status;
         EXPECT_FALSE(window.GeometriaPuu->findItems("Duct", Qt::MatchContains | Qt::MatchRecursive).isEmpty())
             << c.name;
         window.CloseWithoutQuestions();

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -219,11 +220,18 @@ void ExpectAsAlone(const std::string& in, const std::vector<Pair>& pairs, const 
         ASSERT_GT(expected.size(), 10u) << what;
         EXPECT_EQ(Lines(GroupRows(answer, pair.query)), Lines(expected)) << what;
         const std::string stem = in + "/" + pair.stem, fresh = in + "/alone-" + std::to_string(pair.member);
+        // A refused member writes neither file, alone or after another job,
+        // and its jobs 31 and 41 say why.
+        const std::string told = Lines(GroupRows(alone[pair.member], 3900));
+        const bool refused = told.find("31\t=No result file is written") != std::string::npos;
+        EXPECT_EQ(refused, told.find("41\t=No input file is written") != std::string::npos) << what;
         const std::string result = testutil::readAll(stem + ".txt");
-        EXPECT_FALSE(result.empty()) << what;
+        EXPECT_EQ(result.empty(), refused) << what;
+        EXPECT_EQ(textfile::exists(stem + ".txt"), !refused) << what;
         EXPECT_EQ(FirstDifference(result, testutil::readAll(fresh + ".txt")), "") << what << ": result file";
         const std::string model = testutil::readAll(stem + ".s01");
-        EXPECT_FALSE(model.empty()) << what;
+        EXPECT_EQ(model.empty(), refused) << what;
+        EXPECT_EQ(textfile::exists(stem + ".s01"), !refused) << what;
         EXPECT_EQ(FirstDifference(model, testutil::readAll(fresh + ".s01")), "") << what << ": input file";
     }
 }
@@ -424,6 +432,206 @@ TEST(NewMember, OpenedFileDesignsAsInAFreshProgram)
     ExpectAsAlone(in, pairs, pairsCall.Text(), aloneCalls, [&](const Pair& pair) {
         return std::string(next[pair.member].what) + " opened after " + previous[pair.before].what;
     });
+}
+
+namespace {
+
+// The calls of a sequence run one after another by one program (each but
+// the last switches polling on with job 601), and their answers. Names
+// "@OUT@/..." in a call become files of out. The files the last call wrote
+// or changed in out (name and content) are kept in lastFiles.
+struct CallSequence {
+    std::vector<std::vector<std::string>> answers;
+    std::map<std::string, std::string> lastFiles;
+};
+
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = testutil::readAll(entry.path().string());
+    return files;
+}
+
+// Waits until the program has taken and answered call n (its call file is
+// removed once the answer is written), or has ended.
+bool Answered(BuiltProgram& program, int n)
+{
+    const std::string call = program.home.file("fileautomation/call" + std::to_string(n) + ".dat");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (std::chrono::steady_clock::now() < end) {
+        if (!textfile::exists(call))
+            return true;
+        if (program.process.state() == QProcess::NotRunning)
+            return false;
+        program.process.waitForFinished(20);
+    }
+    return false;
+}
+
+CallSequence RunSequence(const std::vector<std::string>& calls)
+{
+    CallSequence run;
+    testutil::TempDir out;
+    BuiltProgram program({"fileautom"}, {});
+    program.process.setProcessEnvironment([&] {
+        QProcessEnvironment environment = program.process.processEnvironment();
+        environment.insert("XDG_CACHE_HOME", QString::fromStdString(program.home.file("cache")));
+        return environment;
+    }());
+    auto text = [&](std::string call) {
+        for (std::size_t at = 0; (at = call.find("@OUT@", at)) != std::string::npos;)
+            call.replace(at, 5, out.path());
+        return call;
+    };
+    program.WriteCall("fileautomation", 1, text(calls[0]));
+    if (!program.Start())
+        return run;
+    std::map<std::string, std::string> before;
+    for (std::size_t n = 1; n <= calls.size(); ++n) {
+        // Before the last call is put in (the first is in before the start).
+        if (n == calls.size() && n > 1)
+            before = FolderFiles(out.path());
+        if (n > 1)
+            program.WriteCall("fileautomation", static_cast<int>(n), text(calls[n - 1]));
+        if (!Answered(program, static_cast<int>(n)))
+            return run;
+        run.answers.push_back(program.WaitForAnswer("fileautomation", static_cast<int>(n)));
+    }
+    program.process.waitForFinished(60000);
+    for (const auto& [name, content] : FolderFiles(out.path())) {
+        const auto was = before.find(name);
+        if (was == before.end() || was->second != content)
+            run.lastFiles[name] = content;
+    }
+    return run;
+}
+
+// The groups of an answer from 300 on (queries, section tables, error
+// lines), without the end group.
+std::string AnsweredGroups(const std::vector<std::string>& answer)
+{
+    CSVTiedosto file;
+    file.LoadFromStrings(answer);
+    std::string text;
+    int group = 0;
+    for (const std::string& line : answer) {
+        if (CSVTiedosto::ParseHeader(line, group) && (group < 300 || group == 999))
+            continue;
+        if (group >= 300 && group != 999)
+            text += line + "\n";
+    }
+    return text;
+}
+
+std::string CallOf(const std::string& jobs, const std::string& groups)
+{
+    return "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Sequence\n[ ==== 21 ==== ]\n" + jobs + groups +
+           "[ ==== 999 ==== ]\n";
+}
+
+} // namespace
+
+// A call after others in one program answers as the same call alone in a
+// fresh program: its answer (every query group and error line), the files
+// it writes (none for a refused member: its jobs 31 and 41 say why) and what
+// it saves. Nothing of a refused call stays for the next one, a refused key
+// 1 reads the other keys for the member of a fresh start, the diagrams
+// page's kind stays with its member, a section table is computed from its
+// own rows, and a calculation job without its data group is told.
+TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
+{
+    const std::string floor =
+        "[ ==== 101 ==== ]\n1=1\n50=C24\n51=70x245\n111=4200\n31=@OUT@/first.txt\n41=@OUT@/first.s01\n";
+    const std::string before = CallOf("101\n1\n31\n41\n301\n502\n601\n", floor + "[ ==== 301 ==== ]\n3\n11\n");
+    const std::string query = "[ ==== 301 ==== ]\n1\n3\n5\n6\n7\n11\n20\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> earlier;
+        std::string last;
+        const char* told;  // a line the last answer holds, or nothing
+    } cases[] = {
+        {"a refused job value with jobs 31 and 41 after a floor beam",
+         {before},
+         CallOf("100=150.7\n1\n301\n31\n41\n502\n999\n", "[ ==== 150 ==== ]\n1=2\n" + query),
+         "31\t=No result file is written"},
+        {"a refused structure type with job 31 after a floor beam",
+         {before},
+         CallOf("101\n1\n301\n31\n502\n999\n", "[ ==== 101 ==== ]\n1=5\n31=@OUT@/second.txt\n" + query),
+         "31\t=No result file is written"},
+        {"a refused structure type after a column",
+         {CallOf("101\n1\n301\n502\n601\n", "[ ==== 101 ==== ]\n1=3\n" + query)},
+         CallOf("101\n1\n301\n502\n999\n", "[ ==== 101 ==== ]\n1=two\n50=GL24h\n51=90x315\n111=4000\n" + query),
+         "1\t=Key 1: the value \"two\" is not a number"},
+        {"a column saved after the diagrams page of a floor beam",
+         {CallOf("101\n5\n502\n601\n", "[ ==== 101 ==== ]\n1=1\n")},
+         CallOf("101\n41\n301\n502\n999\n", "[ ==== 101 ==== ]\n1=3\n41=@OUT@/column.s01\n" + query), nullptr},
+        {"a section table after the tapered template",
+         {CallOf("101\n43\n502\n601\n", "[ ==== 101 ==== ]\n41=EC5_EN/template-tapered-roof-beam.s01\n")},
+         CallOf("203=791\n501\n999\n", "[ ==== 791 ==== ]\n2\nGL24h\nheader\n"), nullptr},
+        {"a refused span with job 31 after a floor beam",
+         {before},
+         CallOf("101\n1\n301\n31\n502\n999\n",
+                "[ ==== 101 ==== ]\n1=1\n51=45x245\n111=1e9\n31=@OUT@/refused.txt\n" + query),
+         "31\t=No result file is written"},
+        {"a new own structure after a call refused by an unknown key",
+         {CallOf("101\n1\n301\n502\n601\n", "[ ==== 101 ==== ]\n1=1\n50=C24\n51=70x245\n111=4200\n999=1\n" + query)},
+         CallOf("12\n1\n301\n502\n999\n", query), nullptr},
+        {"a calculation job whose data group header is misspelt after a floor beam",
+         {before},
+         CallOf("102\n1\n301\n502\n999\n", "[ ==== 1O2 ==== ]\n1=1\n51=45x145\n" + query),
+         "102\t=Job 102: the call has no group 102"},
+        {"a calculation job without its data group after a floor beam",
+         {before},
+         CallOf("102\n1\n301\n31\n41\n502\n999\n", query),
+         "102\t=Job 102: the call has no group 102"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> calls = c.earlier;
+        calls.push_back(c.last);
+        const CallSequence sequence = RunSequence(calls);
+        const CallSequence alone = RunSequence({c.last});
+        ASSERT_EQ(sequence.answers.size(), calls.size()) << c.what;
+        ASSERT_EQ(alone.answers.size(), 1u) << c.what;
+        const std::string answered = AnsweredGroups(sequence.answers.back());
+        EXPECT_FALSE(answered.empty()) << c.what;
+        EXPECT_EQ(answered, AnsweredGroups(alone.answers.back())) << c.what;
+        if (c.told)
+            EXPECT_NE(answered.find(c.told), std::string::npos) << c.what << "\n" << answered;
+        // The same files, each the same field by field.
+        std::string written, writtenAlone;
+        for (const auto& file : sequence.lastFiles)
+            written += file.first + ";";
+        for (const auto& file : alone.lastFiles)
+            writtenAlone += file.first + ";";
+        EXPECT_EQ(written, writtenAlone) << c.what;
+        for (const auto& [name, content] : sequence.lastFiles) {
+            const auto other = alone.lastFiles.find(name);
+            if (other != alone.lastFiles.end())
+                EXPECT_EQ(FirstDifference(content, other->second), "") << c.what << ": " << name;
+        }
+        // A refused member writes no file.
+        if (c.told && std::string(c.told).find("No result file") != std::string::npos)
+            EXPECT_TRUE(sequence.lastFiles.empty()) << c.what << ": " << written;
+    }
+}
+
+// The section table of a material lists each section of its library with
+// the values of its own rectangle, after any member: GL24h 66x135 has
+// I1 = 66 x 135^3 / 12 = 13,532,062.5 mm4 and A = 66 x 135 = 8,910 mm2, also
+// after the tapered roof beam of 600 to 1000 mm.
+TEST(NewMember, SectionTableRowsAreTheirOwnRectangles)
+{
+    const CallSequence run = RunSequence(
+        {CallOf("101\n43\n502\n601\n", "[ ==== 101 ==== ]\n41=EC5_EN/template-tapered-roof-beam.s01\n"),
+         CallOf("203=791\n501\n999\n", "[ ==== 791 ==== ]\n2\nGL24h\nheader\n")});
+    ASSERT_EQ(run.answers.size(), 2u);
+    const std::vector<std::string> rows = GroupRows(run.answers.back(), 791);
+    ASSERT_GT(rows.size(), 4u);
+    EXPECT_EQ(rows[2].rfind("ply;B;H;used;E;I1;I2;I3;G;A1;A2;A3;", 0), 0u) << rows[2];
+    // ply;B;H;used;E;I1;I2;...;A3: 66 x 135: I2 = 135 x 66^3 / 12 = 3,234,330.
+    EXPECT_EQ(rows[3].rfind("1;66.0;135.0;1;11500.0;13532062.5;3234330.0;", 0), 0u) << rows[3];
+    EXPECT_NE(rows[3].find(";7425.0;7425.0;8910.0;"), std::string::npos) << rows[3];
 }
 
 // ---- The window -----------------------------------------------------------------
@@ -635,6 +843,61 @@ TEST(NewMember, NewModelAndTypeButtonsStartAsAFreshWindow)
             const MemberView expected = View(alone.w, alone.out.path());
             ExpectSameView(seen, expected, label);
         }
+}
+
+// What tells the user which member the window holds: the member's spacing,
+// the design page's spacing box and the status bar's section text.
+std::string Told(TpaaikkunaFRM& w)
+{
+    char spacing[32];
+    std::snprintf(spacing, sizeof spacing, "%.0f", w.Project().geometry.spacing);
+    return std::string("spacing ") + spacing + ", box " + w.KjakoCB_mitoitus->currentText().toStdString() +
+           ", status bar " + w.statusPanels[1]->text().toStdString();
+}
+
+// A spacing typed into the design page's box and taken by Enter.
+void TypeSpacing(TpaaikkunaFRM& w, const char* spacing)
+{
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    QComboBox* box = w.KjakoCB_mitoitus;
+    box->setFocus();
+    box->setEditText(spacing);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// New model and another type and back, after a spacing typed on the design
+// page, start from the member of a fresh window (the floor beam at the
+// model file's 600 mm): the status bar and the spacing box tell it at once
+// on the start page, and it stays when the user turns to the design page.
+TEST(NewMember, NewModelAndTypeButtonsAfterATypedSpacingStartAsAFreshWindow)
+{
+    FreshWindow fresh;
+    const std::string freshTold = Told(fresh.w);
+    EXPECT_EQ(fresh.w.Project().geometry.spacing, 600.0);
+    const MemberView expected = View(fresh.w, fresh.out.path());
+    const struct {
+        const char* what;
+        Action act;
+    } paths[] = {
+        {"New model", [](FreshWindow& f) { NewModel(f.home, f.w); }},
+        {"the roof-beam button and the floor-beam button",
+         [](FreshWindow& f) {
+             ClickTypeButton(f.home, f.w, 2);
+             ClickTypeButton(f.home, f.w, 1);
+         }},
+    };
+    for (const auto& path : paths) {
+        FreshWindow f;
+        TypeSpacing(f.w, "450");
+        ASSERT_EQ(f.w.Project().geometry.spacing, 450.0) << path.what;
+        ASSERT_NE(Told(f.w).find("450 mm"), std::string::npos) << Told(f.w);
+        path.act(f);
+        EXPECT_EQ(f.w.PageControl1->currentIndex(), TpaaikkunaFRM::StartPage) << path.what;
+        EXPECT_EQ(Told(f.w), freshTold) << path.what;
+        ExpectSameView(View(f.w, f.out.path()), expected, path.what);
+        EXPECT_EQ(f.w.Project().geometry.spacing, 600.0) << path.what;
+    }
 }
 
 // File > Open after every kind of earlier work in the window: the opened
