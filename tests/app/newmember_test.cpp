@@ -596,8 +596,9 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
         const std::string answered = AnsweredGroups(sequence.answers.back());
         EXPECT_FALSE(answered.empty()) << c.what;
         EXPECT_EQ(answered, AnsweredGroups(alone.answers.back())) << c.what;
-        if (c.told)
+        if (c.told) {
             EXPECT_NE(answered.find(c.told), std::string::npos) << c.what << "\n" << answered;
+        }
         // The same files, each the same field by field.
         std::string written, writtenAlone;
         for (const auto& file : sequence.lastFiles)
@@ -607,12 +608,14 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
         EXPECT_EQ(written, writtenAlone) << c.what;
         for (const auto& [name, content] : sequence.lastFiles) {
             const auto other = alone.lastFiles.find(name);
-            if (other != alone.lastFiles.end())
+            if (other != alone.lastFiles.end()) {
                 EXPECT_EQ(FirstDifference(content, other->second), "") << c.what << ": " << name;
+            }
         }
         // A refused member writes no file.
-        if (c.told && std::string(c.told).find("No result file") != std::string::npos)
+        if (c.told && std::string(c.told).find("No result file") != std::string::npos) {
             EXPECT_TRUE(sequence.lastFiles.empty()) << c.what << ": " << written;
+        }
     }
 }
 
