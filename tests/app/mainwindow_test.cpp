@@ -437,13 +437,18 @@ void ReplaceLine(const std::string& path, const std::string& from, const std::st
 
 // A model read at start, from the command line or restored after an
 // update, is on the pages at once: its spacing in the design page's box and
-// its holes in the structure page's tree, whichever page is in view.
+// the status bar, and its holes in the structure page's tree, whichever page
+// is in view. So is one read with a remark (made with another data
+// subfolder, which the shipped settings 431 and 432 take with a warning).
 TEST(MainWindow, ModelReadAtStartIsShownOnThePages)
 {
     struct Case {
         const char* name;
         bool restore;
-    } cases[] = {{"command line", false}, {"restored after an update", true}};
+        bool otherSubfolder;
+    } cases[] = {{"command line", false, false},
+                 {"restored after an update", true, false},
+                 {"restored after an update, made with another data subfolder", true, true}};
     for (const Case& c : cases) {
         ProgramFolderCopy home;
         std::string file;
@@ -454,6 +459,12 @@ TEST(MainWindow, ModelReadAtStartIsShownOnThePages)
             AddOpenings(project, "Duct");
             file = home.dir.file("beam.s01");
             ASSERT_EQ(project.SaveInputFile(file, 0), 0);
+        }
+        if (c.otherSubfolder) {
+            CSVTiedosto saved;
+            ASSERT_EQ(saved.LoadFromFile(file), 0);
+            ASSERT_GE(saved.SetRow(2, 1, "EC5_OTHER"), 0);
+            ASSERT_EQ(saved.SaveToFile(file.c_str()), 0);
         }
         if (c.restore)
             std::filesystem::rename(file, home.dir.file("autosave.tmp"));
