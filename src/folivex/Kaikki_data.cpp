@@ -1,6 +1,7 @@
 #include "Kaikki_data.h"
 
 #include "ReportPaths.h"
+#include "filewriter.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -23,6 +24,13 @@ void KAIKKI_data::FindStartupFiles()
         return;
     std::error_code ec;
     const std::string main = folder + MainCommandFile;
+    // No document a script names replaces the generator or its script.
+    filewriter::protect("/proc/self/exe", filewriter::Cover::Item, filewriter::Guard::Named, 0,
+                        "it is the report generator itself.");
+    filewriter::protect(programPath, filewriter::Cover::Item, filewriter::Guard::Named, 0,
+                        "it is the report generator itself.");
+    filewriter::protect(main, filewriter::Cover::Item, filewriter::Guard::Named, 0,
+                        "it is the report generator's script.");
     if (std::filesystem::is_regular_file(main, ec)) {
         interpreter->LoadMain(main);
         mainFileLoaded = true;

@@ -305,6 +305,44 @@ TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
     EXPECT_EQ(entries, 1);  // the program alone
 }
 
+// A document the script names is never the generator itself, its script
+// or a folder: the run ends with an error naming the document, and each
+// stays as it was; a document beside them is written.
+TEST(FolivexProgram, ADocumentNeverReplacesTheGeneratorsOwnFiles)
+{
+    struct Case {
+        std::string document;
+        std::string why;  // "" when written
+    } cases[] = {
+        {"folivex", "is not written: it is the report generator itself."},
+        {"printout.dat", "is not written: it is the report generator's script."},
+        {"adir", "is not written: it names a folder."},
+        {"report.pdf", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        testutil::TempDir dir;
+        makeProgramFolder(dir.path(), false);
+        fs::create_directories(dir.file("adir"));
+        const std::string script = "[ ==== 1 ==== ]\n101;0\n102;2000000\n[ ==== 201 ==== ]\nPDFBeginDoc(\"" +
+                                   c.document + "\")\nPDFTextOut(10;10;\"x\")\nPDFEndDoc()\n";
+        dir.write("printout.dat", script);
+        const std::string program = testutil::readAll(dir.file("folivex"));
+        std::string errors;
+        const int status = runFolivex(dir.path(), &errors);
+        EXPECT_EQ(testutil::readAll(dir.file("folivex")), program);
+        EXPECT_EQ(testutil::readAll(dir.file("printout.dat")), script);
+        EXPECT_TRUE(fs::is_directory(dir.file("adir")));
+        if (c.why.empty()) {
+            EXPECT_EQ(status, 0) << errors;
+            EXPECT_EQ(testutil::readAll(dir.file(c.document)).substr(0, 5), "%PDF-");
+        } else {
+            EXPECT_NE(status, 0);
+            EXPECT_NE(errors.find(c.document + " " + c.why), std::string::npos) << errors;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
