@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -341,6 +343,38 @@ TEST(FolivexProgram, ADocumentNeverReplacesTheGeneratorsOwnFiles)
             EXPECT_NE(errors.find(c.document + " " + c.why), std::string::npos) << errors;
         }
     }
+}
+
+// On a full disk (a small file system of its own, as root) the old PDF
+// stays as it was and the generator ends with an error that says why.
+TEST(FolivexProgram, AFullDiskKeepsTheOldPdfAndEndsWithAnError)
+{
+    testutil::TempDir dir, disk;
+    if (::mount("tmpfs", disk.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs mounts here (not root)";
+    makeProgramFolder(dir.path(), false);
+    const std::string old = disk.write("old.pdf", std::string(20000, 'o'));
+    disk.write("filler", std::string(256 * 1024 - 20000 - 16384, 'f'));
+    std::string script = "[ ==== 1 ==== ]\n101;0\n102;2000000\n[ ==== 201 ==== ]\nPDFBeginDoc(\"" + old + "\")\n";
+    for (int page = 0; page < 30; ++page) {
+        if (page > 0)
+            script += "PDFNewPage()\n";
+        for (int line = 0; line < 60; ++line)
+            script += "PDFTextOut(10; " + std::to_string(10 + line * 4) + "; \"page " + std::to_string(page) +
+                      " line " + std::to_string(line) + " lorem ipsum dolor sit amet consectetur\")\n";
+    }
+    dir.write("printout.dat", script + "PDFEndDoc()\n");
+    std::string errors;
+    const int status = runFolivex(dir.path(), &errors);
+    const std::string after = testutil::readAll(old);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(disk.path()))
+        ++entries;
+    ::umount(disk.path().c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(errors.find("old.pdf could not be written: No space left on device"), std::string::npos) << errors;
+    EXPECT_EQ(after, std::string(20000, 'o'));
+    EXPECT_EQ(entries, 2);  // the old PDF and the filler: no temporary file
 }
 
 } // namespace
