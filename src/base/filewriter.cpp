@@ -506,17 +506,23 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
         const bool fileWalk = sameFileElsewhere && r.status.id.device == p.id.device;
         if (!folderWalk && !fileWalk)
             continue;
+        // A place of the program's own files says what it is; the
+        // installation is named as such.
+        const bool own = p.guard == Guard::Named && !p.why.empty();
+        const std::string what = own && p.why.back() == '.' ? p.why.substr(0, p.why.size() - 1) : p.why;
         for (const auto& [status, found] : Contents(p)) {
             if (S_ISDIR(status.mode) && folderWalk) {
                 for (const Link& link : chain)
                     if (link.status.id == status.id)
                         return Refused(failure, p.tag,
-                                       "it lies in \"" + found + "\" of the program's installation (\"" + link.path +
-                                           "\" is another path to it), which no job writes into.");
+                                       own ? what + " (\"" + link.path + "\" is another path to \"" + found + "\")."
+                                           : "it lies in \"" + found + "\" of the program's installation (\"" +
+                                                 link.path + "\" is another path to it), which no job writes into.");
             } else if (S_ISREG(status.mode) && fileWalk && status.id == r.status.id) {
                 return Refused(failure, p.tag,
-                               "it is another name (a hard link or a mount) of the installed file \"" + found +
-                                   "\", which no job writes into.");
+                               own ? what + " (\"" + target + "\" is another name of \"" + found + "\")."
+                                   : "it is another name (a hard link or a mount) of the installed file \"" + found +
+                                         "\", which no job writes into.");
             }
         }
     }

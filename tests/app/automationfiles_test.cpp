@@ -314,6 +314,7 @@ TEST(AutomationFiles, NoFileAndNoOtherPathToTheDataFolderIsWritten)
     const std::string home = f.home.path();
     const std::string out = f.outside.path();
     ASSERT_EQ(::mkfifo((out + "/fifo").c_str(), 0600), 0);
+    fs::create_hard_link(f.home.file("EC5_EN/Material001.dat"), out + "/material-hard-link.dat");
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     const bool root = ::geteuid() == 0;
@@ -329,6 +330,9 @@ TEST(AutomationFiles, NoFileAndNoOtherPathToTheDataFolderIsWritten)
         {out + "/fifo", TargetNotAFile, "it is a fifo (named pipe), not a regular file"},
         {"/proc/self/fd/" + std::to_string(ends[1]), TargetNotAFile, "it is a fifo (named pipe)"},
         {out + "/new.txt", TargetAccepted, ""},
+        {out + "/material-hard-link.dat", TargetInDataFolder,
+         "it lies in the data folder EC5_EN, whose files only the program itself changes (\"" + out +
+             "/material-hard-link.dat\" is another name of \""},
     };
     if (root) {
         ASSERT_EQ(::mknod((out + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
