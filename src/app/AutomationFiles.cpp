@@ -7,13 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-
 #include <mutex>
-
-#include <fcntl.h>
-#include <link.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 
