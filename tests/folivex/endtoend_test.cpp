@@ -345,6 +345,49 @@ TEST(FolivexProgram, ADocumentNeverReplacesTheGeneratorsOwnFiles)
     }
 }
 
+// Where the generator lies in a program folder, no document replaces the
+// program folder's own files or its data folder's; the generator's folder
+// and the program folder take documents as always.
+TEST(FolivexProgram, ADocumentNeverReplacesTheProgramFoldersFiles)
+{
+    testutil::TempDir home;
+    fs::create_directories(home.file("Folivex"));
+    fs::create_directories(home.file("EC5_EN"));
+    home.write("subfolder.dat", "[ ==== 11 ==== ]\nEC5_EN\n");
+    home.write("veltrano", "PROGRAM");
+    home.write("libvelviews.so", "LIBRARY");
+    home.write("EC5_EN/lang001.dat", "LANGUAGE");
+    home.write("EC5_EN/Material001.dat", "MATERIAL");
+    makeProgramFolder(home.file("Folivex"), false);
+    struct Case {
+        std::string document;
+        std::string why;  // "" when written
+    } cases[] = {
+        {home.file("veltrano"), "it is one of the program's own files."},
+        {home.file("libvelviews.so"), "it is one of the program's own files."},
+        {home.file("EC5_EN/Material001.dat"), "it lies in the data folder EC5_EN"},
+        {home.file("EC5_EN/new.pdf"), "it lies in the data folder EC5_EN"},
+        {home.file("Folivex/Printout1.pdf"), ""},
+        {home.file("report.pdf"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const std::string before = testutil::readAll(c.document);
+        home.write("Folivex/printout.dat", "[ ==== 1 ==== ]\n101;0\n102;2000000\n[ ==== 201 ==== ]\nPDFBeginDoc(\"" +
+                                               c.document + "\")\nPDFTextOut(10;10;\"x\")\nPDFEndDoc()\n");
+        std::string errors;
+        const int status = runFolivex(home.file("Folivex"), &errors);
+        if (c.why.empty()) {
+            EXPECT_EQ(status, 0) << errors;
+            EXPECT_EQ(testutil::readAll(c.document).substr(0, 5), "%PDF-");
+        } else {
+            EXPECT_NE(status, 0);
+            EXPECT_NE(errors.find("is not written: " + c.why), std::string::npos) << errors;
+            EXPECT_EQ(testutil::readAll(c.document), before);
+        }
+    }
+}
+
 // On a full disk (a small file system of its own, as root) the old PDF
 // stays as it was and the generator ends with an error that says why.
 TEST(FolivexProgram, AFullDiskKeepsTheOldPdfAndEndsWithAnError)
