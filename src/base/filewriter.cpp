@@ -305,21 +305,21 @@ int OpenStart(bool absolute, std::string& shown)
 
 void Split(const std::string& text, std::deque<std::string>& parts, bool front)
 {
-    std::vector<std::string> pieces;
+    std::vector<std::string> names;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t slash = text.find('/', start);
         const std::size_t end = slash == std::string::npos ? text.size() : slash;
         if (end > start)
-            pieces.push_back(text.substr(start, end - start));
+            names.push_back(text.substr(start, end - start));
         if (slash == std::string::npos)
             break;
         start = slash + 1;
     }
     if (front)
-        parts.insert(parts.begin(), pieces.begin(), pieces.end());
+        parts.insert(parts.begin(), names.begin(), names.end());
     else
-        parts.insert(parts.end(), pieces.begin(), pieces.end());
+        parts.insert(parts.end(), names.begin(), names.end());
 }
 
 // Walks to the target's folder by handles, following links as the system
