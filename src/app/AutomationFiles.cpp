@@ -2,17 +2,12 @@
 
 #include "CSVTiedosto.h"
 #include "ProgramFolder.h"
+#include "filewriter.h"
 
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-
 #include <mutex>
-
-#include <fcntl.h>
-#include <link.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 
@@ -170,6 +165,10 @@ bool CipherFileName(const std::string& name)
     return false;
 }
 
+// The program folder's own files, by name.
+constexpr const char* OwnFiles[] = {"subfolder.dat", "veltrano", "veltrano-window", "folivex", "printout.dat",
+                                    "README.md", "autosave.tmp"};
+
 WriteTarget Refuse(int code, const std::string& name, const std::string& why)
 {
     WriteTarget target;
@@ -201,207 +200,80 @@ fs::path RealTarget(fs::path path)
     return {};
 }
 
-// A file's identity: its device and inode, the same by whatever path it is
-// reached (a link, a hard link, a bind mount).
-struct Identity {
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    bool operator==(const Identity&) const = default;
-};
-
-struct Status {
-    Identity id;
-    bool directory = false;
-    bool regular = false;
-    unsigned long long links = 0;
-    // Whether the path may be the root of a mount (a bind mount of a file
-    // brings another file's identity to the path): true when the system
-    // cannot tell.
-    bool mountRoot = true;
-};
-
-// The status of path (links followed, or not with noFollow); false when it
-// does not exist or cannot be examined.
-bool StatusOf(const fs::path& path, Status& status, bool noFollow = false)
-{
-    struct statx sx {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | (noFollow ? AT_SYMLINK_NOFOLLOW : 0),
-                STATX_TYPE | STATX_INO | STATX_NLINK, &sx) != 0)
-        return false;
-    status.id = {static_cast<unsigned long long>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
-                 static_cast<unsigned long long>(sx.stx_ino)};
-    status.directory = S_ISDIR(sx.stx_mode);
-    status.regular = S_ISREG(sx.stx_mode);
-    status.links = sx.stx_nlink;
-#ifdef STATX_ATTR_MOUNT_ROOT
-    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
-        status.mountRoot = (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
-#endif
-    return true;
-}
-
-// A place of the installation: a folder (with everything below it when
-// whole) or a library file, by its path as found and its identity.
-struct Place {
-    fs::path path;
-    Identity id;
-    bool whole = false;
-};
-
 std::mutex addedFoldersLock;
 std::vector<std::pair<std::string, bool>> addedFolders;
 
-// Everything installed, found from the running process: the folder of the
-// running program (the program a user starts and the window program lie
-// together) with everything below it; every shared library loaded into the
-// process and the folder it lies in, where the libraries it loads later
-// lie beside it (the Qt modules of libvelviews.so beside Qt's core); and
-// the folders added by AddInstalledFolder.
-struct Installation {
-    fs::path folder;             // the program's own folder ("" when unknown)
-    std::vector<Place> folders;  // the program's folder first
-    std::vector<Place> libraries;
-};
-
-Installation Installed()
+// Registers the installation with the writer: the folder of the running
+// program with everything below it (wherever VELTRANO_HOME puts the
+// program folder), the program itself, and the folders added by
+// AddInstalledFolder. The libraries the process has loaded, the files it
+// has mapped and their folders the writer finds itself.
+void ProtectInstallation()
 {
-    Installation installation;
-    auto addFolder = [&](const fs::path& path, bool whole) {
-        Status status;
-        if (path.empty() || !StatusOf(path, status) || !status.directory)
-            return;
-        for (Place& known : installation.folders)
-            if (known.id == status.id) {
-                known.whole = known.whole || whole;
-                return;
-            }
-        installation.folders.push_back({path, status.id, whole});
-    };
+    filewriter::protectProgramFolder(TargetInstalled);
     const fs::path exe = RunningExecutable();
-    if (!exe.empty()) {
-        installation.folder = Resolved(exe.parent_path());
-        addFolder(installation.folder, true);
-    }
-    std::vector<fs::path> loaded;
-    ::dl_iterate_phdr(
-        [](struct dl_phdr_info* info, std::size_t, void* data) {
-            const char* name = info->dlpi_name;
-            // The program itself has no name here, the kernel's own object
-            // no path.
-            if (name && std::strchr(name, '/'))
-                static_cast<std::vector<fs::path>*>(data)->emplace_back(name);
-            return 0;
-        },
-        &loaded);
-    for (const auto& name : loaded) {
-        const fs::path library = Resolved(fs::absolute(name));
-        Status status;
-        if (!StatusOf(library, status))
-            continue;
-        installation.libraries.push_back({library, status.id, false});
-        addFolder(library.parent_path(), false);
-    }
+    if (!exe.empty())
+        filewriter::protect(exe.string(), filewriter::Cover::Item, filewriter::Guard::Named, TargetProgramFile,
+                            "it is the program itself.");
     const std::lock_guard<std::mutex> guard(addedFoldersLock);
-    for (const auto& [folder, whole] : addedFolders)
-        addFolder(Resolved(fs::absolute(fs::path(folder))), whole);
-    return installation;
+    for (const auto& [folder, whole] : addedFolders) {
+        const std::string path = Resolved(fs::absolute(fs::path(folder))).string();
+        filewriter::protect(path, whole ? filewriter::Cover::Tree : filewriter::Cover::Contents,
+                            filewriter::Guard::Installation, TargetInstalled,
+                            "it lies in \"" + path + "\", " +
+                                (whole ? "a folder of the libraries and plug-ins that the program loads"
+                                       : "the folder of libraries that the program loads") +
+                                ", which no job writes into.");
+    }
 }
 
-// The refusal of a target in an installed folder, reached by the path
-// reachedAs (when that is not the folder's own path).
-WriteTarget RefuseInstalledPlace(const Installation& installation, const Place& place, const std::string& name,
-                                 const fs::path& reachedAs = {})
+// Registers the program folder's own files with the writer, for names a
+// caller gives: its data subfolders, the report generator's folder, the
+// terms files and the program folder's own files.
+void ProtectProgramFolder(const fs::path& home, const std::vector<fs::path>& dataFolders)
 {
-    const std::string by = reachedAs.empty() || reachedAs == place.path
-                               ? std::string()
-                               : "\"" + reachedAs.string() + "\" is another path to ";
-    if (place.path == installation.folder)
-        return Refuse(TargetInstalled, name,
-                      "it lies in the program's installation (\"" + place.path.string() +
-                          "\" and everything below it" + (by.empty() ? "" : "; " + by + "it") +
-                          "), which no job writes into.");
-    const std::string what = place.whole ? "a folder of the libraries and plug-ins that the program loads"
-                                         : "the folder of libraries that the program loads";
-    return Refuse(TargetInstalled, name,
-                  "it lies in \"" + place.path.string() + "\", " + what +
-                      (by.empty() ? "" : " (" + by + "it)") + ", which no job writes into.");
+    ProtectInstallation();
+    for (const auto& folder : dataFolders)
+        filewriter::protect(folder.string(), filewriter::Cover::Tree, filewriter::Guard::Named, TargetInDataFolder,
+                            "it lies in the data folder " + folder.filename().string() +
+                                ", whose files only the program itself changes.");
+    filewriter::protect((home / ReportGeneratorFolderName).string(), filewriter::Cover::Tree,
+                        filewriter::Guard::Named, TargetProgramFile,
+                        std::string("it lies in the report generator's folder ") + ReportGeneratorFolderName +
+                            ", whose files belong to the program.");
+    for (const auto& terms : ListedTermsFiles(home))
+        filewriter::protect(terms.string(), filewriter::Cover::Item, filewriter::Guard::Named, TargetProgramFile,
+                            "it is the program's terms of use.");
+    for (const char* own : OwnFiles)
+        filewriter::protect((home / own).string(), filewriter::Cover::Item, filewriter::Guard::Named,
+                            TargetProgramFile, "it is one of the program's own files.");
 }
 
-// A refusal of the installation's files, or TargetAccepted. The target
-// and its folders are compared by identity, so that no other path (a link,
-// a hard link, a bind mount) reaches an installed file: a target in an
-// installed folder (or, for a whole one, below it), a loaded library, and
-// a target that is another name of a file or folder of the installation.
-WriteTarget RefuseInstalled(const fs::path& target, const std::string& name)
+// What the writer's check tells, as a refusal of name, or TargetAccepted.
+WriteTarget Decided(const filewriter::Failure& failure, const std::string& name)
 {
-    const Installation installation = Installed();
-    // The folders the target lies in, nearest first, as they exist.
-    std::vector<std::pair<fs::path, Status>> folders;
-    for (fs::path folder = target.parent_path();; folder = folder.parent_path()) {
-        Status status;
-        if (StatusOf(folder, status))
-            folders.emplace_back(folder, status);
-        if (folder == folder.parent_path() || folder.empty())
-            break;
+    switch (failure.outcome) {
+    case filewriter::Outcome::Protected:
+        return Refuse(failure.tag != 0 ? failure.tag : TargetInstalled, name, failure.why);
+    case filewriter::Outcome::Folder:
+        return Refuse(TargetIsFolder, name, failure.why);
+    case filewriter::Outcome::NotAFile:
+        return Refuse(TargetNotAFile, name, failure.why);
+    default:
+        // A write that would fail (a folder that does not exist) is left to
+        // fail and say why.
+        return WriteTarget();
     }
-    for (std::size_t i = 0; i < folders.size(); ++i)
-        for (const Place& place : installation.folders)
-            if (folders[i].second.id == place.id && (place.whole || i == 0))
-                return RefuseInstalledPlace(installation, place, name, folders[i].first);
-    Status self;
-    const bool exists = StatusOf(target, self);
-    if (exists)
-        for (const Place& library : installation.libraries)
-            if (library.id == self.id)
-                return Refuse(TargetInstalled, name,
-                              "it is a library that the running program has loaded (\"" + library.path.string() +
-                                  "\").");
+}
 
-    // Another path into the installation: a folder below a whole folder
-    // reached through a bind mount, or the target a hard link to (or a bind
-    // mount of) an installed file. Folders are looked at only when one of
-    // the target's folders is the root of a mount on the device of the
-    // installed folder (a bind mount keeps its source's device; the root
-    // folder of the process is left out), files only when the target can be
-    // another name of one.
-    const bool sameFileElsewhere = exists && self.regular && (self.links > 1 || self.mountRoot);
-    auto mountedFrom = [&](const Place& place) {
-        for (const auto& [folder, status] : folders)
-            if (status.mountRoot && status.id.device == place.id.device && folder != folder.root_path())
-                return true;
-        return false;
-    };
-    for (const Place& place : installation.folders) {
-        const bool folderWalk = place.whole && mountedFrom(place);
-        if (!folderWalk && !sameFileElsewhere)
-            continue;
-        std::error_code error;
-        fs::recursive_directory_iterator it(place.path, fs::directory_options::skip_permission_denied, error), end;
-        for (; !error && it != end; it.increment(error)) {
-            std::error_code typeError;
-            const fs::file_status type = it->symlink_status(typeError);
-            if (typeError)
-                continue;
-            if (!place.whole)
-                it.disable_recursion_pending();
-            Status status;
-            if (fs::is_directory(type) && folderWalk) {
-                if (!StatusOf(it->path(), status, true))
-                    continue;
-                for (const auto& [folder, folderStatus] : folders)
-                    if (folderStatus.id == status.id)
-                        return Refuse(TargetInstalled, name,
-                                      "it lies in \"" + it->path().string() + "\" of the program's installation (\"" +
-                                          folder.string() + "\" is another path to it), which no job writes into.");
-            } else if (fs::is_regular_file(type) && sameFileElsewhere) {
-                if (StatusOf(it->path(), status, true) && status.id == self.id)
-                    return Refuse(TargetInstalled, name,
-                                  "it is another name (a hard link or a mount) of the installed file \"" +
-                                      it->path().string() + "\", which no job writes into.");
-            }
-        }
-    }
-    return WriteTarget();
+// A refusal of the installation's files, or TargetAccepted, as the writer
+// decides it.
+WriteTarget RefuseInstalled(const fs::path& target, const std::string& name, filewriter::Guard guard)
+{
+    ProtectInstallation();
+    filewriter::Failure failure;
+    filewriter::check(target.string(), guard, failure);
+    return Decided(failure, name);
 }
 
 // The file a name stands for: a relative name below the program folder,
@@ -460,28 +332,11 @@ WriteTarget WriteProtection(const fs::path& home, const std::string& name, const
     if (fs::is_directory(target, error) || text.back() == '/')
         return Refuse(TargetIsFolder, name, "it names a folder.");
 
-    // Data subfolders, wherever they are reached from.
+    // The program folder's own files and folders, by identity (wherever the
+    // name leads), are the writer's to refuse, after the names below.
     const std::vector<fs::path> dataFolders = DataFolders(home, extraDataFolders);
-    for (const auto& folder : dataFolders)
-        if (!Below(target, folder).empty())
-            return Refuse(TargetInDataFolder, name,
-                          "it lies in the data folder " + folder.filename().string() +
-                              ", whose files only the program itself changes.");
-
+    ProtectProgramFolder(home, dataFolders);
     const fs::path exe = RunningExecutable();
-    if (!exe.empty() && Resolved(exe) == target)
-        return Refuse(TargetProgramFile, name, "it is the program itself.");
-
-    // The report generator's folder: its program, scripts and layouts.
-    const fs::path reportFolder = Resolved(home / ReportGeneratorFolderName);
-    if (!Below(target, reportFolder).empty())
-        return Refuse(TargetProgramFile, name,
-                      std::string("it lies in the report generator's folder ") + ReportGeneratorFolderName +
-                          ", whose files belong to the program.");
-
-    for (const auto& terms : ListedTermsFiles(home))
-        if (terms == target)
-            return Refuse(TargetProgramFile, name, "it is the program's terms of use.");
 
     const fs::path relative = Below(target, home);
     if (!relative.empty()) {
@@ -501,9 +356,7 @@ WriteTarget WriteProtection(const fs::path& home, const std::string& name, const
                           std::string("it lies in the report generator's folder ") + ReportGeneratorFolderName +
                               ", whose files belong to the program.");
         if (parts.size() == 1) {
-            static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "veltrano-window", "folivex", "printout.dat",
-                                                   "README.md", "autosave.tmp"};
-            for (const char* own : ownFiles)
+            for (const char* own : OwnFiles)
                 if (SameName(first, own))
                     return Refuse(TargetProgramFile, name, "it is one of the program's own files.");
             if (!exe.empty() && SameName(first, exe.filename().string()))
@@ -516,8 +369,11 @@ WriteTarget WriteProtection(const fs::path& home, const std::string& name, const
             return Refuse(TargetProgramFile, name, "it is a call or answer file of file automation.");
     }
 
-    // Everything else that is installed.
-    return RefuseInstalled(target, name);
+    // Everything else that is the program's or installed, as the writer
+    // reaches it from the name (a link the system resolves itself, such
+    // as a process's open file, names no path).
+    const fs::path given(text);
+    return RefuseInstalled(given.is_relative() ? home / given : given, name, filewriter::Guard::Named);
 }
 
 } // namespace
@@ -565,7 +421,8 @@ WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::str
         return Refuse(TargetNotCipherFile, name,
                       "only the data files of a data folder (its \".dat\" files and section and hanger "
                       "libraries) are enciphered or deciphered.");
-    if (WriteTarget installed = RefuseInstalled(target, name); installed.code != TargetAccepted)
+    if (WriteTarget installed = RefuseInstalled(target, name, filewriter::Guard::Installation);
+        installed.code != TargetAccepted)
         return NamingTarget(installed, home, text, target);
     WriteTarget accepted;
     accepted.path = target.string();
@@ -588,7 +445,8 @@ WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name
     const fs::path target = RealTarget(fs::absolute(fs::path(ForwardSlashes(path))));
     if (target.empty())
         return Refuse(TargetNameUnusable, name, "it leads into a loop of symbolic links.");
-    WriteTarget decided = RefuseInstalled(target, name);
+    WriteTarget decided =
+        RefuseInstalled(fs::absolute(fs::path(ForwardSlashes(path))), name, filewriter::Guard::Installation);
     if (decided.code == TargetAccepted)
         decided.path = target.string();
     return decided;
@@ -596,6 +454,11 @@ WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name
 
 std::string WriteFailureText(const std::string& name, const std::string& path, int error)
 {
+    // A write the writer refused (what the name leads to changed since it
+    // was checked, or it is no file) says why as a refusal does.
+    const filewriter::Failure& last = filewriter::lastFailure();
+    if (last.refused)
+        return "The file \"" + name + "\" is not written: " + last.why;
     std::string reason;
     const fs::path folder = fs::path(path).parent_path();
     std::error_code missing;

@@ -31,7 +31,12 @@
 //   instance files "VeltranoRunning<n>.tmp", and the call and answer files
 //   "fileautomation<N>/call<k>.dat", ".../answer<k>.dat" (the transport
 //   writes those itself);
-// - a folder.
+// - a folder, or a device, fifo or socket (only a file is ever replaced).
+// The names are checked here; the files and folders are registered with the
+// program's one writer (filewriter.h), which compares them by identity when
+// it checks a name and again, on the folder it has open, when it writes: a
+// name that is changed between the two (a folder swapped for a link) never
+// leads a write into them.
 // A refusal's message names the file as the call gave it and, when the
 // name leads elsewhere, the file it leads to.
 // Jobs whose purpose is to change a data file (the section-library import of
@@ -58,6 +63,7 @@ constexpr int TargetIsFolder = -5;        // names a folder
 constexpr int TargetMissing = -6;         // no such file (cipher jobs skip it without a word)
 constexpr int TargetNotCipherFile = -7;   // not a data file that the cipher works on
 constexpr int TargetInstalled = -8;       // in the installation, or a loaded library
+constexpr int TargetNotAFile = -9;        // a device, a fifo or a socket: never replaced by a file
 
 struct WriteTarget {
     int code = TargetAccepted;

@@ -1,5 +1,6 @@
 #include "AutomationRun.h"
 
+#include "filewriter.h"
 #include "AutomationFiles.h"
 #include "CommandLine.h"
 #include "ProgramFolder.h"
@@ -200,7 +201,7 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
         memo = *pending_;
         LogMemo("LastAnswer", lastAnswerCounter, false);
     }
-    if (saving && textfile::writeLinesAtomic(target.path, *pending_) != 0) {
+    if (saving && textfile::writeLinesAtomic(target.path, *pending_, textfile::Flush::ToDisk, filewriter::Guard::Named) != 0) {
         // The caller asked for a copy it will not find: the answer says why.
         const int error = errno;
         lastError = automationfiles::WriteFailureText(saveAs, target.path, error);

@@ -2,6 +2,7 @@
 // with the first call, the job run and the timer that polls for calls.
 #include "TpaaikkunaFRM.h"
 
+#include "filewriter.h"
 #include "DesignResultText.h"
 #include "DocumentLauncher.h"
 #include "FirstCall.h"
@@ -503,7 +504,7 @@ void TpaaikkunaFRM::SaveResultTextForCall(int code)
     const std::string extension =
         dot != std::string::npos && (slash == std::string::npos || dot > slash) ? target.path.substr(dot) : "";
     const std::vector<std::string> lines = resultFileText ? resultFileText(extension) : ResultFileContent(false);
-    if (textfile::writeLinesAtomic(target.path, lines) != 0) {
+    if (textfile::writeLinesAtomic(target.path, lines, textfile::Flush::ToDisk, filewriter::Guard::Named) != 0) {
         const int error = errno;
         call.AddRow(automation::JobErrorGroup,
                     std::to_string(code) + "\t=" + automationfiles::WriteFailureText(name, target.path, error));
@@ -536,6 +537,7 @@ void TpaaikkunaFRM::CipherFilesForCall(int code, const std::string& value)
             continue;
         }
         const std::string& path = target.path;
+        const filewriter::AtLeast guard(filewriter::Guard::Installation);
         const int result = code == 221 ? EncipherFile(cipher, path) : DecipherFile(cipher, path, -1);
         if (result != 0)
             call.AddRow(automation::JobErrorGroup,
@@ -572,6 +574,7 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
     if (pass == 1 && automationJobs->addSavedFileToProject == 1)
         AddFileToProject(target.path);
     errno = 0;
+    const filewriter::AtLeast guard(filewriter::Guard::Named);
     if (projectData->SaveInputFile(target.path, 1) < 0) {
         const int error = errno;
         call.AddRow(automation::JobErrorGroup,

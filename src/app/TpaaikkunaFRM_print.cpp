@@ -5,6 +5,7 @@
 // inside the window while the timer waits for it.
 #include "TpaaikkunaFRM.h"
 
+#include "filewriter.h"
 #include "AutomationFiles.h"
 #include "CSVTiedosto.h"
 #include "CombinationListing.h"
@@ -327,7 +328,8 @@ void TpaaikkunaFRM::TallennaTulosBTNClick()
     // The texts of the member as it stands: never a text left from an
     // earlier state.
     BuildResultTexts();
-    if (textfile::writeLinesAtomic(target.path, ResultFileContent(!plainTextSave_)) != 0) {
+    if (textfile::writeLinesAtomic(target.path, ResultFileContent(!plainTextSave_), textfile::Flush::ToDisk,
+                                   filewriter::Guard::Named) != 0) {
         // The old file, if there was one, is as it was.
         dialogs->Inform(Text(405, 1), automationfiles::WriteFailureText(chosen, target.path, errno),
                         platform::Icon::Error);
@@ -495,8 +497,12 @@ bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, 
         return false;
     }
     const std::string pdf = pdfName && !pdfName->empty() ? *pdfName : folder + "/Printout.pdf";
+    // A report the user saves keeps its old file until the generator has
+    // written the new one whole (it renames it in only then). The preview
+    // file is the program's own, which the page waits to see appear.
+    const bool preview = pdf == PreviewPdfPath();
     std::error_code ec;
-    if (Exists(pdf) && !fs::remove(pdf, ec)) {
+    if (preview && Exists(pdf) && !fs::remove(pdf, ec)) {
         int mode = 2;
         SettingInt(setting::PrintMode, mode);
         if (mode == 2 && value == 1)
@@ -528,7 +534,18 @@ bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, 
     }
     WriteReportPictures(folder);
     auto* launcher = platform::Current().launcher;
-    if (!launcher || !launcher->StartProgram(program, {"parametri1"}, folder)) {
+    // A report that is not written is told with the generator's reason;
+    // the old file, if there was one, is as it was.
+    const QPointer<TpaaikkunaFRM> window(this);
+    const auto ended = [window, pdf](int status, const std::string& errors) {
+        if (!window || status == 0)
+            return;
+        if (auto* dialogs = platform::Current().dialogs)
+            dialogs->Inform(window->Text(400, 1), ReportNotWrittenText(pdf, status, errors), platform::Icon::Error);
+    };
+    const bool started = preview ? launcher && launcher->StartProgram(program, {"parametri1"}, folder)
+                                 : launcher && launcher->StartProgramTold(program, {"parametri1"}, folder, ended);
+    if (!started) {
         PrintMessage(6, program);
         return false;
     }
@@ -877,6 +894,7 @@ bool TpaaikkunaFRM::ExportPicture(PictureFigure figure, bool toFile)
     }
     std::string problem;
     errno = 0;
+    const filewriter::AtLeast guard(filewriter::Guard::Named);
     const bool saved =
         diagram ? SaveWidget(target.path, *chart, &problem) : SaveFigure(target.path, size, draw, &problem);
     if (!saved) {

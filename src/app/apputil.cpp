@@ -51,6 +51,33 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& destinati
     return ok;
 }
 
+std::string ReportNotWrittenText(const std::string& pdf, int status, const std::string& errors)
+{
+    // The generator's own lines, without its name before each.
+    std::string told;
+    std::size_t start = 0;
+    while (start < errors.size()) {
+        std::size_t end = errors.find('\n', start);
+        if (end == std::string::npos)
+            end = errors.size();
+        std::string line = errors.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("Folivex: ", 0) == 0)
+            line.erase(0, 9);
+        // Qt's notes about the session (no runtime folder and the like) are
+        // not the generator's reason.
+        if (line.empty() || line.rfind("QStandardPaths", 0) == 0 || line.rfind("qt.", 0) == 0)
+            continue;
+        told += (told.empty() ? "" : "\n") + line;
+    }
+    std::string text = "The PDF report \"" + pdf + "\" was not written: the report generator ";
+    text += status < 0 ? "was stopped by signal " + std::to_string(-status)
+                       : "ended with exit status " + std::to_string(status);
+    text += told.empty() ? "." : ":\n" + told;
+    text += "\n\nThe old file, if there was one, is kept.";
+    return text;
+}
+
 std::string GetTempFolder()
 {
     std::error_code error;

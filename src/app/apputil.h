@@ -14,6 +14,11 @@ std::string AppendBackslash(const std::string& folder);
 // copy fails (a partly written destination is then removed).
 bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
 
+// Why a report was not written, for a box: the file, the report
+// generator's exit status (minus a signal's number) and what it wrote to
+// its error output; the old file, if any, is kept.
+std::string ReportNotWrittenText(const std::string& pdf, int status, const std::string& errors);
+
 // The system's temporary folder (TMPDIR, else /tmp), ending in a separator.
 std::string GetTempFolder();
 

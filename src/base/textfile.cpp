@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <random>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -371,85 +370,21 @@ SteadyReads::~SteadyReads()
         steady.checked.clear();
 }
 
-namespace {
-
-// Six random letters and digits for a temporary name.
-std::string RandomSuffix()
+int writeAtomic(const std::string& path, const std::string& content, Flush flush, filewriter::Guard guard)
 {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mt19937_64 generator = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), static_cast<unsigned>(::getpid()),
-                           static_cast<unsigned>(std::time(nullptr))};
-        return std::mt19937_64(seed);
-    }();
-    static std::mutex lock;
-    const std::lock_guard<std::mutex> guard(lock);
-    std::string suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += letters[generator() % (sizeof letters - 1)];
-    return suffix;
-}
-
-} // namespace
-
-int createExclusive(const std::string& path, std::string& tmp)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = path + ".tmp" + RandomSuffix();
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
-    }
-    tmp.clear();
-    return -1;
-}
-
-int writeAtomic(const std::string& path, const std::string& content, Flush flush)
-{
-    if (path.empty())
-        return -1;
-    std::string tmp;
-    const int fd = createExclusive(path, tmp);
-    if (fd < 0)
-        return -1;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    if (flush == Flush::ToDisk)
-        ok = (::fsync(fd) == 0) && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) {
-        // Keep the permissions of the file being replaced.
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0)
-            ::chmod(tmp.c_str(), st.st_mode & 07777);
-        // The replaced file's content is forgotten; the new file is
-        // read afresh (it has its own inode).
+    // The replaced file's content is forgotten; the new file is read afresh
+    // (it has its own inode).
+    forgetHeld(path);
+    const int result = filewriter::write(path, content, flush == Flush::ToDisk, guard);
+    const int error = errno;
+    if (result == 0)
         forgetHeld(path);
-        ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-        if (ok)
-            forgetHeld(path);
-    }
-    if (!ok) {
-        const int error = errno;
-        std::remove(tmp.c_str());
-        errno = error;
-        return -1;
-    }
-    return 0;
+    errno = error;
+    return result;
 }
 
-int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, Flush flush)
+int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, Flush flush,
+                     filewriter::Guard guard)
 {
     std::string content;
     std::size_t size = 0;
@@ -460,7 +395,7 @@ int writeLinesAtomic(const std::string& path, const std::vector<std::string>& li
         content += l;
         content += '\n';
     }
-    return writeAtomic(path, content, flush);
+    return writeAtomic(path, content, flush, guard);
 }
 
 bool exists(const std::string& path)

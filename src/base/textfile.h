@@ -6,6 +6,8 @@
 // old file, so that a failed write leaves the old file whole.
 #pragma once
 
+#include "filewriter.h"
+
 #include <string>
 #include <vector>
 
@@ -30,19 +32,18 @@ bool appendAll(int fd, std::string& bytes, std::size_t most = std::string::npos)
 // not: it is whole when it appears all the same.
 enum class Flush { ToDisk, NoWait };
 
-// Writes the whole content to path through a temporary file and a rename.
-// Returns 0, or -1 when anything fails (the old file is then untouched and
-// no temporary file is left behind; errno tells why).
-int writeAtomic(const std::string& path, const std::string& content, Flush flush = Flush::ToDisk);
-
-// Creates a new temporary file beside path, named path + ".tmp" and six
-// random characters, exclusively: it never opens an existing file or
-// follows a link planted at that name. Returns the open descriptor
-// (write-only) and sets tmp to its name, or -1 (tmp empty; errno tells why).
-int createExclusive(const std::string& path, std::string& tmp);
+// Writes the whole content to path through a temporary file and a rename,
+// by the one writer (filewriter.h): the target's folder is reached once,
+// checked against the places guard protects, and the file is made and
+// renamed there. Returns 0, or -1 when it is refused or anything fails (the
+// old file is then untouched and no temporary file is left behind;
+// filewriter::lastFailure() tells why, errno too).
+int writeAtomic(const std::string& path, const std::string& content, Flush flush = Flush::ToDisk,
+                filewriter::Guard guard = filewriter::Guard::Kind);
 
 // Writes the lines, each followed by "\n", with writeAtomic.
-int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, Flush flush = Flush::ToDisk);
+int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, Flush flush = Flush::ToDisk,
+                     filewriter::Guard guard = filewriter::Guard::Kind);
 
 // True when path names an existing regular file.
 bool exists(const std::string& path);

@@ -1,6 +1,7 @@
 #include "Kaikki_data.h"
 
 #include "ReportPaths.h"
+#include "filewriter.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -16,6 +17,41 @@ KAIKKI_data::KAIKKI_data(const std::string& path, std::vector<std::string> args)
 
 KAIKKI_data::~KAIKKI_data() = default;
 
+namespace {
+
+// The program folder the generator's folder lies in (one that holds
+// "subfolder.dat"): its own files (the programs, their libraries, the
+// folder list) and its data folders (those holding a language file), which
+// no document replaces either, however the name
+// that the design program checked leads by the time the document is
+// written.
+void ProtectProgramFolder(const std::string& generatorFolder)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path home = fs::path(generatorFolder).lexically_normal().parent_path().parent_path();
+    if (home.empty() || !fs::is_regular_file(home / "subfolder.dat", ec))
+        return;
+    for (fs::directory_iterator it(home, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code inner;
+        static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "veltrano-window", "README.md",
+                                               "autosave.tmp"};
+        const std::string name = it->path().filename().string();
+        bool own = name.find(".so") != std::string::npos;
+        for (const char* file : ownFiles)
+            own = own || name == file;
+        if (own && it->is_regular_file(inner))
+            filewriter::protect(it->path().string(), filewriter::Cover::Item, filewriter::Guard::Named, 0,
+                                "it is one of the program's own files.");
+        else if (it->is_directory(inner) && fs::is_regular_file(it->path() / "lang001.dat", inner))
+            filewriter::protect(it->path().string(), filewriter::Cover::Tree, filewriter::Guard::Named, 0,
+                                "it lies in the data folder " + it->path().filename().string() +
+                                    ", whose files only the design program changes.");
+    }
+}
+
+} // namespace
+
 void KAIKKI_data::FindStartupFiles()
 {
     const std::string folder = NativePath(FolderWithSeparator(programPath));
@@ -23,6 +59,14 @@ void KAIKKI_data::FindStartupFiles()
         return;
     std::error_code ec;
     const std::string main = folder + MainCommandFile;
+    // No document a script names replaces the generator or its script.
+    filewriter::protect("/proc/self/exe", filewriter::Cover::Item, filewriter::Guard::Named, 0,
+                        "it is the report generator itself.");
+    filewriter::protect(programPath, filewriter::Cover::Item, filewriter::Guard::Named, 0,
+                        "it is the report generator itself.");
+    filewriter::protect(main, filewriter::Cover::Item, filewriter::Guard::Named, 0,
+                        "it is the report generator's script.");
+    ProtectProgramFolder(folder);
     if (std::filesystem::is_regular_file(main, ec)) {
         interpreter->LoadMain(main);
         mainFileLoaded = true;

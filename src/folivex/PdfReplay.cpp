@@ -652,9 +652,8 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             break;
         }
         case PdfBeginDoc: {
+            // An old document of that name stays until the new one is whole.
             const std::string path = fileOf(row);
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
             engine.SetFileName(path);
             engine.BeginDoc();
             ++openDocuments;

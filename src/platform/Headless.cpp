@@ -106,6 +106,13 @@ bool RecordingLauncher::StartWatched(const std::string& program, const std::vect
     return started;
 }
 
+bool RecordingLauncher::StartTold(const std::string& program, const std::vector<std::string>& arguments,
+                                  const std::string& workingFolder, Ended ended)
+{
+    started.push_back({program, arguments, workingFolder, std::move(ended)});
+    return succeed;
+}
+
 bool RecordingLauncher::ProgramRunning(long long id) const
 {
     return std::find(ended.begin(), ended.end(), id) == ended.end();

@@ -65,6 +65,7 @@ public:
         std::string program;  // the resolved executable
         std::vector<std::string> arguments;
         std::string workingFolder;
+        Ended ended;  // for a program started to be told its end: the test tells it
     };
     std::vector<std::string> opened;  // documents and addresses handed on
     std::vector<Started> started;
@@ -84,6 +85,8 @@ protected:
                const std::string& workingFolder) override;
     bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingFolder, long long& id) override;
+    bool StartTold(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder, Ended ended) override;
 };
 
 } // namespace platform

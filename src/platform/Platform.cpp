@@ -342,6 +342,21 @@ bool Launcher::StartWatchedProgram(const std::string& program, const std::vector
     return StartWatched(resolved, arguments, workingFolder, id);
 }
 
+bool Launcher::StartProgramTold(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& workingFolder, Ended ended)
+{
+    std::string resolved = ResolveProgram(program, workingFolder);
+    if (resolved.empty())
+        return false;
+    return StartTold(resolved, arguments, workingFolder, std::move(ended));
+}
+
+bool Launcher::StartTold(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& workingFolder, Ended)
+{
+    return Start(program, arguments, workingFolder);
+}
+
 bool Launcher::ProgramRunning(long long) const
 {
     return true;

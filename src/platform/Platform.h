@@ -206,6 +206,16 @@ public:
     // runs and for id 0.
     virtual bool ProgramRunning(long long id) const;
 
+    // What a program told as it ended: its exit status (minus the number
+    // of the signal that ended it) and what it wrote to its error output.
+    using Ended = std::function<void(int status, const std::string& errors)>;
+    // Starts the program as StartProgram does and calls ended, in the event
+    // loop, once it has ended. A program still running as this one ends is
+    // left to run. False when no program is found or it does not start
+    // (ended is then never called).
+    bool StartProgramTold(const std::string& program, const std::vector<std::string>& arguments,
+                          const std::string& workingFolder, Ended ended);
+
     // The executable file the name stands for, "" when none.
     static std::string ResolveProgram(const std::string& program, const std::string& workingFolder = "");
     // Why a document would be refused ("" when it may be opened).
@@ -220,6 +230,9 @@ protected:
     virtual bool Open(const std::string& target, bool webAddress) = 0;
     virtual bool Start(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& workingFolder) = 0;
+    // Start telling its end; by default Start, and the end is never told.
+    virtual bool StartTold(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& workingFolder, Ended ended);
     // Start with an id for ProgramRunning; by default Start with id 0.
     virtual bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& workingFolder, long long& id);

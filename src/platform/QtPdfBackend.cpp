@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "RtfReader.h"
+#include "filewriter.h"
 #include "textfile.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,6 +26,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -202,35 +204,51 @@ struct QtPdfBackend::Impl {
     void Write(Document& d);
 };
 
+namespace {
+
+// Whether the file behind fd holds a whole PDF: not empty, and its last
+// bytes hold the end mark that a PDF writer puts last.
+bool WholePdf(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size <= 0)
+        return false;
+    char tail[64];
+    const off_t from = st.st_size > static_cast<off_t>(sizeof tail) ? st.st_size - static_cast<off_t>(sizeof tail) : 0;
+    const ssize_t n = ::pread(fd, tail, static_cast<std::size_t>(st.st_size - from), from);
+    return n > 0 && std::string(tail, static_cast<std::size_t>(n)).find("%%EOF") != std::string::npos;
+}
+
+} // namespace
+
 void QtPdfBackend::Impl::Write(Document& d)
 {
-    namespace fs = std::filesystem;
     if (d.path.empty())
         throw std::runtime_error("The PDF document has no file name.");
-    // The document is written to a new file beside it, created exclusively
-    // (never through a link planted at a known name), and renamed over it.
-    std::string part;
-    std::error_code ec;
-    const int fd = textfile::createExclusive(d.path, part);
-    if (fd < 0)
-        throw std::runtime_error("The PDF document " + d.path + " could not be written.");
+    // The document is written to a new file beside it (in the folder the
+    // name leads to, checked once: never one of the program's own files,
+    // never a device) and renamed over it only when whole; until then an
+    // old document of that name stays as it was.
+    filewriter::Replacement out(d.path, filewriter::Guard::Named);
+    const auto failed = [&d](const filewriter::Failure& failure) {
+        return std::runtime_error("The PDF document " + d.path +
+                                  (failure.refused ? " is not written: " : " could not be written: ") + failure.why);
+    };
+    if (!out.ok())
+        throw failed(out.failure());
     {
         QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            fs::remove(part, ec);
-            throw std::runtime_error("The PDF document " + d.path + " could not be written.");
-        }
+        if (!file.open(out.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            throw std::runtime_error("The PDF document " + d.path + " could not be written: " +
+                                     file.errorString().toStdString() + ".");
         QPdfWriter writer(&file);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         writer.setResolution(kResolution);
         writer.setCreator(QStringLiteral("Folivex"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            fs::remove(part, ec);
-            throw std::runtime_error("The PDF document " + d.path + " could not be written.");
-        }
+        if (!painter.begin(&writer))
+            throw std::runtime_error("The PDF document " + d.path + " could not be written: the PDF writer did not start.");
         painter.setRenderHint(QPainter::Antialiasing, true);
         // Pictures go in without lossy compression: line drawings stay sharp.
         painter.setRenderHint(QPainter::LosslessImageRendering, true);
@@ -252,16 +270,15 @@ void QtPdfBackend::Impl::Write(Document& d)
                 op(painter, context);
         }
         painter.end();
+        if (!file.flush() || file.error() != QFileDevice::NoError)
+            throw std::runtime_error("The PDF document " + d.path + " could not be written: " +
+                                     file.errorString().toStdString() + " (the old file, if any, is kept).");
     }
-    if (fs::file_size(part, ec) == 0 || ec) {
-        fs::remove(part, ec);
-        throw std::runtime_error("The PDF document " + d.path + " could not be written.");
-    }
-    fs::rename(part, d.path, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        throw std::runtime_error("The PDF document " + d.path + " could not be written.");
-    }
+    if (!WholePdf(out.fd()))
+        throw std::runtime_error("The PDF document " + d.path +
+                                 " could not be written: the PDF came out cut short (the old file, if any, is kept).");
+    if (!out.commit(true))
+        throw failed(out.failure());
     written.push_back(d.path);
 }
 

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
@@ -274,6 +276,69 @@ bool QtLauncher::StartWatched(const std::string& program, const std::vector<std:
     const bool started = QProcess::startDetached(q(program), list, q(workingFolder), &pid);
     id = started ? static_cast<long long>(pid) : 0;
     return started;
+}
+
+bool QtLauncher::StartTold(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& workingFolder, Ended ended)
+{
+    QObject* owner = QCoreApplication::instance();
+    if (!owner)
+        return Start(program, arguments, workingFolder);
+    // Its error output comes through a pipe, read as it comes so that the
+    // program never waits for it; its end is watched by its process id
+    // without waiting (no object of this program owns it, so it runs on
+    // when this program ends first).
+    int errors[2];
+    if (::pipe2(errors, O_CLOEXEC) != 0)
+        return false;
+    std::vector<std::string> words{program};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
+    if (!workingFolder.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    pid_t pid = 0;
+    const int started = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(errors[1]);
+    if (started != 0) {
+        ::close(errors[0]);
+        return false;
+    }
+    const int reader = errors[0];
+    ::fcntl(reader, F_SETFL, ::fcntl(reader, F_GETFL) | O_NONBLOCK);
+    auto* watch = new QTimer(owner);
+    watch->setInterval(100);
+    auto told = std::make_shared<std::string>();
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, pid, reader, told, ended = std::move(ended)] {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            if (told->size() < 65536)
+                told->append(buffer, static_cast<std::size_t>(n));
+        }
+        int status = 0;
+        const pid_t gone = ::waitpid(pid, &status, WNOHANG);
+        if (gone == 0 || (gone < 0 && errno == EINTR))
+            return;
+        watch->stop();
+        watch->deleteLater();
+        ::close(reader);
+        if (gone != pid)
+            return;  // no longer ours to tell
+        if (ended)
+            ended(WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status), *told);
+    });
+    watch->start();
+    return true;
 }
 
 bool QtLauncher::ProgramRunning(long long id) const

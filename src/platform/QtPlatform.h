@@ -67,6 +67,8 @@ protected:
                const std::string& workingFolder) override;
     bool StartWatched(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& workingFolder, long long& id) override;
+    bool StartTold(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder, Ended ended) override;
 };
 
 // One set of the Qt services, for the program's start-up to own and install.

@@ -3,8 +3,10 @@
 // library, velplatformsvg.
 #include "QtCanvas.h"
 
+#include "textfile.h"
+
+#include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace platform {
@@ -12,7 +14,9 @@ namespace platform {
 int WriteSvgPicture(const std::string& path, int width, int height, const std::function<void(Canvas&)>& draw,
                     const std::string& title)
 {
-    QSaveFile file(QString::fromUtf8(path.c_str()));
+    // Drawn in memory, then written whole by the program's one writer.
+    QByteArray bytes;
+    QBuffer file(&bytes);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
     width = width > 0 ? width : 1;
@@ -31,7 +35,8 @@ int WriteSvgPicture(const std::string& path, int width, int height, const std::f
     if (draw)
         draw(canvas);
     painter.end();
-    return file.commit() ? 0 : -1;
+    file.close();
+    return textfile::writeAtomic(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace platform

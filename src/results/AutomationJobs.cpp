@@ -1,4 +1,5 @@
 #include "AutomationJobs.h"
+#include "filewriter.h"
 #include "DataReads.h"
 
 #include "CallKeys.h"
@@ -961,6 +962,8 @@ void AutomationJobs::SectionTableJob(int code, const std::string& value)
     const int group = static_cast<int>(v);
     if (code == 201) {
         std::string problem;
+        // The library is the data folder's, never a file of the installation.
+        const filewriter::AtLeast guard(filewriter::Guard::Installation);
         ImportSectionLibraryFromCall(project_, group, &problem, dataFileRefusal);
         if (!problem.empty() && jobError)
             jobError(code, problem);
@@ -1737,6 +1740,7 @@ void AutomationJobs::FileAliases(CSVTiedosto& call, int code, const std::string&
                 jobError(code, refusal + " No alias is removed.");
         }
     }
+    const filewriter::AtLeast guard(filewriter::Guard::Installation);
     for (int r = 1; r <= call.GetRowCount(n); ++r) {
         std::string path = Trim(call.GetRow(n, r));
         if (code == 213 && !removing) {

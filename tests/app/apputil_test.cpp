@@ -107,4 +107,27 @@ TEST(ProgramFolder, PathsTurnBackslashesAndKeepAbsoluteNames)
     EXPECT_EQ(ProgramFolderPath("/opt/v", "/tmp/x.dat"), "/tmp/x.dat");
 }
 
+// A report not written is told with the file, how the generator ended and
+// its own reason (Qt's notes about the session left out).
+TEST(ReportNotWritten, TellsTheFileTheStatusAndTheGeneratorsReason)
+{
+    struct Case {
+        int status;
+        std::string errors;
+        std::string text;
+    } cases[] = {
+        {1,
+         "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'\n"
+         "Folivex: The PDF document /home/u/r.pdf could not be written: No space left on device.\n",
+         "The PDF report \"/home/u/r.pdf\" was not written: the report generator ended with exit status 1:\n"
+         "The PDF document /home/u/r.pdf could not be written: No space left on device.\n\n"
+         "The old file, if there was one, is kept."},
+        {-9, "",
+         "The PDF report \"/home/u/r.pdf\" was not written: the report generator was stopped by signal 9.\n\n"
+         "The old file, if there was one, is kept."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportNotWrittenText("/home/u/r.pdf", c.status, c.errors), c.text);
+}
+
 } // namespace

@@ -10,6 +10,9 @@
 #include <fstream>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace automationfiles;
@@ -300,6 +303,58 @@ TEST(AutomationFiles, NoOtherPathReachesAnInstalledFile)
     EXPECT_EQ(onFile.code, TargetInstalled);
     EXPECT_NE(onFile.message.find("of the installed file \"" + inst + "/alone.dat\""), std::string::npos)
         << onFile.message;
+}
+
+// A target that is no file (a fifo, the program's own output reached as
+// /proc/self/fd/N, a device as root) is never replaced, and the data folder
+// reached through a bind mount of it (as root) is the data folder still.
+TEST(AutomationFiles, NoFileAndNoOtherPathToTheDataFolderIsWritten)
+{
+    Folders f;
+    const std::string home = f.home.path();
+    const std::string out = f.outside.path();
+    ASSERT_EQ(::mkfifo((out + "/fifo").c_str(), 0600), 0);
+    fs::create_hard_link(f.home.file("EC5_EN/Material001.dat"), out + "/material-hard-link.dat");
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const bool root = ::geteuid() == 0;
+    fs::create_directories(out + "/view");
+    const bool mounted =
+        root && ::mount(f.home.file("EC5_EN").c_str(), (out + "/view").c_str(), nullptr, MS_BIND, nullptr) == 0;
+    struct Case {
+        std::string name;
+        int code;
+        std::string why;
+    };
+    std::vector<Case> cases = {
+        {out + "/fifo", TargetNotAFile, "it is a fifo (named pipe), not a regular file"},
+        {"/proc/self/fd/" + std::to_string(ends[1]), TargetNotAFile, "it is a fifo (named pipe)"},
+        {out + "/new.txt", TargetAccepted, ""},
+        {out + "/material-hard-link.dat", TargetInDataFolder,
+         "it lies in the data folder EC5_EN, whose files only the program itself changes (\"" + out +
+             "/material-hard-link.dat\" is another name of \""},
+    };
+    if (root) {
+        ASSERT_EQ(::mknod((out + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        cases.push_back({out + "/null", TargetNotAFile, "it is a character device, not a regular file"});
+    }
+    if (mounted) {
+        cases.push_back({out + "/view/Material001.dat", TargetInDataFolder, "it lies in the data folder EC5_EN"});
+        cases.push_back({out + "/view/templates/new.dat", TargetInDataFolder, "is another path to"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WriteTarget t = ResolveWriteTarget(home, c.name);
+        EXPECT_EQ(t.code, c.code) << t.message;
+        EXPECT_NE(t.message.find(c.why), std::string::npos) << t.message;
+    }
+    if (mounted)
+        ::umount((out + "/view").c_str());
+    EXPECT_TRUE(fs::is_fifo(out + "/fifo"));
+    if (root)
+        EXPECT_TRUE(fs::is_character_file(out + "/null"));
+    ::close(ends[0]);
+    ::close(ends[1]);
 }
 
 // Jobs 221 and 222 work only on the data files that ship enciphered or may

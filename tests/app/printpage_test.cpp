@@ -255,6 +255,40 @@ TEST(PrintPage, PrintHandsTheResultFileToTheReportGenerator)
     EXPECT_EQ(section.size(), QSize(150, 200));
 }
 
+// A report saved as PDF over an old one keeps the old file until the
+// generator has written the new one whole; a generator that fails is told
+// in a box naming the file, with its exit status and its reason.
+TEST(PrintPage, SavingAsPdfKeepsTheOldReportAndTellsAFailure)
+{
+    Home home;
+    testutil::TempDir work;
+    const std::string old = work.write("report.pdf", "OLD REPORT");
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.Project().settings.SetOrAdd(503, 2.0);
+    TurnToResultFile(w);
+    home.dialogs.files = {old};
+    home.dialogs.messages.clear();
+    w.TallennaTulosBTNClick();
+    ASSERT_EQ(home.launcher.started.size(), 1u);
+    EXPECT_EQ(Read(old), "OLD REPORT");
+    CSVTiedosto results;
+    ASSERT_EQ(results.LoadFromFile(home.folivex("results.dat")), 0);
+    EXPECT_EQ(fs::path(results.GetRow(9, 1)), fs::path(old));
+    ASSERT_TRUE(home.launcher.started[0].ended);
+
+    home.launcher.started[0].ended(0, "");
+    EXPECT_TRUE(home.dialogs.messages.empty());
+    home.launcher.started[0].ended(
+        1, "Folivex: The PDF document " + old + " could not be written: No space left on device.\n");
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    const std::string& text = home.dialogs.messages[0].text;
+    for (const std::string& part : {"\"" + old + "\" was not written", std::string("exit status 1"),
+                                    std::string("No space left on device"), std::string("old file")})
+        EXPECT_NE(text.find(part), std::string::npos) << text;
+    EXPECT_EQ(Read(old), "OLD REPORT");
+}
+
 TEST(PrintPage, MissingProgramsAndLockedPdfAreTold)
 {
     {

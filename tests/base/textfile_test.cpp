@@ -128,19 +128,21 @@ TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
 {
     testutil::TempDir dir;
     const std::string target = dir.file("report.pdf");
-    std::string first, second;
-    const int a = textfile::createExclusive(target, first);
-    const int b = textfile::createExclusive(target, second);
-    ASSERT_GE(a, 0);
-    ASSERT_GE(b, 0);
-    ::close(a);
-    ::close(b);
+    filewriter::Replacement a(target, filewriter::Guard::Kind);
+    filewriter::Replacement b(target, filewriter::Guard::Kind);
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(b.ok());
+    const std::string first = dir.file(a.temporaryName()), second = dir.file(b.temporaryName());
     EXPECT_NE(first, second);
-    EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(dir.path()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(first));
     EXPECT_EQ(first.rfind(target + ".tmp", 0), 0u);
-    std::string none;
-    EXPECT_EQ(textfile::createExclusive(dir.file("no/such/folder.dat"), none), -1);
-    EXPECT_EQ(none, "");
+    // Given up, it leaves nothing; the target never appeared.
+    a.abandon();
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    filewriter::Replacement none(dir.file("no/such/folder.dat"), filewriter::Guard::Kind);
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.temporaryName(), "");
 }
 
 TEST(TextFile, WriteIntoAMissingFolderFails)

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/mount.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -303,6 +305,119 @@ TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
         ++entries;
     EXPECT_EQ(entries, 1);  // the program alone
+}
+
+// A document the script names is never the generator itself, its script
+// or a folder: the run ends with an error naming the document, and each
+// stays as it was; a document beside them is written.
+TEST(FolivexProgram, ADocumentNeverReplacesTheGeneratorsOwnFiles)
+{
+    struct Case {
+        std::string document;
+        std::string why;  // "" when written
+    } cases[] = {
+        {"folivex", "is not written: it is the report generator itself."},
+        {"printout.dat", "is not written: it is the report generator's script."},
+        {"adir", "is not written: it names a folder."},
+        {"report.pdf", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        testutil::TempDir dir;
+        makeProgramFolder(dir.path(), false);
+        fs::create_directories(dir.file("adir"));
+        const std::string script = "[ ==== 1 ==== ]\n101;0\n102;2000000\n[ ==== 201 ==== ]\nPDFBeginDoc(\"" +
+                                   c.document + "\")\nPDFTextOut(10;10;\"x\")\nPDFEndDoc()\n";
+        dir.write("printout.dat", script);
+        const std::string program = testutil::readAll(dir.file("folivex"));
+        std::string errors;
+        const int status = runFolivex(dir.path(), &errors);
+        EXPECT_EQ(testutil::readAll(dir.file("folivex")), program);
+        EXPECT_EQ(testutil::readAll(dir.file("printout.dat")), script);
+        EXPECT_TRUE(fs::is_directory(dir.file("adir")));
+        if (c.why.empty()) {
+            EXPECT_EQ(status, 0) << errors;
+            EXPECT_EQ(testutil::readAll(dir.file(c.document)).substr(0, 5), "%PDF-");
+        } else {
+            EXPECT_NE(status, 0);
+            EXPECT_NE(errors.find(c.document + " " + c.why), std::string::npos) << errors;
+        }
+    }
+}
+
+// Where the generator lies in a program folder, no document replaces the
+// program folder's own files or its data folder's; the generator's folder
+// and the program folder take documents as always.
+TEST(FolivexProgram, ADocumentNeverReplacesTheProgramFoldersFiles)
+{
+    testutil::TempDir home;
+    fs::create_directories(home.file("Folivex"));
+    fs::create_directories(home.file("EC5_EN"));
+    home.write("subfolder.dat", "[ ==== 11 ==== ]\nEC5_EN\n");
+    home.write("veltrano", "PROGRAM");
+    home.write("libvelviews.so", "LIBRARY");
+    home.write("EC5_EN/lang001.dat", "LANGUAGE");
+    home.write("EC5_EN/Material001.dat", "MATERIAL");
+    makeProgramFolder(home.file("Folivex"), false);
+    struct Case {
+        std::string document;
+        std::string why;  // "" when written
+    } cases[] = {
+        {home.file("veltrano"), "it is one of the program's own files."},
+        {home.file("libvelviews.so"), "it is one of the program's own files."},
+        {home.file("EC5_EN/Material001.dat"), "it lies in the data folder EC5_EN"},
+        {home.file("EC5_EN/new.pdf"), "it lies in the data folder EC5_EN"},
+        {home.file("Folivex/Printout1.pdf"), ""},
+        {home.file("report.pdf"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const std::string before = testutil::readAll(c.document);
+        home.write("Folivex/printout.dat", "[ ==== 1 ==== ]\n101;0\n102;2000000\n[ ==== 201 ==== ]\nPDFBeginDoc(\"" +
+                                               c.document + "\")\nPDFTextOut(10;10;\"x\")\nPDFEndDoc()\n");
+        std::string errors;
+        const int status = runFolivex(home.file("Folivex"), &errors);
+        if (c.why.empty()) {
+            EXPECT_EQ(status, 0) << errors;
+            EXPECT_EQ(testutil::readAll(c.document).substr(0, 5), "%PDF-");
+        } else {
+            EXPECT_NE(status, 0);
+            EXPECT_NE(errors.find("is not written: " + c.why), std::string::npos) << errors;
+            EXPECT_EQ(testutil::readAll(c.document), before);
+        }
+    }
+}
+
+// On a full disk (a small file system of its own, as root) the old PDF
+// stays as it was and the generator ends with an error that says why.
+TEST(FolivexProgram, AFullDiskKeepsTheOldPdfAndEndsWithAnError)
+{
+    testutil::TempDir dir, disk;
+    if (::mount("tmpfs", disk.path().c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs mounts here (not root)";
+    makeProgramFolder(dir.path(), false);
+    const std::string old = disk.write("old.pdf", std::string(20000, 'o'));
+    disk.write("filler", std::string(256 * 1024 - 20000 - 16384, 'f'));
+    std::string script = "[ ==== 1 ==== ]\n101;0\n102;2000000\n[ ==== 201 ==== ]\nPDFBeginDoc(\"" + old + "\")\n";
+    for (int page = 0; page < 30; ++page) {
+        if (page > 0)
+            script += "PDFNewPage()\n";
+        for (int line = 0; line < 60; ++line)
+            script += "PDFTextOut(10; " + std::to_string(10 + line * 4) + "; \"page " + std::to_string(page) +
+                      " line " + std::to_string(line) + " lorem ipsum dolor sit amet consectetur\")\n";
+    }
+    dir.write("printout.dat", script + "PDFEndDoc()\n");
+    std::string errors;
+    const int status = runFolivex(dir.path(), &errors);
+    const std::string after = testutil::readAll(old);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(disk.path()))
+        ++entries;
+    ::umount(disk.path().c_str());
+    EXPECT_NE(status, 0);
+    EXPECT_NE(errors.find("old.pdf could not be written: No space left on device"), std::string::npos) << errors;
+    EXPECT_EQ(after, std::string(20000, 'o'));
+    EXPECT_EQ(entries, 2);  // the old PDF and the filler: no temporary file
 }
 
 } // namespace

@@ -245,12 +245,14 @@ TEST(PdfReplay, ScriptsBecomeEngineCalls)
     }
 }
 
-TEST(PdfReplay, DocumentBeginDeletesTheOldFile)
+// The old document stays as it is when a script begins a new one: only a
+// new document written whole takes its place.
+TEST(PdfReplay, DocumentBeginKeepsTheOldFile)
 {
     testutil::TempDir dir;
     const std::string old = dir.write("report.pdf", "old");
     replay(dir, {"PDFBeginDoc(\"report.pdf\")"});
-    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(testutil::readAll(old), "old");
 }
 
 } // namespace

@@ -138,6 +138,43 @@ TEST(QtLauncher, StartsAProgramWithItsArgumentList)
     EXPECT_FALSE(textfile::exists(dir.file("injected")));
 }
 
+// A program started to be told its end tells its exit status (minus the
+// signal that ended it) and what it wrote to its error output, in its
+// working folder, once it has ended.
+TEST(QtLauncher, AProgramsEndIsToldWithItsStatusAndErrors)
+{
+    qtApp();
+    testutil::TempDir dir;
+    struct Case {
+        std::string script;
+        int status;
+        std::string errors;
+    } cases[] = {
+        {"#!/bin/sh\necho \"Folivex: no room in $(pwd)\" >&2\nexit 3\n", 3, "Folivex: no room in " + dir.path() + "\n"},
+        {"#!/bin/sh\nexit 0\n", 0, ""},
+        {"#!/bin/sh\necho half >&2\nkill -KILL $$\n", -9, "half\n"},
+    };
+    QtLauncher launcher;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string program = executable(dir, "ends", c.script);
+        struct Told {
+            bool ended = false;
+            int status = 1000;
+            std::string errors;
+        } told;
+        ASSERT_TRUE(launcher.StartProgramTold(program, {}, dir.path(), [&told](int status, const std::string& errors) {
+            told.ended = true;
+            told.status = status;
+            told.errors = errors;
+        }));
+        ASSERT_TRUE(processEventsUntil([](void* t) { return static_cast<Told*>(t)->ended; }, &told, 10000));
+        EXPECT_EQ(told.status, c.status);
+        EXPECT_EQ(told.errors, c.errors);
+    }
+    EXPECT_FALSE(launcher.StartProgramTold(dir.file("no-such-program"), {}, dir.path(), nullptr));
+}
+
 // The desktop's launcher that starts but opens nothing says so only by its
 // exit status, after the caller has gone on: the message comes then, naming
 // the file, its folder and the reason. A launcher that opens the file says

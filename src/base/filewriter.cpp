@@ -1,0 +1,746 @@
+#include "filewriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace filewriter {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Identity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const Identity&) const = default;
+    bool operator<(const Identity& o) const { return device != o.device ? device < o.device : inode < o.inode; }
+};
+
+struct Status {
+    Identity id;
+    unsigned mode = 0;
+    unsigned long long links = 0;
+    // Whether the object may be the root of a mount (a bind mount brings
+    // another place's identity to a path): true when the system cannot tell.
+    bool mountRoot = true;
+};
+
+// The status of name in the folder dir (the handle itself for ""), links
+// not followed unless follow.
+bool StatusAt(int dir, const char* name, Status& status, bool follow = false)
+{
+    struct statx sx {};
+    int flags = AT_STATX_SYNC_AS_STAT | (follow ? 0 : AT_SYMLINK_NOFOLLOW);
+    if (!*name)
+        flags |= AT_EMPTY_PATH;
+    if (::statx(dir, name, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK, &sx) != 0)
+        return false;
+    status.id = {static_cast<unsigned long long>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
+                 static_cast<unsigned long long>(sx.stx_ino)};
+    status.mode = sx.stx_mode;
+    status.links = sx.stx_nlink;
+    status.mountRoot = true;
+#ifdef STATX_ATTR_MOUNT_ROOT
+    if (sx.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        status.mountRoot = (sx.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+#endif
+    return true;
+}
+
+bool StatusOf(const std::string& path, Status& status, bool follow = true)
+{
+    return StatusAt(AT_FDCWD, path.c_str(), status, follow);
+}
+
+// What an object that is not a regular file is, in words.
+std::string KindText(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a fifo (named pipe)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    return "not a regular file";
+}
+
+struct Place {
+    Identity id;
+    Cover cover = Cover::Item;
+    Guard guard = Guard::Installation;
+    int tag = 0;
+    std::string path;
+    std::string why;
+};
+
+std::mutex placesLock;
+std::vector<Place> registered;
+
+// The files the process has mapped, by path, with their status when last
+// looked at (a path of the system's list is resolved already).
+std::map<std::string, Status> mappedStatus;
+
+// The tag of the running program's folder, when it is protected.
+std::optional<int> ownFolderTag;
+
+Identity ExecutableIdentity()
+{
+    Status s;
+    return StatusOf("/proc/self/exe", s) ? s.id : Identity{};
+}
+
+std::string FolderPart(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool SharedLibraryName(const std::string& path)
+{
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.find(".so") != std::string::npos;
+}
+
+// A folder every user may write into and nobody may remove another's
+// files from (/tmp): never a folder of the installation, even where a
+// file in it is mapped.
+bool SharedScratchFolder(const Status& s)
+{
+    return (s.mode & S_ISVTX) && (s.mode & S_IWOTH);
+}
+
+// Every protected place now: those registered, the files the process has
+// mapped and their folders.
+std::vector<Place> Places()
+{
+    std::vector<std::string> paths;
+    {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        std::set<std::string> seen;
+        while (std::getline(maps, line)) {
+            const auto slash = line.find('/');
+            if (slash == std::string::npos)
+                continue;
+            std::string path = line.substr(slash);
+            if (path.size() > 10 && path.compare(path.size() - 10, 10, " (deleted)") == 0)
+                continue;
+            if (seen.insert(path).second)
+                paths.push_back(path);
+        }
+    }
+    const std::lock_guard<std::mutex> guard(placesLock);
+    std::vector<Place> places;
+    // A place whose path now names something else (or nothing) is gone:
+    // its identity may come back as another file's.
+    for (const Place& p : registered) {
+        Status now;
+        if (StatusOf(p.path, now) && now.id == p.id)
+            places.push_back(p);
+    }
+    static const Identity self = ExecutableIdentity();
+    if (ownFolderTag) {
+        // The running program's folder, wherever it lies now (renamed too).
+        std::error_code error;
+        const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+        Status s;
+        if (!error && StatusOf(exe.parent_path().string(), s) && S_ISDIR(s.mode)) {
+            const std::string folder = exe.parent_path().string();
+            places.insert(places.begin(),
+                          Place{s.id, Cover::Tree, Guard::Installation, *ownFolderTag, folder,
+                                "it lies in the program's installation (\"" + folder +
+                                    "\" and everything below it), which no job writes into."});
+        }
+    }
+    for (const std::string& path : paths) {
+        auto it = mappedStatus.find(path);
+        if (it == mappedStatus.end()) {
+            Status s;
+            if (!StatusOf(path, s))
+                s.mode = 0;
+            it = mappedStatus.emplace(path, s).first;
+        }
+        const Status& s = it->second;
+        if (!S_ISREG(s.mode))
+            continue;
+        const bool library = SharedLibraryName(path);
+        places.push_back({s.id, Cover::Item, Guard::Installation, 0, path,
+                          library ? "it is a library that the running program has loaded (\"" + path + "\")."
+                                  : "it is a file that the running program has loaded (\"" + path + "\")."});
+        if (s.id == self)
+            continue;  // the program's own folder is protected as the program says
+        const std::string folder = FolderPart(path);
+        const std::string key = folder + "/";
+        auto f = mappedStatus.find(key);
+        if (f == mappedStatus.end()) {
+            Status fs;
+            if (!StatusOf(folder, fs) || !S_ISDIR(fs.mode) || SharedScratchFolder(fs))
+                fs.mode = 0;
+            f = mappedStatus.emplace(key, fs).first;
+        }
+        if (!S_ISDIR(f->second.mode))
+            continue;
+        places.push_back({f->second.id, library ? Cover::Tree : Cover::Contents, Guard::Installation, 0, folder,
+                          library ? "it lies in \"" + folder +
+                                        "\", the folder of libraries that the program loads, which no job writes into."
+                                  : "it lies in \"" + folder +
+                                        "\", a folder of files that the running program has loaded, which no job "
+                                        "writes into."});
+    }
+    return places;
+}
+
+// Everything below a protected folder (directly in it for Contents),
+// found by walking it: a hard link or a bind mount of something below it
+// has no other mark. Walked afresh each time (it is needed only where a
+// mount or a second name may lead elsewhere).
+std::vector<std::pair<Status, std::string>> Contents(const Place& place)
+{
+    std::vector<std::pair<Status, std::string>> entries;
+    const bool whole = place.cover == Cover::Tree;
+    std::error_code error;
+    fs::recursive_directory_iterator it(place.path, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        if (!whole)
+            it.disable_recursion_pending();
+        Status s;
+        if (!StatusOf(it->path().string(), s, false))
+            continue;
+        if (S_ISDIR(s.mode) || S_ISREG(s.mode))
+            entries.emplace_back(s, it->path().string());
+    }
+    return entries;
+}
+
+// A folder the target lies in, nearest first, by its handle's parents.
+struct Link {
+    Status status;
+    std::string path;
+};
+
+thread_local Failure last;
+thread_local Guard floorGuard = Guard::Kind;
+
+Guard Raised(Guard guard)
+{
+    return static_cast<int>(guard) < static_cast<int>(floorGuard) ? floorGuard : guard;
+}
+
+bool Refused(Failure& failure, int tag, const std::string& why, Outcome outcome = Outcome::Protected)
+{
+    failure.outcome = outcome;
+    failure.refused = true;
+    failure.tag = tag;
+    failure.error = 0;
+    failure.why = why;
+    return false;
+}
+
+bool Failed(Failure& failure, int error, const std::string& why = "")
+{
+    failure.outcome = Outcome::Failed;
+    failure.refused = false;
+    failure.tag = 0;
+    failure.error = error;
+    failure.why = why.empty() ? std::string(std::strerror(error)) + "." : why;
+    return false;
+}
+
+std::string Joined(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// The target reached: the handle of its folder, its name there, and what
+// lies at that name now.
+struct Reached {
+    int dir = -1;
+    std::string name;
+    std::string folder;  // the folder's path as walked (for messages)
+    bool exists = false;
+    Status status;
+    // A folder on the way is missing: dir is the last one that exists,
+    // which the target would lie below.
+    bool folderMissing = false;
+    ~Reached()
+    {
+        if (dir >= 0)
+            ::close(dir);
+    }
+};
+
+int OpenStart(bool absolute, std::string& shown)
+{
+    if (absolute) {
+        shown = "/";
+        return ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    char cwd[4096];
+    shown = ::getcwd(cwd, sizeof cwd) ? cwd : ".";
+    return ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+void Split(const std::string& text, std::deque<std::string>& parts, bool front)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t slash = text.find('/', start);
+        const std::size_t end = slash == std::string::npos ? text.size() : slash;
+        if (end > start)
+            names.push_back(text.substr(start, end - start));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    if (front)
+        parts.insert(parts.begin(), names.begin(), names.end());
+    else
+        parts.insert(parts.end(), names.begin(), names.end());
+}
+
+// Walks to the target's folder by handles, following links as the system
+// would (a link met at any part, the last one included, is read and its
+// target walked on from the folder it lies in).
+bool Reach(const std::string& path, Reached& r, Failure& failure)
+{
+    if (path.empty() || path.find('\0') != std::string::npos)
+        return Failed(failure, EINVAL, "the name is empty or unusable.");
+    if (path.back() == '/')
+        return Refused(failure, 0, "it names a folder.", Outcome::Folder);
+    std::deque<std::string> parts;
+    Split(path, parts, false);
+    if (parts.empty())
+        return Refused(failure, 0, "it names a folder.", Outcome::Folder);
+    r.dir = OpenStart(path.front() == '/', r.folder);
+    if (r.dir < 0)
+        return Failed(failure, errno);
+    int hops = 0;
+    auto follow = [&](const std::string& at) {
+        char buffer[4096];
+        const ssize_t n = ::readlinkat(r.dir, at.c_str(), buffer, sizeof buffer - 1);
+        if (++hops > 40)
+            return Failed(failure, ELOOP, "it leads into a loop of symbolic links.");
+        if (n < 0 && (errno == EINVAL || errno == ENOENT)) {
+            // No longer a link (changed since it was looked at): look again.
+            parts.push_front(at);
+            return true;
+        }
+        if (n <= 0)
+            return Failed(failure, n < 0 ? errno : ENOENT);
+        const std::string target(buffer, static_cast<std::size_t>(n));
+        if (target.front() == '/') {
+            const int root = OpenStart(true, r.folder);
+            if (root < 0)
+                return Failed(failure, errno);
+            ::close(r.dir);
+            r.dir = root;
+        }
+        Split(target, parts, true);
+        return true;
+    };
+    while (!parts.empty()) {
+        const std::string part = parts.front();
+        parts.pop_front();
+        if (part == ".")
+            continue;
+        const bool lastPart = parts.empty();
+        if (part == "..") {
+            if (lastPart)
+                return Refused(failure, 0, "it names a folder.", Outcome::Folder);
+            const int up = ::openat(r.dir, "..", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (up < 0)
+                return Failed(failure, errno);
+            ::close(r.dir);
+            r.dir = up;
+            r.folder = FolderPart(r.folder);
+            continue;
+        }
+        Status s;
+        const bool there = StatusAt(r.dir, part.c_str(), s);
+        if (there && S_ISLNK(s.mode)) {
+            if (lastPart) {
+                // A link the system itself resolves (a process's open
+                // files) may name no path: what it leads to decides.
+                Status to;
+                if (StatusAt(r.dir, part.c_str(), to, true) && !S_ISREG(to.mode)) {
+                    r.name = part;
+                    r.exists = true;
+                    r.status = to;
+                    return true;
+                }
+            }
+            if (!follow(part))
+                return false;
+            continue;
+        }
+        if (lastPart) {
+            r.name = part;
+            r.exists = there;
+            r.status = s;
+            return true;
+        }
+        if (!there) {
+            r.folderMissing = true;
+            r.name = part;
+            return Failed(failure, ENOENT,
+                          "the folder \"" + Joined(r.folder, part) + "\" does not exist (folders are not created).");
+        }
+        if (!S_ISDIR(s.mode))
+            return Failed(failure, ENOTDIR, "\"" + Joined(r.folder, part) + "\" is not a folder.");
+        const int next = ::openat(r.dir, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            // Changed since it was looked at (a link now): look again.
+            if ((errno == ENOTDIR || errno == ELOOP) && ++hops <= 40) {
+                parts.push_front(part);
+                continue;
+            }
+            return Failed(failure, errno);
+        }
+        ::close(r.dir);
+        r.dir = next;
+        r.folder = Joined(r.folder, part);
+    }
+    return Refused(failure, 0, "it names a folder.", Outcome::Folder);
+}
+
+// The folders the handle lies in, itself first, up to the root.
+std::vector<Link> Chain(int dir, const std::string& shown)
+{
+    std::vector<Link> chain;
+    int at = ::openat(dir, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::string path = shown;
+    while (at >= 0 && chain.size() < 4096) {
+        Link link;
+        if (!StatusAt(at, "", link.status))
+            break;
+        if (!chain.empty() && chain.back().status.id == link.status.id)
+            break;  // the root is its own parent
+        link.path = path;
+        chain.push_back(link);
+        const int up = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = up;
+        path = FolderPart(path);
+    }
+    if (at >= 0)
+        ::close(at);
+    return chain;
+}
+
+std::string AnotherPath(const std::string& reached, const std::string& place)
+{
+    return reached == place ? std::string() : " (\"" + reached + "\" is another path to \"" + place + "\")";
+}
+
+// The refusal of the protected place the target reaches, if any.
+bool Allowed(const Reached& r, Guard guard, Failure& failure)
+{
+    const std::string target = Joined(r.folder, r.name);
+    failure.path = target;
+    if (r.exists && !S_ISREG(r.status.mode))
+        return Refused(failure, 0,
+                       S_ISDIR(r.status.mode)
+                           ? std::string("it names a folder.")
+                           : "it is " + KindText(r.status.mode) + ", not a regular file; only a file is replaced.",
+                       S_ISDIR(r.status.mode) ? Outcome::Folder : Outcome::NotAFile);
+    if (guard == Guard::Kind)
+        return true;
+    const std::vector<Place> places = Places();
+    auto applies = [guard](const Place& p) { return static_cast<int>(p.guard) <= static_cast<int>(guard); };
+    if (r.exists)
+        for (const Place& p : places)
+            if (applies(p) && p.cover == Cover::Item && p.id == r.status.id)
+                return Refused(failure, p.tag, p.why.empty() ? "it is \"" + p.path + "\", one of the program's own files." : p.why);
+    const std::vector<Link> chain = Chain(r.dir, r.folder);
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        for (const Place& p : places)
+            if (applies(p) && p.id == chain[i].status.id &&
+                (p.cover == Cover::Tree || (p.cover == Cover::Contents && i == 0 && !r.folderMissing))) {
+                const std::string why =
+                    p.why.empty() ? "it lies in \"" + p.path + "\", which belongs to the program." : p.why;
+                const std::string other = AnotherPath(chain[i].path, p.path);
+                if (!other.empty() && !why.empty() && why.back() == '.')
+                    return Refused(failure, p.tag, why.substr(0, why.size() - 1) + other + ".");
+                return Refused(failure, p.tag, why + other);
+            }
+
+    // Another path into a protected folder (a bind mount of a folder below
+    // one), or the target another name of a protected file (a hard link, a
+    // bind mount of a file). Folders are walked only when one the target
+    // lies in is the root of a mount on the device of the protected one
+    // (the root of the process left out), files only when the target can
+    // be another name of one on the same device.
+    const bool sameFileElsewhere = r.exists && (r.status.links > 1 || r.status.mountRoot);
+    for (const Place& p : places) {
+        if (!applies(p) || p.cover == Cover::Item)
+            continue;
+        bool folderWalk = false;
+        if (p.cover == Cover::Tree)
+            for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+                if (chain[i].status.mountRoot && chain[i].status.id.device == p.id.device)
+                    folderWalk = true;
+        const bool fileWalk = sameFileElsewhere && r.status.id.device == p.id.device;
+        if (!folderWalk && !fileWalk)
+            continue;
+        // A place of the program's own files says what it is; the
+        // installation is named as such.
+        const bool own = p.guard == Guard::Named && !p.why.empty();
+        const std::string what = own && p.why.back() == '.' ? p.why.substr(0, p.why.size() - 1) : p.why;
+        for (const auto& [status, found] : Contents(p)) {
+            if (S_ISDIR(status.mode) && folderWalk) {
+                for (const Link& link : chain)
+                    if (link.status.id == status.id)
+                        return Refused(failure, p.tag,
+                                       own ? what + " (\"" + link.path + "\" is another path to \"" + found + "\")."
+                                           : "it lies in \"" + found + "\" of the program's installation (\"" +
+                                                 link.path + "\" is another path to it), which no job writes into.");
+            } else if (S_ISREG(status.mode) && fileWalk && status.id == r.status.id) {
+                return Refused(failure, p.tag,
+                               own ? what + " (\"" + target + "\" is another name of \"" + found + "\")."
+                                   : "it is another name (a hard link or a mount) of the installed file \"" + found +
+                                         "\", which no job writes into.");
+            }
+        }
+    }
+    return true;
+}
+
+// A target whose folder is missing is refused all the same when it would
+// lie in a protected place: the refusal, not the missing folder, is told.
+void RefusedBelow(const Reached& r, Guard guard, Failure& failure)
+{
+    if (!r.folderMissing || r.dir < 0 || guard == Guard::Kind)
+        return;
+    Failure refusal;
+    if (!Allowed(r, guard, refusal) && refusal.refused)
+        failure = refusal;
+}
+
+std::string RandomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mutex lock;
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), static_cast<unsigned>(::getpid()),
+                           static_cast<unsigned>(std::time(nullptr))};
+        return std::mt19937_64(seed);
+    }();
+    const std::lock_guard<std::mutex> guard(lock);
+    std::string suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+} // namespace
+
+void protect(const std::string& path, Cover cover, Guard guard, int tag, const std::string& why)
+{
+    Status s;
+    if (path.empty() || !StatusOf(path, s))
+        return;
+    std::error_code error;
+    fs::path shown = fs::canonical(path, error);
+    Place place{s.id, cover, guard, tag, error ? path : shown.string(), why};
+    const std::lock_guard<std::mutex> lock(placesLock);
+    for (Place& known : registered) {
+        if (!(known.id == place.id && known.cover == cover && known.guard == guard))
+            continue;
+        // A place gone from its path had this identity before: the new one
+        // takes its entry.
+        Status now;
+        if (!StatusOf(known.path, now) || !(now.id == known.id))
+            known = place;
+        else if (known.tag == 0 && known.why.empty()) {
+            known.tag = tag;
+            known.why = why;
+        }
+        return;
+    }
+    // Places gone from their paths are forgotten.
+    std::erase_if(registered, [](const Place& known) {
+        Status now;
+        return !StatusOf(known.path, now) || !(now.id == known.id);
+    });
+    registered.push_back(place);
+}
+
+void protectProgramFolder(int tag)
+{
+    const std::lock_guard<std::mutex> lock(placesLock);
+    ownFolderTag = tag;
+}
+
+bool check(const std::string& path, Guard guard, Failure& failure)
+{
+    failure = Failure();
+    Reached r;
+    bool ok = Reach(path, r, failure);
+    if (ok)
+        ok = Allowed(r, Raised(guard), failure);
+    else
+        RefusedBelow(r, Raised(guard), failure);
+    last = failure;
+    return ok;
+}
+
+const Failure& lastFailure()
+{
+    return last;
+}
+
+Replacement::Replacement(const std::string& path, Guard guard)
+{
+    Reached r;
+    const bool reached = Reach(path, r, failure_);
+    if (!reached)
+        RefusedBelow(r, Raised(guard), failure_);
+    if (!reached || !Allowed(r, Raised(guard), failure_)) {
+        last = failure_;
+        return;
+    }
+    existed_ = r.exists;
+    mode_ = r.status.mode & 07777;
+    name_ = r.name;
+    // A handle the folder can be flushed through; a folder that cannot be
+    // read is written all the same.
+    dir_ = ::openat(r.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_ < 0) {
+        dir_ = r.dir;
+        r.dir = -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp_ = name_ + ".tmp" + RandomSuffix();
+        fd_ = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ >= 0 || errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        const int error = errno;
+        tmp_.clear();
+        fail(error);
+    }
+}
+
+Replacement::~Replacement()
+{
+    abandon();
+    if (dir_ >= 0)
+        ::close(dir_);
+}
+
+void Replacement::fail(int error)
+{
+    Failed(failure_, error);
+    last = failure_;
+}
+
+bool Replacement::write(const char* data, std::size_t size)
+{
+    if (fd_ < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd_, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            abandon();
+            fail(error);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool Replacement::commit(bool toDisk)
+{
+    if (fd_ < 0)
+        return false;
+    if (existed_)
+        ::fchmod(fd_, mode_);
+    if ((toDisk && ::fsync(fd_) != 0) || ::close(fd_) != 0) {
+        const int error = errno;
+        fd_ = -1;
+        abandon();
+        fail(error);
+        return false;
+    }
+    fd_ = -1;
+    if (::renameat(dir_, tmp_.c_str(), dir_, name_.c_str()) != 0) {
+        const int error = errno;
+        abandon();
+        fail(error);
+        return false;
+    }
+    tmp_.clear();
+    if (toDisk)
+        ::fsync(dir_);
+    return true;
+}
+
+void Replacement::abandon(const std::string& why)
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tmp_.empty() && dir_ >= 0)
+        ::unlinkat(dir_, tmp_.c_str(), 0);
+    tmp_.clear();
+    if (!why.empty()) {
+        Failed(failure_, EIO, why);
+        last = failure_;
+    }
+}
+
+AtLeast::AtLeast(Guard guard) : previous_(floorGuard)
+{
+    floorGuard = Raised(guard);
+}
+
+AtLeast::~AtLeast()
+{
+    floorGuard = previous_;
+}
+
+int write(const std::string& path, const std::string& content, bool toDisk, Guard guard)
+{
+    Replacement file(path, guard);
+    if (file.ok() && file.write(content.data(), content.size()) && file.commit(toDisk)) {
+        last = Failure();
+        return 0;
+    }
+    last = file.failure();
+    errno = last.refused ? EPERM : (last.error ? last.error : EIO);
+    return -1;
+}
+
+} // namespace filewriter

@@ -1,0 +1,130 @@
+// The one writer of every file the programs write, and the files and
+// folders it never writes into.
+//
+// A write reaches its target's folder once, by handles: from the root (or
+// the current folder) one folder at a time, never following a link by its
+// name (a link met on the way is read and its target walked the same way).
+// The folder handle it ends with is checked against the protected places,
+// the temporary file is created in that folder, and the rename happens in
+// that folder too. No name is looked up twice, so a folder swapped for a
+// link while the write runs cannot lead it elsewhere. An existing target
+// that is not a regular file (a device, a fifo, a socket, a folder) is
+// never replaced.
+//
+// Protected places are kept by identity (device and inode), so that no
+// other path (a link, a hard link, a bind mount) reaches them. Each place
+// holds for writes of a guard and above:
+// - Installation: the running program's installation (registered by the
+//   program) and every file the process has mapped (its libraries, fonts,
+//   caches) with the folder each lies in; a folder of shared libraries
+//   with everything below it (module folders such as gconv, dri, gio);
+// - Named: also the program's own files, which no name given by a caller
+//   or a script reaches (data folders, the report generator's files).
+// A write with Guard::Kind (the program's own files under names it makes
+// itself) is checked for the kind of its target alone.
+#pragma once
+
+#include <string>
+
+namespace filewriter {
+
+enum class Guard { Kind = 0, Installation = 1, Named = 2 };
+
+// How much of a protected place is covered: the file or folder itself
+// (Item), the files directly in a folder (Contents), or a folder with
+// everything below it (Tree).
+enum class Cover { Item, Contents, Tree };
+
+// Why a write was refused or failed.
+enum class Outcome {
+    Done,
+    Protected,  // the target is, or lies in, a protected place
+    Folder,     // the name names a folder
+    NotAFile,   // the target is a device, a fifo or a socket
+    Failed      // the system refused a step (error)
+};
+
+// What a refused or failed write tells.
+struct Failure {
+    Outcome outcome = Outcome::Done;
+    bool refused = false;  // refused before anything was written (the reason is in why)
+    int tag = 0;           // the tag of the protected place that refused it (0 otherwise)
+    int error = 0;         // errno of a failed write (0 for a refusal)
+    std::string why;       // plain English: "it lies in ...", "it is a character device ..."
+    std::string path;      // the file the write reached (links followed), when known
+};
+
+// Protects the file or folder path names now (its identity, links followed)
+// for writes of guard and above; tag and why are what a refusal gives
+// (why "" gives a plain text of its own). A path that does not exist is
+// passed over. Registering the same place again changes nothing.
+void protect(const std::string& path, Cover cover, Guard guard, int tag = 0, const std::string& why = "");
+
+// Protects the folder of the running program with everything below it
+// (wherever it lies, also once renamed) for writes of Guard::Installation
+// and above; tag is what a refusal gives.
+void protectProgramFolder(int tag = 0);
+
+// The check alone, as a write of path with guard would make it now: true
+// when the write would be allowed (failure then holds the file reached
+// in path), else false with the refusal.
+bool check(const std::string& path, Guard guard, Failure& failure);
+
+// Whether the last write (or check) of this thread failed, and why.
+const Failure& lastFailure();
+
+// A file that replaces its target whole: made beside the target (in the
+// target's folder as the check reached it), written by the caller through
+// fd() (open for reading too, to check what was written), and renamed over the target by commit(). Destroying it before
+// commit() removes the temporary file; the target stays as it was.
+class Replacement {
+public:
+    Replacement(const std::string& path, Guard guard);
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    bool ok() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // Writes all bytes to the temporary file; false (failure set) when not.
+    bool write(const char* data, std::size_t size);
+    // Flushes (to the disk when toDisk), closes and renames the temporary
+    // file over the target; false (failure set, target unchanged) when any
+    // of it fails.
+    bool commit(bool toDisk);
+    // Removes the temporary file now (failure set to why, when given).
+    void abandon(const std::string& why = "");
+    const Failure& failure() const { return failure_; }
+    const std::string& temporaryName() const { return tmp_; }
+
+private:
+    void fail(int error);
+    int dir_ = -1;
+    int fd_ = -1;
+    std::string name_;
+    std::string tmp_;
+    bool existed_ = false;
+    unsigned mode_ = 0;
+    Failure failure_;
+};
+
+// Raises the guard of every write and check this thread makes while it
+// lives (never lowers it): the writes of a job that works for a caller
+// (a data file it edits, a picture it saves) are guarded as that job is.
+class AtLeast {
+public:
+    explicit AtLeast(Guard guard);
+    ~AtLeast();
+    AtLeast(const AtLeast&) = delete;
+    AtLeast& operator=(const AtLeast&) = delete;
+
+private:
+    Guard previous_;
+};
+
+// Writes the whole content to path through a Replacement. Returns 0, or -1
+// (lastFailure() tells why; errno is set for a failed write, EPERM for a
+// refusal).
+int write(const std::string& path, const std::string& content, bool toDisk, Guard guard);
+
+} // namespace filewriter

@@ -1,0 +1,254 @@
+// The one writer: what it refuses, by identity, whatever the name does, and
+// that a refused or failed write leaves the old file and no temporary file.
+#include "filewriter.h"
+#include "textfile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
+#include <linux/fs.h>
+
+#include "testutil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::set<std::string> Names(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+// The kind of what lies at path, links not followed.
+std::string KindAt(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return "none";
+    if (S_ISREG(st.st_mode))
+        return "file";
+    if (S_ISDIR(st.st_mode))
+        return "folder";
+    if (S_ISCHR(st.st_mode))
+        return "char device";
+    if (S_ISFIFO(st.st_mode))
+        return "fifo";
+    if (S_ISLNK(st.st_mode))
+        return "link";
+    return "other";
+}
+
+// A protected folder (as a program protects its installation) with a file
+// in it, and a folder of one's own beside it where targets of every kind
+// are made.
+struct Places {
+    testutil::TempDir protectedDir, own;
+    std::string installed, installedFile;
+    Places()
+    {
+        installed = fs::canonical(protectedDir.path()).string();
+        fs::create_directories(protectedDir.file("sub"));
+        installedFile = protectedDir.write("sub/lib.so", "INSTALLED");
+        filewriter::protect(installed, filewriter::Cover::Tree, filewriter::Guard::Installation, 7,
+                            "it lies in the test's installation.");
+    }
+};
+
+TEST(FileWriter, EveryKindOfTargetIsWrittenOrRefusedAndStaysWhatItWas)
+{
+    Places p;
+    const bool root = ::geteuid() == 0;
+    const std::string own = p.own.path();
+    p.own.write("regular.txt", "old");
+    ::chmod(p.own.file("regular.txt").c_str(), 0640);
+    fs::create_symlink(p.installed + "/sub", p.own.file("link-to-installation"));
+    fs::create_symlink(p.installedFile, p.own.file("file-link-to-installation"));
+    fs::create_symlink(p.own.file("regular.txt"), p.own.file("link-to-own.txt"));
+    ASSERT_EQ(::mkfifo(p.own.file("fifo").c_str(), 0600), 0);
+    fs::create_directories(p.own.file("folder"));
+    fs::create_hard_link(p.installedFile, p.own.file("hard-link.so"));
+    if (root)
+        ASSERT_EQ(::mknod(p.own.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const std::string pipeName = "/proc/self/fd/" + std::to_string(pipeEnds[1]);
+
+    struct Case {
+        std::string target;
+        filewriter::Outcome outcome;
+        std::string kindAfter;  // what lies at the target after the write
+        std::string why;        // in the refusal
+    } cases[] = {
+        {own + "/regular.txt", filewriter::Outcome::Done, "file", ""},
+        {own + "/missing.txt", filewriter::Outcome::Done, "file", ""},
+        {own + "/link-to-own.txt", filewriter::Outcome::Done, "link", ""},
+        {own + "/link-to-installation/new.so", filewriter::Outcome::Protected, "none", "test's installation"},
+        {own + "/file-link-to-installation", filewriter::Outcome::Protected, "link", "test's installation"},
+        {own + "/fifo", filewriter::Outcome::NotAFile, "fifo", "it is a fifo (named pipe), not a regular file"},
+        {own + "/folder", filewriter::Outcome::Folder, "folder", "it names a folder"},
+        {own + "/hard-link.so", filewriter::Outcome::Protected, "file",
+         "another name (a hard link or a mount) of the installed file \"" + p.installed + "/sub/lib.so\""},
+        {pipeName, filewriter::Outcome::NotAFile, "link", "it is a fifo (named pipe)"},
+        {p.installed + "/../" + fs::path(p.installed).filename().string() + "/new.txt",
+         filewriter::Outcome::Protected, "none", "test's installation"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    if (root)
+        all.push_back({own + "/null", filewriter::Outcome::NotAFile, "char device", "it is a character device"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.target);
+        const int result = textfile::writeAtomic(c.target, "NEW", textfile::Flush::ToDisk,
+                                                 filewriter::Guard::Installation);
+        const filewriter::Failure& failure = filewriter::lastFailure();
+        EXPECT_EQ(result == 0, c.outcome == filewriter::Outcome::Done) << failure.why;
+        EXPECT_EQ(failure.outcome, c.outcome) << failure.why;
+        EXPECT_NE(failure.why.find(c.why), std::string::npos) << failure.why;
+        EXPECT_EQ(KindAt(c.target), c.kindAfter);
+    }
+    // What was written is there, through a link to one's own file too, with
+    // the replaced file's permissions; nothing protected changed, and no
+    // temporary file is left anywhere.
+    EXPECT_EQ(testutil::readAll(own + "/regular.txt"), "NEW");
+    EXPECT_EQ(fs::status(own + "/regular.txt").permissions(), fs::perms(0640));
+    EXPECT_EQ(testutil::readAll(own + "/missing.txt"), "NEW");
+    EXPECT_EQ(testutil::readAll(p.installedFile), "INSTALLED");
+    EXPECT_EQ(Names(p.installed), (std::set<std::string>{"sub"}));
+    EXPECT_EQ(Names(p.installed + "/sub"), (std::set<std::string>{"lib.so"}));
+    for (const std::string& name : Names(own))
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    // The program's own files under its own names (the lowest guard) are
+    // checked for their kind alone.
+    EXPECT_EQ(textfile::writeAtomic(own + "/fifo", "x"), -1);
+    EXPECT_EQ(textfile::writeAtomic(p.installed + "/own-note.txt", "x"), 0);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+}
+
+// A folder of the target's name swapped for a link into the installation,
+// as fast as a second thread can, while the writer writes: every write
+// lands in the folder of one's own or is refused; the installation gets
+// nothing.
+TEST(FileWriter, AFolderSwappedForALinkNeverLeadsAWriteIntoTheInstallation)
+{
+    Places p;
+    fs::create_directories(p.own.file("race"));
+    fs::create_symlink(p.installed + "/sub", p.own.file("swap"));
+    const std::string race = p.own.file("race"), swap = p.own.file("swap");
+    std::atomic<bool> stop{false};
+    std::atomic<long> swaps{0};
+    std::thread racer([&] {
+        while (!stop)
+            if (::syscall(SYS_renameat2, AT_FDCWD, race.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE) == 0)
+                ++swaps;
+    });
+    int written = 0, refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        if (textfile::writeAtomic(race + "/lib.so", "ANSWER " + std::to_string(i), textfile::Flush::NoWait,
+                                  filewriter::Guard::Named) == 0)
+            ++written;
+        else if (filewriter::lastFailure().refused)
+            ++refused;
+        else
+            ADD_FAILURE() << filewriter::lastFailure().why;
+    }
+    stop = true;
+    racer.join();
+    EXPECT_GT(swaps.load(), 0);
+    EXPECT_EQ(written + refused, 300);
+    EXPECT_EQ(testutil::readAll(p.installedFile), "INSTALLED");
+    EXPECT_EQ(Names(p.installed + "/sub"), (std::set<std::string>{"lib.so"}));
+}
+
+// Through a bind mount (as root) a protected folder keeps its identity: a
+// write into it, or into a folder below it, is refused.
+TEST(FileWriter, ABindMountOfAProtectedFolderIsRefused)
+{
+    Places p;
+    fs::create_directories(p.own.file("view"));
+    fs::create_directories(p.own.file("deep"));
+    if (::mount(p.installed.c_str(), p.own.file("view").c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no bind mounts here (not root)";
+    const bool deep =
+        ::mount((p.installed + "/sub").c_str(), p.own.file("deep").c_str(), nullptr, MS_BIND, nullptr) == 0;
+    const int whole = textfile::writeAtomic(p.own.file("view/sub/lib.so"), "X", textfile::Flush::NoWait,
+                                            filewriter::Guard::Installation);
+    const std::string wholeWhy = filewriter::lastFailure().why;
+    const int below = textfile::writeAtomic(p.own.file("deep/new.so"), "X", textfile::Flush::NoWait,
+                                            filewriter::Guard::Installation);
+    const std::string belowWhy = filewriter::lastFailure().why;
+    ::umount(p.own.file("view").c_str());
+    if (deep)
+        ::umount(p.own.file("deep").c_str());
+    EXPECT_EQ(whole, -1);
+    EXPECT_NE(wholeWhy.find("test's installation"), std::string::npos) << wholeWhy;
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(below, -1);
+    EXPECT_NE(belowWhy.find("it lies in \"" + p.installed + "/sub\""), std::string::npos) << belowWhy;
+    EXPECT_EQ(testutil::readAll(p.installedFile), "INSTALLED");
+}
+
+// The files the process has mapped (its libraries) and the folders they lie
+// in, below too, are protected without being named.
+TEST(FileWriter, MappedLibrariesAndTheirFoldersAreProtected)
+{
+    std::string library;
+    {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (library.empty() && std::getline(maps, line))
+            if (line.find("libstdc++") != std::string::npos)
+                library = line.substr(line.find('/'));
+    }
+    ASSERT_FALSE(library.empty());
+    const std::string folder = fs::path(library).parent_path().string();
+    std::string below;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (below.empty() && e.is_directory() && !e.is_symlink())
+            below = e.path().string();
+    ASSERT_FALSE(below.empty());
+    for (const std::string& target : {library, folder + "/new.so", below + "/new.so"}) {
+        SCOPED_TRACE(target);
+        filewriter::Failure failure;
+        EXPECT_FALSE(filewriter::check(target, filewriter::Guard::Installation, failure));
+        EXPECT_EQ(failure.outcome, filewriter::Outcome::Protected);
+        EXPECT_TRUE(filewriter::check(target, filewriter::Guard::Kind, failure) ||
+                    failure.outcome == filewriter::Outcome::Failed);
+    }
+}
+
+// A full disk (a small file system of its own, as root): the write fails
+// with the system's reason, the old file stays whole and no temporary file
+// is left.
+TEST(FileWriter, AFullDiskKeepsTheOldFile)
+{
+    testutil::TempDir dir;
+    if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no tmpfs mounts here (not root)";
+    const std::string old(20000, 'o');
+    const std::string file = dir.write("kept.dat", old);
+    const int result = textfile::writeAtomic(file, std::string(200000, 'n'));
+    const filewriter::Failure failure = filewriter::lastFailure();
+    const std::string after = testutil::readAll(file);
+    const std::set<std::string> names = Names(dir.path());
+    ::umount(dir.path().c_str());
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(failure.outcome, filewriter::Outcome::Failed);
+    EXPECT_EQ(failure.error, ENOSPC);
+    EXPECT_EQ(after, old);
+    EXPECT_EQ(names, (std::set<std::string>{"kept.dat"}));
+}
+
+} // namespace
