@@ -103,6 +103,17 @@ std::string Shown(const std::vector<Design>& designs)
     return text;
 }
 
+// The member of keys (its lines, then any groups of its own) set up as a
+// calculation job of a call sets it up.
+void SetUpMember(AutomationJobs& jobs, const std::vector<std::string>& keys)
+{
+    std::vector<std::string> lines = {CSVTiedosto::HeaderText(101)};
+    lines.insert(lines.end(), keys.begin(), keys.end());
+    CSVTiedosto call;
+    call.LoadFromStrings(lines);
+    jobs.CalculationJob(call, 101, "");
+}
+
 // The members designed on the program folder as the automation designs them.
 // A member's lines are its keys, then any groups of its own (a hole group).
 // With fire, each is designed in fire alone by a design run of the member:
@@ -115,12 +126,8 @@ std::vector<Design> DesignMembers(const std::string& program,
     MallinLuonti generator(&p);
     std::vector<Design> designs;
     for (const auto& keys : members) {
-        std::vector<std::string> lines = {CSVTiedosto::HeaderText(101)};
-        lines.insert(lines.end(), keys.begin(), keys.end());
-        CSVTiedosto call;
-        call.LoadFromStrings(lines);
         AutomationJobs jobs(p, generator);
-        jobs.CalculationJob(call, 101, "");
+        SetUpMember(jobs, keys);
         if (fire) {
             DesignRequest request;
             request.normal = false;
@@ -346,6 +353,40 @@ TEST(DamagedDataFolder, CutModelFileAndNulInACombinationRowAreRefusedAtStartAndI
     }
 }
 
+// What the check says of a copy of the shipped folder whose file is
+// damaged, and (for a member of keys) the member's design on the sound
+// folder and on the damaged one (in fire alone with fire). A file damaged
+// after the start designs so.
+struct DamagedFile {
+    std::vector<DataFolderProblem> problems;
+    std::optional<Design> before, after;
+};
+using Damage = std::function<std::string(const std::string&)>;
+DamagedFile DamageAndDesign(const std::string& file, const Damage& damage, const std::vector<std::string>& keys,
+                            bool fire = false)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::string path = dir.path() + "/" + file;
+    DamagedFile out;
+    if (!keys.empty())
+        out.before = DesignMembers(dir.path(), {keys}, fire)[0];
+    Write(path, damage(testutil::readAll(path)));
+    out.problems = Check(dir.path());
+    if (!keys.empty())
+        out.after = DesignMembers(dir.path(), {keys}, fire)[0];
+    return out;
+}
+// The first text sound of a file replaced by damaged.
+Damage Replaced(const std::string& sound, const std::string& damaged)
+{
+    return [sound, damaged](const std::string& text) {
+        const auto at = text.find(sound);
+        EXPECT_NE(at, std::string::npos) << sound.substr(0, 60);
+        return at == std::string::npos ? text : text.substr(0, at) + damaged + text.substr(at + sound.size());
+    };
+}
+
 // One name of one formula of a rule sheet mistyped: the bearing of a C24
 // 70 x 245 floor beam once came out 20.1 % in place of 30.9 %, the check of
 // a 40 mm hole 0 in place of 59.9 %, and the frequency of a floor
@@ -373,28 +414,18 @@ TEST(DamagedDataFolder, RuleSheetFormulaNamingAnUnknownNameIsRefusedAtStartAndIn
          {"1=1", "50=C24", "51=70x245", "111=4000"}},
     };
     for (const auto& c : cases) {
-        testutil::TempDir dir;
-        testutil::copyShippedData(dir.path());
-        const std::string path = dir.path() + "/" + c.file;
-        const std::string sound = testutil::readAll(path);
-        const auto at = sound.find(c.sound);
-        ASSERT_NE(at, std::string::npos) << c.file;
-        const Design before = DesignMembers(dir.path(), {c.member})[0];
+        const DamagedFile r = DamageAndDesign(c.file, Replaced(c.sound, c.damaged), c.member);
+        ASSERT_TRUE(r.before && r.after) << c.file;
+        const Design& before = *r.before;
         ASSERT_TRUE(before.reason.empty() && before.total > 10.0) << c.file << Shown({before});
-        Write(path, sound.substr(0, at) + c.damaged + sound.substr(at + std::strlen(c.sound)));
-        const auto problems = Check(dir.path());
+        const auto& problems = r.problems;
         ASSERT_FALSE(problems.empty()) << c.file;
         EXPECT_EQ(problems[0].file, c.file);
         EXPECT_EQ(problems[0].problem, std::string(c.problem) + ".");
-        const Design design = DesignMembers(dir.path(), {c.member})[0];
+        const Design& design = *r.after;
         EXPECT_EQ(design.total, 999.0) << c.file;
         EXPECT_EQ(design.reason, "the data file " + std::string(c.file) + " is damaged: " + c.problem);
     }
-}
-
-Design DesignOne(const std::string& program, const std::vector<std::string>& keys, bool fire)
-{
-    return DesignMembers(program, {keys}, fire)[0];
 }
 
 std::string Wrapped(const std::string& formula, int pairs)
@@ -455,36 +486,29 @@ TEST(DamagedDataFolder, DamagedFormulaIsRefusedAtStartAndInTheDesign)
          "group 24 row 2 is a formula of ", {}},
     };
     for (const auto& c : cases) {
-        testutil::TempDir dir;
-        testutil::copyShippedData(dir.path());
-        const std::string path = dir.path() + "/" + c.file;
-        const std::string sound = testutil::readAll(path);
-        const auto at = sound.find(c.sound);
-        ASSERT_NE(at, std::string::npos) << c.file << " " << c.sound;
-        std::optional<Design> before;
-        if (!c.member.empty()) {
-            before = DesignOne(dir.path(), c.member, c.fire);
-            ASSERT_TRUE(before->reason.empty() && before->total > 10.0) << c.file << Shown({*before});
+        const DamagedFile r = DamageAndDesign(c.file, Replaced(c.sound, c.damaged), c.member, c.fire);
+        if (r.before) {
+            ASSERT_TRUE(r.before->reason.empty() && r.before->total > 10.0) << c.file << Shown({*r.before});
         }
-        Write(path, sound.substr(0, at) + c.damaged + sound.substr(at + c.sound.size()));
-        const auto problems = Check(dir.path());
+        const auto& problems = r.problems;
         if (c.problem.empty()) {
             EXPECT_TRUE(problems.empty()) << c.file << ": " << DataFolderProblemText(problems);
-            if (before)
-                EXPECT_EQ(DesignOne(dir.path(), c.member, c.fire), *before) << c.file;
+            if (r.before) {
+                EXPECT_EQ(*r.after, *r.before) << c.file;
+            }
             continue;
         }
         ASSERT_FALSE(problems.empty()) << c.file << " " << c.problem;
         EXPECT_EQ(problems[0].file, c.file);
         EXPECT_EQ(problems[0].problem.rfind(c.problem, 0), 0u) << problems[0].problem;
-        if (c.problem.find(" is a formula of ") != std::string::npos)
+        if (c.problem.find(" is a formula of ") != std::string::npos) {
             EXPECT_NE(problems[0].problem.find(overLimit), std::string::npos) << problems[0].problem;
-        if (!before)
+        }
+        if (!r.after)
             continue;
-        const Design design = DesignOne(dir.path(), c.member, c.fire);
-        EXPECT_EQ(design.total, 999.0) << c.file << " " << c.problem;
-        EXPECT_EQ(design.reason.rfind("the data file " + std::string(c.file) + " is damaged: " + c.problem, 0), 0u)
-            << design.reason;
+        EXPECT_EQ(r.after->total, 999.0) << c.file << " " << c.problem;
+        EXPECT_EQ(r.after->reason.rfind("the data file " + std::string(c.file) + " is damaged: " + c.problem, 0), 0u)
+            << r.after->reason;
     }
 }
 
@@ -500,12 +524,8 @@ TEST(DamagedDataFolder, TheMaterialScriptHoldsOnlyTheNamesItsCheckKnows)
     MallinLuonti generator(&p);
     for (const auto& keys : std::vector<std::vector<std::string>>{{"1=2", "50=C24", "51=95x195"},
                                                                   {"1=1", "161=3", "51=Ribbed 200x45-25"}}) {
-        std::vector<std::string> lines = {CSVTiedosto::HeaderText(101)};
-        lines.insert(lines.end(), keys.begin(), keys.end());
-        CSVTiedosto call;
-        call.LoadFromStrings(lines);
         AutomationJobs jobs(p, generator);
-        jobs.CalculationJob(call, 101, "");
+        SetUpMember(jobs, keys);
         DesignRequest request;
         request.fire = true;
         RunDesignCalculation(p, request);
@@ -573,7 +593,7 @@ TEST(DamagedDataFolder, MissingGroupAndUnusableSectionAreRefused)
     };
     struct Case {
         const char* file;
-        std::function<std::string(const std::string&)> damage;
+        Damage damage;
         const char* problem;  // the check's sentence starts so
         std::vector<std::string> member;
         const char* reason;  // the design's, after "is damaged: "
@@ -596,24 +616,17 @@ TEST(DamagedDataFolder, MissingGroupAndUnusableSectionAreRefused)
          {}, ""},
     };
     for (const auto& c : cases) {
-        testutil::TempDir dir;
-        testutil::copyShippedData(dir.path());
-        const std::string path = dir.path() + "/" + c.file;
-        std::optional<Design> before;
-        if (!c.member.empty()) {
-            before = DesignOne(dir.path(), c.member, false);
-            ASSERT_TRUE(before->reason.empty() && before->total > 10.0) << c.file << Shown({*before});
+        const DamagedFile r = DamageAndDesign(c.file, c.damage, c.member);
+        if (r.before) {
+            ASSERT_TRUE(r.before->reason.empty() && r.before->total > 10.0) << c.file << Shown({*r.before});
         }
-        Write(path, c.damage(testutil::readAll(path)));
-        const auto problems = Check(dir.path());
-        ASSERT_FALSE(problems.empty()) << c.file << " " << c.problem;
-        EXPECT_EQ(problems[0].file, c.file);
-        EXPECT_EQ(problems[0].problem.rfind(c.problem, 0), 0u) << problems[0].problem;
-        if (!before)
+        ASSERT_FALSE(r.problems.empty()) << c.file << " " << c.problem;
+        EXPECT_EQ(r.problems[0].file, c.file);
+        EXPECT_EQ(r.problems[0].problem.rfind(c.problem, 0), 0u) << r.problems[0].problem;
+        if (!r.after)
             continue;
-        const Design design = DesignOne(dir.path(), c.member, false);
-        EXPECT_EQ(design.total, 999.0) << c.file;
-        EXPECT_EQ(design.reason, "the data file " + std::string(c.file) + " is damaged: " + c.reason);
+        EXPECT_EQ(r.after->total, 999.0) << c.file;
+        EXPECT_EQ(r.after->reason, "the data file " + std::string(c.file) + " is damaged: " + c.reason);
     }
 }
 
