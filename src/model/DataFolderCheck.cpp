@@ -353,8 +353,10 @@ private:
                 sound.insert(formula);
             }
         }
-        // Size factors (one line per material class) and partial factors.
-        for (int group = 60; group <= 70; ++group)
+        // Size factors (one line per material class) and partial factors,
+        // and the member checks' factors of a material class: kcr (80), km
+        // (82) and the radii of gyration (85, 86).
+        for (int group : {60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 80, 82, 85, 86})
             for (int line = 1; line <= table.GetRowCount(group); ++line)
                 if (!Evaluates(table.GetRow(group, line), {{"B", 45}, {"H", 200}, {"L", 3000}, {"ply", 1},
                                                            {"SC", 1}, {"LDC", 3}, {"mat", line}})) {
@@ -441,6 +443,17 @@ private:
             return;
         if (!GroupNumbers(path, model, true))
             return;
+        // The shear-free zones at the supports (group 8, a formula per
+        // section family) over the names the frame model sets for them.
+        QEL_Kaava zones;
+        zones.SetKnownNames(sheetinputs::Names(sheetinputs::SupportZone));
+        for (int r = 1; r <= model.GetRowCount(8); ++r) {
+            const std::string problem = FormulaProblem(zones, model.GetRow(8, r));
+            if (!problem.empty()) {
+                Add(path, GroupRow(8, r) + " is " + problem + ".");
+                return;
+            }
+        }
         // Allowed deflections (groups t*100+4: id; L/x; mm) and the lengths
         // offered for spans, overhangs and supports (t*100+6, t*100+7) are
         // never negative.

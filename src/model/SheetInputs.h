@@ -41,6 +41,11 @@ inline constexpr std::array<const char*, 19> BearingTwoPart = {
     "mat1", "mat2", "mat3", "SC", "L",  "L1", "L2", "L3", "L4", "B",
     "fc90d1", "fc90d2", "fc90d3", "Fy", "H", "B1", "B2", "H1", "H2"};
 
+// The shear-free zone at a support (model file group 8, a formula per
+// section family): the section, its plies, the material's row and class,
+// the section family and the support's width.
+inline constexpr std::array<const char*, 7> SupportZone = {"B", "H", "ply", "mat21", "mat", "type", "L"};
+
 // The material rule script (Material002.dat; its own names are declared in
 // group MaterialScriptDeclarations): the member, its section row (profdbl1
 // to profdbl25, profint1 to profint10) and the fire settings.

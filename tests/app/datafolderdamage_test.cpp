@@ -433,12 +433,12 @@ std::string Wrapped(const std::string& formula, int pairs)
     return std::string(static_cast<std::size_t>(pairs), '(') + formula + std::string(static_cast<std::size_t>(pairs), ')');
 }
 
-// A formula of a rule sheet, of the material rules, of the fire data or of
-// the material table that names what the design does not set, stores its
-// value under such a name, or has more tokens than the evaluator takes (it
-// would fail whatever the variables hold and count as 0: the 0.35 h rule of
-// holes switched off, 999.0 % became 98.7 %; a misspelt charring formula
-// took C24 95x195 R30 from 132.7 % to 29.9 %). Each is refused at start
+// A formula of a rule sheet, of the material rules, of the fire data, of
+// the model file or of the material table that names what the design does
+// not set, stores its value under such a name, or has more tokens than the
+// evaluator takes (it would fail whatever the variables hold and count as
+// 0: the 0.35 h rule of holes switched off, 999.0 % became 98.7 %; a
+// misspelt charring formula took C24 95x195 R30 from 132.7 % to 29.9 %). Each is refused at start
 // naming the file, group and row; where a member's design evaluates it, the
 // design run on such a folder (the file damaged after the start) gives no
 // result naming the same. Just under the limit the formula is sound.
@@ -480,6 +480,10 @@ TEST(DamagedDataFolder, DamagedFormulaIsRefusedAtStartAndInTheDesign)
          fireMember, true},
         {"EC5_EN/Material002.dat", "\nvaluesok = 0\nif(", "\nvaluesok = 0\nSetValue(valuesok;1)\nif(",
          "group 300 row 2 is a statement calling \"SetValue\", which is no statement of the script", fireMember, true},
+        {"EC5_EN/model001.dat", "\nIF(L>0;L/2+H;0)\n", "\nIF(L>0;L/2+Hq;0)\n",
+         "group 8 row 2 is a formula naming \"Hq\", which is neither a name of the sheet nor one the design sets", {}},
+        {"EC5_EN/Material001.dat", "[ ==== 82 ==== ]\n0.7\n", "[ ==== 82 ==== ]\n0.7*kmq\n",
+         "group 82 row 1 holds a formula that does not evaluate: \"0.7*kmq\"", {}},
         {"EC5_EN/fire001.dat", "\n[ ==== 24 ==== ]\n0\n1\n", "\n[ ==== 24 ==== ]\n0\nmatgroupp\n",
          "group 24 row 2 is a formula naming \"matgroupp\"", {}},
         {"EC5_EN/fire001.dat", "\n[ ==== 24 ==== ]\n0\n1\n", "\n[ ==== 24 ==== ]\n0\n" + Wrapped("1", 5000) + "\n",
