@@ -89,6 +89,7 @@ std::vector<std::string> MaterialScriptNames()
 void ProvideNames(QELPUU_data& p)
 {
     p.materials.Interpreter().SetProvidedNames(MaterialScriptDeclarations, MaterialScriptNames());
+    p.profileVariables.SetKnownNames(Names(SupportZone));
     p.functionsSheet.SetProvidedNames(Names(Functions));
     p.holesSheet.SetProvidedNames(1, HoleSet());
     p.holesSheet.SetProvidedNames(2, NotchSet());
