@@ -265,14 +265,18 @@ private:
             Add(path, "lacks " + std::to_string(missing) + " of the texts the program needs, the first in group " +
                           std::to_string(firstGroup) + " row " + std::to_string(firstRow) + ".");
         // The design rules (group 1071) and the choice of the information
-        // file (1082) are formulas the design evaluates.
+        // file (1082) are formulas the design evaluates over the names it
+        // sets for them.
         QEL_Kaava evaluator;
+        evaluator.SetKnownNames(sheetinputs::DesignRuleNames());
         for (int group : {1071, 1082})
-            for (int row = 1; list == 1 && row <= words.GetRowCount(group); ++row)
-                if (const std::size_t tokens = evaluator.TokensOverLimitIn(words.GetText(group, row))) {
-                    Add(path, GroupRow(group, row) + " is " + TooLongProblem(tokens) + ".");
+            for (int row = 1; list == 1 && row <= words.GetRowCount(group); ++row) {
+                const std::string problem = FormulaProblem(evaluator, words.GetText(group, row));
+                if (!problem.empty()) {
+                    Add(path, GroupRow(group, row) + " is " + problem + ".");
                     return;
                 }
+            }
     }
 
     // One formula: true when it reduces to one finite value.

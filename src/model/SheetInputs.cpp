@@ -86,6 +86,23 @@ std::vector<std::string> MaterialScriptNames()
     return names;
 }
 
+std::vector<std::string> DesignRuleNames()
+{
+    std::vector<std::string> names;
+    add(names, {"WizardNr", "SC", "CC", "Proftype", "VibrationMethod", "ShearRed", "SupportPcs", "Ksys", "L", "angle",
+                "precamber", "basemat", "mat", "TB_type", "TB_B", "TB_H1", "TB_H2", "TB_H3", "TB_x_for_H2", "spacing",
+                "TB_alfa1", "TB_alfa2", "Bweb", "Hweb", "B", "H", "ply", "RectPlyGlued", "LDC", "coldON", "fireON",
+                "firemin", "fireleft", "firetop", "fireright", "firebottom", "protnr", "protleft", "prottop",
+                "protright", "protbottom", "protgroup", "cuttings", "holes"});
+    for (int i = 1; i <= 25; ++i) {
+        names.push_back("profdbl" + std::to_string(i));
+        names.push_back("fireprofdbl" + std::to_string(i));
+    }
+    for (int i = 1; i <= 99; ++i)
+        names.push_back("LCI" + std::to_string(i));
+    return names;
+}
+
 void ProvideNames(QELPUU_data& p)
 {
     p.materials.Interpreter().SetProvidedNames(MaterialScriptDeclarations, MaterialScriptNames());

@@ -46,6 +46,14 @@ inline constexpr std::array<const char*, 19> BearingTwoPart = {
 // the section family and the support's width.
 inline constexpr std::array<const char*, 7> SupportZone = {"B", "H", "ply", "mat21", "mat", "type", "L"};
 
+// The design rules of the language file (lang001.dat group 1071, and 1082
+// choosing the information file), evaluated over the member's values the
+// design sets for them: the structure and section, its plies, materials and
+// supports, the load cases' sources (LCI1, LCI2, ...), the tapered beam's
+// shape, the section rows of the rule script and of the fire design, the
+// design situations and the fire settings, the numbers of holes and notches.
+std::vector<std::string> DesignRuleNames();
+
 // The material rule script (Material002.dat; its own names are declared in
 // group MaterialScriptDeclarations): the member, its section row (profdbl1
 // to profdbl25, profint1 to profint10) and the fire settings.

@@ -480,6 +480,10 @@ TEST(DamagedDataFolder, DamagedFormulaIsRefusedAtStartAndInTheDesign)
          fireMember, true},
         {"EC5_EN/Material002.dat", "\nvaluesok = 0\nif(", "\nvaluesok = 0\nSetValue(valuesok;1)\nif(",
          "group 300 row 2 is a statement calling \"SetValue\", which is no statement of the script", fireMember, true},
+        {"EC5_EN/lang001.dat", "\nIF(SupportPcs<2;", "\nIF(SupportPcz<2;",
+         "group 1071 row 1 is a formula naming \"SupportPcz\", which is neither a name of the sheet nor one the "
+         "design sets",
+         {}},
         {"EC5_EN/model001.dat", "\nIF(L>0;L/2+H;0)\n", "\nIF(L>0;L/2+Hq;0)\n",
          "group 8 row 2 is a formula naming \"Hq\", which is neither a name of the sheet nor one the design sets",
          {"1=1", "50=C24", "51=70x245"}},
