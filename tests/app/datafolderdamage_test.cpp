@@ -483,7 +483,7 @@ TEST(DamagedDataFolder, DamagedFormulaIsRefusedAtStartAndInTheDesign)
         {"EC5_EN/lang001.dat", "\nIF(SupportPcs<2;", "\nIF(SupportPcz<2;",
          "group 1071 row 1 is a formula naming \"SupportPcz\", which is neither a name of the sheet nor one the "
          "design sets",
-         {}},
+         {"1=1", "50=C24", "51=70x245"}},
         {"EC5_EN/model001.dat", "\nIF(L>0;L/2+H;0)\n", "\nIF(L>0;L/2+Hq;0)\n",
          "group 8 row 2 is a formula naming \"Hq\", which is neither a name of the sheet nor one the design sets",
          {"1=1", "50=C24", "51=70x245"}},
