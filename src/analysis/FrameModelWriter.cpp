@@ -566,10 +566,13 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
     const int formulaRows = project.modelFile.GetRowCount(8);
     if (formulaRows > 0) {
         std::string formula = "0";
+        int formulaRow = 0;
         if (family < formulaRows)
-            formula = project.modelFile.GetRow(8, family + 1);
+            formulaRow = family + 1;
         else if (formulaRows == 1)
-            formula = project.modelFile.GetRow(8, 1);
+            formulaRow = 1;
+        if (formulaRow > 0)
+            formula = project.modelFile.GetRow(8, formulaRow);
         QEL_Kaava& v = project.profileVariables;
         v.SetVariable("B", F(B, 2));
         v.SetVariable("H", F(H, 2));
@@ -591,6 +594,8 @@ void ComputeNodePositions(QELPUU_data& project, const SectionServices& services,
             }
             v.SetVariable("L", p > 89.0 ? std::string("0.00") : F(geometry.GetReal(row, GeometryReal::Width), 2));
             const double d = v.Calculate(formula);
+            if (formulaRow > 0)
+                NoteFormulaProblem(v, project.modelFile, 8, formulaRow);
             if (d > 0.0) {
                 if (x - d - 2.0 > previous)
                     add(x - d, 0.0);

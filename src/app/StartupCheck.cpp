@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cerrno>
 #include <iterator>
+#include <unordered_map>
 #include <cstring>
 #include <filesystem>
 #include <unistd.h>
@@ -26,42 +27,6 @@ namespace startupcheck {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The length of the UTF-8 sequence at text[i], 0 when the bytes there are
-// no UTF-8 text (a stray continuation byte, a sequence cut short, an overlong
-// or surrogate form).
-std::size_t Utf8Length(const std::string& text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            low = 0xA0;
-        if (c == 0xED)
-            high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        if (c == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size() || byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return n;
-}
 
 std::string Relative(const std::string& path, const std::string& program)
 {
@@ -136,6 +101,32 @@ bool ReadAsText(const std::string& path)
                        [&](const char* e) { return extension == e; });
 }
 
+bool ReadAsGroups(const std::string& path)
+{
+    static const char* const texts[] = {".txt", ".html", ".htm", ".rtf"};
+    std::string extension = fs::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ReadAsText(path) && std::none_of(std::begin(texts), std::end(texts),
+                                            [&](const char* e) { return extension == e; });
+}
+
+std::string RepeatedGroupHeader(const std::vector<std::string>& lines)
+{
+    std::unordered_map<int, std::size_t> first;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        int group = 0;
+        if (!CSVTiedosto::ParseHeader(lines[n], group))
+            continue;
+        const auto [at, added] = first.emplace(group, n);
+        if (!added)
+            return "line " + std::to_string(n + 1) + " repeats the header of group " + std::to_string(group) +
+                   " (first on line " + std::to_string(at->second + 1) +
+                   "); the program would read only the rows after the last header, so the file is damaged.";
+    }
+    return {};
+}
+
 std::string UnreadableBytes(const std::vector<std::string>& lines)
 {
     int group = 0, row = 0;
@@ -170,7 +161,9 @@ std::string UnreadableBytes(const std::vector<std::string>& lines)
     return {};
 }
 
-std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
+namespace {
+
+std::vector<DataFolderProblem> FolderProblems(const QELPUU_data& project)
 {
     std::vector<DataFolderProblem> problems = ::CheckDataFolder(project);
     const std::string program = project.ProgramFolder();
@@ -187,9 +180,11 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
         const auto lines = textfile::heldLines(path);
         if (!lines)
             continue;  // a file the program reads is named by the check above
-        const std::string bytes = UnreadableBytes(*lines);
-        if (!bytes.empty())
-            problems.push_back({name, bytes});
+        std::string problem = UnreadableBytes(*lines);
+        if (problem.empty() && ReadAsGroups(path))
+            problem = RepeatedGroupHeader(*lines);
+        if (!problem.empty())
+            problems.push_back({name, problem});
     }
     if (!problems.empty())
         return problems;
@@ -203,6 +198,20 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
         const std::string name = Relative(missed.file, program);
         if (!Named(problems, name))
             problems.push_back({name, datareads::Sentence(missed) + "; the design reads it there."});
+    }
+    return problems;
+}
+
+} // namespace
+
+std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
+{
+    std::vector<DataFolderProblem> problems = FolderProblems(project);
+    // A name or a row of a damaged file is shown with its bytes that are no
+    // text escaped: nothing raw reaches a message box or an answer file.
+    for (auto& p : problems) {
+        p.file = EscapedText(p.file);
+        p.problem = EscapedText(p.problem);
     }
     return problems;
 }

@@ -20,7 +20,8 @@ namespace startupcheck {
 //   the subfolder list, byte by byte:
 //   a byte no reader takes as written (NUL and the other control
 //   characters but tab and line ends, bytes that are no UTF-8 text) is a
-//   problem naming the file and its group and row (or line);
+//   problem naming the file and its group and row (or line), and so is a
+//   group header that a group file repeats;
 // - then, on a folder found sound so far, the rows the design reads: a new
 //   project is built on the folder, a member of every structure type the
 //   model file offers is set up and designed (normal and, where offered,
@@ -37,6 +38,16 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project);
 // extension). Pictures and other files the program hands on as they are (a
 // welcome picture) are not read line by line.
 bool ReadAsText(const std::string& path);
+
+// Whether the program reads the file as a group file (the text files
+// ReadAsText names but plain texts, help pages and RTF documents).
+bool ReadAsGroups(const std::string& path);
+
+// The second header of a group that the lines hold twice, as a problem
+// sentence without the file; "" when every group has one header. A group
+// file is read by the last header of a group, so the rows of the first
+// would be lost without a word.
+std::string RepeatedGroupHeader(const std::vector<std::string>& lines);
 
 // The first byte of the lines that no reader of the program takes as
 // written, as a problem sentence without the file ("group 401 row 7 holds

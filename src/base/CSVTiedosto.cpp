@@ -5,6 +5,7 @@
 #include "textfile.h"
 #include "heldfiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 
@@ -55,6 +56,7 @@ void CSVTiedosto::RebuildIndex()
     headerGroup_.clear();
     groupIndex_.clear();
     smallGroups_.clear();
+    repeatedGroups_.clear();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         int group = 0;
         if (ParseHeader(lines_[i], group)) {
@@ -193,6 +195,9 @@ int CSVTiedosto::LargeHeaderIndex(int group) const
 
 void CSVTiedosto::IndexGroup(int group, int k)
 {
+    if (HeaderIndex(group) >= 0 &&
+        std::find(repeatedGroups_.begin(), repeatedGroups_.end(), group) == repeatedGroups_.end())
+        repeatedGroups_.push_back(group);
     if (group >= 0 && group < SmallGroupLimit) {
         const auto g = static_cast<std::size_t>(group);
         if (smallGroups_.size() <= g)
@@ -233,6 +238,13 @@ const std::string& CSVTiedosto::GetRow(int group, int row, std::string* buffer) 
         const int k = HeaderIndex(group);
         if (k >= 0 && row > headerRows_[static_cast<std::size_t>(k)])
             datareads::NoteMissedRow(fileName_, group, row);
+        // A group headed twice is read from its last header: the rows of
+        // the first are lost, so the file is damaged.
+        if (!repeatedGroups_.empty() &&
+            std::find(repeatedGroups_.begin(), repeatedGroups_.end(), group) != repeatedGroups_.end())
+            datareads::NoteBadRow(fileName_, group, row,
+                                  "in a group whose header the file repeats (the rows under its first header are "
+                                  "not read)");
     }
     const std::string& line = lines_[static_cast<std::size_t>(index)];
     if (buffer)

@@ -2,7 +2,9 @@
 // its lines into numbered groups. Nearly every data file, template, call and
 // answer of the system is one. Lines are held plain in memory in file order;
 // a row is addressed by (group number, row number), rows counted from 1.
-// Every operation on a group number uses the LAST header with that number.
+// Every operation on a group number uses the LAST header with that number;
+// while a watch of the data reads lives (DataReads.h), a read of such a
+// group is noted as a bad row, since the rows of its first header are lost.
 // A group number of 0 or less addresses the lines absolutely (row r is
 // line r). An enciphered text is deciphered on load and enciphered on save.
 #pragma once
@@ -120,6 +122,8 @@ private:
     static constexpr int SmallGroupLimit = 4096;
     std::vector<int> smallGroups_;
     std::unordered_map<int, int> groupIndex_;
+    // The groups whose header the lines hold more than once.
+    std::vector<int> repeatedGroups_;
     bool indexStale_ = false;  // SetRow changed a header line
     std::string noText_ = NoText;
     std::uint64_t revision_ = NewRevision();

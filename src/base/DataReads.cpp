@@ -2,6 +2,7 @@
 
 #include "CSVTiedosto.h"
 #include "Qelvektori.h"
+#include "TextParsing.h"
 
 #include <algorithm>
 
@@ -112,6 +113,10 @@ void FileRows::AddTo(Qelvektori& table, const CSVTiedosto& file, int group, cons
     if (same) {
         for (std::size_t k = 0; k < added_.size(); ++k)
             NoteUnreadRow(file, group, static_cast<int>(k) + 1, what, added_[k]);
+        // What a read of the group's first row notes of the group itself
+        // (a header the file repeats) is noted as when the rows were parsed.
+        if (rows > 0 && innermost)
+            file.GetRow(group, 1);
         // The rows as they were parsed: together when each goes after the
         // rows before it, else each where AddRow puts it.
         if (!table.AppendRows(texts_.data(), reals_.data(), ints_.data(), rows_)) {
@@ -179,10 +184,11 @@ std::string Sentence(const MissedRow& m)
 {
     std::string place = m.group > 0 ? "group " + std::to_string(m.group) + " row " + std::to_string(m.row)
                                     : "line " + std::to_string(m.row);
+    // What a damaged row names (a formula's name) is shown escaped.
     if (m.held)
-        return place + " is " + (m.what.empty() ? std::string("not what the program reads there") : m.what);
+        return place + " is " + (m.what.empty() ? std::string("not what the program reads there") : EscapedText(m.what));
     if (!m.what.empty())
-        place += " (" + m.what + ")";
+        place += " (" + EscapedText(m.what) + ")";
     return place + " is missing";
 }
 

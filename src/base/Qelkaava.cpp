@@ -633,6 +633,7 @@ void QEL_Kaava::Lex(std::string_view formula, Lexed& out) const
     tokens.clear();
     out.names.clear();
     out.invalid = false;
+    out.overLimit = 0;
 
     // 1. Normalisation: outside quotes blanks and tabs vanish, the argument
     // separator becomes ';', ',' becomes '.' and ':' becomes '/'.
@@ -773,6 +774,7 @@ void QEL_Kaava::Lex(std::string_view formula, Lexed& out) const
     }
     // A formula far longer than any real one is damaged input: it fails.
     if (tokens.size() > MaxTokens) {
+        out.overLimit = tokens.size();
         tokens.clear();
         out.names.clear();
         out.unknownFunctions.clear();
@@ -819,6 +821,7 @@ std::size_t QEL_Kaava::UnknownToken(Lexed& lexed) const
 void QEL_Kaava::NoteUnknown(Lexed& lexed)
 {
     hasUnknown_ = false;
+    tokensOverLimit_ = lexed.overLimit;
     if (!knownActive_)
         return;
     const std::size_t k = UnknownToken(lexed);
@@ -843,6 +846,11 @@ std::string QEL_Kaava::UnknownNameIn(std::string_view formula, bool* function)
     if (function)
         *function = BeforeBracket(lexed, k);
     return lexed.tokens[k].text;
+}
+
+std::size_t QEL_Kaava::TokensOverLimitIn(std::string_view formula)
+{
+    return KeptLexed(formula)->second.overLimit;
 }
 
 bool QEL_Kaava::BeforeBracket(const Lexed& lexed, std::size_t k)
@@ -945,6 +953,7 @@ int QEL_Kaava::Evaluate(double& value)
     if (!hasFormula_) {
         tokens_.clear();
         hasUnknown_ = false;
+        tokensOverLimit_ = 0;
         return Failed;
     }
     return EvaluateLexed(LexedFormula(), value);

@@ -207,6 +207,11 @@ public:
     void SetKnownNames(const std::vector<std::string>& names);
     void ClearKnownNames();
     bool HasKnownNames() const { return knownActive_; }
+    // Whether a formula may read the name (always without a list).
+    bool IsKnownName(std::string_view name) const
+    {
+        return !knownActive_ || knownNames_.find(name) != knownNames_.end();
+    }
     // Changes with every new list of known names.
     std::uint64_t KnownGeneration() const { return knownGeneration_; }
     // The first unknown name of the formula evaluated last, in the order
@@ -221,6 +226,11 @@ public:
     // The same for a formula without evaluating it: "" when it names
     // nothing unknown.
     std::string UnknownNameIn(std::string_view formula, bool* function = nullptr);
+    // The number of tokens of the formula evaluated last when it had more
+    // than MaxTokens (it then failed whatever the variables held), else 0.
+    std::size_t TokensOverLimit() const { return tokensOverLimit_; }
+    // The same for a formula without evaluating it.
+    std::size_t TokensOverLimitIn(std::string_view formula);
 
     // The tokens left by the last evaluation (the reduced formula).
     const std::vector<KaavaToken>& Tokens() const { return tokens_; }
@@ -274,6 +284,8 @@ private:
         // The names before a bracket that are no function.
         std::vector<std::size_t> unknownFunctions;
         bool invalid = false;
+        // The token count of a formula longer than MaxTokens, else 0.
+        std::size_t overLimit = 0;
         // The first token naming something outside the known names (NoToken
         // when none), as found for the known names of knownGeneration.
         std::uint64_t knownGeneration = 0;
@@ -455,6 +467,7 @@ private:
     // What the last evaluation named unknown.
     bool hasUnknown_ = false;
     bool unknownIsFunction_ = false;
+    std::size_t tokensOverLimit_ = 0;
     std::string unknownName_;
     bool invalid_ = false;  // a non-finite value or a division by zero was met
 };

@@ -1,6 +1,8 @@
 #include "Qeltulkki.h"
 
+#include "DataReads.h"
 #include "TextParsing.h"
+#include "VarahtelyLaskenta.h"
 #include "numbers.h"
 #include "textcase.h"
 #include "tracelog.h"
@@ -74,7 +76,7 @@ const CSVTiedosto& Qeltulkki::LogFile() const
     return log_;
 }
 
-void Qeltulkki::DeclareVariables(int group)
+const Qeltulkki::Declarations& Qeltulkki::DeclarationsOf(int group)
 {
     // The declarations of a group are read from its rows once per change of
     // the command file.
@@ -96,9 +98,139 @@ void Qeltulkki::DeclareVariables(int group)
         }
         found = declarations_.find(group);
     }
-    const Declarations& d = found->second;
+    return found->second;
+}
+
+void Qeltulkki::DeclareVariables(int group)
+{
+    const Declarations& d = DeclarationsOf(group);
     for (std::size_t i = 0; i < d.names.size(); ++i)
         evaluator_.AddVariable(d.names[i], d.values[i]);
+    if (providedSet_ && group == declarationGroup_ && knownRevision_ != command_.Revision()) {
+        evaluator_.SetKnownNames(KnownNames());
+        knownRevision_ = command_.Revision();
+    }
+}
+
+void Qeltulkki::SetProvidedNames(int declarationGroup, std::vector<std::string> names)
+{
+    declarationGroup_ = declarationGroup;
+    provided_ = std::move(names);
+    providedSet_ = true;
+    knownRevision_ = 0;
+}
+
+std::vector<std::string> Qeltulkki::KnownNames() const
+{
+    if (!providedSet_)
+        return {};
+    std::vector<std::string> names = provided_;
+    for (int r = 1; r <= command_.GetRowCount(declarationGroup_); ++r) {
+        std::string name, valueText;
+        int integer = 0;
+        double real = 0.0;
+        if (ParseDeclaration(command_.GetRow(declarationGroup_, r), name, valueText, integer, real) > 0)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+namespace {
+
+std::string targetProblem(const std::string& name)
+{
+    return "a statement storing a value as \"" + name +
+           "\", which is neither a name of the script nor one the design sets";
+}
+
+// The call statement's name and arguments; false when it does not split.
+bool callParts(const std::string& line, std::string& name, std::vector<std::string>& args)
+{
+    std::string argumentText;
+    if (Qeltulkki::SplitCall(line, '(', ')', name, argumentText) != 0)
+        return false;
+    SplitTexts(';', argumentText, 10, args, false);
+    return true;
+}
+
+// What a call statement does with its arguments: the number of the first
+// argument that names where a value is stored (-1 none), and whether the
+// name is a statement of the script at all.
+struct CallKind {
+    bool known = false;
+    int target = -1;
+};
+CallKind callKind(const std::string& name)
+{
+    if (equalsIgnoreCase(name, "Execute") || equalsIgnoreCase(name, "Call") ||
+        equalsIgnoreCase(name, "SetGroupValue") || equalsIgnoreCase(name, "SetDBGroupValue"))
+        return {true, -1};
+    if (equalsIgnoreCase(name, "GetGroupValue") || equalsIgnoreCase(name, "GetDBGroupValue") ||
+        equalsIgnoreCase(name, "GetGroupSize") || equalsIgnoreCase(name, "GetDBGroupSize"))
+        return {true, 0};
+    return {};
+}
+
+} // namespace
+
+std::string Qeltulkki::StatementProblem(QEL_Kaava& known, const std::string& line)
+{
+    const std::string t = Trim(line);
+    std::string name, condition;
+    std::vector<std::string> parts;
+    switch (ClassifyLine(t)) {
+    case StAssign:
+        if (SplitTexts('=', t, 10, parts, false) != 2)
+            return {};
+        if (!known.IsKnownName(parts[0]))
+            return targetProblem(parts[0]);
+        return FormulaProblem(known, parts[1]);
+    case StIf:
+        return FormulaProblem(known, t);
+    case StElseIf:
+    case StWhile:
+        if (SplitCall(t, '(', ')', name, condition) != 0)
+            return {};
+        return FormulaProblem(known, "if(" + condition + ")");
+    case StCall: {
+        if (!callParts(t, name, parts))
+            return {};
+        const CallKind kind = callKind(name);
+        if (!kind.known)
+            return "a statement calling \"" + Trim(name) + "\", which is no statement of the script";
+        // SetGroupValue's fourth argument is a count of decimals, read as written.
+        const bool set = equalsIgnoreCase(name, "SetGroupValue") || equalsIgnoreCase(name, "SetDBGroupValue");
+        for (std::size_t i = 0; i < parts.size() && !(set && i == 3); ++i) {
+            if (static_cast<int>(i) == kind.target) {
+                if (!known.IsKnownName(parts[i]))
+                    return targetProblem(parts[i]);
+                continue;
+            }
+            std::string problem = FormulaProblem(known, parts[i]);
+            if (!problem.empty())
+                return problem;
+        }
+        return {};
+    }
+    case StQualifiedAssign:
+    case StQualifiedCall:
+    case StFor:
+        return "a statement of a kind the script does not run";
+    default:
+        return {};
+    }
+}
+
+void Qeltulkki::NoteStatement(const std::string& problem) const
+{
+    if (statementGroup_ > 0 && !problem.empty())
+        datareads::NoteBadRow(command_.FileName(), statementGroup_, statementRow_, problem.c_str());
+}
+
+void Qeltulkki::NoteTarget(const std::string& name) const
+{
+    if (datareads::Watching() && !evaluator_.IsKnownName(name))
+        NoteStatement(targetProblem(name));
 }
 
 int Qeltulkki::ParseDeclaration(const std::string& line, std::string& name, std::string& valueText,
@@ -196,7 +328,10 @@ int Qeltulkki::SplitCall(const std::string& text, char open, char close, std::st
 int Qeltulkki::Eval(const std::string& expression, double& value)
 {
     evaluator_.SetFormula(expression);
-    return evaluator_.Evaluate(value);
+    const int code = evaluator_.Evaluate(value);
+    if (datareads::Watching() && (evaluator_.UnknownName() || evaluator_.TokensOverLimit()))
+        NoteStatement(LastFormulaProblem(evaluator_));
+    return code;
 }
 
 void Qeltulkki::StartSkip(RunState& s)
@@ -211,6 +346,7 @@ void Qeltulkki::Assign(const std::string& line)
     std::vector<std::string> parts;
     if (SplitTexts('=', line, 10, parts, false) != 2)
         return;
+    NoteTarget(parts[0]);
     double v = 0.0;
     if (Eval(parts[1], v) != QEL_Kaava::Value) {
         // The variable keeps its value; the trace says why.
@@ -332,6 +468,7 @@ void Qeltulkki::GetValue(CSVTiedosto& file, const std::vector<std::string>& args
     auto eval = [this](const std::string& e, double& v) { return Eval(e, v); };
     if (args.size() != 3 && args.size() != 4)
         return;
+    NoteTarget(args[0]);
     int group = 0, row = 0;
     if (!existingRow(file, args, eval, group, row))
         return;
@@ -374,6 +511,7 @@ void Qeltulkki::GetSize(CSVTiedosto& file, const std::vector<std::string>& args,
 {
     if (args.size() != 2)
         return;
+    NoteTarget(args[0]);
     double g = 0.0;
     if (Eval(args[1], g) != QEL_Kaava::Value)
         return;
@@ -428,6 +566,11 @@ void Qeltulkki::RunGroup(int g)
             }
 
             bool unknownCall = false;
+            statementGroup_ = statementGroup;
+            statementRow_ = statementLine;
+            if (kind == StQualifiedAssign || kind == StQualifiedCall || kind == StFor)
+                if (datareads::Watching())
+                    NoteStatement("a statement of a kind the script does not run");
             switch (kind) {
             case StAssign: Assign(text); break;
             case StIf: ExecuteIf(s, text); break;
@@ -448,6 +591,9 @@ void Qeltulkki::RunGroup(int g)
                     trace += "\t" + text;
                 Log(trace);
             }
+            if (unknownCall && datareads::Watching())
+                NoteStatement(StatementProblem(evaluator_, text));
+            statementGroup_ = 0;
             if (debug && unknownCall)
                 Log("ERROR: Unknown function = " + text);
         }
@@ -476,6 +622,12 @@ void Qeltulkki::RunGroup(int g)
         if (executed > lineLimit) {
             if (debug)
                 Log("MAXIMUM LINES (" + std::to_string(lineLimit) + ") EXECUTED");
+            // The run stops with its work half done: never a result.
+            if (datareads::Watching())
+                datareads::NoteBadRow(command_.FileName(), s.group, s.line,
+                                      ("where the run of the script stopped at its limit of " +
+                                       std::to_string(lineLimit) + " steps (a loop that does not end)")
+                                          .c_str());
             break;
         }
     }

@@ -79,8 +79,28 @@ public:
     static int SplitCall(const std::string& text, char open, char close, std::string& name,
                          std::string& arguments);
 
+    // The names the owner sets in the evaluator before a run besides those
+    // the declaration group declares. From then on the evaluator knows only
+    // these and the declared names (QEL_Kaava::SetKnownNames), and a run
+    // notes each statement that is damaged whatever the variables hold
+    // (StatementProblem) as a bad row of the command file (DataReads.h).
+    // Without them nothing is unknown.
+    void SetProvidedNames(int declarationGroup, std::vector<std::string> names);
+    int DeclarationGroup() const { return declarationGroup_; }
+    // The declared and the provided names; empty without provided names.
+    std::vector<std::string> KnownNames() const;
+    // What is wrong with the statement whatever the variables hold, for an
+    // evaluator that knows the script's names: a formula the evaluator
+    // refuses (FormulaProblem: an unknown name, too many tokens), a value
+    // stored under a name that is not known, a call of no statement of the
+    // script, a statement of a kind the script does not run. "" when
+    // nothing is; the sentence of a bad row.
+    static std::string StatementProblem(QEL_Kaava& known, const std::string& line);
+
     CSVTiedosto& CommandFile() { return command_; }
+    const CSVTiedosto& CommandFile() const { return command_; }
     CSVTiedosto& DataFile() { return data_; }
+    const CSVTiedosto& DataFile() const { return data_; }
     // The log as a group file (group 101), and its lines.
     const CSVTiedosto& LogFile() const;
     const std::vector<std::string>& LogLines() const { return logLines_; }
@@ -103,6 +123,15 @@ private:
         std::vector<std::string> values;
     };
     std::unordered_map<int, Declarations> declarations_;
+    const Declarations& DeclarationsOf(int group);
+
+    int declarationGroup_ = 0;
+    std::vector<std::string> provided_;
+    bool providedSet_ = false;
+    std::uint64_t knownRevision_ = 0;
+    // The statement running now (group 0: none).
+    int statementGroup_ = 0;
+    int statementRow_ = 0;
 
     struct LoopRecord {
         int kind = 1;
@@ -130,6 +159,10 @@ private:
     };
 
     void Log(const std::string& line);
+    // Notes the statement running now as a bad row of the command file.
+    void NoteStatement(const std::string& problem) const;
+    // Notes a value stored under a name the evaluator does not know.
+    void NoteTarget(const std::string& name) const;
     void StartSkip(RunState& s);
     // Evaluates an expression: the result code, the value through value.
     int Eval(const std::string& expression, double& value);

@@ -78,6 +78,15 @@ std::string CutUtf8(const std::string& text, std::size_t maxBytes);
 // once and is never split); the whole text when it is no longer.
 std::string CutCharacters(const std::string& text, std::size_t n);
 
+// The length of the UTF-8 character at text[i] (1 to 4), 0 when the bytes
+// there are no UTF-8 text (a stray continuation byte, a sequence cut short,
+// an overlong or surrogate form).
+std::size_t Utf8Length(std::string_view text, std::size_t i);
+// The text as a message or an answer file may show it: each byte that no
+// reader takes as written (NUL and the other control characters but tab,
+// DEL, a byte that is no UTF-8 text) becomes "\xNN" (its code in hex).
+std::string EscapedText(std::string_view text);
+
 // Removes leading and trailing blanks and control characters.
 std::string Trim(const std::string& text);
 // The same without a copy: the part of text that Trim keeps.

@@ -27,12 +27,37 @@ std::string UnknownNameProblem(const std::string& name, bool function)
     return "a formula naming \"" + name + "\", which is neither a name of the sheet nor one the design sets";
 }
 
-void NoteUnknownName(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, int group, int row)
+std::string TooLongProblem(std::size_t tokens)
 {
+    return "a formula of " + std::to_string(tokens) + " tokens, more than the " +
+           std::to_string(QEL_Kaava::MaxTokens) + " a formula may have";
+}
+
+std::string FormulaProblem(QEL_Kaava& evaluator, std::string_view formula)
+{
+    if (const std::size_t tokens = evaluator.TokensOverLimitIn(formula))
+        return TooLongProblem(tokens);
+    bool function = false;
+    const std::string name = evaluator.UnknownNameIn(formula, &function);
+    return name.empty() ? std::string() : UnknownNameProblem(name, function);
+}
+
+std::string LastFormulaProblem(const QEL_Kaava& evaluator)
+{
+    if (const std::size_t tokens = evaluator.TokensOverLimit())
+        return TooLongProblem(tokens);
     bool function = false;
     const std::string* name = evaluator.UnknownName(&function);
-    if (name && datareads::Watching())
-        datareads::NoteBadRow(sheet.FileName(), group, row, UnknownNameProblem(*name, function).c_str());
+    return name ? UnknownNameProblem(*name, function) : std::string();
+}
+
+void NoteFormulaProblem(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, int group, int row)
+{
+    if (!datareads::Watching())
+        return;
+    const std::string problem = LastFormulaProblem(evaluator);
+    if (!problem.empty())
+        datareads::NoteBadRow(sheet.FileName(), group, row, problem.c_str());
 }
 
 namespace {
@@ -58,8 +83,8 @@ double evaluateRow(QEL_Kaava& k, const CSVTiedosto& sheet, int group, int row, i
     // The row as SheetRowText gives it, read in place.
     const std::string* line = row >= 1 ? sheet.FindRow(group, row) : nullptr;
     const double v = k.Calculate(line ? std::string_view(*line) : std::string_view(), code);
-    if (k.UnknownName())
-        NoteUnknownName(k, sheet, group, row);
+    if (k.UnknownName() || k.TokensOverLimit())
+        NoteFormulaProblem(k, sheet, group, row);
     return v;
 }
 
@@ -406,22 +431,21 @@ void KaavojenLaskenta::SetBearingDerived(int a, int b)
         chain_.runs.clear();
         chain_.nextRun = 0;
     }
-    // The rows naming something unknown are found once for the known
-    // names, and noted at every run: a run taken from the kept ones below
-    // evaluates nothing.
+    // The damaged rows (a name that is not known, more tokens than a
+    // formula may have) are found once for the known names, and noted at
+    // every run: a run taken from the kept ones below evaluates nothing.
     if (chain_.knownGeneration != evaluator_.KnownGeneration()) {
         chain_.unknown.clear();
         for (std::size_t i = 0; i < chain_.formulas.size(); ++i) {
-            bool function = false;
-            std::string name = evaluator_.UnknownNameIn(chain_.formulas[i], &function);
-            if (!name.empty())
-                chain_.unknown.push_back({static_cast<int>(i) + 1, std::move(name), function});
+            std::string problem = FormulaProblem(evaluator_, chain_.formulas[i]);
+            if (!problem.empty())
+                chain_.unknown.push_back({static_cast<int>(i) + 1, std::move(problem)});
         }
         chain_.knownGeneration = evaluator_.KnownGeneration();
     }
     if (!chain_.unknown.empty() && datareads::Watching())
         for (const Chain::Unknown& u : chain_.unknown)
-            datareads::NoteBadRow(FileName(), b, u.row, UnknownNameProblem(u.name, u.function).c_str());
+            datareads::NoteBadRow(FileName(), b, u.row, u.problem.c_str());
     // The formulas read nothing but the variables (all numbers here) and
     // the evaluator's rules: from the same start they give the values of
     // that run again, and only these are stored.

@@ -25,7 +25,8 @@
 // another value: every evaluation of such a row notes it as a bad row of
 // the file (DataReads.h), which refuses the design that reads it, and the
 // start-up check finds every such row before a design runs
-// (UnknownNameProblem gives the one sentence for both).
+// (FormulaProblem gives the one sentence for both). A formula longer than
+// the evaluator takes is damaged the same way.
 #pragma once
 
 #include "CSVTiedosto.h"
@@ -46,9 +47,21 @@ std::string SheetRowText(const CSVTiedosto& sheet, int group, int row);
 // \"c_spam\", which is neither a name of the sheet nor one the design sets".
 std::string UnknownNameProblem(const std::string& name, bool function);
 
+// What is wrong with a formula of more tokens than the evaluator takes
+// (QEL_Kaava::MaxTokens): it fails whatever the variables hold.
+std::string TooLongProblem(std::size_t tokens);
+
+// What is wrong with the formula whatever the variables hold, as a bad
+// row's problem: more tokens than the evaluator takes, or a name the
+// evaluator's known names lack. "" when nothing is. The start-up check and
+// the evaluations of the design ask this one rule.
+std::string FormulaProblem(QEL_Kaava& evaluator, std::string_view formula);
+// The same for the formula the evaluator evaluated last.
+std::string LastFormulaProblem(const QEL_Kaava& evaluator);
+
 // Notes row of group as a bad row of the sheet's file when the formula the
-// evaluator evaluated last named something unknown.
-void NoteUnknownName(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, int group, int row);
+// evaluator evaluated last is damaged (LastFormulaProblem).
+void NoteFormulaProblem(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, int group, int row);
 
 class VarahtelyLaskenta : public CSVTiedosto {
 public:
@@ -194,12 +207,11 @@ private:
         int a = 0, b = 0;
         std::vector<std::string> names;
         std::vector<std::string> formulas;
-        // The rows whose formula names something unknown, with the first
-        // such name, for the known names of that generation.
+        // The rows whose formula is damaged (FormulaProblem), with what is
+        // wrong, for the known names of that generation.
         struct Unknown {
             int row;
-            std::string name;
-            bool function;
+            std::string problem;
         };
         std::vector<Unknown> unknown;
         std::uint64_t knownGeneration = 0;

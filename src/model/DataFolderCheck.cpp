@@ -8,6 +8,7 @@
 #include "SectionLibraries.h"
 #include "SheetInputs.h"
 #include "TextParsing.h"
+#include "VarahtelyLaskenta.h"
 #include "heldfiles.h"
 #include "numbers.h"
 #include "textfile.h"
@@ -263,6 +264,19 @@ private:
         else if (missing > 0)
             Add(path, "lacks " + std::to_string(missing) + " of the texts the program needs, the first in group " +
                           std::to_string(firstGroup) + " row " + std::to_string(firstRow) + ".");
+        // The design rules (group 1071) and the choice of the information
+        // file (1082) are formulas the design evaluates over the names it
+        // sets for them.
+        QEL_Kaava evaluator;
+        evaluator.SetKnownNames(sheetinputs::DesignRuleNames());
+        for (int group : {1071, 1082})
+            for (int row = 1; list == 1 && row <= words.GetRowCount(group); ++row) {
+                const std::string problem = FormulaProblem(evaluator, words.GetText(group, row));
+                if (!problem.empty()) {
+                    Add(path, GroupRow(group, row) + " is " + problem + ".");
+                    return;
+                }
+            }
     }
 
     // One formula: true when it reduces to one finite value.
@@ -293,10 +307,12 @@ private:
         return other;
     }
 
+    // A field or row as a problem shows it: its bytes that are no text
+    // escaped, at most 60 characters.
     static std::string Quoted(const std::string& text)
     {
-        const std::string t = Trim(text);
-        return "\"" + (t.size() > 60 ? t.substr(0, 57) + "..." : t) + "\"";
+        const std::string t = EscapedText(Trim(text));
+        return "\"" + (CutCharacters(t, 60) != t ? CutCharacters(t, 57) + "..." : t) + "\"";
     }
 
     void MaterialFile()
@@ -341,8 +357,10 @@ private:
                 sound.insert(formula);
             }
         }
-        // Size factors (one line per material class) and partial factors.
-        for (int group = 60; group <= 70; ++group)
+        // Size factors (one line per material class) and partial factors,
+        // and the member checks' factors of a material class: kcr (80), km
+        // (82) and the radii of gyration (85, 86).
+        for (int group : {60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 80, 82, 85, 86})
             for (int line = 1; line <= table.GetRowCount(group); ++line)
                 if (!Evaluates(table.GetRow(group, line), {{"B", 45}, {"H", 200}, {"L", 3000}, {"ply", 1},
                                                            {"SC", 1}, {"LDC", 3}, {"mat", line}})) {
@@ -359,8 +377,47 @@ private:
                                   ".");
                     return;
                 }
+        if (!PartMaterials(path, table))
+            return;
         // Strength, stiffness, density and factor values are never negative.
         GroupNumbers(path, table, false);
+    }
+
+    // The part materials of the slab and glued families: row n of an index
+    // group names the group of part material n's values (below 1000), which
+    // the file must hold as "id=value" rows, as the design reads them.
+    bool PartMaterials(const std::string& path, const CSVTiedosto& table)
+    {
+        for (int index : MateriaaliTiedot::PartMaterialIndexGroups)
+            for (int r = 1; r <= table.GetRowCount(index); ++r) {
+                const std::string at = GroupRow(index, r);
+                double v = 0.0;
+                if (!Literal(table.GetRow(index, r), v) || v != std::floor(v) || v < 1.0) {
+                    Add(path, at + " holds " + Quoted(table.GetRow(index, r)) +
+                                  ", which is not the number of the group of a part material's values.");
+                    return false;
+                }
+                const int values = v < 1000.0 ? static_cast<int>(v) : 0;
+                if (values == 0)
+                    continue;
+                if (table.GetRowCount(values) == 0) {
+                    Add(path, at + " names group " + std::to_string(values) +
+                                  " for the values of a part material, which the file lacks (or it is empty).");
+                    return false;
+                }
+                for (int k = 1; k <= table.GetRowCount(values); ++k) {
+                    const std::size_t eq = table.GetRow(values, k).find('=');
+                    const std::string id = Trim(table.GetRow(values, k).substr(0, eq));
+                    double number = 0.0;
+                    if (eq == std::string::npos || !Literal(id, number) || number != std::floor(number) ||
+                        number < 1.0 || number > 299.0) {
+                        Add(path, GroupRow(values, k) + " is not a value of a part material (id=value, the id 1 to "
+                                                        "299): " + Quoted(table.GetRow(values, k)) + ".");
+                        return false;
+                    }
+                }
+            }
+        return true;
     }
 
     void ModelFile()
@@ -390,6 +447,17 @@ private:
             return;
         if (!GroupNumbers(path, model, true))
             return;
+        // The shear-free zones at the supports (group 8, a formula per
+        // section family) over the names the frame model sets for them.
+        QEL_Kaava zones;
+        zones.SetKnownNames(sheetinputs::Names(sheetinputs::SupportZone));
+        for (int r = 1; r <= model.GetRowCount(8); ++r) {
+            const std::string problem = FormulaProblem(zones, model.GetRow(8, r));
+            if (!problem.empty()) {
+                Add(path, GroupRow(8, r) + " is " + problem + ".");
+                return;
+            }
+        }
         // Allowed deflections (groups t*100+4: id; L/x; mm) and the lengths
         // offered for spans, overhangs and supports (t*100+6, t*100+7) are
         // never negative.
@@ -770,12 +838,13 @@ private:
         CSVTiedosto file;
         std::string path;
         if (GroupFile("Material002.dat", "the material rules the design runs", file, path) &&
-            SheetGroups(path, file, {201, 300}, {}))
-            ScriptLines(path, file);
+            SheetGroups(path, file, {201, 300}, {}) && ScriptLines(path, file))
+            Names(path, sheetinputs::ScriptNameProblems(p_.materials.Interpreter()));
         file = CSVTiedosto();
         if (GroupFile("fire001.dat", "the fire design data", file, path) &&
-            SheetGroups(path, file, {10, 21, 22, 23, 24, 25, 26, 31, 32, 33, 100}, {}))
-            GroupNumbers(path, file, true);
+            SheetGroups(path, file, {10, 21, 22, 23, 24, 25, 26, 31, 32, 33, 100}, {}) &&
+            GroupNumbers(path, file, true))
+            Names(path, sheetinputs::FireNameProblems(p_.materials.Interpreter()));
         file = CSVTiedosto();
         if (GroupFile("bearing00" + n + ".dat", "the bearing design rules", file, path) &&
             SheetGroups(path, file, {11, 20, 21, 31, 101, 102, 103, 104}, {{21, 31}}) &&
@@ -788,12 +857,33 @@ private:
                          {601, 611}}) &&
             GroupNumbers(path, file, true))
             Names(path, sheetinputs::HoleNameProblems(p_.holesSheet));
-        file = CSVTiedosto();
-        if (GroupFile(p_.modelFile.VibrationSheetName(p_.modelFileNumber), "the vibration check", file, path) &&
-            SheetGroups(path, file, {2, 13, 200, 201, 211, 300, 301, 302, 303, 304, 305},
-                        {{1, 31}, {2, 13}, {201, 211}, {300, 301}, {300, 302}, {300, 303}, {300, 304}, {300, 305}}) &&
-            GroupNumbers(path, file, true))
-            Names(path, sheetinputs::VibrationNameProblems(p_.vibrationSheet));
+        // The vibration sheet of every vibration method (model file group
+        // 62 row n for method n; the sheet of the model file's number when
+        // the group is missing): a member of any method reads its own.
+        std::vector<std::string> vibrationSheets;
+        for (int r = 1; r <= p_.modelFile.GetRowCount(62); ++r) {
+            const std::string name = Trim(p_.modelFile.GetRow(62, r));
+            if (!name.empty() && std::find(vibrationSheets.begin(), vibrationSheets.end(), name) == vibrationSheets.end())
+                vibrationSheets.push_back(name);
+        }
+        if (vibrationSheets.empty())
+            vibrationSheets.push_back(p_.modelFile.VibrationSheetName(p_.modelFileNumber));
+        for (const auto& name : vibrationSheets) {
+            file = CSVTiedosto();
+            if (!GroupFile(name, "the vibration check of a vibration method that model file group 62 names", file,
+                           path) ||
+                !SheetGroups(path, file, {2, 13, 200, 201, 211, 300, 301, 302, 303, 304, 305},
+                             {{1, 31}, {2, 13}, {201, 211}, {300, 301}, {300, 302}, {300, 303}, {300, 304}, {300, 305}}) ||
+                !GroupNumbers(path, file, true))
+                continue;
+            // Read as the design reads a method's sheet.
+            VarahtelyLaskenta sheet;
+            sheet.stripFlag = 1;
+            if (sheet.LoadFromFile(path) == 0) {
+                sheet.LoadSheetVariables();
+                Names(path, sheetinputs::VibrationNameProblems(sheet));
+            }
+        }
         file = CSVTiedosto();
         if (GroupFile("functions001.dat", "the additional factors of the design checks", file, path) &&
             SheetGroups(path, file, {2, 13, 200, 201, 211, 301, 302}, {{1, 31}, {2, 13}, {201, 211}}) &&
@@ -863,8 +953,9 @@ private:
                               "; the lines after it were not read.");
             else if (library.rowCount == 0 && k != 2)
                 Add(path, "holds no section.");
-            else
-                LibraryNumbers(path);
+            else if (LibraryNumbers(path))
+                SectionSizes(path, k);
+            RestoreCopy(path, k, kind);
         }
         // The libraries of the materials (material file group 24), read when
         // a member of that material is designed: their rows' numbers too.
@@ -876,26 +967,100 @@ private:
                     continue;
                 done.push_back(field);
                 const std::string path = DataFolderLibraryPath(data_, field);
-                if (!path.empty())
-                    LibraryNumbers(path);
+                if (path.empty())
+                    continue;
+                if (LibraryNumbers(path))
+                    SectionSizes(path, 1);
+                RestoreCopy(path, 1, LibraryKinds[0]);
             }
+    }
+
+    // The copy of the library that the library windows restore it from
+    // (DefaultCopyPath), when there is one: read by the rule of the library
+    // it restores, so that a restore never brings in what the start-up
+    // check refuses.
+    void RestoreCopy(const std::string& library, int kind, const std::string& kindName)
+    {
+        const std::string path = DefaultCopyPath(library);
+        std::error_code error;
+        if (path.empty() || !fs::exists(path, error) || path == library)
+            return;
+        if (std::find(copies_.begin(), copies_.end(), path) != copies_.end())
+            return;
+        copies_.push_back(path);
+        if (!Readable(path))
+            return;
+        const std::unique_ptr<SectionLibrary> copy = NewSectionLibrary(kind);
+        copy->ReadFile(path, 1);
+        const std::string what = kindName + " (the copy the library window restores " +
+                                 textfile::fileNameOf(library) + " from)";
+        if (copy->ReadIncomplete()) {
+            // The reader's sentence names the path and the line: the line.
+            const std::string& error = copy->ReadError();
+            const std::size_t line = error.rfind(", line ");
+            Add(path, "holds a line that is not a section row of " + what +
+                          (line == std::string::npos ? std::string(".") : ": " + error.substr(line + 2)));
+        } else if (copy->rowCount == 0 && kind != 2) {
+            Add(path, "holds no section of " + what + ".");
+        } else if (LibraryNumbers(path)) {
+            SectionSizes(path, kind);
+        }
+    }
+
+    // Every section of the library file, read whole as a library of its
+    // kind reads it (no filter), has a usable width and height
+    // (SectionLibrary::CheckRow: above 0, at most the largest section
+    // dimension); the first that has not is named with the line that holds
+    // it.
+    void SectionSizes(const std::string& path, int kind)
+    {
+        const std::unique_ptr<SectionLibrary> library = NewSectionLibrary(kind);
+        if (!library)
+            return;
+        library->ReadFile(path, 1);
+        for (int r = 0; r < library->rowCount; ++r) {
+            const Qelalkio* row = library->Row(r);
+            if (!row)
+                continue;
+            const RowCheck check = SectionLibrary::CheckRow(*row);
+            if (check.Usable())
+                continue;
+            const std::string name = RowText(*row, SectionText::Name);
+            Add(path, LibraryLineOf(path, name) + ": " + check.message);
+            return;
+        }
+    }
+
+    // "line n" of the first section row of the library file that names the
+    // section; "a line" when none does.
+    static std::string LibraryLineOf(const std::string& path, const std::string& name)
+    {
+        const auto held = textfile::heldLines(path);
+        if (held)
+            for (std::size_t i = 0; i < held->size(); ++i) {
+                const std::string& line = (*held)[i];
+                if (line.compare(0, 2, "//") != 0 && Trim(line.substr(0, line.find(';'))) == Trim(name))
+                    return "line " + std::to_string(i + 1);
+            }
+        return "a line";
     }
 
     // Every number of a section row (after its name) is finite, of sensible
     // size and not negative: sizes, section values and counts.
-    void LibraryNumbers(const std::string& path)
+    bool LibraryNumbers(const std::string& path)
     {
         const auto held = textfile::heldLines(path);
         if (!held)
-            return;
+            return false;
         const std::vector<std::string>& lines = *held;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string_view t = TrimView(lines[i]);
             if (t.empty() || t.substr(0, 2) == "//")
                 continue;
             if (!RowNumbers(path, [i] { return "line " + std::to_string(i + 1); }, lines[i], false, 1))
-                return;
+                return false;
         }
+        return true;
     }
 
     // The hanger libraries that lang001.dat names in group 12: hanger rows
@@ -948,6 +1113,7 @@ private:
     std::string program_;
     std::string data_;
     std::vector<DataFolderProblem> problems_;
+    std::vector<std::string> copies_;  // the restore copies checked
 };
 
 } // namespace

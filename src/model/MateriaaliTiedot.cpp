@@ -2,6 +2,7 @@
 #include "DataReads.h"
 
 #include "TextParsing.h"
+#include "VarahtelyLaskenta.h"
 #include "numbers.h"
 #include "textfile.h"
 
@@ -289,8 +290,10 @@ double MateriaaliTiedot::StrengthValue(int p, int codeVersion, int m, int b, int
 
     // Partial factor, times the material's formula for this property.
     double f = 1.0;
-    if (p <= 10 && m <= Rows(100 + p))
+    if (p <= 10 && m <= Rows(100 + p)) {
         f = ev.Calculate(table_.GetRow(100 + p, m));  // sees the rule script's variables
+        NoteFormulaProblem(ev, table_, 100 + p, m);
+    }
     currentPartialFactor = GetPartialFactor(1, m) * f;
     // Mode 2 reads the same and divides by nothing: the characteristic
     // value as its own call gives it (the same reads note the same rows).
@@ -566,6 +569,14 @@ void MateriaaliTiedot::LoadVariables(int type, int a, int b, int c)
         const int section = sections[level];
         if (section <= 0 || section == loadedSection_[level])
             continue;
+        if (!readingOff && Rows(section) == 0) {
+            // No values of another part material stand in for them, and the
+            // next read notes them again.
+            missing(table_, section, 1, "the values of a part material");
+            levels_[level] = std::make_unique<MuuttujaVektori>(30, 30);
+            loadedSection_[level] = 0;
+            continue;
+        }
         if (!readingOff) {
             const int rows = Rows(section);
             for (int r = 1; r <= rows; ++r) {

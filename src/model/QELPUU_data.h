@@ -20,6 +20,7 @@
 
 #include "CSVTiedosto.h"
 #include "ConnectorVektori.h"
+#include "DataReads.h"
 #include "DesignCheckServices.h"
 #include "FEM_kaikki.h"
 #include "I_profVektori.h"
@@ -875,6 +876,9 @@ private:
         bool logged = false;
         std::string logLine;
         std::uint64_t logEnd = 0;  // the log's line count after the run
+        // The script's damaged rows the run met, noted again by a run
+        // that stands in for it.
+        std::vector<datareads::MissedRow> damaged;
     };
     ScriptRun lastScriptRun_;
     std::uint64_t lastScriptRunLog_ = 0;  // log lines the last RunScript wrote

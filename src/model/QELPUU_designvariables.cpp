@@ -7,6 +7,7 @@
 #include "QELPUU_data.h"
 
 #include "SafePow.h"
+#include "SheetInputs.h"
 #include "numbers.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void QELPUU_data::RunScript(int flag, const int* ints, const double* reals)
     Qeltulkki& script = materials.Interpreter();
     QEL_Kaava& v = script.Evaluator();
     script.ClearVariables();
-    script.DeclareVariables(201);
+    script.DeclareVariables(sheetinputs::MaterialScriptDeclarations);
 
     // Section values travel at full precision, so that a value the script
     // leaves alone comes back exactly as it went out.
@@ -146,9 +147,15 @@ void QELPUU_data::SetDesignVariables(int flag)
     if (repeat) {
         if (inputs.debug == 0 && lastScriptRun_.logged)
             script.AppendLog(lastScriptRun_.logLine);
+        for (const datareads::MissedRow& row : lastScriptRun_.damaged)
+            datareads::Note(row);
     } else {
         lastScriptRun_.valid = false;
+        // The script's damaged rows this run meets, kept for a run that
+        // stands in for it (they reach any outer watch as well).
+        const datareads::Watch damaged;
         RunScript(flag, ints, reals);
+        lastScriptRun_.damaged = damaged.Missed();
         if (flag != 0)
             return;
         // Only a run that changed neither file, and without the debugger

@@ -155,6 +155,7 @@ void QELPUU_data::Strengths(int ldc, int sc, double* p, int mode, double* charac
             if (table.GetRowCount(group) < cls)
                 continue;
             const double f = v.Calculate(table.GetRow(group, cls));
+            NoteFormulaProblem(v, table, group, cls);
             if (f > 0.0) {
                 p[c - 1] *= f;
                 if (characteristic)
@@ -193,6 +194,7 @@ double QELPUU_data::EvaluateMaterialFormula(int channel, double B, double H, dou
     const CSVTiedosto& table = materials.Table();
     if (channel >= 1 && channel <= 11 && cls >= 1 && table.GetRowCount(group) >= cls) {
         factor = v.Calculate(table.GetRow(group, cls));
+        NoteFormulaProblem(v, table, group, cls);
         if (factor == 0.0)
             factor = 0.01;
     }

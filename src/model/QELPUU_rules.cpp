@@ -7,6 +7,7 @@
 #include "ProjectServices.h"
 
 #include "QELPUU_data.h"
+#include "SheetInputs.h"
 #include "TextParsing.h"
 #include "numbers.h"
 #include "textfile.h"
@@ -179,7 +180,24 @@ int CollectDesignRuleMessages(QELPUU_data& p, MessageSink& errors, MessageSink& 
     const int rules = texts.GetRowCount(1071);
     if (rules > 0) {
         setDesignRuleVariables(p);
+        // A rule that names what the design does not set for the rules, or
+        // is longer than a formula may be, would quietly count as off: the
+        // design run notes it as a bad row of the language file, as the
+        // start-up check refuses it.
+        static thread_local QEL_Kaava known = [] {
+            QEL_Kaava k;
+            k.SetKnownNames(sheetinputs::DesignRuleNames());
+            return k;
+        }();
+        const std::string languageFile = datareads::Watching()
+                                             ? textfile::findInFolder(p.DataFolder(), "lang001.dat")
+                                             : std::string();
         for (int j = 1; j <= rules; ++j) {
+            if (!languageFile.empty()) {
+                const std::string problem = FormulaProblem(known, texts.GetText(1071, j));
+                if (!problem.empty())
+                    datareads::NoteBadRow(languageFile, 1071, j, problem.c_str());
+            }
             const double value = p.sectionVariables.Calculate(texts.GetText(1071, j));
             const double v = std::trunc(value);
             if (v > 0.0 && v < 999.0)

@@ -55,3 +55,21 @@ int LoadSectionLibraries(const SectionLibraryLoad& load, SectionLibrarySet libs)
                                           LiimaPalkkiVektori::GluedBoxBuiltInRow));
     return result;
 }
+
+std::unique_ptr<SectionLibrary> NewSectionLibrary(int kind)
+{
+    switch (kind) {
+    case 1: return std::make_unique<ProfiiliVektori>(20, 20);
+    case 2: return std::make_unique<I_profVektori>(20, 20);
+    case 3: case 4: case 7: return std::make_unique<LaattaPalkkiVektori>(20, 20);
+    case 5: case 6: return std::make_unique<LiimaPalkkiVektori>(20, 20);
+    default: return nullptr;
+    }
+}
+
+std::string DefaultCopyPath(const std::string& path)
+{
+    if (path.size() < 4)
+        return "";
+    return path.substr(0, path.size() - 3) + "bu4";
+}

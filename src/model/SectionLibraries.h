@@ -10,6 +10,7 @@
 #include "LiimaPalkkiVektori.h"
 #include "ProfiiliVektori.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,3 +49,13 @@ std::string DefaultProfileLibraryName(int designCodeVersion);
 // profile library is set, to its built-in row. Returns 0 when every library was read
 // whole or took its built-in row, else the first negative read code.
 int LoadSectionLibraries(const SectionLibraryLoad& load, SectionLibrarySet libraries);
+
+// An empty library of kind k as the rows of the language file's group 13
+// number them (1 profile, 2 I-joist, 3 ribbed, 4 boxed, 5 glued I, 6 glued
+// box, 7 semi-boxed); null for another number.
+std::unique_ptr<SectionLibrary> NewSectionLibrary(int kind);
+
+// The copy of a library file that the library windows restore the library
+// from: the path with the extension ".bu4" in place of its own three
+// characters ("" when the path is too short to have one).
+std::string DefaultCopyPath(const std::string& path);

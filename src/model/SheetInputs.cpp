@@ -1,6 +1,7 @@
 #include "SheetInputs.h"
 
 #include "QELPUU_data.h"
+#include "Qeltulkki.h"
 #include "TextParsing.h"
 #include "VarahtelyLaskenta.h"
 
@@ -24,15 +25,14 @@ void add(std::vector<std::string>& names, std::initializer_list<const char*> mor
 }
 
 // The rows of the group, from row 1 to last (0: every row of the group),
-// whose formula names something the evaluator does not know.
+// whose formula is damaged for the evaluator (FormulaProblem).
 void checkGroup(QEL_Kaava& k, const CSVTiedosto& sheet, int group, std::vector<NameProblem>& out, int last = 0)
 {
     const int rows = last > 0 ? std::min(last, sheet.GetRowCount(group)) : sheet.GetRowCount(group);
     for (int r = 1; r <= rows; ++r) {
-        bool function = false;
-        const std::string name = k.UnknownNameIn(SheetRowText(sheet, group, r), &function);
-        if (!name.empty())
-            out.push_back({group, r, UnknownNameProblem(name, function)});
+        std::string problem = FormulaProblem(k, SheetRowText(sheet, group, r));
+        if (!problem.empty())
+            out.push_back({group, r, std::move(problem)});
     }
 }
 
@@ -73,8 +73,40 @@ std::vector<std::string> NotchSet()
     return names;
 }
 
+std::vector<std::string> MaterialScriptNames()
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 25; ++i)
+        names.push_back("profdbl" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i)
+        names.push_back("profint" + std::to_string(i));
+    add(names, {"WizardNr", "Proftype", "B", "H", "L", "ply", "mat", "matgroup", "spacing", "angle", "SC",
+                "coldorfire", "firemin", "fireleft", "firetop", "fireright", "firebottom", "protnr", "protleft",
+                "prottop", "protright", "protbottom", "protgroup", "firetype"});
+    return names;
+}
+
+std::vector<std::string> DesignRuleNames()
+{
+    std::vector<std::string> names;
+    add(names, {"WizardNr", "SC", "CC", "Proftype", "VibrationMethod", "ShearRed", "SupportPcs", "Ksys", "L", "angle",
+                "precamber", "basemat", "mat", "TB_type", "TB_B", "TB_H1", "TB_H2", "TB_H3", "TB_x_for_H2", "spacing",
+                "TB_alfa1", "TB_alfa2", "Bweb", "Hweb", "B", "H", "ply", "RectPlyGlued", "LDC", "coldON", "fireON",
+                "firemin", "fireleft", "firetop", "fireright", "firebottom", "protnr", "protleft", "prottop",
+                "protright", "protbottom", "protgroup", "cuttings", "holes"});
+    for (int i = 1; i <= 25; ++i) {
+        names.push_back("profdbl" + std::to_string(i));
+        names.push_back("fireprofdbl" + std::to_string(i));
+    }
+    for (int i = 1; i <= 99; ++i)
+        names.push_back("LCI" + std::to_string(i));
+    return names;
+}
+
 void ProvideNames(QELPUU_data& p)
 {
+    p.materials.Interpreter().SetProvidedNames(MaterialScriptDeclarations, MaterialScriptNames());
+    p.profileVariables.SetKnownNames(Names(SupportZone));
     p.functionsSheet.SetProvidedNames(Names(Functions));
     p.holesSheet.SetProvidedNames(1, HoleSet());
     p.holesSheet.SetProvidedNames(2, NotchSet());
@@ -170,6 +202,36 @@ std::vector<NameProblem> BearingNameProblems(const KaavojenLaskenta& sheet)
         if (std::none_of(once.begin(), once.end(), [&](const NameProblem& o) { return o.group == p.group && o.row == p.row; }))
             once.push_back(std::move(p));
     return once;
+}
+
+std::vector<NameProblem> ScriptNameProblems(const Qeltulkki& script)
+{
+    std::vector<NameProblem> out;
+    QEL_Kaava k = evaluatorKnowing(script.KnownNames());
+    const CSVTiedosto& file = script.CommandFile();
+    int group = 0, row = 0;
+    for (const auto& line : file.Lines()) {
+        if (CSVTiedosto::ParseHeader(line, group)) {
+            row = 0;
+            continue;
+        }
+        ++row;
+        if (group <= 0 || group == script.DeclarationGroup())
+            continue;
+        std::string problem = Qeltulkki::StatementProblem(k, line);
+        if (!problem.empty())
+            out.push_back({group, row, std::move(problem)});
+    }
+    return out;
+}
+
+std::vector<NameProblem> FireNameProblems(const Qeltulkki& script)
+{
+    std::vector<NameProblem> out;
+    QEL_Kaava k = evaluatorKnowing(script.KnownNames());
+    for (int group : FireFormulaGroups)
+        checkGroup(k, script.DataFile(), group, out);
+    return out;
 }
 
 } // namespace sheetinputs

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QELPUU_data;
+class Qeltulkki;
 class VarahtelyLaskenta;
 class ReikaLaskenta;
 class KaavojenLaskenta;
@@ -39,6 +40,31 @@ inline constexpr std::array<const char*, 20> BearingPlates = {
 inline constexpr std::array<const char*, 19> BearingTwoPart = {
     "mat1", "mat2", "mat3", "SC", "L",  "L1", "L2", "L3", "L4", "B",
     "fc90d1", "fc90d2", "fc90d3", "Fy", "H", "B1", "B2", "H1", "H2"};
+
+// The shear-free zone at a support (model file group 8, a formula per
+// section family): the section, its plies, the material's row and class,
+// the section family and the support's width.
+inline constexpr std::array<const char*, 7> SupportZone = {"B", "H", "ply", "mat21", "mat", "type", "L"};
+
+// The design rules of the language file (lang001.dat group 1071, and 1082
+// choosing the information file), evaluated over the member's values the
+// design sets for them: the structure and section, its plies, materials and
+// supports, the load cases' sources (LCI1, LCI2, ...), the tapered beam's
+// shape, the section rows of the rule script and of the fire design, the
+// design situations and the fire settings, the numbers of holes and notches.
+std::vector<std::string> DesignRuleNames();
+
+// The material rule script (Material002.dat; its own names are declared in
+// group MaterialScriptDeclarations): the member, its section row (profdbl1
+// to profdbl25, profint1 to profint10) and the fire settings.
+inline constexpr int MaterialScriptDeclarations = 201;
+std::vector<std::string> MaterialScriptNames();
+
+// The groups of the fire data file (fire001.dat) that hold formulas, one
+// per row, evaluated by the rule script's evaluator (its names): what the
+// fire window offers and shows, and (group 24) whether a section family
+// has a fire design.
+inline constexpr std::array<int, 11> FireFormulaGroups = {10, 21, 22, 23, 24, 25, 26, 32, 33, 100, 301};
 
 // The holes sheet's hole set (first evaluator): the member and its
 // section, the hole and its nearest neighbour, the nearest support, point
@@ -76,5 +102,11 @@ std::vector<NameProblem> VibrationNameProblems(const VarahtelyLaskenta& sheet);
 std::vector<NameProblem> FunctionsNameProblems(const VarahtelyLaskenta& sheet);
 std::vector<NameProblem> HoleNameProblems(const ReikaLaskenta& sheet);
 std::vector<NameProblem> BearingNameProblems(const KaavojenLaskenta& sheet);
+// Every statement of the rule script (every group but its declarations)
+// that is damaged whatever the variables hold (Qeltulkki::StatementProblem).
+std::vector<NameProblem> ScriptNameProblems(const Qeltulkki& script);
+// Every formula row of the fire data file's formula groups that is damaged
+// for the rule script's evaluator (FormulaProblem).
+std::vector<NameProblem> FireNameProblems(const Qeltulkki& script);
 
 } // namespace sheetinputs

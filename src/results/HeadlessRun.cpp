@@ -8,6 +8,7 @@
 #include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
+#include "TextParsing.h"
 #include "heldfiles.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ std::string DamagedDataReason(const QELPUU_data& project, const datareads::Misse
     const std::string program = project.ProgramFolder() + "/";
     if (file.compare(0, program.size(), program) == 0)
         file.erase(0, program.size());
-    return "the data file " + file + " is damaged: " + datareads::Sentence(missed);
+    return "the data file " + EscapedText(file) + " is damaged: " + datareads::Sentence(missed);
 }
 
 int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts)
@@ -113,8 +114,9 @@ int FireDesignAvailable(QELPUU_data& p)
     CSVTiedosto& data = p.materials.Interpreter().DataFile();
     if (f != 0 && data.GetRowCount(FamilyRules) > p.sectionFamily && p.sectionFamily >= 0) {
         int code = 0;
-        const double value = p.materials.Interpreter().Evaluator().Calculate(
-            data.GetRow(FamilyRules, p.sectionFamily + 1), &code);
+        QEL_Kaava& evaluator = p.materials.Interpreter().Evaluator();
+        const double value = evaluator.Calculate(data.GetRow(FamilyRules, p.sectionFamily + 1), &code);
+        NoteFormulaProblem(evaluator, data, FamilyRules, p.sectionFamily + 1);
         f = std::isfinite(value) ? static_cast<int>(std::floor(value)) : 0;
     }
     return f;

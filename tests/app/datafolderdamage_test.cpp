@@ -10,6 +10,7 @@
 #include "HeadlessRun.h"
 #include "MallinLuonti.h"
 #include "QELPUU_data.h"
+#include "TextParsing.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -102,22 +103,39 @@ std::string Shown(const std::vector<Design>& designs)
     return text;
 }
 
+// The member of keys (its lines, then any groups of its own) set up as a
+// calculation job of a call sets it up.
+void SetUpMember(AutomationJobs& jobs, const std::vector<std::string>& keys)
+{
+    std::vector<std::string> lines = {CSVTiedosto::HeaderText(101)};
+    lines.insert(lines.end(), keys.begin(), keys.end());
+    CSVTiedosto call;
+    call.LoadFromStrings(lines);
+    jobs.CalculationJob(call, 101, "");
+}
+
 // The members designed on the program folder as the automation designs them.
 // A member's lines are its keys, then any groups of its own (a hole group).
+// With fire, each is designed in fire alone by a design run of the member:
+// R30 with every side exposed, as a new member has it.
 std::vector<Design> DesignMembers(const std::string& program,
-                                  const std::vector<std::vector<std::string>>& members = Members)
+                                  const std::vector<std::vector<std::string>>& members = Members, bool fire = false)
 {
     QELPUU_data p(program + "/veltrano", 0);
     p.SetDesignCheckServices(MakeDesignCheckServices());
     MallinLuonti generator(&p);
     std::vector<Design> designs;
     for (const auto& keys : members) {
-        std::vector<std::string> lines = {CSVTiedosto::HeaderText(101)};
-        lines.insert(lines.end(), keys.begin(), keys.end());
-        CSVTiedosto call;
-        call.LoadFromStrings(lines);
         AutomationJobs jobs(p, generator);
-        jobs.CalculationJob(call, 101, "");
+        SetUpMember(jobs, keys);
+        if (fire) {
+            DesignRequest request;
+            request.normal = false;
+            request.fire = true;
+            const DesignOutcome out = RunDesignCalculation(p, request);
+            designs.push_back({out.totalUtilisation, out.partsUtilisation, out.noResultReason, {}});
+            continue;
+        }
         jobs.Calculate();
         designs.push_back({p.TotalUtilisation(), p.partsUtilisation, jobs.noResultReason, jobs.errors});
     }
@@ -213,6 +231,20 @@ const std::vector<Kind>& Kinds()
         {"nan", [](const std::string& text) { return ReplaceNumber(text, [](const std::string&) { return "nan"; }); }},
         {"1e308", [](const std::string& text) { return ReplaceNumber(text, [](const std::string&) { return "1e308"; }); }},
         {"negative", [](const std::string& text) { return ReplaceNumber(text, [](const std::string& v) { return "-" + v; }); }},
+        {"its first group repeated at its end",
+         [](const std::string& text) -> std::optional<std::string> {
+             const auto lines = Lines(text);
+             int group = 0;
+             for (std::size_t k = 0; k < lines.size(); ++k)
+                 if (CSVTiedosto::ParseHeader(lines[k], group)) {
+                     std::vector<std::string> damaged = lines;
+                     damaged.push_back(lines[k]);
+                     if (k + 1 < lines.size() && !CSVTiedosto::ParseHeader(lines[k + 1], group))
+                         damaged.push_back(lines[k + 1]);
+                     return Join(damaged);
+                 }
+             return std::nullopt;
+         }},
     };
     return kinds;
 }
@@ -260,6 +292,10 @@ TEST_P(DamagedDataFile, IsRefusedNamingItOrChangesNoDesign)
                     << " against" << Shown(soundDesigns);
         } else {
             EXPECT_EQ(problems[0].file, file) << file << " " << kind.name << ":\n" << DataFolderProblemText(problems);
+            // What a damaged row holds is shown escaped: no raw control
+            // byte or byte that is no UTF-8 text reaches a message.
+            for (const auto& p : problems)
+                EXPECT_EQ(EscapedText(p.file + p.problem), p.file + p.problem) << file << " " << kind.name;
         }
         Write(path, sound);
     }
@@ -317,6 +353,40 @@ TEST(DamagedDataFolder, CutModelFileAndNulInACombinationRowAreRefusedAtStartAndI
     }
 }
 
+// What the check says of a copy of the shipped folder whose file is
+// damaged, and (for a member of keys) the member's design on the sound
+// folder and on the damaged one (in fire alone with fire). A file damaged
+// after the start designs so.
+struct DamagedFile {
+    std::vector<DataFolderProblem> problems;
+    std::optional<Design> before, after;
+};
+using Damage = std::function<std::string(const std::string&)>;
+DamagedFile DamageAndDesign(const std::string& file, const Damage& damage, const std::vector<std::string>& keys,
+                            bool fire = false)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::string path = dir.path() + "/" + file;
+    DamagedFile out;
+    if (!keys.empty())
+        out.before = DesignMembers(dir.path(), {keys}, fire)[0];
+    Write(path, damage(testutil::readAll(path)));
+    out.problems = Check(dir.path());
+    if (!keys.empty())
+        out.after = DesignMembers(dir.path(), {keys}, fire)[0];
+    return out;
+}
+// The first text sound of a file replaced by damaged.
+Damage Replaced(const std::string& sound, const std::string& damaged)
+{
+    return [sound, damaged](const std::string& text) {
+        const auto at = text.find(sound);
+        EXPECT_NE(at, std::string::npos) << sound.substr(0, 60);
+        return at == std::string::npos ? text : text.substr(0, at) + damaged + text.substr(at + sound.size());
+    };
+}
+
 // One name of one formula of a rule sheet mistyped: the bearing of a C24
 // 70 x 245 floor beam once came out 20.1 % in place of 30.9 %, the check of
 // a 40 mm hole 0 in place of 59.9 %, and the frequency of a floor
@@ -344,22 +414,228 @@ TEST(DamagedDataFolder, RuleSheetFormulaNamingAnUnknownNameIsRefusedAtStartAndIn
          {"1=1", "50=C24", "51=70x245", "111=4000"}},
     };
     for (const auto& c : cases) {
-        testutil::TempDir dir;
-        testutil::copyShippedData(dir.path());
-        const std::string path = dir.path() + "/" + c.file;
-        const std::string sound = testutil::readAll(path);
-        const auto at = sound.find(c.sound);
-        ASSERT_NE(at, std::string::npos) << c.file;
-        const Design before = DesignMembers(dir.path(), {c.member})[0];
+        const DamagedFile r = DamageAndDesign(c.file, Replaced(c.sound, c.damaged), c.member);
+        ASSERT_TRUE(r.before && r.after) << c.file;
+        const Design& before = *r.before;
         ASSERT_TRUE(before.reason.empty() && before.total > 10.0) << c.file << Shown({before});
-        Write(path, sound.substr(0, at) + c.damaged + sound.substr(at + std::strlen(c.sound)));
-        const auto problems = Check(dir.path());
+        const auto& problems = r.problems;
         ASSERT_FALSE(problems.empty()) << c.file;
         EXPECT_EQ(problems[0].file, c.file);
         EXPECT_EQ(problems[0].problem, std::string(c.problem) + ".");
-        const Design design = DesignMembers(dir.path(), {c.member})[0];
+        const Design& design = *r.after;
         EXPECT_EQ(design.total, 999.0) << c.file;
         EXPECT_EQ(design.reason, "the data file " + std::string(c.file) + " is damaged: " + c.problem);
+    }
+}
+
+std::string Wrapped(const std::string& formula, int pairs)
+{
+    return std::string(static_cast<std::size_t>(pairs), '(') + formula + std::string(static_cast<std::size_t>(pairs), ')');
+}
+
+// A formula of a rule sheet, of the material rules, of the fire data, of
+// the model file or of the material table that names what the design does
+// not set, stores its value under such a name, or has more tokens than the
+// evaluator takes (it would fail whatever the variables hold and count as
+// 0: the 0.35 h rule of holes switched off, 999.0 % became 98.7 %; a
+// misspelt charring formula took C24 95x195 R30 from 132.7 % to 29.9 %). Each is refused at start
+// naming the file, group and row; where a member's design evaluates it, the
+// design run on such a folder (the file damaged after the start) gives no
+// result naming the same. Just under the limit the formula is sound.
+TEST(DamagedDataFolder, DamagedFormulaIsRefusedAtStartAndInTheDesign)
+{
+    const std::vector<std::string> holeMember = {"1=1", "50=C24", "51=70x245", "61=900", CSVTiedosto::HeaderText(900),
+                                                 "101=H1;5;1500;40;40;122"};
+    const std::vector<std::string> fireMember = {"1=2", "50=C24", "51=95x195"};
+    const char* const holeRule = "if((hsize>=holeSmall)|(hsize>=holeRel*profH);1;0)";
+    struct Case {
+        const char* file;
+        std::string sound;
+        std::string damaged;
+        // The start of the check's and the design's sentence; "" for a
+        // formula that is sound.
+        std::string problem;
+        std::vector<std::string> member;  // none: no member reads it
+        bool fire = false;
+    };
+    const std::string overLimit = " tokens, more than the 10000 a formula may have";
+    const Case cases[] = {
+        {"EC5_EN/holes001.dat", holeRule, Wrapped(holeRule, 5000), "group 131 row 4 is a formula of ", holeMember},
+        {"EC5_EN/holes001.dat", holeRule, Wrapped(holeRule, 4980), "", holeMember},
+        {"EC5_EN/bearing001.dat", "\nL+min(c_end;L)+min(c_span;L)\n",
+         "\n" + Wrapped("L+min(c_end;L)+min(c_span;L)", 5000) + "\n", "group 31 row 5 is a formula of ",
+         {"1=1", "50=C24", "51=70x245"}},
+        {"EC5_EN/vibration001.dat", "\nmax(L;1)/1000\n", "\n" + Wrapped("max(L;1)/1000", 5000) + "\n",
+         "group 211 row 1 is a formula of ", {"1=1", "50=C24", "51=70x245", "111=4000"}},
+        {"EC5_EN/functions001.dat", "\n[ ==== 211 ==== ]\n", "\n[ ==== 211 ==== ]\n" + Wrapped("1", 5000) + "+",
+         "group 211 row 1 is a formula of ", {}},
+        {"EC5_EN/Material002.dat", "\ndchar = betan*firemin\n", "\ndchar = " + Wrapped("betan*firemin", 5000) + "\n",
+         "group 300 row 9 is a formula of ", fireMember, true},
+        {"EC5_EN/Material002.dat", "\ndchar = betan*firemin\n", "\ndchar = betanzq*firemin\n",
+         "group 300 row 9 is a formula naming \"betanzq\", which is neither a name of the sheet nor one the design sets",
+         fireMember, true},
+        {"EC5_EN/Material002.dat", "\ndef = dchar+k0*7\n", "\ndeff = dchar+k0*7\n",
+         "group 300 row 10 is a statement storing a value as \"deff\", which is neither a name of the script nor one "
+         "the design sets",
+         fireMember, true},
+        {"EC5_EN/Material002.dat", "\nvaluesok = 0\nif(", "\nvaluesok = 0\nSetValue(valuesok;1)\nif(",
+         "group 300 row 2 is a statement calling \"SetValue\", which is no statement of the script", fireMember, true},
+        {"EC5_EN/lang001.dat", "\nIF(SupportPcs<2;", "\nIF(SupportPcz<2;",
+         "group 1071 row 1 is a formula naming \"SupportPcz\", which is neither a name of the sheet nor one the "
+         "design sets",
+         {"1=1", "50=C24", "51=70x245"}},
+        {"EC5_EN/model001.dat", "\nIF(L>0;L/2+H;0)\n", "\nIF(L>0;L/2+Hq;0)\n",
+         "group 8 row 2 is a formula naming \"Hq\", which is neither a name of the sheet nor one the design sets",
+         {"1=1", "50=C24", "51=70x245"}},
+        {"EC5_EN/Material001.dat", "[ ==== 82 ==== ]\n0.7\n", "[ ==== 82 ==== ]\n0.7*kmq\n",
+         "group 82 row 1 holds a formula that does not evaluate: \"0.7*kmq\"", {}},
+        {"EC5_EN/fire001.dat", "\n[ ==== 24 ==== ]\n0\n1\n", "\n[ ==== 24 ==== ]\n0\nmatgroupp\n",
+         "group 24 row 2 is a formula naming \"matgroupp\"", {}},
+        {"EC5_EN/fire001.dat", "\n[ ==== 24 ==== ]\n0\n1\n", "\n[ ==== 24 ==== ]\n0\n" + Wrapped("1", 5000) + "\n",
+         "group 24 row 2 is a formula of ", {}},
+    };
+    for (const auto& c : cases) {
+        const DamagedFile r = DamageAndDesign(c.file, Replaced(c.sound, c.damaged), c.member, c.fire);
+        if (r.before) {
+            ASSERT_TRUE(r.before->reason.empty() && r.before->total > 10.0) << c.file << Shown({*r.before});
+        }
+        const auto& problems = r.problems;
+        if (c.problem.empty()) {
+            EXPECT_TRUE(problems.empty()) << c.file << ": " << DataFolderProblemText(problems);
+            if (r.before) {
+                EXPECT_EQ(*r.after, *r.before) << c.file;
+            }
+            continue;
+        }
+        ASSERT_FALSE(problems.empty()) << c.file << " " << c.problem;
+        EXPECT_EQ(problems[0].file, c.file);
+        EXPECT_EQ(problems[0].problem.rfind(c.problem, 0), 0u) << problems[0].problem;
+        if (c.problem.find(" is a formula of ") != std::string::npos) {
+            EXPECT_NE(problems[0].problem.find(overLimit), std::string::npos) << problems[0].problem;
+        }
+        if (!r.after)
+            continue;
+        EXPECT_EQ(r.after->total, 999.0) << c.file << " " << c.problem;
+        EXPECT_EQ(r.after->reason.rfind("the data file " + std::string(c.file) + " is damaged: " + c.problem, 0), 0u)
+            << r.after->reason;
+    }
+}
+
+// The material rule script is checked against the names its declarations
+// and the design give it: after a design in fire of a rectangular and of a
+// slab member, every variable of the script is one of them.
+TEST(DamagedDataFolder, TheMaterialScriptHoldsOnlyTheNamesItsCheckKnows)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    QELPUU_data p(dir.path() + "/veltrano", 0);
+    p.SetDesignCheckServices(MakeDesignCheckServices());
+    MallinLuonti generator(&p);
+    for (const auto& keys : std::vector<std::vector<std::string>>{{"1=2", "50=C24", "51=95x195"},
+                                                                  {"1=1", "161=3", "51=Ribbed 200x45-25"}}) {
+        AutomationJobs jobs(p, generator);
+        SetUpMember(jobs, keys);
+        DesignRequest request;
+        request.fire = true;
+        RunDesignCalculation(p, request);
+        const std::vector<std::string> known = p.materials.Interpreter().KnownNames();
+        const QEL_Kaava& k = p.materials.Interpreter().Evaluator();
+        ASSERT_GT(k.GetVariableCount(), 40) << keys[1];
+        for (int i = 0; i < k.GetVariableCount(); ++i)
+            EXPECT_NE(std::find(known.begin(), known.end(), *k.GetVariableName(i)), known.end())
+                << keys[1] << ": " << *k.GetVariableName(i);
+    }
+}
+
+// A vibration method's sheet is checked whatever row of model file group
+// 62 names it: a sheet named on row 2 whose formula names what the design
+// does not set is refused as the sheet of row 1 is.
+TEST(DamagedDataFolder, VibrationSheetOfEveryMethodIsChecked)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::string data = dir.path() + "/EC5_EN/";
+    std::string model = testutil::readAll(data + "model001.dat");
+    const std::string rows = "[ ==== 62 ==== ]\nvibration001.dat\nvibration001.dat\n";
+    const auto at = model.find(rows);
+    ASSERT_NE(at, std::string::npos);
+    model.replace(at, rows.size(), "[ ==== 62 ==== ]\nvibration001.dat\nvibration002.dat\n");
+    Write(data + "model001.dat", model);
+    std::string sheet = testutil::readAll(data + "vibration001.dat");
+    Write(data + "vibration002.dat", sheet);
+    EXPECT_TRUE(Check(dir.path()).empty()) << DataFolderProblemText(Check(dir.path()));
+    sheet.replace(sheet.find("\nmax(L;1)/1000\n"), 15, "\nmax(Lq;1)/1000\n");
+    Write(data + "vibration002.dat", sheet);
+    auto problems = Check(dir.path());
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].file, "EC5_EN/vibration002.dat");
+    EXPECT_EQ(problems[0].problem, "group 211 row 1 is a formula naming \"Lq\", which is neither a name of the sheet "
+                                   "nor one the design sets.");
+    fs::remove(data + "vibration002.dat");
+    problems = Check(dir.path());
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems[0].file, "EC5_EN/vibration002.dat");
+    EXPECT_EQ(problems[0].problem.rfind("is missing", 0), 0u) << problems[0].problem;
+}
+
+// Groups a file must hold and rows a library must hold as the design reads
+// them: Material001.dat without the values group of a part material that
+// its index groups name (the ribbed slab took another material's values:
+// 88.3 % became 84.7 %), a group headed twice (the rows of the first header
+// were lost without a word), a section of no height, the restore copies of
+// the libraries. Each is refused at start naming the file and the row or line;
+// a design on a folder damaged after the start gives no result naming it.
+TEST(DamagedDataFolder, MissingGroupAndUnusableSectionAreRefused)
+{
+    const auto withoutGroup = [](int group) {
+        return [group](const std::string& text) {
+            const std::string header = CSVTiedosto::HeaderText(group) + "\n";
+            const auto from = text.find(header);
+            const auto to = text.find("[ ====", from + header.size());
+            return text.substr(0, from) + text.substr(to);
+        };
+    };
+    const auto joistHeight = [](const std::string& text) {
+        std::string d = text;
+        d.replace(d.find("GJ 200-47;1;1;47.0;200.0;"), 25, "GJ 200-47;1;1;47.0;0;");
+        return d;
+    };
+    struct Case {
+        const char* file;
+        Damage damage;
+        const char* problem;  // the check's sentence starts so
+        std::vector<std::string> member;
+        const char* reason;  // the design's, after "is damaged: "
+    };
+    const std::vector<std::string> ribbed = {"1=1", "161=3", "51=Ribbed 200x45-25"};
+    const Case cases[] = {
+        {"EC5_EN/Material001.dat", withoutGroup(902),
+         "group 331 row 2 names group 902 for the values of a part material, which the file lacks", ribbed,
+         "group 902 row 1 (the values of a part material) is missing"},
+        {"EC5_EN/Material001.dat", withoutGroup(903),
+         "group 331 row 3 names group 903 for the values of a part material, which the file lacks", {}, ""},
+        {"EC5_EN/default_floor.dat", [](const std::string& t) { return t + t; },
+         "line 17 repeats the header of group 401 (first on line 1)", {"1=1", "50=C24", "51=70x245"},
+         "group 401 row 1 is in a group whose header the file repeats (the rows under its first header are not read)"},
+        {"EC5_EN/I-joists.i04", joistHeight, "line 9: Section \"GJ 200-47\" has a height of 0 mm", {}, ""},
+        {"EC5_EN/I-joists.bu4", joistHeight, "line 9: Section \"GJ 200-47\" has a height of 0 mm", {}, ""},
+        {"EC5_EN/sawn_timber.bu4", [](const std::string& t) { return t.substr(0, t.find("\n70x145") + 4); },
+         "holds a line that is not a section row of the section library (the copy the library window restores "
+         "sawn_timber.p04 from): ",
+         {}, ""},
+    };
+    for (const auto& c : cases) {
+        const DamagedFile r = DamageAndDesign(c.file, c.damage, c.member);
+        if (r.before) {
+            ASSERT_TRUE(r.before->reason.empty() && r.before->total > 10.0) << c.file << Shown({*r.before});
+        }
+        ASSERT_FALSE(r.problems.empty()) << c.file << " " << c.problem;
+        EXPECT_EQ(r.problems[0].file, c.file);
+        EXPECT_EQ(r.problems[0].problem.rfind(c.problem, 0), 0u) << r.problems[0].problem;
+        if (!r.after)
+            continue;
+        EXPECT_EQ(r.after->total, 999.0) << c.file;
+        EXPECT_EQ(r.after->reason, "the data file " + std::string(c.file) + " is damaged: " + c.reason);
     }
 }
 

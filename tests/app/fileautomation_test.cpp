@@ -1162,9 +1162,12 @@ TEST(FileAutomation, DataFileJobsLeaveTheInstallationAlone)
     testutil::TempDir installation;
     const std::string inst = installation.path();
     CopyInstallation(inst);
-    textfile::writeAtomic(inst + "/EC5_EN/automation001.dat",
-                          testutil::readAll(inst + "/EC5_EN/automation001.dat") +
-                              "[ ==== 221 ==== ]\nMaterials;Material001.dat\n");
+    // The alias joins the file's own group 221 (a second header of the
+    // group would make the start-up check refuse the file).
+    std::string aliases = testutil::readAll(inst + "/EC5_EN/automation001.dat");
+    const std::string group = "[ ==== 221 ==== ]\n";
+    aliases.insert(aliases.find(group) + group.size(), "Materials;Material001.dat\n");
+    textfile::writeAtomic(inst + "/EC5_EN/automation001.dat", aliases);
     const std::string edit = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n201=400\n213=410\n502\n999\n"
                              "[ ==== 301 ==== ]\n1\n[ ==== 400 ==== ]\n2\nC24\n1\n1;0;0\n[ ==== 410 ==== ]\nMaterials\n"
                              "[ ==== 999 ==== ]\n";

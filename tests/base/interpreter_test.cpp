@@ -1,5 +1,6 @@
 #include "Qeltulkki.h"
 
+#include "DataReads.h"
 #include "tracelog.h"
 
 #include <gtest/gtest.h>
@@ -320,8 +321,65 @@ TEST(Interpreter, LongFormulaInALoopRunsToTheLineLimit)
     const std::string path = testutil::fixture("base/sheets/long_formula_loop.dat");
     Qeltulkki q(path.c_str());
     q.debug = 1;
+    // A run stopped by the limit has its work half done: a watch of the
+    // data reads notes the script where it stopped.
+    datareads::Watch watch;
     q.RunGroup(300);
     EXPECT_EQ(q.Evaluator().GetVariableValue("x", Missing), 4999.0);
     const auto& log = q.LogLines();
     EXPECT_NE(std::find(log.begin(), log.end(), "MAXIMUM LINES (3000) EXECUTED"), log.end());
+    ASSERT_EQ(watch.Missed().size(), 1u);
+    EXPECT_EQ(watch.Missed()[0].file, path);
+    EXPECT_EQ(watch.Missed()[0].group, 300);
+    EXPECT_EQ(watch.Missed()[0].what, "where the run of the script stopped at its limit of 3000 steps (a loop that "
+                                      "does not end)");
+}
+
+// A script whose owner names what it sets: a statement naming anything
+// else, storing a value under anything else, calling no statement of the
+// script or holding a formula longer than the evaluator takes is damaged
+// whatever the variables hold. What the check of the statement says is
+// what a run notes for its group and row; a sound statement says nothing.
+TEST(Interpreter, DamagedStatementIsToldByTheCheckAndNotedByTheRun)
+{
+    const std::string tooLong = "a = " + std::string(5000, '(') + "1" + std::string(5000, ')');
+    const struct {
+        std::string statement;
+        std::string problem;
+    } cases[] = {
+        {"a = given*2", ""},
+        {"if(given>0)", ""},
+        {"GetGroupSize(a;300)", ""},
+        {"a = givne*2", "a formula naming \"givne\", which is neither a name of the sheet nor one the design sets"},
+        {"if(givne>0)", "a formula naming \"givne\", which is neither a name of the sheet nor one the design sets"},
+        {"b = given", "a statement storing a value as \"b\", which is neither a name of the script nor one the design sets"},
+        {"GetGroupSize(c;300)",
+         "a statement storing a value as \"c\", which is neither a name of the script nor one the design sets"},
+        {"Frobnicate(a)", "a statement calling \"Frobnicate\", which is no statement of the script"},
+        {tooLong, "a formula of 10001 tokens, more than the 10000 a formula may have"},
+    };
+    testutil::TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path =
+            dir.write("script.dat", "[ ==== 201 ==== ]\ndouble a = 1\n[ ==== 300 ==== ]\na = 1\n" + c.statement + "\n");
+        Qeltulkki q(path.c_str());
+        q.SetProvidedNames(201, {"given"});
+        QEL_Kaava known;
+        known.SetKnownNames(q.KnownNames());
+        EXPECT_EQ(Qeltulkki::StatementProblem(known, c.statement), c.problem) << c.statement.substr(0, 40);
+        datareads::Watch watch;
+        q.ClearVariables();
+        q.DeclareVariables(201);
+        q.Evaluator().SetNumber("given", 1.0);
+        q.RunGroup(300);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(watch.Missed().empty()) << c.statement << ": " << watch.Missed()[0].what;
+            continue;
+        }
+        ASSERT_EQ(watch.Missed().size(), 1u) << c.statement.substr(0, 40);
+        EXPECT_EQ(watch.Missed()[0].file, path);
+        EXPECT_EQ(watch.Missed()[0].group, 300);
+        EXPECT_EQ(watch.Missed()[0].row, 2);
+        EXPECT_EQ(watch.Missed()[0].what, c.problem);
+    }
 }

@@ -196,6 +196,27 @@ TEST(Fields, CutsCountCharactersNotBytes)
     EXPECT_EQ(CutUtf8("abc", 5), "abc");
 }
 
+// A text shown in a message: the bytes no reader takes as written (NUL,
+// the other control characters but tab, DEL, bytes that are no UTF-8
+// text) in hex, everything else as it stands.
+TEST(EscapedText, ShowsBytesThatAreNoTextInHex)
+{
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"LC2;1;0;2", "LC2;1;0;2"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"a\tb", "a\tb"},
+        {"\x01\x7f", "\\x01\\x7F"},
+        {"\xff\xfe garbage", "\\xFF\\xFE garbage"},
+        {"kfi \xc3", "kfi \\xC3"},  // a letter cut short
+        {"\xc3\xa4\xe2\x82\xac", "\xc3\xa4\xe2\x82\xac"},
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapedText(c.text), c.shown) << c.shown;
+}
+
 TEST(FixityCode, DecodesIntoAFixedArray)
 {
     struct Case {

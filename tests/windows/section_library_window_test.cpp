@@ -186,6 +186,32 @@ TEST_F(SectionWindow, RestoreThenCloseWritesTheShippedRowsAndRenewsTheProjectTab
     EXPECT_STREQ(p->profiles.GetText(p->profiles.activeRow, 0), "45x145");
 }
 
+// A restore copy that the start-up check would refuse (a line that is not a
+// section row, a section of no height) restores nothing: the window says
+// why, naming the copy and the line or section, and its rows stay.
+TEST_F(SectionWindow, ARestoreCopyThatDoesNotReadWholeRestoresNothing)
+{
+    const struct {
+        std::vector<std::string> copy;
+        const char* told;  // in the message
+    } cases[] = {
+        {{"45x95;1;1;45.0;95.0;0;0;0;0;0;0;0;0", "45x120;1;1;45.0"}, "sawn_timber.bu4, line 2: "},
+        {{"45x95;1;1;45.0;95.0;0;0;0;0;0;0;0;0", "45x0;1;1;45.0;0;0;0;0;0;0;0;0;0"},
+         "Section \"45x0\" has a height of 0 mm"},
+    };
+    for (const auto& c : cases) {
+        Write("sawn_timber.bu4", c.copy);
+        auto w = Open();
+        w->SelectRow(0);
+        ASSERT_TRUE(w->PoistaNappiClick());  // 45x95 goes
+        const std::vector<std::string> before = Names(*w);
+        w->PalautaOletusKantaClick();
+        EXPECT_NE(LastMessage().find(c.told), std::string::npos) << LastMessage();
+        EXPECT_NE(LastMessage().find("The library stays as it is."), std::string::npos) << LastMessage();
+        EXPECT_EQ(Names(*w), before);
+    }
+}
+
 TEST_F(SectionWindow, ATwoPartRowShowsHalfItsWidthAndIsSavedWhole)
 {
     // Two plies of 45 x 195: stored width 90, gap 12, H2 30.
