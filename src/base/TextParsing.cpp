@@ -3,6 +3,7 @@
 
 #include "numbers.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,79 @@ std::string_view TrimView(std::string_view text)
     while (e > b && isTrimmed(static_cast<unsigned char>(text[e - 1])))
         --e;
     return text.substr(b, e - b);
+}
+
+std::size_t Utf8Length(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+bool ReadNumberLiteral(std::string_view text, double& v)
+{
+    std::string_view t = TrimView(text);
+    if (!t.empty() && t[0] == '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return false;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (error == std::errc::result_out_of_range) {
+        v = HUGE_VAL;
+        return end == t.data() + t.size();
+    }
+    return error == std::errc() && end == t.data() + t.size();
+}
+
+std::string EscapedText(std::string_view text, std::size_t most)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string shown = "\"";
+    std::size_t i = 0, characters = 0;
+    for (; i < text.size() && characters < most; ++characters) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '"') {
+            shown += '\\';
+            shown += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            shown += static_cast<char>(c);
+        } else if (const std::size_t n = c >= 0x80 ? Utf8Length(text, i) : 0; n > 0) {
+            shown.append(text.substr(i, n));
+            i += n;
+            continue;
+        } else {
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 15];
+        }
+        ++i;
+    }
+    shown += '"';
+    if (i < text.size())
+        shown.insert(shown.size() - 1, "...").append(" (" + std::to_string(text.size()) + " bytes)");
+    return shown;
 }
 
 std::string Trim(const std::string& text)
