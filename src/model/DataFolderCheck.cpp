@@ -5,6 +5,7 @@
 #include "Qeltulkki.h"
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
+#include "RowCheck.h"
 #include "SectionLibraries.h"
 #include "SheetInputs.h"
 #include "TextParsing.h"
@@ -464,22 +465,10 @@ private:
     // "inf" included, so that they can be refused); v receives it.
     static bool Literal(std::string_view text, double& v)
     {
-        std::string_view t = TrimView(text);
-        if (!t.empty() && t[0] == '+')
-            t.remove_prefix(1);
-        if (t.empty())
-            return false;
-        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (error == std::errc::result_out_of_range) {
-            v = HUGE_VAL;
-            return end == t.data() + t.size();
-        }
-        return error == std::errc() && end == t.data() + t.size();
+        return ReadNumberLiteral(text, v);
     }
 
-    // The largest value a data file holds: stiffness of the largest I-joist
-    // sections is near 2e12 N mm2.
-    static constexpr double LargestValue = 1e14;
+    static constexpr double LargestValue = MaxDataValue;
 
     // Every field of the rows that is a number must be finite and of
     // sensible size, and not negative unless the file has signed values.
@@ -838,9 +827,8 @@ private:
     void Libraries()
     {
         const KieliSanasto& words = p_.vocabulary;
-        const SectionLibrary* libraries[] = {&p_.profiles, &p_.joists, &p_.ribbedSlabs, &p_.boxedSlabs,
-                                             &p_.gluedI,    &p_.gluedBox, &p_.semiBoxedSlabs};
         const int named = std::min(words.GetRowCount(13), 7);
+        std::vector<std::string> done;
         for (int k = 1; k <= named; ++k) {
             if (k == 2 && p_.designCodeVersion != 4)
                 continue;  // the I-joist library is read only for that version
@@ -857,45 +845,82 @@ private:
             }
             if (!Readable(path))
                 continue;
-            const SectionLibrary& library = *libraries[k - 1];
-            if (library.ReadIncomplete())
-                Add(path, "holds a line that is not a section row of " + kind +
-                              "; the lines after it were not read.");
-            else if (library.rowCount == 0 && k != 2)
+            done.push_back(path);
+            const auto library = NewLibrary(k);
+            if (LibraryRows(path, *library, kind) && library->rowCount == 0 && k != 2)
                 Add(path, "holds no section.");
-            else
-                LibraryNumbers(path);
+            RestoreCopy(path, k, kind, k != 2);
         }
         // The libraries of the materials (material file group 24), read when
-        // a member of that material is designed: their rows' numbers too.
+        // a member of that material is designed.
         const CSVTiedosto& table = p_.materials.Table();
-        std::vector<std::string> done;
         for (int m = 1; m <= table.GetRowCount(24); ++m)
             for (const auto& field : Fields(table.GetRow(24, m))) {
-                if (field.empty() || std::find(done.begin(), done.end(), field) != done.end())
+                const std::string path = field.empty() ? std::string() : DataFolderLibraryPath(data_, field);
+                if (path.empty() || std::find(done.begin(), done.end(), path) != done.end())
                     continue;
-                done.push_back(field);
-                const std::string path = DataFolderLibraryPath(data_, field);
-                if (!path.empty())
-                    LibraryNumbers(path);
+                done.push_back(path);
+                const std::string kind = "the section library of the material " + Quoted(table.GetRow(21, m)) +
+                                         " (Material001.dat group 24 row " + std::to_string(m) + ")";
+                // (An empty one is left to the design: that material then
+                // offers no section.)
+                LibraryRows(path, *NewLibrary(1), kind);
+                RestoreCopy(path, 1, kind, false);
             }
     }
 
-    // Every number of a section row (after its name) is finite, of sensible
-    // size and not negative: sizes, section values and counts.
-    void LibraryNumbers(const std::string& path)
+    // An empty library of the kind that lang001.dat group 13 row k names.
+    static std::unique_ptr<SectionLibrary> NewLibrary(int k)
     {
-        const auto held = textfile::heldLines(path);
-        if (!held)
-            return;
-        const std::vector<std::string>& lines = *held;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view t = TrimView(lines[i]);
-            if (t.empty() || t.substr(0, 2) == "//")
-                continue;
-            if (!RowNumbers(path, [i] { return "line " + std::to_string(i + 1); }, lines[i], false, 1))
-                return;
+        switch (k) {
+        case 2: return std::make_unique<I_profVektori>(20, 20);
+        case 3:
+        case 4:
+        case 7: return std::make_unique<LaattaPalkkiVektori>(20, 20);
+        case 5:
+        case 6: return std::make_unique<LiimaPalkkiVektori>(20, 20);
+        default: return std::make_unique<ProfiiliVektori>(20, 20);
         }
+    }
+
+    // Reads the library file as the program reads it: every line a section
+    // row by the library's own rule (SectionLibrary::LineProblem), within
+    // the line limit. The first line that is not is told with its number and
+    // its text; false then.
+    bool LibraryRows(const std::string& path, SectionLibrary& library, const std::string& kind)
+    {
+        errno = 0;
+        if (library.ReadFile(path, 1) == -1 && !library.ReadIncomplete()) {
+            Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + "); it is " + kind +
+                          ".");
+            return false;
+        }
+        if (!library.ReadIncomplete())
+            return true;
+        const Qelvektori::ReadStop& stop = library.ReadStopped();
+        if (stop.line > library.maxLinesToRead)
+            Add(path, "has more than " + std::to_string(library.maxLinesToRead) + " lines, the most " + kind +
+                          " reads; the sections after line " + std::to_string(library.maxLinesToRead) +
+                          " would be left out.");
+        else
+            Add(path, "line " + std::to_string(stop.line) + " (" + EscapedText(stop.text) +
+                          ") is not a section row of " + kind + ": " + stop.reason + ".");
+        return false;
+    }
+
+    // The copy of the shipped library beside a library ("<name>.bu4"), from
+    // which the library windows restore it: read by the same rule (and,
+    // where the library must hold a section, holding one).
+    void RestoreCopy(const std::string& path, int k, const std::string& kind, bool needsSection)
+    {
+        if (path.size() < 4)
+            return;
+        const std::string copy = path.substr(0, path.size() - 3) + "bu4";
+        if (!textfile::exists(copy))
+            return;
+        const auto library = NewLibrary(k);
+        if (LibraryRows(copy, *library, "the restore copy of " + kind) && library->rowCount == 0 && needsSection)
+            Add(copy, "holds no section; it is the restore copy of " + kind + ".");
     }
 
     // The hanger libraries that lang001.dat names in group 12: hanger rows
