@@ -594,18 +594,31 @@ WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name
     return decided;
 }
 
-std::string WriteFailureText(const std::string& name, const std::string& path, int error)
+namespace {
+
+std::string FailureReason(const std::string& path, int error)
 {
-    std::string reason;
     const fs::path folder = fs::path(path).parent_path();
     std::error_code missing;
     if (!folder.empty() && !fs::is_directory(folder, missing))
-        reason = "the folder \"" + folder.string() + "\" does not exist (folders are not created).";
-    else if (error != 0)
-        reason = std::string(std::strerror(error)) + ".";
-    else
-        reason = "the write failed.";
-    return "The file \"" + name + "\" could not be written: " + reason;
+        return "the folder \"" + folder.string() + "\" does not exist (folders are not created).";
+    if (error != 0)
+        return std::string(std::strerror(error)) + ".";
+    return "the write failed.";
+}
+
+} // namespace
+
+std::string WriteFailureText(const std::string& name, const std::string& path, int error)
+{
+    return "The file \"" + name + "\" could not be written: " + FailureReason(path, error);
+}
+
+std::string RewriteFailureText(const std::string& name, const std::string& path, int error)
+{
+    std::string reason = FailureReason(path, error);
+    reason.pop_back();
+    return "The file \"" + name + "\" could not be rewritten: " + reason + "; it is as it was.";
 }
 
 } // namespace automationfiles
