@@ -157,7 +157,10 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
         const int needed = withThird ? 5 : 4;
         const int fields = CountFields(';', row);
         const int split = SplitFields(';', row, withThird ? order5 : order4, nullptr, &reals, &ints, 0);
-        if (fields < needed || split != 0)
+        if (row.size() > SectionLibrary::MaxLineBytes)
+            problem = "the row is " + std::to_string(row.size()) + " bytes long, longer than any section row (at most " +
+                      std::to_string(SectionLibrary::MaxLineBytes) + " bytes)";
+        else if (fields < needed || split != 0)
             problem = (fields < needed ? "it has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
                                              ", where a row has " + std::to_string(needed)
                        : split == -1 ? std::string("a field is empty")

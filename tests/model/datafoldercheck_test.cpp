@@ -556,6 +556,9 @@ TEST(DataFolderCheck, ImportedRowsPassTheCheckOrAreRefusedWithTheLibraryUnchange
         {"no plies", {"1;0;47;123"}, "line 5 (\"1;0;47;123\"): the number of plies is 0; a section added has 1 or "
                                      "more"},
         {"far beyond", {"1;1;47;1e9"}, "this row has 47 x 1000000000 mm"},
+        {"huge tail", {"1;1;47;123;" + std::string(10u << 20, '0')},
+         "line 5 (\"1;1;47;123;00000000000000000000000000000...\" (10485771 bytes)): the row is 10485771 bytes "
+         "long, longer than any section row (at most 4096 bytes)"},
         {"sound rows", {"1;1;47;123", "1;2;94;150", "", "0;1;45;95"}, nullptr},
     };
     for (const Case& c : cases) {
