@@ -452,6 +452,21 @@ WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name
     return decided;
 }
 
+namespace {
+
+std::string FailureReason(const std::string& path, int error)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code missing;
+    if (!folder.empty() && !fs::is_directory(folder, missing))
+        return "the folder \"" + folder.string() + "\" does not exist (folders are not created).";
+    if (error != 0)
+        return std::string(std::strerror(error)) + ".";
+    return "the write failed.";
+}
+
+} // namespace
+
 std::string WriteFailureText(const std::string& name, const std::string& path, int error)
 {
     // A write the writer refused (what the name leads to changed since it
@@ -459,16 +474,16 @@ std::string WriteFailureText(const std::string& name, const std::string& path, i
     const filewriter::Failure& last = filewriter::lastFailure();
     if (last.refused)
         return "The file \"" + name + "\" is not written: " + last.why;
-    std::string reason;
-    const fs::path folder = fs::path(path).parent_path();
-    std::error_code missing;
-    if (!folder.empty() && !fs::is_directory(folder, missing))
-        reason = "the folder \"" + folder.string() + "\" does not exist (folders are not created).";
-    else if (error != 0)
-        reason = std::string(std::strerror(error)) + ".";
-    else
-        reason = "the write failed.";
-    return "The file \"" + name + "\" could not be written: " + reason;
+    return "The file \"" + name + "\" could not be written: " + FailureReason(path, error);
+}
+
+std::string RewriteFailureText(const std::string& name, const std::string& path, int error)
+{
+    const filewriter::Failure& last = filewriter::lastFailure();
+    std::string reason = last.refused ? last.why : FailureReason(path, error);
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    return "The file \"" + name + "\" could not be rewritten: " + reason + "; it is as it was.";
 }
 
 } // namespace automationfiles

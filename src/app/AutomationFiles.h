@@ -104,5 +104,8 @@ WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name
 // name as the call gave it, then the reason: a folder that does not exist
 // (folders are not created), else the system's reason for errno value error.
 std::string WriteFailureText(const std::string& name, const std::string& path, int error);
+// The same for a file rewritten in place (jobs 221 and 222): "The file
+// \"<name>\" could not be rewritten: <reason>; it is as it was."
+std::string RewriteFailureText(const std::string& name, const std::string& path, int error);
 
 } // namespace automationfiles

@@ -1,6 +1,7 @@
 #include "AutomationMessage.h"
 
 #include "CSVTiedosto.h"
+#include "TextParsing.h"
 
 #include <algorithm>
 
@@ -123,19 +124,37 @@ std::vector<std::string> SplitText(const std::string& text)
         end = text.size();
     static constexpr char bom[] = "\xEF\xBB\xBF";
     std::size_t start = text.compare(0, 3, bom) == 0 && end >= 3 ? 3 : 0;
-    const bool crOnly = text.find('\n', start) == std::string::npos;
-    const char lineEnd = crOnly ? '\r' : '\n';
     while (start < end) {
-        std::size_t nl = text.find(lineEnd, start);
+        std::size_t nl = text.find_first_of("\r\n", start);
         if (nl == std::string::npos || nl > end)
             nl = end;
-        std::size_t last = nl;
-        while (!crOnly && last > start && text[last - 1] == '\r')
-            --last;
-        lines.push_back(text.substr(start, last - start));
-        start = nl + 1;
+        lines.push_back(text.substr(start, nl - start));
+        // CRs directly before an LF belong to that one line end.
+        std::size_t after = nl;
+        while (after < end && text[after] == '\r')
+            ++after;
+        start = after < end && text[after] == '\n' ? after + 1 : nl + 1;
     }
     return lines;
+}
+
+bool ReadJobRow(const std::string& row, int& code, std::string& value)
+{
+    const auto eq = row.find('=');
+    const std::string number = Trim(row.substr(0, eq));
+    value = Trim(eq == std::string::npos ? std::string() : row.substr(eq + 1));
+    code = 0;
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    code = std::stoi(number);
+    return true;
+}
+
+std::string JobRowRefusal(int row, const std::string& text)
+{
+    return std::to_string(NotACallCode) + "\t=Row " + std::to_string(row) + " of group 21 (" + EscapedText(text, 40) +
+           ") is not a job, so nothing of it ran: a job row is the job's number alone, or the number, \"=\" and "
+           "the job's value.";
 }
 
 std::string CallTextProblem(const std::string& bytes)

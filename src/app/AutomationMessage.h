@@ -22,6 +22,11 @@ constexpr std::size_t CallHeadCompared = 20;
 // "<job code>\t=<message>", kept in full and compact answers (above 3000).
 constexpr int JobErrorGroup = 3900;
 
+// The largest call file that is read (64 MiB): far beyond any call's model,
+// loads and queries, and as much as the clipboard keeper takes in. A larger
+// file is answered as not a call without being read.
+constexpr std::size_t MaxCallBytes = std::size_t{64} << 20;
+
 // One-line status answers that replace the whole answer text.
 constexpr const char* StatusStarted = "VELTRANO STARTED";
 constexpr const char* StatusClosed = "VELTRANO CLOSED";
@@ -77,11 +82,21 @@ std::string AnswerMark(int pass, int answerCode);
 void SetAnswerMark(std::vector<std::string>& answer, const std::string& mark);
 
 // The lines of a call's text, from the clipboard or a call file: a UTF-8
-// byte-order mark before line 1 is skipped; lines end at LF or CRLF, or, in
-// a text without any LF, at CR (the line ends of old Mac files); the '\r's
-// that end a line are dropped; a final line end adds no empty line. A text
-// with a NUL ends there.
+// byte-order mark before line 1 is skipped; a line ends at LF, at CR
+// wherever it stands (so a stray CR in a file of LF line ends ends its line
+// as well), or at CRs followed by LF (one line end); a final line end adds
+// no empty line. A text with a NUL ends there.
 std::vector<std::string> SplitText(const std::string& text);
+// A row of the job list (group 21): the job's number, alone or followed by
+// "=" and its value, blanks around both allowed. code gets the number and
+// value the text after the first "=" without the blanks around it; false
+// (code 0) when the part before "=" is not a whole number of digits ("1x",
+// "999 please", "=5"): such a row is no job and never runs.
+bool ReadJobRow(const std::string& row, int& code, std::string& value);
+// The error line (group JobErrorGroup, code NotACallCode) that tells the
+// caller that row `row` of the job list, text, is not a job.
+std::string JobRowRefusal(int row, const std::string& text);
+
 // Why the bytes of a call file cannot be a call's text: written in UTF-16
 // or UTF-32 (a byte-order mark FF FE or FE FF, or a NUL among the first
 // two bytes), or holding a NUL byte elsewhere; "" when they are text.

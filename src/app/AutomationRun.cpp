@@ -2,24 +2,12 @@
 
 #include "filewriter.h"
 #include "AutomationFiles.h"
-#include "CommandLine.h"
 #include "ProgramFolder.h"
 #include "TextParsing.h"
 #include "textfile.h"
 
 #include <cerrno>
-
-namespace {
-
-// A job row: the code before '=' and the value after it, blanks removed.
-void SplitJob(const std::string& row, int& code, std::string& value)
-{
-    const auto eq = row.find('=');
-    code = LeadingInteger(row.substr(0, eq));
-    value = Trim(eq == std::string::npos ? std::string() : row.substr(eq + 1));
-}
-
-} // namespace
+#include <cstdio>
 
 AutomationRunner::AutomationRunner(AutomationTransport& transport, CSVTiedosto& callTable, int& jobRunning,
                                    int& pass2Pending, CSVTiedosto& log)
@@ -55,7 +43,7 @@ std::vector<int> AutomationRunner::JobCodes(const std::vector<std::string>& call
     for (int j = 1; j <= table.GetRowCount(21); ++j) {
         int code = 0;
         std::string value;
-        SplitJob(table.GetRow(21, j), code, value);
+        automation::ReadJobRow(table.GetRow(21, j), code, value);
         codes.push_back(renumber ? renumber(code) : code);
     }
     return codes;
@@ -140,6 +128,11 @@ void AutomationRunner::AnswerNotACall(const std::string& problem)
     }
     const std::string why = transport_.callTextProblem.empty() ? problem : transport_.callTextProblem;
     memo = automation::NotACallAnswer(transport_.HeldCallName(), why);
+    // A call file that could not even be read is told here as well: where
+    // its answer cannot be written either, the caller learns it only so.
+    if (transport_.callNotRead)
+        std::fprintf(stderr, "Veltrano: the automation call %s is not a call that can be run: %s\n",
+                     transport_.HeldCallName().c_str(), why.c_str());
     Send(0);
 }
 
@@ -283,6 +276,16 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         runningChanged(true);
     if (modelJob)
         modelJob(0, std::string(), pass, answerCode);
+    // A row that is not a job is told before any job runs, so that every
+    // answer of the call carries it; blank rows are passed over.
+    if (pass == 1)
+        for (int j = 1; j <= rows; ++j) {
+            const std::string row = callTable_.GetRow(21, j);
+            int code = 0;
+            std::string value;
+            if (!automation::ReadJobRow(row, code, value) && !TrimView(row).empty())
+                callTable_.AddRow(automation::JobErrorGroup, automation::JobRowRefusal(j, row));
+        }
     if (rows == 0 && pass == 1)
         SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
     std::function<int(int, int)> gate;
@@ -291,7 +294,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         for (int j = 1; j <= rows; ++j) {
             int code = 0;
             std::string value;
-            SplitJob(callTable_.GetRow(21, j), code, value);
+            automation::ReadJobRow(callTable_.GetRow(21, j), code, value);
             rawCodes.push_back(code);
         }
         gate = shareJobs(rawCodes, pass);
@@ -304,7 +307,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         }
         int code = 0;
         std::string value;
-        SplitJob(callTable_.GetRow(21, j), code, value);
+        automation::ReadJobRow(callTable_.GetRow(21, j), code, value);
         const int rawCode = code;
         if (renumber)
             code = renumber(code);
@@ -316,7 +319,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 j = to;
                 if (j > rows)
                     break;
-                SplitJob(callTable_.GetRow(21, j), code, value);
+                automation::ReadJobRow(callTable_.GetRow(21, j), code, value);
             }
         }
         if (code == 0)

@@ -3,6 +3,7 @@
 #include "AutomationMessage.h"
 #include "CSVTiedosto.h"
 #include "ProgramFolder.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -49,22 +50,26 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
     memo.clear();
     lastError.clear();
     callTextProblem.clear();
+    callNotRead = false;
     takenElsewhere = false;
     if (fileCallNumber >= 1) {
         KeepCall();
         const std::string path = ProgramFolderPath(programFolder, CallFileName(workerNumber, fileCallNumber));
-        // Without blocking on anything but a file (a pipe under the name).
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // Never through a link, without blocking on anything but a file (a
+        // pipe under the name), and nothing read before its kind and size
+        // are known.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0) {
-            if (errno == ENOENT || errno == ENOTDIR)
+            const int error = errno;
+            if (error == ENOENT || error == ENOTDIR)
                 return 0;
-            lastError = "Cannot read the automation call " + path + ": " + std::strerror(errno);
-            return -1;
+            return NotAFile(path, UnopenedCallProblem(path, error));
         }
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            const std::string problem = NotRegularProblem(opened.st_mode);
             ::close(fd);
-            return 0;
+            return NotAFile(path, problem);
         }
         // The call is taken by one copy only: another copy of the program
         // on the same folder that holds it runs it, and this one leaves it.
@@ -92,12 +97,22 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
             return 0;
         }
         std::string bytes;
-        if (!textfile::appendAll(fd, bytes)) {
-            lastError = "Cannot read the automation call " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            return -1;
+        if (opened.st_size > static_cast<off_t>(automation::MaxCallBytes)) {
+            callTextProblem = TooLargeProblem(static_cast<unsigned long long>(opened.st_size));
+            callNotRead = true;
+        } else if (!textfile::appendAll(fd, bytes, automation::MaxCallBytes)) {
+            if (bytes.size() <= automation::MaxCallBytes) {
+                lastError = "Cannot read the automation call " + path + ": " + std::strerror(errno);
+                ::close(fd);
+                return -1;
+            }
+            // Grown past the limit while it was read.
+            callTextProblem = TooLargeProblem(bytes.size());
+            callNotRead = true;
+            bytes.clear();
+        } else {
+            callTextProblem = automation::CallTextProblem(bytes);
         }
-        callTextProblem = automation::CallTextProblem(bytes);
         if (callTextProblem.empty())
             memo = automation::SplitText(bytes);
         // A call file without a line is one that its writer has only just
@@ -110,6 +125,7 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
         }
         ++fileCallNumber;
         heldCall_ = path;
+        heldRemovable_ = true;
         heldDescriptor_ = fd;
         heldDevice_ = static_cast<unsigned long long>(opened.st_dev);
         heldInode_ = static_cast<unsigned long long>(opened.st_ino);
@@ -119,6 +135,58 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
         return 0;
     memo = automation::SplitText(clipboard.read(plainTextClipboard));
     return memo.empty() ? 0 : 1;
+}
+
+namespace {
+
+std::string Bytes(unsigned long long n)
+{
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+} // namespace
+
+std::string AutomationTransport::TooLargeProblem(unsigned long long size)
+{
+    return "it is " + Bytes(size) + " long, more than any call can be (at most " + Bytes(automation::MaxCallBytes) +
+           ", 64 MiB), so it was not read.";
+}
+
+std::string AutomationTransport::NotRegularProblem(unsigned mode)
+{
+    const char* kind = S_ISDIR(mode)    ? "a folder"
+                       : S_ISFIFO(mode) ? "a named pipe (FIFO)"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "not a regular file";
+    return std::string("it is ") + kind + ", not a file; a call is a regular file, so nothing was read from it.";
+}
+
+std::string AutomationTransport::UnopenedCallProblem(const std::string& path, int error)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char target[512];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        const std::string to = n > 0 ? " to " + EscapedText(std::string_view(target, static_cast<std::size_t>(n)), 80)
+                                     : std::string();
+        return "it is a symbolic link" + to +
+               "; a call is a regular file written under its own name, and links are not followed.";
+    }
+    return std::string("it cannot be opened (") + std::strerror(error) + ").";
+}
+
+int AutomationTransport::NotAFile(const std::string& path, const std::string& problem)
+{
+    // Answered as a call file that is not a call, with what it is; the
+    // entry itself is left as it is (nothing of it is removed).
+    callTextProblem = problem;
+    callNotRead = true;
+    ++fileCallNumber;
+    heldCall_ = path;
+    heldRemovable_ = false;
+    return 1;
 }
 
 std::string AutomationTransport::HeldCallName() const
@@ -143,7 +211,7 @@ void AutomationTransport::FinishCall()
     // Removed while still locked: a copy that waits for the lock then
     // finds the file gone.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_dev) == heldDevice_ &&
+    if (heldRemovable_ && ::stat(path.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_dev) == heldDevice_ &&
         static_cast<unsigned long long>(st.st_ino) == heldInode_ && ::unlink(path.c_str()) != 0 && errno != ENOENT)
         lastError = "Cannot delete the automation call " + path + ": " + std::strerror(errno);
     KeepCall();

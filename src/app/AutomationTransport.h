@@ -57,12 +57,16 @@ public:
     // copy can take it once this one has ended. A file whose bytes cannot
     // be a call's text (automation::CallTextProblem) is taken all the same,
     // with no lines and callTextProblem set, to be answered with what is
-    // wrong. Clipboard mode: the clipboard's text. Returns 1 when a call was
+    // wrong; so is an entry under the call's name that is no regular file
+    // (a folder, a pipe, a device, any symbolic link: links are not
+    // followed) or cannot be opened, which is left in place once answered,
+    // and a file larger than automation::MaxCallBytes, which is not read
+    // (callNotRead set for these). Clipboard mode: the clipboard's text. Returns 1 when a call was
     // read, 0 when there was nothing (memo empty; the poll tries the same
     // number again; an empty call file, one still being written, or one
     // that another copy has taken (takenElsewhere) is left in place), -1
-    // when the call file exists but cannot be read (it is left in place and
-    // the number is kept).
+    // when reading an opened call file fails (it is left in place and the
+    // number is kept).
     int ReadAutomationCall(std::vector<std::string>& memo);
 
     // The call read last is done: its file is removed (only that file,
@@ -103,8 +107,22 @@ public:
     bool takenElsewhere = false;
     // Why the call file read last is not a call's text ("" when it is).
     std::string callTextProblem;
+    // Set with callTextProblem when nothing of the call file was read: it is
+    // no regular file, could not be opened, or is larger than any call
+    // (automation::MaxCallBytes). Its answer is also told on standard error.
+    bool callNotRead = false;
 
 private:
+    // The answer's text for a call file too large to be read, one that is
+    // no regular file (by its mode) and one that could not be opened.
+    static std::string TooLargeProblem(unsigned long long size);
+    static std::string NotRegularProblem(unsigned mode);
+    static std::string UnopenedCallProblem(const std::string& path, int error);
+    // Takes the entry at path as a call that is not one (answered with the
+    // problem, left in place): returns 1 as for a call read.
+    int NotAFile(const std::string& path, const std::string& problem);
+    bool heldRemovable_ = true;  // the held entry is a call file to remove once answered
+
     // The call file read last and not yet done, open and locked, with its
     // device and inode as read, so that a file written under the same name
     // later is never removed in its place.

@@ -210,8 +210,8 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
     // A name or a row of a damaged file is shown with its bytes that are no
     // text escaped: nothing raw reaches a message box or an answer file.
     for (auto& p : problems) {
-        p.file = EscapedText(p.file);
-        p.problem = EscapedText(p.problem);
+        p.file = EscapedBytes(p.file);
+        p.problem = EscapedBytes(p.problem);
     }
     return problems;
 }

@@ -538,10 +538,12 @@ void TpaaikkunaFRM::CipherFilesForCall(int code, const std::string& value)
         }
         const std::string& path = target.path;
         const filewriter::AtLeast guard(filewriter::Guard::Installation);
+        errno = 0;
         const int result = code == 221 ? EncipherFile(cipher, path) : DecipherFile(cipher, path, -1);
+        const int error = errno;
         if (result != 0)
             call.AddRow(automation::JobErrorGroup,
-                        std::to_string(code) + "\t=The file \"" + name + "\" could not be rewritten.");
+                        std::to_string(code) + "\t=" + automationfiles::RewriteFailureText(name, path, error));
     }
 }
 

@@ -186,9 +186,9 @@ std::string Sentence(const MissedRow& m)
                                     : "line " + std::to_string(m.row);
     // What a damaged row names (a formula's name) is shown escaped.
     if (m.held)
-        return place + " is " + (m.what.empty() ? std::string("not what the program reads there") : EscapedText(m.what));
+        return place + " is " + (m.what.empty() ? std::string("not what the program reads there") : EscapedBytes(m.what));
     if (!m.what.empty())
-        place += " (" + EscapedText(m.what) + ")";
+        place += " (" + EscapedBytes(m.what) + ")";
     return place + " is missing";
 }
 

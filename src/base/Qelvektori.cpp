@@ -9,6 +9,7 @@
 #include "heldfiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
@@ -456,6 +457,7 @@ int Qelvektori::Clear()
     rowCount = 0;
     readIncomplete_ = false;
     incompleteFile_.clear();
+    comments_.clear();
     return 0;
 }
 
@@ -535,6 +537,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     fileDate_ = DateText(modified);
     readIncomplete_ = false;
     readError_.clear();
+    readStop_ = ReadStop{};
     // The same lines read the same way give the same rows: they are put back
     // as the last read left them instead of being parsed again.
     const bool keep = keepLastRead && clearFirst == 1 && rowCount == 0 &&
@@ -553,7 +556,9 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     std::size_t k = 0;
     for (; k < lines.size(); ++k) {
         if (static_cast<int>(k) >= maxLinesToRead) {
-            readIncomplete_ = true;
+            StopRead(path, static_cast<int>(k) + 1, "",
+                     "the file has more than " + std::to_string(maxLinesToRead) +
+                         " lines, the most this table reads");
             break;
         }
         const std::string* line = &lines[k];
@@ -561,23 +566,32 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
             enciphered = true;
             continue;
         }
-        if (line->compare(0, 2, "//") == 0)
+        if (line->compare(0, 2, "//") == 0) {
+            comments_.push_back(*line);
             continue;
+        }
         if (enciphered) {
             plain = *line;
             cipher.DecipherLine(plain);
             line = &plain;
         }
         int rc = AddRowFromText(line->empty() ? std::string("\n") : *line);
+        std::string refused;
+        if (rc > 0) {
+            refused = LineProblem(*line, *Row(lastAddedRow_));
+            if (!refused.empty()) {
+                DeleteRow(lastAddedRow_);
+                rc = RefusedLine;
+            }
+        }
         if (rc <= 0) {
             result = rc;
-            readIncomplete_ = true;
-            readError_ = path + ", line " + std::to_string(k + 1) + ": " +
-                         (rc == NulInLine ? "a field holds a NUL byte (character code 0)"
-                          : rc == -1      ? "a field is empty or missing"
-                          : rc == -2      ? "a number field does not hold a number in range"
-                                          : "the row cannot be added") +
-                         "; the table is read up to the line before.";
+            StopRead(path, static_cast<int>(k) + 1, *line,
+                     rc == RefusedLine ? refused
+                     : rc == NulInLine ? "a field holds a NUL byte (character code 0)"
+                     : rc == -1        ? "a field is empty or missing"
+                     : rc == -2        ? "a number field does not hold a number in range"
+                                       : "the row cannot be added");
             break;
         }
     }
@@ -603,6 +617,8 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         read->lastAddedRow = lastAddedRow_;
         read->readIncomplete = readIncomplete_;
         read->readError = readError_;
+        read->readStop = readStop_;
+        read->comments = comments_;
         read->cipherFlag = cipherFlag;
         read->result = result;
         read->modified = modified;
@@ -707,11 +723,49 @@ void Qelvektori::RestoreReadState()
     else
         incompleteFile_.clear();
     readError_ = r.readError;
+    readStop_ = r.readStop;
+    comments_ = r.comments;
     cipherFlag = r.cipherFlag;
+}
+
+void Qelvektori::StopRead(const std::string& path, int line, const std::string& text, const std::string& reason)
+{
+    readIncomplete_ = true;
+    readStop_ = ReadStop{line, text, reason};
+    readError_ = path + ", line " + std::to_string(line) + ": " + reason +
+                 (line > maxLinesToRead ? std::string() : " (the line reads " + EscapedText(text) + ")") +
+                 "; the table is read up to the line before.";
+}
+
+std::string Qelvektori::LineProblem(const std::string&, const Qelalkio&) const
+{
+    return {};
+}
+
+std::string Qelvektori::TextLineProblem(const std::string& line) const
+{
+    if (line.find('\0') != std::string::npos)
+        return "a field holds a NUL byte (character code 0)";
+    std::vector<std::string> texts(static_cast<std::size_t>(textCount_));
+    std::vector<double> reals(static_cast<std::size_t>(realCount_));
+    std::vector<int> ints(static_cast<std::size_t>(intCount_));
+    if (!line.empty() && !fieldOrder_.empty()) {
+        const int rc = SplitFields(separator, line, fieldOrder_.data(), &texts, &reals, &ints, 0);
+        if (rc == -1)
+            return "a field is empty or missing";
+        if (rc != 0)
+            return "a number field does not hold a number in range";
+    }
+    std::vector<const char*> pointers;
+    for (const auto& t : texts)
+        pointers.push_back(t.c_str());
+    const Qelalkio row(textCount_, realCount_, intCount_, pointers, reals, ints);
+    return LineProblem(line, row);
 }
 
 int Qelvektori::WriteFile(const char* path)
 {
+    writeError_.clear();
     if (path)
         fileName_ = path;
     if (fileName_.empty() || fileName_ == "?")
@@ -720,13 +774,20 @@ int Qelvektori::WriteFile(const char* path)
     if (readIncomplete_ && fileName_ == incompleteFile_)
         return -3;
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(rowCount) + 1);
+    lines.reserve(static_cast<std::size_t>(rowCount) + comments_.size() + 1);
     Qelkryptaus cipher;
     if (cipherFlag == 1)
         lines.push_back(Qelkryptaus::HeaderKey0);
+    lines.insert(lines.end(), comments_.begin(), comments_.end());
     for (int r = 0; r < rowCount; ++r) {
         std::string line;
         FormatRow(r, &line);
+        // What is written here must read back as the same row.
+        if (std::string refused = LineProblem(line, *Row(r)); !refused.empty()) {
+            writeError_ = "row " + std::to_string(r + 1) + " (" + EscapedText(line) + "): " + refused;
+            errno = EINVAL;
+            return -4;
+        }
         if (cipherFlag == 1)
             cipher.EncipherLine(line);
         lines.push_back(std::move(line));

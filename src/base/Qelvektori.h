@@ -241,13 +241,32 @@ public:
     void ReserveRows(int rows);
 
     // Reads a table row file. Returns 0, -1 when the file cannot be opened,
-    // or the negative code of the first bad line. Lines are read whole.
+    // or the negative code of the first bad line (RefusedLine for a line
+    // that splits but that LineProblem refuses). Lines are read whole. The
+    // file's comment lines ("//") are kept, in their order, for WriteFile.
     int ReadFile(const std::string& path, int clearFirst);
+    static constexpr int RefusedLine = -6;
     // Writes the rows to path (or the current file name when null) through a
-    // temporary file. Returns 0, -1 when the file cannot be written, -3 when
-    // the table's last read from that same file was incomplete (writing it
-    // back would lose the rows that were not read). Clear() lifts the block.
+    // temporary file: the cipher header when enciphered, the comment lines
+    // of the file the table was read from, then one line per row. Returns 0,
+    // -1 when the file cannot be written, -3 when the table's last read from
+    // that same file was incomplete (writing it back would lose the rows
+    // that were not read; Clear() lifts the block), -4 when LineProblem
+    // refuses the line of a row (WriteError() names it); the file is then
+    // not touched.
     int WriteFile(const char* path);
+    // Why the last WriteFile refused (naming the row), "" otherwise.
+    const std::string& WriteError() const { return writeError_; }
+    // Why a line of this table's file cannot be one of its rows ("" when it
+    // can), asked of every line that splits, with the row it gave (not in
+    // the table): a table whose rows have limits of their own says so. The
+    // read stops at a refused line as at one that does not split, and
+    // WriteFile writes no row whose line it refuses, so that what one writes
+    // the other reads.
+    virtual std::string LineProblem(const std::string& line, const Qelalkio& row) const;
+    // Why the line cannot be a row of this table: the splitter's reason, a
+    // NUL byte, or LineProblem; "" when it would be read as a row.
+    std::string TextLineProblem(const std::string& line) const;
     // The row's line; returns its length, 0 for a row out of range or a
     // table without field order (out is then left alone).
     int FormatRow(int row, std::string* out) const;
@@ -275,6 +294,15 @@ public:
     // Why the last ReadFile stopped at a bad line, naming the file and the
     // line ("" when it read every line).
     const std::string& ReadError() const { return readError_; }
+    // Where and why the last ReadFile stopped early: the line (from 1; 0
+    // when it read every line), the line as read, and the reason (the
+    // splitter's, LineProblem's, or the line limit).
+    struct ReadStop {
+        int line = 0;
+        std::string text;
+        std::string reason;
+    };
+    const ReadStop& ReadStopped() const { return readStop_; }
 
     // Public state, as the callers use it.
     int rowCount = 0;
@@ -355,6 +383,12 @@ private:
     bool readIncomplete_ = false;
     std::string incompleteFile_;  // the file whose read stopped early
     std::string readError_;
+    ReadStop readStop_;
+    std::string writeError_;
+    std::vector<std::string> comments_;  // the comment lines of the file read
+
+    // Sets the read state of a read of path that stopped at a line.
+    void StopRead(const std::string& path, int line, const std::string& text, const std::string& reason);
 
     struct LastRead {
         std::string path;
@@ -372,6 +406,8 @@ private:
         int lastAddedRow = -1;
         bool readIncomplete = false;
         std::string readError;
+        ReadStop readStop;
+        std::vector<std::string> comments;
         int cipherFlag = 0;
         int result = 0;
         std::time_t modified = 0;  // the file's time and its date text

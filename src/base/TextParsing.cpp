@@ -3,6 +3,7 @@
 
 #include "numbers.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,96 @@ std::string_view TrimView(std::string_view text)
     while (e > b && isTrimmed(static_cast<unsigned char>(text[e - 1])))
         --e;
     return text.substr(b, e - b);
+}
+
+std::size_t Utf8Length(std::string_view text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = byte(i);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        low = c == 0xE0 ? 0xA0 : 0x80;
+        high = c == 0xED ? 0x9F : 0xBF;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        low = c == 0xF0 ? 0x90 : 0x80;
+        high = c == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+bool ReadNumberLiteral(std::string_view text, double& v)
+{
+    std::string_view t = TrimView(text);
+    if (!t.empty() && t[0] == '+')
+        t.remove_prefix(1);
+    if (t.empty())
+        return false;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (error == std::errc::result_out_of_range) {
+        v = HUGE_VAL;
+        return end == t.data() + t.size();
+    }
+    return error == std::errc() && end == t.data() + t.size();
+}
+
+namespace {
+
+// Appends the character at text[i] as a message shows it and returns the
+// number of bytes it takes: a byte that is no UTF-8 text, a control
+// character or DEL as "\xNN"; in a quoted text also a tab, and a backslash
+// or double quote after a backslash.
+std::size_t AppendShown(std::string& out, std::string_view text, std::size_t i, bool quoted)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t n = Utf8Length(text, i);
+    if (n == 0 || (c < 0x20 && (quoted || c != '\t')) || c == 0x7F) {
+        out += "\\x";
+        out += hex[c >> 4];
+        out += hex[c & 15];
+        return 1;
+    }
+    if (quoted && (c == '\\' || c == '"'))
+        out += '\\';
+    out.append(text.substr(i, n));
+    return n;
+}
+
+}  // namespace
+
+std::string EscapedBytes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        i += AppendShown(out, text, i, false);
+    return out;
+}
+
+std::string EscapedText(std::string_view text, std::size_t most)
+{
+    std::string shown = "\"";
+    std::size_t i = 0;
+    for (std::size_t characters = 0; i < text.size() && characters < most; ++characters)
+        i += AppendShown(shown, text, i, true);
+    shown += '"';
+    if (i < text.size())
+        shown.insert(shown.size() - 1, "...").append(" (" + std::to_string(text.size()) + " bytes)");
+    return shown;
 }
 
 std::string Trim(const std::string& text)
@@ -159,60 +250,6 @@ std::string CutUtf8(const std::string& text, std::size_t maxBytes)
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;
     return text.substr(0, end);
-}
-
-std::size_t Utf8Length(std::string_view text, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80)
-        return 1;
-    std::size_t n = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0)
-            low = 0xA0;
-        if (c == 0xED)
-            high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0)
-            low = 0x90;
-        if (c == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > text.size() || byte(i + 1) < low || byte(i + 1) > high)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return n;
-}
-
-std::string EscapedText(std::string_view text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t n = Utf8Length(text, i);
-        if (n == 0 || (c < 0x20 && c != '\t') || c == 0x7F) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-            ++i;
-            continue;
-        }
-        out.append(text.substr(i, n));
-        i += n;
-    }
-    return out;
 }
 
 std::string CutCharacters(const std::string& text, std::size_t n)

@@ -78,14 +78,28 @@ std::string CutUtf8(const std::string& text, std::size_t maxBytes);
 // once and is never split); the whole text when it is no longer.
 std::string CutCharacters(const std::string& text, std::size_t n);
 
-// The length of the UTF-8 character at text[i] (1 to 4), 0 when the bytes
-// there are no UTF-8 text (a stray continuation byte, a sequence cut short,
-// an overlong or surrogate form).
+// Whether the text, blanks around it and a leading '+' aside, is one number
+// as a data file writes it ("nan", "inf" and 1e400 included: v is then NaN,
+// infinite or HUGE_VAL), for the checks of a file's values.
+bool ReadNumberLiteral(std::string_view text, double& v);
+
+// The length of the UTF-8 sequence at text[i] (1 for ASCII), 0 when the
+// bytes there are no UTF-8 text (a stray continuation byte, a sequence cut
+// short, an overlong or surrogate form).
 std::size_t Utf8Length(std::string_view text, std::size_t i);
-// The text as a message or an answer file may show it: each byte that no
-// reader takes as written (NUL and the other control characters but tab,
-// DEL, a byte that is no UTF-8 text) becomes "\xNN" (its code in hex).
-std::string EscapedText(std::string_view text);
+
+// The text as a message or an answer file may show it whole, not quoted:
+// each byte that no reader takes as written (NUL and the other control
+// characters but tab, DEL, a byte that is no UTF-8 text) becomes "\xNN" (its
+// code in hex), everything else stands as it is.
+std::string EscapedBytes(std::string_view text);
+
+// A text of a file or call as a message shows it: in double quotes, its
+// printable characters (UTF-8 letters too) as they are and every other byte
+// (control characters, DEL, bytes that are not UTF-8) as \xNN, a backslash as
+// \\ and a double quote as \"; at most `most` characters of it, then "..."
+// and the text's length in bytes.
+std::string EscapedText(std::string_view text, std::size_t most = 60);
 
 // Removes leading and trailing blanks and control characters.
 std::string Trim(const std::string& text);

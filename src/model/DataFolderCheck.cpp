@@ -5,6 +5,7 @@
 #include "Qeltulkki.h"
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
+#include "RowCheck.h"
 #include "SectionLibraries.h"
 #include "SheetInputs.h"
 #include "TextParsing.h"
@@ -311,7 +312,7 @@ private:
     // escaped, at most 60 characters.
     static std::string Quoted(const std::string& text)
     {
-        const std::string t = EscapedText(Trim(text));
+        const std::string t = EscapedBytes(Trim(text));
         return "\"" + (CutCharacters(t, 60) != t ? CutCharacters(t, 57) + "..." : t) + "\"";
     }
 
@@ -532,22 +533,10 @@ private:
     // "inf" included, so that they can be refused); v receives it.
     static bool Literal(std::string_view text, double& v)
     {
-        std::string_view t = TrimView(text);
-        if (!t.empty() && t[0] == '+')
-            t.remove_prefix(1);
-        if (t.empty())
-            return false;
-        const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (error == std::errc::result_out_of_range) {
-            v = HUGE_VAL;
-            return end == t.data() + t.size();
-        }
-        return error == std::errc() && end == t.data() + t.size();
+        return ReadNumberLiteral(text, v);
     }
 
-    // The largest value a data file holds: stiffness of the largest I-joist
-    // sections is near 2e12 N mm2.
-    static constexpr double LargestValue = 1e14;
+    static constexpr double LargestValue = MaxDataValue;
 
     // Every field of the rows that is a number must be finite and of
     // sensible size, and not negative unless the file has signed values.
@@ -928,9 +917,8 @@ private:
     void Libraries()
     {
         const KieliSanasto& words = p_.vocabulary;
-        const SectionLibrary* libraries[] = {&p_.profiles, &p_.joists, &p_.ribbedSlabs, &p_.boxedSlabs,
-                                             &p_.gluedI,    &p_.gluedBox, &p_.semiBoxedSlabs};
         const int named = std::min(words.GetRowCount(13), 7);
+        std::vector<std::string> done;
         for (int k = 1; k <= named; ++k) {
             if (k == 2 && p_.designCodeVersion != 4)
                 continue;  // the I-joist library is read only for that version
@@ -947,120 +935,73 @@ private:
             }
             if (!Readable(path))
                 continue;
-            const SectionLibrary& library = *libraries[k - 1];
-            if (library.ReadIncomplete())
-                Add(path, "holds a line that is not a section row of " + kind +
-                              "; the lines after it were not read.");
-            else if (library.rowCount == 0 && k != 2)
+            done.push_back(path);
+            const auto library = NewLibrary(k);
+            if (LibraryRows(path, *library, kind) && library->rowCount == 0 && k != 2)
                 Add(path, "holds no section.");
-            else if (LibraryNumbers(path))
-                SectionSizes(path, k);
-            RestoreCopy(path, k, kind);
+            RestoreCopy(path, k, kind, k != 2);
         }
         // The libraries of the materials (material file group 24), read when
-        // a member of that material is designed: their rows' numbers too.
+        // a member of that material is designed.
         const CSVTiedosto& table = p_.materials.Table();
-        std::vector<std::string> done;
         for (int m = 1; m <= table.GetRowCount(24); ++m)
             for (const auto& field : Fields(table.GetRow(24, m))) {
-                if (field.empty() || std::find(done.begin(), done.end(), field) != done.end())
+                const std::string path = field.empty() ? std::string() : DataFolderLibraryPath(data_, field);
+                if (path.empty() || std::find(done.begin(), done.end(), path) != done.end())
                     continue;
-                done.push_back(field);
-                const std::string path = DataFolderLibraryPath(data_, field);
-                if (path.empty())
-                    continue;
-                if (LibraryNumbers(path))
-                    SectionSizes(path, 1);
-                RestoreCopy(path, 1, LibraryKinds[0]);
+                done.push_back(path);
+                const std::string kind = "the section library of the material " + Quoted(table.GetRow(21, m)) +
+                                         " (Material001.dat group 24 row " + std::to_string(m) + ")";
+                // (An empty one is left to the design: that material then
+                // offers no section.)
+                LibraryRows(path, *NewLibrary(1), kind);
+                RestoreCopy(path, 1, kind, false);
             }
     }
 
-    // The copy of the library that the library windows restore it from
-    // (DefaultCopyPath), when there is one: read by the rule of the library
-    // it restores, so that a restore never brings in what the start-up
-    // check refuses.
-    void RestoreCopy(const std::string& library, int kind, const std::string& kindName)
+    // An empty library of the kind that lang001.dat group 13 row k names.
+    static std::unique_ptr<SectionLibrary> NewLibrary(int k)
     {
-        const std::string path = DefaultCopyPath(library);
-        std::error_code error;
-        if (path.empty() || !fs::exists(path, error) || path == library)
-            return;
-        if (std::find(copies_.begin(), copies_.end(), path) != copies_.end())
-            return;
-        copies_.push_back(path);
-        if (!Readable(path))
-            return;
-        const std::unique_ptr<SectionLibrary> copy = NewSectionLibrary(kind);
-        copy->ReadFile(path, 1);
-        const std::string what = kindName + " (the copy the library window restores " +
-                                 textfile::fileNameOf(library) + " from)";
-        if (copy->ReadIncomplete()) {
-            // The reader's sentence names the path and the line: the line.
-            const std::string& error = copy->ReadError();
-            const std::size_t line = error.rfind(", line ");
-            Add(path, "holds a line that is not a section row of " + what +
-                          (line == std::string::npos ? std::string(".") : ": " + error.substr(line + 2)));
-        } else if (copy->rowCount == 0 && kind != 2) {
-            Add(path, "holds no section of " + what + ".");
-        } else if (LibraryNumbers(path)) {
-            SectionSizes(path, kind);
-        }
+        std::unique_ptr<SectionLibrary> library = NewSectionLibrary(k);
+        return library ? std::move(library) : NewSectionLibrary(1);
     }
 
-    // Every section of the library file, read whole as a library of its
-    // kind reads it (no filter), has a usable width and height
-    // (SectionLibrary::CheckRow: above 0, at most the largest section
-    // dimension); the first that has not is named with the line that holds
-    // it.
-    void SectionSizes(const std::string& path, int kind)
+    // Reads the library file as the program reads it: every line a section
+    // row by the library's own rule (SectionLibrary::LineProblem), within
+    // the line limit. The first line that is not is told with its number and
+    // its text; false then.
+    bool LibraryRows(const std::string& path, SectionLibrary& library, const std::string& kind)
     {
-        const std::unique_ptr<SectionLibrary> library = NewSectionLibrary(kind);
-        if (!library)
-            return;
-        library->ReadFile(path, 1);
-        for (int r = 0; r < library->rowCount; ++r) {
-            const Qelalkio* row = library->Row(r);
-            if (!row)
-                continue;
-            const RowCheck check = SectionLibrary::CheckRow(*row);
-            if (check.Usable())
-                continue;
-            const std::string name = RowText(*row, SectionText::Name);
-            Add(path, LibraryLineOf(path, name) + ": " + check.message);
-            return;
-        }
-    }
-
-    // "line n" of the first section row of the library file that names the
-    // section; "a line" when none does.
-    static std::string LibraryLineOf(const std::string& path, const std::string& name)
-    {
-        const auto held = textfile::heldLines(path);
-        if (held)
-            for (std::size_t i = 0; i < held->size(); ++i) {
-                const std::string& line = (*held)[i];
-                if (line.compare(0, 2, "//") != 0 && Trim(line.substr(0, line.find(';'))) == Trim(name))
-                    return "line " + std::to_string(i + 1);
-            }
-        return "a line";
-    }
-
-    // Every number of a section row (after its name) is finite, of sensible
-    // size and not negative: sizes, section values and counts.
-    bool LibraryNumbers(const std::string& path)
-    {
-        const auto held = textfile::heldLines(path);
-        if (!held)
+        errno = 0;
+        if (library.ReadFile(path, 1) == -1 && !library.ReadIncomplete()) {
+            Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + "); it is " + kind +
+                          ".");
             return false;
-        const std::vector<std::string>& lines = *held;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string_view t = TrimView(lines[i]);
-            if (t.empty() || t.substr(0, 2) == "//")
-                continue;
-            if (!RowNumbers(path, [i] { return "line " + std::to_string(i + 1); }, lines[i], false, 1))
-                return false;
         }
-        return true;
+        if (!library.ReadIncomplete())
+            return true;
+        const Qelvektori::ReadStop& stop = library.ReadStopped();
+        if (stop.line > library.maxLinesToRead)
+            Add(path, "has more than " + std::to_string(library.maxLinesToRead) + " lines, the most " + kind +
+                          " reads; the sections after line " + std::to_string(library.maxLinesToRead) +
+                          " would be left out.");
+        else
+            Add(path, "line " + std::to_string(stop.line) + " (" + EscapedText(stop.text) +
+                          ") is not a section row of " + kind + ": " + stop.reason + ".");
+        return false;
+    }
+
+    // The copy of the shipped library beside a library ("<name>.bu4"), from
+    // which the library windows restore it: read by the same rule (and,
+    // where the library must hold a section, holding one).
+    void RestoreCopy(const std::string& path, int k, const std::string& kind, bool needsSection)
+    {
+        const std::string copy = DefaultCopyPath(path);
+        if (copy.empty() || !textfile::exists(copy))
+            return;
+        const auto library = NewLibrary(k);
+        if (LibraryRows(copy, *library, "the restore copy of " + kind) && library->rowCount == 0 && needsSection)
+            Add(copy, "holds no section; it is the restore copy of " + kind + ".");
     }
 
     // The hanger libraries that lang001.dat names in group 12: hanger rows
@@ -1113,7 +1054,6 @@ private:
     std::string program_;
     std::string data_;
     std::vector<DataFolderProblem> problems_;
-    std::vector<std::string> copies_;  // the restore copies checked
 };
 
 } // namespace

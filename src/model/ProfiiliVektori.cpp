@@ -47,6 +47,12 @@ int ProfiiliVektori::ShowOrAdd(int visible, int plies, double width, double heig
     }
     if (!addIfMissing || plies < 1)
         return -1;
+    const int pos = AddLine(NewRowLine(visible, plies, width, height));
+    return pos >= 0 ? pos : -1;
+}
+
+std::string ProfiiliVektori::NewRowLine(int visible, int plies, double width, double height)
+{
     std::string line;
     if (plies == 1)
         line = num::fixed(width, 0) + "x" + num::fixed(height, 0);
@@ -56,6 +62,5 @@ int ProfiiliVektori::ShowOrAdd(int visible, int plies, double width, double heig
             num::fixed(height, 1);
     for (int k = 0; k < 23; ++k)
         line += ";0";
-    const int pos = AddLine(line);
-    return pos >= 0 ? pos : -1;
+    return line;
 }

@@ -39,6 +39,8 @@ public:
     // p >= 1, adds the row "BxH" (one ply) or "pxbxH" (b = B/p). Returns the
     // index of the row shown or added, -1 when none.
     int ShowOrAdd(int visible, int plies, double width, double height, int addIfMissing);
+    // The library line of the row that ShowOrAdd adds.
+    static std::string NewRowLine(int visible, int plies, double width, double height);
 
     // When 1 or more, a row's type (integer 0) must equal it to fit.
     int typeFilter = 0;

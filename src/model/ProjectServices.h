@@ -36,7 +36,11 @@ int EvaluateMaterialRule(QELPUU_data& project, int materialRow);
 // library file that is missing or was not read whole, or a write that
 // failed (nothing is written then, the old file stays whole); -2 when line
 // 4 is not three integers (the rows are applied all the same and the
-// library written); -5 when refuseWrite (given the library's path) returns
+// library written); -3 when a row (line 5 on) is not a section row by the
+// library's own rule (SectionLibrary::LineProblem: a row that does not
+// split, a flag other than 0 or 1, a negative type, a width or height not
+// above 0, ...): nothing is written, and problem names each such row with its
+// line and text; -5 when refuseWrite (given the library's path) returns
 // a reason not to write it (a library of the installation): nothing is read
 // or written. problem, when given, gets a sentence naming the group or the
 // file and what is wrong ("" for 1).

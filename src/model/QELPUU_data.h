@@ -298,8 +298,10 @@ public:
     // the file "automation001.dat": under a lock, the file is read again,
     // the row removed and the file written back through a temporary file, so
     // that running copies of the program do not undo each other's changes
-    // and the file's comments stay.
-    bool AliasName(std::string& buffer, int kind, int deleteFlag);
+    // and the file's comments stay. The row leaves the tables only when the
+    // file was rewritten; otherwise notRemoved (when given) receives why,
+    // naming the file and the reason, and tables and file stay as they were.
+    bool AliasName(std::string& buffer, int kind, int deleteFlag, std::string* notRemoved = nullptr);
 
     // Row of material group 21 named name (without regard to case): first
     // through the automation name table of the kind (group 101; 111 for kind
@@ -836,7 +838,9 @@ private:
     void ForEachNamePair(int group, F&& visit) const;
     std::optional<int> PersonalSetting(const char* name) const;
     void ApplyPersonalSettings();
-    int RemoveAliasFromFile(int group, const std::string& alias);
+    // Removes the alias's row from the alias list file under its lock: ""
+    // when done (or when the file no longer holds it), else why not.
+    std::string RemoveAliasFromFile(int group, const std::string& alias);
 
     // The opener that opens nothing while none is set.
     static DocumentOpener& NoOpener();

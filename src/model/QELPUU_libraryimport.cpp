@@ -5,6 +5,7 @@
 #include "TextParsing.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -19,6 +20,37 @@ bool readWhole(Qelvektori& table, const std::string& path)
     if (path.empty())
         return false;
     return table.ReadFile(path, 1) == 0 && !table.ReadIncomplete();
+}
+
+std::string NotReadWhole(const Qelvektori& table, const std::string& path)
+{
+    const Qelvektori::ReadStop& stop = table.ReadStopped();
+    if (stop.line == 0)
+        return "The section library \"" + path + "\" is not changed: it could not be read.";
+    return "The section library \"" + path + "\" is not changed: its line " + std::to_string(stop.line) +
+           (stop.line > table.maxLinesToRead ? std::string() : " (" + EscapedText(stop.text, 40) + ")") +
+           " is not a section row: " + stop.reason + ".";
+}
+
+// Why a row of the import cannot go into the library ("" when it can): its
+// flag, its type and the section it names, by the library's own row rule.
+std::string ImportRowProblem(const SectionLibrary& library, int kind, int visible, int type, double width,
+                             double height, int addFlag)
+{
+    if (visible != 0 && visible != 1)
+        return "the visible flag is " + std::to_string(visible) + "; it is 1 (offered) or 0 (hidden)";
+    if (type < 0)
+        return "the type is " + std::to_string(type) + "; no type is below 0";
+    if (kind == 2 && addFlag != 0 && type < 1)
+        return "the number of plies is " + std::to_string(type) + "; a section added has 1 or more";
+    const double sizes[] = {width, height};
+    const RowCheck check = SectionLibrary::CheckRow(Qelalkio(0, 2, 0, nullptr, sizes, nullptr));
+    if (!check.Usable())
+        return "a section's width and height are above 0 and at most " + RowValueText(MaxSectionDimension) +
+               " mm, this row has " + RowValueText(width) + " x " + RowValueText(height) + " mm";
+    if (kind == 2)
+        return library.TextLineProblem(ProfiiliVektori::NewRowLine(visible, std::max(type, 1), width, height));
+    return "";
 }
 
 } // namespace
@@ -88,7 +120,7 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     if (kind == 1) {
         auto joists = std::make_unique<I_profVektori>(20, 20);
         if (!readWhole(*joists, path)) {
-            why = "The section library \"" + path + "\" is not changed: it could not be read whole.";
+            why = NotReadWhole(*joists, path);
             return -1;
         }
         if (hideFlag != 0)
@@ -97,7 +129,7 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     } else {
         auto profiles = std::make_unique<ProfiiliVektori>(20, 20);
         if (!readWhole(*profiles, path)) {
-            why = "The section library \"" + path + "\" is not changed: it could not be read whole.";
+            why = NotReadWhole(*profiles, path);
             return -1;
         }
         if (deleteFlag != 0)
@@ -108,14 +140,40 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     }
 
     // Rows: visible; type; B; H (and H3 for I-joists when line 5 has it).
+    // Each is a section row by the library's own rule, or nothing is
+    // written: the rows refused are named, and the file stays as it was.
     const bool withThird = kind == 1 && CountFields(';', call.GetRow(group, 5)) > 4;
     const int order4[] = {4, 3, 3, 2, 2};
     const int order5[] = {5, 3, 3, 2, 2, 2};
+    std::vector<std::string> refused;
+    int refusedRows = 0;
     for (int r = 5; r <= lines; ++r) {
+        const std::string row = call.GetRow(group, r);
+        if (TrimView(row).empty())
+            continue;
         std::vector<int> ints;
         std::vector<double> reals;
-        if (SplitFields(';', call.GetRow(group, r), withThird ? order5 : order4, nullptr, &reals, &ints, 0) != 0)
+        std::string problem;
+        const int needed = withThird ? 5 : 4;
+        const int fields = CountFields(';', row);
+        const int split = SplitFields(';', row, withThird ? order5 : order4, nullptr, &reals, &ints, 0);
+        if (row.size() > SectionLibrary::MaxLineBytes)
+            problem = "the row is " + std::to_string(row.size()) + " bytes long, longer than any section row (at most " +
+                      std::to_string(SectionLibrary::MaxLineBytes) + " bytes)";
+        else if (fields < needed || split != 0)
+            problem = (fields < needed ? "it has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
+                                             ", where a row has " + std::to_string(needed)
+                       : split == -1 ? std::string("a field is empty")
+                                     : std::string("a field does not hold a number in range")) +
+                      "; a row is \"visible;type;width;height" + (withThird ? ";third height" : "") +
+                      "\" in whole numbers and millimetres";
+        else
+            problem = ImportRowProblem(*library, kind, ints[0], ints[1], reals[0], reals[1], addFlag);
+        if (!problem.empty()) {
+            if (++refusedRows <= 5)
+                refused.push_back("line " + std::to_string(r) + " (" + EscapedText(row, 40) + "): " + problem);
             continue;
+        }
         const int visible = ints[0], t = ints[1];
         if (type != 0 && t != type)
             continue;
@@ -125,12 +183,24 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
         else
             static_cast<ProfiiliVektori&>(*library).ShowOrAdd(visible, t, reals[0], reals[1], addFlag);
     }
+    if (refusedRows > 0) {
+        why = "The section library \"" + path + "\" is not changed: of group " + std::to_string(group) +
+              " of the call, ";
+        for (std::size_t i = 0; i < refused.size(); ++i)
+            why += (i == 0 ? "" : "; ") + refused[i];
+        if (refusedRows > static_cast<int>(refused.size()))
+            why += "; and " + std::to_string(refusedRows - static_cast<int>(refused.size())) + " more rows";
+        why += ".";
+        return -3;
+    }
     errno = 0;
-    if (library->WriteFile(nullptr) != 0) {
+    if (const int written = library->WriteFile(nullptr); written != 0) {
         const int error = errno;
-        why = "The section library \"" + path + "\" could not be written (" +
-              (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed")) +
-              "); the old file is as it was.";
+        why = written == -4 ? "The section library \"" + path + "\" is not written, and stays as it was: its " +
+                                  library->WriteError() + "."
+                            : "The section library \"" + path + "\" could not be written (" +
+                                  (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed")) +
+                                  "); the old file is as it was.";
         return -1;
     }
     if (result == -2)

@@ -17,8 +17,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -54,29 +57,60 @@ bool namePair(const std::string& line, std::string& first, std::string& second)
 }
 
 // Holds an advisory lock on a lock file beside a data file while it lives.
+// The lock file is never opened through a link nor taken when it is no
+// regular file, and the lock is waited for at most LockWaitMilliseconds:
+// a copy of the program holds it only while it rewrites the file.
 class FileLock {
 public:
+    static constexpr int LockWaitMilliseconds = 5000;
+
     explicit FileLock(const std::string& path)
     {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+        struct stat st {};
+        if (fd_ < 0) {
+            problem_ = "its lock file \"" + path + "\" cannot be opened (" + std::strerror(errno) + ")";
+            return;
+        }
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+            problem_ = "its lock file \"" + path + "\" is not a regular file";
+            Release();
+            return;
+        }
+        for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += StepMilliseconds) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= LockWaitMilliseconds) {
+                problem_ = errno == EWOULDBLOCK
+                               ? "its lock file \"" + path + "\" was held by another copy of the program for more "
+                                 "than " + std::to_string(LockWaitMilliseconds / 1000) + " seconds"
+                               : "its lock file \"" + path + "\" cannot be locked (" + std::strerror(errno) + ")";
+                Release();
+                return;
+            }
+            ::usleep(StepMilliseconds * 1000);
         }
     }
     ~FileLock()
     {
-        if (fd_ >= 0) {
+        if (fd_ >= 0)
             ::flock(fd_, LOCK_UN);
-            ::close(fd_);
-        }
+        Release();
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    // Why the lock is not held ("" when it is).
+    const std::string& problem() const { return problem_; }
 
 private:
+    static constexpr int StepMilliseconds = 20;
+    void Release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
     int fd_ = -1;
+    std::string problem_;
 };
 
 } // namespace
@@ -426,7 +460,7 @@ int QELPUU_data::MapProgramNumber(int a, int key, int b) const
     }
 }
 
-bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag)
+bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag, std::string* notRemoved)
 {
     const int group = kind == 1 ? 211 : (kind == 2 ? 221 : 201);
     if (automationNames.LineCount() == 0)
@@ -448,25 +482,32 @@ bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag)
         return false;
     buffer = path;
     if (deleteFlag) {
-        automationNames.DeleteRow(group, row);
-        RemoveAliasFromFile(group, alias);
+        // The row goes from the tables only once it has gone from the file:
+        // a file that cannot be replaced keeps the alias in both.
+        const std::string why = RemoveAliasFromFile(group, alias);
+        if (why.empty())
+            automationNames.DeleteRow(group, row);
+        else if (notRemoved)
+            *notRemoved = "The alias \"" + alias + "\" was not removed: " + why + "; the file is as it was.";
     }
     return true;
 }
 
-int QELPUU_data::RemoveAliasFromFile(int group, const std::string& alias)
+std::string QELPUU_data::RemoveAliasFromFile(int group, const std::string& alias)
 {
     const std::string& path = automationNames.FileName();
     if (path.size() < 2 || !textfile::exists(path))
-        return -1;
+        return "the alias list \"" + path + "\" is missing";
+    const std::string named = "the alias list \"" + textfile::fileNameOf(path) + "\"";
     FileLock lock(path + ".lock");
     if (!lock.held())
-        return -1;
+        return named + " is not rewritten: " + lock.problem();
     // The file as it is now, comments and all: another copy of the program
     // may have changed it since this one read it.
     CSVTiedosto current;
+    errno = 0;
     if (current.LoadFromFile(path) != 0)
-        return -1;
+        return named + " cannot be read (" + std::strerror(errno != 0 ? errno : EIO) + ")";
     const int rows = current.GetRowCount(group);
     for (int r = 1; r <= rows; ++r) {
         std::string line = current.GetRow(group, r);
@@ -476,10 +517,13 @@ int QELPUU_data::RemoveAliasFromFile(int group, const std::string& alias)
         std::string first, second;
         if (namePair(line, first, second) && equalsIgnoreCase(first, alias)) {
             current.DeleteRow(group, r);
-            return current.SaveToFile(nullptr);
+            errno = 0;
+            if (current.SaveToFile(nullptr) != 0)
+                return named + " cannot be replaced (" + std::strerror(errno != 0 ? errno : EIO) + ")";
+            return "";
         }
     }
-    return 0;
+    return "";
 }
 
 // ---- Materials by name -------------------------------------------------------

@@ -64,6 +64,10 @@ constexpr double RowPositionTolerance = 0.1;
 // error, and its powers (h^3, h^4) would run out of the number range.
 constexpr double MaxSectionDimension = 100000.0;
 
+// The largest value a data file holds (the stiffness of the largest I-joist
+// sections is near 2e12 N mm2); anything beyond is damage.
+constexpr double MaxDataValue = 1e14;
+
 // True when a position lies on a member of that span length.
 inline bool RowOnMember(double x, double spanLength)
 {

@@ -1,6 +1,7 @@
 #include "SectionLibrary.h"
 
 #include "RowFilters.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 #include <cmath>
@@ -215,4 +216,31 @@ RowCheck SectionLibrary::CheckRow(const Qelalkio& row)
                                          RowValueText(size.value) + " mm; a section's width and height must "
                                          "be above 0 and at most " + RowValueText(MaxSectionDimension) + " mm.");
     return {};
+}
+
+std::string SectionLibrary::LineProblem(const std::string& line, const Qelalkio& row) const
+{
+    if (line.size() > MaxLineBytes)
+        return "the line is " + std::to_string(line.size()) + " bytes long, longer than any section row (at most " +
+               std::to_string(MaxLineBytes) + " bytes)";
+    std::size_t start = line.find(separator);
+    for (int field = 2; start != std::string::npos; ++field) {
+        const std::size_t end = line.find(separator, start + 1);
+        const std::string_view text =
+            std::string_view(line).substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+        start = end;
+        double v = 0.0;
+        if (!ReadNumberLiteral(text, v))
+            continue;
+        const char* problem = !std::isfinite(v)          ? "which is not a number"
+                              : std::fabs(v) > MaxDataValue ? "which is far beyond any value of a section"
+                              : v < 0.0                  ? "which is negative; no value of a section row is below 0"
+                                                         : nullptr;
+        if (problem)
+            return "field " + std::to_string(field) + " holds " + EscapedText(text, 20) + ", " + problem;
+    }
+    std::string refused = CheckRow(row).message;
+    if (!refused.empty() && refused.back() == '.')
+        refused.pop_back();
+    return refused;
 }

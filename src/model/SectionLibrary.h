@@ -89,6 +89,16 @@ public:
     // MaxSectionDimension.
     static RowCheck CheckRow(const Qelalkio& row);
 
+    // The longest line of a section library (bytes): far beyond any row
+    // (a name and at most 30 numbers of at most 20 characters).
+    static constexpr std::size_t MaxLineBytes = 4096;
+    // The row of a section library file, one rule for its reader, the
+    // start-up check and every writer (job 201, the library windows): a line
+    // of at most MaxLineBytes whose fields after the name that are numbers
+    // are finite, not negative and at most MaxDataValue, and whose row
+    // passes CheckRow. "" when the line is such a row, else why not.
+    std::string LineProblem(const std::string& line, const Qelalkio& row) const override;
+
     // Settings read by the filter and the sort order (set by the model
     // generator, the library windows and the section choice).
     int activeRow = -1;

@@ -1747,7 +1747,11 @@ void AutomationJobs::FileAliases(CSVTiedosto& call, int code, const std::string&
             call.SetRow(n, r, "1");
             continue;
         }
-        const bool resolved = project_.AliasName(path, 2, removing ? 1 : 0) && textfile::exists(path);
+        std::string notRemoved;
+        const bool resolved =
+            project_.AliasName(path, 2, removing ? 1 : 0, &notRemoved) && notRemoved.empty() && textfile::exists(path);
         call.SetRow(n, r, removing ? (resolved ? "0" : "1") : (resolved ? "1" : "0"));
+        if (!notRemoved.empty() && jobError)
+            jobError(code, notRemoved);
     }
 }

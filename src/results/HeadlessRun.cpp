@@ -55,7 +55,7 @@ std::string DamagedDataReason(const QELPUU_data& project, const datareads::Misse
     const std::string program = project.ProgramFolder() + "/";
     if (file.compare(0, program.size(), program) == 0)
         file.erase(0, program.size());
-    return "the data file " + EscapedText(file) + " is damaged: " + datareads::Sentence(missed);
+    return "the data file " + EscapedBytes(file) + " is damaged: " + datareads::Sentence(missed);
 }
 
 int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts)

@@ -5,6 +5,8 @@
 #include "WindowText.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -203,9 +205,17 @@ bool LibraryWindow::DeleteSection()
 bool LibraryWindow::WriteCopy(bool quiet)
 {
     StoreCheckMarks();
-    if (Copy().WriteFile(libraryPath_.c_str()) != 0) {
+    errno = 0;
+    if (const int written = Copy().WriteFile(libraryPath_.c_str()); written != 0) {
+        const int error = errno;
+        // Why, so that the user can mend it: the row that the library's
+        // reader would refuse, or the system's reason.
+        const std::string why = written == -4  ? ": its " + Copy().WriteError() + "."
+                                : error != 0   ? ": " + std::string(std::strerror(error)) + "."
+                                               : ".";
         if (!quiet)
-            dialogs_.Inform(Text(400, 1), "The library " + libraryPath_ + " could not be written.",
+            dialogs_.Inform(Text(400, 1), "The library " + libraryPath_ + " could not be written" + why +
+                                              " The file is as it was.",
                             platform::Icon::Warning);
         return false;
     }

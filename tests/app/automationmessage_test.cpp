@@ -133,12 +133,41 @@ TEST(AutomationMessage, ClipboardTextsSplitAndJoin)
     EXPECT_TRUE(SplitText("").empty());
     EXPECT_EQ(JoinLines({"a", "", "b"}), "a\n\nb\n");
     EXPECT_EQ(SplitText(JoinLines(sampleCall())), sampleCall());
-    // A byte-order mark, CR-only line ends (only where no LF is), and
-    // every CR that ends a line.
+    // A byte-order mark, CR-only line ends, CRs before an LF as one line
+    // end, and a stray CR in a text of LF line ends: a line end as well.
     EXPECT_EQ(SplitText("\xEF\xBB\xBF" "a\nb\n"), (Lines{"a", "b"}));
     EXPECT_EQ(SplitText("a\rb\r\rc\r"), (Lines{"a", "b", "", "c"}));
-    EXPECT_EQ(SplitText("a\r\r\nb\rc\n"), (Lines{"a", "b\rc"}));
+    EXPECT_EQ(SplitText("a\r\r\nb\rc\n"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(SplitText("101\n301\r502\n999\n"), (Lines{"101", "301", "502", "999"}));
     EXPECT_TRUE(SplitText("\xEF\xBB\xBF").empty());
+}
+
+// A job row reads whole as a job's number, or it is no job: never the
+// number its leading digits make.
+TEST(AutomationMessage, JobRowsReadWholeOrNotAtAll)
+{
+    struct Case {
+        const char* row;
+        bool job;
+        int code;
+        const char* value;
+    } cases[] = {
+        {"301", true, 301, ""},          {" 502 ", true, 502, ""},       {"201=400", true, 201, "400"},
+        {"503 = my answer.dat", true, 503, "my answer.dat"},             {"1x", false, 0, ""},
+        {"999 please", false, 0, ""},    {"=5", false, 0, "5"},          {"-1", false, 0, ""},
+        {"1.5", false, 0, ""},           {"1234567890", false, 0, ""},   {"301\r502", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        int code = -7;
+        std::string value = "stale";
+        EXPECT_EQ(ReadJobRow(c.row, code, value), c.job);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(value, c.value);
+    }
+    EXPECT_EQ(JobRowRefusal(3, "1x\x01"),
+              "0\t=Row 3 of group 21 (\"1x\\x01\") is not a job, so nothing of it ran: a job row is the job's number "
+              "alone, or the number, \"=\" and the job's value.");
 }
 
 // Why a call file is not a call, in the words its answer carries.

@@ -295,7 +295,7 @@ TEST_P(DamagedDataFile, IsRefusedNamingItOrChangesNoDesign)
             // What a damaged row holds is shown escaped: no raw control
             // byte or byte that is no UTF-8 text reaches a message.
             for (const auto& p : problems)
-                EXPECT_EQ(EscapedText(p.file + p.problem), p.file + p.problem) << file << " " << kind.name;
+                EXPECT_EQ(EscapedBytes(p.file + p.problem), p.file + p.problem) << file << " " << kind.name;
         }
         Write(path, sound);
     }
@@ -617,12 +617,10 @@ TEST(DamagedDataFolder, MissingGroupAndUnusableSectionAreRefused)
         {"EC5_EN/default_floor.dat", [](const std::string& t) { return t + t; },
          "line 17 repeats the header of group 401 (first on line 1)", {"1=1", "50=C24", "51=70x245"},
          "group 401 row 1 is in a group whose header the file repeats (the rows under its first header are not read)"},
-        {"EC5_EN/I-joists.i04", joistHeight, "line 9: Section \"GJ 200-47\" has a height of 0 mm", {}, ""},
-        {"EC5_EN/I-joists.bu4", joistHeight, "line 9: Section \"GJ 200-47\" has a height of 0 mm", {}, ""},
+        {"EC5_EN/I-joists.i04", joistHeight, "line 9 (\"GJ 200-47;1;1;47.0;0;47.0;", {}, ""},
+        {"EC5_EN/I-joists.bu4", joistHeight, "line 9 (\"GJ 200-47;1;1;47.0;0;47.0;", {}, ""},
         {"EC5_EN/sawn_timber.bu4", [](const std::string& t) { return t.substr(0, t.find("\n70x145") + 4); },
-         "holds a line that is not a section row of the section library (the copy the library window restores "
-         "sawn_timber.p04 from): ",
-         {}, ""},
+         "line 10 (\"70x\") is not a section row of the restore copy of the section library: ", {}, ""},
     };
     for (const auto& c : cases) {
         const DamagedFile r = DamageAndDesign(c.file, c.damage, c.member);

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <thread>
@@ -1102,6 +1103,126 @@ TEST(FileAutomation, LaterCallFilesThatAreNotCallsAreAnswered)
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), "3\t= 70x245");
     ASSERT_TRUE(program.process.waitForFinished(20000));
+}
+
+// A job row is one job: a stray CR in a call of LF line ends ends a row as
+// LF does, so both jobs run; a row that does not read whole as a job's
+// number is told in the answer and never runs as its leading digits (here a
+// "999 please" that would close the program before polling starts).
+TEST(FileAutomation, EveryJobRowIsOneJob)
+{
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n";
+    const std::string tail = "[ ==== 101 ==== ]\n1=1\n51=70x245\n[ ==== 301 ==== ]\n3\n[ ==== 999 ==== ]\n";
+    struct Case {
+        const char* what;
+        std::string jobs;
+        std::vector<std::string> errors;
+        bool closes;  // the call's own close job ends the program
+    } cases[] = {
+        {"CR between the query and the answer job", "101\n1\n301\r502\n999\n", {}, true},
+        {"CR between the answer and the close job", "101\n301\n502\r999\n", {}, true},
+        {"rows that are no job numbers",
+         "1x\n101\n301\n502\n999 please\n601\n",
+         {"0\t=Row 1 of group 21 (\"1x\") is not a job, so nothing of it ran: a job row is the job's number alone, "
+          "or the number, \"=\" and the job's value.",
+          "0\t=Row 5 of group 21 (\"999 please\") is not a job, so nothing of it ran: a job row is the job's number "
+          "alone, or the number, \"=\" and the job's value."},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program({"fileautom"});
+        program.WriteCall("fileautomation", 1, head + c.jobs + tail);
+        ASSERT_TRUE(program.Start());
+        const auto answer = program.WaitForAnswer("fileautomation", 1);
+        ASSERT_FALSE(answer.empty()) << "the call was not answered";
+        const auto rows = QueryRows(answer);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front(), "3\t= 70x245");
+        EXPECT_EQ(ErrorLines(answer), c.errors);
+        if (!c.closes) {
+            // Still polling: the next call is read, and its close job ends it.
+            program.WriteCall("fileautomation", 2, head + "502\n999\n" + tail);
+            EXPECT_FALSE(program.WaitForAnswer("fileautomation", 2).empty());
+        }
+        ASSERT_TRUE(program.process.waitForFinished(20000)) << "the close job did not run";
+        EXPECT_EQ(program.process.exitCode(), 0);
+    }
+}
+
+// A call file that is no file a call can be read from (a folder, a pipe,
+// any symbolic link, a file that cannot be opened, or one larger than any
+// call) is told once on the error output and answered in group 3900 with
+// what it is; nothing of it is read, so the program neither waits on it nor
+// takes its size into memory. The entry is left as it is, except a regular
+// file, which is removed once answered as any call file.
+TEST(FileAutomation, CallFileThatIsNotAFileIsToldAndAnswered)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& call, const std::string& home)> make;
+        std::string reason;
+        bool stays;  // the entry is still there after the answer
+    } cases[] = {
+        {"folder", [](const std::string& f, const std::string&) { fs::create_directory(f); },
+         "it is a folder, not a file; a call is a regular file, so nothing was read from it.", true},
+        {"named pipe", [](const std::string& f, const std::string&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "it is a named pipe (FIFO), not a file;", true},
+        {"link to /dev/zero", [](const std::string& f, const std::string&) { fs::create_symlink("/dev/zero", f); },
+         "it is a symbolic link to \"/dev/zero\"; a call is a regular file written under its own name, and links "
+         "are not followed.",
+         true},
+        {"loop of links", [](const std::string& f, const std::string&) { fs::create_symlink("call1.dat", f); },
+         "it is a symbolic link to \"call1.dat\";", true},
+        {"dangling link", [](const std::string& f, const std::string&) { fs::create_symlink("/nowhere/x", f); },
+         "it is a symbolic link to \"/nowhere/x\";", true},
+        {"link to a call",
+         [](const std::string& f, const std::string& home) {
+             const std::string real = home + "/elsewhere.dat";
+             std::ofstream(real) << SectionCall;
+             fs::create_symlink(real, f);
+         },
+         "it is a symbolic link to \"", true},
+        {"larger than any call",
+         [](const std::string& f, const std::string&) {
+             std::ofstream(f) << "VELTRANO DATA EXCHANGE\n";
+             fs::resize_file(f, std::uintmax_t{256} << 20);
+         },
+         "it is 268435456 bytes long, more than any call can be (at most 67108864 bytes, 64 MiB), so it was not "
+         "read.",
+         false},
+        {"unreadable",
+         [](const std::string& f, const std::string&) {
+             std::ofstream(f) << SectionCall;
+             fs::permissions(f, fs::perms::none);
+         },
+         "it cannot be opened (Permission denied).", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "unreadable" && ::geteuid() == 0)
+            continue;  // permissions do not bind root
+        Program program({"fileautom"});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        fs::create_directories(program.home.file("fileautomation"));
+        const std::string call = program.home.file("fileautomation/call1.dat");
+        c.make(call, program.home.path());
+        ASSERT_TRUE(program.Start());
+        const auto answer = program.WaitForAnswer("fileautomation", 1);
+        ASSERT_FALSE(answer.empty()) << "not answered";
+        EXPECT_TRUE(AnswersNotACall(answer, "fileautomation/call1.dat", c.reason)) << testing::PrintToString(answer);
+        struct stat st {};
+        EXPECT_EQ(::lstat(call.c_str(), &st) == 0, c.stays);
+        program.process.terminate();
+        ASSERT_TRUE(program.process.waitForFinished(20000));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        const std::string told = "the automation call fileautomation/call1.dat is not a call that can be run: ";
+        const auto at = errors.find(told);
+        ASSERT_NE(at, std::string::npos) << errors;
+        EXPECT_EQ(errors.compare(at + told.size(), c.reason.size(), c.reason), 0) << errors;
+        EXPECT_EQ(errors.find(told, at + 1), std::string::npos) << "told more than once: " << errors;
+    }
 }
 
 // Two copies started at once on one program folder, the call with a job

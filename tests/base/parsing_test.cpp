@@ -199,7 +199,7 @@ TEST(Fields, CutsCountCharactersNotBytes)
 // A text shown in a message: the bytes no reader takes as written (NUL,
 // the other control characters but tab, DEL, bytes that are no UTF-8
 // text) in hex, everything else as it stands.
-TEST(EscapedText, ShowsBytesThatAreNoTextInHex)
+TEST(TextCutting, EscapedBytesShowsBytesThatAreNoTextInHex)
 {
     const struct {
         std::string text, shown;
@@ -214,7 +214,28 @@ TEST(EscapedText, ShowsBytesThatAreNoTextInHex)
         {"\xed\xa0\x80", "\\xED\\xA0\\x80"},  // a surrogate
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EscapedText(c.text), c.shown) << c.shown;
+        EXPECT_EQ(EscapedBytes(c.text), c.shown) << c.shown;
+}
+
+// A damaged line as a message shows it: letters as they are, every byte a
+// reader could not show (or a terminal would act on) escaped, and a long
+// line cut with its length.
+TEST(TextCutting, EscapedTextShowsEveryByteAsPlainText)
+{
+    struct Case {
+        std::string text;
+        std::size_t most;
+        std::string shown;
+    } cases[] = {
+        {"45x95;1;1", 60, "\"45x95;1;1\""},
+        {std::string("a\0b\x1b[2Jc\x7f", 9), 60, "\"a\\x00b\\x1B[2Jc\\x7F\""},
+        {"p\xe4\xff\xc3\xa4\xed\xa0\x80", 60, "\"p\\xE4\\xFF\xc3\xa4\\xED\\xA0\\x80\""},
+        {"C:\\x \"q\"", 60, "\"C:\\\\x \\\"q\\\"\""},
+        {"\xc3\xa4\xc3\xa4\xc3\xa4xyz", 4, "\"\xc3\xa4\xc3\xa4\xc3\xa4x...\" (9 bytes)"},
+        {"", 60, "\"\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EscapedText(c.text, c.most), c.shown) << c.text;
 }
 
 TEST(FixityCode, DecodesIntoAFixedArray)

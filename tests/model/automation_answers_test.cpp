@@ -10,7 +10,13 @@
 #include "testutil.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -294,3 +300,71 @@ TEST_F(Automation, CommandRenumbering)
 }
 
 } // namespace
+
+// Removing an alias (job 213) rewrites automation001.dat under its lock file
+// beside it. The lock file is never opened through a link nor taken when it
+// is no file, and another copy's lock is waited for only a few seconds:
+// each such alias stays, in the file and in the program, and the reason is
+// told with the file's name. A free lock removes the alias from both.
+TEST(AliasRemoval, NeedsItsLockFileAndSaysWhyNot)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<int(const std::string& lock, const std::string& outside)> make;  // a descriptor to close, or -1
+        const char* reason;  // null: removed
+    } cases[] = {
+        {"lock file a link",
+         [](const std::string& lock, const std::string& outside) {
+             fs::create_symlink(outside, lock);
+             return -1;
+         },
+         "cannot be opened (Too many levels of symbolic links)"},
+        {"lock file a pipe",
+         [](const std::string& lock, const std::string&) {
+             ::mkfifo(lock.c_str(), 0600);
+             return -1;
+         },
+         "is not a regular file"},
+        {"lock held by another copy",
+         [](const std::string& lock, const std::string&) {
+             const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             ::flock(fd, LOCK_EX);
+             return fd;
+         },
+         "was held by another copy of the program for more than 5 seconds"},
+        {"free", [](const std::string&, const std::string&) { return -1; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        testutil::copyShippedData(dir.path());
+        const std::string list = dir.file("EC5_EN/automation001.dat");
+        std::string text = testutil::readAll(list);
+        text.replace(text.find("[ ==== 221 ==== ]\n"), 18, "[ ==== 221 ==== ]\nMine;sample_hangers.h04\n");
+        ASSERT_EQ(textfile::writeAtomic(list, text), 0);
+        const std::string outside = dir.write("outside.txt", "keep\n");
+        const int held = c.make(list + ".lock", outside);
+        QELPUU_data project(dir.file("veltrano"), 0);
+        std::string alias = "Mine";
+        std::string notRemoved;
+        EXPECT_TRUE(project.AliasName(alias, 2, 1, &notRemoved));
+        if (held >= 0)
+            ::close(held);
+        std::string again = "Mine";
+        if (!c.reason) {
+            EXPECT_EQ(notRemoved, "");
+            EXPECT_EQ(testutil::readAll(list).find("Mine;"), std::string::npos);
+            EXPECT_FALSE(project.AliasName(again, 2, 0));
+            continue;
+        }
+        EXPECT_EQ(notRemoved.rfind("The alias \"Mine\" was not removed: the alias list \"automation001.dat\" is not "
+                                   "rewritten: its lock file \"" + list + ".lock\" ", 0),
+                  0u)
+            << notRemoved;
+        EXPECT_NE(notRemoved.find(c.reason), std::string::npos) << notRemoved;
+        EXPECT_EQ(testutil::readAll(list), text);
+        EXPECT_EQ(testutil::readAll(outside), "keep\n");
+        EXPECT_TRUE(project.AliasName(again, 2, 0)) << "the alias left the program but not the file";
+    }
+}

@@ -3,8 +3,12 @@
 // what is wrong.
 #include "DataFolderCheck.h"
 #include "CSVTiedosto.h"
+#include "ProjectServices.h"
 #include "QELPUU_data.h"
+#include "SectionLibraries.h"
+#include "TextParsing.h"
 #include "testutil.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +145,9 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
              Write(p + data + "glulam.p04", "");
              Write(p + data + "ribbedslabs.r04", "R1;1;1;not a number\n");
          },
-         "EC5_EN/ribbedslabs.r04", "holds a line that is not a section row of the ribbed-slab library"},
+         "EC5_EN/ribbedslabs.r04",
+         "line 1 (\"R1;1;1;not a number\") is not a section row of the ribbed-slab library: a number field does "
+         "not hold a number in range."},
     };
     for (const auto& d : table) {
         const auto problems = CheckCopy(d.apply);
@@ -429,3 +435,164 @@ TEST(DataFolderCheck, TextForAPersonNamesEveryFile)
 }
 
 } // namespace
+
+namespace {
+
+// The shipped section library with a line put in after its first row (line
+// 4: two comment lines come first).
+const int DamagedLine = 4;
+void InsertLibraryLine(const std::string& path, const std::string& line)
+{
+    const std::string text = testutil::readAll(path);
+    std::size_t at = 0;
+    for (int i = 1; i < DamagedLine; ++i)
+        at = text.find('\n', at) + 1;
+    ASSERT_EQ(textfile::writeAtomic(path, text.substr(0, at) + line + "\n" + text.substr(at)), 0);
+}
+
+} // namespace
+
+// A section library row is one rule for the start-up check and the reader:
+// a damaged line (cut short, with a huge tail, with sizes no section has,
+// not a number, no row at all, holding bytes that are no text) is refused by
+// the check naming the file, the line and the line's bytes escaped, and the
+// reader stops at the same line for the same reason; a row with a short
+// tail of fields beyond the library's columns is read by both.
+TEST(DataFolderCheck, SectionLibraryLinesAreJudgedAsTheReaderReadsThem)
+{
+    const std::string zeros = ";0;0;0;0;0;0;0;0";
+    const std::string tail = "45x96;1;1;45.0;96.0" + zeros + ";" + std::string(10u << 20, '7');
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string reason;  // empty: the line is a row
+    } cases[] = {
+        {"cut short", "45x95;1;1;45.0", "a field is empty or missing"},
+        {"huge tail", tail,
+         "the line is " + std::to_string(tail.size()) + " bytes long, longer than any section row (at most 4096 "
+         "bytes)"},
+        {"negative width", "-5x0;1;1;-5;0" + zeros, "field 4 holds \"-5\", which is negative; no value of a section "
+                                                     "row is below 0"},
+        {"zero height", "45x0;1;1;45;0" + zeros,
+         "Section \"45x0\" has a height of 0 mm; a section's width and height must be above 0 and at most 100000 mm"},
+        {"far beyond", "45x95;1;1;45;95;1e20;0;0;0;0;0;0;0",
+         "field 6 holds \"1e20\", which is far beyond any value of a section"},
+        {"not a number", "45x95;1;1;nan;1e308" + zeros, "a number field does not hold a number in range"},
+        {"no row", "x", "a field is empty or missing"},
+        {"NUL byte", std::string("45x95\0;1;1;45;95", 16) + zeros, "a field holds a NUL byte (character code 0)"},
+        {"bytes that are no text", "45x95\xff\x01;1;1;45;95;-1;0;0;0;0;0;0;0",
+         "field 6 holds \"-1\", which is negative; no value of a section row is below 0"},
+        {"short tail", "45x96;1;1;45;96" + zeros + ";surplus;fields", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        testutil::copyShippedData(dir.path());
+        const std::string library = dir.file("EC5_EN/sawn_timber.p04");
+        InsertLibraryLine(library, c.line);
+        const auto problems = CheckDataFolder(QELPUU_data(dir.file("veltrano"), 0));
+        ProfiiliVektori reader(20, 20);
+        reader.ReadFile(library, 1);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
+            EXPECT_FALSE(reader.ReadIncomplete()) << reader.ReadError();
+            EXPECT_GE(reader.FindByName("45x96"), 0);
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
+        EXPECT_EQ(problems[0].file, "EC5_EN/sawn_timber.p04");
+        EXPECT_EQ(problems[0].problem.substr(0, 1000),
+                  ("line 4 (" + EscapedText(c.line) + ") is not a section row of the section library: " + c.reason +
+                   ".").substr(0, 1000));
+        // Shown escaped and cut: never a raw byte of the line.
+        for (char b : problems[0].problem)
+            EXPECT_TRUE(static_cast<unsigned char>(b) >= 0x20 && static_cast<unsigned char>(b) < 0x7F)
+                << problems[0].problem;
+        EXPECT_LT(problems[0].problem.size(), 400u);
+        EXPECT_TRUE(reader.ReadIncomplete());
+        EXPECT_EQ(reader.ReadStopped().line, DamagedLine);
+        EXPECT_EQ(reader.ReadStopped().reason, c.reason);
+    }
+}
+
+// The same rule for the libraries of the other materials, the other kinds
+// of section and the restore copies (*.bu4) the library windows restore
+// from: each damaged line is told with its file and line.
+TEST(DataFolderCheck, EveryLibraryAndRestoreCopyIsReadByTheRowRule)
+{
+    const char* files[] = {"glulam.p04",     "lvl.p04",           "sawn_timber.bu4",      "glulam.bu4",
+                           "ribbedslabs.r04", "semiboxedslabs.sb4", "glued_I_profiles.gi4", "boxedslabs.bu4"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        const auto problems =
+            CheckCopy([&](const std::string& p) { InsertLibraryLine(p + "/EC5_EN/" + file, "cut;1;1;45"); });
+        ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
+        EXPECT_EQ(problems[0].file, std::string("EC5_EN/") + file);
+        EXPECT_EQ(problems[0].problem.rfind("line 4 (\"cut;1;1;45\") is not a section row of ", 0), 0u)
+            << problems[0].problem;
+    }
+}
+
+// Job 201 writes only rows that the library's reader and the start-up check
+// take: a row it cannot write is refused with its line and text and the
+// library stays byte for byte; what it writes, the check passes, and the
+// library keeps its comment lines.
+TEST(DataFolderCheck, ImportedRowsPassTheCheckOrAreRefusedWithTheLibraryUnchanged)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;  // from line 5 of the call's group
+        const char* problem;            // null: written
+    } cases[] = {
+        {"sizes no section has, not numbers, no row",
+         {"1;1;-5;0", "1;1;nan;1e308", "x"},
+         "of group 9 of the call, line 5 (\"1;1;-5;0\"): a section's width and height are above 0 and at most 100000 "
+         "mm, this row has -5 x 0 mm; line 6 (\"1;1;nan;1e308\"): a field does not hold a number in range; a row is "
+         "\"visible;type;width;height\" in whole numbers and millimetres; line 7 (\"x\"): it has 1 field, where a "
+         "row has 4; a row is \"visible;type;width;height\" in whole numbers and millimetres."},
+        {"cut short", {"1;1;47;123", "1;1;47"}, "line 6 (\"1;1;47\"): it has 3 fields, where a row has 4;"},
+        {"flag neither 0 nor 1", {"7;1;47;123"}, "line 5 (\"7;1;47;123\"): the visible flag is 7; it is 1 (offered) "
+                                                 "or 0 (hidden)"},
+        {"no plies", {"1;0;47;123"}, "line 5 (\"1;0;47;123\"): the number of plies is 0; a section added has 1 or "
+                                     "more"},
+        {"far beyond", {"1;1;47;1e9"}, "this row has 47 x 1000000000 mm"},
+        {"huge tail", {"1;1;47;123;" + std::string(10u << 20, '0')},
+         "line 5 (\"1;1;47;123;00000000000000000000000000000...\" (10485771 bytes)): the row is 10485771 bytes "
+         "long, longer than any section row (at most 4096 bytes)"},
+        {"sound rows", {"1;1;47;123", "1;2;94;150", "", "0;1;45;95"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        testutil::copyShippedData(dir.path());
+        const std::string library = dir.file("EC5_EN/sawn_timber.p04");
+        const std::string before = testutil::readAll(library);
+        QELPUU_data project(dir.file("veltrano"), 0);
+        project.automationCalls.AddRow(9, "2");
+        project.automationCalls.AddRow(9, "C24");
+        project.automationCalls.AddRow(9, "0");
+        project.automationCalls.AddRow(9, "0;0;1");
+        for (const auto& row : c.rows)
+            project.automationCalls.AddRow(9, row);
+        std::string problem;
+        const int result = ImportSectionLibraryFromCall(project, 9, &problem);
+        if (c.problem) {
+            EXPECT_EQ(result, -3);
+            EXPECT_EQ(problem.rfind("The section library \"" + library + "\" is not changed: ", 0), 0u) << problem;
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+            EXPECT_EQ(testutil::readAll(library), before);
+            continue;
+        }
+        EXPECT_EQ(result, 1) << problem;
+        const std::string after = testutil::readAll(library);
+        EXPECT_NE(after, before);
+        // The comment lines stay at the head of the file.
+        const std::string head = before.substr(0, before.find("\n45x95"));
+        EXPECT_EQ(after.rfind(head + "\n", 0), 0u) << after.substr(0, 300);
+        EXPECT_TRUE(CheckDataFolder(project).empty()) << DataFolderProblemText(CheckDataFolder(project));
+        ProfiiliVektori reader(20, 20);
+        EXPECT_EQ(reader.ReadFile(library, 1), 0) << reader.ReadError();
+        EXPECT_GE(reader.FindByName("47x123"), 0);
+        EXPECT_GE(reader.FindByName("2x47x150"), 0);
+    }
+}

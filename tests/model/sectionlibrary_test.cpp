@@ -570,3 +570,27 @@ TEST(SectionLibrary, AJoistReloadTakesTheAngleAndTheLimitsOfItsTime)
         EXPECT_EQ(kept.memberAngle, c.angle);
     }
 }
+
+// A library writes only what its reader reads back: a row made in memory
+// that the row rule refuses (here a height of 0) keeps the whole file as it
+// was, and the refusal names the row; a sound library is written with the
+// comment lines of the file it was read from.
+TEST(SectionLibrary, WritesOnlyRowsItsReaderTakesAndKeepsTheComments)
+{
+    testutil::TempDir dir;
+    const std::string text = "// sizes of the yard\n// name;plies;visible;B;H\n45x95;1;1;45.0;95.0;0;0;0;0;0;0;0;0\n";
+    const std::string path = dir.write("yard.p04", text);
+    ProfiiliVektori library(20, 20);
+    ASSERT_EQ(library.ReadFile(path, 1), 0);
+    const std::string copy = dir.file("copy.p04");
+    ASSERT_EQ(library.WriteFile(copy.c_str()), 0);
+    EXPECT_EQ(testutil::readAll(copy), "// sizes of the yard\n// name;plies;visible;B;H\n"
+                                       "45x95;1;1;45.000;95.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000\n");
+
+    ASSERT_GE(library.RestoreRow("45x0;1;1;45;0;0;0;0;0;0;0;0;0"), 0);
+    EXPECT_EQ(library.WriteFile(path.c_str()), -4);
+    EXPECT_EQ(library.WriteError(),
+              "row 1 (\"45x0;1;1;45.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0....\" (69 bytes)): Section "
+              "\"45x0\" has a height of 0 mm; a section's width and height must be above 0 and at most 100000 mm");
+    EXPECT_EQ(testutil::readAll(path), text);
+}
