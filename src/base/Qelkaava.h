@@ -135,6 +135,11 @@ public:
     int SetNumber(std::string_view name, double value, int decimals);
     // SetVariable(name, num::roundTrip(value)): the value exactly.
     int SetNumber(std::string_view name, double value);
+    // Joins a text onto a text variable where it stands, as '+' joins the
+    // two (JoinTexts), without copying what the variable holds: a text
+    // built by appending in a loop grows in linear time. 0, with nothing
+    // changed, when the variable is missing or holds a number.
+    int JoinText(std::string_view name, std::string_view text);
     // The same on variable slot (0-based position; see VariableSlot). 0 when
     // the slot does not exist or the value is not finite.
     int SetNumberAt(std::size_t slot, double value, int decimals);
@@ -189,6 +194,11 @@ public:
     static bool IsFiniteValueText(std::string_view valueText);
     // Drops the first and the last character (fewer than two: empty).
     static std::string StripQuotes(std::string_view text);
+    // The join of two texts by '+': both without their first and last
+    // characters (StripQuotes), in one pair of double quotes. JoinTexts
+    // makes it in place of the first text, JoinedSize tells its length.
+    static void JoinTexts(std::string& text, std::string_view tail);
+    static std::size_t JoinedSize(std::size_t textSize, std::size_t tailSize);
 
     // The variable positions of the names a formula reads, in the order of
     // its names, as its evaluation looks them up now (NoSlot for a missing
