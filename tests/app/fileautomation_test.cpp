@@ -27,7 +27,6 @@
 #include <sys/inotify.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -288,17 +287,6 @@ TEST(FileAutomation, RequestToEndStopsALongFirstCallBeforeTheWindowProgramStarts
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
 }
 
-// A process id that no process has now: that of a child that ended.
-long EndedProcessId()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<long>(child);
-}
-
 // A copy killed while it wrote a file leaves its temporary file beside the
 // target; the next start removes it from the folders the program writes
 // to. A temporary file of a writer still running (here this test) and
@@ -306,7 +294,7 @@ long EndedProcessId()
 TEST(FileAutomation, TemporaryFilesOfEndedWritesAreRemovedAtTheNextStart)
 {
     Program program({"fileautom"});
-    const std::string ended = std::to_string(EndedProcessId());
+    const std::string ended = std::to_string(testutil::EndedProcessId());
     std::filesystem::create_directories(program.home.file("fileautomation"));
     const std::vector<std::string> leftovers = {
         "fileautomation/.answer1.dat.tmp-" + ended + "-4711-aaaaaa",

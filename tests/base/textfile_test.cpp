@@ -11,7 +11,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -196,23 +195,12 @@ TEST(TextFile, TemporaryNamesTellTheirWriter)
     }
 }
 
-// A process id that no process has now: that of a child that ended.
-long EndedProcessId()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<long>(child);
-}
-
 // What a write that was ended left is removed; the temporary file of a
 // running writer and every other name stay.
 TEST(TextFile, LeftoverTemporariesOfEndedWritersAreRemoved)
 {
     testutil::TempDir dir;
-    const std::string ended = std::to_string(EndedProcessId());
+    const std::string ended = std::to_string(testutil::EndedProcessId());
     const std::string own = textfile::temporaryName("running.dat");
     long pid = 0;
     unsigned long long start = 0;
