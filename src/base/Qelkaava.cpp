@@ -801,7 +801,8 @@ void QEL_Kaava::Lex(std::string_view formula, Lexed& out) const
             out.reusable = false;  // a dialect's function may answer differently each time
     }
     // A formula far longer than any real one is damaged input: it fails.
-    if (tokens.size() > MaxTokens) {
+    out.overTokenLimit = tokens.size() > MaxTokens;
+    if (out.overTokenLimit) {
         tokens.clear();
         out.names.clear();
         out.unknownFunctions.clear();
@@ -981,6 +982,8 @@ int QEL_Kaava::Evaluate(double& value)
 
 int QEL_Kaava::EvaluateLexed(Lexed& lexed, double& value)
 {
+    if (lexed.overTokenLimit)
+        ++overTokenLimitCount_;
     NoteUnknown(lexed);
     if (watch_.on)
         for (std::size_t i = 0; i < lexed.names.size(); ++i)

@@ -232,6 +232,11 @@ public:
     // nothing unknown.
     std::string UnknownNameIn(std::string_view formula, bool* function = nullptr);
 
+    // How many evaluations failed for a formula of more than MaxTokens
+    // tokens since the evaluator was made: a caller that tells such a
+    // formula apart from other failures compares it before and after.
+    std::uint64_t OverTokenLimitCount() const { return overTokenLimitCount_; }
+
     // The tokens left by the last evaluation (the reduced formula).
     const std::vector<KaavaToken>& Tokens() const { return tokens_; }
 
@@ -284,6 +289,7 @@ private:
         // The names before a bracket that are no function.
         std::vector<std::size_t> unknownFunctions;
         bool invalid = false;
+        bool overTokenLimit = false;  // more than MaxTokens tokens
         // The first token naming something outside the known names (NoToken
         // when none), as found for the known names of knownGeneration.
         std::uint64_t knownGeneration = 0;
@@ -467,4 +473,5 @@ private:
     bool unknownIsFunction_ = false;
     std::string unknownName_;
     bool invalid_ = false;  // a non-finite value or a division by zero was met
+    std::uint64_t overTokenLimitCount_ = 0;
 };

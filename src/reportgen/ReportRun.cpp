@@ -202,6 +202,7 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
             s.atFile = s.file;
             s.atGroup = s.group;
             s.atRow = s.row;
+            const std::uint64_t overTokenLimit = s.kaava.OverTokenLimitCount();
             const CalcCmdsCSV& file = *slots_[static_cast<std::size_t>(s.file)];
             const std::string line = Trim(file.GetRow(s.group, s.row));
             int kind = Classifier::ClassifyLine(line);
@@ -285,6 +286,10 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
             case Classifier::StQualifiedCall: ExecuteCall(s, line, true); break;
             default: break;
             }
+            if (!s.stopped && s.kaava.OverTokenLimitCount() != overTokenLimit)
+                StopRun(s, "The report script has a formula of more than " +
+                               std::to_string(::QEL_Kaava::MaxTokens) + " tokens" + Where(s) +
+                               ". The report was stopped.");
             if (s.stopped)
                 break;
         }

@@ -487,6 +487,17 @@ TEST_F(Run, BoundsStopTheRunWithAMessage)
         {{"PDFBeginDoc(\"sub/../../x.pdf\")"},
          "The report script names its document \"sub/../../x.pdf\", which lies outside the report folder at line "
          "1 of group 201 in printout.dat. The report was stopped."},
+        // A formula longer than the evaluator reads (10,000 tokens), here
+        // in a condition, an assignment and a document command.
+        {{"i = 1", "if(" + std::string(6000, '(') + "1" + std::string(6000, ')') + ")", "i = 2"},
+         "The report script has a formula of more than 10000 tokens at line 2 of group 201 in printout.dat. The "
+         "report was stopped."},
+        {{"i = 1" + std::string(10001, '+') + "1"},
+         "The report script has a formula of more than 10000 tokens at line 1 of group 201 in printout.dat. The "
+         "report was stopped."},
+        {{"PDFTextOut(10;10;\"a\"" + std::string(10001, '+') + "\"b\")"},
+         "The report script has a formula of more than 10000 tokens at line 1 of group 201 in printout.dat. The "
+         "report was stopped."},
         // Appended where it stands, the text meets the same bound.
         {{"s = \"xxxxxxxxxx\"", "while(1)", "{", "s = s + \"xxxxxxxxxxxxxxxxxxxx\"", "}"},
          "The report script made a text of 1000010 characters for \"s\"; a text may hold at most 1000000 "
