@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -99,6 +100,16 @@ std::string asUtf16(const std::string& text)
     for (char c : text)
         bytes += std::string{c, '\0'};
     return bytes;
+}
+
+long EndedProcessId()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<long>(child);
 }
 
 } // namespace testutil

@@ -73,4 +73,7 @@ std::string fixture(const std::string& relative);
 // given, gets its exit status (-1 when it did not exit).
 std::string capture(const std::string& command, int* status = nullptr);
 
+// A process id that no process has now: that of a child that ended.
+long EndedProcessId();
+
 } // namespace testutil

@@ -47,7 +47,8 @@ int Install()
         sigaddset(&blocked, signal);
     }
     // The program that this one replaced may have held them back (a request
-    // made while it answered a first call): from here on they are noted.
+    // made while it handed this program its place): from here on they are
+    // noted.
     ::sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
     return wakeRead;
 }

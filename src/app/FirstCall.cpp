@@ -134,8 +134,21 @@ StartingProject ReadProject(const std::string& path, int dataFolderIndex)
     return ReadProject(path, dataFolderIndex, startupcheck::UserVerdictStore());
 }
 
+void RemoveLeftoverTemporaries(const std::string& programFolder)
+{
+    const std::string folder = programFolder.empty() ? std::string(".") : programFolder;
+    textfile::removeLeftoverTemporaries(folder);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code kind;
+        if (entry.is_directory(kind) && !entry.is_symlink(kind))
+            textfile::removeLeftoverTemporaries(entry.path().string());
+    }
+}
+
 StartingProject ReadProject(const std::string& path, int dataFolderIndex, const startupcheck::VerdictStore& store)
 {
+    RemoveLeftoverTemporaries(textfile::folderOf(path));
     const std::int64_t readSince = startupcheck::RealTimeNs();
     StartingProject starting;
     starting.project = std::make_unique<QELPUU_data>(path, dataFolderIndex);

@@ -31,9 +31,17 @@ struct StartingProject {
 };
 // Reads it for the program at path and the data subfolder of that row; the
 // check's pass is kept in the user's cache folder (UserVerdictStore), or in
-// the store given.
+// the store given. What writes of ended processes left is removed first
+// (RemoveLeftoverTemporaries).
 StartingProject ReadProject(const std::string& path, int dataFolderIndex);
 StartingProject ReadProject(const std::string& path, int dataFolderIndex, const startupcheck::VerdictStore& store);
+
+// Removes the temporary files that writes of processes that ended during
+// them (killed) left (textfile::removeLeftoverTemporaries) in the program
+// folder and in each folder directly in it: the data subfolders, the
+// automation folders and the report generator's folder. Links to folders
+// are not followed.
+void RemoveLeftoverTemporaries(const std::string& programFolder);
 
 // Whether a job code of a first call works on the model alone: the design
 // run of job 1 (in a window not shown, the calculation without the design

@@ -13,7 +13,11 @@
 // saved, the instance file removed); the texts that the call left for the
 // clipboard are handed to the X11 clipboard manager from here (where none
 // runs they have no reader), and only on other platforms (Wayland) does the
-// window program start to put them there and end at once.
+// window program start to put them there and end at once. A request to end
+// (SIGTERM, SIGINT, SIGHUP) while the call runs here is honoured as the
+// window program honours it: before the next job the call stops, its file
+// stays when its answer was not written, and the program ends without
+// starting the window program.
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
 #include "AutomationJobs.h"
 #include "AutomationMessage.h"
@@ -21,6 +25,7 @@
 #include "AutomationTransport.h"
 #include "ClipboardManager.h"
 #include "CommandLine.h"
+#include "EndRequest.h"
 #include "FirstCall.h"
 #include "InstanceFile.h"
 #include "MallinLuonti.h"
@@ -92,7 +97,21 @@ enum class FirstCallOutcome {
     ClosedHere,       // the same, with its clipboard texts done here (or no reader for them): nothing to hand over
     AnswerNotWritten, // the answer could not be written: the call file stays, the program ends
     NotHandedOver,    // answered, but the window program could not be given it: the program ends
+    EndRequested,     // a request to end came: the program ends, a call not answered stays in its file
 };
+
+// Holds back every request to end from here on, so that one that comes
+// while the window program takes this program's place waits for its
+// handlers; true when one came before.
+bool HoldRequestsToEnd()
+{
+    sigset_t requests;
+    sigemptyset(&requests);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&requests, signal);
+    ::sigprocmask(SIG_BLOCK, &requests, nullptr);
+    return endrequest::Pending();
+}
 
 // Reads the project and the first call and, when the call needs no window
 // and can be handed over, answers it and hands it over to the window
@@ -101,6 +120,8 @@ enum class FirstCallOutcome {
 FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
 {
     const firstcall::StartingProject starting = firstcall::ReadProject(ProgramPath(), modes.dataFolderIndex);
+    if (endrequest::Pending())
+        return FirstCallOutcome::EndRequested;
     // A damaged data folder is told by the window program.
     if (!starting.problems.empty())
         return FirstCallOutcome::LeftToTheWindow;
@@ -131,6 +152,8 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     const std::vector<int> codes = runner.JobCodes(call);
     if (!std::all_of(codes.begin(), codes.end(), firstcall::JobRunsBeforeTheWindow))
         return FirstCallOutcome::LeftToTheWindow;
+    if (endrequest::Pending())
+        return FirstCallOutcome::EndRequested;
     // The memory file of the hand-over is made first: a call that could
     // not be handed over is left to the window program.
     const int handOver = firstcall::PrepareHandOver();
@@ -165,6 +188,8 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     runner.answerBody = [&jobs] { return &jobs.answerBody; };
     std::string notWritten;
     runner.answerNotWritten = [&notWritten](const std::string& reason) { notWritten = reason; };
+    // A request to end stops the call before its next job.
+    runner.stopRequested = [] { return endrequest::Pending(); };
     runner.TakeFirstCall(call);
     runner.StartWithFirstCall();
     if (!notWritten.empty()) {
@@ -175,6 +200,16 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
         return FirstCallOutcome::AnswerNotWritten;
+    }
+    if (!runner.closed && HoldRequestsToEnd()) {
+        // As the window program closes at a request to end: nothing is
+        // asked, the project list is saved and the instance file removed.
+        // A call stopped before its answer was written stays in its file.
+        firstcall::SaveProjectList(project, projects, transport.workerNumber);
+        if (instance > 0)
+            instancefile::RemoveInstanceFile(transport.programFolder, instance);
+        ::close(handOver);
+        return FirstCallOutcome::EndRequested;
     }
     if (runner.closed) {
         // As the window program closes after this call (TpaaikkunaFRM's
@@ -212,14 +247,11 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
 
 int main(int argc, char** argv)
 {
-    // A request to end (SIGTERM, SIGINT, SIGHUP) is held back until the
-    // window program has its handlers: it is then noted as always, whether
-    // it came before or after the first answer.
-    sigset_t requests;
-    sigemptyset(&requests);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&requests, signal);
-    ::sigprocmask(SIG_BLOCK, &requests, nullptr);
+    // A request to end (SIGTERM, SIGINT, SIGHUP) is noted from here on and
+    // honoured at the next safe point of the first call; from the moment
+    // the window program is about to take this program's place it is held
+    // back until the window program has its handlers (HoldRequestsToEnd).
+    endrequest::Install();
     // Only this program hands over: nothing of a hand-over is taken from
     // the caller's environment.
     firstcall::ClearHandOverVariables();
@@ -231,17 +263,25 @@ int main(int argc, char** argv)
     const std::string arg1 = arguments.size() >= 1 ? arguments[0] : std::string();
     const std::string arg2 = arguments.size() >= 2 ? arguments[1] : std::string();
     const StartupModes modes = ParseCommandLine(arg1, arg2);
+    // Whether the window program takes over a call answered here (it then
+    // honours a request to end that came since).
+    bool handedOver = false;
     if (modes.automationMode == 1 && StartsAutomation(arg1) && modes.fileCallNumber >= 1 && modes.workerNumber == 0) {
         try {
             PrepareHeap(2 << 20);
             switch (AnswerFirstCall(modes)) {
             case FirstCallOutcome::ClosedHere:
+            case FirstCallOutcome::EndRequested:
                 return 0;
             case FirstCallOutcome::AnswerNotWritten:
                 return 2;
             case FirstCallOutcome::NotHandedOver:
                 return 1;
-            default:
+            case FirstCallOutcome::Answered:
+            case FirstCallOutcome::Closed:
+                handedOver = true;
+                break;
+            case FirstCallOutcome::LeftToTheWindow:
                 break;
             }
         } catch (const std::exception& error) {
@@ -249,6 +289,11 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Veltrano: %s\n", error.what());
         }
     }
+    // A request that came before the window program was to start ends the
+    // program here, unless the window program takes over a call; one that
+    // comes later waits for the window program.
+    if (HoldRequestsToEnd() && !handedOver)
+        return 0;
     // The window program lies beside this one (wherever VELTRANO_HOME puts
     // the program folder).
     const std::filesystem::path self = RunningExecutable();

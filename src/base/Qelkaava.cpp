@@ -207,6 +207,35 @@ std::string QEL_Kaava::StripQuotes(std::string_view text)
     return std::string(text.substr(1, text.size() - 2));
 }
 
+void QEL_Kaava::JoinTexts(std::string& text, std::string_view tail)
+{
+    if (text.size() >= 2) {
+        text.pop_back();
+        text.front() = '"';
+    } else {
+        text.assign(1, '"');
+    }
+    if (tail.size() >= 2)
+        text.append(tail.substr(1, tail.size() - 2));
+    text.push_back('"');
+}
+
+std::size_t QEL_Kaava::JoinedSize(std::size_t textSize, std::size_t tailSize)
+{
+    return 2 + (textSize >= 2 ? textSize - 2 : 0) + (tailSize >= 2 ? tailSize - 2 : 0);
+}
+
+int QEL_Kaava::JoinText(std::string_view name, std::string_view text)
+{
+    auto* v = const_cast<Variable*>(FindVariable(name));
+    if (!v || !v->isText)
+        return 0;
+    contents_ = 0;
+    NoteWrite(static_cast<std::size_t>(v - variables_.data()));
+    JoinTexts(v->text, text);
+    return 1;
+}
+
 const QEL_Kaava::Variable* QEL_Kaava::FindVariable(std::string_view name) const
 {
     // Literals lie a few bytes apart: the address is mixed before it picks
@@ -961,6 +990,8 @@ int QEL_Kaava::Evaluate(double& value)
 
 int QEL_Kaava::EvaluateLexed(Lexed& lexed, double& value)
 {
+    if (lexed.overLimit > 0)
+        ++overTokenLimitCount_;
     NoteUnknown(lexed);
     if (watch_.on)
         for (std::size_t i = 0; i < lexed.names.size(); ++i)
@@ -1148,16 +1179,10 @@ int QEL_Kaava::EvaluateLevel(int d)
         KaavaToken& left = tokens_[l];
         const KaavaToken& right = tokens_[r];
         if (t.kind == TokPlus && left.kind == TokText && right.kind == TokText) {
-            std::string joined;
-            joined.reserve(left.text.size() + right.text.size());
-            joined += '"';
-            joined += StripQuotes(left.text);
-            joined += StripQuotes(right.text);
-            joined += '"';
+            JoinTexts(left.text, right.text);
             left.kind = TokText;
             left.depth = d;
             left.value = 1.0;
-            left.text = std::move(joined);
             RemoveToken(r);
             RemoveToken(k);
         } else if (left.kind == TokNumber && right.kind == t.kind) {

@@ -135,6 +135,11 @@ public:
     int SetNumber(std::string_view name, double value, int decimals);
     // SetVariable(name, num::roundTrip(value)): the value exactly.
     int SetNumber(std::string_view name, double value);
+    // Joins a text onto a text variable where it stands, as '+' joins the
+    // two (JoinTexts), without copying what the variable holds: a text
+    // built by appending in a loop grows in linear time. 0, with nothing
+    // changed, when the variable is missing or holds a number.
+    int JoinText(std::string_view name, std::string_view text);
     // The same on variable slot (0-based position; see VariableSlot). 0 when
     // the slot does not exist or the value is not finite.
     int SetNumberAt(std::size_t slot, double value, int decimals);
@@ -189,6 +194,11 @@ public:
     static bool IsFiniteValueText(std::string_view valueText);
     // Drops the first and the last character (fewer than two: empty).
     static std::string StripQuotes(std::string_view text);
+    // The join of two texts by '+': both without their first and last
+    // characters (StripQuotes), in one pair of double quotes. JoinTexts
+    // makes it in place of the first text, JoinedSize tells its length.
+    static void JoinTexts(std::string& text, std::string_view tail);
+    static std::size_t JoinedSize(std::size_t textSize, std::size_t tailSize);
 
     // The variable positions of the names a formula reads, in the order of
     // its names, as its evaluation looks them up now (NoSlot for a missing
@@ -231,6 +241,11 @@ public:
     std::size_t TokensOverLimit() const { return tokensOverLimit_; }
     // The same for a formula without evaluating it.
     std::size_t TokensOverLimitIn(std::string_view formula);
+
+    // How many evaluations failed for a formula of more than MaxTokens
+    // tokens since the evaluator was made: a caller that tells such a
+    // formula apart from other failures compares it before and after.
+    std::uint64_t OverTokenLimitCount() const { return overTokenLimitCount_; }
 
     // The tokens left by the last evaluation (the reduced formula).
     const std::vector<KaavaToken>& Tokens() const { return tokens_; }
@@ -470,4 +485,5 @@ private:
     std::size_t tokensOverLimit_ = 0;
     std::string unknownName_;
     bool invalid_ = false;  // a non-finite value or a division by zero was met
+    std::uint64_t overTokenLimitCount_ = 0;
 };

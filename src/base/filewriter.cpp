@@ -1,4 +1,5 @@
 #include "filewriter.h"
+#include "textfile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -540,23 +541,6 @@ void RefusedBelow(const Reached& r, Guard guard, Failure& failure)
         failure = refusal;
 }
 
-std::string RandomSuffix()
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    static std::mutex lock;
-    static std::mt19937_64 generator = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), static_cast<unsigned>(::getpid()),
-                           static_cast<unsigned>(std::time(nullptr))};
-        return std::mt19937_64(seed);
-    }();
-    const std::lock_guard<std::mutex> guard(lock);
-    std::string suffix;
-    for (int i = 0; i < 6; ++i)
-        suffix += letters[generator() % (sizeof letters - 1)];
-    return suffix;
-}
-
 } // namespace
 
 void protect(const std::string& path, Cover cover, Guard guard, int tag, const std::string& why)
@@ -635,7 +619,7 @@ Replacement::Replacement(const std::string& path, Guard guard)
         r.dir = -1;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp_ = name_ + ".tmp" + RandomSuffix();
+        tmp_ = textfile::temporaryName(name_);
         fd_ = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd_ >= 0 || errno != EEXIST)
             break;

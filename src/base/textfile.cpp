@@ -5,6 +5,9 @@
 #include "textcase.h"
 
 #include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstring>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -368,6 +372,154 @@ SteadyReads::~SteadyReads()
     SteadyState& steady = Steady();
     if (--steady.depth == 0)
         steady.checked.clear();
+}
+
+namespace {
+
+// Six random letters and digits for a temporary name.
+std::string RandomSuffix()
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 generator = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), static_cast<unsigned>(::getpid()),
+                           static_cast<unsigned>(std::time(nullptr))};
+        return std::mt19937_64(seed);
+    }();
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    std::string suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* TemporaryMark = ".tmp-";
+// A file name's longest length on the file systems the program writes to.
+constexpr std::size_t LongestName = 255;
+
+// The start time of a process (field 22 of /proc/<pid>/stat, clock ticks
+// after boot); false when it cannot be read (no such process, no /proc).
+bool ProcessStartTime(const std::string& statPath, unsigned long long& startTime)
+{
+    std::string stat;
+    const int fd = ::open(statPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool read = appendAll(fd, stat, 4096);
+    ::close(fd);
+    // The command name in brackets may hold blanks and brackets itself:
+    // the fields are counted after its last ')'. Field 3 comes first.
+    const std::size_t close = stat.rfind(')');
+    if (!read || close == std::string::npos)
+        return false;
+    std::size_t at = close + 1;
+    for (int field = 3; field <= 22; ++field) {
+        while (at < stat.size() && stat[at] == ' ')
+            ++at;
+        const std::size_t end = std::min(stat.find(' ', at), stat.size());
+        if (field == 22) {
+            const std::string text = stat.substr(at, end - at);
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            startTime = std::stoull(text);
+            return true;
+        }
+        at = end;
+    }
+    return false;
+}
+
+// This process's start time; 0 when it cannot be read.
+unsigned long long OwnStartTime()
+{
+    static const unsigned long long start = [] {
+        unsigned long long t = 0;
+        return ProcessStartTime("/proc/self/stat", t) ? t : 0ULL;
+    }();
+    return start;
+}
+
+bool AllDigits(const std::string& text, std::size_t from, std::size_t to)
+{
+    if (from >= to)
+        return false;
+    for (std::size_t i = from; i < to; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string temporaryName(const std::string& targetName)
+{
+    const std::string tail = std::string(TemporaryMark) + std::to_string(::getpid()) + "-" +
+                             std::to_string(OwnStartTime()) + "-" + RandomSuffix();
+    std::string name = "." + targetName;
+    if (name.size() + tail.size() > LongestName)
+        name.resize(LongestName - tail.size());
+    return name + tail;
+}
+
+bool isTemporaryName(const std::string& name, long& pid, unsigned long long& startTime)
+{
+    // From the end: six letters or digits, '-', the start time, '-', the
+    // process id, the mark; and the '.' that begins the name.
+    constexpr std::size_t randomLength = 6;
+    if (name.size() < 1 + std::strlen(TemporaryMark) + 4 + randomLength || name[0] != '.')
+        return false;
+    const std::size_t random = name.size() - randomLength;
+    for (std::size_t i = random; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    if (name[random - 1] != '-')
+        return false;
+    const std::size_t startBegin = name.rfind('-', random - 2);
+    if (startBegin == std::string::npos || !AllDigits(name, startBegin + 1, random - 1))
+        return false;
+    const std::size_t mark = name.rfind(TemporaryMark, startBegin);
+    if (mark == std::string::npos || mark < 1)
+        return false;
+    const std::size_t pidBegin = mark + std::strlen(TemporaryMark);
+    if (!AllDigits(name, pidBegin, startBegin) || startBegin - pidBegin > 9 || random - 1 - (startBegin + 1) > 19)
+        return false;
+    pid = std::stol(name.substr(pidBegin, startBegin - pidBegin));
+    startTime = std::stoull(name.substr(startBegin + 1, random - 1 - (startBegin + 1)));
+    return pid > 0;
+}
+
+int removeLeftoverTemporaries(const std::string& folder)
+{
+    if (OwnStartTime() == 0)
+        return 0;  // the processes cannot be seen: nothing is known to have ended
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder.empty() ? std::string(".") : folder, error);
+    if (error)
+        return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        long pid = 0;
+        unsigned long long start = 0;
+        if (!isTemporaryName(name, pid, start))
+            continue;
+        unsigned long long running = 0;
+        if (ProcessStartTime("/proc/" + std::to_string(pid) + "/stat", running)) {
+            if (running == start)
+                continue;  // its writer still runs
+        } else if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
+            continue;  // a process of that id that cannot be looked at: it may be the writer
+        }
+        std::error_code gone;
+        if (entry.is_symlink(gone) || entry.is_regular_file(gone))
+            removed += std::filesystem::remove(entry.path(), gone) ? 1 : 0;
+    }
+    return removed;
 }
 
 int writeAtomic(const std::string& path, const std::string& content, Flush flush, filewriter::Guard guard)

@@ -69,11 +69,12 @@ public:
     static constexpr int SlotGrowth = 10;
     static constexpr int DefaultStepLimit = 9999;
     // Bounds that keep a runaway or hostile script within time and memory.
-    // A run that would pass one of the last four stops with runError set;
-    // a step limit above the ceiling is lowered to it.
+    // A run that would pass one of the last four, or its step limit, stops
+    // with runError set, naming the bound and the line the run was at; a
+    // step limit above the ceiling is lowered to it.
     static constexpr int MaxStepLimit = 10000000;
     static constexpr int MaxCommandsPerTable = 200000;
-    static constexpr std::size_t MaxTextLength = 1000000;
+    static constexpr std::size_t MaxTextLength = 1000000;  // characters of a text, its quotes not counted
     static constexpr int MaxVariables = 100000;
     // Coordinates and sizes of drawing and PDF commands: no page comes near
     // this in any unit the scripts use.
@@ -146,7 +147,8 @@ public:
     // Runs a command group of the main command file (nothing for a group
     // below 1) with a fresh evaluator filled from the variable table. A run
     // never stops on a script error: what cannot be split or evaluated is
-    // passed over. Its effects outlive it: the variable table, rows changed
+    // passed over; only its step limit and the bounds above stop it
+    // (runError). Its effects outlive it: the variable table, rows changed
     // in memory, the command tables and the debug log. Without switches
     // nothing is recorded. See ReportRun.cpp for the statement rules.
     void RunGroup(int group, const RecordingSwitches* switches = nullptr);
@@ -155,11 +157,13 @@ public:
     // line. With the debug flag on, a run empties it and logs its start,
     // every executed line, variable changes, calls and returns, unknown
     // functions, document commands that were not recorded and why, and its
-    // end. A run stopped by the step limit logs so also with the flag off.
+    // end. A run stopped by the step limit or another bound logs so also
+    // with the flag off.
     // It is restarted after tracelog::MaxLines lines.
     const CSVTiedosto& DebugLog() const;
-    // Why the last run was stopped before its end by one of the bounds
-    // above, in words for the user; "" when it was not.
+    // Why the last run was stopped before its end by its step limit or one
+    // of the bounds above, in words for the user, with the line it was at;
+    // "" when it was not.
     std::string runError;
     // The rows of the log group, in order.
     const std::vector<std::string>& DebugLogLines() const { return logLines_; }
@@ -191,11 +195,20 @@ private:
     void Log(const std::string& line);
     void Assign(RunState& s, const std::string& line);
     void AssignQualified(RunState& s, const std::string& line);
+    // The file name of a slot, for messages.
+    std::string FileNameOf(int file) const;
+    // " at line R of group G in FILE" for the row the run executed last;
+    // "" before the first.
+    std::string Where(const RunState& s) const;
     // Stops the run: sets runError and logs it (also with the debug flag off).
     void StopRun(RunState& s, const std::string& reason);
     // False, and the run stopped, when a new variable or a text of this
-    // length would pass the bounds.
-    bool WithinBounds(RunState& s, bool newVariable, const std::string& name, const std::string& text);
+    // many characters (those of a text between its quotes) would pass the
+    // bounds.
+    bool WithinBounds(RunState& s, bool newVariable, const std::string& name, std::size_t characters);
+    // "name = name + ..." on a text variable, joined where the text stands;
+    // false when the assignment is not of that form (nothing done).
+    bool JoinInPlace(RunState& s, const std::string& name, const std::string& formula);
     // A name a variable can have: not empty, no blank or control character.
     static bool IsVariableName(const std::string& name);
     // Gives an existing variable of the file a new value by its kind.

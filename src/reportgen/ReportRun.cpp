@@ -26,8 +26,10 @@
 //    end with return.
 //  - for(...) is recognised and ignored.
 //  - Every pass counts as a step, passed-over lines and passes beyond a
-//    group's end included; the run ends when the count exceeds the step
-//    limit.
+//    group's end included; a run whose count exceeds the step limit is
+//    stopped (runError): what it recorded is no whole report.
+//  - "s = s + ..." on a text variable joins onto the text where it stands
+//    (JoinInPlace), so a text built in a loop grows in linear time.
 #include "ReportInterpreter.h"
 
 #include "TextParsing.h"
@@ -36,10 +38,12 @@
 #include "ReportText.h"
 #include "numbers.h"
 #include "textcase.h"
+#include "textfile.h"
 #include "tracelog.h"
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace folivex {
 
@@ -52,6 +56,47 @@ using textcase::equalsIgnoreCase;
 bool isQuoted(const std::string& text)
 {
     return !text.empty() && text.front() == '"';
+}
+
+// The characters of a value text that the text limit counts: those of a
+// text without its quotes.
+std::size_t characterCount(std::size_t size, bool quoted)
+{
+    return quoted && size >= 2 ? size - 2 : size;
+}
+
+std::size_t characterCount(const std::string& valueText)
+{
+    return characterCount(valueText.size(), isQuoted(valueText));
+}
+
+// Where the formula goes on after "name +" when it begins so: the name as a
+// token of its own (blanks and tabs vanish, as the evaluator reads them)
+// and a '+' after it; npos otherwise, and for a name the evaluator would
+// not read as one name token.
+std::size_t AfterOwnNamePlus(const std::string& formula, const std::string& name)
+{
+    constexpr std::size_t none = std::string::npos;
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9') || name == "PII" || name == "pii")
+        return none;
+    for (char c : name)
+        if (std::string_view("+-/*^(){}[];=<>&|\",:").find(c) != std::string_view::npos || c == ' ' || c == '\t')
+            return none;
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < formula.size() && (formula[i] == ' ' || formula[i] == '\t'))
+            ++i;
+    };
+    for (char c : name) {
+        skipBlanks();
+        if (i >= formula.size() || formula[i] != c)
+            return none;
+        ++i;
+    }
+    skipBlanks();
+    if (i >= formula.size() || formula[i] != '+')
+        return none;
+    return i + 1;
 }
 
 const char* familyWord(CommandFamily family)
@@ -94,8 +139,13 @@ struct Qeltulkki::RunState {
     KaavaBinding binding{kaava};
     QEL_Kaava::Texts texts;
 
+    // The row executed last, for the messages of a stopped run.
+    int atFile = 0;
+    int atGroup = 0;
+    int atRow = 0;
+
     // Evaluates with the run's text slots; the result kind.
-    int Eval(const std::string& text, double& value)
+    int Eval(std::string_view text, double& value)
     {
         kaava.SetText(text);
         return kaava.Evaluate(value, &texts);
@@ -149,6 +199,10 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
     while (true) {
         s.jump = 0;
         if (s.row >= 1 && s.row <= s.rowCount) {
+            s.atFile = s.file;
+            s.atGroup = s.group;
+            s.atRow = s.row;
+            const std::uint64_t overTokenLimit = s.kaava.OverTokenLimitCount();
             const CalcCmdsCSV& file = *slots_[static_cast<std::size_t>(s.file)];
             const std::string line = Trim(file.GetRow(s.group, s.row));
             int kind = Classifier::ClassifyLine(line);
@@ -232,6 +286,10 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
             case Classifier::StQualifiedCall: ExecuteCall(s, line, true); break;
             default: break;
             }
+            if (!s.stopped && s.kaava.OverTokenLimitCount() != overTokenLimit)
+                StopRun(s, "The report script has a formula of more than " +
+                               std::to_string(::QEL_Kaava::MaxTokens) + " tokens" + Where(s) +
+                               ". The report was stopped.");
             if (s.stopped)
                 break;
         }
@@ -258,6 +316,8 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
             break;
         if (s.steps > stepLimit) {
             Log("MAXIMUM LINES (" + std::to_string(stepLimit) + ") EXECUTED");
+            StopRun(s, "The report script passed its step limit of " + std::to_string(stepLimit) +
+                           " steps" + Where(s) + ". The report was stopped.");
             break;
         }
     }
@@ -270,6 +330,21 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
     }
 }
 
+std::string Qeltulkki::FileNameOf(int file) const
+{
+    const CalcCmdsCSV* slot = File(file);
+    const std::string name = slot ? textfile::fileNameOf(slot->FileName()) : std::string();
+    return name.empty() ? "the script" : name;
+}
+
+std::string Qeltulkki::Where(const RunState& s) const
+{
+    if (s.atRow < 1)
+        return {};
+    return " at line " + std::to_string(s.atRow) + " of group " + std::to_string(s.atGroup) + " in " +
+           FileNameOf(s.atFile);
+}
+
 void Qeltulkki::StopRun(RunState& s, const std::string& reason)
 {
     runError = reason;
@@ -277,17 +352,17 @@ void Qeltulkki::StopRun(RunState& s, const std::string& reason)
     s.stopped = true;
 }
 
-bool Qeltulkki::WithinBounds(RunState& s, bool newVariable, const std::string& name, const std::string& text)
+bool Qeltulkki::WithinBounds(RunState& s, bool newVariable, const std::string& name, std::size_t characters)
 {
-    if (text.size() > MaxTextLength) {
-        StopRun(s, "The report script made a text of " + std::to_string(text.size()) + " characters for \"" +
+    if (characters > MaxTextLength) {
+        StopRun(s, "The report script made a text of " + std::to_string(characters) + " characters for \"" +
                        name + "\"; a text may hold at most " + std::to_string(MaxTextLength) +
-                       " characters. The report was stopped.");
+                       " characters" + Where(s) + ". The report was stopped.");
         return false;
     }
     if (newVariable && variables_.rowCount >= MaxVariables) {
         StopRun(s, "The report script made more than " + std::to_string(MaxVariables) +
-                       " variables (the last one \"" + name + "\"). The report was stopped.");
+                       " variables (the last one \"" + name + "\")" + Where(s) + ". The report was stopped.");
         return false;
     }
     return true;
@@ -314,17 +389,53 @@ std::string Qeltulkki::StoreByKind(int file, int row, const std::string& evaluat
         text = num::fixed(std::floor(value + 0.5), 0);
     else
         text = QEL_Kaava::NumberText(value);
-    if (!WithinBounds(s, false, variables_.Name(row), text))
+    if (!WithinBounds(s, false, variables_.Name(row), characterCount(text)))
         return variables_.ValueText(row);
     variables_.Set(file, variables_.Name(row), text, kind);
     s.kaava.SetVariable(evaluatorName, text);
     return text;
 }
 
+bool Qeltulkki::JoinInPlace(RunState& s, const std::string& name, const std::string& formula)
+{
+    // "s = s + rest" on a text variable: when the rest alone reduces to one
+    // text, the whole formula reduces to the variable's text joined with
+    // it (the variable's text takes part in no other step of the
+    // reduction), so the rest is joined on where the text stands instead
+    // of copying the whole text at every append.
+    const std::size_t rest = AfterOwnNamePlus(formula, name);
+    // Two tokens fewer than the whole formula: the whole stays within the
+    // evaluator's token limit whenever the rest does.
+    if (rest == std::string::npos || formula.size() - rest + 2 > ::QEL_Kaava::MaxTokens)
+        return false;
+    const int row = variables_.Find(s.file, name);
+    if (row < 0 || variables_.Kind(row) != KindText)
+        return false;
+    const std::string* current = s.kaava.FindVariableText(name);
+    if (!current || !isQuoted(*current) || current->size() != variables_.ValueSize(row))
+        return false;
+    double v = 0.0;
+    if (s.Eval(std::string_view(formula).substr(rest), v) != QEL_Kaava::Value)
+        return false;
+    const std::string& tail = s.texts[0];
+    // A text cell ends at a NUL: such a text takes the whole assignment's way.
+    if (!isQuoted(tail) || tail.find('\0') != std::string::npos)
+        return false;
+    if (!WithinBounds(s, false, name, characterCount(::QEL_Kaava::JoinedSize(current->size(), tail.size()), true)))
+        return true;
+    variables_.JoinText(row, tail);
+    s.kaava.JoinText(name, tail);
+    if (debugFlag == 1)
+        Log("Parameter changed: " + name + " = " + variables_.ValueText(row));
+    return true;
+}
+
 void Qeltulkki::Assign(RunState& s, const std::string& line)
 {
     std::vector<std::string> parts;
     if (SplitTexts('=', line, 10, parts, false) != 2)
+        return;
+    if (JoinInPlace(s, parts[0], parts[1]))
         return;
     double v = 0.0;
     if (s.Eval(parts[1], v) != QEL_Kaava::Value)
@@ -340,7 +451,7 @@ void Qeltulkki::Assign(RunState& s, const std::string& line)
     if (row < 0) {
         const bool isText = isQuoted(s.texts[0]);
         text = isText ? s.texts[0] : QEL_Kaava::NumberText(v);
-        if (!WithinBounds(s, true, name, text))
+        if (!WithinBounds(s, true, name, characterCount(text)))
             return;
         variables_.Set(s.file, name, text, isText ? KindText : KindReal);
         s.kaava.AddVariable(name, text);
@@ -369,6 +480,10 @@ void Qeltulkki::AssignQualified(RunState& s, const std::string& line)
         return;
     const std::string qualified = target[0] + "." + target[1];
     const std::string text = StoreByKind(file, row, qualified, v, s.texts[0], s);
+    // A file that reaches itself under an alias reads the same variable by
+    // its plain name too.
+    if (file == s.file && !s.stopped)
+        s.kaava.SetVariable(target[1], text);
     if (debugFlag == 1)
         Log("Parameter changed: " + qualified + " = " + text);
 }
@@ -428,7 +543,7 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
             return;
         const int row = variables_.Find(s.file, variable);
         if (row < 0) {
-            if (!WithinBounds(s, true, variable, text))
+            if (!WithinBounds(s, true, variable, characterCount(text)))
                 return;
             variables_.Set(s.file, variable, text, KindInteger);
             s.kaava.AddVariable(variable, text);
@@ -465,7 +580,7 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
         // which the document commands take off again.
         if (kind == KindText)
             text = "\"" + UnquoteField(text) + "\"";
-        if (!WithinBounds(s, existing < 0, variable, text))
+        if (!WithinBounds(s, existing < 0, variable, characterCount(text)))
             return;
         variables_.Set(s.file, variable, text, kind);
         const std::string stored = variables_.ValueText(variables_.Find(s.file, variable));
@@ -512,12 +627,12 @@ void Qeltulkki::ExecuteDocumentCommand(RunState& s, CommandFamily family, const 
     const std::string word = familyWord(family);
     if (r.status == RecordStatus::TableFull) {
         StopRun(s, "The report script made more than " + std::to_string(MaxCommandsPerTable) + " " + word +
-                       " commands. The report was stopped.");
+                       " commands" + Where(s) + ". The report was stopped.");
         return;
     }
     if (r.status == RecordStatus::NameRefused) {
         StopRun(s, "The report script names its document \"" + r.refusedName +
-                       "\", which lies outside the report folder. The report was stopped.");
+                       "\", which lies outside the report folder" + Where(s) + ". The report was stopped.");
         return;
     }
     if (debugFlag != 1)

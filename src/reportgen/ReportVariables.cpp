@@ -1,5 +1,6 @@
 #include "ReportVariables.h"
 
+#include "Qelkaava.h"
 #include "ReportText.h"
 #include "numbers.h"
 
@@ -132,6 +133,26 @@ int MuuttujaVektori::Set(int fileIndex, const std::string& name, const std::stri
         indexedRows_ = -1;
     }
     return 0;
+}
+
+bool MuuttujaVektori::JoinText(int row, std::string_view text)
+{
+    if (row < 0 || row >= rowCount || Kind(row) != KindText)
+        return false;
+    std::optional<std::string>& value = rows_[static_cast<std::size_t>(row)]->texts[ColValue];
+    if (!value)
+        return false;
+    ++changes_;
+    ::QEL_Kaava::JoinTexts(*value, text);
+    return true;
+}
+
+std::size_t MuuttujaVektori::ValueSize(int row) const
+{
+    if (row < 0 || row >= rowCount)
+        return 0;
+    const std::optional<std::string>& value = rows_[static_cast<std::size_t>(row)]->texts[ColValue];
+    return value ? value->size() : 0;
 }
 
 double MuuttujaVektori::GetReal(int fileIndex, const std::string& name) const

@@ -52,6 +52,13 @@ public:
     // Returns 0, or -1 for an unknown kind (nothing stored).
     int Set(int fileIndex, const std::string& name, const std::string& valueText, int kind);
 
+    // Joins a text onto the value of a text row where it stands, as '+'
+    // joins two texts (QEL_Kaava::JoinTexts); false, with nothing changed,
+    // for a row out of range or of another kind.
+    bool JoinText(int row, std::string_view text);
+    // The length of a row's value text (0 when out of range).
+    std::size_t ValueSize(int row) const;
+
     // The numeric value of the variable; when there is none, the name itself
     // read as a number; else 0.
     double GetReal(int fileIndex, const std::string& name) const;

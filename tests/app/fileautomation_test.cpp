@@ -258,6 +258,71 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
     EXPECT_LT(refused, pairs);
 }
 
+// A request to end while the program a user starts runs a long first call
+// itself (every job works on the model alone) stops the call before its
+// next job, as the window program would: the program ends without starting
+// the window program, the call stays unanswered in its file for the next
+// start, and the instance file is gone. Run whole, the call would take
+// minutes.
+TEST(FileAutomation, RequestToEndStopsALongFirstCallBeforeTheWindowProgramStarts)
+{
+    std::string jobs = "101\n";
+    for (int i = 0; i < 200000; ++i)
+        jobs += "1\n";
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n" + jobs +
+                             "301\n502\n999\n[ ==== 101 ==== ]\n1=1\n50=C24\n51=70x245\n101=1\n111=4200\n"
+                             "[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n";
+    Program program({"fileautom"});
+    program.process.setProcessChannelMode(QProcess::SeparateChannels);
+    program.WriteCall("fileautomation", 1, call);
+    ASSERT_TRUE(program.Start());
+    // The instance number is taken just before the jobs run.
+    ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1)), 120000));
+    program.process.terminate();  // SIGTERM
+    ASSERT_TRUE(program.process.waitForFinished(30000)) << "the running first call was not stopped";
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_EQ(program.process.readAllStandardError().toStdString(), "");
+    EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+}
+
+// A copy killed while it wrote a file leaves its temporary file beside the
+// target; the next start removes it from the folders the program writes
+// to. A temporary file of a writer still running (here this test) and
+// every file outside the naming rule stay.
+TEST(FileAutomation, TemporaryFilesOfEndedWritesAreRemovedAtTheNextStart)
+{
+    Program program({"fileautom"});
+    const std::string ended = std::to_string(testutil::EndedProcessId());
+    std::filesystem::create_directories(program.home.file("fileautomation"));
+    const std::vector<std::string> leftovers = {
+        "fileautomation/.answer1.dat.tmp-" + ended + "-4711-aaaaaa",
+        "EC5_EN/.projects.dat.tmp-" + ended + "-4711-bbbbbb",
+        "Folivex/.results.dat.tmp-" + ended + "-4711-cccccc",
+        ".autosave.tmp.tmp-" + ended + "-4711-dddddd",
+    };
+    const std::vector<std::string> kept = {
+        "fileautomation/" + textfile::temporaryName("answer1.dat"),
+        "fileautomation/c.tmp",
+        "fileautomation/answer1.dat.tmpAbCdEf",
+        "EC5_EN/sections.tmp-" + ended + "-4711-eeeeee",
+    };
+    for (const auto& name : leftovers)
+        program.home.write(name, "part of a file\n");
+    for (const auto& name : kept)
+        program.home.write(name, "another program's file\n");
+    program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+    ASSERT_TRUE(program.Start());
+    ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+    ASSERT_TRUE(program.process.waitForFinished(20000));
+    for (const auto& name : leftovers)
+        EXPECT_FALSE(std::filesystem::exists(program.home.file(name))) << name;
+    for (const auto& name : kept)
+        EXPECT_EQ(testutil::readAll(program.home.file(name)), "another program's file\n") << name;
+}
+
 TEST(FileAutomation, InstanceFileOfAKilledCopyIsReused)
 {
     Program program({"fileautom"});

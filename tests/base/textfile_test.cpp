@@ -135,7 +135,13 @@ TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
     const std::string first = dir.file(a.temporaryName()), second = dir.file(b.temporaryName());
     EXPECT_NE(first, second);
     EXPECT_TRUE(std::filesystem::is_regular_file(first));
-    EXPECT_EQ(first.rfind(target + ".tmp", 0), 0u);
+    EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(dir.path()));
+    const std::string name = std::filesystem::path(first).filename().string();
+    EXPECT_EQ(name.rfind(".report.pdf.tmp-", 0), 0u) << name;
+    long pid = 0;
+    unsigned long long start = 0;
+    EXPECT_TRUE(textfile::isTemporaryName(name, pid, start)) << name;
+    EXPECT_EQ(pid, static_cast<long>(::getpid()));
     // Given up, it leaves nothing; the target never appeared.
     a.abandon();
     EXPECT_FALSE(std::filesystem::exists(first));
@@ -143,6 +149,95 @@ TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
     filewriter::Replacement none(dir.file("no/such/folder.dat"), filewriter::Guard::Kind);
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.temporaryName(), "");
+}
+
+// The name of a temporary file says that it is one and which process
+// writes it: the id and the start time are read back from its end.
+TEST(TextFile, TemporaryNamesTellTheirWriter)
+{
+    const struct {
+        std::string name;
+        bool temporary;
+        long pid;
+        unsigned long long start;
+    } cases[] = {
+        {".answer1.dat.tmp-12-345-abcDE9", true, 12, 345},
+        {".a.b.tmp-1-2-zzzzzz.tmp-3-4-yyyyyy", true, 3, 4},
+        {"..tmp-7-8-abcdef", true, 7, 8},
+        {"answer1.dat.tmp-12-345-abcDE9", false, 0, 0},   // not hidden
+        {".answer1.dat.tmp-12-345-abcDE", false, 0, 0},   // five random characters
+        {".answer1.dat.tmp-12-345-abc-E9", false, 0, 0},
+        {".answer1.dat.tmp-x2-345-abcDE9", false, 0, 0},
+        {".answer1.dat.tmp-12--abcDE9", false, 0, 0},
+        {".answer1.dat.tmp12-345-abcDE9", false, 0, 0},
+        {".tmp-12-345-abcDE9", false, 0, 0},              // no target
+        {"answer1.dat.tmpAbCdEf", false, 0, 0},           // the form of a caller's or an old temporary
+        {"c.tmp", false, 0, 0},
+        {".answer1.dat.tmp-0-345-abcDE9", false, 0, 0},   // no process has id 0
+    };
+    for (const auto& c : cases) {
+        long pid = 0;
+        unsigned long long start = 0;
+        EXPECT_EQ(textfile::isTemporaryName(c.name, pid, start), c.temporary) << c.name;
+        if (c.temporary) {
+            EXPECT_EQ(pid, c.pid) << c.name;
+            EXPECT_EQ(start, c.start) << c.name;
+        }
+    }
+    // Names made by the rule, a target name too long for it shortened.
+    for (const std::string& target : {std::string("answer1.dat"), std::string(300, 'x')}) {
+        const std::string name = textfile::temporaryName(target);
+        long pid = 0;
+        unsigned long long start = 0;
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_EQ(name.rfind("." + target.substr(0, 20), 0), 0u) << name;
+        ASSERT_TRUE(textfile::isTemporaryName(name, pid, start)) << name;
+        EXPECT_EQ(pid, static_cast<long>(::getpid()));
+        EXPECT_GT(start, 0u);
+        EXPECT_NE(textfile::temporaryName(target), name);
+    }
+}
+
+// What a write that was ended left is removed; the temporary file of a
+// running writer and every other name stay.
+TEST(TextFile, LeftoverTemporariesOfEndedWritersAreRemoved)
+{
+    testutil::TempDir dir;
+    const std::string ended = std::to_string(testutil::EndedProcessId());
+    const std::string own = textfile::temporaryName("running.dat");
+    long pid = 0;
+    unsigned long long start = 0;
+    ASSERT_TRUE(textfile::isTemporaryName(own, pid, start));
+    const std::string victim = dir.write("victim.dat", "keep\n");
+    struct Entry {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Entry> files = {
+        {".answer1.dat.tmp-" + ended + "-1234-aaaaaa", true},
+        // This process's id with another start time: a writer that ended
+        // before the id was given to this process.
+        {".answer1.dat.tmp-" + std::to_string(pid) + "-" + std::to_string(start + 1) + "-bbbbbb", true},
+        {own, false},
+        {"answer1.dat", false},
+        {"c.tmp", false},
+        {"answer1.dat.tmpAbCdEf", false},
+        {"answer1.dat.tmp-" + ended + "-1234-cccccc", false},
+    };
+    for (const Entry& e : files)
+        dir.write(e.name, "part\n");
+    const std::string folder = ".folder.tmp-" + ended + "-1-dddddd";
+    std::filesystem::create_directory(dir.file(folder));
+    const std::string link = ".link.tmp-" + ended + "-1-eeeeee";
+    std::filesystem::create_symlink(victim, dir.file(link));
+
+    EXPECT_EQ(textfile::removeLeftoverTemporaries(dir.path()), 3);
+    for (const Entry& e : files)
+        EXPECT_EQ(std::filesystem::exists(dir.file(e.name)), !e.removed) << e.name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file(folder)));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file(link)));
+    EXPECT_EQ(testutil::readAll(victim), "keep\n");
+    EXPECT_EQ(textfile::removeLeftoverTemporaries(dir.file("no-such-folder")), 0);
 }
 
 TEST(TextFile, WriteIntoAMissingFolderFails)

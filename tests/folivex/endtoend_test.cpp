@@ -455,8 +455,18 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, FolivexHostileScript,
     ::testing::Values(
         // A NUL byte in an assigned name: the assignment is passed over
-        // (before, every step added a variable and rebuilt the name index).
-        HostileScript{"nul-in-variable-name.dat", 0, "", "out.pdf"},
+        // (before, every step added a variable and rebuilt the name index),
+        // and the endless loop meets the step limit.
+        HostileScript{"nul-in-variable-name.dat", 1,
+                      "Folivex: The report script passed its step limit of 20000 steps at line 1 of group 201 in "
+                      "printout.dat. The report was stopped.",
+                      "out.pdf"},
+        // A loop longer than the step limit after the document began: what
+        // was drawn before it is no whole report, and no PDF is written.
+        HostileScript{"endless-loop-after-drawing.dat", 1,
+                      "Folivex: The report script passed its step limit of 2000 steps at line 5 of group 201 in "
+                      "printout.dat. The report was stopped.",
+                      "out.pdf"},
         // A step limit of 2147483647 and an endless loop of text output:
         // the limit is lowered to its ceiling and the run stops when the
         // PDF table is full.

@@ -230,7 +230,11 @@ TEST_F(Run, EndlessLoopStopsAtTheDefaultLimitAndSaysSoWithDebugOff)
     ASSERT_EQ(interp.debugFlag, 0);
     ASSERT_EQ(interp.stepLimit, 9999);
     interp.RunGroup(201);
-    EXPECT_EQ(interp.DebugLogLines(), std::vector<std::string>{"MAXIMUM LINES (9999) EXECUTED"});
+    const std::string message =
+        "The report script passed its step limit of 9999 steps at line 4 of group 201 in printout.dat. "
+        "The report was stopped.";
+    EXPECT_EQ(interp.DebugLogLines(), (std::vector<std::string>{"MAXIMUM LINES (9999) EXECUTED", "ERROR: " + message}));
+    EXPECT_EQ(interp.runError, message);
     // 10000 steps: five for the first pass (i = 0 to the closing brace),
     // then four a pass (while, {, i = i+1, }): 2498 whole passes and three
     // steps of the next, which still counts i up: 1 + 2498 + 1.
@@ -242,9 +246,58 @@ TEST_F(Run, StepLimitAllowsTheLimitPlusOneSteps)
     Load(commandFile({{1, {"101;1", "102;50"}}, {201, {"Execute(201)"}}}));
     interp.RunGroup(201);
     auto lines = interp.DebugLogLines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[lines.size() - 3], "MAXIMUM LINES (50) EXECUTED");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], "MAXIMUM LINES (50) EXECUTED");
+    EXPECT_EQ(lines[lines.size() - 3], "ERROR: " + interp.runError);
+    EXPECT_EQ(interp.runError,
+              "The report script passed its step limit of 50 steps at line 1 of group 201 in printout.dat. "
+              "The report was stopped.");
     EXPECT_EQ(lines.back(), "51 steps executed");
+}
+
+// ---- texts built by appending ----
+
+// "s = s + ..." joins onto the text where it stands. Whatever follows the
+// '+', the variable ends as the same formula leaves another text variable
+// that it is assigned to: a join, a number, a failure that changes nothing.
+TEST_F(Run, AppendingToATextEndsAsTheWholeFormula)
+{
+    const char* const formulas[] = {
+        "s + \"cd\"",           "s+\"cd\"",              "  s\t +  \"c d\"",      "s + \"c\" + \"d\"",
+        "s + FTOS(3.14159;2)",  "s + IF(1;\"x\";\"y\")",  "s + IF(0;\"x\";2)",     "s + s",
+        "s + \"\"",             "s + u",                 "s + \"c\" = \"c\"",      "s + \"c\" = \"abc\"",
+        "s + 1",                "s + \"c\" - 1",         "s + *3",                "s + (\"c\")",
+        "s + n + \"c\"",        "s + \"c\" + n",         "s + //c",               "s + \"c\" // comment",
+        "s + \"c\" + \"d",       "s + nothing",           "s + \"a,b:c\"",         "s + -\"c\"",
+    };
+    for (const char* formula : formulas) {
+        Load(commandFile({{1, {"101;0"}},
+                          {101, {"string s = \"ab\"", "string t = \"ab\"", "string u = \"uv\"", "int n = 4"}},
+                          {201, {std::string("t = ") + formula, std::string("s = ") + formula}}}));
+        interp.RunGroup(201);
+        EXPECT_EQ(Value("s"), Value("t")) << formula;
+        EXPECT_EQ(Kind("s"), Kind("t")) << formula;
+        EXPECT_EQ(interp.runError, "") << formula;
+    }
+}
+
+TEST_F(Run, TextsAppendedInALoopHoldEveryPiece)
+{
+    Load(commandFile({{1, {"101;0", "102;1000000"}},
+                      {101, {"int i = 0", "string s = \"<\""}},
+                      {201, {"while(i<20000)", "{", "s = s + FTOS(i;0) + \",\"", "i = i + 1", "}",
+                             "s = s + \">\"", "PDFTextOut(10;10;s)"}}}));
+    const RecordingSwitches pdf{0, 0, 1, 0, 0};
+    interp.RunGroup(201, &pdf);
+    std::string expected = "\"<";
+    for (int i = 0; i < 20000; ++i)
+        expected += std::to_string(i) + ",";
+    expected += ">\"";
+    EXPECT_EQ(Value("s"), expected);
+    // The evaluator reads the same text as the table holds.
+    ASSERT_EQ(interp.pdfCommands.rowCount, 1);
+    EXPECT_EQ(std::string(interp.pdfCommands.GetText(0, 0)), expected.substr(1, expected.size() - 2));
+    EXPECT_EQ(interp.runError, "");
 }
 
 TEST_F(Run, LongLinesAreShortenedInTheLog)
@@ -396,7 +449,9 @@ TEST_F(Run, NamesWithBlanksOrControlCharactersAreNotAssigned)
     Load(commandFile({{1, {"101;0", "102;40"}}, {201, {"while(1)", "{", std::string("i \0", 3) + " = 1", "}"}}}));
     interp.RunGroup(201);
     EXPECT_EQ(interp.Variables().rowCount, 0);
-    EXPECT_EQ(interp.runError, "");
+    // Only the step limit ends the loop; no variable was made.
+    EXPECT_EQ(interp.runError, "The report script passed its step limit of 40 steps at line 1 of group 201 in "
+                               "printout.dat. The report was stopped.");
 }
 
 TEST_F(Run, TooManyVariablesStopTheRun)
@@ -408,7 +463,8 @@ TEST_F(Run, TooManyVariablesStopTheRun)
     interp.RunGroup(201);
     EXPECT_EQ(interp.Variables().rowCount, Qeltulkki::MaxVariables);
     EXPECT_EQ(interp.runError,
-              "The report script made more than 100000 variables (the last one \"v100000\"). The report was stopped.");
+              "The report script made more than 100000 variables (the last one \"v100000\") at line 100001 of group "
+              "201 in printout.dat. The report was stopped.");
 }
 
 TEST_F(Run, BoundsStopTheRunWithAMessage)
@@ -420,15 +476,32 @@ TEST_F(Run, BoundsStopTheRunWithAMessage)
     };
     const std::vector<Case> cases = {
         {{"s = \"xxxxxxxxxxxxxxxx\"", "while(1)", "{", "s = s + s", "}"},
-         "The report script made a text of 1048578 characters for \"s\"; a text may hold at most 1000000 "
-         "characters. The report was stopped."},
+         "The report script made a text of 1048576 characters for \"s\"; a text may hold at most 1000000 "
+         "characters at line 4 of group 201 in printout.dat. The report was stopped."},
         {{"while(1)", "{", "PDFNewPage()", "}"},
-         "The report script made more than 200000 PDF commands. The report was stopped."},
+         "The report script made more than 200000 PDF commands at line 3 of group 201 in printout.dat. The report "
+         "was stopped."},
         {{"while(1)", "{", "DrawLine(0;0;1;1)", "}"},
-         "The report script made more than 200000 drawing commands. The report was stopped."},
+         "The report script made more than 200000 drawing commands at line 3 of group 201 in printout.dat. The "
+         "report was stopped."},
         {{"PDFBeginDoc(\"sub/../../x.pdf\")"},
-         "The report script names its document \"sub/../../x.pdf\", which lies outside the report folder. "
-         "The report was stopped."},
+         "The report script names its document \"sub/../../x.pdf\", which lies outside the report folder at line "
+         "1 of group 201 in printout.dat. The report was stopped."},
+        // A formula longer than the evaluator reads (10,000 tokens), here
+        // in a condition, an assignment and a document command.
+        {{"i = 1", "if(" + std::string(6000, '(') + "1" + std::string(6000, ')') + ")", "i = 2"},
+         "The report script has a formula of more than 10000 tokens at line 2 of group 201 in printout.dat. The "
+         "report was stopped."},
+        {{"i = 1" + std::string(10001, '+') + "1"},
+         "The report script has a formula of more than 10000 tokens at line 1 of group 201 in printout.dat. The "
+         "report was stopped."},
+        {{"PDFTextOut(10;10;\"a\"" + std::string(10001, '+') + "\"b\")"},
+         "The report script has a formula of more than 10000 tokens at line 1 of group 201 in printout.dat. The "
+         "report was stopped."},
+        // Appended where it stands, the text meets the same bound.
+        {{"s = \"xxxxxxxxxx\"", "while(1)", "{", "s = s + \"xxxxxxxxxxxxxxxxxxxx\"", "}"},
+         "The report script made a text of 1000010 characters for \"s\"; a text may hold at most 1000000 "
+         "characters at line 4 of group 201 in printout.dat. The report was stopped."},
     };
     for (const Case& c : cases) {
         Qeltulkki fresh{dir.file("folivex")};
