@@ -49,11 +49,13 @@ struct Library {
         widthLimit = l.widthLimit;
     }
     // The limits and the first section; the start file again when the
-    // library holds another one or was changed in memory. reload reads it
-    // as the library's own Reload does.
+    // library holds another one or was changed in memory (no row an input
+    // file restored stays). reload reads it as the library's own Reload
+    // does.
     template <typename Reload>
     void Give(SectionLibrary& l, Reload&& reload) const
     {
+        l.ForgetSessionRows();
         l.heightMode = heightMode;
         l.widthMode = widthMode;
         l.heightLimit = heightLimit;
@@ -197,5 +199,6 @@ void GiveMemberStart(QELPUU_data& p, const MemberStart& s)
     p.calculated = 0;
     p.connectors.Clear();
     p.extraInputGroups.Clear();
+    p.sectionNotices.clear();
     p.ClearDesignResults();
 }

@@ -259,6 +259,7 @@ void AutomationJobs::StartCalculationJob()
     parameters.Clear();
     project_.connectors.Clear();
     errors.clear();
+    project_.sectionNotices.clear();
     bboMaterial = false;
     materialName.clear();
     notGenerated = 0;
@@ -980,6 +981,10 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
                                (p > 0 && p != plies);
     if (profileMisses)
         errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!"));
+    // A rebuild that could not keep the member's section.
+    for (const std::string& notice : project_.sectionNotices)
+        errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!") + " (" + notice + ")");
+    project_.sectionNotices.clear();
 
     const double total = project_.TotalUtilisation();
     if (notGenerated == 0 && total > 100.0) {
