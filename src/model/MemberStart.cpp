@@ -48,10 +48,10 @@ struct Library {
         minimumWidth = l.minimumWidth;
         widthLimit = l.widthLimit;
     }
-    // The limits and the first section; the start file again when the
-    // library holds another one or was changed in memory (no row an input
-    // file restored stays). reload reads it as the library's own Reload
-    // does.
+    // The limits, the start file as they filter it (no row an input file
+    // restored stays, nor a filter of the member before) and its first
+    // section. reload reads it as the library's own Reload does (which
+    // leaves a library that already holds that read as it is).
     template <typename Reload>
     void Give(SectionLibrary& l, Reload&& reload) const
     {
@@ -62,8 +62,7 @@ struct Library {
         l.minimumHeight = minimumHeight;
         l.minimumWidth = minimumWidth;
         l.widthLimit = widthLimit;
-        l.activeRow = l.rowCount > 0 ? 0 : -1;
-        if (!file.empty() && (l.modified || l.FileName() != file))
+        if (!file.empty())
             reload(file);
         l.activeRow = l.rowCount > 0 ? 0 : -1;
     }
