@@ -115,7 +115,9 @@ public:
     // 1 when the rows came from the library file, 0 when the built-in row was
     // taken (meaningful for the slab and glued libraries).
     int fileFlag = 1;
-    // Set when a row was restored in memory; cleared by a load or a save.
+    // Set while the library holds rows its file does not (rows kept for
+    // the session, which every Reload adds again); cleared by a load, a
+    // save, or a Reload once no row is kept for the session.
     bool modified = false;
 
 protected:
