@@ -6,6 +6,7 @@
 #include "ModelReset.h"
 #include "SectionFamilies.h"
 #include "resultsfixture.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -875,4 +876,46 @@ TEST(AutomationJobs, ShippedMembersKeepTheirSectionThroughRenameRebuildAndReload
             EXPECT_TRUE(p.sectionNotices.empty()) << testing::PrintToString(p.sectionNotices);
         }
     }
+}
+
+// A call that rebuilds the member while its library file no longer holds
+// the member's section says so in an error line 302 of its answer, naming
+// the section the member has then; a rebuild that keeps it says nothing.
+TEST(AutomationJobs, ARebuildThatCannotKeepTheSectionSaysSo)
+{
+    CallRun run(FloorBeam("") + "[ ==== 102 ==== ]\n21=Renamed\n[ ==== 301 ==== ]\n3\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    QELPUU_data& p = *run.project;
+    ASSERT_STREQ(p.profiles.GetText(p.profiles.activeRow, 0), "45x245");
+    auto errors302 = [&] {
+        std::vector<std::string> lines;
+        for (const auto& line : run.jobs.errors)
+            if (line.rfind("302\t=", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    EXPECT_TRUE(errors302().empty()) << testing::PrintToString(run.jobs.errors);
+    EXPECT_STREQ(p.profiles.GetText(p.profiles.activeRow, 0), "45x245");
+
+    // The library file without the section.
+    const std::string file = p.profiles.FileName();
+    std::vector<std::string> lines, kept;
+    ASSERT_EQ(textfile::readLines(file, lines), 0);
+    for (const auto& line : lines)
+        if (line.rfind("45x245;", 0) != 0)
+            kept.push_back(line);
+    ASSERT_EQ(kept.size() + 1, lines.size());
+    ASSERT_EQ(textfile::writeLinesAtomic(file, kept), 0);
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    ASSERT_TRUE(p.profiles.HasSection());
+    const std::string now = p.profiles.GetText(p.profiles.activeRow, 0);
+    const std::vector<std::string> told = errors302();
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(run.jobs.errors);
+    const std::string why = " (the section 45x245 of the member is no longer in the library file sawn_timber.p04 as "
+                            "it was: the member now has the section " + now + ")";
+    EXPECT_EQ(told[0].substr(told[0].size() - std::min(told[0].size(), why.size())), why) << told[0];
+    EXPECT_TRUE(p.sectionNotices.empty());
 }
