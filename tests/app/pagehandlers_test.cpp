@@ -1087,17 +1087,7 @@ TEST(PageHandlers, TheWizardsOkKeepsTheSectionOrTellsWhyNot)
 
     // The library file without the member's section.
     const std::string file = p.profiles.FileName();
-    std::vector<std::string> lines, kept;
-    ASSERT_EQ(textfile::readLines(file, lines), 0);
-    for (const auto& line : lines)
-        if (line.rfind("70x245;", 0) != 0)
-            kept.push_back(line);
-    ASSERT_EQ(kept.size() + 1, lines.size());
-    {
-        std::ofstream out(file, std::ios::trunc);
-        for (const auto& line : kept)
-            out << line << "\n";
-    }
+    ASSERT_EQ(testutil::dropLines(file, "70x245;"), 1);
     w.PikaRakenne1BTNClick();
     ASSERT_TRUE(p.profiles.HasSection());
     const std::string now = p.profiles.GetText(p.profiles.activeRow, 0);

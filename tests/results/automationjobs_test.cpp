@@ -6,7 +6,6 @@
 #include "ModelReset.h"
 #include "SectionFamilies.h"
 #include "resultsfixture.h"
-#include "textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -900,14 +899,7 @@ TEST(AutomationJobs, ARebuildThatCannotKeepTheSectionSaysSo)
     EXPECT_STREQ(p.profiles.GetText(p.profiles.activeRow, 0), "45x245");
 
     // The library file without the section.
-    const std::string file = p.profiles.FileName();
-    std::vector<std::string> lines, kept;
-    ASSERT_EQ(textfile::readLines(file, lines), 0);
-    for (const auto& line : lines)
-        if (line.rfind("45x245;", 0) != 0)
-            kept.push_back(line);
-    ASSERT_EQ(kept.size() + 1, lines.size());
-    ASSERT_EQ(textfile::writeLinesAtomic(file, kept), 0);
+    ASSERT_EQ(testutil::dropLines(p.profiles.FileName(), "45x245;"), 1);
     ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
     ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
     ASSERT_TRUE(p.profiles.HasSection());
