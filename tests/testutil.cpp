@@ -50,6 +50,25 @@ std::string readAll(const std::string& path)
     return s.str();
 }
 
+int dropLines(const std::string& path, const std::string& prefix)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return -1;
+    std::string line, kept;
+    int dropped = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            ++dropped;
+        else
+            kept += line + "\n";
+    }
+    in.close();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << kept;
+    return out.good() ? dropped : -1;
+}
+
 void copyShippedData(const std::string& folder)
 {
     std::filesystem::copy(VELTRANO_SOURCE_DATA, folder, std::filesystem::copy_options::recursive);

@@ -29,6 +29,10 @@ private:
 // The whole content of a file ("" when it cannot be read).
 std::string readAll(const std::string& path);
 
+// Rewrites the text file at path without its lines that begin with prefix;
+// how many it took out (-1 when the file cannot be read or written).
+int dropLines(const std::string& path, const std::string& prefix);
+
 // Copies the shipped data folder (subfolder.dat and the data subfolder) into
 // folder, so a test can run the program's loaders on it without touching the
 // source tree.

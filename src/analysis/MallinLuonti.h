@@ -95,6 +95,12 @@ public:
     std::array<std::array<double, SetSize>, 3> reals{};
     std::array<std::array<int, SetSize>, 3> ints{};
 
+    // Reads the section libraries again from their files, as every
+    // rebuild of the model does (BuildGeometry): each keeps the member's
+    // section by what it is; what it cannot keep of the member's section
+    // goes to the project's sectionNotices.
+    void ReloadLibraries();
+
 private:
     // First parameter-table row of the type's three sets.
     int FirstRow(int type) const;
@@ -105,7 +111,6 @@ private:
     // member length they give lies within MinLength..MaxLength.
     bool LengthAllowed(int type) const;
     void SetLibraryHeightLimit(double limit);
-    void ReloadLibraries();
 
     QELPUU_data* project_;
 };

@@ -7,6 +7,7 @@
 #include "NumberedSettings.h"
 #include "TextParsing.h"
 #include "QELPUU_data.h"
+#include "SectionFamilies.h"
 #include "numbers.h"
 #include "textfile.h"
 
@@ -57,6 +58,14 @@ void MallinLuonti::ReloadLibraries()
             p.joists.Reload(file, p.geometry.pitchAngle);
         else
             library->Reload(file);
+        // The member's own section, where the file no longer gives it.
+        if (library != sectionfamily::Library(p, p.sectionFamily) || library->LostSection().empty())
+            continue;
+        const char* now = library->HasSection() ? library->GetText(library->activeRow, SectionText::Name) : nullptr;
+        p.sectionNotices.push_back("the section " + library->LostSection() +
+                                   " of the member is no longer in the library file " + textfile::fileNameOf(file) +
+                                   " as it was: the member now has " +
+                                   (now ? "the section " + std::string(now) : std::string("no section")));
     }
 }
 

@@ -150,15 +150,11 @@ std::string ProfileStatusText(QELPUU_data& p, std::string* taperedCaption)
 SectionShapes SectionShapeItems(QELPUU_data& p)
 {
     SectionShapes shapes;
-    int n = 0;
-    shapes.order = p.FamilyOrderOf(p.StructureTypeCode(), &n);
+    shapes.order = p.OfferedFamilies(p.StructureTypeCode());
     const KieliSanasto& words = p.vocabulary;
     static const int Rows[7] = {10, 11, 13, 14, 15, 16, 17};
-    for (int i = 0; i < n; ++i) {
-        const int family = shapes.order[static_cast<std::size_t>(i)];
-        if (family >= 0 && family <= 6)
-            shapes.items.push_back(words.GetText(331, Rows[family]));
-    }
+    for (int family : shapes.order)
+        shapes.items.push_back(words.GetText(331, Rows[family]));
     return shapes;
 }
 

@@ -45,12 +45,11 @@ std::string SpacingRefusal(const std::string& label, const std::string& typed);
 // member is not a tapered roof beam.
 std::string ProfileStatusText(QELPUU_data& project, std::string* taperedCaption);
 
-// The section-shape box: one item per entry of the structure type's family
-// order, and that order (20 entries, unused 0). A family whose library was
-// not read from its file is offered as the I-joist family.
+// The section-shape box: one item per family the structure type offers
+// (QELPUU_data::OfferedFamilies), and those families in the box's order.
 struct SectionShapes {
     std::vector<std::string> items;
-    std::array<int, 20> order{};
+    std::vector<int> order;
 };
 SectionShapes SectionShapeItems(QELPUU_data& project);
 

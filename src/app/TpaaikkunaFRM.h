@@ -852,6 +852,9 @@ private:
     // Selects a profile row with the guards closed.
     void SelectProfileRow(int row);
     void StepAndRun(bool changed);
+    // Tells in a box what a rebuild of the model could not keep of the
+    // member's section (QELPUU_data::sectionNotices), and empties the list.
+    void TellSectionNotices();
     // A settings window's button: enabled exactly when its rule holds.
     void EnableSettingsButton(QPushButton* button, bool rule);
     // The check boxes and settings buttons of one design situation on the

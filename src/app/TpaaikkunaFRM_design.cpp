@@ -793,7 +793,8 @@ int TpaaikkunaFRM::RefreshDesignPage()
     p.Setting(453, step);
     const int rule = EvaluateMaterialRule(p, p.materials.materialRow);
     const int shown = MuotoCB_mitoitus->currentIndex();
-    const int shownFamily = shown >= 0 && shown < 20 ? p.familyOrder[static_cast<std::size_t>(shown)] : -1;
+    const int shownFamily =
+        shown >= 0 && shown < static_cast<int>(p.familyOrder.size()) ? p.familyOrder[static_cast<std::size_t>(shown)] : -1;
 
     analysisFree = 0;
     designRunFree = 0;
@@ -939,7 +940,10 @@ void TpaaikkunaFRM::MuotoCB_mitoitusChange()
 {
     QELPUU_data& p = *projectData;
     const int index = MuotoCB_mitoitus->currentIndex();
-    const int family = index >= 0 && index < 20 ? p.familyOrder[static_cast<std::size_t>(index)] : 0;
+    // An item past the families offered names none.
+    if (index < 0 || index >= static_cast<int>(p.familyOrder.size()))
+        return;
+    const int family = p.familyOrder[static_cast<std::size_t>(index)];
     if (family == p.sectionFamily)
         return;
     p.sectionFamily = family;
@@ -958,10 +962,10 @@ void TpaaikkunaFRM::MuotoCB_mitoitusChange()
     default: break;
     }
     if (library) {
+        // (With the rows an input file restored for the session.)
         if (library->fileFlag == 1 && !library->FileName().empty()) {
             const std::string file = library->FileName();
-            library->ReadFile(file, 1);
-            library->ApplyFilter();
+            library->Reload(file);
         }
         library->activeRow = library->rowCount > 0 ? 0 : -1;
     }

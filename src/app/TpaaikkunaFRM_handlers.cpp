@@ -719,6 +719,7 @@ void TpaaikkunaFRM::StartQuickStructureWizard(int kind, int value)
     else if (PageControl1->currentIndex() == LoadsPage)
         RefreshLoadsPage();
     UpdateProfileStatusText();
+    TellSectionNotices();
     if (wizardMode == 11)
         StartAssistantProgram(16);
 }

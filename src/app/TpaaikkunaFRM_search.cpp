@@ -15,6 +15,9 @@
 #include <QTreeWidget>
 
 #include <cassert>
+#include <cctype>
+#include <string>
+#include <vector>
 
 int TpaaikkunaFRM::SearchRun(bool verdictOnly)
 {
@@ -137,6 +140,7 @@ void TpaaikkunaFRM::EtsiBTN_mitoitus3Click()
     UpdateProfileStatusText();
     RefreshSectionList();
     EndSearchDisplay();
+    TellSectionNotices();
     if (r.end == designsearch::SearchEnd::NonePassed)
         SearchMessage(204, 6, 5);
 }
@@ -151,6 +155,7 @@ void TpaaikkunaFRM::EtsiBTN_jannevaliClick()
     UpdateProfileStatusText();
     RefreshSectionList();
     EndSearchDisplay();
+    TellSectionNotices();
     if (r.end == designsearch::SearchEnd::NonePassed)
         SearchMessage(206, 7, 6);
 }
@@ -162,6 +167,23 @@ void TpaaikkunaFRM::StepAndRun(bool changed)
     SearchRun();
     UpdateProfileStatusText();
     RefreshSectionList();
+    TellSectionNotices();
+}
+
+void TpaaikkunaFRM::TellSectionNotices()
+{
+    // A running call tells them in its answer.
+    std::vector<std::string>& notices = projectData->sectionNotices;
+    if (notices.empty() || projectData->automation.automationJobFlags[0] != 0)
+        return;
+    std::string text;
+    for (std::string notice : notices) {
+        notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
+        text += (text.empty() ? "" : "\n") + notice + ".";
+    }
+    notices.clear();
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
 }
 
 void TpaaikkunaFRM::SpacingDownClick()

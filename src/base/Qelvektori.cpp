@@ -521,6 +521,8 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
 {
     if (clearFirst == 1)
         Clear();
+    if (keepLastRead && clearFirst == 1)
+        TakeKeptRead(path);
     // Rows kept after a pruning of the last read no longer tell what the
     // table holds (see RereadPruned).
     if (lastRead_)
@@ -655,13 +657,15 @@ bool Qelvektori::HoldsRows(const LastRead::Pruned& rows) const
 int Qelvektori::RereadPruned(const std::string& path, const std::vector<double>& pruneKey, bool mayKeep,
                              const std::function<void()>& prune)
 {
+    if (keepLastRead)
+        TakeKeptRead(path);
     if (mayKeep && keepLastRead && lastRead_ && lastRead_->pruned && lastRead_->path == path) {
         const LastRead::Pruned& kept = *lastRead_->pruned;
         // The key bit by bit: a setting that is no number never matches.
         const bool sameKey = kept.key.size() == pruneKey.size() &&
                              (pruneKey.empty() || std::memcmp(kept.key.data(), pruneKey.data(),
                                                               pruneKey.size() * sizeof(double)) == 0);
-        if (sameKey && HoldsRows(kept)) {
+        if (sameKey) {
             std::time_t modified = 0;
             const auto held = textfile::heldLines(path, &modified);
             if (held && held->size() <= LastReadLineLimit && LastReadMatches(path, *held, held)) {
@@ -669,6 +673,9 @@ int Qelvektori::RereadPruned(const std::string& path, const std::vector<double>&
                     lastRead_->modified = modified;
                     lastRead_->fileDate = textfile::writeDateText(modified);
                 }
+                // Back from another file: the rows the same read and prune left.
+                if (!HoldsRows(kept))
+                    PutRows(kept.texts, kept.reals, kept.ints, kept.rows);
                 fileName_ = path;
                 fileDate_ = lastRead_->fileDate;
                 RestoreReadState();
@@ -693,12 +700,38 @@ int Qelvektori::RereadPruned(const std::string& path, const std::vector<double>&
 
 int Qelvektori::RestoreLastRead()
 {
-    ++changes_;
     const LastRead& r = *lastRead_;
-    texts_ = r.texts;
-    reals_ = r.reals;
-    ints_ = r.ints;
-    rowCount = r.rows;
+    PutRows(r.texts, r.reals, r.ints, r.rows);
+    RestoreReadState();
+    return r.result;
+}
+
+void Qelvektori::TakeKeptRead(const std::string& path)
+{
+    if (lastRead_ && lastRead_->path == path)
+        return;
+    std::unique_ptr<LastRead> kept;
+    for (auto it = earlierReads_.begin(); it != earlierReads_.end(); ++it)
+        if ((*it)->path == path) {
+            kept = std::move(*it);
+            earlierReads_.erase(it);
+            break;
+        }
+    if (lastRead_) {
+        earlierReads_.insert(earlierReads_.begin(), std::move(lastRead_));
+        if (earlierReads_.size() > EarlierReadLimit)
+            earlierReads_.pop_back();
+    }
+    lastRead_ = std::move(kept);
+}
+
+void Qelvektori::PutRows(const TextCells& texts, const RealCells& reals, const IntCells& ints, int rows)
+{
+    ++changes_;
+    texts_ = texts;
+    reals_ = reals;
+    ints_ = ints;
+    rowCount = rows;
     const std::size_t slots = static_cast<std::size_t>(rowCount) + 1;
     if (rows_.count_ < slots) {
         std::size_t capacity = rows_.count_ ? rows_.count_ : 16;
@@ -707,8 +740,6 @@ int Qelvektori::RestoreLastRead()
         rows_.Reset(capacity);
     }
     RelinkAll();
-    RestoreReadState();
-    return r.result;
 }
 
 void Qelvektori::RestoreReadState()

@@ -327,14 +327,15 @@ protected:
 
     // For a table read again and again from one file and pruned after each
     // read (a library at every rebuild of the model): ReadFile(path, 1), then
-    // prune(). Both are skipped when they would leave the table as it is:
-    // mayKeep, the last read was this same kept read (keepLastRead) of the
-    // file's present held lines, pruneKey (every setting prune reads) is the
-    // key of the last RereadPruned, and the table holds exactly the rows
-    // that left. The read state is then put back as the read leaves it (file
-    // name and date, incomplete read, cipher flag). Clear() is not called
-    // then: only for tables whose Clear keeps nothing but the rows. Returns
-    // what ReadFile returns.
+    // prune(). Both are skipped when they would give what an earlier kept
+    // read and prune of the same file gave: mayKeep, that read (this file's
+    // last kept read, keepLastRead) was of the file's present held lines,
+    // and pruneKey (every setting prune reads) is the key of its prune. The
+    // table then takes the rows that prune left (unless it holds them
+    // already) and the read state as the read leaves it (file name and
+    // date, incomplete read, cipher flag). Clear() is not called then: only
+    // for tables whose Clear keeps nothing but the rows. Returns what
+    // ReadFile returns.
     int RereadPruned(const std::string& path, const std::vector<double>& pruneKey, bool mayKeep,
                      const std::function<void()>& prune);
 
@@ -432,7 +433,18 @@ private:
     bool HoldsRows(const LastRead::Pruned& rows) const;
     // Puts back the rows and read state of lastRead_; returns its result.
     int RestoreLastRead();
+    // Makes these cells the table's rows.
+    void PutRows(const TextCells& texts, const RealCells& reals, const IntCells& ints, int rows);
     // Puts back the read state of lastRead_ but not its rows.
     void RestoreReadState();
+    // Makes the kept read of path lastRead_ (none when there is none); a
+    // kept read of another file goes to the earlier reads.
+    void TakeKeptRead(const std::string& path);
     std::unique_ptr<LastRead> lastRead_;
+    // Kept reads of other files, the latest first: a table that goes back
+    // to a file it read before (the library of another material, then its
+    // own again) puts that file's rows back without parsing them while the
+    // file is unchanged.
+    std::vector<std::unique_ptr<LastRead>> earlierReads_;
+    static constexpr std::size_t EarlierReadLimit = 4;
 };

@@ -48,20 +48,21 @@ struct Library {
         minimumWidth = l.minimumWidth;
         widthLimit = l.widthLimit;
     }
-    // The limits and the first section; the start file again when the
-    // library holds another one or was changed in memory. reload reads it
-    // as the library's own Reload does.
+    // The limits, the start file as they filter it (no row an input file
+    // restored stays, nor a filter of the member before) and its first
+    // section. reload reads it as the library's own Reload does (which
+    // leaves a library that already holds that read as it is).
     template <typename Reload>
     void Give(SectionLibrary& l, Reload&& reload) const
     {
+        l.ForgetSessionRows();
         l.heightMode = heightMode;
         l.widthMode = widthMode;
         l.heightLimit = heightLimit;
         l.minimumHeight = minimumHeight;
         l.minimumWidth = minimumWidth;
         l.widthLimit = widthLimit;
-        l.activeRow = l.rowCount > 0 ? 0 : -1;
-        if (!file.empty() && (l.modified || l.FileName() != file))
+        if (!file.empty())
             reload(file);
         l.activeRow = l.rowCount > 0 ? 0 : -1;
     }
@@ -200,5 +201,6 @@ void GiveMemberStart(QELPUU_data& p, const MemberStart& s)
     p.calculated = 0;
     p.connectors.Clear();
     p.extraInputGroups.Clear();
+    p.sectionNotices.clear();
     p.ClearDesignResults();
 }

@@ -360,19 +360,20 @@ public:
     // True when a hole, a hinge of the lateral-support table or a notch
     // overlaps x .. y.
     bool HoleNear(double x, double y);
-    // First position 0..19 of the section-family order holding the current
-    // family; 0 when none.
+    // Place of the current family in familyOrder (the design page's family
+    // box); 0 when the order does not hold it.
     int FamilyOrderPosition() const;
     bool FamilyInOrder(int family) const;
     // The section families structure code (as StructureTypeCode gives it)
-    // offers, in the order of the design page's family box: the rows of
-    // model-file group 50 + code (55 and 56 for the roof variants 2 and 3,
-    // codes 5 and 6), of group 6 when the code has none, else 0 to 3. A
-    // slab or glued family whose library holds no rows of its file stands as
-    // the I-joist (0). count receives how many the code offers; the entries
-    // after them are 0. A new member and an opened file take the order of
-    // their structure type as familyOrder.
-    std::array<int, 20> FamilyOrderOf(int structureCode, int* count = nullptr) const;
+    // offers, in the order of the design page's family box: the first n
+    // places of its order list, the n rows of model-file group 50 + code (55
+    // and 56 for the roof variants 2 and 3, codes 5 and 6), of group 6 when
+    // the code has none, else 0 to 3. A slab or glued family whose library
+    // holds no rows of its file is left out, as is a place that names no
+    // family (outside 0..6) or one named before. The design page's box, key
+    // 161 of a call and the input-file reader all take their families from
+    // here; a new member and an opened file keep it as familyOrder.
+    std::vector<int> OfferedFamilies(int structureCode) const;
     // family, or the current section family when family is negative.
     int FamilyOrCurrent(int family) const;
     // The current section's height (its largest, for a tapered member).
@@ -579,7 +580,12 @@ public:
     // [0] master switch; 1..19 reloaded from the vocabulary at every reset.
     std::array<int, 20> sectionSwitches = filled<int, 20>(1);
     std::array<int, 20> switchOrder = identity<20>();
-    std::array<int, 20> familyOrder = identity<20>();
+    // What a rebuild of the model could not keep of the member's section
+    // (MallinLuonti::ReloadLibraries), one sentence each, for the answer of
+    // a call or the window to tell; whoever tells it empties it.
+    std::vector<std::string> sectionNotices;
+    // The families the member's structure type offers (OfferedFamilies).
+    std::vector<int> familyOrder{0, 1, 2, 3, 4, 5, 6};
     // Material row - 1 of each item of the design page's material box.
     std::vector<int> materialIndexMap;
     // Sign factors by direction code; a load is shown times its factor.

@@ -3,8 +3,9 @@
 // without touching the project; only when the whole file is accepted does
 // the second pass apply it. A refused file therefore leaves the project as
 // it was, and reading never writes a file: a saved library row that the
-// library file lacks is restored in memory only (the library is marked
-// modified), and libraries are looked up in the data folder by file name.
+// library file lacks is kept in memory for the session (every reload of
+// that library gives it again, SectionLibrary::RestoreRow), and libraries
+// are looked up in the data folder by file name.
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 
@@ -373,8 +374,8 @@ private:
     // section family.
     bool Offers(int family) const
     {
-        const auto order = p_.FamilyOrderOf(FileStructureCode());
-        return std::find(order.begin(), order.end(), family) != order.end();
+        const auto offered = p_.OfferedFamilies(FileStructureCode());
+        return std::find(offered.begin(), offered.end(), family) != offered.end();
     }
     int FileStructureCode() const
     {
@@ -1005,11 +1006,8 @@ void Checker::Sections()
     s.sections.family801Taken = Offers(s.sections.family801);
     if (!s.sections.family801Taken) {
         // Another family in its place would design another member.
-        int count = 0;
-        const auto order = p_.FamilyOrderOf(FileStructureCode(), &count);
-        std::vector<int> families(order.begin(), order.begin() + count);
+        std::vector<int> families = p_.OfferedFamilies(FileStructureCode());
         std::sort(families.begin(), families.end());
-        families.erase(std::unique(families.begin(), families.end()), families.end());
         std::string offered;
         for (int f : families)
             offered += (offered.empty() ? "" : ", ") + std::to_string(f);
@@ -1336,7 +1334,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     familyInts = {g[17], g[18]};
     structureType = g[19];
     roofVariant = g[20];
-    familyOrder = FamilyOrderOf(StructureTypeCode());
+    familyOrder = OfferedFamilies(StructureTypeCode());
     vibrationMethod = g[21];
     LoadSettings();
     // The vibration sheet of the vibration method, when the model file
@@ -1460,6 +1458,9 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             for (const auto& t : s.sections.joistFileRow->texts)
                 texts.push_back(t ? t->c_str() : nullptr);
             row = joists.AddRow(texts, s.sections.joistFileRow->reals, s.sections.joistFileRow->ints);
+            // Every rebuild of the session gives it again.
+            if (row >= 0)
+                joists.KeepInSession(row);
         }
         if (row >= 0)
             joists.activeRow = row;

@@ -214,30 +214,29 @@ int QELPUU_data::FamilyOrderPosition() const
     return 0;
 }
 
-std::array<int, 20> QELPUU_data::FamilyOrderOf(int code, int* count) const
+std::vector<int> QELPUU_data::OfferedFamilies(int code) const
 {
-    std::array<int, 20> order{};
     int group = 50 + code;
     if (modelFile.GetRowCount(group) < 1)
         group = 6;
-    int n = modelFile.GetRowCount(group);
-    if (n < 1) {
+    std::vector<int> order;
+    const int n = modelFile.GetRowCount(group);
+    if (n < 1)
         order = {0, 1, 2, 3};
-        n = 4;
-    } else {
-        n = std::min(n, static_cast<int>(order.size()));
+    else
         for (int j = 1; j <= n; ++j)
-            order[static_cast<std::size_t>(j - 1)] = modelFile.GetLineInt(group, j);
-    }
-    for (int i = 0; i < n; ++i) {
-        int& family = order[static_cast<std::size_t>(i)];
-        const SectionLibrary* library = family >= 2 && family <= 6 ? sectionfamily::Library(*this, family) : nullptr;
+            order.push_back(modelFile.GetLineInt(group, j));
+    std::vector<int> offered;
+    for (int family : order) {
+        if (family < 0 || family > 6 || std::find(offered.begin(), offered.end(), family) != offered.end())
+            continue;
+        // A slab or glued family needs the rows of its library file.
+        const SectionLibrary* library = family >= 2 ? sectionfamily::Library(*this, family) : nullptr;
         if (library && !(library->fileFlag == 1 && library->rowCount > 0))
-            family = 0;
+            continue;
+        offered.push_back(family);
     }
-    if (count)
-        *count = n;
-    return order;
+    return offered;
 }
 
 bool QELPUU_data::FamilyInOrder(int family) const

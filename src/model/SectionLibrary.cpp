@@ -4,7 +4,9 @@
 #include "TextParsing.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name)
@@ -99,14 +101,35 @@ void SectionLibrary::AppendFilterSettings(std::vector<double>& settings) const
 
 int SectionLibrary::Reload(const std::string& path)
 {
+    // The member's section, held by what it is: its row number may name
+    // another section once the file is read again.
+    std::optional<Qelalkio> held;
+    if (HasSection())
+        held.emplace(*Row(activeRow));
     filterSettings_.clear();
     AppendFilterSettings(filterSettings_);
     const int result = RereadPruned(path, filterSettings_, !modified, [this] { ApplyFilter(); });
     modified = false;
     fileFlag = 1;
-    // (An active row past the rows, which the filter makes -1, becomes the
-    // first row here as well.)
-    if (activeRow >= rowCount || activeRow < 0)
+    bool added = false;
+    for (const SessionRow& kept : sessionRows_)
+        if (kept.path == path && FindRow(kept.row) < 0 && AddCopy(kept.row) >= 0)
+            added = true;
+    if (added) {
+        ApplyFilter();
+        modified = true;
+    }
+    lostSection_.clear();
+    activeRow = held ? FindRow(*held) : -1;
+    if (held && activeRow < 0) {
+        const auto& text = held->texts.size() > 0 ? held->texts[SectionText::Name] : std::nullopt;
+        const std::string name = text ? *text : std::string();
+        activeRow = FindByName(name);
+        // A section that the limits leave out was not lost: the limits chose.
+        if (Fits(*held))
+            lostSection_ = name;
+    }
+    if (activeRow < 0)
         activeRow = rowCount > 0 ? 0 : -1;
     return result;
 }
@@ -115,8 +138,50 @@ int SectionLibrary::RestoreRow(const std::string& line)
 {
     const int pos = AddLine(line);
     if (pos >= 0)
-        modified = true;
+        KeepInSession(pos);
     return pos;
+}
+
+void SectionLibrary::KeepInSession(int row)
+{
+    const Qelalkio* r = Row(row);
+    if (!r)
+        return;
+    modified = true;
+    for (const SessionRow& kept : sessionRows_)
+        if (kept.path == FileName() && FindRow(kept.row) == row)
+            return;
+    sessionRows_.push_back({FileName(), *r});
+}
+
+void SectionLibrary::ForgetSessionRows()
+{
+    sessionRows_.clear();
+}
+
+int SectionLibrary::FindRow(const Qelalkio& row) const
+{
+    for (int i = 0; i < rowCount; ++i) {
+        const Qelalkio& r = *rows_[static_cast<std::size_t>(i)];
+        if (r.texts.size() != row.texts.size() || r.reals.size() != row.reals.size() ||
+            r.ints.size() != row.ints.size())
+            continue;
+        if (std::equal(r.texts.begin(), r.texts.end(), row.texts.begin()) &&
+            std::equal(r.ints.begin(), r.ints.end(), row.ints.begin()) &&
+            std::equal(r.reals.begin(), r.reals.end(), row.reals.begin()))
+            return i;
+    }
+    return -1;
+}
+
+int SectionLibrary::AddCopy(const Qelalkio& row)
+{
+    std::vector<const char*> texts;
+    for (const auto& t : row.texts)
+        texts.push_back(t ? t->c_str() : nullptr);
+    const std::vector<double> reals(row.reals);
+    const std::vector<int> ints(row.ints);
+    return AddRow(texts, reals, ints);
 }
 
 int SectionLibrary::AddLine(const std::string& line)

@@ -49,13 +49,20 @@ public:
     // longer exists becomes -1 (no section).
     void ApplyFilter();
     // Reads the library file at path again and filters it, as every rebuild
-    // of the model does: the rows of the file, the modified flag cleared,
-    // fileFlag 1, and the active row kept while it names a row, else 0 (-1
-    // for an empty library). A library that still holds what the same read
-    // and filter left last time, of the same unchanged file with the same
-    // filter settings, is left as it is; one modified in memory since is
-    // always read again. Returns what ReadFile returns.
+    // of the model does: the rows of the file and the rows kept for the
+    // session of that file (RestoreRow), fileFlag 1. The active section is
+    // held by what it is, not by its row number: the row that holds the
+    // same cells again, else the first row of its name, else the first row
+    // (-1 for an empty library). A library that still holds what the same
+    // read and filter left last time, of the same unchanged file with the
+    // same filter settings, is left as it is; one modified in memory since
+    // is always read again. Returns what ReadFile returns.
     int Reload(const std::string& path);
+    // The name of the section that the last Reload could not give again
+    // though it fits the library's limits (the library file no longer holds
+    // it as it was); "" when the reload kept the section, had none, or the
+    // limits left it out.
+    const std::string& LostSection() const { return lostSection_; }
 
     // Hides every row of type t (integer 0; 0 = every type) by clearing its
     // visible flag (integer 1).
@@ -63,9 +70,16 @@ public:
 
     // Adds a row given as a library line (surplus fields are ignored).
     // Returns the new row's index, or the negative parser code (nothing is
-    // added then). The library file is not touched: the row is only held in
-    // memory, and the library counts as modified until SaveLibrary.
+    // added then). The library file is not touched: the row is held in
+    // memory for the session, added again by every Reload of the file the
+    // library holds now, until ForgetSessionRows; the library counts as
+    // modified until then.
     int RestoreRow(const std::string& line);
+    // Keeps row r for the session as RestoreRow keeps the rows it adds.
+    void KeepInSession(int row);
+    // Drops the rows kept for the session; the next Reload gives the rows
+    // of the library file alone.
+    void ForgetSessionRows();
 
     // Writes the library file (see Qelvektori::WriteFile: through a temporary
     // file, and never over a file whose read stopped early). Clears the
@@ -111,7 +125,9 @@ public:
     // 1 when the rows came from the library file, 0 when the built-in row was
     // taken (meaningful for the slab and glued libraries).
     int fileFlag = 1;
-    // Set when a row was restored in memory; cleared by a load or a save.
+    // Set while the library holds rows its file does not (rows kept for
+    // the session, which every Reload adds again); cleared by a load, a
+    // save, or a Reload once no row is kept for the session.
     bool modified = false;
 
 protected:
@@ -140,5 +156,18 @@ protected:
     void SetInt(int row, int column, int value);
 
 private:
+    // A row kept for the session and the library file it belongs to.
+    struct SessionRow {
+        std::string path;
+        Qelalkio row;
+    };
+    // The index of the row whose cells are those of row (texts, whole
+    // numbers and reals alike), -1 when none.
+    int FindRow(const Qelalkio& row) const;
+    // Adds a copy of row at its sorted place; its index, or -1.
+    int AddCopy(const Qelalkio& row);
+
     std::vector<double> filterSettings_;  // Reload's, kept for the next
+    std::vector<SessionRow> sessionRows_;
+    std::string lostSection_;
 };

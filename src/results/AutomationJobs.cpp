@@ -360,6 +360,7 @@ void AutomationJobs::ForgetCalculationJob()
 {
     parameters.Clear();
     errors.clear();
+    project_.sectionNotices.clear();
     bboMaterial = false;
     materialName.clear();
     profileName.clear();
@@ -1110,6 +1111,10 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
                                (p > 0 && p != plies);
     if (profileMisses)
         errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!"));
+    // A rebuild that could not keep the member's section.
+    for (const std::string& notice : project_.sectionNotices)
+        errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!") + " (" + notice + ")");
+    project_.sectionNotices.clear();
 
     const double total = project_.TotalUtilisation();
     if (notGenerated == 0 && total > 100.0) {

@@ -72,6 +72,13 @@ void PrepareDesignSituation(QELPUU_data& project, int situation, CalculationText
     // placement rule pass and skip the vibration check.
     if (!project.DesignChecksInstalled())
         project.SetDesignCheckServices(MakeDesignCheckServices());
+    // The fire situation loads the member with its self weight in the
+    // normal situation: it is taken from the member as it stands, whatever
+    // ran before (an open, a section chosen, another member designed).
+    project.designSituation = SituationNormal;
+    project.materials.situation = SituationNormal;
+    double weight = 0.0;
+    project.SelfWeight(weight, -1, nullptr);
     project.designSituation = situation;
     project.materials.situation = situation;
     if (situation == SituationFire)

@@ -23,9 +23,12 @@ struct MissedRow;
 // texts.output and the project's calculated flag is 0).
 int RunFrameAnalysis(QELPUU_data& project, CalculationTexts& texts);
 
-// Brings the model into design situation 1 (normal) or 2 (fire): its
-// design variables (written back into the section row), the default files,
-// the generated loads and the frame analysis; no checks run.
+// Brings the model into design situation 1 (normal) or 2 (fire): the
+// member's self weight (that of the normal situation, which the fire
+// situation loads it with), its design variables (written back into the
+// section row), the default files, the generated loads and the frame
+// analysis; no checks run. The section row must be the member's own (not a
+// residual one of a fire situation before).
 void PrepareDesignSituation(QELPUU_data& project, int situation, CalculationTexts& texts);
 
 // One design situation (1 normal, 2 fire): its design variables (written

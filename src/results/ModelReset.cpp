@@ -42,7 +42,7 @@ void ResetModel(QELPUU_data& p, MallinLuonti& generator, const ProjektiVektori* 
     // The material (the type's own, or that of start) brings its section library.
     p.UseMaterialLibrary(p.materials.materialRow);
     // The section families the type offers.
-    p.familyOrder = p.FamilyOrderOf(p.StructureTypeCode());
+    p.familyOrder = p.OfferedFamilies(p.StructureTypeCode());
     p.vibrationMethod = 1;
     if (p.modelFile.GetRowCount(VibrationSheetGroup) > 0) {
         std::string sheet = p.modelFile.GetRow(VibrationSheetGroup, 1);

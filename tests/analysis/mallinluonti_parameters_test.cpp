@@ -109,8 +109,7 @@ TEST_F(Parameters, SpanSearchSharesTheLengthOverTheSections)
 TEST_F(Parameters, SectionFamilyOnlyFromTheFamilyOrder)
 {
     Select(4);
-    p->familyOrder.fill(1);
-    p->familyOrder[1] = 4;
+    p->familyOrder = {1, 4};
     auto taken = List({{161, 5}});
     gen->ApplyParameterList(4, &taken);
     EXPECT_EQ(p->sectionFamily, 4);

@@ -518,7 +518,7 @@ TEST(DesignPage, NoResultShowsTheErrorBoxAndHidesTheTreeAndTheResultFile)
 TEST(DesignPage, SectionShapeBoxAndLibraryMenusFollowTheStructureType)
 {
     DataCopy home;
-    // The ribbed-slab library missing: its family is offered as the I-joist one.
+    // The ribbed-slab library missing: its family is left out of the box.
     std::filesystem::remove(home.dir.file("EC5_EN/ribbedslabs.r04"));
     TpaaikkunaFRM w({FloorBeam});
     ASSERT_TRUE(ShowWith70x245(w));
@@ -531,7 +531,7 @@ TEST(DesignPage, SectionShapeBoxAndLibraryMenusFollowTheStructureType)
         std::vector<int> rows;   // their items (vocabulary 331)
     };
     const Case cases[] = {
-        {1, 1, {1, 0, 0, 3, 6, 4, 5}, {11, 10, 10, 14, 17, 15, 16}},
+        {1, 1, {1, 0, 3, 6, 4, 5}, {11, 10, 14, 17, 15, 16}},
         {3, 1, {1, 4, 5}, {11, 15, 16}},
     };
     for (const Case& c : cases) {
@@ -539,6 +539,7 @@ TEST(DesignPage, SectionShapeBoxAndLibraryMenusFollowTheStructureType)
         p.roofVariant = c.variant;
         w.FillSectionShapeBox();
         ASSERT_EQ(w.MuotoCB_mitoitus->count(), static_cast<int>(c.rows.size())) << c.type;
+        EXPECT_EQ(p.familyOrder, c.order) << c.type;
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             EXPECT_EQ(p.familyOrder[i], c.order[i]) << c.type << " item " << i;
             EXPECT_EQ(w.MuotoCB_mitoitus->itemText(static_cast<int>(i)).toStdString(), words.GetText(331, c.rows[i]))

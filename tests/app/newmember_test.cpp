@@ -235,6 +235,35 @@ void ExpectAsAlone(const std::string& in, const std::vector<Pair>& pairs, const 
         EXPECT_EQ(FirstDifference(model, testutil::readAll(fresh + ".s01")), "") << what << ": input file";
     }
 }
+
+// Every earlier job (one with no keys: nothing) before every member job
+// (job gives member m's job for the stem of its files) in one call, and
+// each member job alone in a fresh program, compared by ExpectAsAlone.
+void ExpectEachAfterEachAsAlone(const std::string& in, const std::vector<CallJob>& previous, std::size_t members,
+                                const std::function<CallJob(std::size_t, const std::string&)>& job,
+                                const std::function<std::string(std::size_t)>& what)
+{
+    std::vector<Pair> pairs;
+    CallText pairsCall;
+    for (std::size_t b = 0; b < previous.size(); ++b)
+        for (std::size_t m = 0; m < members; ++m) {
+            if (!previous[b].keys.empty())
+                pairsCall.Add(previous[b]);
+            const std::string stem = "pair-" + std::to_string(b) + "-" + std::to_string(m);
+            pairsCall.Add(job(m, stem));
+            pairs.push_back({b, m, pairsCall.Query(), stem});
+        }
+    std::vector<std::string> aloneCalls;
+    for (std::size_t m = 0; m < members; ++m) {
+        CallText call;
+        call.Add(job(m, "alone-" + std::to_string(m)));
+        call.Query();
+        aloneCalls.push_back(call.Text());
+    }
+    ExpectAsAlone(in, pairs, pairsCall.Text(), aloneCalls, [&](const Pair& pair) {
+        return what(pair.member) + " after " + previous[pair.before].what;
+    });
+}
 } // namespace
 
 // Every pair of a previous job and a new member in one process, against
@@ -412,25 +441,8 @@ TEST(NewMember, OpenedFileDesignsAsInAFreshProgram)
         return CallJob{"", "41=" + copy + "\n31=" + in + "/" + stem + ".txt\n", "", {"43", "1", "31", "41"}, {}};
     };
 
-    std::vector<Pair> pairs;
-    CallText pairsCall;
-    for (std::size_t b = 0; b < previous.size(); ++b)
-        for (std::size_t m = 0; m < std::size(next); ++m) {
-            if (!previous[b].keys.empty())
-                pairsCall.Add(previous[b]);
-            const std::string stem = "pair-" + std::to_string(b) + "-" + std::to_string(m);
-            pairsCall.Add(open(m, stem));
-            pairs.push_back({b, m, pairsCall.Query(), stem});
-        }
-    std::vector<std::string> aloneCalls;
-    for (std::size_t m = 0; m < std::size(next); ++m) {
-        CallText call;
-        call.Add(open(m, "alone-" + std::to_string(m)));
-        call.Query();
-        aloneCalls.push_back(call.Text());
-    }
-    ExpectAsAlone(in, pairs, pairsCall.Text(), aloneCalls, [&](const Pair& pair) {
-        return std::string(next[pair.member].what) + " opened after " + previous[pair.before].what;
+    ExpectEachAfterEachAsAlone(in, previous, std::size(next), open, [&](std::size_t m) {
+        return std::string(next[m].what) + " opened";
     });
 }
 
@@ -635,6 +647,93 @@ TEST(NewMember, SectionTableRowsAreTheirOwnRectangles)
     // ply;B;H;used;E;I1;I2;...;A3: 66 x 135: I2 = 135 x 66^3 / 12 = 3,234,330.
     EXPECT_EQ(rows[3].rfind("1;66.0;135.0;1;11500.0;13532062.5;3234330.0;", 0), 0u) << rows[3];
     EXPECT_NE(rows[3].find(";7425.0;7425.0;8910.0;"), std::string::npos) << rows[3];
+}
+
+// Jobs that rebuild or write an opened member, and a structure type with a
+// family key, after every kind of earlier work, against the same jobs alone
+// in a fresh program (answer, result file and saved file): the column
+// template, whose section its library file lacks, opened and renamed keeps
+// its section; a roof beam opened with its fire design on writes its
+// result file without a design as it does after one, its fire loads with
+// the self weight (GL24h 115 x 405 at 420 kg/m3: 420 x 0.115 x 0.405 x
+// 9.81 = 191.9 N/m = 0.192 kN/m); a column takes a family it offers.
+TEST(NewMember, OpenedMembersKeepSectionAndSelfWeightAsAlone)
+{
+    testutil::TempDir files;
+    const std::string in = files.path();
+    testutil::copyShippedData(in + "/shipped");
+    const std::string columnTemplate = in + "/shipped/EC5_EN/template-column.s01";
+    const std::string tapered = in + "/shipped/EC5_EN/template-tapered-roof-beam.s01";
+    const std::string fireRoof = in + "/roof-beam-fire.s01";
+    {
+        CSVTiedosto file;
+        file.LoadFromFile(std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01");
+        file.SetRow(626, 6, "1");
+        file.SaveToFile(fireRoof.c_str());
+    }
+    const std::string both = SituationFile(in, true, true);
+    const std::string floor = "1=1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n";
+
+    const std::vector<CallJob> previous = {
+        {"nothing", "", "", {}, {}},
+        {"floor beam", floor, "", {"1"}, {}},
+        {"roof beam of glulam", "1=2\n50=GL24h\n51=90x315\n", "", {"1"}, {}},
+        {"column", "1=3\n50=C30\n", "", {"1"}, {}},
+        {"I-joist floor beam", "1=1\n161=1\n", "", {"1"}, {}},
+        {"opened file, both situations", "1=1\n41=" + both + "\n", "", {"43", "1"}, {}},
+        {"opened tapered roof beam", "1=1\n41=" + tapered + "\n", "", {"43", "1"}, {}},
+        {"opened column template", "1=1\n41=" + columnTemplate + "\n", "", {"43", "1"}, {}},
+        {"a search", floor, "", {"2"}, {}},
+    };
+    const char* const what[] = {"the column template opened and renamed",
+                                "the fire roof beam opened, its result file without a design",
+                                "the fire roof beam opened and designed", "a column of glued I sections"};
+    auto job = [&](std::size_t m, const std::string& stem) {
+        const std::string copy = in + "/" + stem + ".s01", result = in + "/" + stem + ".txt";
+        const std::string names = "31=" + result + "\n41=" + copy + "\n";
+        switch (m) {
+        case 0:
+            std::filesystem::copy_file(columnTemplate, copy);
+            return CallJob{"", "41=" + copy + "\n", "", {"43", "1"},
+                           {{"", "21=Renamed\n" + names, "", {"1", "31", "41"}, {}}}};
+        case 1:
+            std::filesystem::copy_file(fireRoof, copy);
+            return CallJob{"", names, "", {"43", "31", "41"}, {}};
+        case 2:
+            std::filesystem::copy_file(fireRoof, copy);
+            return CallJob{"", names, "", {"43", "1", "31", "41"}, {}};
+        default:
+            return CallJob{"", "1=3\n161=5\n" + names, "", {"1", "31", "41"}, {}};
+        }
+    };
+
+    ExpectEachAfterEachAsAlone(in, previous, std::size(what), job, [&](std::size_t m) { return what[m]; });
+
+    // The renamed template keeps its section (GL24h 140 x 225, not in
+    // glulam.p04); the fire result file is the same with or without a
+    // design before it, and its fire loads hold the self weight.
+    const std::string renamed = testutil::readAll(in + "/alone-0.txt");
+    EXPECT_NE(renamed.find("140x225"), std::string::npos) << renamed;
+    EXPECT_EQ(renamed.find("66x270"), std::string::npos);
+    auto figures = [](const std::string& text) {
+        std::string kept;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find('\n', start);
+            const std::string line = text.substr(start, end - start);
+            if (line.find("tilisation") != std::string::npos || line.find(" kN/m\tx = 0 - ") != std::string::npos)
+                kept += line + "\n";
+            start = end == std::string::npos ? text.size() : end + 1;
+        }
+        return kept;
+    };
+    const std::string withoutDesign = figures(testutil::readAll(in + "/alone-1.txt"));
+    EXPECT_EQ(withoutDesign, figures(testutil::readAll(in + "/alone-2.txt")));
+    std::size_t selfWeightLines = 0;
+    for (std::size_t at = withoutDesign.find(" = 0.192 kN/m"); at != std::string::npos;
+         at = withoutDesign.find(" = 0.192 kN/m", at + 1))
+        ++selfWeightLines;
+    EXPECT_GE(selfWeightLines, 2u) << "the self weight in the loads of both situations:\n" << withoutDesign;
 }
 
 // ---- The window -----------------------------------------------------------------

@@ -1060,3 +1060,40 @@ TEST(PageHandlers, ATreeFilledWhileHiddenHoldsItsLongestLineWhenShown)
         EXPECT_GT(widget->columnWidth(0), widget->fontMetrics().horizontalAdvance(longest)) << filledWhileShown;
     }
 }
+
+// The wizard's OK rebuilds the member and reads its library again: the
+// member keeps its section, and where the library file no longer holds it
+// the window says so, naming the section the member has then.
+TEST(PageHandlers, TheWizardsOkKeepsTheSectionOrTellsWhyNot)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowWith70x245(w));
+    QELPUU_data& p = w.Project();
+    ASSERT_EQ(p.sectionFamily, 1);
+    w.openQuickStructureWizard = [](int, int) { return true; };
+    auto told = [&] {
+        std::string text;
+        for (const auto& m : home.dialogs.messages)
+            text += m.text + "\n";
+        home.dialogs.messages.clear();
+        return text;
+    };
+    told();
+    w.PikaRakenne1BTNClick();
+    ASSERT_TRUE(p.profiles.HasSection());
+    EXPECT_STREQ(p.profiles.GetText(p.profiles.activeRow, 0), "70x245");
+    EXPECT_EQ(told(), "");
+
+    // The library file without the member's section.
+    const std::string file = p.profiles.FileName();
+    ASSERT_EQ(testutil::dropLines(file, "70x245;"), 1);
+    w.PikaRakenne1BTNClick();
+    ASSERT_TRUE(p.profiles.HasSection());
+    const std::string now = p.profiles.GetText(p.profiles.activeRow, 0);
+    EXPECT_NE(now, "70x245");
+    EXPECT_EQ(told(), "The section 70x245 of the member is no longer in the library file " +
+                          std::filesystem::path(file).filename().string() +
+                          " as it was: the member now has the section " + now + ".\n");
+    EXPECT_TRUE(p.sectionNotices.empty());
+}

@@ -96,7 +96,7 @@ TEST_F(Queries, FamilyOrder)
     EXPECT_FALSE(p->FamilyInOrder(20));
     EXPECT_EQ(p->FamilyOrCurrent(-1), 3);
     EXPECT_EQ(p->FamilyOrCurrent(2), 2);
-    p->familyOrder.fill(0);
+    p->familyOrder = {0, 1};
     EXPECT_EQ(p->FamilyOrderPosition(), 0);
 }
 

@@ -438,15 +438,19 @@ TEST(SectionLibrary, ResetLoadsTheSevenLibraries)
 namespace {
 
 // What a rebuild of the model does to a library: the file read again, the
-// flags of a read library, the filter and the active row (I_profVektori
-// filters with the angle it holds).
+// flags of a read library, the filter, and the active row on the section it
+// was on (here found by its name: each row's name is its own), else on the
+// first row (I_profVektori filters with the angle it holds).
 void readAndFilter(SectionLibrary& lib, const std::string& path)
 {
+    const char* name = lib.HasSection() ? lib.GetText(lib.activeRow, 0) : nullptr;
+    const std::string section = name ? name : "";
     lib.ReadFile(path, 1);
     lib.modified = false;
     lib.fileFlag = 1;
     lib.ApplyFilter();
-    if (lib.activeRow >= lib.rowCount || lib.activeRow < 0)
+    lib.activeRow = section.empty() ? -1 : lib.FindByName(section);
+    if (lib.activeRow < 0)
         lib.activeRow = lib.rowCount > 0 ? 0 : -1;
 }
 
@@ -478,7 +482,8 @@ std::vector<std::string> state(const SectionLibrary& lib)
 // A library reloaded from its file at every rebuild ends as the read and the
 // filter leave it, whatever changed between two reloads: the file on disk,
 // the rows in memory (with or without the modified flag), a filter setting,
-// the sort order, the line limit or the active row.
+// the sort order, the line limit or the active row. (A row an input file
+// restored stays: see the test after.)
 TEST(SectionLibrary, AReloadEndsAsReadAndFilteredWhateverChangedBetween)
 {
     const std::string rows = profileRow("45x200", 1, 1, 45, 200) + "\n" + profileRow("45x240", 1, 1, 45, 240) +
@@ -496,8 +501,6 @@ TEST(SectionLibrary, AReloadEndsAsReadAndFilteredWhateverChangedBetween)
          [&](const testutil::TempDir& d) { d.write("lib.p04", rows + profileRow("90x240", 1, 1, 90, 240) + "\n"); },
          nullptr},
         {"the file removed", [](const testutil::TempDir& d) { std::remove(d.file("lib.p04").c_str()); }, nullptr},
-        {"a row restored in memory", nullptr,
-         [](ProfiiliVektori& l) { l.RestoreRow(profileRow("50x240", 1, 1, 50, 240)); }},
         {"the modified flag alone", nullptr, [](ProfiiliVektori& l) { l.modified = true; }},
         {"a type hidden in memory", nullptr, [](ProfiiliVektori& l) { l.HideType(2); }},
         {"a row deleted in memory", nullptr, [](ProfiiliVektori& l) { l.DeleteRow(0); }},
@@ -536,6 +539,111 @@ TEST(SectionLibrary, AReloadEndsAsReadAndFilteredWhateverChangedBetween)
         readAndFilter(plain, path);
         EXPECT_EQ(state(kept), state(plain));
         EXPECT_EQ(result, plain.ReadFile(path, 1)) << "what the read returns";
+    }
+}
+
+// A reload keeps the member's section by what it is: a row restored from an
+// input file is given again by every reload of its file (never written to
+// it), and the active section is found again wherever the read puts it.
+// Where the file no longer holds it, though it fits the limits, the reload
+// names it; where the limits leave it out, they chose and nothing is lost.
+TEST(SectionLibrary, AReloadKeepsTheMembersSectionByWhatItIs)
+{
+    const std::string rows = profileRow("45x200", 1, 1, 45, 200) + "\n" + profileRow("66x240", 1, 1, 66, 240) + "\n";
+    const std::string restored = profileRow("50x240", 1, 1, 50, 240);
+    struct Case {
+        const char* name;
+        const char* section;                                 // the member's before the reload
+        std::function<void(const testutil::TempDir&)> file;  // null: the file stays
+        std::function<void(ProfiiliVektori&)> library;       // null: the library stays
+        Names rows;                                          // after the reload
+        const char* active;                                  // the section after it
+        const char* lost;                                    // LostSection()
+    };
+    const Case cases[] = {
+        {"a restored section", "50x240", nullptr, nullptr, {"45x200", "50x240", "66x240"}, "50x240", ""},
+        {"a restored section, the file edited", "50x240",
+         [&](const testutil::TempDir& d) { d.write("lib.p04", profileRow("40x100", 1, 1, 40, 100) + "\n" + rows); },
+         nullptr, {"40x100", "45x200", "50x240", "66x240"}, "50x240", ""},
+        {"a file section moved by an added row", "66x240",
+         [&](const testutil::TempDir& d) { d.write("lib.p04", profileRow("40x100", 1, 1, 40, 100) + "\n" + rows); },
+         nullptr, {"40x100", "45x200", "50x240", "66x240"}, "66x240", ""},
+        {"a file section taken out of the file", "66x240",
+         [](const testutil::TempDir& d) { d.write("lib.p04", profileRow("45x200", 1, 1, 45, 200) + "\n"); },
+         nullptr, {"45x200", "50x240"}, "45x200", "66x240"},
+        {"a file section of other sizes in the file", "66x240",
+         [&](const testutil::TempDir& d) {
+             d.write("lib.p04", profileRow("45x200", 1, 1, 45, 200) + "\n" + profileRow("66x240", 1, 1, 66, 250) + "\n");
+         },
+         nullptr, {"45x200", "50x240", "66x240"}, "66x240", "66x240"},
+        {"a file section the new limits leave out", "66x240", nullptr,
+         [](ProfiiliVektori& l) { l.heightLimit = 200.0; }, {"45x200"}, "45x200", ""},
+        {"the session's rows forgotten", "66x240", nullptr, [](ProfiiliVektori& l) { l.ForgetSessionRows(); },
+         {"45x200", "66x240"}, "66x240", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir dir;
+        const std::string path = dir.write("lib.p04", rows);
+        ProfiiliVektori lib(20, 20);
+        lib.heightLimit = 0.0;
+        lib.Reload(path);
+        ASSERT_GE(lib.RestoreRow(restored), 0);
+        lib.activeRow = lib.FindByName(c.section);
+        ASSERT_TRUE(lib.HasSection());
+        if (c.file)
+            c.file(dir);
+        if (c.library)
+            c.library(lib);
+        lib.Reload(path);
+        EXPECT_EQ(names(lib), c.rows);
+        ASSERT_TRUE(lib.HasSection());
+        EXPECT_STREQ(lib.GetText(lib.activeRow, 0), c.active);
+        EXPECT_EQ(lib.LostSection(), c.lost);
+        // Nothing is written to the library file.
+        EXPECT_EQ(testutil::readAll(path).find("50x240"), std::string::npos);
+        // The next reload of an unchanged file keeps all as it is.
+        const std::vector<std::string> before = state(lib);
+        lib.Reload(path);
+        EXPECT_EQ(state(lib), before);
+        EXPECT_EQ(lib.LostSection(), "");
+    }
+}
+
+// A library that goes to another file and back (the library of another
+// material, then its own) is read back as a fresh read and filter gives it,
+// and a file edited in the meantime is read anew.
+TEST(SectionLibrary, BackToAnEarlierFileReadsAsAFreshRead)
+{
+    testutil::TempDir dir;
+    const std::string first = dir.write("first.p04", profileRow("45x200", 1, 1, 45, 200) + "\n" +
+                                                          profileRow("45x240", 1, 1, 45, 240) + "\n");
+    const std::string second = dir.write("second.p04", profileRow("90x315", 1, 1, 90, 315) + "\n");
+    struct Case {
+        const char* name;
+        std::function<void()> between;  // null: nothing changes
+        Names rows;
+    };
+    const Case cases[] = {
+        {"the file unchanged", nullptr, {"45x200", "45x240"}},
+        {"the file edited while the other was read",
+         [&] { dir.write("first.p04", profileRow("66x240", 1, 1, 66, 240) + "\n"); }, {"66x240"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("first.p04", profileRow("45x200", 1, 1, 45, 200) + "\n" + profileRow("45x240", 1, 1, 45, 240) + "\n");
+        ProfiiliVektori lib(20, 20), fresh(20, 20);
+        lib.heightLimit = fresh.heightLimit = 0.0;
+        lib.Reload(first);
+        lib.Reload(second);
+        ASSERT_EQ(names(lib), (Names{"90x315"}));
+        if (c.between)
+            c.between();
+        lib.activeRow = -1;
+        lib.Reload(first);
+        EXPECT_EQ(names(lib), c.rows);
+        fresh.Reload(first);
+        EXPECT_EQ(state(lib), state(fresh));
     }
 }
 

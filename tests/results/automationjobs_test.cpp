@@ -3,14 +3,18 @@
 // error lines the queries answer.
 #include "AutomationJobs.h"
 #include "MallinLuonti.h"
+#include "ModelReset.h"
+#include "SectionFamilies.h"
 #include "resultsfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -736,4 +740,174 @@ TEST(AutomationJobs, SupportItemsAreTheHandWorkedReactions)
     EXPECT_EQ(rows[0], "70\t= GENERATED");
     EXPECT_EQ(rows[1].rfind("71\t= 5.610;1.830;", 0), 0u) << rows[1];
     EXPECT_EQ(rows[2].rfind("72\t= 5.610;1.830;", 0), 0u) << rows[2];
+}
+
+// The families a structure type offers are the first places of its order
+// list in the model file, without a family whose library is missing (never
+// the I-joist in its place). Key 161 of a call and the input-file reader
+// take them from there: a column takes no I-joist.
+TEST(AutomationJobs, OnlyTheFamiliesATypeOffersAreTaken)
+{
+    struct Case {
+        const char* what;
+        bool ribbedMissing;
+        int code;
+        std::vector<int> offered;
+    };
+    const Case cases[] = {
+        {"floor beam", false, 1, {1, 0, 2, 3, 6, 4, 5}},
+        {"floor beam without the ribbed-slab library", true, 1, {1, 0, 3, 6, 4, 5}},
+        {"roof beam", false, 2, {1, 0, 4, 5, 2, 3, 6}},
+        {"column", false, 3, {1, 4, 5}},
+        {"own structure", false, 4, {1, 0, 4, 5, 2, 3, 6}},
+        {"roof beam of the second variant", false, 5, {1, 0}},
+        {"tapered roof beam", false, 6, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        testutil::copyShippedData(dir.path());
+        if (c.ribbedMissing)
+            std::filesystem::remove(dir.file("EC5_EN/ribbedslabs.r04"));
+        QELPUU_data p(dir.file("veltrano"), 0);
+        EXPECT_EQ(p.OfferedFamilies(c.code), c.offered);
+    }
+
+    // Key 161 names a family by its number + 1: the column's refusal lists
+    // what it offers, and nothing is designed.
+    {
+        CallRun run("[ ==== 101 ==== ]\n1=3\n161=1\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        ASSERT_TRUE(HasLine(run.jobs.errors, "161\t=Key 161: the value \"1\"")) << testing::PrintToString(run.jobs.errors);
+        for (const auto& line : run.jobs.errors)
+            if (line.rfind("161\t=", 0) == 0)
+                EXPECT_NE(line.find("a section family of the project: 2, 5, 6;"), std::string::npos) << line;
+        EXPECT_NE(run.jobs.notGenerated, 0);
+        EXPECT_NE(run.project->sectionFamily, 0);
+    }
+    {
+        CallRun run("[ ==== 101 ==== ]\n1=3\n161=5\n");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        EXPECT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+        EXPECT_EQ(run.project->sectionFamily, 4);
+    }
+
+    // The reader refuses a column file of the I-joist family, naming what
+    // the column offers, and the member stays as it was.
+    Project project;
+    const std::string path =
+        project.ChangedCopy(std::string(VELTRANO_EXAMPLES) + "/column.s01", 801, 1, "0", "ijoist-column.s01");
+    ASSERT_FALSE(path.empty());
+    std::string message, explanation;
+    EXPECT_LT(project->LoadInputFile(path, &message, &explanation), 0);
+    EXPECT_NE(explanation.find("the section family is 0, which the file's structure type does not offer"),
+              std::string::npos)
+        << explanation;
+    EXPECT_NE(explanation.find("(it offers 1, 4, 5)"), std::string::npos) << explanation;
+}
+
+// Every shipped template and example keeps its section, and so its
+// utilisation, through all that rebuilds the member in a session: a call
+// that only renames it, a rebuild of the model (the wizard's OK, a span
+// search) and a reload of the libraries. (The column template's section is
+// not in its library file: the open keeps it for the session.)
+TEST(AutomationJobs, ShippedMembersKeepTheirSectionThroughRenameRebuildAndReload)
+{
+    const std::string examples = std::string(VELTRANO_EXAMPLES) + "/";
+    const std::vector<std::string> files = {
+        examples + "floor-beam.s01",        examples + "roof-beam.s01",           examples + "column.s01",
+        "template-floor-beam.s01",          "template-roof-beam.s01",             "template-roof-beam-2.s01",
+        "template-tapered-roof-beam.s01",   "template-column.s01",                "template-own-structure.s01",
+    };
+    struct Design {
+        std::string section;
+        std::array<int, 10> ints{};
+        std::array<double, 25> reals{};
+        double total = 0.0;
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        CallRun run("[ ==== 102 ==== ]\n21=Renamed\n");
+        QELPUU_data& p = *run.project;
+        const std::string path = file.find('/') == std::string::npos ? run.project.dir.file("EC5_EN/" + file) : file;
+        std::string message, explanation;
+        ASSERT_GE(OpenModelFile(p, run.generator, path, &message, &explanation), 0) << explanation;
+        auto design = [&] {
+            Design d;
+            run.jobs.Calculate();
+            const SectionLibrary* library = sectionfamily::Library(p, p.sectionFamily);
+            const char* name = library && library->HasSection() ? library->GetText(library->activeRow, 0) : nullptr;
+            d.section = name ? name : "(none)";
+            p.GetCurrentSectionRow(d.ints.data(), d.reals.data());
+            d.total = p.TotalUtilisation();
+            return d;
+        };
+        const Design opened = design();
+        ASSERT_GT(opened.total, 10.0);
+        ASSERT_LE(opened.total, 100.0);
+        const int type = p.structureType;
+        const struct {
+            const char* what;
+            std::function<void()> step;
+        } steps[] = {
+            {"renamed by a call",
+             [&] {
+                 ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+                 EXPECT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+                 EXPECT_EQ(p.geometry.memberName, "Renamed");
+             }},
+            {"rebuilt",
+             [&] {
+                 run.generator.ApplyParameterList(type, nullptr);
+                 run.generator.BuildGeometry(type);
+                 run.generator.GenerateLoads(type, 0, 0);
+             }},
+            {"libraries reloaded", [&] { run.generator.ReloadLibraries(); }},
+        };
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.what);
+            s.step();
+            const Design again = design();
+            EXPECT_EQ(again.section, opened.section);
+            EXPECT_EQ(again.ints, opened.ints);
+            EXPECT_EQ(again.reals, opened.reals);
+            EXPECT_DOUBLE_EQ(again.total, opened.total);
+            EXPECT_TRUE(p.sectionNotices.empty()) << testing::PrintToString(p.sectionNotices);
+        }
+    }
+}
+
+// A call that rebuilds the member while its library file no longer holds
+// the member's section says so in an error line 302 of its answer, naming
+// the section the member has then; a rebuild that keeps it says nothing.
+TEST(AutomationJobs, ARebuildThatCannotKeepTheSectionSaysSo)
+{
+    CallRun run(FloorBeam("") + "[ ==== 102 ==== ]\n21=Renamed\n[ ==== 301 ==== ]\n3\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    QELPUU_data& p = *run.project;
+    ASSERT_STREQ(p.profiles.GetText(p.profiles.activeRow, 0), "45x245");
+    auto errors302 = [&] {
+        std::vector<std::string> lines;
+        for (const auto& line : run.jobs.errors)
+            if (line.rfind("302\t=", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    EXPECT_TRUE(errors302().empty()) << testing::PrintToString(run.jobs.errors);
+    EXPECT_STREQ(p.profiles.GetText(p.profiles.activeRow, 0), "45x245");
+
+    // The library file without the section.
+    ASSERT_EQ(testutil::dropLines(p.profiles.FileName(), "45x245;"), 1);
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    ASSERT_TRUE(p.profiles.HasSection());
+    const std::string now = p.profiles.GetText(p.profiles.activeRow, 0);
+    const std::vector<std::string> told = errors302();
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(run.jobs.errors);
+    const std::string why = " (the section 45x245 of the member is no longer in the library file sawn_timber.p04 as "
+                            "it was: the member now has the section " + now + ")";
+    EXPECT_EQ(told[0].substr(told[0].size() - std::min(told[0].size(), why.size())), why) << told[0];
+    EXPECT_TRUE(p.sectionNotices.empty());
 }

@@ -176,6 +176,9 @@ std::vector<KeyLimits> FirstGroupLimits()
          [](Caller& c, int) { return c.project->joists.thirdDimensionLimit; }},
         {151, 151, 2, Roof, {"0", "85"}, {"-0.1", "85.1"}, [](Caller& c, int) { return c.project->geometry.pitchAngle; }},
         {161, 161, 1, "1=1\n", {"1", "2"}, {"0", "8"}, [](Caller& c, int) { return c.project->sectionFamily + 1; }},
+        // A column offers the rectangle and the two glued families only.
+        {161, 161, 3, "1=3\n", {"2", "5", "6"}, {"1", "3", "4", "7"},
+         [](Caller& c, int) { return c.project->sectionFamily + 1; }},
         {162, 162, 1, Floor, {"1", "2"}, {"0", "3"}, [](Caller& c, int) { return Generator(c, 1, 2, 3, true) + 1; }},
         {163, 163, 1, "1=1\n", {"0", "3"}, {"-1", "4"}, [](Caller& c, int) { return c.project->profiles.typeFilter; }},
         {164, 164, 1, "1=1\n", {"1"}, {"0", "1.5"}, [](Caller& c, int) { return c.project->materials.materialRow; },

@@ -959,3 +959,51 @@ TEST(HeadlessRun, AHingeInTheSpanOfTheFloorBeamIsAMechanismInBothSituations)
         }
     }
 }
+
+// The fire situation loads the member with its own self weight, taken from
+// the member whatever ran before: the result texts built straight after an
+// open (as job 31 without a design, the result-file button) are those built
+// after a design, in both situations. The roof-beam example with its fire
+// design on: GL24h 115 x 405, mean density 420 kg/m3, by hand
+//   g = 420 x 0.115 x 0.405 x 9.81 = 191.9 N/m = 0.192 kN/m.
+TEST(HeadlessRun, FireTextsCarryTheMembersSelfWeightWhateverRanBefore)
+{
+    // The sixth row of group 626 switches the fire design on.
+    Project source;
+    const std::string path =
+        source.ChangedCopy(std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01", 626, 6, "1", "roof-beam-fire.s01");
+    ASSERT_FALSE(path.empty());
+
+    auto texts = [&](bool designFirst, bool otherSectionFirst) {
+        Project p;
+        std::string message;
+        EXPECT_GE(p->LoadInputFile(path, &message), 0) << message;
+        p->SetDesignCheckServices(MakeDesignCheckServices());
+        if (otherSectionFirst) {
+            // Another section designed, then the member's own chosen again.
+            const int own = p->profiles.activeRow;
+            p->profiles.activeRow = p->profiles.FindByName("66x270");
+            EXPECT_TRUE(p->profiles.HasSection());
+            RunDesignCalculation(*p, ProjectDesignRequest(*p));
+            p->profiles.activeRow = own;
+        }
+        if (designFirst)
+            RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        EXPECT_EQ(p->fireSettings.situationActive, 1);
+        ResultEditSet cold, fire;
+        const ResultTextsShown shown = BuildResultTexts(*p, cold, fire, FireDesignAvailable(*p) != 0);
+        EXPECT_TRUE(shown.fire && shown.cold);
+        std::string all;
+        for (const ResultEditSet* set : {&cold, &fire})
+            for (const TextSection& section : set->edits)
+                all += section.Text() + "\n====\n";
+        return std::make_pair(all, TextHasLine(fire, " = 0.192 kN/m\tx = 0 - "));
+    };
+    const auto opened = texts(false, false);
+    EXPECT_TRUE(opened.second) << opened.first;
+    const auto designed = texts(true, false);
+    EXPECT_TRUE(designed.second);
+    EXPECT_EQ(opened.first, designed.first);
+    const auto afterAnother = texts(false, true);
+    EXPECT_EQ(afterAnother.first, opened.first);
+}

@@ -7,6 +7,7 @@
 #include "DesignRun.h"
 #include "DesignTree.h"
 #include "HeadlessRun.h"
+#include "CSVTiedosto.h"
 #include "QELPUU_data.h"
 
 #include "testutil.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -120,6 +122,19 @@ struct Project {
     int Run(DesignNode& root, const DesignTreeOptions& options = {})
     {
         return FillDesignResultTree(*p, root, options);
+    }
+    // A copy of the input file source with row `row` of group `group` set
+    // to value, saved as name in the project's folder; its path ("" when
+    // the source cannot be read or the copy written).
+    std::string ChangedCopy(const std::string& source, int group, int row, const std::string& value,
+                            const std::string& name)
+    {
+        CSVTiedosto file;
+        if (file.LoadFromFile(source) != 0)
+            return "";
+        file.SetRow(group, row, value);
+        const std::string path = dir.file(name);
+        return file.SaveToFile(path.c_str()) == 0 ? path : "";
     }
 };
 
