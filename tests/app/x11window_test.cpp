@@ -676,15 +676,19 @@ public:
         });
     }
     // Waits for a window of the program besides the main window and those
-    // known (a box, a dialog or a menu it opened); its id in other.
+    // known (a box, a dialog or a menu it opened); its id in other. meanwhile
+    // (when given) runs whenever none came yet.
     ::testing::AssertionResult WaitForOtherWindow(std::string& other, const std::string& what,
-                                                  const std::vector<std::string>& known = {})
+                                                  const std::vector<std::string>& known = {},
+                                                  const std::function<void()>& meanwhile = nullptr)
     {
         other.clear();
         return Wait(what, [&] {
             for (const std::string& w : Windows())
                 if (w != main && std::find(known.begin(), known.end(), w) == known.end())
                     other = w;
+            if (other.empty() && meanwhile)
+                meanwhile();
             return !other.empty();
         });
     }
@@ -719,13 +723,44 @@ public:
     }
     // The window manager's close of a window: what its close box does.
     void CloseBox(const std::string& window) { x_.Run({"wmctrl", "-i", "-c", window}); }
-    // Alt+F4 on the main window (the window manager closes its active
-    // window); the box it opened in box.
+
+    // A close of the main window by the window manager (Alt+F4 or its close
+    // box), the box it opened in box. A close that never reached the
+    // program (one that a window manager or a program not yet ready for it
+    // let pass) is asked for again while no box came, at growing intervals
+    // (at the most the deadline): should a box have been on its way, the
+    // close that comes after it closes the box as its Cancel does, which
+    // keeps the program, and the next close asks again.
+    ::testing::AssertionResult AskToClose(const std::function<::testing::AssertionResult()>& close, std::string& box,
+                                          const std::string& what)
+    {
+        if (auto asked = close(); !asked)
+            return asked;
+        auto again = std::chrono::milliseconds(Scaled(5000));
+        auto asked = Clock::now();
+        ::testing::AssertionResult failed = ::testing::AssertionSuccess();
+        auto came = WaitForOtherWindow(box, "box after " + what, {}, [&] {
+            if (Clock::now() - asked < again)
+                return;
+            if (auto pressed = close(); !pressed)
+                failed = pressed;
+            asked = Clock::now();
+            again *= 2;
+        });
+        return failed ? came : failed;
+    }
     ::testing::AssertionResult AltF4(std::string& box)
     {
-        if (auto pressed = Keys(main, "alt+F4"); !pressed)
-            return pressed;
-        return WaitForOtherWindow(box, "box after Alt+F4");
+        return AskToClose([this] { return Keys(main, "alt+F4"); }, box, "Alt+F4");
+    }
+    ::testing::AssertionResult CloseMain(std::string& box)
+    {
+        return AskToClose(
+            [this] {
+                CloseBox(main);
+                return ::testing::AssertionSuccess();
+            },
+            box, "the close box");
     }
     // After an answer that keeps the program: the main window is alone
     // again and the program runs.
@@ -1001,8 +1036,7 @@ TEST_F(X11Window, AfterAnAutomationStartTheCloseAsksAndEscapeKeepsTheProgram)
     ASSERT_TRUE(program.Kept());
 
     // The close box asks; the box's own close box keeps the program.
-    program.CloseBox(program.main);
-    ASSERT_TRUE(program.WaitForOtherWindow(box, "box after the close box"));
+    ASSERT_TRUE(program.CloseMain(box));
     program.CloseBox(box);
     ASSERT_TRUE(program.Kept());
 
