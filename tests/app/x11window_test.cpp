@@ -241,6 +241,25 @@ private:
     int ended_ = -1;
 };
 
+// The atom of the name on the connection's server.
+xcb_atom_t InternAtom(xcb_connection_t* c, const std::string& name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+}
+
+// The owner of the selection (XCB_WINDOW_NONE when nobody owns it).
+xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection)
+{
+    xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const xcb_window_t owner = r ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(r);
+    return owner;
+}
+
 // A connection of the test's own to its X server, that hears of every
 // change of the windows at the top (made, mapped, unmapped, gone) and of
 // the root window's properties (the window manager's list of windows and
@@ -267,21 +286,15 @@ public:
     }
     bool Connected() const { return c_ != nullptr; }
     int Descriptor() const { return c_ ? xcb_get_file_descriptor(c_) : -1; }
-    // Forgets the events that came; true when there were any.
-    bool Drain()
+    // Forgets the events that came, those waiting at the server too or
+    // only those read already (while a condition was checked, before its
+    // replies); true when there were any.
+    bool Forget(bool waitingAtTheServer)
     {
         bool any = false;
-        while (xcb_generic_event_t* e = c_ ? xcb_poll_for_event(c_) : nullptr) {
-            std::free(e);
-            any = true;
-        }
-        return any;
-    }
-    // Events read while a condition was checked (its replies came after them).
-    bool Queued()
-    {
-        bool any = false;
-        while (xcb_generic_event_t* e = c_ ? xcb_poll_for_queued_event(c_) : nullptr) {
+        while (xcb_generic_event_t* e = !c_                 ? nullptr
+                                        : waitingAtTheServer ? xcb_poll_for_event(c_)
+                                                             : xcb_poll_for_queued_event(c_)) {
             std::free(e);
             any = true;
         }
@@ -291,13 +304,7 @@ public:
     xcb_atom_t Atom(const std::string& name)
     {
         const auto known = atoms_.find(name);
-        if (known != atoms_.end())
-            return known->second;
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return atoms_[name] = atom;
+        return known != atoms_.end() ? known->second : atoms_[name] = InternAtom(c_, name);
     }
     // A property of the window as 32-bit values (empty when not there).
     std::vector<uint32_t> Values(xcb_window_t window, const std::string& property)
@@ -349,16 +356,10 @@ public:
     }
     // A window manager runs once it names its check window on the root.
     bool ManagerRuns() { return c_ && !Values(root_, "_NET_SUPPORTING_WM_CHECK").empty(); }
-    // The owner of the clipboard (0 when nobody owns it).
+    // The owner of the clipboard (XCB_WINDOW_NONE when nobody owns it).
     xcb_window_t ClipboardOwner()
     {
-        if (!c_)
-            return 0;
-        xcb_get_selection_owner_reply_t* r =
-            xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, Atom("CLIPBOARD")), nullptr);
-        const xcb_window_t owner = r ? r->owner : 0;
-        std::free(r);
-        return owner;
+        return c_ ? SelectionOwner(c_, Atom("CLIPBOARD")) : xcb_window_t{XCB_WINDOW_NONE};
     }
 
 private:
@@ -470,7 +471,7 @@ public:
         }
         bool held = false;
         for (;;) {
-            x.Drain();
+            x.Forget(true);
             if (changes >= 0) {
                 char buffer[4096];
                 while (::read(changes, buffer, sizeof buffer) > 0) {
@@ -478,7 +479,7 @@ public:
             }
             if ((held = holds()) || MsLeft() == 0)
                 break;
-            if (x.Queued())
+            if (x.Forget(false))
                 continue;
             std::vector<pollfd> fds;
             for (const int fd : {x.Descriptor(), changes, watched.processEnd})
@@ -841,14 +842,7 @@ public:
     int Saves() const { return saves_; }
 
 private:
-    xcb_atom_t Atom(const std::string& name)
-    {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return atom;
-    }
+    xcb_atom_t Atom(const std::string& name) { return InternAtom(c_, name); }
     std::string Name(xcb_atom_t atom)
     {
         xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr);
@@ -856,14 +850,7 @@ private:
         std::free(r);
         return name;
     }
-    xcb_window_t Owner(xcb_atom_t selection)
-    {
-        xcb_get_selection_owner_reply_t* r =
-            xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr);
-        const xcb_window_t owner = r ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
-        std::free(r);
-        return owner;
-    }
+    xcb_window_t Owner(xcb_atom_t selection) { return SelectionOwner(c_, selection); }
     // The property of the window and its type; false when it is not there.
     bool Property(xcb_atom_t property, std::string& bytes, xcb_atom_t& type)
     {
@@ -1114,7 +1101,7 @@ TEST_F(X11Window, ClipboardAnswerIsReadAfterTheProgramEnded)
     EXPECT_EQ(read.out, "VELTRANO CLOSED");
     // Once read, the keeper lets the clipboard go (asking who owns it is
     // no read, which would keep it longer).
-    EXPECT_TRUE(program.Wait("the clipboard let go", [&] { return x.x.ClipboardOwner() == 0; }, true));
+    EXPECT_TRUE(program.Wait("the clipboard let go", [&] { return x.x.ClipboardOwner() == XCB_WINDOW_NONE; }, true));
 }
 
 // A first file call that closes the program is answered and closed by the
