@@ -8,8 +8,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -134,6 +142,40 @@ void BM_LoadAndSolveIntoTheSameModel(benchmark::State& state)
     state.SetComplexityN(elements);
 }
 
+// A model solved in a process of its own, from its start to its end, as a
+// program that is run for one model: the process is started, reads the
+// text, solves every case and ends; its fresh memory is all paid for in
+// the time (this benchmark program, started again with SolveOnceArgument).
+constexpr const char* SolveOnceArgument = "--solve-once";
+constexpr int OneShotLoadCases = 20;
+
+int SolveOnce(int elements)
+{
+    const auto text = beam::continuousBeam(elements, OneShotLoadCases);
+    FEM_kaikki model;
+    model.LoadText("", &text, 1);
+    return model.Solve() == 1 ? 0 : 1;
+}
+
+void BM_SolveInAProcessOfItsOwn(benchmark::State& state)
+{
+    const std::string elements = std::to_string(state.range(0));
+    char self[4096] = {};
+    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
+        state.SkipWithError("this program's file is not known");
+        return;
+    }
+    char* argv[] = {self, const_cast<char*>(SolveOnceArgument), const_cast<char*>(elements.c_str()), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (::posix_spawn(&pid, self, nullptr, nullptr, argv, environ) != 0 || ::waitpid(pid, &status, 0) != pid ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the model did not solve in its own process");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 } // namespace
 
 // The solve, alone and with the reading of the text, up to 20,000
@@ -183,4 +225,17 @@ BENCHMARK(BM_LoadSolveAndWriteAllResults)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-BENCHMARK_MAIN();
+// A process of its own for each model, 20 load cases.
+BENCHMARK(BM_SolveInAProcessOfItsOwn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], SolveOnceArgument) == 0)
+        return SolveOnce(std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -37,7 +37,8 @@ std::size_t pageSize()
 
 struct Block {
     void* data;
-    std::size_t size;  // mapped bytes
+    std::size_t size;     // mapped bytes
+    std::size_t present;  // the bytes at its start made present
 };
 
 class Pool {
@@ -45,7 +46,9 @@ public:
     void* Take(std::size_t bytes)
     {
         const std::size_t size = RoundUp(bytes);
+        const std::size_t want = std::min(size, (bytes + pageSize() - 1) / pageSize() * pageSize());
         std::vector<Block> unmap;
+        Block reused{nullptr, 0, 0};
         {
             std::lock_guard<std::mutex> lock(mutex_);
             // The smallest kept block that fits and wastes at most half of
@@ -56,31 +59,39 @@ public:
                     (best == kept_.size() || kept_[i].size < kept_[best].size))
                     best = i;
             if (best != kept_.size()) {
-                const Block b = kept_[best];
-                inUse_[b.data] = b.size;  // may throw: nothing has changed yet
+                reused = kept_[best];
+                Block b = reused;
+                b.present = std::max(b.present, want);
+                inUse_[b.data] = b;  // may throw: nothing has changed yet
                 kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(best));
                 total_ -= b.size;
                 NoteTaken(b.size);
-                return b.data;
+            } else {
+                // Fresh memory: the kept blocks that would take the pool
+                // past its need go first (the smallest first).
+                const std::size_t need = std::max(Need(), inUseBytes_ + size);
+                while (!kept_.empty() && total_ + inUseBytes_ + size > need)
+                    Drop(RemoveSmallest(), unmap);
             }
-            // Fresh memory: the kept blocks that would take the pool past
-            // its need go first (the smallest first).
-            const std::size_t need = std::max(Need(), inUseBytes_ + size);
-            while (!kept_.empty() && total_ + inUseBytes_ + size > need)
-                Drop(RemoveSmallest(), unmap);
+        }
+        if (reused.data) {
+            // (The block is the caller's alone from here on.)
+            if (reused.present < want)
+                Populate(static_cast<char*>(reused.data) + reused.present, want - reused.present);
+            return reused.data;
         }
         Unmap(unmap);
         void* data = nullptr;
         try {
-            data = Map(size);
+            data = Map(size, want);
         } catch (const std::bad_alloc&) {
             // No fresh memory: what is kept goes back, and one more try.
             ReleaseAll();
-            data = Map(size);
+            data = Map(size, want);
         }
         try {
             std::lock_guard<std::mutex> lock(mutex_);
-            inUse_[data] = size;
+            inUse_[data] = Block{data, size, want};
             NoteTaken(size);
         } catch (...) {
             ::munmap(data, size);
@@ -97,7 +108,7 @@ public:
             const auto it = inUse_.find(data);
             if (it == inUse_.end())
                 return;
-            const Block b{data, it->second};
+            const Block b = it->second;
             inUse_.erase(it);
             inUseBytes_ -= b.size;
             // A round ends when what is in use falls to half of its most,
@@ -172,6 +183,11 @@ private:
     // (transparent huge pages in madvise mode), the fresh memory of a block
     // comes in pieces of 2 MB, made present in one step each, instead of
     // page by page; that costs far less than the faults of its small pages.
+    // Only the pages of the table asked for are made present, and only the
+    // whole huge pages among them are asked for as huge pages: a huge page
+    // is made present whole at its first touch, so a table of 256 kB in a
+    // block of 2 MB would pay for 2 MB. A later, larger table in the same
+    // block has the rest of its pages made present when it takes the block.
     static constexpr std::size_t HugePage = std::size_t{2} << 20;
 
     static std::size_t RoundUp(std::size_t bytes)
@@ -182,8 +198,8 @@ private:
     }
 
     // A fresh block of size bytes (a multiple of HugePage) aligned to a
-    // huge page, its pages present.
-    static void* Map(std::size_t size)
+    // huge page, the pages of its first present bytes present.
+    static void* Map(std::size_t size, std::size_t present)
     {
         const std::size_t mapped = size + HugePage;
         void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -198,9 +214,10 @@ private:
             ::munmap(reinterpret_cast<void*>(end), start + mapped - end);
         void* data = reinterpret_cast<void*>(aligned);
 #if defined(MADV_HUGEPAGE)
-        ::madvise(data, size, MADV_HUGEPAGE);
+        if (const std::size_t huge = present / HugePage * HugePage; huge > 0)
+            ::madvise(data, huge, MADV_HUGEPAGE);
 #endif
-        Populate(data, size);
+        Populate(data, present);
         return data;
     }
 
@@ -250,7 +267,7 @@ private:
 
     std::mutex mutex_;
     std::vector<Block> kept_;
-    std::unordered_map<void*, std::size_t> inUse_;
+    std::unordered_map<void*, Block> inUse_;
     std::size_t total_ = 0;       // bytes kept
     std::size_t inUseBytes_ = 0;  // bytes of the blocks in use
     // The most in use at once in each of the last rounds (a ring; round_ is

@@ -52,7 +52,7 @@ TEST(FileAutomation, CallIsReadDeletedAnsweredAndTheProgramCloses)
         "[ ==== 301 ==== ]", "1", "[ ==== 3001 ==== ]", "kept", "[ ==== 999 ==== ]"};
     EXPECT_EQ(answer, expected);
     EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
     EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
 }
@@ -73,7 +73,7 @@ TEST(FileAutomation, CallWithoutJobsIsAnswered)
     EXPECT_EQ(program.process.state(), QProcess::Running);
     // Asked to end, it closes without questions and frees its number.
     program.process.terminate();
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
 }
@@ -111,7 +111,7 @@ TEST(FileAutomation, FirstAnswerLoadsNoChartPdfOrSvgModule)
     // The window program has taken the program's place once Qt is mapped;
     // its first showing then runs at once.
     std::string maps;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Scaled(20000));
     while ((maps = MappedFiles(program.process.processId())).find("libQt6Widgets") == std::string::npos &&
            std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -122,7 +122,7 @@ TEST(FileAutomation, FirstAnswerLoadsNoChartPdfOrSvgModule)
                                "plugins/imageformats/"})
         EXPECT_EQ(maps.find(module), std::string::npos) << module;
     program.process.terminate();
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
 }
 
 TEST(FileAutomation, PollingReadsTheNextCalls)
@@ -141,7 +141,7 @@ TEST(FileAutomation, PollingReadsTheNextCalls)
     const auto second = program.WaitForAnswer("fileautomation", 2);
     ASSERT_GE(second.size(), 3u);
     EXPECT_EQ(second[2], "2");
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
 }
 
 TEST(FileAutomation, WorkerReadsItsOwnFolder)
@@ -152,7 +152,7 @@ TEST(FileAutomation, WorkerReadsItsOwnFolder)
     const auto answer = program.WaitForAnswer("fileautomation3", 1);
     ASSERT_GE(answer.size(), 3u);
     EXPECT_EQ(answer[2], "2");
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
     // A worker copy never writes the project list.
     EXPECT_FALSE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
 }
@@ -171,7 +171,7 @@ TEST(FileAutomation, DamagedDataFolderAnswersWithErrorLinesAndEnds)
         "390\t=EC5_EN/model001.dat: is missing; it holds the structure types, load types and settings.",
         "[ ==== 3001 ==== ]", "kept", "[ ==== 999 ==== ]"};
     EXPECT_EQ(answer, expected);
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(program.process.exitCode(), 0);
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
@@ -196,7 +196,7 @@ TEST(FileAutomation, RequestToEndClosesTheDamagedDataFolderBox)
     ASSERT_TRUE(errors.contains("model001.dat")) << errors.toStdString();
     ASSERT_EQ(program.process.state(), QProcess::Running) << "the box did not wait for the user";
     program.process.terminate();  // SIGTERM
-    ASSERT_TRUE(program.process.waitForFinished(30000)) << "the box kept the program from ending";
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000))) << "the box kept the program from ending";
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_NE(program.process.exitCode(), 0);
 }
@@ -204,7 +204,7 @@ TEST(FileAutomation, RequestToEndClosesTheDamagedDataFolderBox)
 // Waits until the file exists; false after the timeout.
 bool WaitForFile(const std::string& path, int timeoutMs = 20000)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Scaled(timeoutMs));
     while (std::chrono::steady_clock::now() < end) {
         if (textfile::exists(path))
             return true;
@@ -237,7 +237,7 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
     ASSERT_TRUE(WaitForFile(program.home.file("started.txt"), 60000));
     EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
     program.process.terminate();  // SIGTERM
-    ASSERT_TRUE(program.process.waitForFinished(30000)) << "the running call was not stopped";
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000))) << "the running call was not stopped";
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
     // The answer on disk is whole, and no temporary file is left beside it.
@@ -332,7 +332,7 @@ TEST(FileAutomation, InstanceFileOfAKilledCopyIsReused)
     const std::string first = program.home.file(instancefile::FileName(1));
     ASSERT_TRUE(textfile::exists(first));
     program.process.kill();  // SIGKILL: the file stays behind
-    ASSERT_TRUE(program.process.waitForFinished(15000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(15000)));
     ASSERT_TRUE(textfile::exists(first));
 
     std::filesystem::remove(program.home.file("fileautomation/answer1.dat"));
@@ -343,7 +343,7 @@ TEST(FileAutomation, InstanceFileOfAKilledCopyIsReused)
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(2))));
     EXPECT_NE(testutil::readAll(first).find(std::to_string(program.process.processId()) + ";"), std::string::npos);
     program.process.terminate();
-    ASSERT_TRUE(program.process.waitForFinished(15000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(15000)));
     EXPECT_FALSE(textfile::exists(first));
 }
 
@@ -361,7 +361,7 @@ TEST(FileAutomation, EmptyFirstCallFileIsReadAgainAtTheNextPoll)
     const auto answer = program.WaitForAnswer("fileautomation", 1);
     ASSERT_GE(answer.size(), 3u);
     EXPECT_EQ(answer[2], "2");
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
     EXPECT_EQ(program.process.exitCode(), 0);
 }
 
@@ -400,7 +400,7 @@ std::vector<std::string> RunCall(const std::string& call)
     if (!program.Start())
         return {};
     auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
-    EXPECT_TRUE(program.process.waitForFinished(30000)) << "the close job did not end the program";
+    EXPECT_TRUE(program.process.waitForFinished(Scaled(30000))) << "the close job did not end the program";
     return answer;
 }
 
@@ -508,7 +508,7 @@ TEST(FileAutomation, InputFileJobSavesTheMemberOrRefusesTheName)
                           CalculationCall("C24", std::string("41=") + c.name + "\n", "101\n41\n501\n999\n"));
         ASSERT_TRUE(program.Start());
         const auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
-        ASSERT_TRUE(program.process.waitForFinished(30000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         CSVTiedosto table;
         table.LoadFromStrings(answer);
         EXPECT_EQ(table.GetRowCount(3900), c.saved ? 0 : 1) << c.name;
@@ -553,7 +553,7 @@ TEST(FileAutomation, FileJobsSaveShortNamesAndSayWhyAWriteFailed)
         program.WriteCall("fileautomation", 1, CalculationCall("C24", c.keys, c.jobs));
         ASSERT_TRUE(program.Start());
         const auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
-        ASSERT_TRUE(program.process.waitForFinished(30000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         CSVTiedosto table;
         table.LoadFromStrings(answer);
         std::vector<std::string> errors;
@@ -592,7 +592,7 @@ TEST(FileAutomation, HangersAreChosenAndAnsweredAndTheResultFileSaved)
     program.WriteCall("fileautomation", 1, call);
     ASSERT_TRUE(program.Start());
     const auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
-    ASSERT_TRUE(program.process.waitForFinished(30000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
     const auto rows = QueryRows(answer);
     ASSERT_GE(rows.size(), 7u) << testing::PrintToString(rows);
     EXPECT_EQ(rows[0], "100\t= GENERATED");
@@ -724,7 +724,7 @@ TEST(FileAutomation, HostileCallsLeaveEveryProgramFileByteForByte)
                           head + c.jobs + replace(c.groups) + "[ ==== 301 ==== ]\n1\n[ ==== 999 ==== ]\n");
         ASSERT_TRUE(program.Start());
         const auto answer = program.WaitForAnswer("fileautomation", 1, 60000);
-        ASSERT_TRUE(program.process.waitForFinished(30000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         const std::string outsideAfter = testutil::readAll(outside);
         std::filesystem::remove(outside);
         EXPECT_EQ(outsideAfter, "outside\r\nno last newline");
@@ -766,7 +766,7 @@ TEST(FileAutomation, FirstCallAnsweredWithoutTheWindowAsByTheWindow)
             program.WriteCall("fileautomation", 1, call);
             ASSERT_TRUE(viaWindow ? program.Start(window) : program.Start());
             answers[viaWindow] = program.WaitForAnswer("fileautomation", 1);
-            ASSERT_TRUE(program.process.waitForFinished(20000));
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
             EXPECT_EQ(program.process.exitCode(), 0);
             EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
         }
@@ -787,7 +787,7 @@ TEST(FileAutomation, FirstCallAnsweredWithoutTheWindowAsByTheWindow)
     EXPECT_NE(std::find(second.begin(), second.end(), "3\t= 45x245"), second.end());
     EXPECT_TRUE(textfile::exists(program.home.file(instancefile::FileName(1))));
     program.process.terminate();
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
 }
@@ -881,7 +881,7 @@ TEST(FileAutomation, FirstCallThatClosesNeedsTheWindowOnlyForAClipboardOthersRea
         program.WriteCall("fileautomation", 1, Call("501\n999\n"));
         ASSERT_TRUE(program.Start(QString::fromStdString(installation.file("veltrano"))));
         const auto answer = program.WaitForAnswer("fileautomation", 1);
-        ASSERT_TRUE(program.process.waitForFinished(20000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
         EXPECT_EQ(program.process.exitCode(), c.exitCode);
         ASSERT_GE(answer.size(), 3u);
         EXPECT_EQ(answer[2], "2");
@@ -957,7 +957,7 @@ TEST(FileAutomation, NoJobWritesIntoTheInstallation)
         std::ofstream(folder + "/fileautomation/call.tmp", std::ios::binary) << call;
         fs::rename(folder + "/fileautomation/call.tmp", callPath);
         ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
-        ASSERT_TRUE(program.process.waitForFinished(120000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(120000)));
         EXPECT_EQ(program.process.exitCode(), 0);
         std::vector<std::string> answer;
         ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
@@ -1001,7 +1001,7 @@ TEST(FileAutomation, RequestToEndAtAnyMomentLeavesTheAnswerOrTheCall)
         ASSERT_TRUE(program.Start());
         std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         ::kill(static_cast<pid_t>(program.process.processId()), request);
-        ASSERT_TRUE(program.process.waitForFinished(30000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         const std::string callFile = program.home.file("fileautomation/call1.dat");
         std::vector<std::string> answer;
         const bool answered = textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer) == 0;
@@ -1042,7 +1042,7 @@ TEST(FileAutomation, AnswerThatCannotBeWrittenEndsWithCodeTwoAndKeepsTheCall)
         program.WriteCall("fileautomation", 1, c.call);
         fs::create_directories(program.home.file("fileautomation/answer1.dat"));
         ASSERT_TRUE(program.Start(c.program));
-        ASSERT_TRUE(program.process.waitForFinished(60000)) << "the program waits although nobody gets its answer";
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(60000))) << "the program waits although nobody gets its answer";
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.process.exitCode(), 2);
@@ -1085,7 +1085,7 @@ TEST(FileAutomation, ForgedHandOverInTheEnvironmentChangesNothing)
             program.WriteCall("fileautomation", 1, call("45x245"));
             ASSERT_TRUE(program.Start(started));
             const auto answer = program.WaitForAnswer("fileautomation", 1);
-            ASSERT_TRUE(program.process.waitForFinished(20000));
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
             ::close(fd);
             EXPECT_EQ(program.process.exitCode(), 0);
             const auto rows = QueryRows(answer);
@@ -1141,14 +1141,14 @@ TEST(FileAutomation, FirstCallFilesThatAreNotCallsAreAnsweredNotLost)
             const auto rows = QueryRows(answer);
             ASSERT_FALSE(rows.empty());
             EXPECT_EQ(rows.front(), "3\t= 70x245");
-            ASSERT_TRUE(program.process.waitForFinished(20000));
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
             continue;
         }
         EXPECT_TRUE(AnswersNotACall(answer, "fileautomation/call1.dat", c.reason)) << testing::PrintToString(answer);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         EXPECT_EQ(program.process.state(), QProcess::Running);
         program.process.terminate();
-        ASSERT_TRUE(program.process.waitForFinished(20000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
     }
 }
 
@@ -1167,7 +1167,7 @@ TEST(FileAutomation, LaterCallFilesThatAreNotCallsAreAnswered)
     const auto rows = QueryRows(program.WaitForAnswer("fileautomation", 3));
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), "3\t= 70x245");
-    ASSERT_TRUE(program.process.waitForFinished(20000));
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
 }
 
 // A job row is one job: a stray CR in a call of LF line ends ends a row as
@@ -1319,7 +1319,7 @@ TEST(FileAutomation, TwoCopiesOnOneFolderAnswerACallOnce)
         std::this_thread::sleep_for(std::chrono::seconds(2));
         for (QProcess* copy : {&program.process, &second}) {
             copy->terminate();
-            copy->waitForFinished(20000);
+            copy->waitForFinished(Scaled(20000));
         }
         std::map<std::string, int> renamedIn;
         alignas(inotify_event) char buffer[8192];
@@ -1372,7 +1372,7 @@ TEST(FileAutomation, DataFileJobsLeaveTheInstallationAlone)
         std::filesystem::create_directories(folder + "/fileautomation");
         textfile::writeAtomic(folder + "/fileautomation/call1.dat", edit);
         ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
-        ASSERT_TRUE(program.process.waitForFinished(60000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(60000)));
         std::vector<std::string> answer;
         ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
         const auto errors = ErrorLines(answer);
@@ -1392,7 +1392,7 @@ TEST(FileAutomation, DataFileJobsLeaveTheInstallationAlone)
         std::filesystem::remove(folder + "/fileautomation/answer1.dat");
         textfile::writeAtomic(folder + "/fileautomation/call1.dat", SectionCall);
         ASSERT_TRUE(program.Start(QString::fromStdString(inst + "/veltrano")));
-        ASSERT_TRUE(program.process.waitForFinished(60000));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(60000)));
         ASSERT_EQ(textfile::readLines(folder + "/fileautomation/answer1.dat", answer), 0);
         const auto rows = QueryRows(answer);
         ASSERT_FALSE(rows.empty());

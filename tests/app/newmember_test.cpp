@@ -152,14 +152,14 @@ public:
     {
         if (process_.state() != QProcess::NotRunning) {
             process_.kill();
-            process_.waitForFinished(5000);
+            process_.waitForFinished(Scaled(5000));
         }
     }
     // The answer once the program has closed (its call ends with job 999);
     // empty when it does not within the time.
     std::vector<std::string> Answer()
     {
-        if (!process_.waitForFinished(300000))
+        if (!process_.waitForFinished(Scaled(300000)))
             return {};
         std::vector<std::string> lines;
         textfile::readLines(home_.file("fileautomation/answer1.dat"), lines);

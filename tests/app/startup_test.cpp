@@ -887,7 +887,7 @@ TEST(Startup, RealWorkerCopyAnswersItsShareIntoTheMergedAnswer)
     const std::string workerFile = home.dir.file(instancefile::FileName(2));
     QElapsedTimer clock;
     clock.start();
-    while (textfile::exists(workerFile) && clock.elapsed() < 20000)
+    while (textfile::exists(workerFile) && clock.elapsed() < Scaled(20000))
         QThread::msleep(50);
     if (textfile::exists(workerFile)) {
         ADD_FAILURE() << "the worker copy did not close";

@@ -84,7 +84,7 @@ bool ShowAndWait(TpaaikkunaFRM& window, bool agree, int width, int height)
     QElapsedTimer clock;
     clock.start();
     while (!window.FirstShowingDone()) {
-        if (clock.elapsed() > 10000)
+        if (clock.elapsed() > Scaled(10000))
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -257,7 +257,7 @@ void BuiltProgram::WriteCall(const std::string& folder, int n, const std::string
 std::vector<std::string> BuiltProgram::WaitForAnswer(const std::string& folder, int n, int timeoutMs)
 {
     const std::string path = home.file(folder + "/answer" + std::to_string(n) + ".dat");
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Scaled(timeoutMs));
     while (std::chrono::steady_clock::now() < end) {
         std::vector<std::string> lines;
         if (textfile::exists(path) && textfile::readLines(path, lines) == 0 && !lines.empty())

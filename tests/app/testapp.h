@@ -17,6 +17,13 @@
 #include <utility>
 #include <vector>
 
+// How many times longer a test waits for the built program before it
+// gives up: more in the sanitizer build, whose programs run several times
+// slower. A wait that ends at its event costs nothing more.
+constexpr int TimeScale = VELTRANO_TEST_TIME_SCALE;
+// A time limit in milliseconds of a wait for the program, for this build.
+constexpr int Scaled(int milliseconds) { return milliseconds * TimeScale; }
+
 class QApplication;
 class QObject;
 class QWidget;
@@ -68,7 +75,7 @@ struct OpenedFloorBeam {
 };
 
 // Shows the main window and runs the event loop until its first showing is
-// done; false when that takes more than 10 s. agree answers the user
+// done; false when that takes more than 10 s (times TimeScale). agree answers the user
 // agreement with yes; a width above 0 sizes the window first.
 bool ShowAndWait(TpaaikkunaFRM& window, bool agree = true, int width = 0, int height = 0);
 
@@ -117,7 +124,8 @@ public:
     // Writes the call whole (a temporary name, then a rename), as a calling
     // program should.
     void WriteCall(const std::string& folder, int n, const std::string& text);
-    // Waits for the answer file and returns its lines; empty after the timeout.
+    // Waits for the answer file and returns its lines; empty after the
+    // timeout (times TimeScale).
     std::vector<std::string> WaitForAnswer(const std::string& folder, int n, int timeoutMs = 20000);
 
     testutil::TempDir home;

@@ -3,7 +3,16 @@
 // the server picks, -displayfd) and a window manager (openbox), starts the
 // built program on it, and works it with real key presses and window-manager
 // requests (xdotool, wmctrl) and the real clipboard (xclip). Nothing here
-// needs a display from outside.
+// needs a display from outside, and a display of the user's (DISPLAY,
+// XAUTHORITY, WAYLAND_DISPLAY) never reaches what the test starts.
+//
+// Every wait waits for its event (an X event, a change in the call folder,
+// the end of a process) and re-checks its condition then; all of a test's
+// waits share one deadline, long enough for the sanitizer build on a busy
+// machine. A wait that runs out reports what it saw: the windows, the
+// program's error output and the call folder. Whatever a test started (the
+// program with its process group, the window manager, the X server) is
+// ended when the test ends, a failed assertion included.
 #include "testapp.h"
 #include "TpaaikkunaFRM.h"
 #include "PaintBox.h"
@@ -12,12 +21,11 @@
 #include "textfile.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QThread>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -28,17 +36,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -48,14 +59,93 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// Runs a program to its end (at most timeoutMs) on the test's display; its
-// standard output, trimmed of the last line end. ok is false when it did
-// not start, did not end in time or ended with a failure.
-struct Result {
-    bool ok = false;
-    std::string out;
-};
+// The time a whole test may take, its start of the X server included.
+constexpr std::chrono::seconds TestTime{120 * TimeScale};
+// A condition that no event announces (a clipboard's content) is checked
+// again this often while a wait lasts.
+constexpr int RecheckMs = 200;
+
+// The deadline of the running test (set by the fixture as it starts).
+std::atomic<Clock::rep> deadlineTicks{0};
+
+Clock::time_point Deadline() { return Clock::time_point(Clock::duration(deadlineTicks.load())); }
+
+// Milliseconds left until the deadline (0 once past it).
+int MsLeft()
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline() - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// The variables that name a display. Those of whoever runs the tests are
+// replaced by the test's display, never added to: a process that found
+// its own DISPLAY twice in its environment would take the first.
+bool NamesADisplay(const std::string& variable)
+{
+    const std::string name = variable.substr(0, variable.find('='));
+    return name == "DISPLAY" || name == "XAUTHORITY" || name == "WAYLAND_DISPLAY" || name == "XDG_SESSION_TYPE";
+}
+
+// This process's environment with the display variables replaced by the
+// test's display.
+std::vector<std::string> EnvironmentFor(const std::string& display)
+{
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (!NamesADisplay(*e))
+            environment.emplace_back(*e);
+    if (!display.empty())
+        environment.push_back("DISPLAY=" + display);
+    return environment;
+}
+
+QProcessEnvironment QtEnvironmentFor(const std::string& display)
+{
+    QProcessEnvironment environment;
+    for (const std::string& e : EnvironmentFor(display)) {
+        const std::size_t at = e.find('=');
+        environment.insert(QString::fromStdString(e.substr(0, at)), QString::fromStdString(e.substr(at + 1)));
+    }
+    return environment;
+}
+
+// A child that gets a process group of its own (so that it is ended with
+// whatever it starts) and is killed when the test process dies, however it
+// dies. Async-signal-safe: it runs between fork and exec.
+void OwnGroupDiesWithTheTest()
+{
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+// A descriptor that becomes readable when the process ends (-1 where the
+// system has none; the waits then find the end at their re-check).
+int ProcessEndDescriptor(pid_t pid)
+{
+#if defined(SYS_pidfd_open)
+    return pid > 0 ? static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)) : -1;
+#else
+    (void)pid;
+    return -1;
+#endif
+}
+
+// Whether the child has ended, without collecting it (its owner does).
+bool HasEnded(pid_t pid)
+{
+    siginfo_t info{};
+    return pid > 0 && ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid;
+}
+
+// The last part of a text file ("" when there is none).
+std::string Tail(const std::string& path, std::size_t most = 4000)
+{
+    const std::string all = testutil::readAll(path);
+    return all.size() > most ? "..." + all.substr(all.size() - most) : all;
+}
 
 std::string FindProgram(const std::string& name)
 {
@@ -64,6 +154,264 @@ std::string FindProgram(const std::string& name)
             return std::string(dir) + "/" + name;
     return "";
 }
+
+// A helper program (the X server, the window manager) started in a
+// process group of its own with an environment built for the test's
+// display; its output goes to log. Ended with its group, and collected,
+// when the object goes.
+class Child {
+public:
+    Child() = default;
+    Child(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+          const std::string& log, int keepOpen = -1)
+    {
+        std::vector<char*> argv, envp;
+        for (const std::string& a : command)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        for (const std::string& e : environment)
+            envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const pid_t parent = ::getpid();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            OwnGroupDiesWithTheTest();
+            if (::getppid() != parent)
+                ::_exit(127);
+            const int none = ::open("/dev/null", O_RDONLY);
+            ::dup2(none, 0);
+            if (out >= 0) {
+                ::dup2(out, 1);
+                ::dup2(out, 2);
+            }
+            if (keepOpen >= 0)
+                ::fcntl(keepOpen, F_SETFD, 0);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        if (out >= 0)
+            ::close(out);
+        if (pid_ > 0) {
+            ::setpgid(pid_, pid_);  // (either side may come first)
+            ended_ = ProcessEndDescriptor(pid_);
+        }
+    }
+    ~Child() { End(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    Child(Child&& other) noexcept { *this = std::move(other); }
+    Child& operator=(Child&& other) noexcept
+    {
+        if (this != &other) {
+            End();
+            std::swap(pid_, other.pid_);
+            std::swap(ended_, other.ended_);
+        }
+        return *this;
+    }
+
+    pid_t Pid() const { return pid_; }
+    int EndDescriptor() const { return ended_; }
+    bool Running() const { return pid_ > 0 && !HasEnded(pid_); }
+
+    // Asks the group to end (SIGTERM, which lets an X server remove its
+    // socket and lock file), kills it when it has not ended within a few
+    // seconds, and collects the child.
+    void End()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(-pid_, SIGTERM);
+        if (ended_ >= 0) {
+            pollfd fd{ended_, POLLIN, 0};
+            ::poll(&fd, 1, Scaled(5000));
+        }
+        ::kill(-pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        if (ended_ >= 0)
+            ::close(ended_);
+        pid_ = -1;
+        ended_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int ended_ = -1;
+};
+
+// The atom of the name on the connection's server.
+xcb_atom_t InternAtom(xcb_connection_t* c, const std::string& name)
+{
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+}
+
+// The owner of the selection (XCB_WINDOW_NONE when nobody owns it).
+xcb_window_t SelectionOwner(xcb_connection_t* c, xcb_atom_t selection)
+{
+    xcb_get_selection_owner_reply_t* r = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const xcb_window_t owner = r ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
+    std::free(r);
+    return owner;
+}
+
+// A connection of the test's own to its X server, that hears of every
+// change of the windows at the top (made, mapped, unmapped, gone) and of
+// the root window's properties (the window manager's list of windows and
+// its active window).
+class XWatch {
+public:
+    void Connect(const std::string& display)
+    {
+        c_ = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(c_)) {
+            xcb_disconnect(c_);
+            c_ = nullptr;
+            return;
+        }
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c_);
+    }
+    ~XWatch()
+    {
+        if (c_)
+            xcb_disconnect(c_);
+    }
+    bool Connected() const { return c_ != nullptr; }
+    int Descriptor() const { return c_ ? xcb_get_file_descriptor(c_) : -1; }
+    // Forgets the events that came, those waiting at the server too or
+    // only those read already (while a condition was checked, before its
+    // replies); true when there were any.
+    bool Forget(bool waitingAtTheServer)
+    {
+        bool any = false;
+        while (xcb_generic_event_t* e = !c_                 ? nullptr
+                                        : waitingAtTheServer ? xcb_poll_for_event(c_)
+                                                             : xcb_poll_for_queued_event(c_)) {
+            std::free(e);
+            any = true;
+        }
+        return any;
+    }
+
+    xcb_atom_t Atom(const std::string& name)
+    {
+        const auto known = atoms_.find(name);
+        return known != atoms_.end() ? known->second : atoms_[name] = InternAtom(c_, name);
+    }
+    // A property of the window as 32-bit values (empty when not there).
+    std::vector<uint32_t> Values(xcb_window_t window, const std::string& property)
+    {
+        std::vector<uint32_t> values;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, Atom(property), XCB_ATOM_ANY, 0, 1024), nullptr);
+        if (r && r->format == 32) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+            values.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+        return values;
+    }
+    std::string Text(xcb_window_t window, const std::string& property)
+    {
+        std::string text;
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, window, Atom(property), XCB_ATOM_ANY, 0, 256), nullptr);
+        if (r && r->format == 8)
+            text.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                        static_cast<std::size_t>(xcb_get_property_value_length(r)));
+        std::free(r);
+        return text;
+    }
+
+    // A window as the tests see it: its id, the process that made it, its
+    // title and whether it shows.
+    struct Window {
+        xcb_window_t id;
+        uint32_t pid;
+        bool viewable;
+        std::string title;
+    };
+    // Every window below the root that names its process, in the order of
+    // the window tree (as xdotool searches it).
+    std::vector<Window> Windows()
+    {
+        std::vector<Window> found;
+        if (c_)
+            Walk(root_, found);
+        return found;
+    }
+    // The window manager's active window (0 when none).
+    xcb_window_t Active()
+    {
+        const auto v = c_ ? Values(root_, "_NET_ACTIVE_WINDOW") : std::vector<uint32_t>{};
+        return v.empty() ? 0 : v[0];
+    }
+    // A window manager runs once it names its check window on the root.
+    bool ManagerRuns() { return c_ && !Values(root_, "_NET_SUPPORTING_WM_CHECK").empty(); }
+    // The owner of the clipboard (XCB_WINDOW_NONE when nobody owns it).
+    xcb_window_t ClipboardOwner()
+    {
+        return c_ ? SelectionOwner(c_, Atom("CLIPBOARD")) : xcb_window_t{XCB_WINDOW_NONE};
+    }
+
+private:
+    void Walk(xcb_window_t parent, std::vector<Window>& found)
+    {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, parent), nullptr);
+        if (!tree)
+            return;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        const int count = xcb_query_tree_children_length(tree);
+        std::vector<xcb_get_window_attributes_cookie_t> attributes;
+        std::vector<xcb_get_property_cookie_t> pids;
+        for (int i = 0; i < count; ++i) {
+            attributes.push_back(xcb_get_window_attributes(c_, children[i]));
+            pids.push_back(xcb_get_property(c_, 0, children[i], Atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1));
+        }
+        for (int i = 0; i < count; ++i) {
+            xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, attributes[i], nullptr);
+            xcb_get_property_reply_t* p = xcb_get_property_reply(c_, pids[i], nullptr);
+            if (p && p->format == 32 && xcb_get_property_value_length(p) >= 4) {
+                std::string title = Text(children[i], "_NET_WM_NAME");
+                if (title.empty())
+                    title = Text(children[i], "WM_NAME");
+                found.push_back({children[i], *static_cast<const uint32_t*>(xcb_get_property_value(p)),
+                                 a && a->map_state == XCB_MAP_STATE_VIEWABLE, title});
+            }
+            std::free(a);
+            std::free(p);
+            Walk(children[i], found);
+        }
+        std::free(tree);
+    }
+
+    xcb_connection_t* c_ = nullptr;
+    xcb_window_t root_ = 0;
+    std::map<std::string, xcb_atom_t> atoms_;
+};
+
+// Runs a program to its end on the test's display (at most until the
+// deadline); its standard output, trimmed of the last line end. ok is false
+// when it did not start, did not end in time or ended with a failure.
+struct Result {
+    bool ok = false;
+    std::string out;
+};
+
+// What a wait watches besides the X server: a folder's changes and the end
+// of a process.
+struct Watched {
+    std::string folder;
+    int processEnd = -1;
+};
 
 // The X server and its window manager, for the life of the test program.
 class XSession {
@@ -78,27 +426,26 @@ public:
     std::string display;      // ":N"
     std::string problem;      // why there is none
     bool toolsThere = false;  // the packages the tests need are installed
+    XWatch x;                 // the test's own connection
 
-    Result Run(const std::vector<std::string>& command, int timeoutMs = 10000,
-               const std::string& input = std::string()) const
+    Result Run(const std::vector<std::string>& command, const std::string& input = std::string()) const
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(display));
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(QtEnvironmentFor(display));
+        process.setChildProcessModifier(OwnGroupDiesWithTheTest);
         QStringList arguments;
         for (std::size_t i = 1; i < command.size(); ++i)
             arguments << QString::fromStdString(command[i]);
         process.start(QString::fromStdString(command[0]), arguments);
         Result r;
-        if (!process.waitForStarted(timeoutMs))
+        if (!process.waitForStarted(std::max(MsLeft(), 1)))
             return r;
         if (!input.empty())
             process.write(input.data(), static_cast<qint64>(input.size()));
         process.closeWriteChannel();
-        if (!process.waitForFinished(timeoutMs)) {
-            process.kill();
-            process.waitForFinished(2000);
+        if (!process.waitForFinished(std::max(MsLeft(), 1))) {
+            ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+            process.waitForFinished(-1);
             return r;
         }
         r.out = process.readAllStandardOutput().toStdString();
@@ -108,29 +455,64 @@ public:
         return r;
     }
 
-    // Keeps asking until the answer holds (every 100 ms, at most timeoutMs).
-    static bool WaitFor(const std::function<bool()>& holds, int timeoutMs = 15000)
+    // Waits until the condition holds: checks it, then waits for an X
+    // event, a change in the watched folder or the end of the watched
+    // process (or RecheckMs) and checks it again, until the test's
+    // deadline. A Qt application of the test's own goes on working
+    // meanwhile.
+    bool WaitFor(const std::function<bool()>& holds, const Watched& watched = {})
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < timeoutMs) {
-            if (holds())
-                return true;
-            if (QCoreApplication::instance())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        int changes = -1;
+        if (!watched.folder.empty()) {
+            changes = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            if (changes >= 0)
+                ::inotify_add_watch(changes, watched.folder.c_str(),
+                                    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE);
         }
-        return holds();
+        bool held = false;
+        for (;;) {
+            x.Forget(true);
+            if (changes >= 0) {
+                char buffer[4096];
+                while (::read(changes, buffer, sizeof buffer) > 0) {
+                }
+            }
+            if ((held = holds()) || MsLeft() == 0)
+                break;
+            if (x.Forget(false))
+                continue;
+            std::vector<pollfd> fds;
+            for (const int fd : {x.Descriptor(), changes, watched.processEnd})
+                if (fd >= 0)
+                    fds.push_back({fd, POLLIN, 0});
+            if (QCoreApplication::instance()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                ::poll(fds.data(), fds.size(), std::min({MsLeft(), RecheckMs, 20}));
+            } else {
+                ::poll(fds.data(), fds.size(), std::min(MsLeft(), RecheckMs));
+            }
+        }
+        if (changes >= 0)
+            ::close(changes);
+        return held;
+    }
+
+    // The windows as the test saw them, one a line.
+    std::string DescribeWindows()
+    {
+        std::ostringstream out;
+        const xcb_window_t active = x.Active();
+        for (const XWatch::Window& w : x.Windows())
+            out << "  window " << w.id << " of process " << w.pid << (w.viewable ? ", shown" : ", hidden")
+                << (w.id == active ? ", active" : "") << ": \"" << w.title << "\"\n";
+        return out.str();
     }
 
     ~XSession()
     {
-        for (pid_t pid : {manager_, server_})
-            if (pid > 0) {
-                ::kill(pid, SIGTERM);
-                int status = 0;
-                ::waitpid(pid, &status, 0);
-            }
+        // The window manager first, then the server.
+        manager_.End();
+        server_.End();
     }
 
 private:
@@ -145,20 +527,20 @@ private:
             return;
         }
         toolsThere = true;
+        const std::string serverLog = logs_.file("xvfb.log"), managerLog = logs_.file("openbox.log");
         // The server writes its display number to the pipe once it accepts
         // connections.
         int fds[2];
-        if (::pipe(fds) != 0) {
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
             problem = "no pipe";
             return;
         }
-        ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        const std::string fd = std::to_string(fds[1]);
-        server_ = Spawn({xvfb, "-displayfd", fd, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, {});
+        server_ = Child({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"},
+                        EnvironmentFor(""), serverLog, fds[1]);
         ::close(fds[1]);
         std::string number;
         pollfd waiting{fds[0], POLLIN, 0};
-        while (::poll(&waiting, 1, 15000) > 0) {
+        while (::poll(&waiting, 1, std::max(MsLeft(), 1)) > 0) {
             char c = 0;
             if (::read(fds[0], &c, 1) != 1 || c == '\n')
                 break;
@@ -166,56 +548,34 @@ private:
         }
         ::close(fds[0]);
         if (number.empty()) {
-            problem = "Xvfb did not start";
+            problem = "Xvfb did not start:\n" + Tail(serverLog);
             return;
         }
         display = ":" + number;
-        // The manager is there once it answers for itself; one that ended
-        // before that is started again.
-        for (int attempt = 0; attempt < 3 && !managerReady_; ++attempt) {
-            manager_ = Spawn({openbox}, {"DISPLAY=" + display});
-            managerReady_ = WaitFor([this] {
-                int status = 0;
-                if (::waitpid(manager_, &status, WNOHANG) == manager_) {
-                    manager_ = -1;
-                    return true;
-                }
-                return Run({"wmctrl", "-m"}, 2000).ok;
-            }, 20000) && manager_ > 0;
+        x.Connect(display);
+        if (!x.Connected()) {
+            problem = "no connection to Xvfb on " + display;
+            display.clear();
+            return;
         }
-        if (!managerReady_) {
-            problem = "openbox did not start";
+        // The manager is there once it names its check window; one that
+        // ended before that is started again.
+        bool ready = false;
+        while (!ready && MsLeft() > 0) {
+            manager_ = Child({openbox}, EnvironmentFor(display), managerLog);
+            ready = WaitFor([this] { return x.ManagerRuns() || !manager_.Running(); },
+                            {"", manager_.EndDescriptor()}) &&
+                    manager_.Running();
+        }
+        if (!ready) {
+            problem = "openbox did not start on " + display + ":\n" + Tail(managerLog);
             display.clear();
         }
     }
 
-    static pid_t Spawn(const std::vector<std::string>& command, const std::vector<std::string>& extraEnvironment)
-    {
-        std::vector<std::string> environment;
-        for (char** e = environ; *e; ++e)
-            environment.emplace_back(*e);
-        for (const std::string& e : extraEnvironment)
-            environment.push_back(e);
-        std::vector<char*> argv, envp;
-        for (const std::string& a : command)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (const std::string& e : environment)
-            envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int started = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return started == 0 ? pid : -1;
-    }
-
-    pid_t server_ = -1;
-    pid_t manager_ = -1;
-    bool managerReady_ = false;
+    testutil::TempDir logs_;
+    Child server_;
+    Child manager_;
 };
 
 // Skips only when the packages are missing; an X server that does not
@@ -227,39 +587,89 @@ private:
     ASSERT_TRUE(session.Ready()) << session.problem
 
 // The built program on a copy of the shipped data folder, on the test's
-// display, and its windows as the window manager sees them.
+// display, in a process group of its own, its error output kept; and its
+// windows as the window manager sees them. When a test fails, what the
+// program showed and wrote is reported before it is ended.
 class Program : public BuiltProgram {
 public:
-    Program(const XSession& x, const std::vector<std::string>& arguments)
-        : BuiltProgram(arguments, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", x.display}}), x_(x)
+    Program(XSession& x, const std::vector<std::string>& arguments, const std::string& callFolder = "fileautomation")
+        : BuiltProgram(arguments, {{"QT_QPA_PLATFORM", "xcb"}}), x_(x), callFolder_(home.file(callFolder))
     {
+        QProcessEnvironment environment = process.processEnvironment();
+        for (const QString& name : environment.keys())
+            if (NamesADisplay(name.toStdString()))
+                environment.remove(name);
+        environment.insert("DISPLAY", QString::fromStdString(x.display));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.setStandardErrorFile(QString::fromStdString(errors_.file("stderr.txt")));
+        process.setChildProcessModifier(OwnGroupDiesWithTheTest);
     }
-    bool Running() { return process.state() == QProcess::Running; }
-    bool Ended(int timeoutMs = 15000)
+    ~Program()
     {
-        return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
+        if (::testing::Test::HasFailure())
+            std::cerr << "What the test saw at its end:\n" << Seen();
+        if (process.state() != QProcess::NotRunning) {
+            ::kill(-pid_, SIGKILL);
+            process.waitForFinished(-1);
+        }
+        if (ended_ >= 0)
+            ::close(ended_);
     }
 
-    // The program's visible windows (ids), the main window first once known.
-    std::vector<std::string> Windows() const
+    bool Start()
     {
-        const Result r = x_.Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process.processId())});
+        if (!BuiltProgram::Start())
+            return false;
+        pid_ = static_cast<pid_t>(process.processId());
+        ended_ = ProcessEndDescriptor(pid_);
+        return true;
+    }
+    bool Running() { return process.state() == QProcess::Running && !HasEnded(Pid()); }
+    // Waits for the program's end (until the deadline).
+    ::testing::AssertionResult Ended()
+    {
+        if (process.state() == QProcess::NotRunning || process.waitForFinished(std::max(MsLeft(), 1)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the program did not end\n" << Seen();
+    }
+
+    // Waits until the condition holds; fails at the deadline, or at once
+    // when the program ended first (unless ending is all that was asked).
+    ::testing::AssertionResult Wait(const std::string& what, const std::function<bool()>& holds,
+                                    bool mayEnd = false)
+    {
+        const auto started = Clock::now();
+        bool ended = false;
+        const bool held = x_.WaitFor(
+            [&] {
+                if (holds())
+                    return true;
+                ended = !mayEnd && HasEnded(Pid());
+                return ended;
+            },
+            {callFolder_, ended_});
+        if (held && !ended)
+            return ::testing::AssertionSuccess();
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count();
+        return ::testing::AssertionFailure() << (ended ? "the program ended while waiting for " : "no ") << what
+                                             << " after " << waited << " ms\n"
+                                             << Seen();
+    }
+
+    // The program's windows that show (ids), in the order of the window tree.
+    std::vector<std::string> Windows()
+    {
         std::vector<std::string> ids;
-        std::size_t at = 0;
-        while (at < r.out.size()) {
-            std::size_t end = r.out.find('\n', at);
-            if (end == std::string::npos)
-                end = r.out.size();
-            if (end > at)
-                ids.push_back(r.out.substr(at, end - at));
-            at = end + 1;
-        }
+        for (const XWatch::Window& w : x_.x.Windows())
+            if (w.viewable && w.pid == static_cast<uint32_t>(Pid()))
+                ids.push_back(std::to_string(w.id));
         return ids;
     }
-    // Waits for the main window (the program's one visible window).
-    bool WaitForMainWindow()
+    // Waits for the main window (the program's one window that shows).
+    ::testing::AssertionResult WaitForMainWindow()
     {
-        return XSession::WaitFor([this] {
+        return Wait("main window", [this] {
             const auto w = Windows();
             if (w.size() == 1)
                 main = w[0];
@@ -267,60 +677,129 @@ public:
         });
     }
     // Waits for a window of the program besides the main window and those
-    // known (a box, a dialog or a menu it opened); its id, "" when none came.
-    std::string WaitForOtherWindow(const std::vector<std::string>& known = {}, int timeoutMs = 15000)
+    // known (a box, a dialog or a menu it opened); its id in other. meanwhile
+    // (when given) runs whenever none came yet.
+    ::testing::AssertionResult WaitForOtherWindow(std::string& other, const std::string& what,
+                                                  const std::vector<std::string>& known = {},
+                                                  const std::function<void()>& meanwhile = nullptr)
     {
-        std::string other;
-        XSession::WaitFor(
-            [&] {
-                for (const std::string& w : Windows())
-                    if (w != main && std::find(known.begin(), known.end(), w) == known.end())
-                        other = w;
-                return !other.empty();
-            },
-            timeoutMs);
-        return other;
+        other.clear();
+        return Wait(what, [&] {
+            for (const std::string& w : Windows())
+                if (w != main && std::find(known.begin(), known.end(), w) == known.end())
+                    other = w;
+            if (other.empty() && meanwhile)
+                meanwhile();
+            return !other.empty();
+        });
     }
-    // Waits until the main window is again the program's only window.
-    bool WaitForMainWindowAlone()
+    // Waits for the call file to be taken (gone from the call folder).
+    ::testing::AssertionResult WaitForCallTaken(int n)
     {
-        return XSession::WaitFor([this] { return Windows() == std::vector<std::string>{main}; });
+        const std::string call = callFolder_ + "/call" + std::to_string(n) + ".dat";
+        return Wait("taking of " + call, [call] { return !textfile::exists(call); });
+    }
+    // Waits for the answer file.
+    ::testing::AssertionResult WaitForAnswerFile(int n)
+    {
+        const std::string answer = callFolder_ + "/answer" + std::to_string(n) + ".dat";
+        return Wait(answer, [answer] { return textfile::exists(answer); });
     }
 
-    void Keys(const std::string& window, const std::string& keys)
+    // Makes the window the window manager's active one, waits until it is,
+    // then presses the keys.
+    ::testing::AssertionResult Keys(const std::string& window, const std::string& keys)
     {
-        x_.Run({"xdotool", "windowactivate", "--sync", window}, 5000);
-        x_.Run({"xdotool", "key", "--clearmodifiers", keys});
+        if (auto active = Activate(window); !active)
+            return active;
+        if (!x_.Run({"xdotool", "key", "--clearmodifiers", keys}).ok)
+            return ::testing::AssertionFailure() << "xdotool did not press " << keys;
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult Activate(const std::string& window)
+    {
+        x_.Run({"xdotool", "windowactivate", window});
+        const auto id = static_cast<xcb_window_t>(std::stoul(window));
+        return Wait("window " + window + " active", [&] { return x_.x.Active() == id; });
     }
     // The window manager's close of a window: what its close box does.
     void CloseBox(const std::string& window) { x_.Run({"wmctrl", "-i", "-c", window}); }
-    // Alt+F4 on the main window: the box it opened, "" when none came. A
-    // key that a busy window manager let pass (the window not yet active)
-    // is pressed again, at most three times.
-    std::string AltF4()
+
+    // A close of the main window by the window manager (Alt+F4 or its close
+    // box), the box it opened in box. A close that never reached the
+    // program (one that a window manager or a program not yet ready for it
+    // let pass) is asked for again while no box came, at growing intervals
+    // (at the most the deadline): should a box have been on its way, the
+    // close that comes after it closes the box as its Cancel does, which
+    // keeps the program, and the next close asks again.
+    ::testing::AssertionResult AskToClose(const std::function<::testing::AssertionResult()>& close, std::string& box,
+                                          const std::string& what)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            Keys(main, "alt+F4");
-            if (std::string box = WaitForOtherWindow({}, 5000); !box.empty())
-                return box;
-        }
-        return "";
+        if (auto asked = close(); !asked)
+            return asked;
+        auto again = std::chrono::milliseconds(Scaled(5000));
+        auto asked = Clock::now();
+        ::testing::AssertionResult failed = ::testing::AssertionSuccess();
+        auto came = WaitForOtherWindow(box, "box after " + what, {}, [&] {
+            if (Clock::now() - asked < again)
+                return;
+            if (auto pressed = close(); !pressed)
+                failed = pressed;
+            asked = Clock::now();
+            again *= 2;
+        });
+        return failed ? came : failed;
+    }
+    ::testing::AssertionResult AltF4(std::string& box)
+    {
+        return AskToClose([this] { return Keys(main, "alt+F4"); }, box, "Alt+F4");
+    }
+    ::testing::AssertionResult CloseMain(std::string& box)
+    {
+        return AskToClose(
+            [this] {
+                CloseBox(main);
+                return ::testing::AssertionSuccess();
+            },
+            box, "the close box");
     }
     // After an answer that keeps the program: the main window is alone
     // again and the program runs.
     ::testing::AssertionResult Kept()
     {
-        if (!WaitForMainWindowAlone())
-            return ::testing::AssertionFailure() << "the box or dialog stayed";
+        if (auto alone = Wait("the main window alone", [this] { return Windows() == std::vector<std::string>{main}; });
+            !alone)
+            return alone;
         if (!Running())
-            return ::testing::AssertionFailure() << "the program ended";
+            return ::testing::AssertionFailure() << "the program ended\n" << Seen();
         return ::testing::AssertionSuccess();
     }
+
+    // What the test sees now: the windows, the program's state and error
+    // output, the call folder.
+    std::string Seen()
+    {
+        std::ostringstream out;
+        out << "Windows (the program is process " << Pid() << "):\n" << x_.DescribeWindows();
+        out << "The program " << (HasEnded(Pid()) || process.state() == QProcess::NotRunning ? "has ended" : "runs")
+            << "; its error output:\n"
+            << Tail(errors_.file("stderr.txt")) << "\nThe call folder " << callFolder_ << ":\n";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(callFolder_, error))
+            out << "  " << entry.path().filename().string() << " (" << entry.file_size(error) << " bytes)\n";
+        return out.str();
+    }
+
+    pid_t Pid() const { return pid_; }
 
     std::string main;
 
 private:
-    const XSession& x_;
+    XSession& x_;
+    std::string callFolder_;
+    testutil::TempDir errors_;
+    pid_t pid_ = -1;
+    int ended_ = -1;
 };
 
 // A clipboard manager as desktops run one: it owns CLIPBOARD_MANAGER and,
@@ -363,14 +842,7 @@ public:
     int Saves() const { return saves_; }
 
 private:
-    xcb_atom_t Atom(const std::string& name)
-    {
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-        const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return atom;
-    }
+    xcb_atom_t Atom(const std::string& name) { return InternAtom(c_, name); }
     std::string Name(xcb_atom_t atom)
     {
         xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr);
@@ -378,14 +850,7 @@ private:
         std::free(r);
         return name;
     }
-    xcb_window_t Owner(xcb_atom_t selection)
-    {
-        xcb_get_selection_owner_reply_t* r =
-            xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, selection), nullptr);
-        const xcb_window_t owner = r ? r->owner : xcb_window_t{XCB_WINDOW_NONE};
-        std::free(r);
-        return owner;
-    }
+    xcb_window_t Owner(xcb_atom_t selection) { return SelectionOwner(c_, selection); }
     // The property of the window and its type; false when it is not there.
     bool Property(xcb_atom_t property, std::string& bytes, xcb_atom_t& type)
     {
@@ -417,7 +882,7 @@ private:
     {
         xcb_convert_selection(c_, window_, atoms_["CLIPBOARD"], target, property, XCB_CURRENT_TIME);
         xcb_flush(c_);
-        while (xcb_generic_event_t* e = Next(3000)) {
+        while (xcb_generic_event_t* e = Next(std::max(MsLeft(), 1))) {
             const bool notify = (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
             const bool ok = notify && reinterpret_cast<xcb_selection_notify_event_t*>(e)->property != XCB_ATOM_NONE;
             std::free(e);
@@ -532,51 +997,53 @@ const std::string Member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=95x245\n[ ==== 30
 
 } // namespace
 
+// Every test has one deadline for all it waits for.
+class X11Window : public ::testing::Test {
+protected:
+    void SetUp() override { deadlineTicks = (Clock::now() + TestTime).time_since_epoch().count(); }
+};
+
 // After an automation start whose call has run the window is the user's:
 // Alt+F4, the close box and File > Quit ask whether to save the untitled
 // model; Escape and the box's own close box keep the program; Yes shows
 // the Save-as dialog; No ends the program.
-TEST(X11Window, AfterAnAutomationStartTheCloseAsksAndEscapeKeepsTheProgram)
+TEST_F(X11Window, AfterAnAutomationStartTheCloseAsksAndEscapeKeepsTheProgram)
 {
     NEED_X(x);
     Program program(x, {"fileautom"});
     program.WriteCall("fileautomation", 1, CallHead + "101\n1\n301\n502\n6\n" + Member);
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(XSession::WaitFor([&] { return textfile::exists(program.home.file("fileautomation/answer1.dat")); }));
+    ASSERT_TRUE(program.WaitForAnswerFile(1));
     ASSERT_TRUE(program.WaitForMainWindow());
 
     // Alt+F4 asks; Escape keeps the program.
-    std::string box = program.AltF4();
-    ASSERT_FALSE(box.empty()) << "Alt+F4 asked nothing";
-    program.Keys(box, "Escape");
+    std::string box;
+    ASSERT_TRUE(program.AltF4(box));
+    ASSERT_TRUE(program.Keys(box, "Escape"));
     ASSERT_TRUE(program.Kept());
 
     // The close box asks; the box's own close box keeps the program.
-    program.CloseBox(program.main);
-    box = program.WaitForOtherWindow();
-    ASSERT_FALSE(box.empty()) << "the close box asked nothing";
+    ASSERT_TRUE(program.CloseMain(box));
     program.CloseBox(box);
     ASSERT_TRUE(program.Kept());
 
     // File > Quit asks; Yes shows the Save-as dialog of the untitled model,
     // whose Escape keeps the program.
-    x.Run({"xdotool", "windowactivate", "--sync", program.main});
+    ASSERT_TRUE(program.Activate(program.main));
     x.Run({"xdotool", "mousemove", "--window", program.main, "20", "12", "click", "1"});
-    const std::string menu = program.WaitForOtherWindow();
-    ASSERT_FALSE(menu.empty()) << "the File menu did not open";
+    std::string menu;
+    ASSERT_TRUE(program.WaitForOtherWindow(menu, "File menu"));
     x.Run({"xdotool", "key", "Up", "Return"});
-    box = program.WaitForOtherWindow({menu});
-    ASSERT_FALSE(box.empty()) << "File > Quit asked nothing";
-    program.Keys(box, "y");
-    const std::string saveAs = program.WaitForOtherWindow({menu, box});
-    ASSERT_FALSE(saveAs.empty()) << "Yes showed no Save-as dialog";
-    program.Keys(saveAs, "Escape");
+    ASSERT_TRUE(program.WaitForOtherWindow(box, "box after File > Quit", {menu}));
+    ASSERT_TRUE(program.Keys(box, "y"));
+    std::string saveAs;
+    ASSERT_TRUE(program.WaitForOtherWindow(saveAs, "Save-as dialog after Yes", {menu, box}));
+    ASSERT_TRUE(program.Keys(saveAs, "Escape"));
     ASSERT_TRUE(program.Kept());
 
     // No ends the program without saving.
-    box = program.AltF4();
-    ASSERT_FALSE(box.empty());
-    program.Keys(box, "n");
+    ASSERT_TRUE(program.AltF4(box));
+    ASSERT_TRUE(program.Keys(box, "n"));
     ASSERT_TRUE(program.Ended());
     EXPECT_EQ(program.process.exitCode(), 0);
 }
@@ -584,7 +1051,7 @@ TEST(X11Window, AfterAnAutomationStartTheCloseAsksAndEscapeKeepsTheProgram)
 // Closing with second-pass jobs waiting asks whether to run them: Escape
 // keeps the program and the jobs, Yes runs them (answer line 3 is 2), No
 // declines them (3); either ends the program.
-TEST(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
+TEST_F(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
 {
     NEED_X(x);
     for (const auto& [key, mark] : {std::pair<std::string, std::string>{"y", "2"}, {"n", "3"}}) {
@@ -592,18 +1059,17 @@ TEST(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
         Program program(x, {"fileautom"});
         program.WriteCall("fileautomation", 1, CallHead + "101\n1\n1301\n1501\n" + Member);
         ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(XSession::WaitFor([&] { return !textfile::exists(program.home.file("fileautomation/call1.dat")); }));
+        ASSERT_TRUE(program.WaitForCallTaken(1));
         ASSERT_TRUE(program.WaitForMainWindow());
 
-        std::string box = program.AltF4();
-        ASSERT_FALSE(box.empty()) << "the close asked nothing";
-        program.Keys(box, "Escape");
-    ASSERT_TRUE(program.Kept());
+        std::string box;
+        ASSERT_TRUE(program.AltF4(box));
+        ASSERT_TRUE(program.Keys(box, "Escape"));
+        ASSERT_TRUE(program.Kept());
         EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
 
-        box = program.AltF4();
-        ASSERT_FALSE(box.empty());
-        program.Keys(box, key);
+        ASSERT_TRUE(program.AltF4(box));
+        ASSERT_TRUE(program.Keys(box, key));
         ASSERT_TRUE(program.Ended());
         std::vector<std::string> answer;
         ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);
@@ -615,7 +1081,7 @@ TEST(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
 // A clipboard call that ends the program (998): its last answer is read
 // from the clipboard after the program has ended (no clipboard manager
 // runs here), and the keeper of the answer ends once it was read.
-TEST(X11Window, ClipboardAnswerIsReadAfterTheProgramEnded)
+TEST_F(X11Window, ClipboardAnswerIsReadAfterTheProgramEnded)
 {
     NEED_X(x);
     Program program(x, {"clipboard"});
@@ -623,23 +1089,19 @@ TEST(X11Window, ClipboardAnswerIsReadAfterTheProgramEnded)
     // takes the clipboard after it went to the background, so the call is
     // read back before the program starts.
     const std::string call = CallHead + "101\n1\n301\n502\n998\n" + Member;
-    ASSERT_TRUE(x.Run({"sh", "-c", "xclip -selection clipboard >/dev/null 2>&1"}, 10000, call).ok);
-    ASSERT_TRUE(XSession::WaitFor([&] {
-        return x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).out + "\n" == call;
-    }));
+    ASSERT_TRUE(x.Run({"sh", "-c", "xclip -selection clipboard >/dev/null 2>&1"}, call).ok);
+    ASSERT_TRUE(program.Wait("the call on the clipboard", [&] {
+        return x.Run({"xclip", "-o", "-selection", "clipboard"}).out + "\n" == call;
+    }, true));
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.Ended(30000));
+    ASSERT_TRUE(program.Ended());
     EXPECT_EQ(program.process.exitCode(), 0);
-    const Result read = x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000);
+    const Result read = x.Run({"xclip", "-o", "-selection", "clipboard"});
     EXPECT_TRUE(read.ok);
     EXPECT_EQ(read.out, "VELTRANO CLOSED");
-    // Once read, the keeper lets the clipboard go.
-    EXPECT_TRUE(XSession::WaitFor(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-            return !x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).ok;
-        },
-        10000));
+    // Once read, the keeper lets the clipboard go (asking who owns it is
+    // no read, which would keep it longer).
+    EXPECT_TRUE(program.Wait("the clipboard let go", [&] { return x.x.ClipboardOwner() == XCB_WINDOW_NONE; }, true));
 }
 
 // A first file call that closes the program is answered and closed by the
@@ -648,7 +1110,7 @@ TEST(X11Window, ClipboardAnswerIsReadAfterTheProgramEnded)
 // leaves its clipboard at its end: plain text in place of what was there,
 // the registered format beside it. With no manager running there is no one
 // to leave it with and the program just ends.
-TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
+TEST_F(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
 {
     NEED_X(x);
     const struct {
@@ -666,9 +1128,10 @@ TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
         ASSERT_TRUE(manager.Ready());
         Program program(x, {"fileautom"});
         // Another program's text on the clipboard before the call.
-        ASSERT_TRUE(x.Run({"sh", "-c", "xclip -selection clipboard >/dev/null 2>&1"}, 10000, "Text before").ok);
-        ASSERT_TRUE(XSession::WaitFor(
-            [&] { return x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).out == "Text before"; }));
+        ASSERT_TRUE(x.Run({"sh", "-c", "xclip -selection clipboard >/dev/null 2>&1"}, "Text before").ok);
+        ASSERT_TRUE(program.Wait("the text before on the clipboard", [&] {
+            return x.Run({"xclip", "-o", "-selection", "clipboard"}).out == "Text before";
+        }, true));
         if (!c.plainText) {
             std::vector<std::string> settings;
             ASSERT_EQ(textfile::readLines(program.home.file("EC5_EN/model001.dat"), settings), 0);
@@ -677,7 +1140,7 @@ TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
         }
         program.WriteCall("fileautomation", 1, CallHead + c.jobs + "[ ==== 999 ==== ]\n");
         ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(program.Ended(30000));
+        ASSERT_TRUE(program.Ended());
         EXPECT_EQ(program.process.exitCode(), 0);
         EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
         EXPECT_EQ(manager.Saves(), 1);
@@ -694,7 +1157,7 @@ TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
                 EXPECT_EQ(text(target), c.last) << target;
             EXPECT_EQ(saved.count(platform::ZentravixMimeType), 0u);
             // Read back from the manager as any program reads the clipboard.
-            EXPECT_EQ(x.Run({"xclip", "-o", "-selection", "clipboard"}, 5000).out, c.last);
+            EXPECT_EQ(x.Run({"xclip", "-o", "-selection", "clipboard"}).out, c.last);
         } else {
             ASSERT_EQ(saved.count(platform::ZentravixMimeType), 1u);
             const std::string bytes = saved.at(platform::ZentravixMimeType);
@@ -708,7 +1171,7 @@ TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
     Program program(x, {"fileautom"});
     program.WriteCall("fileautomation", 1, CallHead + "501\n998\n[ ==== 999 ==== ]\n");
     ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.Ended(30000));
+    ASSERT_TRUE(program.Ended());
     EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
 }
@@ -716,9 +1179,11 @@ TEST(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
 // The axes picture of the data folder (modules/xyz.bmp) takes its own
 // small place beside the start page's member figure: the figure keeps the
 // size it has without it.
-TEST(X11Window, AxesPictureLeavesTheStartPageFigureItsSize)
+TEST_F(X11Window, AxesPictureLeavesTheStartPageFigureItsSize)
 {
     NEED_X(x);
+    for (const char* name : {"XAUTHORITY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
+        ::unsetenv(name);
     ::setenv("DISPLAY", x.display.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     App();
@@ -735,8 +1200,10 @@ TEST(X11Window, AxesPictureLeavesTheStartPageFigureItsSize)
         TpaaikkunaFRM window({});
         ASSERT_TRUE(ShowAndWait(window, true, 1500, 900));
         window.PageControl1->setCurrentIndex(TpaaikkunaFRM::StartPage);
-        QCoreApplication::processEvents();
-        XSession::WaitFor([&] { return window.isVisible() && window.MalliKuva->width() > 0; }, 5000);
+        // The window shows on the server, laid out at its size.
+        ASSERT_TRUE(x.WaitFor([&] {
+            return window.windowHandle() && window.windowHandle()->isExposed() && window.MalliKuva->width() > 0;
+        }));
         sizes[with] = window.MalliKuva->size();
         if (with) {
             const QLabel* axes = window.findChild<QLabel*>("Image2");

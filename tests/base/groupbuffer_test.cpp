@@ -9,7 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "testutil.h"
 
@@ -129,6 +135,54 @@ TEST(KeptMemory, ALargeBlockIsKeptForTheNextAndSmallOnesAreNot)
     keptmemory::ReleaseAll();
     EXPECT_EQ(keptmemory::KeptBytes(), 0u);
 }
+
+#if defined(__linux__)
+// The pages of [data, data + bytes) that are present, by page.
+std::vector<bool> PresentPages(const char* data, std::size_t bytes)
+{
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> flags((bytes + page - 1) / page);
+    if (::mincore(const_cast<char*>(data), bytes, flags.data()) != 0)
+        return {};
+    std::vector<bool> present;
+    for (unsigned char f : flags)
+        present.push_back((f & 1) != 0);
+    return present;
+}
+
+// A table is given its own pages present, not those of the whole block it
+// lies in; a larger table that takes the kept block again has all of its
+// pages present.
+TEST(KeptMemory, OnlyThePagesOfTheTableAreMadePresent)
+{
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t block = std::size_t{2} << 20;
+    const struct {
+        std::size_t first, second;  // bytes asked for, then of the same block again
+    } cases[] = {
+        {300u << 10, 1500u << 10},
+        {block + (100u << 10), block + (900u << 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        keptmemory::ReleaseAll();
+        const std::size_t mapped = (c.first + block - 1) / block * block;
+        char* table = static_cast<char*>(keptmemory::Take(c.first));
+        std::vector<bool> present = PresentPages(table, mapped);
+        ASSERT_EQ(present.size(), mapped / page);
+        const auto used = static_cast<std::ptrdiff_t>((c.first + page - 1) / page);
+        EXPECT_EQ(std::count(present.begin(), present.begin() + used, true), used);
+        EXPECT_EQ(std::count(present.begin() + used, present.end(), true), 0);
+        keptmemory::Give(table, c.first);
+        char* again = static_cast<char*>(keptmemory::Take(c.second));
+        ASSERT_EQ(again, table);
+        present = PresentPages(again, c.second);
+        EXPECT_EQ(std::count(present.begin(), present.end(), true), static_cast<std::ptrdiff_t>(present.size()));
+        keptmemory::Give(again, c.second);
+    }
+    keptmemory::ReleaseAll();
+}
+#endif
 
 // What is kept follows the need: all the blocks of the largest recent
 // round of use (a model's lists, however large), and no more than the
