@@ -733,8 +733,9 @@ bool AutomationJobs::SupportPlaced(const std::string& text, bool mirror)
               RowValueText(leastClear) + " mm (setting 107)";
     else
         why = "a clamped support (kind 4) stands only at an end of the member";
-    Refuse(104, "Key 104: the value " + callkeys::Quoted(text) + " is refused: " + why +
-                    "; key 104 is a support: x;kind;width;hanger[;spring[;two more numbers]]");
+    const callkeys::Key* entry = callkeys::Find(callkeys::SecondGroupKeys(), 104, project_.structureType);
+    Refuse(104, "Key 104: the value " + callkeys::Quoted(text) + " is refused: " + why + "; key 104 is " +
+                    (entry ? entry->what : "a support line"));
     return false;
 }
 
