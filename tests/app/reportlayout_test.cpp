@@ -186,10 +186,11 @@ void NotchMidSpan(TpaaikkunaFRM& w)
     }
 }
 
-// A joist hanger chosen at each end support, as a click on a candidate of
-// the supports page chooses it.
+// The member hung at both ends and a joist hanger chosen at each end
+// support, as a click on a candidate of the supports page chooses it.
 void Hangers(TpaaikkunaFRM& w)
 {
+    HangSupports(w.Project());
     TurnTo(w, TpaaikkunaFRM::DesignPage);
     w.RefreshDesignPage();
     TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
