@@ -733,9 +733,8 @@ bool AutomationJobs::SupportPlaced(const std::string& text, bool mirror)
               RowValueText(leastClear) + " mm (setting 107)";
     else
         why = "a clamped support (kind 4) stands only at an end of the member";
-    const callkeys::Key* entry = callkeys::Find(callkeys::SecondGroupKeys(), 104, project_.structureType);
-    Refuse(104, "Key 104: the value " + callkeys::Quoted(text) + " is refused: " + why + "; key 104 is " +
-                    (entry ? entry->what : "a support line"));
+    Refuse(104, "Key 104: the value " + callkeys::Quoted(text) + " is refused: " + why +
+                    "; key 104 is a support: x;kind;width;stiffener[;spring[;two more numbers]]");
     return false;
 }
 
