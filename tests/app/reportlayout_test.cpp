@@ -551,6 +551,13 @@ void PitchedWithHangers(TpaaikkunaFRM& w)
     w.Project().geometry.pitchAngle = 20.0;
 }
 
+// The floor beam pitched 20 degrees, bearing on its supports: the label of
+// the lower support stands below the origin's "(0,0)".
+void Pitched(TpaaikkunaFRM& w)
+{
+    w.Project().geometry.pitchAngle = 20.0;
+}
+
 // Draws the loads figure as the printout draws it (600 x 400 pixels, every
 // load case) and the loads and structure figures in a wide and a narrow
 // paint area of their pages, for every member of the table, saves each
@@ -623,6 +630,7 @@ TEST(FigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
         {"two_spans_and_cantilever", "floor-beam", TwoSpansAndCantilever},
         {"openings", "floor-beam", OpeningsAndFire},
         {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
+        {"pitched", "floor-beam", Pitched},
     };
     DrawEveryArea(cases, "", [](const FigureView::Boxes& boxes, const Box& frame) {
         ASSERT_GE(boxes.supportLabels.size(), 2u);
@@ -678,6 +686,7 @@ TEST(FigureLabels, NoLabelOverprintsAnotherOrASymbolOrLeavesThePicture)
         {"real_job", "floor-beam", RealJob},
         {"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof},
         {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
+        {"pitched", "floor-beam", Pitched},
     };
     DrawEveryArea(cases, "labels_", [](const FigureView::Boxes& boxes, const Box& frame) {
         ASSERT_FALSE(boxes.texts.empty());
