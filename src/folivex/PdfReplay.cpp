@@ -305,7 +305,9 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     //    and what follows in the paragraphs of the page moves down by the
     //    lines added; a line that would then pass the bottom of the text
     //    area starts a new page (a row that does not fit in the rest of the
-    //    page goes to the next one whole, unless it is longer than a page). In the header and footer bands a text of a
+    //    page goes to the next one whole, unless it is longer than a page),
+    //    and a heading goes to the next page with its first lines
+    //    (keptWithHeading). In the header and footer bands a text of a
     //    paragraph keeps to its own room (fitBandText).
     //  - Outside a paragraph a text is drawn where it is written; only a
     //    text that would run past the right edge of the sheet is wrapped
@@ -440,18 +442,54 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
     bool havePrevious = false;
     double previousY = 0.0;
     bool previousBlank = false;
-    // The row of the first body text below y from row `from` on that is not
-    // blank, up to the end of the page's flow; -1 when there is none.
-    const auto nextWrittenLine = [&](int from, double y) {
+    // A text that is only a rule ("-----", "=====") or blank.
+    const auto ruleOrBlank = [](const std::string& t) { return t.find_first_not_of(" -=_") == std::string::npos; };
+    // The height of the last body line that a heading at y keeps with it on
+    // its page: of the lines below it (rows `from` on, `step` apart), its
+    // first two written lines (column heads and a first row, or the first
+    // two lines of a text), passing over blank lines and rules (a rule
+    // under the heading is no line of its own), and fewer where the block
+    // ends before (a blank line or a gap wider than a line) or the page's
+    // flow ends; -1 when no line follows.
+    const auto keptWithHeading = [&](int from, double y, double step) {
+        struct Line {
+            double y;
+            bool blank, rule;
+        };
+        std::vector<Line> below;
         for (int r = from; r < table.rowCount; ++r) {
             const int code = table.GetInt(r, CommandInt::Code);
             if (code == PdfNewPage || code == PdfBeginHeader || code == PdfBeginFooter || code == PdfEndDoc ||
                 code == PdfEndPara)
-                return -1;
-            if (code == PdfTextOut && real(r, 1) > y + 1e-6 && text0(r).find_first_not_of(' ') != std::string::npos)
-                return r;
+                break;
+            if (code != PdfTextOut || real(r, 1) <= y + 1e-6)
+                continue;
+            const std::string t = text0(r);
+            const bool blank = t.find_first_not_of(' ') == std::string::npos;
+            if (below.empty() || real(r, 1) != below.back().y)
+                below.push_back({real(r, 1), true, true});
+            below.back().blank = below.back().blank && blank;
+            below.back().rule = below.back().rule && ruleOrBlank(t);
         }
-        return -1;
+        double kept = -1.0;
+        double previous = y;
+        int written = 0;
+        for (const Line& line : below) {
+            if (line.blank) {
+                if (written > 0)
+                    break;
+                continue;
+            }
+            if (written > 0 && line.y - previous > step * 1.25 + 1e-6)
+                break;
+            previous = line.y;
+            if (line.rule)
+                continue;
+            kept = line.y;
+            if (++written == 2)
+                break;
+        }
+        return kept;
     };
     for (int row = 0; row < table.rowCount; ++row) {
         if (table.GetInt(row, CommandInt::Code) == PdfNewPage)
@@ -501,7 +539,7 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             }
             bool breakHere = y + shift > pageTop + 1e-6 && y + shift + lines * step > m.usableHeight + 0.01;
             // A line that opens a block (after a blank line or a gap: a
-            // heading) keeps with the next written line below it.
+            // heading) keeps with the first lines of its block below it.
             const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::vector<std::string>& c) {
                 return std::all_of(c.begin(), c.end(), [](const std::string& t) {
                     return t.find_first_not_of(' ') == std::string::npos;
@@ -510,8 +548,8 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             const bool opensBlock =
                 havePrevious && !blank && (previousBlank || y - previousY > step * 1.25 + 1e-6);
             if (!breakHere && opensBlock && y + shift > pageTop + 1e-6) {
-                const int next = nextWrittenLine(end, y);
-                if (next >= 0 && real(next, 1) + shift + (lines - 1) * step + step > m.usableHeight + 0.01)
+                const double last = keptWithHeading(end, y, step);
+                if (last >= 0.0 && last + shift + (lines - 1) * step + step > m.usableHeight + 0.01)
                     breakHere = true;
             }
             havePrevious = true;

@@ -123,9 +123,12 @@ void WriteProjectInfoSection(TextSection& section, QELPUU_data& p)
         section.AddLine(v.GetPrintText(101, 2));
     }
     // A new member's name is the placeholder " ?", which names nothing.
+    // The name is written whole: this is the one place of the result text
+    // and the report that shows all of it (the report's header shortens a
+    // long one to its room).
     const std::string& member = p.geometry.memberName;
     if (Given(member) && member.find_first_not_of(" ?") != std::string::npos)
-        section.AddLine(v.GetPrintText(121, 6) + "\t" + CutUtf8(member, 59));
+        section.AddLine(v.GetPrintText(121, 6) + "\t" + member);
     if (p.structureType != 4 && Given(p.projectTexts[4]))
         section.AddLine(Format("%s\t%s", v.GetPrintText(111, 6).c_str(), p.projectTexts[4].c_str()));
 }

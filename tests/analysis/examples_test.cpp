@@ -46,14 +46,23 @@ struct Example {
     double spacing;  // member spacing [mm]; 0: the type's default
 };
 
-// Generator codes: 101 span count, 111 first span [mm], 131 spacing [mm],
-// 151 roof pitch [degrees], 164 material row (set from the material name),
-// 505 the floor-vibration check (0 off: a roof carries no floor vibration).
+// Generator codes: 101 span count, 111 first span [mm], 121-122 the bearing
+// widths of the supports [mm] (a support without one hangs in a joist
+// hanger), 131 spacing [mm], 151 roof pitch [degrees], 164 material row (set
+// from the material name), 505 the floor-vibration check (0 off: a roof
+// carries no floor vibration), 1031 the distance between the lateral
+// supports of the upper edge (0: the span, held at the supports only).
 // A column takes its height from the member as it stands.
+//
+// The floor joist bears 100 mm on its walls. The roof beam bears 140 mm on
+// its columns, and the roof sheeting is not counted on to hold its top
+// edge, which is held at the supports only: lateral-torsional buckling
+// lowers its bending resistance.
 const Example examples[] = {
-    {"floor-beam.s01", 1, {{101, 1}, {111, 4200}, {131, 600}}, "C24", "70x245", "Floor joist J1", 4200.0, 600.0},
-    {"roof-beam.s01", 2, {{101, 1}, {111, 7200}, {131, 1200}, {151, 0}, {505, 0}}, "GL24h", "115x405", "Roof beam R1",
-     7200.0, 1200.0},
+    {"floor-beam.s01", 1, {{101, 1}, {111, 4200}, {121, 100}, {122, 100}, {131, 600}}, "C24", "70x245",
+     "Floor joist J1", 4200.0, 600.0},
+    {"roof-beam.s01", 2, {{101, 1}, {111, 7200}, {121, 140}, {122, 140}, {131, 1200}, {151, 0}, {505, 0}, {1031, 0}},
+     "GL24h", "115x405", "Roof beam R1", 7200.0, 1200.0},
     {"column.s01", 3, {}, "GL24h", "140x270", "Column C1", 2700.0, 0.0},
 };
 

@@ -731,6 +731,7 @@ TEST(PageHandlers, AChosenHangerShowsItsPictureFittedInTheFrame)
     TpaaikkunaFRM w({FloorBeam});
     ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
+    HangSupports(p);
     TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
     ConnectorVektori& candidates = p.connectors;
     ASSERT_GT(candidates.rowCount, 0);
@@ -798,6 +799,7 @@ TEST(PageHandlers, HangerDocumentsOpenOnlyFromTheDataFolder)
     TpaaikkunaFRM w({FloorBeam});
     ASSERT_TRUE(ShowAndWait(w, true, 1200, 800));
     QELPUU_data& p = w.Project();
+    HangSupports(p);
     TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
     ConnectorVektori& candidates = p.connectors;
     ASSERT_GT(candidates.rowCount, 0);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -125,6 +126,7 @@ struct Member {
     const char* alsoShows = "";  // and another one it holds
     const char* lacks = nullptr;  // a text the report must not hold
     double sectionWidth = 0.0;    // the least width of the section picture on page 1 [mm]
+    bool nameFitsHeader = true;   // the header of every page holds the whole site and member name
 };
 
 void Nothing(TpaaikkunaFRM&) {}
@@ -184,10 +186,11 @@ void NotchMidSpan(TpaaikkunaFRM& w)
     }
 }
 
-// A joist hanger chosen at each end support, as a click on a candidate of
-// the supports page chooses it.
+// The member hung at both ends and a joist hanger chosen at each end
+// support, as a click on a candidate of the supports page chooses it.
 void Hangers(TpaaikkunaFRM& w)
 {
+    HangSupports(w.Project());
     TurnTo(w, TpaaikkunaFRM::DesignPage);
     w.RefreshDesignPage();
     TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
@@ -323,6 +326,19 @@ void LongSiteName(TpaaikkunaFRM& w)
     p.projectLoads.AddLoad("F", 2, LoadPoint, 2, 1, 0, -30000.0, 0.0, p.geometry.spanLength / 2.0, 0.0);
 }
 
+// The job's names with a member name of 255 characters (the longest a
+// call takes), longer than the header's room.
+const char* const LongName =
+    "Floor joist J1 of the first floor between grid lines 7 and 8, axis B to C, under the partition wall W3 of the "
+    "bathroom, doubled at the stair opening and at the shaft, checked for the client's revised layout of the second "
+    "design phase, issue C (sheet 412)!";
+
+void LongMemberName(TpaaikkunaFRM& w)
+{
+    RealNames(w);
+    w.Project().geometry.memberName = LongName;
+}
+
 // A point load at mid-span in the case of the area load "2.00 kN/m2".
 void PointLoadInAreaLoad(TpaaikkunaFRM& w)
 {
@@ -403,13 +419,45 @@ TEST_P(ReportLayout, NoWordOverprintsAnotherOrLeavesTheTextArea)
             if (x.yMax < headerFoot) {
                 EXPECT_LT(x.xMax, logoLeft) << name << ": under the page's picture: " << Describe(x);
             }
-        for (int page = 1; page <= words.back().page; ++page)
+        for (int page = 1; page <= words.back().page && GetParam().nameFitsHeader; ++page)
             for (const std::string& word : wanted) {
                 const bool found = std::any_of(words.begin(), words.end(), [&](const Word& x) {
                     return x.page == page && x.yMax < headerFoot && x.text == word;
                 });
                 EXPECT_TRUE(found) << name << ": the header of page " << page << " lacks \"" << word << "\"";
             }
+    }
+    // The member's name stands whole in the report at least once, however
+    // long: read word by word, the words of the report hold the name's.
+    {
+        std::string all = " ";
+        for (const Word& x : words)
+            all += x.text + " ";
+        std::string name;
+        std::istringstream in(w.Project().geometry.memberName);
+        for (std::string word; in >> word;)
+            name += " " + word;
+        EXPECT_NE(all.find(name + " "), std::string::npos) << "the member name" << name << " is not whole in\n" << all;
+    }
+    // No page ends with a heading (a line in capitals, such as "DESIGN TO
+    // EUROCODE 5") whose rows start the next page: the last line of a page
+    // that is no rule is no heading, and a page that holds the design
+    // heading holds the first row of its table.
+    for (int page = 1; page <= words.back().page; ++page) {
+        const std::string body = testutil::capture("pdftotext -layout -r 72 -x 0 -y 80 -W 595 -H 705 -f " +
+                                                   std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
+                                                   "' - 2>/dev/null");
+        std::istringstream in(body);
+        std::string last;
+        for (std::string line; std::getline(in, line);)
+            if (line.find_first_not_of(" -=\f") != std::string::npos)
+                last = line;
+        const bool letters = std::any_of(last.begin(), last.end(), [](unsigned char c) { return std::isupper(c); });
+        const bool capitals = letters && std::none_of(last.begin(), last.end(), [](unsigned char c) { return std::islower(c); });
+        EXPECT_FALSE(capitals) << name << ": page " << page << " ends with the heading \"" << last << "\"";
+        if (body.find("DESIGN TO EUROCODE 5") != std::string::npos) {
+            EXPECT_NE(body.find("Total utilisation"), std::string::npos) << name << ": page " << page << "\n" << body;
+        }
     }
     const std::vector<std::string> faults = LayoutFaults(words);
     std::string listing;
@@ -451,7 +499,9 @@ INSTANTIATE_TEST_SUITE_P(Members, ReportLayout,
                                            Member{"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof,
                                                   "Rafter \"R2\"", "Bahnhofstraße 5"},
                                            Member{"long_site_name", "floor-beam", LongSiteName,
-                                                  "Lindenstrasse", "WARNING"}),
+                                                  "Lindenstrasse", "WARNING"},
+                                           Member{"long_member_name", "floor-beam", LongMemberName, "Floor joist J1",
+                                                  "(sheet 412)!", nullptr, 0.0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -498,6 +548,13 @@ void HangersAtCloseSupports(TpaaikkunaFRM& w)
 void PitchedWithHangers(TpaaikkunaFRM& w)
 {
     Hangers(w);
+    w.Project().geometry.pitchAngle = 20.0;
+}
+
+// The floor beam pitched 20 degrees, bearing on its supports: the label of
+// the lower support stands below the origin's "(0,0)".
+void Pitched(TpaaikkunaFRM& w)
+{
     w.Project().geometry.pitchAngle = 20.0;
 }
 
@@ -573,6 +630,7 @@ TEST(FigureLabels, SupportLabelsKeepClearOfTheChainsAndOfEachOther)
         {"two_spans_and_cantilever", "floor-beam", TwoSpansAndCantilever},
         {"openings", "floor-beam", OpeningsAndFire},
         {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
+        {"pitched", "floor-beam", Pitched},
     };
     DrawEveryArea(cases, "", [](const FigureView::Boxes& boxes, const Box& frame) {
         ASSERT_GE(boxes.supportLabels.size(), 2u);
@@ -628,6 +686,7 @@ TEST(FigureLabels, NoLabelOverprintsAnotherOrASymbolOrLeavesThePicture)
         {"real_job", "floor-beam", RealJob},
         {"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof},
         {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
+        {"pitched", "floor-beam", Pitched},
     };
     DrawEveryArea(cases, "labels_", [](const FigureView::Boxes& boxes, const Box& frame) {
         ASSERT_FALSE(boxes.texts.empty());

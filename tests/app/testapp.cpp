@@ -107,6 +107,17 @@ std::string KeptPicture(const std::string& name)
     return std::string(VELTRANO_RENDER_DIR) + "/" + name;
 }
 
+void HangSupports(QELPUU_data& p)
+{
+    RakenneVektori& g = p.geometry;
+    for (int r = 0; r < g.rowCount; ++r)
+        if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support) {
+            std::vector<double> reals = g.Row(r)->reals;
+            reals[GeometryReal::Width] = 0.0;
+            g.SetRow(r, nullptr, reals, nullptr);
+        }
+}
+
 void AddOpenings(QELPUU_data& p, const char* holeName)
 {
     const double L = p.geometry.spanLength;

@@ -88,6 +88,11 @@ bool ShowWith70x245(TpaaikkunaFRM& window);
 // store them.
 void AddOpenings(QELPUU_data& project, const char* holeName);
 
+// Every support of the member hung in a joist hanger: its bearing width 0,
+// as the structure page's hanger choice stores it (the floor-beam example
+// bears on its walls).
+void HangSupports(QELPUU_data& project);
+
 // A control a user can change: a button, a box, an edit or spin box that is
 // not read-only, a slider, a tree, list or table a user can pick in or tick,
 // a text a user can type into. The inner parts of a box, a spin box, a view

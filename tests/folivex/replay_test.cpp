@@ -183,6 +183,23 @@ TEST(PdfReplay, ScriptsBecomeEngineCalls)
         {"in a paragraph a heading at the foot of a page goes to the next page with the line after it",
          {"PDFBeginPara()", "PDFTextOut(0; 240; \"a\")", "PDFTextOut(0; 247; \"H\")", "PDFTextOut(0; 250; \"b\")"},
          {"BeginPara", "TextOut 0 240 a", "NewPage", "TextOut 0 2 H", "TextOut 0 5 b"}},
+        // Lines 4 mm apart. The heading at 240 (after a gap) keeps with the
+        // first two lines of its table, the column heads at 248 and the
+        // first row at 252, passing over the rule under it at 244: the row
+        // would pass 252, so the heading, its rule and the table begin the
+        // new page.
+        {"in a paragraph a heading with a rule under it goes to the next page with its column heads and first row",
+         {"PDFBeginPara()", "PDFTextOut(0; 232; \"a\")", "PDFTextOut(0; 240; \"H\")",
+          "PDFTextOut(0; 244; \"-----\")", "PDFTextOut(0; 248; \"c\")", "PDFTextOut(20; 248; \"d\")",
+          "PDFTextOut(0; 252; \"r\")", "PDFTextOut(20; 252; \"s\")"},
+         {"BeginPara", "TextOut 0 232 a", "NewPage", "TextOut 0 2 H", "TextOut 0 6 -----", "TextOut 0 10 c",
+          "TextOut 20 10 d", "TextOut 0 14 r", "TextOut 20 14 s"}},
+        // The heading's block ends after one line (a gap of 12 mm follows):
+        // the heading keeps with that line only, which fits, and stays.
+        {"in a paragraph a heading of a one-line block keeps with that line only",
+         {"PDFBeginPara()", "PDFTextOut(0; 232; \"a\")", "PDFTextOut(0; 240; \"H\")", "PDFTextOut(0; 244; \"b\")",
+          "PDFTextOut(0; 256; \"n\")"},
+         {"BeginPara", "TextOut 0 232 a", "TextOut 0 240 H", "TextOut 0 244 b", "NewPage", "TextOut 0 2 n"}},
         // A text area 297 - 10 - 242 - 15 - 10 = 20 mm high. 300 letters
         // from x 0 in 185 mm: 92 on a line, four lines of 5 mm from 5 would
         // end at 25: the row begins the next page at 2 mm; its fourth line

@@ -539,6 +539,9 @@ TEST(CallValues, KeyedSupportsStandWhereASupportMay)
         {"103=1\n104=0;5;100;0;0.001\n104=5400;1;100;0",
          "104\t=Key 104: the value \"0;5;100;0;0.001\" is refused: field 5 (the spring stiffness)"},
         {"103=1\n104=0;1;100;0\n104=5500;1;100;0", "104\t=Key 104: the value \"5500;1;100;0\" is refused: field 1 (x)"},
+        {"103=1\n104=0;1;100;2\n104=5400;1;100;0",
+         "104\t=Key 104: the value \"0;1;100;2\" is refused: field 4 (the stiffener switch) \"2\" lies above 1; it takes "
+         "a whole number from 0 to 1; key 104 is a support: x;kind;width;stiffener[;spring[;two more numbers]]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);

@@ -1007,3 +1007,71 @@ TEST(HeadlessRun, FireTextsCarryTheMembersSelfWeightWhateverRanBefore)
     const auto afterAnother = texts(false, true);
     EXPECT_EQ(afterAnother.first, opened.first);
 }
+
+// The shipped floor joist and roof beam bear on their supports (none hangs
+// in a joist hanger), and the roof beam's top edge is held at its supports
+// only. By hand (EN 1995-1-1):
+//   roof beam GL24h 115 x 405 over 7200 mm, LC3 q = 1.35 (0.19189 + 0.5 x
+//   1.2) + 1.5 x 1.6 x 1.2 + 0.9 x 0.2 x 1.2 = 4.1650 N/mm (self weight
+//   115 x 405 x 4.12e-6), M = q L^2 / 8 = 26.99 kNm;
+//   lef = 7200 + 2 x 405 = 8010 mm (the load on the compression edge),
+//   Iz = 405 x 115^3 / 12, Wy = 115 x 405^2 / 6, It = kt h b^3 with
+//   kt = (1 - 0.63 q + 0.052 q^5) / 3 (q = 115 / 405):
+//   sigma,m,crit = pi sqrt(E0,05 Iz G0,05 It) / (lef Wy) = 26.425 N/mm2 (eq. 6.31),
+//   lambda,rel,m = sqrt(24.962 / 26.425) = 0.972, kcrit = 1.56 - 0.75 x 0.972 = 0.831,
+//   fm,d = 0.9 x 24.962 / 1.25, M / (kcrit fm,d Wy) = 57 %;
+//   bearing 140 mm at the member end: lef = 140 + 30 = 170 mm, kc,90 = 1.75,
+//   fc,90,d = 0.9 x 2.5 / 1.25 = 1.8: 14.99 kN / (1.75 x 115 x 170 x 1.8) = 24 %;
+//   floor joist C24 70 x 245, LC2 R = 2.7054 N/mm x 2100 = 5.68 kN; bearing
+//   100 mm: lef = 130 mm, kc,90 = 1.5, fc,90,d = 0.8 x 2.5 / 1.3:
+//   5.68 kN / (1.5 x 70 x 130 x 1.5385) = 27 %.
+TEST(HeadlessRun, ShippedBeamsBearOnTheirSupportsAndTheRoofBeamBucklesSideways)
+{
+    const double b = 115.0, h = 405.0, q = b / h;
+    const double Iz = h * b * b * b / 12.0, W = b * h * h / 6.0;
+    const double It = (1.0 - 0.63 * q + 0.052 * q * q * q * q * q) / 3.0 * h * b * b * b;
+    const double sigmaCrit = 3.141592653589793 * std::sqrt(9600.0 * Iz * 540.0 * It) / (8010.0 * W);
+    const double fmk = 24.0 * std::pow(600.0 / 405.0, 0.1);
+    const double relative = std::sqrt(fmk / sigmaCrit);
+    const double kcrit = 1.56 - 0.75 * relative;
+    const double roofLoad = 1.35 * (b * h * 4.12e-6 + 0.5 * 1.2) + 1.5 * 1.6 * 1.2 + 0.9 * 0.2 * 1.2;
+    const double moment = roofLoad * 7200.0 * 7200.0 / 8.0;
+    const double floorReaction = (1.35 * (70.0 * 245.0 * 420e-9 * 9.81 + 0.5 * 0.6) + 1.35 * 0.5 * 0.6 + 1.5 * 2.0 * 0.6) * 2100.0;
+    struct Case {
+        const char* file;
+        double width;
+        std::vector<std::string> lines;  // lines of the design tree
+    };
+    const Case cases[] = {
+        {"floor-beam.s01", 100.0,
+         {Format("Bearing at support 1: (%.0f %%)", 100.0 * floorReaction / (1.5 * 70.0 * 130.0 * 0.8 * 2.5 / 1.3)),
+          "kc,90 = 1.50 (EN 1995-1-1 6.1.5(4))", "lef = 130 mm (EN 1995-1-1 6.1.5(1))"}},
+        {"roof-beam.s01", 140.0,
+         {Format("Bearing at support 1: (%.0f %%)", 100.0 * roofLoad * 3600.0 / (1.75 * 115.0 * 170.0 * 1.8)),
+          "kc,90 = 1.75 (EN 1995-1-1 6.1.5(4))", "lef = 170 mm (EN 1995-1-1 6.1.5(1))",
+          Format("Bending with lateral-torsional buckling, Mz: %.2f kNm, (%.0f %%)", moment * 1e-6,
+                 100.0 * moment / (kcrit * 0.9 * fmk / 1.25 * W)),
+          "Lateral-torsional buckling length lef = 8010 mm", Format("Factor kcrit = %.3f", kcrit),
+          Format("Critical bending stress sigma,m,crit = %.3f N/mm2", sigmaCrit)}},
+    };
+    EXPECT_NEAR(sigmaCrit, 26.425, 0.001);
+    EXPECT_NEAR(kcrit, 0.831, 0.0005);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Project p;
+        std::string message;
+        ASSERT_GE(p->LoadInputFile(std::string(VELTRANO_EXAMPLES) + "/" + c.file, &message), 0) << message;
+        p->SetDesignCheckServices(MakeDesignCheckServices());
+        const RakenneVektori& g = p->geometry;
+        ASSERT_EQ(g.CountType(RakenneVektori::Support), 2);
+        for (int r = 0; r < g.rowCount; ++r)
+            if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support) {
+                EXPECT_DOUBLE_EQ(g.GetReal(r, GeometryReal::Width), c.width);
+            }
+        const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        const std::string tree = DumpDesignTree(out.tree);
+        for (const std::string& line : c.lines)
+            EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
+        EXPECT_EQ(tree.find("hanger"), std::string::npos) << tree;
+    }
+}

@@ -264,11 +264,17 @@ void SupportLabels(Context& k, bool draw)
         PlacedLabels::Box box;
         if (spot.align == Align::Centre && k.g.pitch >= 5.0 && k.g.pitch < 89.0 &&
             LabelBox(k.c, k.q, spot.x, spot.y, spot.text, spot.align, false, 0, nullptr, false, box)) {
-            // A label centred below a rising member reaches back under it; one
-            // too long for that starts at its anchor and runs away from it.
+            // A label centred below a rising member reaches back under it, or
+            // back to the origin's "(0,0)" left of the member's start; one too
+            // long for that starts at its anchor and runs away from it.
             double x = box.left, y = box.top;
             k.q.DeviceToWorld(x, y);
-            if (y > x * std::tan(k.g.pitch * 3.141592653589793 / 180.0))
+            PlacedLabels::Box origin;
+            const bool meetsOrigin =
+                LabelBox(k.c, k.q, OriginLabelEnd(k.p, k.m), 0.0, "(0,0)", Align::End, false, 0, nullptr, false,
+                         origin) &&
+                box.left < origin.right && origin.left < box.right && box.bottom < origin.top && origin.bottom < box.top;
+            if (y > x * std::tan(k.g.pitch * 3.141592653589793 / 180.0) || meetsOrigin)
                 spot.align = Align::Start;
         }
         if (!LabelBox(k.c, k.q, spot.x, spot.y, spot.text, spot.align, false, 0, &placed, true, box))
