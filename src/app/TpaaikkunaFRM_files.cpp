@@ -343,6 +343,8 @@ void TpaaikkunaFRM::Vaihdaprojektia1Click()
     request.folder = DialogStartFolder(false);
     request.fileName = Text(402, 4);
     request.filter = Text(402, 5);
+    // A folder without a project file becomes a project: its file is made.
+    request.newFileAllowed = true;
     std::string path;
     if (!dialogs->ChooseOpenFile(request, path))
         return;

@@ -9,12 +9,21 @@
 #include "testutil.h"
 #include "textfile.h"
 
+#include "QtPlatform.h"
 #include "Qellukuvektori.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -547,6 +556,108 @@ TEST(InputFiles, CloseQuestionAnsweredNoClosesWithoutSaving)
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(home.dialogs.fileRequests.empty());
     EXPECT_EQ(testutil::readAll(model), before);
+}
+
+// Change project through the toolkit's own file dialog, as a user types a
+// name into it: a folder without a project file becomes a project (its
+// file made empty), a folder that does not exist is told and the dialog
+// asked again, and a cancelled dialog changes nothing.
+TEST(Projects, ChangeProjectByTheFileDialogMakesAProjectInAFolderWithoutOne)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    platform::QtDialogs qtDialogs(&w);
+    platform::Services services = platform::Current();
+    services.dialogs = &qtDialogs;
+    platform::Install(services);
+    struct Restore {
+        ProgramHome& home;
+        ~Restore()
+        {
+            platform::Services s = platform::Current();
+            s.dialogs = &home.dialogs;
+            platform::Install(s);
+        }
+    } restore{home};
+
+    std::filesystem::create_directories(home.work.file("new job"));
+    const std::string prj = home.work.file("new job/project.prj");
+    const std::string missing = home.work.file("no such folder/project.prj");
+
+    // The user's steps: each names what to type into the file dialog ("" to
+    // cancel it), or what to do with a box.
+    struct Step {
+        enum Kind { Type, Cancel, Ok, No } kind;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool created;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist, then cancel",
+         {{Step::Type, missing}, {Step::Ok, ""}, {Step::Cancel, ""}},
+         false},
+        {"a folder without a project file", {{Step::Type, prj}, {Step::No, ""}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t next = 0;
+        std::vector<std::string> seen;  // what the user met, in order
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || next >= c.steps.size())
+                return;
+            const Step& step = c.steps[next];
+            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                auto* buttons = files->findChild<QDialogButtonBox*>("buttonBox");
+                if (!name || !buttons || !name->isVisible())
+                    return;
+                ++next;
+                seen.push_back("file dialog with " + name->text().toStdString());
+                if (step.kind == Step::Cancel) {
+                    buttons->button(QDialogButtonBox::Cancel)->click();
+                    return;
+                }
+                name->selectAll();
+                QTest::keyClicks(name, QString::fromStdString(step.text));
+                QPushButton* open = buttons->button(QDialogButtonBox::Open);
+                seen.push_back(open && open->isEnabled() ? "open enabled" : "open grey");
+                // A grey button leaves the user only Cancel.
+                (open && open->isEnabled() ? open : buttons->button(QDialogButtonBox::Cancel))->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ++next;
+                seen.push_back("box: " + box->text().toStdString());
+                box->button(step.kind == Step::No ? QMessageBox::No : QMessageBox::Ok)->click();
+            }
+        });
+        user.start(20);
+        w.Vaihdaprojektia1->trigger();
+        user.stop();
+        EXPECT_EQ(next, c.steps.size());
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[0], "file dialog with project.prj");
+        EXPECT_EQ(seen[1], "open enabled");
+        if (!c.created) {
+            ASSERT_GE(seen.size(), 3u);
+            EXPECT_EQ(seen[2], "box: The folder " + home.work.file("no such folder") +
+                                   " does not exist. Choose a folder that exists.");
+            EXPECT_FALSE(std::filesystem::exists(home.work.file("no such folder")));
+            EXPECT_EQ(w.ProjectFile().FileName(), "?");
+            EXPECT_EQ(w.ProjectFolderCB->count(), 1);
+            continue;
+        }
+        EXPECT_EQ(Groups(prj), (std::vector<int>{1, 2, 11, 999}));
+        EXPECT_EQ(w.ProjectList().ActiveProject(), prj);
+        EXPECT_EQ(w.ProjectFile().FileName(), prj);
+        ASSERT_EQ(w.ProjectFolderCB->count(), 2);
+        EXPECT_EQ(w.ProjectFolderCB->currentIndex(), 1);
+        EXPECT_EQ(seen.back(), "box: " + w.Project().vocabulary.GetText(408, 4));
+    }
 }
 
 // The active project's folder is where Open and Save as start, also while
