@@ -613,6 +613,7 @@ void TpaaikkunaFRM::OpenInputFileForCall()
     RefreshStartPage();
     UpdateCaption(&path);
     UpdateMenusForStructureType();
+    MarkModelUnchanged();
 }
 
 // ---- Timer -------------------------------------------------------------

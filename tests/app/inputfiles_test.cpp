@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -49,6 +51,7 @@ struct Home : ProgramHome {
 };
 
 const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+const std::string NewModelQuestion = "Save the changes to the model before starting a new model?";
 
 // The group numbers of a group file, in file order.
 std::vector<int> Groups(const std::string& path)
@@ -461,9 +464,13 @@ TEST(Templates, TemplateModeDecidesWhatANewModelStartsFrom)
             for (int row = 1; row <= 6; ++row)
                 p.modelFile.AddRow(4, c.defaultRow);
         w.chooseTemplate = [&](int) { return std::string(c.chosen) == "chosen" ? tmpl : std::string(); };
+        // The model set up here has changes: the question is answered No.
+        home.dialogs.answers = {platform::AnswerNo};
         w.Uusimalli1Click();
-        for (const auto& m : home.dialogs.messages)
-            ADD_FAILURE() << c.what << ": " << m.caption << ": " << m.text;
+        ASSERT_FALSE(home.dialogs.messages.empty()) << c.what;
+        EXPECT_EQ(home.dialogs.messages[0].text, NewModelQuestion) << c.what;
+        for (std::size_t i = 1; i < home.dialogs.messages.size(); ++i)
+            ADD_FAILURE() << c.what << ": " << home.dialogs.messages[i].caption << ": " << home.dialogs.messages[i].text;
 
         const std::string expect = c.expect;
         if (expect == "unchanged") {
@@ -495,8 +502,12 @@ TEST(Templates, RefusedTemplateKeepsTheModelItsNameAndCaption)
     const std::string junk = home.work.write("junk.s01", "not an input file\n");
     p.settings.SetOrAdd(501, 1.0);
     w.chooseTemplate = [&](int) { return junk; };
+    // The setting counts as a change of the model: its question answered No.
+    home.dialogs.answers = {platform::AnswerNo};
     w.Uusimalli1Click();
-    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    ASSERT_EQ(home.dialogs.messages.size(), 2u);
+    EXPECT_EQ(home.dialogs.messages[0].text, NewModelQuestion);
+    home.dialogs.messages.erase(home.dialogs.messages.begin());
     EXPECT_EQ(p.inputFile.FileName(), FloorBeam);
     EXPECT_EQ(Caption(w), caption);
     // The refusal explains itself as the window's Open does for that file.
@@ -512,6 +523,7 @@ TEST(Templates, RefusedTemplateKeepsTheModelItsNameAndCaption)
     for (bool hidden : {false, true}) {
         w.topButtons[4]->setHidden(hidden);
         p.structureType = 4;
+        home.dialogs.answers = {platform::AnswerNo};
         w.Uusimalli1Click();
         EXPECT_EQ(p.structureType, hidden ? 1 : 4) << hidden;
     }
@@ -657,6 +669,117 @@ TEST(Projects, ChangeProjectByTheFileDialogMakesAProjectInAFolderWithoutOne)
         ASSERT_EQ(w.ProjectFolderCB->count(), 2);
         EXPECT_EQ(w.ProjectFolderCB->currentIndex(), 1);
         EXPECT_EQ(seen.back(), "box: " + w.Project().vocabulary.GetText(408, 4));
+    }
+}
+
+namespace {
+
+// Types a spacing into the design page's box, as a user changes the model.
+void TypeSpacing(TpaaikkunaFRM& w, const char* spacing)
+{
+    QTabBar* tabs = w.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TpaaikkunaFRM::DesignPage).center());
+    QCoreApplication::processEvents();
+    w.KjakoCB_mitoitus->setFocus();
+    QTest::keyClick(w.KjakoCB_mitoitus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.KjakoCB_mitoitus, spacing);
+    QTest::keyClick(w.KjakoCB_mitoitus, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// New model and Open replace a model with changes only after a question:
+// Yes saves first (a model with a name in its file; an untitled one by Save
+// as, whose Cancel keeps everything), No goes on without saving, Cancel
+// does nothing. A model unchanged since it was opened, saved or made is
+// replaced without one, whatever pages were looked at.
+TEST(InputFiles, NewModelAndOpenAskBeforeChangesAreLost)
+{
+    enum Command { NewModel, Open };
+    struct Case {
+        const char* what;
+        Command command;
+        bool untitled;          // the model was made by New model, never saved
+        bool change;            // a spacing typed before the command
+        std::vector<int> answers;
+        std::vector<std::string> files;  // what the file dialogs are given ("" cancels)
+        bool asked;
+        bool replaced;          // the command went on
+        bool fileHasChange;     // the opened file holds the typed spacing afterwards
+    };
+    const Case cases[] = {
+        {"unchanged: New model asks nothing", NewModel, false, false, {}, {}, false, true, false},
+        {"New model, Cancel", NewModel, false, true, {platform::AnswerCancel}, {}, true, false, false},
+        {"New model, No", NewModel, false, true, {platform::AnswerNo}, {}, true, true, false},
+        {"New model, Yes saves the file", NewModel, false, true, {platform::AnswerYes}, {}, true, true, true},
+        {"Open, Cancel", Open, false, true, {platform::AnswerCancel}, {"other"}, true, false, false},
+        {"Open, No", Open, false, true, {platform::AnswerNo}, {"other"}, true, true, false},
+        {"unchanged: Open asks nothing", Open, false, false, {}, {"other"}, false, true, false},
+        {"untitled, Yes, Save as cancelled", NewModel, true, true, {platform::AnswerYes}, {""}, true, false, false},
+        {"untitled, Yes, saved as", Open, true, true, {platform::AnswerYes}, {"saved", "other"}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home;
+        const std::string model = home.work.file("beam.s01");
+        const std::string other = home.work.file("other.s01");
+        const std::string saved = home.work.file("saved.s01");
+        std::filesystem::copy_file(FloorBeam, model);
+        std::filesystem::copy_file(FloorBeam, other);
+        TpaaikkunaFRM w({model});
+        ASSERT_TRUE(ShowAndWait(w));
+        OnEveryTab(&w, [] { QCoreApplication::processEvents(); });
+        EXPECT_FALSE(w.ModelChanged()) << "looking at the pages changes nothing";
+        if (c.untitled) {
+            w.Uusimalli1->trigger();
+            ASSERT_TRUE(home.dialogs.messages.empty());
+            ASSERT_LE(w.Project().inputFile.FileName().size(), 3u);
+        }
+        const std::string before = testutil::readAll(model);
+        if (c.change) {
+            TypeSpacing(w, "725");
+            ASSERT_EQ(w.Project().geometry.spacing, 725.0);
+            EXPECT_TRUE(w.ModelChanged());
+        }
+        home.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        for (const std::string& f : c.files)
+            home.dialogs.files.push_back(f == "other" ? other : f == "saved" ? saved : f);
+        (c.command == NewModel ? w.Uusimalli1 : w.Avaa1)->trigger();
+
+        ASSERT_EQ(home.dialogs.messages.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(home.dialogs.messages[0].buttons, platform::Buttons::YesNoCancel);
+            // Enter, like Escape, keeps everything.
+            EXPECT_EQ(platform::Dialogs::DefaultAnswer(home.dialogs.messages[0]), platform::AnswerCancel);
+            EXPECT_EQ(home.dialogs.messages[0].text,
+                      c.command == NewModel ? NewModelQuestion
+                                            : "Save the changes to the model before opening another input file?");
+        }
+        if (!c.replaced) {
+            EXPECT_EQ(w.Project().geometry.spacing, 725.0);
+            EXPECT_TRUE(w.ModelChanged());
+        } else {
+            EXPECT_FALSE(w.ModelChanged());
+            if (c.command == Open) {
+                EXPECT_EQ(w.Project().inputFile.FileName(), other);
+                EXPECT_EQ(w.Project().geometry.spacing, 600.0);
+            } else {
+                EXPECT_LE(w.Project().inputFile.FileName().size(), 3u);
+            }
+        }
+        if (c.untitled && c.replaced) {
+            // Saved as before the other file came in.
+            CSVTiedosto file;
+            ASSERT_EQ(file.LoadFromFile(saved), 0);
+            EXPECT_EQ(file.GetRow(201, 1), "725.00");
+        }
+        EXPECT_EQ(testutil::readAll(model) != before, c.fileHasChange);
+        if (c.fileHasChange) {
+            CSVTiedosto file;
+            ASSERT_EQ(file.LoadFromFile(model), 0);
+            EXPECT_EQ(file.GetRow(201, 1), "725.00");
+        }
     }
 }
 
