@@ -138,6 +138,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, std::fut
     }
     lastPage = nullptr;
     BuildWelcomePage();
+    ShowHintsInTheStatusBar();
 
     askAgreement = [this] {
         TLicenseFRM agreement(this, &forceClose, projectData.get());

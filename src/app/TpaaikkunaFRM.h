@@ -143,6 +143,10 @@ public:
     // The hint text of the application: "MAT_SELECTION" is the material
     // box's hint and shows no text; any other goes to status panel 2.
     void ApplicationHint(const std::string& hint);
+    // Every control's hint (its tooltip) is also its status tip, which the
+    // window hands to ApplicationHint while the pointer is over it; a
+    // control with a status tip of its own keeps that.
+    void ShowHintsInTheStatusBar();
     // Every text of the window from the vocabulary.
     void ApplyLanguageTexts();
     // The start page after a change of model or structure type.

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QMessageBox>
 #include <QLabel>
@@ -27,8 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -673,6 +676,50 @@ TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "Span of the member");
     window.ApplicationHint("mat_selection");
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "mat_selection");
+}
+
+// The pointer over any control that has a hint shows the hint in the
+// status bar's third panel, on every page; the material box shows its
+// picture instead and leaves the panel as it was.
+TEST(MainWindow, EveryControlsHintReachesTheStatusBar)
+{
+    ProgramFolderCopy home;
+    const std::string model = home.dir.file("floor-beam.s01");
+    std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
+    TpaaikkunaFRM window({model});
+    ASSERT_TRUE(ShowAndWait(window, true, 1300, 850));
+    QLabel* panel = window.statusPanels[2];
+    std::set<std::string> seen;
+    OnEveryTab(&window, [&] {
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->toolTip().isEmpty() || control == window.MateriaaliCB_mitoitus)
+                continue;
+            // The pointer goes where the control shows, not under another.
+            const QPoint middle = control->rect().center();
+            QWidget* under = window.childAt(control->mapTo(&window, middle));
+            if (under != control && !control->isAncestorOf(under))
+                continue;
+            QTest::mouseMove(window.statusBar());
+            panel->setText("before");
+            QTest::mouseMove(control, middle);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(panel->text(), control->toolTip()) << control->objectName().toStdString();
+            seen.insert(control->objectName().toStdString());
+        }
+    });
+    for (const char* control : {"JannAseBTN", "EtsiBTN_jannevali", "Rakenne1BTN"})
+        EXPECT_EQ(seen.count(control), 1u) << control;
+
+    // The material box keeps its own status tip: its picture, no text.
+    QTabBar* tabs = window.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TpaaikkunaFRM::DesignPage).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.MateriaaliCB_mitoitus->isVisible());
+    QTest::mouseMove(window.statusBar());
+    panel->setText("before");
+    QTest::mouseMove(window.MateriaaliCB_mitoitus);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->text().toStdString(), "before");
 }
 
 TEST(MainWindow, DamagedDataFolderIsToldBeforeTheWindowShows)
