@@ -48,6 +48,16 @@ const char* const PageNames[TpaaikkunaFRM::PageCount] = {
     "WelcomeTAB", "AloitusTAB", "KuormitusTAB", "MitoitusTAB", "RakenneTAB",
     "TuloksetTAB", "LaskentamalliTAB", "LahtotiedostoTAB", "LiittimetTAB", "PrintTAB"};
 
+// The top bar's logo panel: as wide as its largest width (the logo's) when
+// the bar has room, and no part of the window's least width, so that the
+// window fits a small screen; Panel1Resize hides it when there is no room.
+class LogoPanel : public QWidget {
+public:
+    explicit LogoPanel(QWidget* parent) : QWidget(parent) { setMaximumWidth(0); }
+    QSize sizeHint() const override { return {maximumWidth(), 0}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
 } // namespace
 
 QString TpaaikkunaFRM::Qs(const std::string& text)
@@ -178,7 +188,7 @@ void TpaaikkunaFRM::BuildControls()
     Panel1->setObjectName("Panel1");
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
-    Panel41 = new QWidget(Panel1);
+    Panel41 = new LogoPanel(Panel1);
     Panel41->setObjectName("Panel41");
     Image1 = new QLabel(Panel41);
     Image1->setObjectName("Image1");

@@ -184,7 +184,8 @@ void TpaaikkunaFRM::FormShow()
     // the two button rows is used.
     Panel1->setFixedHeight(std::max(longSide, 0));
     Panel61->setFixedWidth(std::max(longSide, 0));
-    Panel41->setFixedWidth(std::max(logoWidth, 0));
+    Panel41->setMaximumWidth(std::max(logoWidth, 0));
+    Panel41->updateGeometry();
     Panel61->setVisible(topBar != 1);
     Panel20->setVisible(topBar == 1);
 
