@@ -302,9 +302,11 @@ void TpaaikkunaFRM::BuildControls()
     MalliKuva->onPaint = [this](Canvas& canvas, int width, int height) {
         PaintModelPage(&canvas, width, height, *projectData);
     };
-    // The pointer's position over the figure, in the panel under it.
+    // The panel under the figure: the figure keeps the pointer's position
+    // for its clicks but shows no text of it, so the panel stays hidden.
     MalliKoordinaatit = new QLabel(pages[StartPage]);
     MalliKoordinaatit->setObjectName("MalliKoordinaatit");
+    MalliKoordinaatit->hide();
     auto* modelFigure = new QVBoxLayout;
     modelFigure->addWidget(MalliKuva, 1);
     modelFigure->addWidget(MalliKoordinaatit);
