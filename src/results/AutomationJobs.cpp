@@ -621,7 +621,7 @@ bool AutomationJobs::SupportPlaced(const std::string& text, bool mirror)
     else
         why = "a clamped support (kind 4) stands only at an end of the member";
     Refuse(104, "Key 104: the value " + callkeys::Quoted(text) + " is refused: " + why +
-                    "; key 104 is a support: x;kind;width;hanger[;spring[;two more numbers]]");
+                    "; key 104 is a support: x;kind;width;stiffener[;spring[;two more numbers]]");
     return false;
 }
 

@@ -353,7 +353,7 @@ TEST(MemberGeometry, KeyedImport)
         {"3000;5;80;0;250", 1, 3000, 250, FixityElasticY},  // 5 fields
         {"3100;3;80;0;0;1.5;2", 1, 3100, 0, FixityFreeInY}, // 7 fields
         {"3200;9;80;0", -1, 0, 0, 0},                       // unknown kind
-        {"3200;1;80;2", -1, 0, 0, 0},                       // a hanger switch of 2
+        {"3200;1;80;2", -1, 0, 0, 0},                       // a stiffener switch of 2
         {"3200;1;-80;0", -1, 0, 0, 0},                      // a negative width
         {"3300;1;80", -1, 0, 0, 0},                         // 3 fields
         {"3300;1;80;0;0;0", -1, 0, 0, 0},                   // 6 fields
