@@ -183,7 +183,7 @@ void TpaaikkunaFRM::Avaa1Click()
     request.caption = Text(402, 2);
     request.folder = DialogStartFolder(true);
     request.fileName = "*.s01";
-    request.filter = Text(402, 3) + " (*.s01 *.s04)";
+    request.filter = projectfiles::InputFileFilter(Text(402, 3));
     std::string path;
     if (!dialogs->ChooseOpenFile(request, path))
         return;

@@ -103,6 +103,10 @@ TEST(ProjectFiles, CaptionStartFolderAndProjectFileName)
     for (const auto& c : names)
         EXPECT_EQ(projectfiles::IsProjectFileName(c.path, "project.prj"), c.accepted) << c.path;
 
+    // The Open dialog's filter names its patterns once.
+    for (const char* name : {"Input files (*.s01)", "Input files", "Input files (*.s01 *.s04)", ""})
+        EXPECT_EQ(projectfiles::InputFileFilter(name), "Input files (*.s01 *.s04)") << name;
+
     // The dialogs start where the user's files are: in the active project's
     // folder, else beside the open input file, else the last folder chosen
     // in, else the named start folder, else home; never inside the data
@@ -619,12 +623,26 @@ TEST(Projects, ChangeProjectByTheFileDialogMakesAProjectInAFolderWithoutOne)
         std::size_t next = 0;
         std::vector<std::string> seen;  // what the user met, in order
         QTimer user;
+        QElapsedTimer clock;
+        clock.start();
         QObject::connect(&user, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || next >= c.steps.size())
+            if (!modal)
                 return;
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            // A dialog or box the steps do not expect (or one that stays
+            // too long) is cancelled, so that the test ends and tells.
+            const bool expected = next < c.steps.size() &&
+                                  (files ? c.steps[next].kind == Step::Type || c.steps[next].kind == Step::Cancel
+                                         : c.steps[next].kind == Step::Ok || c.steps[next].kind == Step::No);
+            if (!expected || clock.elapsed() > 20000) {
+                seen.push_back("unexpected: " + ClassOf(modal));
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                return;
+            }
             const Step& step = c.steps[next];
-            if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (files) {
                 auto* name = files->findChild<QLineEdit*>("fileNameEdit");
                 auto* buttons = files->findChild<QDialogButtonBox*>("buttonBox");
                 if (!name || !buttons || !name->isVisible())
@@ -635,8 +653,9 @@ TEST(Projects, ChangeProjectByTheFileDialogMakesAProjectInAFolderWithoutOne)
                     buttons->button(QDialogButtonBox::Cancel)->click();
                     return;
                 }
-                name->selectAll();
-                QTest::keyClicks(name, QString::fromStdString(step.text));
+                // The name as pasted whole: typed key by key, the dialog's
+                // completion list would offer the folders it finds on the way.
+                name->setText(QString::fromStdString(step.text));
                 QPushButton* open = buttons->button(QDialogButtonBox::Open);
                 seen.push_back(open && open->isEnabled() ? "open enabled" : "open grey");
                 // A grey button leaves the user only Cancel.
