@@ -604,6 +604,13 @@ TEST(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
         box = program.AltF4();
         ASSERT_FALSE(box.empty());
         program.Keys(box, key);
+        if (key == "n") {
+            // Declined jobs leave the model to the user: the save question
+            // follows, answered No.
+            const std::string save = program.WaitForOtherWindow({box});
+            ASSERT_FALSE(save.empty()) << "no save question after the jobs were declined";
+            program.Keys(save, "n");
+        }
         ASSERT_TRUE(program.Ended());
         std::vector<std::string> answer;
         ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);
