@@ -161,9 +161,9 @@ bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out
     return true;
 }
 
-bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth)
+bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth, int othersLeast)
 {
-    return barWidth >= std::max(300, buttonsWidth + logoWidth + 40);
+    return barWidth >= std::max(300, buttonsWidth + logoWidth + 40) && barWidth >= othersLeast + logoWidth;
 }
 
 bool ResultsHeaderShowsAxes(int headerWidth, int totalTextWidth, int pictureWidth, int otherParts)

@@ -99,8 +99,9 @@ struct QuickLoadButtons {
 };
 bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out);
 // The top bar shows its logo only when there is room for it beside the
-// structure-type buttons.
-bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth);
+// structure-type buttons, and beside the least width of the bar's other
+// parts (othersLeast), so that the logo is never cut.
+bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth, int othersLeast = 0);
 // The design page's results header shows its axis picture only when the
 // total's text, the picture and 44 pixels (the light and the margins) fit,
 // besides the width its buttons take (otherParts).

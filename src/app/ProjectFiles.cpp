@@ -92,6 +92,16 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
     return true;
 }
 
+std::string InputFileFilter(const std::string& name)
+{
+    std::string label = name.substr(0, name.find('('));
+    while (!label.empty() && label.back() == ' ')
+        label.pop_back();
+    if (label.empty())
+        label = "Input files";
+    return label + " (*.s01 *.s04)";
+}
+
 bool IsProjectFileName(const std::string& path, const std::string& expectedName)
 {
     const std::size_t at = path.rfind('/');

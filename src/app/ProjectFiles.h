@@ -41,6 +41,12 @@ std::string CaptionText(const std::string& title, const std::string& path);
 // True when the path's last part is expectedName, without regard to case.
 bool IsProjectFileName(const std::string& path, const std::string& expectedName);
 
+// The Open dialog's filter from the vocabulary's name of input files
+// ("Input files (*.s01)"): the name with the patterns of every input file
+// the program reads, "Input files (*.s01 *.s04)", whatever patterns the
+// name gave.
+std::string InputFileFilter(const std::string& name);
+
 // The project box: item 0 is the "no project" text, then the folder of
 // every listed project file (group 11) whose path is longer than 3
 // characters and which exists, in list order; selected is the (last) item

@@ -48,6 +48,16 @@ const char* const PageNames[TpaaikkunaFRM::PageCount] = {
     "WelcomeTAB", "AloitusTAB", "KuormitusTAB", "MitoitusTAB", "RakenneTAB",
     "TuloksetTAB", "LaskentamalliTAB", "LahtotiedostoTAB", "LiittimetTAB", "PrintTAB"};
 
+// The top bar's logo panel: as wide as its largest width (the logo's) when
+// the bar has room, and no part of the window's least width, so that the
+// window fits a small screen; Panel1Resize hides it when there is no room.
+class LogoPanel : public QWidget {
+public:
+    explicit LogoPanel(QWidget* parent) : QWidget(parent) { setMaximumWidth(0); }
+    QSize sizeHint() const override { return {maximumWidth(), 0}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
 } // namespace
 
 QString TpaaikkunaFRM::Qs(const std::string& text)
@@ -138,6 +148,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, std::fut
     }
     lastPage = nullptr;
     BuildWelcomePage();
+    ShowHintsInTheStatusBar();
 
     askAgreement = [this] {
         TLicenseFRM agreement(this, &forceClose, projectData.get());
@@ -177,7 +188,7 @@ void TpaaikkunaFRM::BuildControls()
     Panel1->setObjectName("Panel1");
     auto* bar = new QHBoxLayout(Panel1);
     bar->setContentsMargins(0, 0, 0, 0);
-    Panel41 = new QWidget(Panel1);
+    Panel41 = new LogoPanel(Panel1);
     Panel41->setObjectName("Panel41");
     Image1 = new QLabel(Panel41);
     Image1->setObjectName("Image1");
@@ -291,9 +302,11 @@ void TpaaikkunaFRM::BuildControls()
     MalliKuva->onPaint = [this](Canvas& canvas, int width, int height) {
         PaintModelPage(&canvas, width, height, *projectData);
     };
-    // The pointer's position over the figure, in the panel under it.
+    // The panel under the figure: the figure keeps the pointer's position
+    // for its clicks but shows no text of it, so the panel stays hidden.
     MalliKoordinaatit = new QLabel(pages[StartPage]);
     MalliKoordinaatit->setObjectName("MalliKoordinaatit");
+    MalliKoordinaatit->hide();
     auto* modelFigure = new QVBoxLayout;
     modelFigure->addWidget(MalliKuva, 1);
     modelFigure->addWidget(MalliKoordinaatit);

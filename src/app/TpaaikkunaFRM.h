@@ -143,6 +143,10 @@ public:
     // The hint text of the application: "MAT_SELECTION" is the material
     // box's hint and shows no text; any other goes to status panel 2.
     void ApplicationHint(const std::string& hint);
+    // Every control's hint (its tooltip) is also its status tip, which the
+    // window hands to ApplicationHint while the pointer is over it; a
+    // control with a status tip of its own keeps that.
+    void ShowHintsInTheStatusBar();
     // Every text of the window from the vocabulary.
     void ApplyLanguageTexts();
     // The start page after a change of model or structure type.
@@ -257,6 +261,9 @@ public:
     const ProjektiVektori& ProjectFile() const { return *projectFile; }
     const LuodutProjektitVektori& ProjectList() const { return *createdProjects; }
     int InputFileSaved() const { return inputFileSaved; }
+    // True when the model differs from what it was when it was last opened,
+    // saved or made: what its input file would hold, compared line by line.
+    bool ModelChanged() const;
     // The text of the result-file page for jobs 31, 32 and 1031, in the
     // format the file's extension asks for (".txt" plain, ".rtf" rich
     // text). The result-file page sets it when the window is built.
@@ -963,6 +970,14 @@ private:
     // Loads (or creates) the project file at path and makes it the active
     // project; false with a message when it cannot be created.
     bool TakeProjectFile(const std::string& path);
+    // The lines the model's input file would hold now.
+    std::vector<std::string> ModelLines() const;
+    // The model as it stands counts as unchanged from here on.
+    void MarkModelUnchanged();
+    // Before a user's command replaces a model that has changes: Yes saves
+    // them (Save, or Save as for an untitled model), No goes on without,
+    // Cancel keeps everything. False when the command is not to go on.
+    bool SaveChangesFirst(const std::string& question);
 
     // TpaaikkunaFRM_menus.cpp
     void BuildMenus();
@@ -986,6 +1001,7 @@ private:
     int analysisFree = 1;
     int designRunFree = 1;
     int inputFileSaved = 0;
+    std::vector<std::string> unchangedModel_;  // MarkModelUnchanged's lines
     int pictureZoom = 10;
     int zoomX = 0;
     int zoomY = 0;

@@ -370,7 +370,7 @@ void TpaaikkunaFRM::HangerInfoBTNClick()
         platform::MessageRequest message;
         message.caption = Text(400, 1);
         message.text = p.vocabulary.GetRowCount(381) > 5 ? Text(381, 6) : path;
-        message.icon = platform::Icon::Question;
+        message.icon = platform::Icon::Warning;
         dialogs->Message(message);
     }
 }

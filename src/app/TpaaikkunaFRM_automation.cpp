@@ -618,6 +618,7 @@ void TpaaikkunaFRM::OpenInputFileForCall()
         ShowMember(true);
     }
     UpdateCaption(&path);
+    MarkModelUnchanged();
 }
 
 // ---- Timer -------------------------------------------------------------

@@ -549,6 +549,9 @@ void TpaaikkunaFRM::PageControl1Change()
         return;
     QWidget* previous = lastPage;
     int index = PageControl1->currentIndex();
+    // What a page's refresh fills in by itself (the design's values, the
+    // supports' hanger rows) is no change of the user's.
+    const bool unchanged = !ModelChanged();
     // A member its supports cannot hold does not leave the start page.
     if (previous == pages[StartPage] && index != StartPage) {
         std::string message;
@@ -595,6 +598,8 @@ void TpaaikkunaFRM::PageControl1Change()
         break;
     }
     lastPage = pages[index];
+    if (unchanged)
+        MarkModelUnchanged();
 }
 
 void TpaaikkunaFRM::MitaLasketaanCBChange()

@@ -3,6 +3,7 @@
 // window are projectfiles' and ModelReset's; this file asks and shows.
 #include "TpaaikkunaFRM.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "DesignTree.h"
@@ -11,6 +12,8 @@
 #include "NumberedSettings.h"
 #include "Platform.h"
 #include "ProjectFiles.h"
+#include "TextParsing.h"
+#include "VarahtelyLaskenta.h"
 #include "textfile.h"
 
 #include <QAction>
@@ -23,6 +26,11 @@
 namespace {
 
 constexpr int ProgramStartFolderGroup = 10;
+// Groups and rows of the input file that ModelLines leaves out in part.
+constexpr int InputFileOptionsGroup = 101;
+constexpr int FirstResultsPageRow = 3, LastResultsPageRow = 5;  // the results page's choice
+constexpr int VibrationVariablesGroup = 604, FunctionsVariablesGroup = 612;
+constexpr const char* NewModelQuestion = "Save the changes to the model before starting a new model?";
 
 // The extension "s0N" of the design-code version, added to a name without one.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension)
@@ -99,6 +107,77 @@ void TpaaikkunaFRM::ShowNewModel(const std::string* caption)
     ShowMember(true);
     UpdateCaption(caption);
     ShowInputFileMemo();
+    MarkModelUnchanged();
+}
+
+// ---- Changes since the model was opened, saved or made ----------------------
+
+std::vector<std::string> TpaaikkunaFRM::ModelLines() const
+{
+    // The input-file buffer is the memo's and the next save's: it is kept.
+    QELPUU_data& p = *projectData;
+    const CSVTiedosto kept = p.inputFile;
+    p.inputFile.Clear();
+    p.WriteInputFile(0);
+    const std::vector<std::string> written = p.inputFile.Lines();
+    p.inputFile = kept;
+
+    // What the user gave, without what the design and the results page
+    // keep in the file besides: of the two formula sheets' variables only
+    // their parameters (the values a user sets; the rest the design sets
+    // from the member), and not the results page's choice of diagram.
+    const auto parameters = [](const VarahtelyLaskenta& sheet) {
+        std::vector<std::string> names;
+        for (int i = 1; i <= sheet.ParameterCount(); ++i)
+            names.push_back(Trim(SheetRowText(sheet, 1, i)));
+        return names;
+    };
+    const std::vector<std::string> vibration = parameters(p.vibrationSheet);
+    const std::vector<std::string> functions = parameters(p.functionsSheet);
+    std::vector<std::string> lines;
+    int group = 0, row = 0;
+    for (const std::string& line : written) {
+        if (CSVTiedosto::ParseHeader(line, group)) {
+            row = 0;
+            lines.push_back(line);
+            continue;
+        }
+        ++row;
+        if (group == InputFileOptionsGroup && row >= FirstResultsPageRow && row <= LastResultsPageRow)
+            continue;
+        if (group == VibrationVariablesGroup || group == FunctionsVariablesGroup) {
+            const std::vector<std::string>& names = group == VibrationVariablesGroup ? vibration : functions;
+            const std::string name = Trim(line.substr(0, line.find(';')));
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                continue;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void TpaaikkunaFRM::MarkModelUnchanged()
+{
+    unchangedModel_ = ModelLines();
+}
+
+bool TpaaikkunaFRM::ModelChanged() const
+{
+    return ModelLines() != unchangedModel_;
+}
+
+bool TpaaikkunaFRM::SaveChangesFirst(const std::string& question)
+{
+    auto* dialogs = platform::Current().dialogs;
+    if (!dialogs || dialogs->AutomationMode() || !ModelChanged())
+        return true;
+    // Enter, like Escape, keeps everything.
+    const int answer = dialogs->AskOrCancel(Text(407, 2), question, platform::AnswerCancel);
+    if (answer != platform::AnswerYes)
+        return answer == platform::AnswerNo;
+    inputFileSaved = 0;
+    Tallenna1Click();
+    return inputFileSaved != 0;
 }
 
 // ---- Open, Save, Save as ----------------------------------------------------
@@ -106,13 +185,13 @@ void TpaaikkunaFRM::ShowNewModel(const std::string* caption)
 void TpaaikkunaFRM::Avaa1Click()
 {
     auto* dialogs = platform::Current().dialogs;
-    if (!dialogs)
+    if (!dialogs || !SaveChangesFirst("Save the changes to the model before opening another input file?"))
         return;
     platform::FileRequest request;
     request.caption = Text(402, 2);
     request.folder = DialogStartFolder(true);
     request.fileName = "*.s01";
-    request.filter = Text(402, 3) + " (*.s01 *.s04)";
+    request.filter = projectfiles::InputFileFilter(Text(402, 3));
     std::string path;
     if (!dialogs->ChooseOpenFile(request, path))
         return;
@@ -164,6 +243,7 @@ void TpaaikkunaFRM::Tallenna1Click()
         SaveProjectFile();
         ShowInputFileMemo();
         inputFileSaved = 1;
+        MarkModelUnchanged();
         return;
     }
     Tallennanimell1Click();
@@ -190,6 +270,7 @@ void TpaaikkunaFRM::Tallennanimell1Click()
     UpdateCaption(&path);
     ShowInputFileMemo();
     inputFileSaved = 1;
+    MarkModelUnchanged();
     SaveProjectFile();
 }
 
@@ -212,6 +293,7 @@ void TpaaikkunaFRM::ShowResetModel()
     ShowMember(true);
     UpdateCaption(nullptr);
     LahtotiedostoMEMO->clear();
+    MarkModelUnchanged();
 }
 
 void TpaaikkunaFRM::LoadTemplateModel(const std::string& path)
@@ -262,7 +344,8 @@ void TpaaikkunaFRM::NewModelFromTemplate(int type, int skip)
 
 void TpaaikkunaFRM::Uusimalli1Click()
 {
-    NewModelFromTemplate(0, 0);
+    if (SaveChangesFirst(NewModelQuestion))
+        NewModelFromTemplate(0, 0);
 }
 
 // ---- Projects -----------------------------------------------------------------
@@ -346,6 +429,8 @@ void TpaaikkunaFRM::Vaihdaprojektia1Click()
     request.folder = DialogStartFolder(false);
     request.fileName = Text(402, 4);
     request.filter = Text(402, 5);
+    // A folder without a project file becomes a project: its file is made.
+    request.newFileAllowed = true;
     std::string path;
     if (!dialogs->ChooseOpenFile(request, path))
         return;

@@ -544,9 +544,9 @@ void TpaaikkunaFRM::PaintBox4MouseMove(int x, int y)
     QELPUU_data& p = *projectData;
     double point[2] = {p.pointerPositions[ModelPointer], p.pointerPositions[ModelPointer + 1]};
     const int w = MalliKuva->width(), h = MalliKuva->height();
-    const std::string text = PointerText(
-        [&](Canvas* c, std::string* t, double* pt) { GeometryPageCursorText(c, w, h, x, y, t, &p, pt); }, point);
-    MalliKoordinaatit->setText(Qs(text));
+    // The position is kept for a click on the figure; its text is not shown.
+    PointerText([&](Canvas* c, std::string* t, double* pt) { GeometryPageCursorText(c, w, h, x, y, t, &p, pt); },
+                point);
     p.pointerPositions[ModelPointer] = point[0];
     p.pointerPositions[ModelPointer + 1] = point[1];
 }

@@ -129,8 +129,14 @@ void TpaaikkunaFRM::Panel30Resize()
 
 void TpaaikkunaFRM::Panel1Resize()
 {
-    const bool room = mainwindow::TopBarShowsLogo(Panel1->width(), Panel20->width(), Panel41->width());
-    Panel41->setVisible(room);
+    // The logo panel takes nothing of the bar's least width (LogoPanel), so
+    // the window can be made narrower than the bar with its logo.
+    const int logo = Panel41->maximumWidth();
+    const int spacing = Panel1->layout()->spacing();
+    const int others = Panel1->layout()->minimumSize().width() + spacing;
+    const bool room = mainwindow::TopBarShowsLogo(Panel1->width(), Panel20->width(), logo, others);
+    if (Panel41->isHidden() == room)
+        Panel41->setVisible(room);
 }
 
 void TpaaikkunaFRM::StatusBar1Resize()

@@ -9,6 +9,7 @@
 #include "Platform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -204,6 +206,52 @@ void TpaaikkunaFRM::ApplicationHint(const std::string& hint)
     if (hint == "MAT_SELECTION")
         return;
     statusPanels[2]->setText(Qs(hint));
+}
+
+namespace {
+
+// The property that marks a status tip taken from the tooltip.
+constexpr const char* HintFromTooltip = "veltranoHintFromTooltip";
+
+// A control's status tip follows its tooltip, unless the control was given
+// a status tip of its own.
+void MirrorHint(QWidget* control)
+{
+    const QString hint = control->toolTip();
+    const bool taken = control->property(HintFromTooltip).toBool();
+    if (!taken && !control->statusTip().isEmpty())
+        return;
+    control->setStatusTip(hint);
+    control->setProperty(HintFromTooltip, !hint.isEmpty());
+}
+
+// Keeps the window's controls' status tips following their tooltips.
+class HintMirror : public QObject {
+public:
+    explicit HintMirror(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTipChange && watched->isWidgetType()) {
+            auto* control = static_cast<QWidget*>(watched);
+            if (control == window_ || window_->isAncestorOf(control))
+                MirrorHint(control);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+void TpaaikkunaFRM::ShowHintsInTheStatusBar()
+{
+    for (QWidget* control : findChildren<QWidget*>())
+        if (!control->toolTip().isEmpty())
+            MirrorHint(control);
+    qApp->installEventFilter(new HintMirror(this));
 }
 
 void TpaaikkunaFRM::Panel4Resize()

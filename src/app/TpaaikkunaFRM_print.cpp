@@ -759,8 +759,11 @@ bool TpaaikkunaFRM::ReportOpenTick()
             return;
         window->PageControl1->setCurrentIndex(ResultFilePage);
         window->ShowPdfOnPage(pdf);
-        window->ShowPdfTabOnly();
-        window->PageControl3->show();
+        // Beside the result texts, which keep their tabs.
+        QTabWidget* tabs = window->PageControl3;
+        tabs->setTabVisible(tabs->indexOf(window->PDFpreviewTAB), true);
+        tabs->setCurrentWidget(window->PDFpreviewTAB);
+        tabs->show();
     };
     platform::Launcher::AfterNotOpened(pdf, showHere);
     auto* launcher = platform::Current().launcher;

@@ -71,11 +71,14 @@ QLabel* Title(QWidget* parent, const char* name)
 }
 
 // A small picture of the axes beside a figure; shown once it has a picture.
+// The room of an axis picture; a larger picture is scaled down into it.
+constexpr int AxisRoomWidth = 120, AxisRoomHeight = 80;
+
 QLabel* AxisPicture(QWidget* parent, const char* name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setMaximumSize(120, 80);
+    label->setMaximumSize(AxisRoomWidth, AxisRoomHeight);
     label->setScaledContents(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label->hide();
@@ -189,6 +192,10 @@ void TpaaikkunaFRM::LoadAxisAndBackgroundPictures()
     // The axes: every figure's picture, shown only with the file.
     QPixmap axes;
     const bool haveAxes = picture("xyz.bmp", axes);
+    // Shown whole, scaled down to the room with its proportions; the room
+    // test of the results header reads the size shown.
+    if (haveAxes && (axes.width() > AxisRoomWidth || axes.height() > AxisRoomHeight))
+        axes = axes.scaled(AxisRoomWidth, AxisRoomHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     for (QLabel* image : {Image2, Image3, Image4, Image5, Image6}) {
         if (haveAxes)
             image->setPixmap(axes);

@@ -184,7 +184,8 @@ void TpaaikkunaFRM::FormShow()
     // the two button rows is used.
     Panel1->setFixedHeight(std::max(longSide, 0));
     Panel61->setFixedWidth(std::max(longSide, 0));
-    Panel41->setFixedWidth(std::max(logoWidth, 0));
+    Panel41->setMaximumWidth(std::max(logoWidth, 0));
+    Panel41->updateGeometry();
     Panel61->setVisible(topBar != 1);
     Panel20->setVisible(topBar == 1);
 
@@ -314,6 +315,10 @@ void TpaaikkunaFRM::FormShow()
     // 21. Information boxes.
     LoadInformationBoxes();
 
+    // The model as it starts; a model restored after an update is the
+    // user's unsaved work.
+    MarkModelUnchanged();
+
     // 22. Restore after an update.
     const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
     if (directShow && textfile::exists(autosave)) {
@@ -406,6 +411,9 @@ bool TpaaikkunaFRM::FormCloseQuery()
     if (jobRunning == 0 && forceClose == 0 && stayMinimised == 0 && dialogs) {
         // Each question that could lose work has Cancel: it, Escape and the
         // box's close button keep the program and the model open.
+        // Jobs declined leave the model to the user: the save question
+        // follows, as at a close without waiting jobs.
+        bool saveQuestion = true;
         if (pass2Pending == 1) {
             std::string question = Text(407, 3);
             if (project.automationCalls.GetRowCount(11) > 0)
@@ -413,16 +421,18 @@ bool TpaaikkunaFRM::FormCloseQuery()
             const int answer = dialogs->AskOrCancel(Text(407, 2), question, platform::AnswerYes);
             if (answer == platform::AnswerCancel) {
                 canClose = false;
+                saveQuestion = false;
             } else {
                 pass2Pending = 0;
                 pass2Asked = true;
                 RunAutomationCall(2, answer == platform::AnswerYes ? 1 : 2);
-                canClose = true;
+                saveQuestion = answer == platform::AnswerNo && project.vocabulary.GetRowCount(407) >= 5;
             }
-        } else if (project.vocabulary.GetRowCount(407) < 5) {
+        }
+        if (saveQuestion && project.vocabulary.GetRowCount(407) < 5) {
             if (!dialogs->Ask(Text(407, 2), Text(407, 1)))
                 canClose = false;
-        } else {
+        } else if (saveQuestion) {
             const int answer = dialogs->AskOrCancel(Text(407, 2), Text(407, 5), platform::AnswerYes);
             if (answer == platform::AnswerYes) {
                 inputFileSaved = 0;

@@ -503,7 +503,7 @@ void TpaaikkunaFRM::OpenWelcomeLink(int group, int row)
     auto* launcher = platform::Current().launcher;
     switch (action.kind) {
     case welcome::ActionKind::Template:
-        NewModelFromTemplate(0, 0);
+        Uusimalli1Click();
         break;
     case welcome::ActionKind::Web:
         if (WelcomeImages[0]->isHidden())

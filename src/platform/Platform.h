@@ -42,6 +42,9 @@ struct FileRequest {
     std::string fileName;       // proposed name
     std::string filter;         // "Input files (*.s01 *.s04);;All files (*)"
     std::string defaultSuffix;  // added to a saved name without one ("s01")
+    // An open dialog that also takes the name of a file still to be made:
+    // the folder must exist, the file need not.
+    bool newFileAllowed = false;
 };
 
 // Message boxes, questions and file choice.

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -100,11 +101,30 @@ int QtDialogs::ShowMessage(const MessageRequest& request)
 
 bool QtDialogs::ShowOpenFile(const FileRequest& request, std::string& path)
 {
-    QString chosen = QFileDialog::getOpenFileName(parent_, q(request.caption), startFolder(request), q(request.filter));
-    if (chosen.isEmpty())
-        return false;
-    path = s(chosen);
-    return true;
+    if (!request.newFileAllowed) {
+        QString chosen =
+            QFileDialog::getOpenFileName(parent_, q(request.caption), startFolder(request), q(request.filter));
+        if (chosen.isEmpty())
+            return false;
+        path = s(chosen);
+        return true;
+    }
+    // Any name is taken, an existing file or one to be made; a folder that
+    // does not exist is told and the dialog shown again.
+    QFileDialog dialog(parent_, q(request.caption), startFolder(request), q(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QFileInfo chosen(dialog.selectedFiles().first());
+        if (chosen.absoluteDir().exists()) {
+            path = s(chosen.absoluteFilePath());
+            return true;
+        }
+        QMessageBox::warning(&dialog, q(request.caption),
+                             QStringLiteral("The folder %1 does not exist. Choose a folder that exists.")
+                                 .arg(chosen.absolutePath()));
+    }
+    return false;
 }
 
 bool QtDialogs::ShowSaveFile(const FileRequest& request, std::string& path)

@@ -241,7 +241,7 @@ int GridLibraryWindow::PickNumber(const windows::ValueListRow& row)
 
 void GridLibraryWindow::Say(const std::string& text)
 {
-    dialogs_.Inform(Text(400, 1), text, platform::Icon::Question);
+    dialogs_.Inform(Text(400, 1), text, platform::Icon::Warning);
 }
 
 void GridLibraryWindow::PaintWithCopy(const std::function<void(QELPUU_data&)>& paint)

@@ -128,7 +128,7 @@ void LibraryWindow::CheckAll()
 bool LibraryWindow::NameRefused(const std::string& name, int exceptRow)
 {
     if (name.empty() || name == " ") {
-        Say(Texts().emptyName, Text(400, 1), platform::Icon::Question);
+        Say(Texts().emptyName, Text(400, 1), platform::Icon::Warning);
         return true;
     }
     const int found = Copy().FindByName(name);
@@ -136,7 +136,7 @@ bool LibraryWindow::NameRefused(const std::string& name, int exceptRow)
         const Messages& m = Texts();
         const bool hasSecond = project_.vocabulary.GetRowCount(m.duplicateName.group) >= m.duplicateName.row;
         dialogs_.Inform(name, Text(m.duplicateName.group, hasSecond ? m.duplicateName.row : m.emptyName.row),
-                        platform::Icon::Question);
+                        platform::Icon::Warning);
         return true;
     }
     return false;
@@ -307,7 +307,7 @@ LibraryWindow::MergeCount LibraryWindow::MergeLibrary(const std::string& path)
     FillList();
     dialogs_.Inform(Text(400, 2),
                     std::to_string(count.added) + Text(656, 3) + "\n" + std::to_string(count.notAdded) + Text(656, 4),
-                    platform::Icon::Question);
+                    platform::Icon::Information);
     return count;
 }
 

@@ -335,7 +335,7 @@ bool TAsetuksetFRM::OKbuttonClick()
             double value = 0.0;
             if (ParseNumberInRange(text, value, p.low, p.high) != 0) {
                 dialogs_.Message({messageCaption, NumberRefusal(rows[r].key, rows[r].value, p.low, p.high),
-                                  platform::Icon::Question, platform::Buttons::Ok});
+                                  platform::Icon::Warning, platform::Buttons::Ok});
                 return false;
             }
             if (p.kind == KindNumber)

@@ -140,8 +140,8 @@ void THangerFRM::FillHangerList()
     if (LibraryMode()) {
         pagesVisible = hangers.LibraryFile().FileName().size() > 3;
         databaseText = pagesVisible ? hangers.LibraryFile().FileName() : "?";
-        if (databaseText.size() > 20)
-            databaseText = "..." + databaseText.substr(databaseText.size() - 17);
+        // Shortened in the middle: the file's name stays whole.
+        ShortenPath(databaseText, 20);
     }
     bool adding, changing;
     const bool rows = hangers.rowCount > 0;
@@ -378,7 +378,7 @@ int THangerFRM::ReadEditedHanger(std::string& name, std::vector<int>& ints, std:
         const int code = propertyRows[n];
         const windows::ValueListRow& p = properties[n];
         auto refuse = [&](const std::string& text) {
-            dialogs_.Inform(Text(project_, 400, 1), text, platform::Icon::Question);
+            dialogs_.Inform(Text(project_, 400, 1), text, platform::Icon::Warning);
             return -1;
         };
         if (code == 0) {

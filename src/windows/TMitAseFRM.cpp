@@ -494,7 +494,7 @@ void TMitAseFRM::FillStress()
 
 int TMitAseFRM::Refuse(const std::string& message, int code)
 {
-    dialogs_.Message({Text(400, 1), message, platform::Icon::Question, platform::Buttons::Ok});
+    dialogs_.Message({Text(400, 1), message, platform::Icon::Warning, platform::Buttons::Ok});
     return code < 0 ? code : -1;
 }
 

@@ -769,7 +769,7 @@ int TPikarakenneFRM::Fail(int code, const std::string& text, const std::string& 
     platform::MessageRequest request;
     request.caption = captionText;
     request.text = text;
-    request.icon = platform::Icon::Question;
+    request.icon = platform::Icon::Warning;
     dialogs_->Message(request);
     return code;
 }

@@ -357,7 +357,7 @@ void TProfiilitFRM::ApplyLibraryRules()
 int TProfiilitFRM::ReadEditedSection(std::string& name, std::vector<int>& ints, std::vector<double>& reals)
 {
     if (nameText.empty() || nameText == " ") {
-        dialogs_.Inform(Text(400, 1), Text(Texts().emptyName.group, Texts().emptyName.row), platform::Icon::Question);
+        dialogs_.Inform(Text(400, 1), Text(Texts().emptyName.group, Texts().emptyName.row), platform::Icon::Warning);
         return -1;
     }
     if (shapeIndex < 0 && !twoPart)
@@ -375,7 +375,7 @@ int TProfiilitFRM::ReadEditedSection(std::string& name, std::vector<int>& ints, 
         dialogs_.Inform(Text(400, 1),
                         NumberRefusal(paramLabels[static_cast<std::size_t>(i)], paramTexts[static_cast<std::size_t>(i)],
                                       low, high),
-                        platform::Icon::Question);
+                        platform::Icon::Warning);
         return false;
     };
     double width = shownWidth, height = shownHeight;

@@ -122,8 +122,10 @@ void TValmismallitFRM::FormShow()
     FillTemplateTree();
     ownPanelVisible = buffer_ == nullptr;
     if (!buffer_) {
-        edit1 = "?";
-        memo = {"?"};
+        // The member's name is offered as the template's; the description
+        // starts empty.
+        edit1 = TemplateName(project_.geometry.memberName);
+        memo.clear();
         memoVisible = memoEditable = true;
     }
 }
@@ -305,12 +307,18 @@ bool TValmismallitFRM::LisaaNappiClick()
     if (buffer_)
         return false;
     const std::string name = TemplateName(edit1);
-    if (name.empty())
+    if (name.empty()) {
+        dialogs_.Inform(Text(project_, 400, 1), "Give the new template a name.", platform::Icon::Warning);
         return false;
+    }
     for (int r = 1; r <= own.GetRowCount(OwnGroup); ++r) {
         const std::vector<std::string> f = Fields(own.GetRow(OwnGroup, r));
-        if (f.size() >= 2 && SameIgnoringCase(f[1], name))
+        if (f.size() >= 2 && SameIgnoringCase(f[1], name)) {
+            dialogs_.Inform(Text(project_, 400, 1),
+                            "An own template named \"" + f[1] + "\" exists already. Give the new template another name.",
+                            platform::Icon::Warning);
             return false;
+        }
     }
     // A list that does not exist yet is begun with the own folder.
     const CSVTiedosto before = own;

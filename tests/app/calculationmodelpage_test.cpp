@@ -168,15 +168,13 @@ TEST(CalculationModelPage, SectionListFixesTheDesignBasisRowInEachFormat)
     }
 }
 
-TEST(StartPage, PointerTextUnderTheMemberFigureFollowsTheMouse)
+TEST(StartPage, PointerOverTheMemberFigureIsKeptButNoTextShown)
 {
     ProgramHome home;
     TpaaikkunaFRM w({FloorBeam});
     ASSERT_TRUE(ShowAndWait(w, true, 1100, 750));
     QELPUU_data& p = w.Project();
     TurnTo(w, TpaaikkunaFRM::StartPage);
-    ASSERT_NE(w.MalliKoordinaatit, nullptr);
-    ASSERT_TRUE(w.MalliKoordinaatit->isVisible());
     ASSERT_EQ(p.geometry.pitchAngle, 0.0);
     const double L = p.geometry.spanLength;
     ASSERT_GT(L, 1000.0);
@@ -194,13 +192,13 @@ TEST(StartPage, PointerTextUnderTheMemberFigureFollowsTheMouse)
                      Qt::NoModifier);
     QApplication::sendEvent(w.MalliKuva, &move);
 
-    const std::string text = w.MalliKoordinaatit->text().toStdString();
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(text, m, std::regex("X = (-?[0-9]+)"))) << text;
-    const double x = std::stod(m[1].str());
+    // The position a click on the figure looks at; no "X = ..." text of it
+    // shows on the page.
     const double pixel = std::max(1.2 * L / (width - 1), (0.3 * L + 1000.0) / (height - 1));
-    EXPECT_NEAR(x, L / 2.0, pixel) << text;
-    // The same position is the one a click on the figure looks at.
-    EXPECT_NEAR(p.pointerPositions[6], x, 0.5);
+    EXPECT_NEAR(p.pointerPositions[6], L / 2.0, pixel);
+    for (const QLabel* label : w.pages[TpaaikkunaFRM::StartPage]->findChildren<QLabel*>())
+        if (label->isVisible())
+            EXPECT_FALSE(std::regex_search(label->text().toStdString(), std::regex("X = -?[0-9]")))
+                << label->objectName().toStdString() << ": " << label->text().toStdString();
     w.grab().toImage().save(QString::fromStdString(KeptPicture("start_page_pointer.png")));
 }

@@ -9,12 +9,23 @@
 #include "testutil.h"
 #include "textfile.h"
 
+#include "QtPlatform.h"
 #include "Qellukuvektori.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -40,6 +51,7 @@ struct Home : ProgramHome {
 };
 
 const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+const std::string NewModelQuestion = "Save the changes to the model before starting a new model?";
 
 // The group numbers of a group file, in file order.
 std::vector<int> Groups(const std::string& path)
@@ -90,6 +102,10 @@ TEST(ProjectFiles, CaptionStartFolderAndProjectFileName)
     };
     for (const auto& c : names)
         EXPECT_EQ(projectfiles::IsProjectFileName(c.path, "project.prj"), c.accepted) << c.path;
+
+    // The Open dialog's filter names its patterns once.
+    for (const char* name : {"Input files (*.s01)", "Input files", "Input files (*.s01 *.s04)", ""})
+        EXPECT_EQ(projectfiles::InputFileFilter(name), "Input files (*.s01 *.s04)") << name;
 
     // The dialogs start where the user's files are: in the active project's
     // folder, else beside the open input file, else the last folder chosen
@@ -328,9 +344,13 @@ TEST(InputFiles, OpenRefusedForTheFreshMembersLibrariesKeepsTheOpenMember)
     ASSERT_EQ(file.SaveToFile(refused.c_str()), 0);
     home.dialogs.messages.clear();
     home.dialogs.files = {refused};
+    // The session's larger library is a change of the model: the open asks
+    // first, answered No (not saved).
+    home.dialogs.answers = {platform::AnswerNo};
     w.Avaa1Click();
-    ASSERT_EQ(home.dialogs.messages.size(), 1u);
-    EXPECT_NE(home.dialogs.messages[0].text.find("803"), std::string::npos) << home.dialogs.messages[0].text;
+    home.dialogs.answers.clear();
+    ASSERT_EQ(home.dialogs.messages.size(), 2u);
+    EXPECT_NE(home.dialogs.messages[1].text.find("803"), std::string::npos) << home.dialogs.messages[1].text;
     EXPECT_EQ(Caption(w), caption);
     EXPECT_EQ(p.joists.rowCount, 2 * freshRows);
     EXPECT_EQ(p.joists.FileName(), larger);
@@ -499,9 +519,13 @@ TEST(Templates, TemplateModeDecidesWhatANewModelStartsFrom)
             for (int row = 1; row <= 6; ++row)
                 p.modelFile.AddRow(4, c.defaultRow);
         w.chooseTemplate = [&](int) { return std::string(c.chosen) == "chosen" ? tmpl : std::string(); };
+        // The model set up here has changes: the question is answered No.
+        home.dialogs.answers = {platform::AnswerNo};
         w.Uusimalli1Click();
-        for (const auto& m : home.dialogs.messages)
-            ADD_FAILURE() << c.what << ": " << m.caption << ": " << m.text;
+        ASSERT_FALSE(home.dialogs.messages.empty()) << c.what;
+        EXPECT_EQ(home.dialogs.messages[0].text, NewModelQuestion) << c.what;
+        for (std::size_t i = 1; i < home.dialogs.messages.size(); ++i)
+            ADD_FAILURE() << c.what << ": " << home.dialogs.messages[i].caption << ": " << home.dialogs.messages[i].text;
 
         const std::string expect = c.expect;
         if (expect == "unchanged") {
@@ -533,8 +557,12 @@ TEST(Templates, RefusedTemplateKeepsTheModelItsNameAndCaption)
     const std::string junk = home.work.write("junk.s01", "not an input file\n");
     p.settings.SetOrAdd(501, 1.0);
     w.chooseTemplate = [&](int) { return junk; };
+    // The setting counts as a change of the model: its question answered No.
+    home.dialogs.answers = {platform::AnswerNo};
     w.Uusimalli1Click();
-    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    ASSERT_EQ(home.dialogs.messages.size(), 2u);
+    EXPECT_EQ(home.dialogs.messages[0].text, NewModelQuestion);
+    home.dialogs.messages.erase(home.dialogs.messages.begin());
     EXPECT_EQ(p.inputFile.FileName(), FloorBeam);
     EXPECT_EQ(Caption(w), caption);
     // The refusal explains itself as the window's Open does for that file.
@@ -550,6 +578,7 @@ TEST(Templates, RefusedTemplateKeepsTheModelItsNameAndCaption)
     for (bool hidden : {false, true}) {
         w.topButtons[4]->setHidden(hidden);
         p.structureType = 4;
+        home.dialogs.answers = {platform::AnswerNo};
         w.Uusimalli1Click();
         EXPECT_EQ(p.structureType, hidden ? 1 : 4) << hidden;
     }
@@ -594,6 +623,234 @@ TEST(InputFiles, CloseQuestionAnsweredNoClosesWithoutSaving)
     EXPECT_TRUE(w.close());
     EXPECT_TRUE(home.dialogs.fileRequests.empty());
     EXPECT_EQ(testutil::readAll(model), before);
+}
+
+// Change project through the toolkit's own file dialog, as a user types a
+// name into it: a folder without a project file becomes a project (its
+// file made empty), a folder that does not exist is told and the dialog
+// asked again, and a cancelled dialog changes nothing.
+TEST(Projects, ChangeProjectByTheFileDialogMakesAProjectInAFolderWithoutOne)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    platform::QtDialogs qtDialogs(&w);
+    platform::Services services = platform::Current();
+    services.dialogs = &qtDialogs;
+    platform::Install(services);
+    struct Restore {
+        ProgramHome& home;
+        ~Restore()
+        {
+            platform::Services s = platform::Current();
+            s.dialogs = &home.dialogs;
+            platform::Install(s);
+        }
+    } restore{home};
+
+    std::filesystem::create_directories(home.work.file("new job"));
+    const std::string prj = home.work.file("new job/project.prj");
+    const std::string missing = home.work.file("no such folder/project.prj");
+
+    // The user's steps: each names what to type into the file dialog ("" to
+    // cancel it), or what to do with a box.
+    struct Step {
+        enum Kind { Type, Cancel, Ok, No } kind;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool created;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist, then cancel",
+         {{Step::Type, missing}, {Step::Ok, ""}, {Step::Cancel, ""}},
+         false},
+        {"a folder without a project file", {{Step::Type, prj}, {Step::No, ""}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::size_t next = 0;
+        std::vector<std::string> seen;  // what the user met, in order
+        QTimer user;
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            auto* files = qobject_cast<QFileDialog*>(modal);
+            // A dialog or box the steps do not expect (or one that stays
+            // too long) is cancelled, so that the test ends and tells.
+            const bool expected = next < c.steps.size() &&
+                                  (files ? c.steps[next].kind == Step::Type || c.steps[next].kind == Step::Cancel
+                                         : c.steps[next].kind == Step::Ok || c.steps[next].kind == Step::No);
+            if (!expected || clock.elapsed() > 20000) {
+                seen.push_back("unexpected: " + ClassOf(modal));
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                return;
+            }
+            const Step& step = c.steps[next];
+            if (files) {
+                auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+                auto* buttons = files->findChild<QDialogButtonBox*>("buttonBox");
+                if (!name || !buttons || !name->isVisible())
+                    return;
+                ++next;
+                seen.push_back("file dialog with " + name->text().toStdString());
+                if (step.kind == Step::Cancel) {
+                    buttons->button(QDialogButtonBox::Cancel)->click();
+                    return;
+                }
+                // The name as pasted whole: typed key by key, the dialog's
+                // completion list would offer the folders it finds on the way.
+                name->setText(QString::fromStdString(step.text));
+                QPushButton* open = buttons->button(QDialogButtonBox::Open);
+                seen.push_back(open && open->isEnabled() ? "open enabled" : "open grey");
+                // A grey button leaves the user only Cancel.
+                (open && open->isEnabled() ? open : buttons->button(QDialogButtonBox::Cancel))->click();
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ++next;
+                seen.push_back("box: " + box->text().toStdString());
+                box->button(step.kind == Step::No ? QMessageBox::No : QMessageBox::Ok)->click();
+            }
+        });
+        user.start(20);
+        w.Vaihdaprojektia1->trigger();
+        user.stop();
+        EXPECT_EQ(next, c.steps.size());
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(seen[0], "file dialog with project.prj");
+        EXPECT_EQ(seen[1], "open enabled");
+        if (!c.created) {
+            ASSERT_GE(seen.size(), 3u);
+            EXPECT_EQ(seen[2], "box: The folder " + home.work.file("no such folder") +
+                                   " does not exist. Choose a folder that exists.");
+            EXPECT_FALSE(std::filesystem::exists(home.work.file("no such folder")));
+            EXPECT_EQ(w.ProjectFile().FileName(), "?");
+            EXPECT_EQ(w.ProjectFolderCB->count(), 1);
+            continue;
+        }
+        EXPECT_EQ(Groups(prj), (std::vector<int>{1, 2, 11, 999}));
+        EXPECT_EQ(w.ProjectList().ActiveProject(), prj);
+        EXPECT_EQ(w.ProjectFile().FileName(), prj);
+        ASSERT_EQ(w.ProjectFolderCB->count(), 2);
+        EXPECT_EQ(w.ProjectFolderCB->currentIndex(), 1);
+        EXPECT_EQ(seen.back(), "box: " + w.Project().vocabulary.GetText(408, 4));
+    }
+}
+
+namespace {
+
+// Types a spacing into the design page's box, as a user changes the model.
+void TypeSpacing(TpaaikkunaFRM& w, const char* spacing)
+{
+    QTabBar* tabs = w.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TpaaikkunaFRM::DesignPage).center());
+    QCoreApplication::processEvents();
+    w.KjakoCB_mitoitus->setFocus();
+    QTest::keyClick(w.KjakoCB_mitoitus, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.KjakoCB_mitoitus, spacing);
+    QTest::keyClick(w.KjakoCB_mitoitus, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// New model and Open replace a model with changes only after a question:
+// Yes saves first (a model with a name in its file; an untitled one by Save
+// as, whose Cancel keeps everything), No goes on without saving, Cancel
+// does nothing. A model unchanged since it was opened, saved or made is
+// replaced without one, whatever pages were looked at.
+TEST(InputFiles, NewModelAndOpenAskBeforeChangesAreLost)
+{
+    enum Command { NewModel, Open };
+    struct Case {
+        const char* what;
+        Command command;
+        bool untitled;          // the model was made by New model, never saved
+        bool change;            // a spacing typed before the command
+        std::vector<int> answers;
+        std::vector<std::string> files;  // what the file dialogs are given ("" cancels)
+        bool asked;
+        bool replaced;          // the command went on
+        bool fileHasChange;     // the opened file holds the typed spacing afterwards
+    };
+    const Case cases[] = {
+        {"unchanged: New model asks nothing", NewModel, false, false, {}, {}, false, true, false},
+        {"New model, Cancel", NewModel, false, true, {platform::AnswerCancel}, {}, true, false, false},
+        {"New model, No", NewModel, false, true, {platform::AnswerNo}, {}, true, true, false},
+        {"New model, Yes saves the file", NewModel, false, true, {platform::AnswerYes}, {}, true, true, true},
+        {"Open, Cancel", Open, false, true, {platform::AnswerCancel}, {"other"}, true, false, false},
+        {"Open, No", Open, false, true, {platform::AnswerNo}, {"other"}, true, true, false},
+        {"unchanged: Open asks nothing", Open, false, false, {}, {"other"}, false, true, false},
+        {"untitled, Yes, Save as cancelled", NewModel, true, true, {platform::AnswerYes}, {""}, true, false, false},
+        {"untitled, Yes, saved as", Open, true, true, {platform::AnswerYes}, {"saved", "other"}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home;
+        const std::string model = home.work.file("beam.s01");
+        const std::string other = home.work.file("other.s01");
+        const std::string saved = home.work.file("saved.s01");
+        std::filesystem::copy_file(FloorBeam, model);
+        std::filesystem::copy_file(FloorBeam, other);
+        TpaaikkunaFRM w({model});
+        ASSERT_TRUE(ShowAndWait(w));
+        OnEveryTab(&w, [] { QCoreApplication::processEvents(); });
+        EXPECT_FALSE(w.ModelChanged()) << "looking at the pages changes nothing";
+        if (c.untitled) {
+            w.Uusimalli1->trigger();
+            ASSERT_TRUE(home.dialogs.messages.empty());
+            ASSERT_LE(w.Project().inputFile.FileName().size(), 3u);
+        }
+        const std::string before = testutil::readAll(model);
+        if (c.change) {
+            TypeSpacing(w, "725");
+            ASSERT_EQ(w.Project().geometry.spacing, 725.0);
+            EXPECT_TRUE(w.ModelChanged());
+        }
+        home.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        for (const std::string& f : c.files)
+            home.dialogs.files.push_back(f == "other" ? other : f == "saved" ? saved : f);
+        (c.command == NewModel ? w.Uusimalli1 : w.Avaa1)->trigger();
+
+        ASSERT_EQ(home.dialogs.messages.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(home.dialogs.messages[0].buttons, platform::Buttons::YesNoCancel);
+            // Enter, like Escape, keeps everything.
+            EXPECT_EQ(platform::Dialogs::DefaultAnswer(home.dialogs.messages[0]), platform::AnswerCancel);
+            EXPECT_EQ(home.dialogs.messages[0].text,
+                      c.command == NewModel ? NewModelQuestion
+                                            : "Save the changes to the model before opening another input file?");
+        }
+        if (!c.replaced) {
+            EXPECT_EQ(w.Project().geometry.spacing, 725.0);
+            EXPECT_TRUE(w.ModelChanged());
+        } else {
+            EXPECT_FALSE(w.ModelChanged());
+            if (c.command == Open) {
+                EXPECT_EQ(w.Project().inputFile.FileName(), other);
+                EXPECT_EQ(w.Project().geometry.spacing, 600.0);
+            } else {
+                EXPECT_LE(w.Project().inputFile.FileName().size(), 3u);
+            }
+        }
+        if (c.untitled && c.replaced) {
+            // Saved as before the other file came in.
+            CSVTiedosto file;
+            ASSERT_EQ(file.LoadFromFile(saved), 0);
+            EXPECT_EQ(file.GetRow(201, 1), "725.00");
+        }
+        EXPECT_EQ(testutil::readAll(model) != before, c.fileHasChange);
+        if (c.fileHasChange) {
+            CSVTiedosto file;
+            ASSERT_EQ(file.LoadFromFile(model), 0);
+            EXPECT_EQ(file.GetRow(201, 1), "725.00");
+        }
+    }
 }
 
 // The active project's folder is where Open and Save as start, also while

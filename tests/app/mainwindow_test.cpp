@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QMessageBox>
 #include <QLabel>
@@ -27,8 +28,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -571,11 +574,24 @@ TEST(Application, FailingHandlerIsReportedAndTheProgramGoesOn)
 // Once the automation start is over the window is the user's: closing it
 // with second-pass jobs waiting asks (the box is shown, not answered by
 // itself). Cancel keeps the window and the jobs; Yes runs them (answer line
-// 3 is 2), No declines them (3); either closes.
+// 3 is 2) and closes; No declines them (3) and leaves the model to the
+// user: the save question follows, whose Cancel keeps the window open.
 TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
 {
-    for (const int answer : {platform::AnswerYes, platform::AnswerNo}) {
-        SCOPED_TRACE(answer == platform::AnswerYes ? "Yes" : "No");
+    struct Case {
+        const char* what;
+        std::vector<int> answers;  // after the first question's Cancel
+        bool closes;
+        bool saveAsked;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {"Yes runs the jobs", {platform::AnswerYes}, true, false, "2"},
+        {"No, then not saved", {platform::AnswerNo, platform::AnswerNo}, true, true, "3"},
+        {"No, then Cancel", {platform::AnswerNo, platform::AnswerCancel}, false, true, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ProgramFolderCopy home;
         home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Caller\n[ ==== 21 ==== ]\n1501\n"
                                "[ ==== 999 ==== ]\n");
@@ -589,18 +605,32 @@ TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
         EXPECT_EQ(window.Project().automation.automationJobFlags[1], 1);
         EXPECT_EQ(home.clipboard.Text(), "VELTRANO STARTED\n");
 
-        home.dialogs.answers = {answer};
-        EXPECT_TRUE(window.close());
+        home.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(window.close(), c.closes);
         EXPECT_TRUE(home.dialogs.suppressed.empty());
-        ASSERT_EQ(home.dialogs.messages.size(), 2u);
-        for (const auto& box : home.dialogs.messages) {
+        const KieliSanasto& words = window.Project().vocabulary;
+        ASSERT_EQ(home.dialogs.messages.size(), c.saveAsked ? 3u : 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto& box = home.dialogs.messages[i];
             EXPECT_EQ(box.buttons, platform::Buttons::YesNoCancel);
-            const std::string ending = " (" + window.Project().vocabulary.GetText(407, 4) + " 1=Caller)";
+            const std::string ending = " (" + words.GetText(407, 4) + " 1=Caller)";
             ASSERT_GT(box.text.size(), ending.size());
             EXPECT_EQ(box.text.substr(box.text.size() - ending.size()), ending);
         }
-        const std::string mark = answer == platform::AnswerYes ? "2" : "3";
-        EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n" + mark + "\n[");
+        if (c.saveAsked) {
+            EXPECT_EQ(home.dialogs.messages[2].text, words.GetText(407, 5));
+            EXPECT_EQ(home.dialogs.messages[2].buttons, platform::Buttons::YesNoCancel);
+        }
+        EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n" + std::string(c.mark) + "\n[");
+        if (!c.closes) {
+            // The jobs were declined once: the next close asks only about saving.
+            EXPECT_EQ(window.Project().automation.automationJobFlags[1], 0);
+            home.dialogs.messages.clear();
+            home.dialogs.answers = {platform::AnswerNo};
+            EXPECT_TRUE(window.close());
+            ASSERT_EQ(home.dialogs.messages.size(), 1u);
+            EXPECT_EQ(home.dialogs.messages[0].text, words.GetText(407, 5));
+        }
     }
 }
 
@@ -661,6 +691,50 @@ TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "Span of the member");
     window.ApplicationHint("mat_selection");
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "mat_selection");
+}
+
+// The pointer over any control that has a hint shows the hint in the
+// status bar's third panel, on every page; the material box shows its
+// picture instead and leaves the panel as it was.
+TEST(MainWindow, EveryControlsHintReachesTheStatusBar)
+{
+    ProgramFolderCopy home;
+    const std::string model = home.dir.file("floor-beam.s01");
+    std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
+    TpaaikkunaFRM window({model});
+    ASSERT_TRUE(ShowAndWait(window, true, 1300, 850));
+    QLabel* panel = window.statusPanels[2];
+    std::set<std::string> seen;
+    OnEveryTab(&window, [&] {
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->toolTip().isEmpty() || control == window.MateriaaliCB_mitoitus)
+                continue;
+            // The pointer goes where the control shows, not under another.
+            const QPoint middle = control->rect().center();
+            QWidget* under = window.childAt(control->mapTo(&window, middle));
+            if (under != control && !control->isAncestorOf(under))
+                continue;
+            QTest::mouseMove(window.statusBar());
+            panel->setText("before");
+            QTest::mouseMove(control, middle);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(panel->text(), control->toolTip()) << control->objectName().toStdString();
+            seen.insert(control->objectName().toStdString());
+        }
+    });
+    for (const char* control : {"JannAseBTN", "EtsiBTN_jannevali", "Rakenne1BTN"})
+        EXPECT_EQ(seen.count(control), 1u) << control;
+
+    // The material box keeps its own status tip: its picture, no text.
+    QTabBar* tabs = window.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TpaaikkunaFRM::DesignPage).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.MateriaaliCB_mitoitus->isVisible());
+    QTest::mouseMove(window.statusBar());
+    panel->setText("before");
+    QTest::mouseMove(window.MateriaaliCB_mitoitus);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->text().toStdString(), "before");
 }
 
 TEST(MainWindow, DamagedDataFolderIsToldBeforeTheWindowShows)

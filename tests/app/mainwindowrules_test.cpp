@@ -172,6 +172,9 @@ TEST(MainWindowRules, PanelSizes)
     EXPECT_TRUE(TopBarShowsLogo(600, 300, 190));
     EXPECT_FALSE(TopBarShowsLogo(500, 300, 190));
     EXPECT_FALSE(TopBarShowsLogo(299, 10, 10));
+    // ... and beside the least width of the bar's other parts: 800 + 190.
+    EXPECT_TRUE(TopBarShowsLogo(990, 300, 190, 800));
+    EXPECT_FALSE(TopBarShowsLogo(989, 300, 190, 800));
 }
 
 } // namespace

@@ -759,11 +759,24 @@ void ClickTypeButton(ProgramHome& home, TpaaikkunaFRM& w, int code)
     ASSERT_EQ(w.Project().StructureTypeCode(), code) << TypeButtons[code];
 }
 
-void NewModel(ProgramHome&, TpaaikkunaFRM& w)
+// A user's New model, not saving the earlier work when asked.
+void NewModel(ProgramHome& home, TpaaikkunaFRM& w)
 {
     ASSERT_TRUE(w.Uusimalli1->isVisible() && w.Uusimalli1->isEnabled());
+    home.dialogs.answers = {platform::AnswerNo};
     w.Uusimalli1->trigger();
     QCoreApplication::processEvents();
+    home.dialogs.answers.clear();
+}
+
+// A user's File > Open of the file, not saving the earlier work when asked.
+void OpenFile(ProgramHome& home, TpaaikkunaFRM& w, const std::string& file)
+{
+    home.dialogs.files = {file};
+    home.dialogs.answers = {platform::AnswerNo};
+    w.menuItems["Avaa1"]->trigger();
+    QCoreApplication::processEvents();
+    home.dialogs.answers.clear();
 }
 
 void TurnTo(TpaaikkunaFRM& w, int page)
@@ -871,9 +884,7 @@ std::vector<Work> EarlierWork(const std::string& fireOnly)
          }},
         {"an opened file of fire design alone",
          [fireOnly](FreshWindow& f) {
-             f.home.dialogs.files = {fireOnly};
-             f.w.menuItems["Avaa1"]->trigger();
-             QCoreApplication::processEvents();
+             OpenFile(f.home, f.w, fireOnly);
              ASSERT_EQ(f.w.Project().coldSettings.situationActive, 0);
          }},
         {"I-joists",
@@ -1017,11 +1028,7 @@ TEST(NewMember, FileOpenStartsAsAFreshWindow)
     } opened[] = {{"the floor-beam example", examples + "/floor-beam.s01"},
                   {"the column example", examples + "/column.s01"},
                   {"a floor beam of fire design alone", fireOnly}};
-    auto open = [](FreshWindow& f, const std::string& file) {
-        f.home.dialogs.files = {file};
-        f.w.menuItems["Avaa1"]->trigger();
-        QCoreApplication::processEvents();
-    };
+    auto open = [](FreshWindow& f, const std::string& file) { OpenFile(f.home, f.w, file); };
     for (const auto& file : opened) {
         FreshWindow alone;
         open(alone, file.file);

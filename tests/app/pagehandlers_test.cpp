@@ -873,9 +873,11 @@ TEST(PageHandlers, EveryVisibleMenuCommandOpensItsWindowOrRunsItsAction)
             EXPECT_TRUE(action->isEnabled()) << name;
             EXPECT_NE(action->text().indexOf("NO TEXT"), 0) << name;
             const int before = evidence();
-            // A new model replaces the member.
-            if (name == "Uusimalli1")
+            // A new model replaces the member, the change not saved when asked.
+            if (name == "Uusimalli1") {
                 p.geometry.spanLength = 1234.0;
+                home.dialogs.answers = {platform::AnswerNo};
+            }
             action->trigger();
             QCoreApplication::processEvents();
             EXPECT_TRUE(evidence() > before || (name == "Uusimalli1" && p.geometry.spanLength != 1234.0))

@@ -537,6 +537,10 @@ TEST(PrintPage, ReportTheDesktopCannotOpenIsToldAndShownOnThePage)
         ASSERT_NE(w.PreviewDocument(), nullptr);
         EXPECT_EQ(w.PreviewDocument()->status(), QPdfDocument::Status::Ready);
         EXPECT_TRUE(w.PreviewDocument()->getAllText(0).text().contains("Report of the beam"));
+        // The report shows beside the result texts: the normal design's tab stays.
+        EXPECT_EQ(w.PageControl3->currentWidget(), w.PDFpreviewTAB);
+        EXPECT_TRUE(w.PageControl3->isTabVisible(w.PageControl3->indexOf(w.PDFpreviewTAB)));
+        EXPECT_TRUE(w.PageControl3->isTabVisible(w.PageControl3->indexOf(w.ColdPrintoutTAB)));
 
         w.PageControl1->setCurrentIndex(TpaaikkunaFRM::DesignPage);
         platform::Launcher::TellNotOpened(pdf);

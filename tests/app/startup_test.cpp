@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTabBar>
@@ -408,6 +409,73 @@ TEST(Startup, AxisAndBackgroundPicturesFromTheDataFolder)
         home.dialogs.answers = {platform::AnswerNo};
         window.close();
     }
+}
+
+// An axis picture larger than its room (120 x 80) shows whole, scaled down
+// with its proportions; the results header makes room for the size shown.
+TEST(Startup, AxisPictureIsScaledIntoItsRoom)
+{
+    struct Case {
+        QSize file, shown;
+    };
+    // 600 x 40 by 120 / 600: 120 x 8; 200 x 200 by 80 / 200: 80 x 80.
+    const Case cases[] = {{{600, 40}, {120, 8}}, {{200, 200}, {80, 80}}, {{60, 40}, {60, 40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.file.width()) + " x " + std::to_string(c.file.height()));
+        Home home;
+        std::filesystem::create_directories(home.dir.file("EC5_EN/modules"));
+        QImage image(c.file, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(QString::fromStdString(home.dir.file("EC5_EN/modules/xyz.bmp")), "BMP"));
+        TpaaikkunaFRM window({});
+        ASSERT_TRUE(ShowAndWait(window, true, 1200, 800));
+        QTabBar* tabs = window.PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier,
+                          tabs->tabRect(TpaaikkunaFRM::DesignPage).center());
+        QCoreApplication::processEvents();
+        for (QLabel* picture : {window.Image2, window.Image3, window.Image4, window.Image5, window.Image6})
+            EXPECT_EQ(picture->pixmap().size(), c.shown) << picture->objectName().toStdString();
+        // The header holds the total's text and the picture as shown.
+        ASSERT_GT(window.Panel30->width(), window.TotalKALabel->sizeHint().width() + 120 + 44 + 200);
+        EXPECT_TRUE(window.Image6->isVisible());
+        EXPECT_EQ(window.Image6->size(), c.shown);
+        home.dialogs.answers = {platform::AnswerNo};
+        window.close();
+    }
+}
+
+// The window can be made narrow enough for a screen 1024 pixels wide: the
+// top bar's logo takes no part of its least width and gives way when the
+// bar has no room for it; with room it shows at its full width.
+TEST(Startup, WindowFitsASmallScreenAndTheLogoGivesWay)
+{
+    Home home;
+    std::filesystem::create_directories(home.dir.file("EC5_EN/modules"));
+    QImage logo(178, 58, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(QString::fromStdString(home.dir.file("EC5_EN/modules/logo.bmp")), "BMP"));
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window, true, 1400, 800));
+    EXPECT_LE(window.minimumSizeHint().width(), 1000);
+    const int logoWidth = window.Panel41->maximumWidth();
+    ASSERT_GT(logoWidth, 100);
+    struct Case {
+        int width;
+        bool logo;
+    };
+    for (const Case& c : {Case{1400, true}, Case{1000, false}, Case{1400, true}}) {
+        SCOPED_TRACE(c.width);
+        window.resize(c.width, 800);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.width(), c.width);
+        EXPECT_EQ(window.Panel41->isVisible(), c.logo);
+        if (c.logo)
+            EXPECT_EQ(window.Panel41->width(), logoWidth);
+        // Nothing of the bar is cut: its parts fit side by side.
+        EXPECT_GE(window.Panel1->width(), window.Panel1->layout()->minimumSize().width());
+    }
+    home.dialogs.answers = {platform::AnswerNo};
+    window.close();
 }
 
 // The update command ends the program for the updater: the Help menu

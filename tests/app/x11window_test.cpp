@@ -1070,6 +1070,13 @@ TEST_F(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
 
         ASSERT_TRUE(program.AltF4(box));
         ASSERT_TRUE(program.Keys(box, key));
+        if (key == "n") {
+            // Declined jobs leave the model to the user: the save question
+            // follows, answered No.
+            std::string save;
+            ASSERT_TRUE(program.WaitForOtherWindow(save, "save question after the jobs were declined", {box}));
+            ASSERT_TRUE(program.Keys(save, "n"));
+        }
         ASSERT_TRUE(program.Ended());
         std::vector<std::string> answer;
         ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);

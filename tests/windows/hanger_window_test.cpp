@@ -103,6 +103,19 @@ TEST_F(HangerWindow, FiltersNarrowTheListAndMarksSurviveAndAreSaved)
     EXPECT_EQ(Mark(path, 0), 0);
 }
 
+// The library button names the library's file whole: a long path is
+// shortened in the middle, to its first three characters, "..." and the
+// file's name.
+TEST_F(HangerWindow, LibraryButtonKeepsTheFilesName)
+{
+    Open();
+    const std::string path = Library("sample_hangers_copy.h04", false, {Hanger("A", 0, 2, 0)});
+    ASSERT_GT(path.size(), 20u);
+    THangerFRM w(*p, -1, &dialogs);
+    w.FormShow();
+    EXPECT_EQ(w.databaseText, path.substr(0, 3) + ".../sample_hangers_copy.h04");
+}
+
 TEST_F(HangerWindow, MakerDatabaseIsLockedWithoutSuperuserButKeepsItsMarks)
 {
     struct Case { bool superuser; bool maker; std::size_t rows; bool editable; };

@@ -48,6 +48,40 @@ struct TemplateWindow : ::testing::Test {
     }
 };
 
+// The save window offers the member's name as the template's and an empty
+// description; a template without a name, or with the name of one there
+// is, is refused with a message that says what to do.
+TEST_F(TemplateWindow, SaveWindowStartsFromTheMembersNameAndTellsARefusedName)
+{
+    struct Case {
+        const char* memberName;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Floor joist J1", "Floor joist J1"}, Case{" ", ""}, Case{"a;b", "a b"}}) {
+        SCOPED_TRACE(c.memberName);
+        p->geometry.memberName = c.memberName;
+        TValmismallitFRM w(*p, nullptr, 0, &dialogs);
+        w.FormShow();
+        EXPECT_EQ(w.edit1, c.shown);
+        EXPECT_TRUE(w.memo.empty());
+    }
+    TValmismallitFRM w(*p, nullptr, 0, &dialogs);
+    w.FormShow();
+    dialogs.messages.clear();
+    w.edit1 = "  ";
+    EXPECT_FALSE(w.LisaaNappiClick());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "Give the new template a name.");
+    EXPECT_EQ(dialogs.messages[0].icon, platform::Icon::Warning);
+    w.edit1 = "Beam";
+    ASSERT_TRUE(w.LisaaNappiClick());
+    w.edit1 = "BEAM";
+    EXPECT_FALSE(w.LisaaNappiClick());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text,
+              "An own template named \"Beam\" exists already. Give the new template another name.");
+}
+
 TEST_F(TemplateWindow, FirstOwnTemplateWritesTheModelAndItsRows)
 {
     p->structureType = 1;
