@@ -94,7 +94,7 @@ bool RecordingLauncher::Open(const std::string& target, bool)
 bool RecordingLauncher::Start(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& workingFolder)
 {
-    started.push_back({program, arguments, workingFolder});
+    started.push_back({program, arguments, workingFolder, {}});
     return succeed;
 }
 

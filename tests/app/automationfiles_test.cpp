@@ -351,8 +351,9 @@ TEST(AutomationFiles, NoFileAndNoOtherPathToTheDataFolderIsWritten)
     if (mounted)
         ::umount((out + "/view").c_str());
     EXPECT_TRUE(fs::is_fifo(out + "/fifo"));
-    if (root)
+    if (root) {
         EXPECT_TRUE(fs::is_character_file(out + "/null"));
+    }
     ::close(ends[0]);
     ::close(ends[1]);
 }

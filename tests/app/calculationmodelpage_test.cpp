@@ -196,9 +196,11 @@ TEST(StartPage, PointerOverTheMemberFigureIsKeptButNoTextShown)
     // shows on the page.
     const double pixel = std::max(1.2 * L / (width - 1), (0.3 * L + 1000.0) / (height - 1));
     EXPECT_NEAR(p.pointerPositions[6], L / 2.0, pixel);
-    for (const QLabel* label : w.pages[TpaaikkunaFRM::StartPage]->findChildren<QLabel*>())
-        if (label->isVisible())
+    for (const QLabel* label : w.pages[TpaaikkunaFRM::StartPage]->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
             EXPECT_FALSE(std::regex_search(label->text().toStdString(), std::regex("X = -?[0-9]")))
                 << label->objectName().toStdString() << ": " << label->text().toStdString();
+        }
+    }
     w.grab().toImage().save(QString::fromStdString(KeptPicture("start_page_pointer.png")));
 }

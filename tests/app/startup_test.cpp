@@ -469,8 +469,9 @@ TEST(Startup, WindowFitsASmallScreenAndTheLogoGivesWay)
         QCoreApplication::processEvents();
         EXPECT_EQ(window.width(), c.width);
         EXPECT_EQ(window.Panel41->isVisible(), c.logo);
-        if (c.logo)
+        if (c.logo) {
             EXPECT_EQ(window.Panel41->width(), logoWidth);
+        }
         // Nothing of the bar is cut: its parts fit side by side.
         EXPECT_GE(window.Panel1->width(), window.Panel1->layout()->minimumSize().width());
     }

@@ -80,8 +80,9 @@ TEST(FileWriter, EveryKindOfTargetIsWrittenOrRefusedAndStaysWhatItWas)
     ASSERT_EQ(::mkfifo(p.own.file("fifo").c_str(), 0600), 0);
     fs::create_directories(p.own.file("folder"));
     fs::create_hard_link(p.installedFile, p.own.file("hard-link.so"));
-    if (root)
+    if (root) {
         ASSERT_EQ(::mknod(p.own.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const std::string pipeName = "/proc/self/fd/" + std::to_string(pipeEnds[1]);

@@ -122,8 +122,9 @@ TEST(QtPdfBackend, AnOldDocumentStaysUntilTheNewOneIsWhole)
         }
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
         EXPECT_EQ(fs::is_directory(c.pdf) ? "folder" : fs::is_fifo(c.pdf) ? "fifo" : "file", kind);
-        if (kind == "file")
+        if (kind == "file") {
             EXPECT_EQ(testutil::readAll(c.pdf), before);
+        }
         EXPECT_TRUE(engine.Written().empty());
         for (const auto& e : fs::directory_iterator(fs::path(c.pdf).parent_path()))
             EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();

@@ -779,9 +779,11 @@ TEST(AutomationJobs, OnlyTheFamiliesATypeOffersAreTaken)
         CallRun run("[ ==== 101 ==== ]\n1=3\n161=1\n");
         ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
         ASSERT_TRUE(HasLine(run.jobs.errors, "161\t=Key 161: the value \"1\"")) << testing::PrintToString(run.jobs.errors);
-        for (const auto& line : run.jobs.errors)
-            if (line.rfind("161\t=", 0) == 0)
+        for (const auto& line : run.jobs.errors) {
+            if (line.rfind("161\t=", 0) == 0) {
                 EXPECT_NE(line.find("a section family of the project: 2, 5, 6;"), std::string::npos) << line;
+            }
+        }
         EXPECT_NE(run.jobs.notGenerated, 0);
         EXPECT_NE(run.project->sectionFamily, 0);
     }
