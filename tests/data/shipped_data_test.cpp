@@ -494,6 +494,12 @@ TEST(ShippedData, WelcomePageAboutAndCloseTextsAndNoWorkers)
     EXPECT_NE(html.find("href=\"help.html\""), std::string::npos);
     EXPECT_EQ(html.find("<img"), std::string::npos);
     EXPECT_EQ(html.find("http"), std::string::npos);
+    // The pages and buttons its steps send the user to carry the names the
+    // window shows: the tabs, Quick structure, Quick loads, the model tree's
+    // Add and Change.
+    for (const auto& [group, row] : std::vector<std::pair<int, int>>{
+             {211, 1}, {211, 2}, {211, 3}, {211, 4}, {211, 7}, {301, 2}, {321, 6}, {311, 1}, {311, 3}})
+        EXPECT_NE(html.find("<b>" + ui->GetRow(group, row) + "</b>"), std::string::npos) << group << "/" << row;
     // About (821), computer line (1261), close questions (407): every row
     // the windows read.
     for (const auto& [group, rows] : std::vector<std::pair<int, int>>{{821, 3}, {1261, 2}, {407, 5}})
