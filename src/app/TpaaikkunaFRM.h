@@ -117,12 +117,13 @@ public:
     // the window was shown.
     void FormShow();
     bool FirstShowingDone() const { return firstShowingDone_; }
-    // An automation start runs its first showing, and so answers its first
-    // call, before the window is shown: the calling program waits for the
+    // The first showing runs before the window is shown: an automation
+    // start answers its first call (the calling program waits for the
     // answer, and a call that closes the program never lays out or paints
-    // a page. Any other start does nothing here. False when the window
-    // closed meanwhile (it is then not to be shown); true when it is to be
-    // shown now.
+    // a page); an interactive start asks for the terms of use before any
+    // of the window is on screen. False when the window closed meanwhile
+    // (a closing call, declined terms: it is then not to be shown); true
+    // when it is to be shown now.
     bool FirstShowingBeforeShow();
     // Closes the window without questions (a request to end the program).
     void CloseWithoutQuestions();

@@ -82,7 +82,12 @@ void TpaaikkunaFRM::showEvent(QShowEvent* event)
 
 bool TpaaikkunaFRM::FirstShowingBeforeShow()
 {
-    if (!StartsAutomation(commandArg1) || firstShowingStarted_)
+    // Every start builds the window whole before it shows: an automation
+    // start answers its first call, an interactive start asks for the terms
+    // of use (no half-built window behind them). The event loop does not run
+    // yet, so closing the terms box, the last window on screen, does not end
+    // the program.
+    if (firstShowingStarted_)
         return true;
     firstShowingStarted_ = true;
     earlyShowing_ = true;

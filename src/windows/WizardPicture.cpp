@@ -340,8 +340,8 @@ void ColumnSketch(Canvas& c, const StructureSketch& s, double w, double h)
     for (double x = cx - size * 1.8; x <= cx + size * 1.8; x += size * 0.4)
         c.Line({x, ground}, {x - size * 0.3, ground + size * 0.3});
 
-    // Lateral supports at the segment ends.
-    for (std::size_t i = 1; i < ys.size(); ++i) {
+    // Lateral supports where two segments meet; the top is free.
+    for (std::size_t i = 1; i + 1 < ys.size(); ++i) {
         const double y = ys[i];
         c.Polygon({{cx + half, y}, {cx + half + size, y - size * 0.5}, {cx + half + size, y + size * 0.5}});
         c.Line({cx + half + size * 1.3, y - size * 0.7}, {cx + half + size * 1.3, y + size * 0.7});

@@ -1149,17 +1149,39 @@ TEST(MainWindow, AutomationCallThatClosesNeverShowsTheWindow)
     EXPECT_TRUE(textfile::exists(home.dir.file("EC5_EN/projects.dat")));
 }
 
-// Any other start leaves the first showing to the window's showing.
-TEST(MainWindow, InteractiveStartShowsBeforeItsFirstShowing)
+// An interactive start asks for the terms of use and builds the window
+// whole before any of it is on screen; declined terms end the program
+// without the window ever showing.
+TEST(MainWindow, InteractiveStartAsksForTheTermsBeforeTheWindowShows)
 {
-    ProgramFolderCopy home;
-    TpaaikkunaFRM window({});
-    EXPECT_TRUE(window.FirstShowingBeforeShow());
-    EXPECT_FALSE(window.FirstShowingDone());
-    window.askAgreement = [] { return true; };
-    ASSERT_TRUE(ShowAndWait(window));
-    EXPECT_TRUE(window.FirstShowingDone());
-    window.CloseWithoutQuestions();
+    for (const bool accept : {true, false}) {
+        ProgramFolderCopy home;
+        TpaaikkunaFRM window({});
+        int asked = 0;
+        bool visibleWhileAsked = true;
+        window.askAgreement = [&] {
+            ++asked;
+            visibleWhileAsked = window.isVisible();
+            return accept;
+        };
+        EXPECT_EQ(window.FirstShowingBeforeShow(), accept) << accept;
+        EXPECT_EQ(asked, 1) << accept;
+        EXPECT_FALSE(visibleWhileAsked) << accept;
+        EXPECT_TRUE(window.FirstShowingDone()) << accept;
+        EXPECT_FALSE(window.isVisible()) << accept;
+        EXPECT_EQ(window.ForceClose(), accept ? 0 : 1) << accept;
+        if (!accept) {
+            EXPECT_FALSE(home.InstanceFile(1));
+            continue;
+        }
+        // Built before it shows: its texts are there, and showing it asks
+        // nothing again.
+        EXPECT_EQ(window.windowTitle().toStdString(), window.Project().vocabulary.GetText(403, 1));
+        ASSERT_TRUE(ShowAndWait(window, false));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(asked, 1);
+        window.CloseWithoutQuestions();
+    }
 }
 
 // What the program hands to the keeper of its clipboard answer comes back

@@ -10,6 +10,7 @@
 #include "textfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -493,6 +494,12 @@ TEST(ShippedData, WelcomePageAboutAndCloseTextsAndNoWorkers)
     EXPECT_NE(html.find("href=\"help.html\""), std::string::npos);
     EXPECT_EQ(html.find("<img"), std::string::npos);
     EXPECT_EQ(html.find("http"), std::string::npos);
+    // The pages and buttons its steps send the user to carry the names the
+    // window shows: the tabs, Quick structure, Quick loads, the model tree's
+    // Add and Change.
+    for (const auto& [group, row] : std::vector<std::pair<int, int>>{
+             {211, 1}, {211, 2}, {211, 3}, {211, 4}, {211, 7}, {301, 2}, {321, 6}, {311, 1}, {311, 3}})
+        EXPECT_NE(html.find("<b>" + ui->GetRow(group, row) + "</b>"), std::string::npos) << group << "/" << row;
     // About (821), computer line (1261), close questions (407): every row
     // the windows read.
     for (const auto& [group, rows] : std::vector<std::pair<int, int>>{{821, 3}, {1261, 2}, {407, 5}})
@@ -578,6 +585,40 @@ TEST(ShippedData, QuickStructureWizardFindsItsRows)
             EXPECT_GE(whole(model->GetRow(g, r)), 1) << g;
             EXPECT_LE(whole(model->GetRow(g, r)), loadTypes) << g;
         }
+}
+
+// The column's quick loads: each point-load row names the load case the
+// model generator puts the load in (the case list's name, group 302, of the
+// slot its parameter row gives), and a load-type row follows exactly the
+// loads whose case offers a choice of load types.
+TEST(ShippedData, ColumnQuickLoadRowsNameTheirLoadCases)
+{
+    auto ui = groups(kData + "lang001.dat", false);
+    auto model = groups(kData + "model001.dat", true);
+    ASSERT_EQ(model->GetRowCount(311), 3);
+    const auto slots = fields(model->GetRow(311, 3));
+    ASSERT_GE(slots.size(), 6u);
+    const struct {
+        int keyRow;         // row of group 693
+        std::size_t slot;   // its load case in the third parameter row
+        int typeRow;        // the load-type row after it, 0 none
+        const char* named;  // the word the row shows
+    } loads[] = {{1, 0, 0, "permanent"}, {2, 1, 3, "imposed"}, {4, 3, 5, "snow"}, {6, 5, 0, "wind"}};
+    for (const auto& l : loads) {
+        const long long slot = whole(slots[l.slot]);
+        ASSERT_GE(slot, 1) << l.keyRow;
+        ASSERT_LE(slot, model->GetRowCount(302)) << l.keyRow;
+        std::string caseName = model->GetRow(302, static_cast<int>(slot));
+        std::transform(caseName.begin(), caseName.end(), caseName.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_EQ(caseName.rfind(l.named, 0), 0u) << l.keyRow << ": " << caseName;
+        EXPECT_NE(ui->GetRow(693, l.keyRow).find(std::string(", ") + l.named + " [kN]"), std::string::npos)
+            << ui->GetRow(693, l.keyRow);
+        if (l.typeRow > 0)
+            EXPECT_EQ(ui->GetRow(693, l.typeRow).rfind("Load type of point load", 0), 0u) << l.typeRow;
+    }
+    // The help counts the four point loads.
+    EXPECT_NE(ui->GetRow(513, 1).find("four point loads"), std::string::npos) << ui->GetRow(513, 1);
 }
 
 } // namespace

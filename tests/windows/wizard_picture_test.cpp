@@ -177,6 +177,38 @@ TEST(WizardPicture, ColumnSegmentsFromTheBottom)
     EXPECT_NEAR(at.at("L2").y, 161.5 - 121.3625, 1e-6);
 }
 
+// The column stands clamped or pinned at its base and is held sideways
+// only where two segments meet: its top is free, as the model it builds.
+TEST(WizardPicture, ColumnIsHeldSidewaysOnlyWhereSegmentsMeet)
+{
+    // Bottom at 0.85 H = 161.5, top at 0.12 H = 22.8 (138.7 for the whole
+    // height); the column's right edge at 0.42 W + 0.03 W = 135.
+    const struct {
+        std::vector<double> lengths;
+        std::vector<double> heldAt;  // y of each lateral support
+    } cases[] = {
+        {{3000.0}, {}},
+        {{3000.0, 1000.0}, {161.5 - 104.025}},                // 3000 / 4000 x 138.7
+        {{1000.0, 1000.0, 2000.0}, {161.5 - 34.675, 161.5 - 69.35}},  // 1/4 and 2/4 of 138.7
+    };
+    for (const auto& c : cases) {
+        StructureSketch s;
+        s.family = StructureSketch::Column;
+        for (std::size_t i = 0; i < c.lengths.size(); ++i)
+            s.lengths.emplace_back("L" + std::to_string(i + 1), c.lengths[i]);
+        RecordingCanvas canvas;
+        windows::DrawStructureSketch(canvas, s, W, H);
+        std::vector<double> held;
+        for (const auto& r : canvas.records)
+            if (r.kind == RecordingCanvas::Kind::Polygon && r.points.size() == 3 &&
+                std::fabs(r.points[0].x - 135.0) < 1e-6)
+                held.push_back(r.points[0].y);
+        ASSERT_EQ(held.size(), c.heldAt.size()) << c.lengths.size();
+        for (std::size_t i = 0; i < held.size(); ++i)
+            EXPECT_NEAR(held[i], c.heldAt[i], 1e-6) << c.lengths.size();
+    }
+}
+
 TEST(WizardPicture, LoadsAndTaperedHeightsAreLabelled)
 {
     const struct {
