@@ -614,8 +614,9 @@ TEST(ShippedData, ColumnQuickLoadRowsNameTheirLoadCases)
         EXPECT_EQ(caseName.rfind(l.named, 0), 0u) << l.keyRow << ": " << caseName;
         EXPECT_NE(ui->GetRow(693, l.keyRow).find(std::string(", ") + l.named + " [kN]"), std::string::npos)
             << ui->GetRow(693, l.keyRow);
-        if (l.typeRow > 0)
+        if (l.typeRow > 0) {
             EXPECT_EQ(ui->GetRow(693, l.typeRow).rfind("Load type of point load", 0), 0u) << l.typeRow;
+        }
     }
     // The help counts the four point loads.
     EXPECT_NE(ui->GetRow(513, 1).find("four point loads"), std::string::npos) << ui->GetRow(513, 1);
