@@ -710,7 +710,7 @@ TEST(DesignPageLogic, MemberLengthIsNamedForWhatItMeasures)
         {std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01", {"Length 7200 mm"}, ", spacing 1200 mm, length 7200 mm",
          0.0},
         {home.dir.file("EC5_EN/template-roof-beam.s01"),
-         {"Horizontal length 6000 mm", "Length along the slope 6212 mm"},
+         {"Horizontal length 6000 mm", "Along the slope 6212 mm"},
          ", spacing 900 mm, length along the slope 6212 mm", 15.0},
     };
     for (const Case& c : cases) {

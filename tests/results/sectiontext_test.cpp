@@ -528,8 +528,8 @@ TEST(SectionPropertyList, NamesTheMemberLengthByItsSlope)
     const Case cases[] = {
         {0.0, 7200.0, {"Self weight 3.7 kg/m", "Length 7200 mm"}},
         {0.1, 7200.0, {"Self weight 3.7 kg/m", "Length 7200 mm"}},
-        {15.0, 6211.66, {"Horizontal length 6000 mm", "Length along the slope 6212 mm"}},
-        {5.0, 7227.5, {"Horizontal length 7200 mm", "Length along the slope 7228 mm"}},
+        {15.0, 6211.66, {"Horizontal length 6000 mm", "Along the slope 6212 mm"}},
+        {5.0, 7227.5, {"Horizontal length 7200 mm", "Along the slope 7228 mm"}},
         {90.0, 2700.0, {"Self weight 3.7 kg/m", "Length 2700 mm"}},
     };
     for (const Case& c : cases) {
