@@ -89,28 +89,31 @@ std::vector<std::string> LoadCombinationListing(QELPUU_data& project)
     AddPartCases(project, normal, n, uplift, overhangStart, overhangEnd, firstPart, partCount);
     AddPartCases(project, fire, n, uplift, overhangStart, overhangEnd, firstPart, partCount);
 
+    // The normal design takes the combinations of its own design types, the
+    // fire design (when it is on) those of the fire situation (types above
+    // 10), whichever situation was designed last.
+    double p581 = 0.0;
+    const bool fireOffered = project.Setting(581, p581) && std::isfinite(p581) && std::floor(p581) == 1.0;
+    const bool fireOn = fireOffered && project.fireSettings.situationActive == 1;
     const KuormaYhdVektori& combinations = source.combinations;
     for (int r = 0; r < combinations.rowCount; ++r) {
         if (!combinations.IsHeader(r))
             continue;
         const int c = combinations.GetInt(r, CombinationInt::Index);
         const int d = combinations.GetInt(r, CombinationInt::DesignType);
-        const bool normalSituation = project.designSituation == 1;
-        if (d > 0 && !(normalSituation && d > 10))
+        if (d > 0 && d < 10)
             ExpandCombinationPatternsIn(project, normal, c, firstPart, partCount, n);
-        if (d > 0 && !(project.designSituation == 2 && d < 10))
+        else if (d > 10 && fireOn)
             ExpandCombinationPatternsIn(project, fire, c, firstPart, partCount, n);
     }
 
     const KieliSanasto& voc = project.vocabulary;
-    double p581 = 0.0;
-    const bool fireOffered = project.Setting(581, p581) && std::isfinite(p581) && std::floor(p581) == 1.0;
     std::vector<std::string> lines{HyphenLine};
-    if (fireOffered)
+    if (fireOn)
         lines.push_back(voc.GetPrintText(361, 1));
     ListTable(project, normal, lines);
     lines.push_back(HyphenLine);
-    if (fireOffered) {
+    if (fireOn) {
         lines.push_back(voc.GetPrintText(361, 2));
         ListTable(project, fire, lines);
         lines.push_back(HyphenLine);

@@ -112,7 +112,9 @@ std::string ProfileStatusText(QELPUU_data& p, std::string* taperedCaption)
     std::string tail = words.GetText(204, 1) + Fixed0(spacing);
     if (spacing < width)
         tail += "<B?";
-    tail += words.GetText(204, 8) + Fixed0(p.geometry.spanLength) + words.GetText(204, 2);
+    // A sloping member's length is along the slope, not its horizontal span.
+    const bool alongSlope = p.geometry.Slopes() && words.GetRowCount(204) >= 9;
+    tail += words.GetText(204, alongSlope ? 9 : 8) + Fixed0(p.geometry.spanLength) + words.GetText(204, 2);
 
     const CSVTiedosto& table = p.materials.Table();
     const int material = p.materials.materialRow;

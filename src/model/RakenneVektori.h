@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 // State of one automation job's keyed-line imports, zeroed once per job and
@@ -142,6 +143,15 @@ public:
     // (0 to spanLength) and a support's width is not negative. number is the
     // row's place among the rows of its type, from 1 ("Support 2").
     static RowCheck CheckRow(const Qelalkio& row, int number, double spanLength);
+
+    // Whether a member of that pitch slopes: neither level nor upright
+    // (within a tenth of a degree). A sloping member's length is measured
+    // along its axis; it covers a shorter horizontal length.
+    static bool Slopes(double pitch) { return pitch > 0.1 && pitch < 89.9; }
+    bool Slopes() const { return Slopes(pitchAngle); }
+    // The horizontal length the member covers: its length times the cosine
+    // of its pitch.
+    double HorizontalLength() const { return spanLength * std::cos(pitchAngle * std::numbers::pi / 180.0); }
 
     double spacing = 1000.0;     // centre distance of members (load width) [mm]
     double pitchAngle = 0.0;     // [degrees], 0..90

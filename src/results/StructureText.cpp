@@ -339,7 +339,7 @@ std::string SpanColumns(double L, double pitch)
         s += Format("\t%.1f", L * std::cos(a));
     if (pitch > 5.0)
         s += Format("\t%.1f", L * std::sin(a));
-    if (pitch > 0.1 && pitch < 89.9)
+    if (RakenneVektori::Slopes(pitch))
         s += Format("\t%.1f", L);
     return s;
 }
@@ -1073,6 +1073,25 @@ void WriteStructureSection(TextSection& section, QELPUU_data& project, CSVTiedos
     StructureText(section, project).Run();
 }
 
+namespace {
+
+// The member's length: along its axis, and for a sloping member the
+// horizontal length it covers first. A vocabulary without the sloping
+// member's two rows names the length alone.
+void AddLengthLines(std::vector<std::string>& list, const QELPUU_data& p)
+{
+    const KieliSanasto& v = p.vocabulary;
+    const RakenneVektori& g = p.geometry;
+    if (g.Slopes() && v.GetRowCount(521) >= 24) {
+        list.push_back(v.GetText(521, 24) + Format(" %.0f mm", g.HorizontalLength()));
+        list.push_back(v.GetText(521, 23) + Format(" %.0f mm", g.spanLength));
+        return;
+    }
+    list.push_back(v.GetText(521, 17) + Format(" %.0f mm", g.spanLength));
+}
+
+} // namespace
+
 int FillSectionPropertyList4(std::vector<std::string>& list, int, QELPUU_data& p)
 {
     const KieliSanasto& v = p.vocabulary;
@@ -1178,7 +1197,7 @@ int FillSectionPropertyList4(std::vector<std::string>& list, int, QELPUU_data& p
         else if (family == SemiBoxed)
             list.push_back(T(15) + " " + MaterialName(p, 324, row.ints[SlabInt::BottomMaterial]) +
                            Format(" %.0f/%.0fx%.0f", row.reals[15], row.reals[16], t2));
-        list.push_back(T(17) + Format(" %.0f mm", p.geometry.spanLength));
+        AddLengthLines(list, p);
         spanListed = true;
         selfWeight("kg/m2");
     } else if (IsGlued(family)) {
@@ -1196,6 +1215,6 @@ int FillSectionPropertyList4(std::vector<std::string>& list, int, QELPUU_data& p
         list.push_back("?");
     }
     if (v.GetRowCount(521) > 16 && !spanListed)
-        list.push_back(T(17) + Format(" %.0f mm", p.geometry.spanLength));
+        AddLengthLines(list, p);
     return 0;
 }

@@ -3,6 +3,7 @@
 // fixed row on the result-file page, and the pointer text under the start
 // page's member figure.
 #include "testapp.h"
+#include "CombinationListing.h"
 #include "RakenneVektori.h"
 #include "QELPUU_data.h"
 #include "TpaaikkunaFRM.h"
@@ -121,6 +122,44 @@ TEST(CalculationModelPage, TheCombinationListingReplacesTheOutputText)
     if (file.back() == '\n')
         file.pop_back();
     EXPECT_EQ(Text(w.OutputMemo), file);
+}
+
+TEST(CalculationModelPage, TheCombinationListingListsFireCombinationsOnlyWithTheFireDesignOn)
+{
+    // The shipped roof beam: five combinations of the ultimate limit
+    // states, three of the serviceability limit states and one of the fire
+    // design (EN 1990 6.4.3.3), which the normal design never lists.
+    ProgramHome home;
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    const KieliSanasto& voc = p.vocabulary;
+    const std::string normalHead = voc.GetPrintText(361, 1), fireHead = voc.GetPrintText(361, 2);
+    // The design headings and every combination heading, in order.
+    auto headings = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& line : LoadCombinationListing(p))
+            if (line == normalHead || line == fireHead ||
+                (line.rfind(voc.GetText(363, 18), 0) == 0 && line.back() == ':'))
+                seen.push_back(line);
+        return seen;
+    };
+    const std::vector<std::string> normal{
+        "Combination 1/1 (ULS):", "Combination 2/1 (ULS):", "Combination 3/1 (ULS):",
+        "Combination 4/1 (ULS):", "Combination 5/1 (ULS):", "Combination 6/1 (SLS):",
+        "Combination 7/1 (SLS):", "Combination 8/1 (SLS):"};
+    p.fireSettings.situationActive = 0;
+    EXPECT_EQ(headings(), normal);
+    // The last situation designed does not change what is listed.
+    for (int situation : {1, 2}) {
+        p.designSituation = situation;
+        p.fireSettings.situationActive = 1;
+        std::vector<std::string> both{normalHead};
+        both.insert(both.end(), normal.begin(), normal.end());
+        both.insert(both.end(), {fireHead, "Combination 9/1 (ULS):"});
+        EXPECT_EQ(headings(), both) << "situation " << situation;
+    }
+    p.designSituation = 1;
 }
 
 // Format 1 lists 8 sections, format 2 (no combinations) 7; in both the

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -690,6 +691,44 @@ TEST(DesignPageLogic, ProfileTextWarnsOfASpacingBelowTheWidthAndShowsTaperedHeig
     p.taperedValues[1] = 1.0;
     designpage::ProfileStatusText(p, &caption);
     EXPECT_EQ(caption, b + "(500-1200-900)");
+}
+
+TEST(DesignPageLogic, MemberLengthIsNamedForWhatItMeasures)
+{
+    // The shipped roof beam is level: its 7200 mm is its length and its
+    // span. The roof-beam template slopes at 15 degrees over 6000 mm
+    // horizontally, 6000 / cos 15 = 6000 / 0.965926 = 6211.66 mm along the
+    // slope; the span search steps spans along the slope.
+    struct Case {
+        std::string model;
+        std::vector<std::string> lines;  // the property list's last lines
+        std::string status;              // the end of the section's status text
+        double pitch;
+    };
+    DataCopy home;
+    const Case cases[] = {
+        {std::string(VELTRANO_EXAMPLES) + "/roof-beam.s01", {"Length 7200 mm"}, ", spacing 1200 mm, length 7200 mm",
+         0.0},
+        {home.dir.file("EC5_EN/template-roof-beam.s01"),
+         {"Horizontal length 6000 mm", "Along the slope 6212 mm"},
+         ", spacing 900 mm, length along the slope 6212 mm", 15.0},
+    };
+    for (const Case& c : cases) {
+        TpaaikkunaFRM w({c.model});
+        ASSERT_TRUE(ShowAndWait(w)) << c.model;
+        TurnTo(w, TpaaikkunaFRM::DesignPage);
+        const QELPUU_data& p = w.Project();
+        EXPECT_DOUBLE_EQ(p.geometry.pitchAngle, c.pitch) << c.model;
+        std::vector<std::string> items;
+        for (int i = 0; i < w.PLtiedot_mitoitus->count(); ++i)
+            items.push_back(w.PLtiedot_mitoitus->item(i)->text().toStdString());
+        ASSERT_GE(items.size(), c.lines.size()) << c.model;
+        const std::vector<std::string> tail(items.end() - static_cast<long>(c.lines.size()), items.end());
+        EXPECT_EQ(tail, c.lines) << c.model;
+        const std::string status = w.statusPanels[1]->text().toStdString();
+        ASSERT_GE(status.size(), c.status.size()) << status;
+        EXPECT_EQ(status.substr(status.size() - c.status.size()), c.status) << c.model;
+    }
 }
 
 namespace {

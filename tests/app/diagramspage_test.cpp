@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
@@ -93,6 +95,26 @@ TEST(DiagramsPage, ReactionTableAndPictureThenTheChartOfAForceKind)
     w.TulosMaksimiRB->click();
     EXPECT_EQ(p.diagramMode, 0);
     EXPECT_LT(Lines(*w.TulosTaulukkoRE).size(), all.size());
+    // The switch chooses the table's rows of the curve the chart draws: the
+    // rows of the marked values are at the chart's marks, and the
+    // chart stays the envelope that both tables list.
+    EXPECT_EQ(chart->chart()->title().toStdString(), words.GetText(363, 9) + " " + words.GetText(363, 1));
+    std::set<long> markedAt;
+    for (const QPointF& point : chart->SeriesAt(ResultDiagram::Marks)->points())
+        markedAt.insert(std::lround(point.x()));
+    bool rows = false;
+    int rowCount = 0;
+    for (const std::string& line : Lines(*w.TulosTaulukkoRE)) {
+        // A value of zero (the moment at an end support) gets no mark.
+        if (rows && !line.empty() && line != " " && line.find_first_of("123456789", line.find('\t')) != std::string::npos) {
+            ++rowCount;
+            EXPECT_TRUE(markedAt.count(std::lround(std::stod(line)))) << line;
+        }
+        rows = rows || line.rfind("X [mm]", 0) == 0;
+    }
+    EXPECT_GT(rowCount, 0);
+    for (QRadioButton* choice : {w.TulosMaksimiRB, w.TulosAllRB})
+        EXPECT_EQ(choice->text().left(6).toStdString(), "Table:") << choice->text().toStdString();
     QCoreApplication::processEvents();
     w.grab().toImage().save(QString::fromStdString(KeptPicture("diagrams_page_moment.png")));
     // The left axis names each of its round values (not only its ends).

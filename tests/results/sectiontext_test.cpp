@@ -515,6 +515,35 @@ TEST(CombinationSection, DifferentGroupsOrStatesAreBothWritten)
     EXPECT_EQ(LineStarting(s, "«P132.8»5"), "") << s.Text();
 }
 
+TEST(SectionPropertyList, NamesTheMemberLengthByItsSlope)
+{
+    struct Case {
+        double pitch, length;
+        std::vector<std::string> lines;  // the list's last lines
+    };
+    // A sloping member covers length x cos(pitch) horizontally:
+    // 6211.66 x cos 15 = 6211.66 x 0.965926 = 6000.0; 7227.5 x cos 5 =
+    // 7227.5 x 0.996195 = 7200.0. A level member and an upright one (a
+    // column) have their length only; 0.1 degrees still counts as level.
+    const Case cases[] = {
+        {0.0, 7200.0, {"Self weight 3.7 kg/m", "Length 7200 mm"}},
+        {0.1, 7200.0, {"Self weight 3.7 kg/m", "Length 7200 mm"}},
+        {15.0, 6211.66, {"Horizontal length 6000 mm", "Along the slope 6212 mm"}},
+        {5.0, 7227.5, {"Horizontal length 7200 mm", "Along the slope 7228 mm"}},
+        {90.0, 2700.0, {"Self weight 3.7 kg/m", "Length 2700 mm"}},
+    };
+    for (const Case& c : cases) {
+        Member m;
+        m.Project::Member(c.length, {{0.0, 100.0}, {c.length, 100.0}});
+        m->geometry.pitchAngle = c.pitch;
+        std::vector<std::string> list;
+        FillSectionPropertyList4(list, 0, *m);
+        ASSERT_GE(list.size(), c.lines.size());
+        const std::vector<std::string> tail(list.end() - static_cast<long>(c.lines.size()), list.end());
+        EXPECT_EQ(tail, c.lines) << "pitch " << c.pitch;
+    }
+}
+
 TEST(SectionPropertyList, OtherCodeVersionsKeepTheList)
 {
     Member m;
