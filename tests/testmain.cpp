@@ -3,11 +3,15 @@
 // programs keep there (the start-up check's passes) never reaches the
 // cache of the user who runs the tests.
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // Line by line, so that the log of a test ended at its time-out shows
+    // how far it came and what it reported.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::setlocale(LC_ALL, "C");
     ::setenv("XDG_CACHE_HOME", VELTRANO_TEST_CACHE, 1);
     ::testing::InitGoogleTest(&argc, argv);
