@@ -325,18 +325,16 @@ bool LibraryWindow::RestoreDefault()
 {
     if (libraryPath_.size() < 4 || !DefaultCopyExists())
         return false;
-    // The restore copy is read aside first, by the rule the start-up check
-    // holds it to: one that does not read whole, or holds a section of no
-    // usable size, is told and the copy being edited stays as it is.
+    // The restore copy is read aside first, by the library's own row rule
+    // (which the start-up check holds it to): one that does not read whole,
+    // a section of no usable size included, is told and the copy being
+    // edited stays as it is.
     const std::string path = DefaultCopyPath(libraryPath_);
     const std::unique_ptr<SectionLibrary> read = NewTable();
     read->ReadFile(path, 1);
     std::string problem;
     if (read->ReadIncomplete())
         problem = read->ReadError().empty() ? path + " could not be read whole." : read->ReadError() + ".";
-    for (int r = 0; problem.empty() && r < read->rowCount; ++r)
-        if (const Qelalkio* row = read->Row(r); row && !SectionLibrary::CheckRow(*row).Usable())
-            problem = path + ": " + SectionLibrary::CheckRow(*row).message;
     if (!problem.empty()) {
         dialogs_.Inform(Text(400, 1), "The library cannot be restored from its copy: " + problem +
                                           " The library stays as it is.",
