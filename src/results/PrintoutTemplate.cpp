@@ -8,6 +8,7 @@
 #include "TextParsing.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace printout {
 
