@@ -7,17 +7,37 @@ SANITIZE_BUILD="${VELTRANO_SANITIZE_BUILD_DIR:-$ROOT/build-san}"
 FUZZ_BUILD="${VELTRANO_FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 JOBS="${VELTRANO_JOBS:-$(nproc)}"
 
-install_packages() {
-    local missing=()
+# The C library, kernel and C++ library headers every compile reads: CI
+# brings them to the current release so that it builds against what a new
+# machine gets, not against whatever an older image happened to have.
+TOOLCHAIN_HEADERS=(libc6-dev linux-libc-dev libstdc++-12-dev)
+
+listed_packages() {
     while read -r pkg; do
         [[ -z "$pkg" || "$pkg" == \#* ]] && continue
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+        echo "$pkg"
     done < "$ROOT/scripts/packages.txt"
+}
+
+# A user's ./test installs only what is missing. With CI=true the package
+# lists are refreshed and every listed package, with the toolchain headers,
+# is installed or brought to the current version.
+install_packages() {
+    local wanted=() missing=()
+    mapfile -t wanted < <(listed_packages)
+    if [[ "${CI:-}" == "true" ]]; then
+        missing=("${wanted[@]}" "${TOOLCHAIN_HEADERS[@]}")
+    else
+        local pkg
+        for pkg in "${wanted[@]}"; do
+            dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+        done
+    fi
     if ((${#missing[@]})); then
         local sudo=""
         if [[ $(id -u) -ne 0 ]]; then
             if ! command -v sudo >/dev/null 2>&1; then
-                echo "These packages are missing: ${missing[*]}" >&2
+                echo "These packages are missing or to be updated: ${missing[*]}" >&2
                 echo "Neither root nor sudo is available here: ask an administrator to run" >&2
                 echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
                 echo "or run this script as root." >&2
@@ -28,6 +48,9 @@ install_packages() {
         echo "Installing: ${missing[*]}"
         $sudo apt-get update -qq
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        if [[ "${CI:-}" == "true" ]]; then
+            dpkg-query -W -f='Building against ${Package} ${Version}\n' "${TOOLCHAIN_HEADERS[@]}"
+        fi
     fi
 }
 
