@@ -35,6 +35,17 @@ const std::vector<std::string> PlainSheet = {
     "[ ==== 103 ==== ]", "lmin", "[ ==== 104 ==== ]", "lmin",
 };
 
+// Every support of the member the given width [mm].
+void SetSupportWidths(QELPUU_data& p, double width)
+{
+    RakenneVektori& g = p.geometry;
+    for (int r = 0; r < g.rowCount; ++r) {
+        std::vector<double> reals = g.Row(r)->reals;
+        reals[GeometryReal::Width] = width;
+        g.SetRow(r, nullptr, reals, nullptr);
+    }
+}
+
 struct BearingBeam : DesignProject {
     explicit BearingBeam(double width = 45.0, double q = 2.0, bool joist = false)
     {
@@ -47,15 +58,7 @@ struct BearingBeam : DesignProject {
         AddCombination(DesignUltimate, {live});
         Run();
     }
-    void SetWidths(double width)
-    {
-        RakenneVektori& g = project->geometry;
-        for (int r = 0; r < g.rowCount; ++r) {
-            std::vector<double> reals = g.Row(r)->reals;
-            reals[GeometryReal::Width] = width;
-            g.SetRow(r, nullptr, reals, nullptr);
-        }
-    }
+    void SetWidths(double width) { SetSupportWidths(*project, width); }
     void UsePlainSheet()
     {
         project->bearingSheet.LoadFromStrings(PlainSheet);
@@ -590,12 +593,7 @@ TEST(BearingChecks, SlabsBearOnTheirRibsGluedProfilesOnTheirWidth)
         SectionLibrary* lib = sectionfamily::Library(p, c.family);
         ASSERT_GT(lib->rowCount, 0) << c.family;
         lib->activeRow = 0;
-        RakenneVektori& g = p.geometry;
-        for (int r = 0; r < g.rowCount; ++r) {
-            std::vector<double> reals = g.Row(r)->reals;
-            reals[GeometryReal::Width] = 45.0;
-            g.SetRow(r, nullptr, reals, nullptr);
-        }
+        SetSupportWidths(p, 45.0);
         const int live = d.AddUniformCase("Live", 2, 2.0);
         d.AddCombination(DesignUltimate, {live});
         d.Run();
