@@ -2,6 +2,7 @@
 #include "LoadSplitting.h"
 
 #include "QELPUU_data.h"
+#include "SelfWeightLine.h"
 #include "SectionServices.h"
 #include "numbers.h"
 
@@ -712,19 +713,13 @@ int SplitLoadsBySpan(QELPUU_data& project, const SectionServices& services, std:
         double tapered4[4] = {0.0, 0.0, 0.0, 0.0};
         int selfCase = services.Weight(w, 0, tapered4);
         const double sign = project.signFactors.Factor(2);
+        // The weight line along the member as (x, weight) corners: for a
+        // tapered member the weight follows the height instead of taking
+        // the ridge (or end) section's weight over the whole length.
+        std::vector<std::pair<double, double>> line = SelfWeightLine(project, w, tapered4);
+        for (auto& corner : line)
+            corner.second *= sign;
         w *= sign;
-        // The weight line along the member as (x, weight) corners: uniform,
-        // or for a tapered member straight from the weight at the start to
-        // that at the ridge and on to that at the end, so that the weight
-        // follows the height instead of taking the ridge (or end) section's
-        // weight over the whole length.
-        std::vector<std::pair<double, double>> line = {{0.0, w}, {L, w}};
-        if (project.StructureTypeCode() == 6 && (tapered4[0] != 0.0 || tapered4[2] != 0.0)) {
-            line = {{0.0, tapered4[0] * sign}, {L, tapered4[2] * sign}};
-            const double xm = project.taperedValues[6] < 0.0 ? L / 2.0 : project.taperedValues[6];
-            if (static_cast<int>(project.taperedValues[1]) != 0 && xm > 0.0 && xm < L)
-                line.insert(line.begin() + 1, {xm, tapered4[1] * sign});
-        }
         if (selfCase > caseCount)
             selfCase = 1;
         if (selfCase >= 1 && selfCase <= caseCount && w != 0.0) {

@@ -7,9 +7,11 @@
 #include "CallKeys.h"
 
 #include "NumberedSettings.h"
+#include "ResultPointRange.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "Qellukuvektori.h"
+#include "ValueRanges.h"
 #include "VarahtelyLaskenta.h"
 #include "numbers.h"
 
@@ -285,7 +287,7 @@ void MallinLuonti::ApplyParameters(int type)
         p.resultFileFormat = static_cast<int>(std::trunc(v));
         p.LoadSectionSwitches();
     }
-    if (has(setting::CalculationPoints) && v >= 4.0 && v <= 200.0)
+    if (has(setting::CalculationPoints) && valuerange::ResultPoints.Holds(v))
         p.requestedResultPoints = static_cast<int>(std::trunc(v));
 }
 

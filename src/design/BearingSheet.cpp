@@ -89,6 +89,11 @@ std::string Fixed3(double v)
 
 } // namespace
 
+double BearingWidth(const double record[15])
+{
+    return record[6] > 0.0 ? record[6] : record[0];
+}
+
 double BearingCheckPlain(QELPUU_data& p, int answerKind, const double* values, double b, double h, int plies,
                          double Fy, int middle, const BearingLengths& lengths, int materialCode, double* extra)
 {
@@ -152,13 +157,13 @@ void BearingCheckPlates(QELPUU_data& p, int answerKind, const int kinds[4], cons
     sheet.LoadBearingVariables(211, names, formulas);
     QEL_Kaava& v = sheet.Evaluator();
     SetSlabInputs(v, p, kinds, r, lengths);
-    const double B = r[0];
     v.SetNumber("H", r[1] + r[2] + r[3], 1);
     v.SetNumber("H1", r[2], 3);
     v.SetNumber("H2", r[1], 3);
     v.SetNumber("H3", r[3], 3);
     v.SetNumber("Bleft", r[4], 3);
     v.SetNumber("Bright", r[5], 3);
+    v.SetNumber("Bweb", BearingWidth(r), 3);
     sheet.SetBearingDerived(names, formulas);
     if (answerKind == BearingFactorAnswer) {
         result[0] = sheet.EvaluateLine(241 + offset, 1);
@@ -176,7 +181,7 @@ void BearingCheckPlates(QELPUU_data& p, int answerKind, const int kinds[4], cons
         NoteImpossibleFactor(sheet, 241 + offset, 1, result[0]);
     if (result[0] == 0.0) {
         const double fc90d2 = r[12];
-        const double area = fc90d2 * B;
+        const double area = fc90d2 * BearingWidth(r);
         if (answerKind == BearingFactorAnswer) {
             result[0] = 1.0;
             if (kinds[0] == 3)
@@ -185,7 +190,7 @@ void BearingCheckPlates(QELPUU_data& p, int answerKind, const int kinds[4], cons
             // Without a strength there is no length that carries the load.
             result[0] = area > 0.0 ? std::fabs(r[14]) / area : 0.0;
         } else if (answerKind == BearingCapacityAnswer) {
-            result[0] = fc90d2 > 0.0 && B > 0.0 ? area * lengths.L : 0.0;
+            result[0] = fc90d2 > 0.0 && BearingWidth(r) > 0.0 ? area * lengths.L : 0.0;
         }
     }
     Trace(p, "Bearing, kc90-factor (Plates) calulated:", [&] {

@@ -29,10 +29,16 @@ double BearingCheckPlain(QELPUU_data& project, int answerKind, const double* val
 
 // A support of plates in up to three layers. kinds: support kind and the
 // materials of the three parts. record (15 reals, 1-based in the comments):
-// 1 B, 2-4 layer heights, 5 Bleft, 6 Bright, 12-14 fc,90,d of the layers,
-// 15 Fy. result: three reals.
+// 1 B, 2-4 layer heights, 5 Bleft, 6 Bright, 7 Bweb (the width of the webs
+// that bear; 0 = the whole width B), 12-14 fc,90,d of the layers, 15 Fy.
+// result: three reals. Without a sheet answer the capacity is
+// fc,90,d of layer 2 x Bweb x L.
+
 void BearingCheckPlates(QELPUU_data& project, int answerKind, const int kinds[4], const double record[15],
                         const BearingLengths& lengths, double result[3]);
+// The width that bears in a plates record: Bweb, or B when no web width is
+// given.
+double BearingWidth(const double record[15]);
 
 // A support of the two-part kind. record: 1 B, 2 H, 3 B1, 4 B2, 5 H1, 6 H2,
 // 12-14 fc90d1..3, 15 Fy.

@@ -68,6 +68,7 @@ struct SectionKey {
     int plies = 1;
     int family = 1;
     double t[3] = {};  // slab part thicknesses
+    double web = 0.0;  // slabs: width of the designed rib, the part that bears
 };
 
 SectionKey KeyOf(QELPUU_data& p)
@@ -80,7 +81,7 @@ SectionKey KeyOf(QELPUU_data& p)
     } else if (IsSlab(k.family)) {
         const LaattaPalkkiVektori& slabs =
             k.family == Ribbed ? p.ribbedSlabs : (k.family == Boxed ? p.boxedSlabs : p.semiBoxedSlabs);
-        slabs.GetDimensions(-1, &k.B, nullptr, nullptr, &k.t[0], &k.t[1], &k.t[2]);
+        slabs.GetDimensions(-1, &k.B, &k.web, nullptr, &k.t[0], &k.t[1], &k.t[2]);
         k.H = k.t[0] + k.t[1] + k.t[2];
         k.plies = 1;
     } else {
@@ -671,6 +672,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     record[1] = key.t[0];
                     record[2] = key.t[1];
                     record[3] = key.t[2];
+                    record[6] = key.web;
                 } else {
                     int ints[10] = {};
                     double row[25] = {};
@@ -691,7 +693,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     BearingCheckMaxi(p, BearingCapacityAnswer, kinds, record, l, result);
                 double C = result[0];
                 if (C <= 0.0)
-                    C = key.B * Lb * st.fc90d;
+                    C = BearingWidth(record) * Lb * st.fc90d;
                 if (inHanger)
                     C = sound ? C / systemFactor : 0.0;
                 if (C > 0.0) {

@@ -3,6 +3,7 @@
 #include "LoviVektori.h"
 #include "MitoitusAsetukset.h"
 #include "NumberedSettings.h"
+#include "ResultPointRange.h"
 #include "QELPUU_data.h"
 #include "ReikaVektori.h"
 #include "RowCheck.h"
@@ -123,7 +124,7 @@ const std::vector<Key>& FirstGroupKeys()
         {1034, 1034, AllTypes, H::Whole, 0, 5, false, "", "the load position of lateral buckling", B::Fixed, 0},
         {1041, 1041, AllTypes, H::Number, 1.0, 1.1, false, "", "the system strength factor", B::SystemFactor, 0},
         {1081, 1082, AllTypes, H::Number, 0, Huge, false, "", "numbered setting 81 or 82", B::Fixed, 0},
-        {1091, 1091, AllTypes, H::Whole, 4, 200, false, "", "the number of result points", B::Fixed, 0},
+        {1091, 1091, AllTypes, H::Whole, vr::ResultPoints.low, vr::ResultPoints.high, false, "", "the number of result points", B::Fixed, 0},
         {1101, 1101, AllTypes, H::Whole, 1, 2, false, "", "the result-file format", B::Fixed, 0},
     };
     return keys;
@@ -463,9 +464,15 @@ std::string FieldRefusal(int field, const char* what, const std::string& value, 
 std::string CheckText(const Key& entry, int key, const std::string& text)
 {
     std::string problem;
+    // A text or a name is as long as its characters (a letter of several
+    // bytes counts once); a file name (keys 31 and 41) as its bytes, which
+    // is what a file system limits.
+    const bool fileName = entry.first == 31 || entry.first == 41;
     if (HasControl(text))
         problem = "holds a control character";
-    else if (text.size() > TextLimit)
+    else if (fileName && text.size() > TextLimit)
+        problem = "is longer than 255 bytes";
+    else if (!fileName && CutCharacters(text, TextLimit).size() < text.size())
         problem = "is longer than 255 characters";
     else if (entry.holds == H::Name && Trim(text).empty())
         problem = "is empty";

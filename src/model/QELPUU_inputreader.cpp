@@ -7,6 +7,7 @@
 // that library gives it again, SectionLibrary::RestoreRow), and libraries
 // are looked up in the data folder by file name.
 #include "NumberedSettings.h"
+#include "ResultPointRange.h"
 #include "QELPUU_data.h"
 
 #include "TextParsing.h"
@@ -26,9 +27,6 @@
 #include <vector>
 
 namespace {
-
-// The range of requested result points that can be set in the program.
-constexpr double MaxResultPoints = 200.0;
 
 // The row parser's code for a field it refuses; also given for a row whose
 // fields parse but hold a value the project cannot use.
@@ -608,7 +606,7 @@ void Checker::General()
     read(3, -9999, 9999);
     for (int line = 4; line <= 15; ++line)
         read(line, -100, 100);
-    read(16, 1, MaxResultPoints);
+    read(16, valuerange::ResultPoints.low, valuerange::ResultPoints.high);
     double family = 0.0;
     const bool familyRead = Number(g, 17, -1000, 1000, family);
     if (!familyRead)

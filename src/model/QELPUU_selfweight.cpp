@@ -5,6 +5,7 @@
 #include "QELPUU_data.h"
 #include "textcase.h"
 #include "SectionFamilies.h"
+#include "SelfWeightLine.h"
 
 #include "TextParsing.h"
 #include "numbers.h"
@@ -14,6 +15,8 @@
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <vector>
+#include <utility>
 
 using namespace sectionfamily;
 
@@ -37,6 +40,18 @@ bool Given(const std::string& text)
 }
 
 } // namespace
+
+std::vector<std::pair<double, double>> SelfWeightLine(const QELPUU_data& p, double w, const double tapered4[4])
+{
+    const double L = p.geometry.spanLength;
+    if (p.StructureTypeCode() != 6 || (tapered4[0] == 0.0 && tapered4[2] == 0.0))
+        return {{0.0, w}, {L, w}};
+    std::vector<std::pair<double, double>> line = {{0.0, tapered4[0]}, {L, tapered4[2]}};
+    const double xm = p.taperedValues[6] < 0.0 ? L / 2.0 : p.taperedValues[6];
+    if (static_cast<int>(p.taperedValues[1]) != 0 && xm > 0.0 && xm < L)
+        line.insert(line.begin() + 1, {xm, tapered4[1]});
+    return line;
+}
 
 int QELPUU_data::SelfWeight(double& value, int unitMode, double* tapered4)
 {

@@ -33,9 +33,10 @@ inline constexpr std::array<const char*, 3> Functions = {"type", "SC", "angle"};
 inline constexpr std::array<const char*, 13> BearingPlain = {"material", "mat21", "SC", "L",  "L1", "L2", "L3",
                                                             "L4",       "B",     "H",  "fc90d", "Fy", "MiddleSupport"};
 // A support of plates in up to three layers (names group 211).
-inline constexpr std::array<const char*, 20> BearingPlates = {
+// Bweb is the width of the webs that bear (a slab strip bears on its rib).
+inline constexpr std::array<const char*, 21> BearingPlates = {
     "mat1", "mat2",   "mat3",   "SC",     "L",      "L1", "L2", "L3", "L4", "B",
-    "fc90d1", "fc90d2", "fc90d3", "Fy", "H",  "H1", "H2", "H3", "Bleft", "Bright"};
+    "fc90d1", "fc90d2", "fc90d3", "Fy", "H",  "H1", "H2", "H3", "Bleft", "Bright", "Bweb"};
 // A support of the two-part kind (names group 311).
 inline constexpr std::array<const char*, 19> BearingTwoPart = {
     "mat1", "mat2", "mat3", "SC", "L",  "L1", "L2", "L3", "L4", "B",

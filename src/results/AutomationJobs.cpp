@@ -1010,6 +1010,11 @@ int AutomationJobs::Calculate(bool verdictOnly)
 void AutomationJobs::TakeDesignOutcome(const DesignOutcome& outcome)
 {
     calculated = true;
+    // The member is designed now: an earlier query's line saying it was not
+    // no longer holds.
+    errors.erase(std::remove_if(errors.begin(), errors.end(),
+                                [](const std::string& line) { return line.rfind("305\t=", 0) == 0; }),
+                 errors.end());
     noResultReason = outcome.noResultReason;
     // A member that stands on keyed supports only and cannot stand names them.
     if (outcome.analysisFailed && outcome.totalUtilisation == NoResultTotal &&
@@ -1089,6 +1094,8 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
     };
     if (notGenerated != 0)
         errors.push_back("304\t=" + vocabulary(8, "Model not generated!"));
+    else if (!Designed())
+        errors.push_back(std::string("305\t=") + NotDesignedText);
 
     double B = 0.0, H = 0.0;
     int plies = 1;
@@ -1143,12 +1150,15 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
 void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
 {
     const int item = LeadingNumber(call.GetRow(group, row));
-    const bool normal = notGenerated == 0;
+    // A member that was not designed has no results to answer: item 11
+    // answers 999.0 (never a 0.0 a caller would take for a pass), the lists
+    // generate no rows and error line 305 says why.
+    const bool normal = notGenerated == 0 && Designed();
     // After a refused value the project holds another member: its results
-    // are not answered.
+    // are not answered; nor are those of a member not designed.
     const bool resultItem =
         (item >= 21 && item <= 79 && item % 10 != 0) || (item >= 101 && item <= 129) || item == 141;
-    if (valuesRefused && resultItem)
+    if ((valuesRefused || !Designed()) && resultItem)
         return;
     double B = 0.0, H = 0.0;
     int plies = 1;
@@ -1522,6 +1532,13 @@ std::string AutomationJobs::HangerItem(int item) const
     return h < 0 ? "0"
                  : Fixed1(c.GetReal(h, ConnectorReal::HangerUtilisation)) + ";" +
                        Fixed1(c.GetReal(h, ConnectorReal::SeatUtilisation));
+}
+
+bool AutomationJobs::Designed() const
+{
+    // Without a calculation job in this call the member stands as the
+    // program's last design left it, when one ran.
+    return calculated || (lastCalculationJob == 0 && project_.stressResults.rowCount > 0);
 }
 
 double AutomationJobs::HighestUtilisation() const

@@ -190,6 +190,14 @@ public:
     int addSavedFileToProject = 0;
     // The design run of job 1 has run since the last calculation job.
     bool calculated = false;
+    // The member has a design to answer: job 1 (or a search) designed it
+    // after the call's calculation job, or, in a call without one, a design
+    // of the program left its results.
+    bool Designed() const;
+    // Error line 305 of a query on a member that was not designed.
+    static constexpr const char* NotDesignedText =
+        "Not designed: no design calculation (job 1) has run on the member since it was made, so it has no "
+        "utilisation to answer (item 11 = 999.0).";
     // The code of the last calculation job of the call (0: none), and the
     // structure code its key 1 chose (0: none).
     int lastCalculationJob = 0;

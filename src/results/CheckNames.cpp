@@ -300,6 +300,7 @@ enum PrintDetail {
     DetailMomentsAxial,  // Mz, My, Nx
     DetailApex,          // kp, kdis*kvol
     DetailSlopedEdge,    // remark of the sloped-edge shear check
+    DetailLateralBuckling,  // kcrit and the buckling length lef
 };
 
 struct PrintCheck {
@@ -319,7 +320,7 @@ const PrintCheck printChecks[] = {
     {4, PrintAlways, 10, PrintKiloNewtonMetre, DetailNone},
     {5, PrintAlways, 3, PrintKiloNewton, DetailNone},
     {6, PrintAlways, 4, PrintKiloNewton, DetailNone},
-    {9, PrintAlways, 5, PrintKiloNewtonMetre, DetailNone},
+    {9, PrintAlways, 5, PrintKiloNewtonMetre, DetailLateralBuckling},
     {10, PrintAlways, 6, PrintKiloNewtonMetre, DetailWeakRemark},
     {11, PrintAlways, 7, PrintPlain, DetailMoments},
     {12, PrintCode5Mark, 8, PrintPlain, DetailMomentsAxial},
@@ -432,6 +433,20 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
         case DetailSlopedEdge:
             line.detail = Format("  (%s)", print(154, 24).c_str());
             break;
+        case DetailLateralBuckling: {
+            // kcrit (real 7) and lef (real 9; none when the compression
+            // edge is held along its length).
+            if (!(r[7] > 0.0))
+                break;
+            const bool named = v.GetPrintRowCount(154) >= 29;
+            const std::string kcrit = named ? print(154, 28) : std::string("Factor kcrit");
+            const std::string lef = named ? print(154, 29) : std::string("Lateral-torsional buckling length lef");
+            line.detail = Format("  (%s = %.3f", kcrit.c_str(), r[7]);
+            if (r[9] > 0.0)
+                line.detail += Format(", %s = %.0f mm", lef.c_str(), r[9]);
+            line.detail += ")";
+            break;
+        }
         }
         return line;
     }

@@ -7,6 +7,7 @@
 #include "TextParsing.h"
 #include "ReliabilityFactor.h"
 #include "SectionRules.h"
+#include "SelfWeightLine.h"
 #include "TextSection.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,11 +25,11 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double EqualLoadTolerance = 0.0001;
 
 // The load case that carries the self weight (0-based), -1 when none; g the
-// self weight [N/mm].
-int SelfWeightCase(QELPUU_data& p, double& g)
+// self weight [N/mm], tapered4 the tapered member's values (SelfWeight).
+int SelfWeightCase(QELPUU_data& p, double& g, double tapered4[4])
 {
     g = 0.0;
-    const int number = p.SelfWeight(g, 0, nullptr);
+    const int number = p.SelfWeight(g, 0, tapered4);
     if (!std::isfinite(g) || g == 0.0) {
         g = 0.0;
         return -1;
@@ -88,8 +90,8 @@ void WriteLoadSection(TextSection& section, QELPUU_data& p, int clear)
     const LoadLabels labels(v);
     section.AddLine(Header(p));
     section.AddLine(v.GetPrintText(132, 1));
-    double g = 0.0;
-    const int selfWeightCase = SelfWeightCase(p, g);
+    double g = 0.0, tapered4[4] = {};
+    const int selfWeightCase = SelfWeightCase(p, g, tapered4);
     const double tilt = std::isfinite(p.geometry.tilt) ? p.geometry.tilt : 0.0;
     const double span = p.geometry.spanLength;
     const Qelvektori& cases = loads.loadCases;
@@ -112,13 +114,21 @@ void WriteLoadSection(TextSection& section, QELPUU_data& p, int clear)
         section.AddLine(line + "):");
         for (int kind = LoadPoint; kind <= LoadArea; ++kind) {
             if (kind == LoadLine && c == selfWeightCase) {
+                // The weight as the analysis loads the member: one row per
+                // straight piece (a tapered member's follows its height).
                 const double a = tilt * Pi / 180.0;
-                const std::string& first = labels.distributed[LoadLabels::Index(tilt != 0.0 ? -2 : 2)];
-                section.AddLine(v.GetPrintText(133, 1) + "\t" + first + Format(" = %.3f kN/m", g * std::cos(a)) +
-                                Format("\tx = 0 - %.0f mm", span));
+                const std::vector<std::pair<double, double>> line = SelfWeightLine(p, g, tapered4);
+                auto pieces = [&](const std::string& label, double factor) {
+                    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                        const double w1 = line[i].second * factor, w2 = line[i + 1].second * factor;
+                        section.AddLine(v.GetPrintText(133, 1) + "\t" + label +
+                                        Values(w1, w2, std::fabs(w1 - w2) <= EqualLoadTolerance, "kN/m") +
+                                        Format("\tx = %.0f - %.0f mm", line[i].first, line[i + 1].first));
+                    }
+                };
+                pieces(labels.distributed[LoadLabels::Index(tilt != 0.0 ? -2 : 2)], std::cos(a));
                 if (tilt != 0.0)
-                    section.AddLine(v.GetPrintText(133, 1) + "\t" + labels.distributed[LoadLabels::Index(-3)] +
-                                    Format(" = %.3f kN/m", g * std::sin(a)) + Format("\tx = 0 - %.0f mm", span));
+                    pieces(labels.distributed[LoadLabels::Index(-3)], std::sin(a));
             }
             const int count = loads.CountLoads(c, kind);
             const int first = loads.FirstLoad(c, kind);
@@ -169,7 +179,8 @@ void WriteCombinationSection(TextSection& section, QELPUU_data& p, int clear)
     double labelSetting = 0.0;
     const bool durationLabels = p.settings.Get(461, labelSetting) && labelSetting != 0.0;
     double g = 0.0;
-    const int selfWeightCase = SelfWeightCase(p, g);
+    double tapered4[4] = {};
+    const int selfWeightCase = SelfWeightCase(p, g, tapered4);
     section.AddLine(Header(p));
     section.AddLine(v.GetPrintText(132, 2));
     const bool fire = p.designSituation == 2;

@@ -604,7 +604,7 @@ TEST(FileAutomation, HangersAreChosenAndAnsweredAndTheResultFileSaved)
     // The bending moment w L^2 / 8 = 2.6713 x 4200^2 / 8 = 5.89 kNm.
     bool bending = false;
     for (const auto& line : text)
-        bending = bending || line.rfind("Bending about the strong axis, Mz\t5.89 kNm", 0) == 0;
+        bending = bending || line.rfind("Lateral-torsional buckling, Mz\t5.89 kNm", 0) == 0;
     EXPECT_TRUE(bending) << testing::PrintToString(text);
 }
 

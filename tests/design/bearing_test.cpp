@@ -12,6 +12,7 @@
 #include "BearingSheet.h"
 #include "CheckDispatch.h"
 #include "HangerCapacity.h"
+#include "SectionFamilies.h"
 #include "SupportChecks.h"
 
 #include <algorithm>
@@ -34,6 +35,17 @@ const std::vector<std::string> PlainSheet = {
     "[ ==== 103 ==== ]", "lmin", "[ ==== 104 ==== ]", "lmin",
 };
 
+// Every support of the member the given width [mm].
+void SetSupportWidths(QELPUU_data& p, double width)
+{
+    RakenneVektori& g = p.geometry;
+    for (int r = 0; r < g.rowCount; ++r) {
+        std::vector<double> reals = g.Row(r)->reals;
+        reals[GeometryReal::Width] = width;
+        g.SetRow(r, nullptr, reals, nullptr);
+    }
+}
+
 struct BearingBeam : DesignProject {
     explicit BearingBeam(double width = 45.0, double q = 2.0, bool joist = false)
     {
@@ -46,15 +58,7 @@ struct BearingBeam : DesignProject {
         AddCombination(DesignUltimate, {live});
         Run();
     }
-    void SetWidths(double width)
-    {
-        RakenneVektori& g = project->geometry;
-        for (int r = 0; r < g.rowCount; ++r) {
-            std::vector<double> reals = g.Row(r)->reals;
-            reals[GeometryReal::Width] = width;
-            g.SetRow(r, nullptr, reals, nullptr);
-        }
-    }
+    void SetWidths(double width) { SetSupportWidths(*project, width); }
     void UsePlainSheet()
     {
         project->bearingSheet.LoadFromStrings(PlainSheet);
@@ -559,6 +563,67 @@ TEST(SupportChecks, SlabAndGluedFamiliesNeed45mm)
         EXPECT_EQ(required->GetReal(0, 0), 45.0) << family;
         EXPECT_EQ(required->GetReal(1, 0), 45.0) << family;
     }
+}
+
+// Slab strips bear on their rib, glued profiles on their whole bottom face,
+// with the shipped sheet. R = 4000 N at the 45 mm end supports; lef = 45 +
+// 0 (no timber beyond the support) + 30 (toward the span) = 75 mm.
+// - ribbed "200x45-25": the LVL-P rib 45 wide (not the 577.5 mm strip),
+//   fc,90,d = kc,90 1.0 x 6.0 x kmod 0.8 / gammaM 1.2 = 4.0 N/mm2;
+//   C = 45 x 75 x 4.0 = 13,500 N, U = 100 x 4000 / 13,500 = 29.63 %
+//   (over the strip it would be 577.5 x 45 x 4.0: 3.8 %).
+// (The sheet takes each strength to three decimals.)
+// - boxed and semi-boxed "200x45-25-25": the rib presses on the LVL-C bottom
+//   flange, fc,90,d = 2.2 x 0.8 / 1.2 = 1.467; C = 45 x 75 x 1.467 =
+//   4,951.1 N, U = 80.79 %.
+// - glued I 135x300 and box 173x300: the whole width over the contact
+//   length at the lower strength, the C24 flange pieces' 2.5 x 0.8 / 1.3 =
+//   1.538: C = 135 x 45 x 1.538 = 9,343.4 N, U = 42.81 %; C = 173 x 45 x
+//   1.538 = 11,973.3 N, U = 33.41 %.
+TEST(BearingChecks, SlabsBearOnTheirRibsGluedProfilesOnTheirWidth)
+{
+    struct Case {
+        int family;
+        double capacity, utilisation;
+    } cases[] = {{2, 13500.0, 29.63}, {3, 4951.1, 80.79}, {6, 4951.1, 80.79}, {4, 9343.4, 42.81}, {5, 11973.3, 33.41}};
+    for (const Case& c : cases) {
+        DesignProject d;
+        QELPUU_data& p = *d.project;
+        p.sectionFamily = c.family;
+        SectionLibrary* lib = sectionfamily::Library(p, c.family);
+        ASSERT_GT(lib->rowCount, 0) << c.family;
+        lib->activeRow = 0;
+        SetSupportWidths(p, 45.0);
+        const int live = d.AddUniformCase("Live", 2, 2.0);
+        d.AddCombination(DesignUltimate, {live});
+        d.Run();
+        auto rows = Table(2);
+        rows->SetColumns(0, 2, BearingRowReal::Count);
+        BearingChecks4(p, *rows);
+        ASSERT_EQ(rows->rowCount, 2) << c.family;
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_NEAR(rows->GetReal(r, BearingRowReal::Capacity), c.capacity, 0.5) << c.family;
+            EXPECT_NEAR(rows->GetReal(r, BearingRowReal::Utilisation), c.utilisation, 0.005) << c.family;
+        }
+    }
+}
+
+// A slab strip whose sheet gives no answer bears on its rib all the same:
+// 4.0 x 45 x 100 = 18,000 N, not 4.0 x 577.5 x 100.
+TEST(BearingSheet, PlateFallbackTakesTheWebWidth)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    p.bearingSheet.LoadFromStrings({"[ ==== 211 ==== ]", "B"});
+    const int kinds[4] = {2, 1, 1, 1};
+    double record[15] = {577.5};
+    record[6] = 45.0;
+    record[12] = 4.0;
+    BearingLengths l;
+    l.L = 100.0;
+    double result[3] = {};
+    BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
+    EXPECT_DOUBLE_EQ(result[0], 18000.0);
 }
 
 // Own structures (type 4): a stiffened I-joist support takes variant B, an

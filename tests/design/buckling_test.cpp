@@ -323,6 +323,28 @@ TEST(LateralTorsionalBuckling, ShortBeamsKeepTheFactorOfTheirSlenderness)
     }
 }
 
+// The roof example's GL24h 115 x 405 with Lef = 8010 mm (EN 1995-1-1 6.3.3,
+// eq. 6.32 and 6.34): q = 115/405 = 0.28395, kt = (1 - 0.63 q + 0.052 q^5) / 3
+// = 0.273736, It = kt x 405 x 115^3 = 168,608,702, Iz = 405 x 115^3 / 12 =
+// 51,329,531, W = 115 x 405^2 / 6 = 3,143,812.5, E0,05 = 9600, G0,05 = 540:
+// sigma_m,crit = pi sqrt(9600 Iz 540 It) / (8010 W) = 26.4251; fm,k with the
+// size factor kh = (600/405)^0.1 = 1.04009: 24.962; lambda_rel,m =
+// sqrt(24.962 / 26.4251) = 0.97192, kcrit = 1.56 - 0.75 x 0.97192 = 0.83106.
+TEST(LateralTorsionalBuckling, RoofExampleGlulamByHand)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    setSetting(p, setting::LtbLoadAdjustRectangular, 0);
+    p.coldSettings.ltbDistanceAbove = 8010.0;
+    Section s = useSection(p, GL24h, 115, 405);
+    StabilityResult r;
+    EXPECT_NEAR(kcrit(p, s, 1, 0.0, 12000.0, &r), 0.83106, 5e-5);
+    EXPECT_DOUBLE_EQ(r.Field(4), 8010.0);
+    EXPECT_NEAR(r.Field(5), 26.4251, 5e-4);
+    EXPECT_NEAR(r.Field(6), 24.962, 5e-4);
+    EXPECT_NEAR(r.Field(3), 0.97192, 5e-5);
+}
+
 TEST(LateralTorsionalBuckling, FactorFollowsTheRelativeSlenderness)
 {
     // Lef is chosen so that sigma_m,crit = fm,k / lambda_rel,m^2, i.e.

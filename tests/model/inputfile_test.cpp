@@ -684,6 +684,15 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
         {"structure type 7", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","7","1","1"},
          -101, "virhenumero = 101", "Group 101 (general settings), line 20: the structure type is 7, which does not "
          "exist (1 to 4)."},
+        // Fewer than 4 result points could miss the governing section (one
+        // point checks bending off midspan only): refused as the call key
+        // and the numbered setting refuse them.
+        {"3 result points", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","3","1","0","0","1","1","1"},
+         -101, "virhenumero = 101", "Group 101 (general settings), line 16: the number of result points is 3, outside "
+         "4 to 200."},
+        {"1 result point", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","1","1","0","0","1","1","1"},
+         -101, "virhenumero = 101", "Group 101 (general settings), line 16: the number of result points is 1, outside "
+         "4 to 200."},
         {"format version", 1, {"VELTRANO", "INPUTFILE", "2.0", "x"}, -3, "virhenumero = 3",
          "The file's format version (group 1, line 3) is \"2.0\"; this program reads version 1.0 only."},
     };

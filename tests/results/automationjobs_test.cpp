@@ -210,6 +210,33 @@ TEST(AutomationJobs, NotGeneratedAndBboMaterial)
     EXPECT_FALSE(bbo.jobs.errors.empty());
 }
 
+// A member made by a calculation job but not designed (no job 1) has no
+// utilisation: item 11 answers 999.0, never the 0.0 of its cleared results,
+// the lists generate no rows of zeros, a result row asked for stays as it was,
+// and line 305 says why. Designed, the same query answers the design and
+// the line is gone.
+TEST(AutomationJobs, AMemberNotDesignedAnswers999AndSaysWhy)
+{
+    CallRun run(FloorBeam("") + "[ ==== 301 ==== ]\n11\n20\n21\n[ ==== 302 ==== ]\n11\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    ASSERT_EQ(run.jobs.notGenerated, 0);
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    const auto rows = run.Rows(301);
+    ASSERT_EQ(rows.size(), 4u) << testing::PrintToString(rows);
+    EXPECT_EQ(rows[0], "11\t= 999.0");
+    EXPECT_EQ(rows[1], "20\t= NOT GENERATED");
+    EXPECT_EQ(rows[2], "21");
+    EXPECT_EQ(rows[3], std::string("305\t=") + AutomationJobs::NotDesignedText);
+
+    run.jobs.Calculate();
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 302, "", 1));
+    const auto designed = run.Rows(302);
+    ASSERT_GE(designed.size(), 1u);
+    EXPECT_EQ(designed[0], "11\t= " + Fixed(run.project->TotalUtilisation()));
+    EXPECT_GT(run.project->TotalUtilisation(), 0.0);
+    EXPECT_FALSE(HasLine(designed, "305\t=")) << testing::PrintToString(designed);
+}
+
 // Job 701 on an empty group lists the model items and answers them: the
 // one-span floor beam of 4200 mm has no cantilevers and two supports.
 TEST(AutomationJobs, ModelItemsOfTheGeneratedFloorBeam)
@@ -697,7 +724,8 @@ TEST(AutomationJobs, TotalWithoutResultSaysWhy)
 
 // A member that designs nothing (its hole breaks a placement rule), or is
 // not designed yet, answers none of the forces, checks and reactions of the
-// member designed before it: its result rows are zeros, as in a fresh program.
+// member designed before it: the rows of a member not designed stay as asked
+// (line 305 says why), those of a member that designed nothing are zeros.
 TEST(AutomationJobs, MemberWithoutDesignAnswersNoResultOfTheMemberBefore)
 {
     const std::string loads = "201=0.5\n202=0.5\n204=2.0\n504=0\n505=0\n";
@@ -714,7 +742,9 @@ TEST(AutomationJobs, MemberWithoutDesignAnswersNoResultOfTheMemberBefore)
     ASSERT_TRUE(run.jobs.QueryJob(run.call, 302, "", 1));
     const auto before = run.Rows(302);
     ASSERT_GE(before.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(before.begin(), before.begin() + 3), none);
+    EXPECT_EQ(std::vector<std::string>(before.begin(), before.begin() + 3),
+              (std::vector<std::string>{"21", "61", "71"}));
+    EXPECT_TRUE(HasLine(before, "305\t=")) << testing::PrintToString(before);
     // Designed: the hole breaks a placement rule, nothing is checked.
     EXPECT_EQ(run.jobs.Calculate(), 0);
     ASSERT_TRUE(run.jobs.QueryJob(run.call, 303, "", 1));

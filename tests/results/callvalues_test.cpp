@@ -117,6 +117,10 @@ const std::string NarrowFiveSpans = FiveSpans + "121=0\n122=0\n123=0\n124=0\n125
 const std::string Roof = "1=2\n50=C24\n51=70x245\n";
 const std::string Column = "1=3\n50=C24\n51=70x245\n";
 const std::string Long = std::string(255, 'x'), TooLong = std::string(256, 'x');
+// A text's limit counts characters: 255 characters with three two-byte
+// letters (258 bytes) are taken, 256 are not.
+const std::string LongLetters = std::string(252, 'x') + "\u00c4\u00c4\u00c4",
+                  TooLongLetters = std::string(253, 'x') + "\u00c4\u00c4\u00c4";
 
 // Every key of the first group the call table holds, at and beyond its
 // limits in the shipped data (imposed-load categories 1 to 5, snow load types
@@ -128,9 +132,9 @@ std::vector<KeyLimits> FirstGroupLimits()
     return {
         {1, 1, 1, "50=C24\n", {"1", "2", "3", "4", "3.0"}, {"0", "5", "2.5"},
          [](Caller& c, int) { return c.project->structureType; }},
-        {11, 15, 1, Floor, {"", "Site A", Long}, {TooLong, std::string("a\0b", 3)},
+        {11, 15, 1, Floor, {"", "Site A", Long, LongLetters}, {TooLong, TooLongLetters, std::string("a\0b", 3)},
          [](Caller& c, int k) { return c.project->projectTexts[static_cast<std::size_t>(k - 11)].size(); }},
-        {21, 21, 1, Floor, {"B", Long}, {"", TooLong},
+        {21, 21, 1, Floor, {"B", Long, LongLetters}, {"", TooLong, TooLongLetters},
          [](Caller& c, int) { return c.project->geometry.memberName.size(); }},
         {31, 31, 1, Floor, {"r.txt", Long}, {"", TooLong}, [](Caller& c, int) { return c.jobs.resultFileName.size(); }},
         {41, 41, 1, Floor, {"i.s01", Long}, {"", TooLong}, [](Caller& c, int) { return c.jobs.inputFileName.size(); }},

@@ -200,6 +200,9 @@ TEST(DesignText, CheckLinesByCodeFamilyAndTable)
         // Codes 1 and 9 of a slab keep the I-joist and rectangle format.
         {1, 3, false, false, {{0, 10.0}, {4, 1000.0}, {5, 10000.0}}, "«P154.1»\t1.00 kN\t10.00 kN\t10.0 %\t0 mm", ""},
         {9, 2, false, false, {{0, 50.0}, {4, 1e6}, {5, 2e6}}, "«P154.5»\t1.00 kNm\t2.00 kNm\t50.0 %\t0 mm", ""},
+        // Lateral-torsional buckling names kcrit (real 7) and lef (real 9).
+        {9, 1, false, false, {{0, 57.5}, {4, 1e6}, {5, 2e6}, {7, 0.831}, {9, 8010.0}},
+         "«P154.5»\t1.00 kNm\t2.00 kNm\t57.5 %\t0 mm", "  («P154.28» = 0.831, «P154.29» = 8010 mm)"},
         // The check at a hole only for rectangles.
         {17, 0, false, false, {{0, 45.0}, {2, 5.4}, {3, 12.0}}, "", ""},
         {17, 1, false, false, {{0, 45.0}, {2, 5.4}, {3, 12.0}}, "«P154.17»\t5.40 N\t12.00 N\t45.0 %\t0 mm", ""},

@@ -96,6 +96,26 @@ TEST(HeadlessRun, GeneratedFloorBeamPassesAtTheHandWorkedUtilisationAndFailsUnde
     EXPECT_NEAR(twice.totalUtilisation, BendingUtilisationByHand(4.0), 0.8);  // 148 %
 }
 
+// The least number of result points the program takes (4; an input file,
+// setting 91 and key 1091 refuse fewer) still holds midspan of a single
+// span: x = 0, 1050, 2100 (midspan), 3150 mm. Under 5 kN/m2 the floor beam
+// fails at the hand-worked bending utilisation (q = 5: w = 5.3713 N/mm,
+// M = 11.844e6 Nmm, sigma = 26.31 N/mm2: 178.1 %) with 4 points as with 40.
+TEST(HeadlessRun, TheLeastResultPointsStillCheckMidspan)
+{
+    for (const int points : {4, 40}) {
+        Project p;
+        OpenFloorBeam(p);
+        p->coldSettings.slsDesign = 0;
+        p->fireSettings.situationActive = 0;
+        ScaleImposedLoad(*p, 2.5);
+        p->requestedResultPoints = points;
+        const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        EXPECT_EQ(out.pass, 0) << points;
+        EXPECT_NEAR(out.totalUtilisation, BendingUtilisationByHand(5.0), 0.8) << points;
+    }
+}
+
 // The data files of a design run are read from memory while they do not
 // change, and an edit is seen by the next run: the imposed load's factor of
 // the default combination LC2 in default_floor.dat is edited by hand from

@@ -240,6 +240,33 @@ TEST(LoadSection, SelfWeightOnATiltedSectionGivesTwoLines)
     ExpectGolden("loads-tilted.txt", s);
 }
 
+// A tapered member's self weight follows its height as the analysis loads
+// it, not the ridge section's weight over the whole length. C24 (420 kg/m3),
+// B = 140 mm, heights 500 at the start, 1500 at the ridge (x = 3000 mm),
+// 600 at the end: g = 9.81 x 420 x 0.140 x H [kN/m] = 0.288, 0.865 and
+// 0.346 kN/m.
+TEST(LoadSection, TaperedSelfWeightFollowsTheHeight)
+{
+    Loaded m;
+    m->profiles.Clear();
+    m->profiles.AddRowFromText("140x500;1;1;140.0;500.0;0;0;0;0;0;0;0;0");
+    m->profiles.activeRow = 0;
+    m->structureType = 2;
+    m->roofVariant = 3;
+    m->taperedValues[1] = 1;
+    m->taperedValues[2] = 140.0;
+    m->taperedValues[3] = 500.0;
+    m->taperedValues[4] = 600.0;
+    m->taperedValues[5] = 1500.0;
+    m->selfWeightAsDeadLoad = 1;
+    m->settings.SetOrAdd(152, 1.0);
+    ASSERT_EQ(m->StructureTypeCode(), 6);
+    TextSection s;
+    WriteLoadSection(s, *m, 1);
+    EXPECT_TRUE(HasLine(s, "«P133.1»\t«P131.17» = 0.288 - 0.865 kN/m\tx = 0 - 3000 mm")) << s.Text();
+    EXPECT_TRUE(HasLine(s, "«P133.1»\t«P131.17» = 0.865 - 0.346 kN/m\tx = 3000 - 6000 mm")) << s.Text();
+}
+
 TEST(CombinationSection, DuplicatesOnceAndReliabilityFactor)
 {
     Loaded m;
