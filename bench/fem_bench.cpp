@@ -10,7 +10,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <spawn.h>
@@ -77,10 +80,10 @@ void BM_LoadAndSolveContinuousBeam(benchmark::State& state)
 
 // A table for every result of the beam, allocated once (its first touch
 // alone costs more than the writing on some machines).
-std::vector<double> resultTable(int elements)
+std::vector<double> resultTable(int elements, int loadCases = LoadCases)
 {
     const int supports = elements / ElementsPerSpan + 1;
-    return std::vector<double>(static_cast<std::size_t>(LoadCases) *
+    return std::vector<double>(static_cast<std::size_t>(loadCases) *
                                    (static_cast<std::size_t>(elements) * 24 +
                                     static_cast<std::size_t>(supports) * 6),
                                0.0);
@@ -143,18 +146,23 @@ void BM_LoadAndSolveIntoTheSameModel(benchmark::State& state)
 }
 
 // A model solved in a process of its own, from its start to its end, as a
-// program that is run for one model: the process is started, reads the
-// text, solves every case and ends; its fresh memory is all paid for in
-// the time (this benchmark program, started again with SolveOnceArgument).
+// user runs the solver for one model: the process is started, reads the
+// model text from its file, solves every case, writes every result and
+// ends; its fresh memory is all paid for in the time, which is the real
+// time the caller waits (this benchmark program, started again with
+// SolveOnceArgument, the file and the element count).
 constexpr const char* SolveOnceArgument = "--solve-once";
 constexpr int OneShotLoadCases = 20;
 
-int SolveOnce(int elements)
+int SolveOnce(const char* file, int elements)
 {
-    const auto text = beam::continuousBeam(elements, OneShotLoadCases);
     FEM_kaikki model;
-    model.LoadText("", &text, 1);
-    return model.Solve() == 1 ? 0 : 1;
+    if (model.LoadText(file, nullptr, 1) != 0 || model.Solve() != 1)
+        return 1;
+    std::vector<double> results = resultTable(elements, OneShotLoadCases);
+    beam::writeAllResults(model, elements, OneShotLoadCases, results);
+    benchmark::DoNotOptimize(results.data());
+    return 0;
 }
 
 void BM_SolveInAProcessOfItsOwn(benchmark::State& state)
@@ -165,7 +173,21 @@ void BM_SolveInAProcessOfItsOwn(benchmark::State& state)
         state.SkipWithError("this program's file is not known");
         return;
     }
-    char* argv[] = {self, const_cast<char*>(SolveOnceArgument), const_cast<char*>(elements.c_str()), nullptr};
+    // The model file, written before the timing.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("veltrano_fem_bench_" + std::to_string(::getpid()) + "_" + elements + ".txt");
+    {
+        std::ofstream out(file);
+        for (const auto& line : beam::continuousBeam(static_cast<int>(state.range(0)), OneShotLoadCases))
+            out << line << '\n';
+        if (!out) {
+            state.SkipWithError("the model file could not be written");
+            return;
+        }
+    }
+    const std::string path = file.string();
+    char* argv[] = {self, const_cast<char*>(SolveOnceArgument), const_cast<char*>(path.c_str()),
+                    const_cast<char*>(elements.c_str()), nullptr};
     for (auto _ : state) {
         pid_t pid = 0;
         int status = 0;
@@ -173,6 +195,8 @@ void BM_SolveInAProcessOfItsOwn(benchmark::State& state)
             !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             state.SkipWithError("the model did not solve in its own process");
     }
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
     state.SetComplexityN(state.range(0));
 }
 
@@ -225,13 +249,20 @@ BENCHMARK(BM_LoadSolveAndWriteAllResults)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// A process of its own for each model, 20 load cases.
-BENCHMARK(BM_SolveInAProcessOfItsOwn)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+// A process of its own for each model, 20 load cases, every result
+// written; the time is the caller's wait (the benchmark's own process
+// only waits).
+BENCHMARK(BM_SolveInAProcessOfItsOwn)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], SolveOnceArgument) == 0)
-        return SolveOnce(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], SolveOnceArgument) == 0)
+        return SolveOnce(argv[2], std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

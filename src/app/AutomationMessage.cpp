@@ -4,6 +4,7 @@
 #include "TextParsing.h"
 
 #include <algorithm>
+#include <string>
 
 namespace automation {
 
@@ -140,14 +141,39 @@ std::vector<std::string> SplitText(const std::string& text)
 
 bool ReadJobRow(const std::string& row, int& code, std::string& value)
 {
-    const auto eq = row.find('=');
-    const std::string number = Trim(row.substr(0, eq));
-    value = Trim(eq == std::string::npos ? std::string() : row.substr(eq + 1));
-    code = 0;
-    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    code = std::stoi(number);
-    return true;
+    // One pass over the row in place, without a copy: a call of many jobs
+    // reads every row a few times. Blanks are what Trim takes away (any
+    // byte up to ' ').
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const char* p = row.data();
+    const char* const end = p + row.size();
+    while (p != end && blank(*p))
+        ++p;
+    const char* const digits = p;
+    unsigned number = 0;  // (wraps past 9 digits, and is then not taken)
+    while (p != end && *p >= '0' && *p <= '9')
+        number = number * 10 + static_cast<unsigned>(*p++ - '0');
+    const auto length = p - digits;
+    while (p != end && blank(*p))
+        ++p;
+    // The number is all there is before the first "=" (p stands at it, or
+    // before it where the row is no job).
+    const bool job = length > 0 && length <= 9 && (p == end || *p == '=');
+    code = job ? static_cast<int>(number) : 0;
+    while (p != end && *p != '=')
+        ++p;
+    if (p == end) {
+        value.clear();
+    } else {
+        const char* from = p + 1;
+        const char* to = end;
+        while (from != to && blank(*from))
+            ++from;
+        while (to != from && blank(to[-1]))
+            --to;
+        value.assign(from, to);
+    }
+    return job;
 }
 
 std::string JobRowRefusal(int row, const std::string& text)

@@ -179,15 +179,17 @@ public:
     }
 
 private:
-    // Blocks are whole huge pages: where the system offers them on request
-    // (transparent huge pages in madvise mode), the fresh memory of a block
-    // comes in pieces of 2 MB, made present in one step each, instead of
-    // page by page; that costs far less than the faults of its small pages.
-    // Only the pages of the table asked for are made present, and only the
-    // whole huge pages among them are asked for as huge pages: a huge page
-    // is made present whole at its first touch, so a table of 256 kB in a
-    // block of 2 MB would pay for 2 MB. A later, larger table in the same
-    // block has the rest of its pages made present when it takes the block.
+    // Blocks are whole huge pages, asked for as such: where the system
+    // offers them on request (transparent huge pages in madvise mode), the
+    // fresh memory of a block comes in pieces of 2 MB, made present in one
+    // step each, instead of page by page; that costs far less than the
+    // faults of its small pages, and the solver's passes over the table
+    // then miss the address cache far less often (a model of 1,000
+    // elements solves in a fresh process markedly faster on huge pages,
+    // although a table of 256 kB then fills a whole 2 MB page). The pages
+    // of the table asked for are made present; where the system gives no
+    // huge pages, only those. A later, larger table in the same block has
+    // the rest of its pages made present when it takes the block.
     static constexpr std::size_t HugePage = std::size_t{2} << 20;
 
     static std::size_t RoundUp(std::size_t bytes)
@@ -198,7 +200,8 @@ private:
     }
 
     // A fresh block of size bytes (a multiple of HugePage) aligned to a
-    // huge page, the pages of its first present bytes present.
+    // huge page and asked for as huge pages, the pages of its first present
+    // bytes present.
     static void* Map(std::size_t size, std::size_t present)
     {
         const std::size_t mapped = size + HugePage;
@@ -214,8 +217,7 @@ private:
             ::munmap(reinterpret_cast<void*>(end), start + mapped - end);
         void* data = reinterpret_cast<void*>(aligned);
 #if defined(MADV_HUGEPAGE)
-        if (const std::size_t huge = present / HugePage * HugePage; huge > 0)
-            ::madvise(data, huge, MADV_HUGEPAGE);
+        ::madvise(data, size, MADV_HUGEPAGE);
 #endif
         Populate(data, present);
         return data;

@@ -8,10 +8,10 @@
 // would pay for every one of its pages again at every model. Blocks of at
 // least MinBlockBytes taken through this pool are kept when released and
 // handed out again for the next request that fits, with their pages still
-// present. A block is a whole number of 2 MB huge pages (see Pool::Map): a
-// table of 256 kB to 2 MB takes 2 MB of addresses, but only the pages of
-// the table are made present, and only its whole huge pages are asked for
-// as such.
+// present. A block is a whole number of 2 MB huge pages, asked for as such
+// (see Pool::Map): a table of 256 kB to 2 MB takes 2 MB, and where the
+// system gives huge pages all of it is present; elsewhere only the pages
+// of the table are.
 //
 // What is kept is sized by need: the pool's blocks in use and kept together
 // stay within the most that was in use at once during the last NeedRounds

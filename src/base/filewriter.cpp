@@ -612,13 +612,11 @@ Replacement::Replacement(const std::string& path, Guard guard)
     existed_ = r.exists;
     mode_ = r.status.mode & 07777;
     name_ = r.name;
-    // A handle the folder can be flushed through; a folder that cannot be
-    // read is written all the same.
-    dir_ = ::openat(r.dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir_ < 0) {
-        dir_ = r.dir;
-        r.dir = -1;
-    }
+    // The new file is made, renamed and removed through the folder's handle
+    // as the check reached it (the folder itself is never flushed: see
+    // commit).
+    dir_ = r.dir;
+    r.dir = -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tmp_ = textfile::temporaryName(name_);
         fd_ = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -671,6 +669,14 @@ bool Replacement::commit(bool toDisk)
         return false;
     if (existed_)
         ::fchmod(fd_, mode_);
+    // With toDisk the content is on the disk before the new file takes the
+    // target's name, so that after a crash the target holds its old
+    // content or the whole new one, never an empty or cut one (a file
+    // system writes the blocks of a new file late, a rename early). The
+    // folder is not flushed after the rename: a journalling file system
+    // writes the rename after the content already flushed, so that flush
+    // would only make the new name itself outlive a crash at once, and it
+    // waits as long as the flush of the file again.
     if ((toDisk && ::fsync(fd_) != 0) || ::close(fd_) != 0) {
         const int error = errno;
         fd_ = -1;
@@ -686,8 +692,6 @@ bool Replacement::commit(bool toDisk)
         return false;
     }
     tmp_.clear();
-    if (toDisk)
-        ::fsync(dir_);
     return true;
 }
 

@@ -88,9 +88,10 @@ public:
     int fd() const { return fd_; }
     // Writes all bytes to the temporary file; false (failure set) when not.
     bool write(const char* data, std::size_t size);
-    // Flushes (to the disk when toDisk), closes and renames the temporary
-    // file over the target; false (failure set, target unchanged) when any
-    // of it fails.
+    // Flushes (to the disk when toDisk, before the rename: after a crash
+    // the target is old or whole, never cut; the rename itself is not
+    // waited for), closes and renames the temporary file over the target;
+    // false (failure set, target unchanged) when any of it fails.
     bool commit(bool toDisk);
     // Removes the temporary file now (failure set to why, when given).
     void abandon(const std::string& why = "");

@@ -156,6 +156,9 @@ TEST(AutomationMessage, JobRowsReadWholeOrNotAtAll)
         {"503 = my answer.dat", true, 503, "my answer.dat"},             {"1x", false, 0, ""},
         {"999 please", false, 0, ""},    {"=5", false, 0, "5"},          {"-1", false, 0, ""},
         {"1.5", false, 0, ""},           {"1234567890", false, 0, ""},   {"301\r502", false, 0, ""},
+        {"1 2", false, 0, ""},           {"\t42\t=\t\t", true, 42, ""},  {"7==8", true, 7, "=8"},
+        {"x=1=2", false, 0, "1=2"},      {"99999999999999999999", false, 0, ""},
+        {"000000007 = a b", true, 7, "a b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -150,13 +153,43 @@ std::vector<bool> PresentPages(const char* data, std::size_t bytes)
     return present;
 }
 
-// A table is given its own pages present, not those of the whole block it
-// lies in; a larger table that takes the kept block again has all of its
-// pages present.
-TEST(KeptMemory, OnlyThePagesOfTheTableAreMadePresent)
+// The flags of the mapping that holds address (the VmFlags line of
+// /proc/self/smaps; "hg" marks memory asked for as huge pages).
+std::string MappingFlags(const void* address)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long long from = 0, to = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> from >> dash >> to && dash == '-')
+            inside = from <= at && at < to;
+        else if (inside && line.compare(0, 8, "VmFlags:") == 0)
+            return line;
+    }
+    return {};
+}
+
+// Whether the system gives huge pages to memory that asks for them.
+bool HugePagesOnRequest()
+{
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string text;
+    std::getline(mode, text);
+    return text.find("[always]") != std::string::npos || text.find("[madvise]") != std::string::npos;
+}
+
+// A table is given all of its pages present, in a block asked for as huge
+// pages whatever the table's size; where the system gives no huge pages,
+// only the pages of the table are present. A larger table that takes the
+// kept block again has all of its pages present.
+TEST(KeptMemory, TheTablesPagesArePresentInHugePages)
 {
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t block = std::size_t{2} << 20;
+    const bool huge = HugePagesOnRequest();
     const struct {
         std::size_t first, second;  // bytes asked for, then of the same block again
     } cases[] = {
@@ -172,7 +205,10 @@ TEST(KeptMemory, OnlyThePagesOfTheTableAreMadePresent)
         ASSERT_EQ(present.size(), mapped / page);
         const auto used = static_cast<std::ptrdiff_t>((c.first + page - 1) / page);
         EXPECT_EQ(std::count(present.begin(), present.begin() + used, true), used);
-        EXPECT_EQ(std::count(present.begin() + used, present.end(), true), 0);
+        if (huge)
+            EXPECT_NE(MappingFlags(table).find(" hg"), std::string::npos) << MappingFlags(table);
+        else
+            EXPECT_EQ(std::count(present.begin() + used, present.end(), true), 0);
         keptmemory::Give(table, c.first);
         char* again = static_cast<char*>(keptmemory::Take(c.second));
         ASSERT_EQ(again, table);
