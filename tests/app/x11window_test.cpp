@@ -3,8 +3,9 @@
 // the server picks, -displayfd) and a window manager (openbox), starts the
 // built program on it, and works it with real key presses and window-manager
 // requests (xdotool, wmctrl) and the real clipboard (xclip). Nothing here
-// needs a display from outside, and a display of the user's (DISPLAY,
-// XAUTHORITY, WAYLAND_DISPLAY) never reaches what the test starts.
+// needs a display from outside, and a display or message bus of the user's
+// (DISPLAY, XAUTHORITY, WAYLAND_DISPLAY, DBUS_SESSION_BUS_ADDRESS) never
+// reaches what the test starts.
 //
 // Every wait waits for its event (an X event, a change in the call folder,
 // the end of a process) and re-checks its condition then; all of a test's
@@ -43,6 +44,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -79,25 +81,45 @@ int MsLeft()
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// The variables that name a display. Those of whoever runs the tests are
-// replaced by the test's display, never added to: a process that found
-// its own DISPLAY twice in its environment would take the first.
-bool NamesADisplay(const std::string& variable)
+// The variables that name the session a program joins: its display and
+// its message bus. Those of whoever runs the tests are replaced by the
+// test's own, never added to: a process that found its own DISPLAY twice
+// in its environment would take the first.
+bool NamesTheSession(const std::string& variable)
 {
     const std::string name = variable.substr(0, variable.find('='));
-    return name == "DISPLAY" || name == "XAUTHORITY" || name == "WAYLAND_DISPLAY" || name == "XDG_SESSION_TYPE";
+    return name == "DISPLAY" || name == "XAUTHORITY" || name == "WAYLAND_DISPLAY" || name == "XDG_SESSION_TYPE" ||
+           name == "DBUS_SESSION_BUS_ADDRESS";
 }
 
-// This process's environment with the display variables replaced by the
-// test's display.
+// The test's session: its display (none for the X server itself) and a
+// message bus that refuses every connection at once. Qt on X11 asks for the
+// session bus (for accessibility and for the menu bar) as a window's first
+// text is set; with no bus named, the D-Bus library would start
+// dbus-launch to find one, from a child that it forks and that allocates
+// before it runs the program. In the sanitizer build that child can find
+// the sanitizer's allocator locked for ever by a thread of the parent that
+// held the lock at the fork, and the window waits for its answer for ever.
+// A path below /dev/null never exists.
+std::vector<std::pair<std::string, std::string>> SessionOf(const std::string& display)
+{
+    std::vector<std::pair<std::string, std::string>> session{
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus"}};
+    if (!display.empty())
+        session.emplace_back("DISPLAY", display);
+    return session;
+}
+
+// This process's environment with the session variables replaced by the
+// test's session.
 std::vector<std::string> EnvironmentFor(const std::string& display)
 {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e)
-        if (!NamesADisplay(*e))
+        if (!NamesTheSession(*e))
             environment.emplace_back(*e);
-    if (!display.empty())
-        environment.push_back("DISPLAY=" + display);
+    for (const auto& [name, value] : SessionOf(display))
+        environment.push_back(name + "=" + value);
     return environment;
 }
 
@@ -597,9 +619,10 @@ public:
     {
         QProcessEnvironment environment = process.processEnvironment();
         for (const QString& name : environment.keys())
-            if (NamesADisplay(name.toStdString()))
+            if (NamesTheSession(name.toStdString()))
                 environment.remove(name);
-        environment.insert("DISPLAY", QString::fromStdString(x.display));
+        for (const auto& [name, value] : SessionOf(x.display))
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.setStandardErrorFile(QString::fromStdString(errors_.file("stderr.txt")));
@@ -1189,9 +1212,12 @@ TEST_F(X11Window, ClosedFirstCallLeavesItsStatusTextWithTheClipboardManager)
 TEST_F(X11Window, AxesPictureLeavesTheStartPageFigureItsSize)
 {
     NEED_X(x);
+    // The window of this process joins the test's session as the programs
+    // the tests start do.
     for (const char* name : {"XAUTHORITY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
         ::unsetenv(name);
-    ::setenv("DISPLAY", x.display.c_str(), 1);
+    for (const auto& [name, value] : SessionOf(x.display))
+        ::setenv(name.c_str(), value.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     App();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
