@@ -815,8 +815,8 @@ void AutomationJobs::BuildOrKeepMember()
                    std::string(one ? "Key " : "Keys ") + building + (one ? " builds" : " build") +
                        " the member again from its quick-structure values, but the member as it stands is not "
                        "the one they build: a rebuild would change its " +
-                       changed + ". The member is kept as it stands; leave " + (one ? "this key" : "these keys") +
-                       " out to calculate it, or give key 1 to start a new member");
+                       changed + ", so it is not rebuilt; leave " + (one ? "this key" : "these keys") +
+                       " out to calculate the member as it stands, or give key 1 to start a new member");
             return;
         }
     }
