@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace callkeys {
 
@@ -152,6 +153,17 @@ const std::vector<Key>& SecondGroupKeys()
         {601, 699, AllTypes, H::LoadLine, 0, 0, false, "", "a moment load line", B::Fixed, 0},
     };
     return keys;
+}
+
+bool BuildsMember(int key)
+{
+    static const std::pair<int, int> ranges[] = {{101, 101}, {103, 103}, {110, 115}, {120, 126}, {131, 131},
+                                                 {151, 151}, {161, 162}, {201, 206}, {211, 220}, {301, 310},
+                                                 {800, 800}, {805, 805}};
+    for (const auto& [first, last] : ranges)
+        if (key >= first && key <= last)
+            return true;
+    return false;
 }
 
 const Key* Find(const std::vector<Key>& table, int key, int type)

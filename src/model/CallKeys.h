@@ -82,6 +82,14 @@ const std::vector<Key>& SecondGroupKeys();
 // type), else null.
 const Key* Find(const std::vector<Key>& table, int key, int type);
 
+// Whether the model generator builds the member's supports, lateral
+// supports or loads from a first-group key (the quick structure's spans,
+// overhangs, support widths, spacing, pitch, section family, stiffeners,
+// area loads and their types, the tapered type and ridge, and key 103,
+// which reloads the quick structure's default values): a job that gives
+// one builds the member again from the quick-structure values.
+bool BuildsMember(int key);
+
 // "a floor beam", "a roof beam", "a column", "an own structure".
 std::string TypeName(int type);
 

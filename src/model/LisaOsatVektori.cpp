@@ -135,15 +135,14 @@ int LisaOsatVektori::ImportKeyedLine(int key, const std::string& text, const Key
         x2 = state[1] - r[0];
     }
     double value = r[4] * 1000.0;
-    const Qelalkio* merged = nullptr;  // the clip the new one merges with
+    int merged = -1;  // row of the clip the new one merges with
     if (kind == Clip) {
         value = clipValue;
-        const int near = FindNear(x1, mergeDistance, Clip);
-        if (near >= 0) {
-            x1 = x2 = (GetReal(near, PartReal::X1) + x1) / 2.0;
+        merged = FindNear(x1, mergeDistance, Clip);
+        if (merged >= 0) {
+            x1 = x2 = (GetReal(merged, PartReal::X1) + x1) / 2.0;
             value = doubleClipFactor * clipValue;
             name = "2x" + name;
-            merged = Row(near);
         }
     }
     // The values are stored as given (the call's check holds them to their
@@ -151,14 +150,14 @@ int LisaOsatVektori::ImportKeyedLine(int key, const std::string& text, const Key
     const char* texts[] = {name.c_str(), second.c_str(), kindName.c_str()};
     const int ints[] = {kind};
     const double reals[] = {x1, x2, r[2], r[3], value};
-    if (AddRow(texts, reals, ints) < 0)
+    const int added = AddRow(texts, reals, ints);
+    if (added < 0)
         return -1;
-    // The old clip goes only once the merged pair is in the table.
-    for (int i = 0; merged && i < rowCount; ++i)
-        if (Row(i) == merged) {
-            DeleteRow(i);
-            break;
-        }
+    // The old clip goes only once the merged pair is in the table; the pair
+    // sorts before it when its x1 is smaller, which moves the old clip one
+    // row down.
+    if (merged >= 0)
+        DeleteRow(added <= merged ? merged + 1 : merged);
     return 1;
 }
 

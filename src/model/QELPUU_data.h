@@ -394,6 +394,8 @@ public:
     int SaveInputFile(const std::string& path, int forAutomationCaller);
     // Appends the groups of the project to the input-file buffer. Returns 0.
     int WriteInputFile(int forAutomationCaller);
+    // The same into another group file (the buffer is not touched).
+    int WriteInputFile(CSVTiedosto& file, int forAutomationCaller);
     // Loads the file into the input-file buffer and reads it (ReadInputFile).
     // A file that cannot be read gives -4 and the project is not touched.
     int LoadInputFile(const std::string& path, std::string* message);
@@ -424,6 +426,9 @@ public:
     int ReadInputFile(std::string* message, std::string* explanation);
     int ReadInputFrom(const CSVTiedosto& file, std::string* message, std::string* explanation,
                       const std::function<void()>& startAfresh = {});
+    // What a group of an input file holds, as a person would call it
+    // ("supports and hinges", "loads", ...).
+    static const char* InputGroupTopic(int group);
 
     // ---- Automation answer rows (QELPUU_answers.cpp) -------------------
 

@@ -69,33 +69,10 @@ bool sameIgnoringCase(const std::string& a, const std::string& b)
 // automation callers read, an explanation for the person who opened the
 // file: which group and line hold what value, and why it cannot be used.
 
-// What a group of the file holds, as a person would call it.
-const char* groupTopic(int group)
-{
-    static const std::map<int, const char*> topics = {
-        {1, "file header"}, {2, "data subfolder"}, {101, "general settings"}, {102, "project texts"},
-        {103, "analysis options"}, {201, "member"}, {211, "supports and hinges"}, {212, "lateral supports"},
-        {213, "additional parts"}, {221, "holes"}, {222, "result points"}, {231, "notches"},
-        {301, "load cases"}, {401, "load combinations"}, {501, "loads"}, {603, "numbered settings"},
-        {651, "quick-structure integers"}, {652, "quick-structure values"}, {700, "material name"},
-        {701, "material"}, {702, "partial factors"}, {801, "section choice"}, {802, "profile section"},
-        {803, "I-joist section"}, {807, "hangers"}, {808, "I-joist section"}, {811, "ribbed-slab section"},
-        {812, "boxed-slab section"}, {813, "glued I-profile section"}, {814, "glued box-profile section"},
-        {815, "semi-boxed-slab section"},
-    };
-    const auto found = topics.find(group);
-    if (found != topics.end())
-        return found->second;
-    if (group > 600 && group < 620)
-        return "design settings";
-    if (group > 620 && group < 640)
-        return "fire design settings";
-    return "data";
-}
 
 std::string where(int group)
 {
-    return "Group " + std::to_string(group) + " (" + groupTopic(group) + ")";
+    return "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) + ")";
 }
 
 std::string where(int group, int line)
@@ -1237,6 +1214,30 @@ void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
 }
 
 } // namespace
+
+// What a group of the file holds, as a person would call it.
+const char* QELPUU_data::InputGroupTopic(int group)
+{
+    static const std::map<int, const char*> topics = {
+        {1, "file header"}, {2, "data subfolder"}, {101, "general settings"}, {102, "project texts"},
+        {103, "analysis options"}, {201, "member"}, {211, "supports and hinges"}, {212, "lateral supports"},
+        {213, "additional parts"}, {221, "holes"}, {222, "result points"}, {231, "notches"},
+        {301, "load cases"}, {401, "load combinations"}, {501, "loads"}, {603, "numbered settings"},
+        {651, "quick-structure integers"}, {652, "quick-structure values"}, {700, "material name"},
+        {701, "material"}, {702, "partial factors"}, {801, "section choice"}, {802, "profile section"},
+        {803, "I-joist section"}, {807, "hangers"}, {808, "I-joist section"}, {811, "ribbed-slab section"},
+        {812, "boxed-slab section"}, {813, "glued I-profile section"}, {814, "glued box-profile section"},
+        {815, "semi-boxed-slab section"},
+    };
+    const auto found = topics.find(group);
+    if (found != topics.end())
+        return found->second;
+    if (group > 600 && group < 620)
+        return "design settings";
+    if (group > 620 && group < 640)
+        return "fire design settings";
+    return "data";
+}
 
 int QELPUU_data::LoadInputFile(const std::string& path, std::string* message)
 {

@@ -156,7 +156,12 @@ int QELPUU_data::SaveInputFile(const std::string& path, int forAutomationCaller)
 
 int QELPUU_data::WriteInputFile(int forAutomationCaller)
 {
-    GroupWriter w(inputFile);
+    return WriteInputFile(inputFile, forAutomationCaller);
+}
+
+int QELPUU_data::WriteInputFile(CSVTiedosto& file, int forAutomationCaller)
+{
+    GroupWriter w(file);
 
     w.Group(1);
     w.Line("VELTRANO");

@@ -282,9 +282,7 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
         }
     project_.DeriveProfileParameters(parameters, materialName, profileName);
     LoadHangerLibraries();
-    GenerateModel();
-    SpansTaken();
-    LoadTypesTaken();
+    BuildOrKeepMember();
     ReadSecondGroup(call, second);
     PlaceHangersOnSupports();
     double trim = 0.0;
@@ -787,6 +785,74 @@ void AutomationJobs::GenerateModel()
     if (parameters.Find(103) >= 0)
         project_.modelFile.LoadDefaultFiles(1);
     generator_.GenerateLoads(type, 0, 1);
+}
+
+void AutomationJobs::BuildOrKeepMember()
+{
+    // Key 1 gave a new member: the quick structure builds it. Any other job
+    // works on the member as it stands (an opened input file, the member of
+    // an earlier job): only a key the quick structure builds the member
+    // from builds it again.
+    if (chosenType == 0) {
+        std::string building;
+        for (int i = 0; i < parameters.count; ++i) {
+            const int key = parameters.keys[static_cast<std::size_t>(i)];
+            if (callkeys::BuildsMember(key))
+                building += (building.empty() ? "" : ", ") + std::to_string(key);
+        }
+        if (building.empty()) {
+            // The values that go straight into the member (service class,
+            // design settings, material row, result points, ...), and the
+            // section libraries as their files now hold them, as a rebuild
+            // reads them.
+            generator_.ApplyParameterList(project_.structureType, &parameters);
+            generator_.ReloadLibraries();
+            return;
+        }
+        if (const std::string changed = WhatARebuildChanges(); !changed.empty()) {
+            const bool one = building.find(',') == std::string::npos;
+            Refuse(MemberNotRebuiltLine,
+                   std::string(one ? "Key " : "Keys ") + building + (one ? " builds" : " build") +
+                       " the member again from its quick-structure values, but the member as it stands is not "
+                       "the one they build: a rebuild would change its " +
+                       changed + ", so it is not rebuilt; leave " + (one ? "this key" : "these keys") +
+                       " out to calculate the member as it stands, or give key 1 to start a new member");
+            return;
+        }
+    }
+    GenerateModel();
+    SpansTaken();
+    LoadTypesTaken();
+}
+
+std::string AutomationJobs::WhatARebuildChanges()
+{
+    QELPUU_data& p = project_;
+    CSVTiedosto before, after;
+    p.WriteInputFile(before, 0);
+    const std::size_t notices = p.sectionNotices.size();
+    const int type = p.structureType;
+    generator_.ApplyParameterList(type, nullptr);
+    generator_.BuildGeometry(type);
+    generator_.GenerateLoads(type, 0, 1);
+    p.WriteInputFile(after, 0);
+    // The job's own rebuild tells what it cannot keep of the section.
+    p.sectionNotices.resize(notices);
+    std::string changed;
+    for (int group : {201, 211, 212, 213, 221, 222, 231, 301, 401, 501}) {
+        const int rows = before.GetRowCount(group);
+        bool same = rows == after.GetRowCount(group);
+        for (int r = 1; same && r <= rows; ++r)
+            same = before.GetRow(group, r) == after.GetRow(group, r);
+        if (!same)
+            changed += (changed.empty() ? "" : ", ") + std::string(QELPUU_data::InputGroupTopic(group));
+    }
+    if (!changed.empty()) {
+        // The member goes back to what it was before the trial.
+        std::string message, explanation;
+        p.ReadInputFrom(before, &message, &explanation);
+    }
+    return changed;
 }
 
 void AutomationJobs::SpansTaken()

@@ -39,6 +39,10 @@ public:
     // The answer group of the error lines of jobs that refused their value
     // (the automation layer's group of the same number).
     static constexpr int JobErrorGroup = 3900;
+    // The error line of a job that would build again a member its
+    // quick-structure values do not give back (beside 302, a section a
+    // rebuild cannot keep, and 304, a member not generated).
+    static constexpr int MemberNotRebuiltLine = 303;
 
     AutomationJobs(QELPUU_data& project, MallinLuonti& generator);
     ~AutomationJobs();
@@ -219,6 +223,17 @@ private:
     void ReadSecondGroup(const CSVTiedosto& call, int group);
     void ChooseMaterial();
     void GenerateModel();
+    // A job with key 1 builds its member from the quick-structure values; a
+    // job without it keeps the member as it stands, unless it gives a key
+    // the quick structure builds the member from: then the member is built
+    // again when the quick-structure values give it back as it stands, and
+    // the job is refused (line MemberNotRebuiltLine) when they do not.
+    void BuildOrKeepMember();
+    // Builds the member from its own quick-structure values and tells what
+    // that changed of it (the input file's names of its parts: "supports
+    // and hinges, loads"); "" when nothing. A member that changed is put
+    // back as it was.
+    std::string WhatARebuildChanges();
     // Refuses a beam whose span count asks for a span without a length, or
     // whose supports stand closer than setting 107 lets them.
     void SpansTaken();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(LateralSupports, OrderAndLookups)
@@ -56,6 +58,57 @@ TEST(AdditionalParts, ClipMerging)
     EXPECT_EQ(t.rowCount, 2) << "1300 lies beyond 1050 + 125";
     EXPECT_DOUBLE_EQ(t.GetReal(1, 4), 4010.0);
     EXPECT_EQ(t.CountKind(LisaOsatVektori::Clip), 2);
+}
+
+// A clip that merges with one already in the table: the pair "2x" with the
+// new name at the middle of the two x1 (1000 and 1100: 1050) and the value
+// 1.5 x 4010 = 6015, whichever of the two comes first and wherever the pair
+// sorts among the other parts; the clip it merged with goes, nothing else.
+TEST(AdditionalParts, AMergedClipPairReplacesTheClipItMergesWith)
+{
+    KeyedImportState plain{};
+    KeyedImportState mirrored{1.0, 6000, 0, 0, 0};
+    struct Part {
+        const char* name;
+        double x1;
+        double value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<const char*> lines;
+        const KeyedImportState* state;
+        std::vector<Part> parts;
+    } cases[] = {
+        {"later clip after", {"c;iclip;A;1000;1000;0;0;1", "c;iclip;B;1100;1100;0;0;1"}, &plain,
+         {{"2xB", 1050, 6015}}},
+        {"later clip before", {"c;iclip;A;1100;1100;0;0;1", "c;iclip;B;1000;1000;0;0;1"}, &plain,
+         {{"2xB", 1050, 6015}}},
+        {"pair between a screw and a nail",
+         {"t;screw;S;500;600;6;80;2", "c;iclip;A;1100;1100;0;0;1", "t;nail;N;1200;1300;3;60;0.5",
+          "c;iclip;B;1000;1000;0;0;1"},
+         &plain,
+         {{"S", 500, 2000}, {"2xB", 1050, 6015}, {"N", 1200, 500}}},
+        // Mirrored on 6000 mm: C1 at 2500 goes to 3500, C2 at 2600 to 3400,
+        // which sorts before C1; the pair stands at 3450.
+        {"mirrored member",
+         {"t;screw;S1;1000;1100;5;80;2.5", "t;iclip;C1;2500;2500;0;0;1", "t;iclip;C2;2600;2600;0;0;1",
+          "t;nail;N1;4000;4200;3;60;0.5"},
+         &mirrored,
+         {{"N1", 1800, 500}, {"2xC2", 3450, 6015}, {"S1", 4900, 2500}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LisaOsatVektori t;
+        for (const char* line : c.lines)
+            ASSERT_EQ(t.ImportKeyedLine(106, line, *c.state), 1) << line;
+        ASSERT_EQ(t.rowCount, static_cast<int>(c.parts.size()));
+        for (int i = 0; i < t.rowCount; ++i) {
+            const Part& part = c.parts[static_cast<std::size_t>(i)];
+            EXPECT_STREQ(t.GetText(i, PartText::Name), part.name) << i;
+            EXPECT_DOUBLE_EQ(t.GetReal(i, PartReal::X1), part.x1) << i;
+            EXPECT_DOUBLE_EQ(t.GetReal(i, PartReal::Value), part.value) << i;
+        }
+    }
 }
 
 TEST(AdditionalParts, ImportKindsValuesAndMirroring)

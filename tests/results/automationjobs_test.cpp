@@ -2,8 +2,11 @@
 // copy of the shipped data: the member a call sets up, the items and the
 // error lines the queries answer.
 #include "AutomationJobs.h"
+#include "CSVTiedosto.h"
+#include "LisaOsatVektori.h"
 #include "MallinLuonti.h"
 #include "ModelReset.h"
+#include "QELPUU_data.h"
 #include "SectionFamilies.h"
 #include "resultsfixture.h"
 
@@ -942,4 +945,140 @@ TEST(AutomationJobs, ARebuildThatCannotKeepTheSectionSaysSo)
                             "it was: the member now has the section " + now + ")";
     EXPECT_EQ(told[0].substr(told[0].size() - std::min(told[0].size(), why.size())), why) << told[0];
     EXPECT_TRUE(p.sectionNotices.empty());
+}
+
+namespace {
+
+// The groups of the member as an input file holds them: its span, spacing
+// and pitch (group 201 without the name), supports, lateral supports,
+// additional parts, holes, result points, notches, load cases, combinations
+// and loads.
+std::vector<std::string> MemberGroups(QELPUU_data& p)
+{
+    CSVTiedosto file;
+    p.WriteInputFile(file, 0);
+    std::vector<std::string> lines;
+    for (int group : {201, 211, 212, 213, 221, 222, 231, 301, 401, 501})
+        for (int r = 1; r <= file.GetRowCount(group); ++r)
+            if (group != 201 || r <= 3)
+                lines.push_back(std::to_string(group) + ": " + file.GetRow(group, r));
+    return lines;
+}
+
+} // namespace
+
+// A calculation job without key 1 works on the member as it stands: a key
+// that needs no rebuild keeps the opened or keyed member whole (supports,
+// holes, parts, loads); a key the quick structure builds the member from
+// rebuilds a member its quick-structure values give back, and is refused by
+// line 303 on any other, which stays as it was. The floor example with an
+// inner support at 2100 mm designs at 27.5 % over its two spans, after a
+// rename as after the open (over one 4200 mm span it would be 76.5 %).
+TEST(AutomationJobs, AJobWithoutKeyOneKeepsTheMemberAsItStands)
+{
+    const std::string example = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+    enum Outcome { Kept, Rebuilt, Refused };
+    struct Member {
+        const char* what;
+        std::function<void(CallRun&)> make;
+    };
+    const Member members[] = {
+        {"opened floor example",
+         [&](CallRun& run) {
+             std::string message;
+             ASSERT_GE(OpenModelFile(*run.project, run.generator, example, &message), 0) << message;
+         }},
+        {"opened floor example with an inner support",
+         [&](CallRun& run) {
+             std::string message;
+             ASSERT_GE(OpenModelFile(*run.project, run.generator, example, &message), 0) << message;
+             ASSERT_EQ(run.project->geometry.AddRowFromText(" ;1;6011000;2100.000;100.000;0.000;0.000;0.000"), 1);
+         }},
+        {"member of keyed lines: two 3000 mm spans, a hole, a clip",
+         [&](CallRun& run) {
+             ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+             ASSERT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+             ASSERT_EQ(run.project->geometry.SpanCount(), 2);
+         }},
+    };
+    struct Case {
+        const char* keys;
+        Outcome outcome[3];  // for each member above
+        bool sameDesign;     // a kept member designs as before
+    };
+    const Case cases[] = {
+        {"21=Renamed\n", {Kept, Kept, Kept}, true},
+        {"21=Renamed\n1091=60\n102=2\n", {Kept, Kept, Kept}, false},
+        {"131=500\n", {Rebuilt, Refused, Refused}, false},
+        {"111=4500\n", {Rebuilt, Refused, Refused}, false},
+    };
+    const std::string keyed = "[ ==== 201 ==== ]\n102=6000;0;600\n103=\n104=0;1;100;0\n104=3000;1;100;0\n"
+                              "104=6000;1;100;0\n101=H1;1;1500;20;0;0\n106=c;iclip;C1;4500;4500;0;0;1\n";
+    for (const Case& c : cases) {
+        for (int m = 0; m < 3; ++m) {
+            SCOPED_TRACE(std::string(members[m].what) + ", keys " + c.keys);
+            CallRun run(FloorBeam("") + keyed + "[ ==== 102 ==== ]\n" + c.keys);
+            QELPUU_data& p = *run.project;
+            members[m].make(run);
+            run.jobs.Calculate();
+            const double before = p.TotalUtilisation();
+            const std::vector<std::string> member = MemberGroups(p);
+            ASSERT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+            std::vector<std::string> lines303;
+            for (const auto& line : run.jobs.errors)
+                if (line.rfind("303\t=", 0) == 0)
+                    lines303.push_back(line);
+            const Outcome outcome = c.outcome[m];
+            if (outcome == Refused) {
+                ASSERT_EQ(lines303.size(), 1u) << testing::PrintToString(run.jobs.errors);
+                EXPECT_NE(lines303[0].find("supports and hinges"), std::string::npos) << lines303[0];
+                EXPECT_EQ(run.jobs.notGenerated, 1);
+                EXPECT_EQ(MemberGroups(p), member) << "the member stays as it was";
+                continue;
+            }
+            EXPECT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+            if (outcome == Kept) {
+                EXPECT_EQ(MemberGroups(p), member);
+                run.jobs.Calculate();
+                if (c.sameDesign)
+                    EXPECT_DOUBLE_EQ(p.TotalUtilisation(), before);
+            } else {
+                EXPECT_NE(MemberGroups(p), member) << "the key changed the member";
+            }
+            if (m == 1 && c.sameDesign) {
+                EXPECT_EQ(p.geometry.SpanCount(), 2);
+                EXPECT_NEAR(p.TotalUtilisation(), 27.5, 0.05);
+            }
+        }
+    }
+}
+
+// Two clips of keyed lines on a mirrored member (pitch -5 degrees) merge
+// into one "2x" pair as the merge rule says, and the pair stays through
+// save and open: C1 at 2500 and C2 at 2600 on the 6000 mm member stand at
+// 3500 and 3400, within 125 mm, so the pair is "2xC2" at 3450 with the
+// value 1.5 x 4010 = 6015.
+TEST(AutomationJobs, MergedClipsOfAMirroredMemberSurviveSaveAndOpen)
+{
+    CallRun run("[ ==== 101 ==== ]\n1=1\n61=200\n[ ==== 200 ==== ]\n102=6000;-5;600\n103=\n104=0;1;100;1\n"
+                "104=3000;2;100;0;0\n104=6000;5;100;0;5000\n106=t;screw;S1;1000;1100;5;80;2.5\n"
+                "106=t;iclip;C1;2500;2500;0;0;1\n106=t;iclip;C2;2600;2600;0;0;1\n"
+                "106=t;nail;N1;4000;4200;3;60;0.5\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    QELPUU_data& p = *run.project;
+    auto parts = [&p] {
+        std::vector<std::string> rows;
+        for (int i = 0; i < p.additionalParts.rowCount; ++i)
+            rows.push_back(std::string(p.additionalParts.GetText(i, PartText::Name)) + " " +
+                           Fixed(p.additionalParts.GetReal(i, PartReal::X1)) + " " +
+                           Fixed(p.additionalParts.GetReal(i, PartReal::Value)));
+        return rows;
+    };
+    const std::vector<std::string> expected = {"N1 1800.0 500.0", "2xC2 3450.0 6015.0", "S1 4900.0 2500.0"};
+    ASSERT_EQ(parts(), expected) << testing::PrintToString(run.jobs.errors);
+    const std::string path = run.project.dir.file("mirrored.s01");
+    ASSERT_EQ(p.SaveInputFile(path, 0), 0);
+    std::string message;
+    ASSERT_GE(OpenModelFile(p, run.generator, path, &message), 0) << message;
+    EXPECT_EQ(parts(), expected);
 }
