@@ -933,9 +933,12 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
     // calculation jobs of an earlier call stays. The second pass goes on
     // from the first.
     if (pass == 1) {
-        // Nothing of a member whose job was refused stays for this call.
-        if (lastCalculationJob != 0 && valuesRefused)
+        // Nothing of a member whose job was refused stays for this call,
+        // not even the structure type its key 1 chose.
+        if (lastCalculationJob != 0 && valuesRefused) {
+            chosenType = 0;
             LeaveFreshMember();
+        }
         ForgetCalculationJob();
         for (const auto& [line, text] : UnreadHeaders(call)) {
             std::string why = UnreadHeaderText(line, text);
@@ -945,6 +948,9 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
     }
     double p560 = 0.0;
     addSavedFileToProject = project_.Setting(560, p560) && p560 == 1.0 ? 1 : 0;
+    // The caller is the one this call names: a call that names none has
+    // none, whoever called before.
+    project_.automation.callingProgram.clear();
     for (int r = 1; r <= call.GetRowCount(11); ++r) {
         int key = 0;
         std::string name;
