@@ -9,6 +9,7 @@
 #include "MallinLuonti.h"
 #include "ModelReset.h"
 #include "QELPUU_data.h"
+#include "Qelkryptaus.h"
 #include "TextParsing.h"
 #include "heldfiles.h"
 #include "textfile.h"
@@ -16,10 +17,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <iterator>
-#include <unordered_map>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include <unistd.h>
 
 namespace startupcheck {
@@ -111,7 +116,7 @@ bool ReadAsGroups(const std::string& path)
                                             [&](const char* e) { return extension == e; });
 }
 
-std::string RepeatedGroupHeader(const std::vector<std::string>& lines)
+std::string RepeatedGroupHeader(const std::vector<std::string>& lines, std::size_t skipped)
 {
     std::unordered_map<int, std::size_t> first;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -120,14 +125,14 @@ std::string RepeatedGroupHeader(const std::vector<std::string>& lines)
             continue;
         const auto [at, added] = first.emplace(group, n);
         if (!added)
-            return "line " + std::to_string(n + 1) + " repeats the header of group " + std::to_string(group) +
-                   " (first on line " + std::to_string(at->second + 1) +
+            return "line " + std::to_string(skipped + n + 1) + " repeats the header of group " +
+                   std::to_string(group) + " (first on line " + std::to_string(skipped + at->second + 1) +
                    "); the program would read only the rows after the last header, so the file is damaged.";
     }
     return {};
 }
 
-std::string UnreadableBytes(const std::vector<std::string>& lines)
+std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t skipped)
 {
     int group = 0, row = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -149,7 +154,7 @@ std::string UnreadableBytes(const std::vector<std::string>& lines)
             else if (Utf8Length(line, i) == 0)
                 what = "a byte of code " + std::to_string(c) + " that is no UTF-8 text";
             if (!what.empty()) {
-                std::string place = "line " + std::to_string(n + 1);
+                std::string place = "line " + std::to_string(skipped + n + 1);
                 if (group > 0 && row > 0)
                     place += " (group " + std::to_string(group) + " row " + std::to_string(row) + ")";
                 return place + " holds " + what + " at character " + std::to_string(i + 1) +
@@ -177,12 +182,16 @@ std::vector<DataFolderProblem> FolderProblems(const QELPUU_data& project)
         const std::string name = Relative(path, program);
         if (path.empty() || Named(problems, name))
             continue;
-        const auto lines = textfile::heldLines(path);
-        if (!lines)
+        // The lines as the readers take them: an enciphered group file or
+        // library deciphered (texts and help pages are read as they are).
+        const auto held = textfile::heldLines(path);
+        if (!held)
             continue;  // a file the program reads is named by the check above
-        std::string problem = UnreadableBytes(*lines);
+        const auto lines = ReadAsGroups(path) ? PlainLines(held) : held;
+        const std::size_t skipped = lines == held ? 0 : 1;
+        std::string problem = UnreadableBytes(*lines, skipped);
         if (problem.empty() && ReadAsGroups(path))
-            problem = RepeatedGroupHeader(*lines);
+            problem = RepeatedGroupHeader(*lines, skipped);
         if (!problem.empty())
             problems.push_back({name, problem});
     }

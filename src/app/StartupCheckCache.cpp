@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 // Raised whenever what the check does or reads changes in a way that the
 // programs' own identity would not show.
-constexpr int CheckVersion = 1;
+constexpr int CheckVersion = 2;
 
 // The running executable, even when a new build has replaced the file at
 // its path meanwhile.

@@ -102,13 +102,8 @@ void CSVTiedosto::AfterLoad(std::vector<std::string> lines)
 {
     // A header alone is an enciphered file without lines, as an empty file
     // saved with the cipher on is written.
-    if (!lines.empty() && Qelkryptaus::IsHeader(lines.front())) {
-        Qelkryptaus cipher;
-        std::vector<std::string> plain;
-        cipher.DecipherLines(plain, lines);
-        lines = std::move(plain);
+    if (Qelkryptaus::ToPlainLines(lines))
         cipherFlag = 1;
-    }
     lines_ = std::move(lines);
     if (stripFlag)
         StripComments();

@@ -19,9 +19,8 @@ int GroupBuffer::LoadFromFile(const std::string& path)
     fileName_ = path;
     SplitBytes(own_.data(), own_.size() - 1);
     if (!spans_.empty() && Qelkryptaus::IsHeader(std::string(Line(0)))) {
-        std::vector<std::string> plain;
-        Qelkryptaus cipher;
-        cipher.DecipherLines(plain, Lines());
+        std::vector<std::string> plain = Lines();
+        Qelkryptaus::ToPlainLines(plain);
         if (TakeStrings(plain) != 0)
             return -1;
         cipherFlag = 1;
@@ -72,9 +71,8 @@ int GroupBuffer::LoadFromStrings(const std::vector<std::string>& lines)
     fileName_.clear();
     int result = 0;
     if (!lines.empty() && Qelkryptaus::IsHeader(lines.front())) {
-        std::vector<std::string> plain;
-        Qelkryptaus cipher;
-        cipher.DecipherLines(plain, lines);
+        std::vector<std::string> plain = lines;
+        Qelkryptaus::ToPlainLines(plain);
         result = TakeStrings(plain);
         cipherFlag = result == 0 ? 1 : 0;
     } else {

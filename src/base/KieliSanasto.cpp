@@ -39,12 +39,9 @@ std::vector<KieliSanasto::Missing> KieliSanasto::TakeMissing() const
 
 void KieliSanasto::TextList::Assign(std::vector<std::string> newLines)
 {
-    if (newLines.size() > 1 && Qelkryptaus::IsHeader(newLines.front())) {
-        Qelkryptaus cipher;
-        std::vector<std::string> plain;
-        cipher.DecipherLines(plain, newLines);
-        newLines = std::move(plain);
-    }
+    // A cipher header alone is a plain line of a language file.
+    if (newLines.size() > 1)
+        Qelkryptaus::ToPlainLines(newLines);
     lines = std::move(newLines);
     RebuildIndex();
 }

@@ -1,7 +1,12 @@
 #include "Qelkryptaus.h"
 
+#include "heldfiles.h"
 #include "numbers.h"
 #include "textfile.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,19 +124,49 @@ void Qelkryptaus::EncipherLines(const std::vector<std::string>& source, std::vec
     target = std::move(out);
 }
 
+bool Qelkryptaus::TakeHeader(const std::string& line)
+{
+    if (!IsHeader(line))
+        return false;
+    SetKey(KeyOfHeader(line));
+    return true;
+}
+
 void Qelkryptaus::DecipherLines(std::vector<std::string>& target, const std::vector<std::string>& source)
 {
     if (source.empty()) {
         target.clear();
         return;
     }
-    if (!IsHeader(source.front()))
+    if (!TakeHeader(source.front()))
         return;
-    SetKey(KeyOfHeader(source.front()));
     std::vector<std::string> out(source.begin() + 1, source.end());
     for (auto& line : out)
         DecipherLine(line);
     target = std::move(out);
+}
+
+bool Qelkryptaus::ToPlainLines(std::vector<std::string>& lines)
+{
+    if (lines.empty() || !IsHeader(lines.front()))
+        return false;
+    Qelkryptaus cipher;
+    cipher.DecipherLines(lines, lines);
+    return true;
+}
+
+std::shared_ptr<const std::vector<std::string>> PlainLines(std::shared_ptr<const std::vector<std::string>> lines)
+{
+    if (!lines || lines->empty() || !Qelkryptaus::IsHeader(lines->front()))
+        return lines;
+    auto plain = std::make_shared<std::vector<std::string>>(*lines);
+    Qelkryptaus::ToPlainLines(*plain);
+    return plain;
+}
+
+std::shared_ptr<const std::vector<std::string>> PlainLines(const std::string& path)
+{
+    return PlainLines(textfile::heldLines(path));
 }
 
 namespace {

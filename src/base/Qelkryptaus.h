@@ -13,6 +13,7 @@
 // non-ASCII text) pass unchanged.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,20 @@ public:
     // The header line for the current key.
     std::string HeaderLine() const;
 
+    // When the line is a cipher header: takes the key it names (a key out of
+    // range leaves the key as it is) and returns true.
+    bool TakeHeader(const std::string& line);
+
+    // The one rule by which the program reads its text files, the data
+    // readers (group files, row tables, language files) and the start-up
+    // check alike: a text whose first line is a cipher header is read as
+    // the lines after it, deciphered with the key the header names; any
+    // other text as it is (a language file alone takes a cipher header
+    // without lines after it as a plain line). Replaces enciphered lines by
+    // their plain lines and returns true; leaves other lines and returns
+    // false.
+    static bool ToPlainLines(std::vector<std::string>& lines);
+
     // True when the line begins with the 15 characters of a cipher header.
     static bool IsHeader(const std::string& line);
     // Key named by a header line: the integer after the last '=' among its
@@ -70,3 +85,10 @@ private:
 // it back byte for byte.
 int EncipherFile(Qelkryptaus& cipher, const std::string& path);
 int DecipherFile(Qelkryptaus& cipher, const std::string& path, int key);
+
+// The file's lines as the data readers take them (Qelkryptaus::ToPlainLines
+// on the lines textfile::heldLines reads): a plain file's lines are those
+// held, shared rather than copied. Null when the file cannot be read.
+std::shared_ptr<const std::vector<std::string>> PlainLines(const std::string& path);
+// The same for lines read already: the lines themselves when they are plain.
+std::shared_ptr<const std::vector<std::string>> PlainLines(std::shared_ptr<const std::vector<std::string>> lines);

@@ -552,7 +552,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     if (!keep)
         lastRead_.reset();
     bool enciphered = false;
-    Qelkryptaus cipher;  // row tables are always deciphered with key 0
+    Qelkryptaus cipher;  // deciphered line by line by the rule of ToPlainLines
     int result = 0;
     std::string plain;
     std::size_t k = 0;
@@ -564,7 +564,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
             break;
         }
         const std::string* line = &lines[k];
-        if (k == 0 && Qelkryptaus::IsHeader(*line)) {
+        if (k == 0 && cipher.TakeHeader(*line)) {
             enciphered = true;
             continue;
         }

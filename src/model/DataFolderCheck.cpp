@@ -2,6 +2,7 @@
 
 #include "DataReads.h"
 #include "FEM_messages.h"
+#include "Qelkryptaus.h"
 #include "Qeltulkki.h"
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
@@ -153,8 +154,11 @@ private:
             Add(path, std::string("cannot be read") + (e ? " (" + std::string(std::strerror(e)) + ")." : "."));
             return false;
         }
+        // Blank as the readers take it: an enciphered file of no lines is
+        // its cipher header alone.
         bool blank = true;
-        for (const auto& line : *read)
+        const auto plain = PlainLines(read);
+        for (const auto& line : *plain)
             if (!TrimView(line).empty()) {
                 blank = false;
                 break;
@@ -914,6 +918,12 @@ private:
         GroupNumbers(path, file, true);
     }
 
+    // One rule for every library the program reads, section and hanger
+    // libraries alike, wherever a data file names it: the file is in the
+    // data folder, it can be read, every line (or row) is a row by its
+    // library's own rule, and it holds at least one section or hanger. The
+    // restore copy beside a section library ("<name>.bu4"), when there is
+    // one, is held to the same rule.
     void Libraries()
     {
         const KieliSanasto& words = p_.vocabulary;
@@ -925,38 +935,54 @@ private:
             const std::string name = Trim(words.GetText(13, k));
             if (name.empty())
                 continue;
-            const std::string kind = LibraryKinds[k - 1];
-            const std::string path = DataFolderLibraryPath(data_, name);
-            if (path.empty()) {
-                Add(textfile::join(data_, textfile::fileNameOf(name)),
-                    "is missing; it is " + kind + " that lang001.dat names in group 13 row " + std::to_string(k) +
-                        ".");
-                continue;
-            }
-            if (!Readable(path))
-                continue;
-            done.push_back(path);
-            const auto library = NewLibrary(k);
-            if (LibraryRows(path, *library, kind) && library->rowCount == 0 && k != 2)
-                Add(path, "holds no section.");
-            RestoreCopy(path, k, kind, k != 2);
+            const std::string path = SectionLibraryFile(
+                name, k, LibraryKinds[k - 1], "that lang001.dat names in group 13 row " + std::to_string(k));
+            done.push_back(path.empty() ? textfile::fileNameOf(name) : path);
         }
         // The libraries of the materials (material file group 24), read when
         // a member of that material is designed.
         const CSVTiedosto& table = p_.materials.Table();
         for (int m = 1; m <= table.GetRowCount(24); ++m)
             for (const auto& field : Fields(table.GetRow(24, m))) {
-                const std::string path = field.empty() ? std::string() : DataFolderLibraryPath(data_, field);
-                if (path.empty() || std::find(done.begin(), done.end(), path) != done.end())
+                if (field.empty())
                     continue;
-                done.push_back(path);
+                // A file is judged once, a missing one told once.
+                const std::string found = DataFolderLibraryPath(data_, field);
+                const std::string key = found.empty() ? textfile::fileNameOf(field) : found;
+                if (std::find(done.begin(), done.end(), key) != done.end())
+                    continue;
+                done.push_back(key);
                 const std::string kind = "the section library of the material " + Quoted(table.GetRow(21, m)) +
                                          " (Material001.dat group 24 row " + std::to_string(m) + ")";
-                // (An empty one is left to the design: that material then
-                // offers no section.)
-                LibraryRows(path, *NewLibrary(1), kind);
-                RestoreCopy(path, 1, kind, false);
+                SectionLibraryFile(field, 1, kind, "");
             }
+    }
+
+    // The section library named name (lang001.dat group 13 row k gives its
+    // kind), by the rule of Libraries; namedBy, when given, says which row
+    // names it. Returns its path, "" when it is missing.
+    std::string SectionLibraryFile(const std::string& name, int k, const std::string& kind, const std::string& namedBy)
+    {
+        const std::string path = DataFolderLibraryPath(data_, name);
+        if (path.empty()) {
+            Add(textfile::join(data_, textfile::fileNameOf(name)),
+                "is missing; it is " + kind + (namedBy.empty() ? "" : " " + namedBy) + ".");
+            return {};
+        }
+        SectionRows(path, k, kind);
+        const std::string copy = DefaultCopyPath(path);
+        if (!copy.empty() && textfile::exists(copy))
+            SectionRows(copy, k, "the restore copy of " + kind);
+        return path;
+    }
+
+    // The rows of a section library file: each line a row by the library's
+    // own rule, and one section at least.
+    void SectionRows(const std::string& path, int k, const std::string& kind)
+    {
+        const auto library = NewLibrary(k);
+        if (LibraryRows(path, *library, kind) && library->rowCount == 0)
+            Add(path, "holds no section; it is " + kind + ".");
     }
 
     // An empty library of the kind that lang001.dat group 13 row k names.
@@ -973,6 +999,11 @@ private:
     bool LibraryRows(const std::string& path, SectionLibrary& library, const std::string& kind)
     {
         errno = 0;
+        std::error_code error;
+        if (fs::is_directory(path, error)) {
+            Add(path, "is a folder, not a file; it is " + kind + ".");
+            return false;
+        }
         if (library.ReadFile(path, 1) == -1 && !library.ReadIncomplete()) {
             Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + "); it is " + kind +
                           ".");
@@ -991,25 +1022,13 @@ private:
         return false;
     }
 
-    // The copy of the shipped library beside a library ("<name>.bu4"), from
-    // which the library windows restore it: read by the same rule (and,
-    // where the library must hold a section, holding one).
-    void RestoreCopy(const std::string& path, int k, const std::string& kind, bool needsSection)
-    {
-        const std::string copy = DefaultCopyPath(path);
-        if (copy.empty() || !textfile::exists(copy))
-            return;
-        const auto library = NewLibrary(k);
-        if (LibraryRows(copy, *library, "the restore copy of " + kind) && library->rowCount == 0 && needsSection)
-            Add(copy, "holds no section; it is the restore copy of " + kind + ".");
-    }
-
-    // The hanger libraries that lang001.dat names in group 12: hanger rows
-    // in group 21 ("name; integers 0..14; reals 0..19"). Only the pitch
-    // range (reals 4 and 5) may be negative.
+    // The hanger libraries, by the rule of Libraries: those lang001.dat
+    // names in group 12, and those the aliases of automation001.dat group
+    // 201 name (the hanger libraries a call names by key 70 and 81-89).
     void HangerLibraries()
     {
         const KieliSanasto& words = p_.vocabulary;
+        std::vector<std::string> done;
         for (int m = 1; m <= words.GetRowCount(12); ++m) {
             const std::string name = Trim(words.GetText(12, m));
             if (name.empty())
@@ -1021,31 +1040,48 @@ private:
                         std::to_string(m) + ".");
                 continue;
             }
-            CSVTiedosto file;
-            if (!ReadGroups(path, file))
-                continue;
-            if (file.GetRowCount(21) == 0) {
-                Add(path, "lacks group 21, the hanger rows.");
+            done.push_back(path);
+            HangerRows(path);
+        }
+        for (const auto& alias : p_.FileAliases(0)) {
+            if (alias.path.empty()) {
+                Add(textfile::join(data_, alias.file),
+                    "is missing; it is the hanger library that automation001.dat names in group 201 row " +
+                        std::to_string(alias.row) + " (the alias " + Quoted(alias.alias) + ").");
                 continue;
             }
-            for (int r = 1; r <= file.GetRowCount(21); ++r) {
-                const std::string at = "group 21 row " + std::to_string(r);
-                const std::string& row = file.GetRow(21, r);
-                if (!RowNumbers(path, [&at] { return at; }, row, true, 1))
-                    break;
-                const auto fields = Fields(row);
-                bool bad = false;
-                for (std::size_t i = 1; i < fields.size() && !bad; ++i) {
-                    double v = 0.0;
-                    if (i == 16 + 4 || i == 16 + 5 || !Literal(fields[i], v) || v >= 0.0)
-                        continue;
-                    Add(path, at + " (" + Quoted(fields[0]) + ") holds the value " + Quoted(fields[i]) +
-                                  ", which is negative; sizes, capacities and settings of a hanger are never "
-                                  "below 0.");
-                    bad = true;
-                }
-                if (bad)
-                    break;
+            if (std::find(done.begin(), done.end(), alias.path) != done.end())
+                continue;
+            done.push_back(alias.path);
+            HangerRows(alias.path);
+        }
+    }
+
+    // Hanger rows in group 21 ("name; integers 0..14; reals 0..19"). Only
+    // the pitch range (reals 4 and 5) may be negative.
+    void HangerRows(const std::string& path)
+    {
+        CSVTiedosto file;
+        if (!ReadGroups(path, file))
+            return;
+        if (file.GetRowCount(21) == 0) {
+            Add(path, "lacks group 21, the hanger rows.");
+            return;
+        }
+        for (int r = 1; r <= file.GetRowCount(21); ++r) {
+            const std::string at = "group 21 row " + std::to_string(r);
+            const std::string& row = file.GetRow(21, r);
+            if (!RowNumbers(path, [&at] { return at; }, row, true, 1))
+                break;
+            const auto fields = Fields(row);
+            for (std::size_t i = 1; i < fields.size(); ++i) {
+                double v = 0.0;
+                if (i == 16 + 4 || i == 16 + 5 || !Literal(fields[i], v) || v >= 0.0)
+                    continue;
+                Add(path, at + " (" + Quoted(fields[0]) + ") holds the value " + Quoted(fields[i]) +
+                              ", which is negative; sizes, capacities and settings of a hanger are never "
+                              "below 0.");
+                return;
             }
         }
     }

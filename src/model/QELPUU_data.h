@@ -302,6 +302,17 @@ public:
     // file was rewritten; otherwise notRemoved (when given) receives why,
     // naming the file and the reason, and tables and file stay as they were.
     bool AliasName(std::string& buffer, int kind, int deleteFlag, std::string* notRemoved = nullptr);
+    // One alias row of group 201, 211 or 221 (kind 0, 1 or 2 as for
+    // AliasName): its group and row, the alias, the file it names and that
+    // file's full path in the data folder ("" when it is not there).
+    struct FileAlias {
+        int group = 0;
+        int row = 0;
+        std::string alias, file, path;
+    };
+    // Every alias of the kind, in row order; AliasName takes the first whose
+    // alias matches.
+    std::vector<FileAlias> FileAliases(int kind) const;
 
     // Row of material group 21 named name (without regard to case): first
     // through the automation name table of the kind (group 101; 111 for kind

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -460,35 +462,38 @@ int QELPUU_data::MapProgramNumber(int a, int key, int b) const
     }
 }
 
-bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag, std::string* notRemoved)
+std::vector<QELPUU_data::FileAlias> QELPUU_data::FileAliases(int kind) const
 {
     const int group = kind == 1 ? 211 : (kind == 2 ? 221 : 201);
+    std::vector<FileAlias> aliases;
     if (automationNames.LineCount() == 0)
-        return false;
-    int row = -1;
-    std::string alias, file;
+        return aliases;
     ForEachNamePair(group, [&](int r, const std::string& a, const std::string& f) {
-        if (!equalsIgnoreCase(a, buffer))
-            return false;
-        row = r;
-        alias = a;
-        file = f;
-        return true;
+        FileAlias alias{group, r, a, f, f};
+        if (f.empty() || DataFilePath(alias.path, 1, 1) != 1)
+            alias.path.clear();
+        aliases.push_back(std::move(alias));
+        return false;
     });
-    if (row < 0 || file.empty())
+    return aliases;
+}
+
+bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag, std::string* notRemoved)
+{
+    const std::vector<FileAlias> aliases = FileAliases(kind);
+    const auto named = std::find_if(aliases.begin(), aliases.end(),
+                                    [&](const FileAlias& a) { return equalsIgnoreCase(a.alias, buffer); });
+    if (named == aliases.end() || named->path.empty())
         return false;
-    std::string path = file;
-    if (DataFilePath(path, 1, 1) != 1)
-        return false;
-    buffer = path;
+    buffer = named->path;
     if (deleteFlag) {
         // The row goes from the tables only once it has gone from the file:
         // a file that cannot be replaced keeps the alias in both.
-        const std::string why = RemoveAliasFromFile(group, alias);
+        const std::string why = RemoveAliasFromFile(named->group, named->alias);
         if (why.empty())
-            automationNames.DeleteRow(group, row);
+            automationNames.DeleteRow(named->group, named->row);
         else if (notRemoved)
-            *notRemoved = "The alias \"" + alias + "\" was not removed: " + why + "; the file is as it was.";
+            *notRemoved = "The alias \"" + named->alias + "\" was not removed: " + why + "; the file is as it was.";
     }
     return true;
 }

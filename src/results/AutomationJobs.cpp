@@ -19,6 +19,7 @@
 #include "RowCheck.h"
 #include "TextParsing.h"
 #include "ValueRanges.h"
+#include "textcase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -998,9 +999,12 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
     // calculation jobs of an earlier call stays. The second pass goes on
     // from the first.
     if (pass == 1) {
-        // Nothing of a member whose job was refused stays for this call.
-        if (lastCalculationJob != 0 && valuesRefused)
+        // Nothing of a member whose job was refused stays for this call,
+        // not even the structure type its key 1 chose.
+        if (lastCalculationJob != 0 && valuesRefused) {
+            chosenType = 0;
             LeaveFreshMember();
+        }
         ForgetCalculationJob();
         for (const auto& [line, text] : UnreadHeaders(call)) {
             std::string why = UnreadHeaderText(line, text);
@@ -1010,6 +1014,9 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
     }
     double p560 = 0.0;
     addSavedFileToProject = project_.Setting(560, p560) && p560 == 1.0 ? 1 : 0;
+    // The caller is the one this call names: a call that names none has
+    // none, whoever called before.
+    project_.automation.callingProgram.clear();
     for (int r = 1; r <= call.GetRowCount(11); ++r) {
         int key = 0;
         std::string name;
@@ -1491,12 +1498,17 @@ void AutomationJobs::LoadHangerLibraries()
 
 std::string AutomationJobs::HangerLibraryRefusal(int key, const std::string& name) const
 {
+    // The aliases whose files are in the data folder; an alias whose file
+    // is not is told with the file it names.
     std::string aliases;
-    const CSVTiedosto& names = project_.automationNames;
-    for (int r = 1; r <= names.GetRowCount(201); ++r) {
-        const std::string alias = Trim(names.GetRow(201, r).substr(0, names.GetRow(201, r).find(';')));
-        if (!alias.empty())
-            aliases += (aliases.empty() ? "" : ", ") + alias;
+    for (const auto& alias : project_.FileAliases(0)) {
+        if (textcase::equalsIgnoreCase(alias.alias, name) && alias.path.empty())
+            return "Key " + std::to_string(key) + ": the hanger library " + callkeys::Quoted(name) +
+                   " is the alias of group 201 row " + std::to_string(alias.row) +
+                   " of automation001.dat for the file " + callkeys::Quoted(alias.file) +
+                   ", which is not in the data folder";
+        if (!alias.alias.empty() && !alias.path.empty())
+            aliases += (aliases.empty() ? "" : ", ") + alias.alias;
     }
     return "Key " + std::to_string(key) + ": the hanger library " + callkeys::Quoted(name) +
            " is not a library of the data; key " + std::to_string(key) +

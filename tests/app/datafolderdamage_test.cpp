@@ -10,6 +10,7 @@
 #include "HeadlessRun.h"
 #include "MallinLuonti.h"
 #include "QELPUU_data.h"
+#include "Qelkryptaus.h"
 #include "TextParsing.h"
 #include "testutil.h"
 
@@ -635,6 +636,59 @@ TEST(DamagedDataFolder, MissingGroupAndUnusableSectionAreRefused)
         EXPECT_EQ(r.after->total, 999.0) << c.file;
         EXPECT_EQ(r.after->reason, "the data file " + std::string(c.file) + " is damaged: " + c.reason);
     }
+}
+
+// Job 221 enciphers data files in place, and every reader deciphers them;
+// the start-up check reads each file by the same rule. A data folder whose
+// group files and libraries are all enciphered (most under key 0, as job 221
+// writes them, the glulam libraries under key 17) passes the check and
+// designs each member as the plain folder does; a damage inside an
+// enciphered file is still found, named by its line in the file (the cipher
+// header is line 1).
+TEST(DamagedDataFolder, EncipheredFilesAreCheckedAsTheReadersReadThem)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::vector<Design> plain = DesignMembers(dir.path());
+    Qelkryptaus key0, key17;
+    key17.SetKey(17);
+    int enciphered = 0;
+    for (const auto& entry : fs::directory_iterator(dir.file("EC5_EN"))) {
+        const std::string name = entry.path().filename().string();
+        const std::string extension = entry.path().extension().string();
+        if (!startupcheck::ReadAsGroups(name) || extension == ".s01")
+            continue;
+        ASSERT_EQ(EncipherFile(name.rfind("glulam", 0) == 0 ? key17 : key0, entry.path().string()), 0) << name;
+        ASSERT_TRUE(Qelkryptaus::IsHeader(Lines(testutil::readAll(entry.path().string())).at(0))) << name;
+        ++enciphered;
+    }
+    ASSERT_GT(enciphered, 20);
+    const auto problems = Check(dir.path());
+    EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
+    EXPECT_EQ(Shown(DesignMembers(dir.path())), Shown(plain));
+
+    // default_floor.dat with its text twice: its plain line 17 repeats the
+    // header of group 401, which is line 18 of the enciphered file.
+    const std::string floor = dir.file("EC5_EN/default_floor.dat");
+    std::vector<std::string> lines = Lines(testutil::readAll(floor));
+    ASSERT_TRUE(Qelkryptaus::ToPlainLines(lines));
+    std::vector<std::string> twice = lines;
+    twice.insert(twice.end(), lines.begin(), lines.end());
+    std::vector<std::string> damaged;
+    key0.EncipherLines(twice, damaged);
+    Write(floor, Join(damaged));
+    const auto refused = Check(dir.path());
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(refused[0].file, "EC5_EN/default_floor.dat");
+    EXPECT_EQ(refused[0].problem.rfind("line 18 repeats the header of group 401 (first on line 2)", 0), 0u)
+        << refused[0].problem;
+
+    // An enciphered file of no lines is its cipher header alone: empty.
+    Write(floor, key0.HeaderLine() + "\n");
+    const auto empty = Check(dir.path());
+    ASSERT_FALSE(empty.empty());
+    EXPECT_EQ(empty[0].file, "EC5_EN/default_floor.dat");
+    EXPECT_EQ(empty[0].problem, "is empty.");
 }
 
 } // namespace

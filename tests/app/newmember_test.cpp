@@ -536,10 +536,17 @@ std::string AnsweredGroups(const std::vector<std::string>& answer)
     return text;
 }
 
+// A call of the jobs and groups whose group 11 names the caller (none for
+// an empty name).
+std::string CallNamed(const std::string& caller, const std::string& jobs, const std::string& groups)
+{
+    return "VELTRANO DATA EXCHANGE\n1\n1\n" + (caller.empty() ? "" : "[ ==== 11 ==== ]\n1=" + caller + "\n") +
+           "[ ==== 21 ==== ]\n" + jobs + groups + "[ ==== 999 ==== ]\n";
+}
+
 std::string CallOf(const std::string& jobs, const std::string& groups)
 {
-    return "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Sequence\n[ ==== 21 ==== ]\n" + jobs + groups +
-           "[ ==== 999 ==== ]\n";
+    return CallNamed("Sequence", jobs, groups);
 }
 
 } // namespace
@@ -597,6 +604,20 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
          {before},
          CallOf("102\n1\n301\n31\n41\n502\n999\n", query),
          "102\t=Job 102: the call has no group 102"},
+        // The caller is the one the call names: a call that names none has
+        // no caller, whoever called before.
+        {"a floor beam of a call that names no caller after a call that names one",
+         {CallNamed("Earlier caller", "502\n601\n", "")},
+         CallNamed("", "101\n1\n301\n31\n41\n502\n999\n",
+                   "[ ==== 101 ==== ]\n1=1\n51=45x220\n111=4000\n31=@OUT@/second.txt\n41=@OUT@/second.s01\n" +
+                       query),
+         nullptr},
+        // A job refused after its key 1 chose a column: the next call finds
+        // the member of a fresh start, not a column.
+        {"the member as it stands after a column whose job was refused",
+         {CallOf("101\n1\n301\n502\n601\n", "[ ==== 101 ==== ]\n1=3\n301=0.5\n" + query)},
+         CallOf("1\n301\n701=302\n502\n999\n", query + "[ ==== 302 ==== ]\n1\n111\n"),
+         nullptr},
     };
     for (const auto& c : cases) {
         std::vector<std::string> calls = c.earlier;
@@ -629,6 +650,37 @@ TEST(NewMember, CallsAfterOthersAnswerAsAloneInAFreshProgram)
             EXPECT_TRUE(sequence.lastFiles.empty()) << c.what << ": " << written;
         }
     }
+}
+
+// The project texts author, contact, site and client are the project's: a
+// new member of a later call keeps them in its result and input files; the
+// text "other" is the member's and goes with it.
+TEST(NewMember, ProjectTextsStayForTheNextMemberButTheOtherText)
+{
+    const CallSequence run = RunSequence(
+        {CallOf("101\n502\n601\n", "[ ==== 101 ==== ]\n1=1\n11=Author A\n12=Contact A\n13=Site A\n14=Client A\n"
+                                      "15=Other A\n"),
+         CallOf("101\n1\n301\n31\n41\n502\n999\n",
+                "[ ==== 101 ==== ]\n1=3\n31=@OUT@/column.txt\n41=@OUT@/column.s01\n[ ==== 301 ==== ]\n3\n11\n")});
+    ASSERT_EQ(run.answers.size(), 2u);
+    ASSERT_EQ(run.lastFiles.count("column.s01"), 1u);
+    ASSERT_EQ(run.lastFiles.count("column.txt"), 1u);
+    std::vector<std::string> lines;
+    const std::string& input = run.lastFiles.at("column.s01");
+    for (std::size_t at = 0, end; at < input.size(); at = end + 1) {
+        end = std::min(input.find('\n', at), input.size());
+        lines.push_back(input.substr(at, end - at));
+    }
+    CSVTiedosto saved;
+    saved.LoadFromStrings(lines);
+    std::vector<std::string> texts;
+    for (int r = 1; r <= saved.GetRowCount(102); ++r)
+        texts.push_back(saved.GetRow(102, r));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Author A", "Contact A", "Site A", "Client A", " "}));
+    const std::string& result = run.lastFiles.at("column.txt");
+    for (const char* kept : {"Author A", "Contact A", "Site A", "Client A"})
+        EXPECT_NE(result.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(result.find("Other A"), std::string::npos);
 }
 
 // The section table of a material lists each section of its library with

@@ -141,10 +141,7 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
         {"no section library", [=](const std::string& p) { fs::remove(p + data + "sawn_timber.p04"); },
          "EC5_EN/sawn_timber.p04", "is missing; it is the section library that lang001.dat names in group 13 row 1"},
         {"broken section library",
-         [=](const std::string& p) {
-             Write(p + data + "glulam.p04", "");
-             Write(p + data + "ribbedslabs.r04", "R1;1;1;not a number\n");
-         },
+         [=](const std::string& p) { Write(p + data + "ribbedslabs.r04", "R1;1;1;not a number\n"); },
          "EC5_EN/ribbedslabs.r04",
          "line 1 (\"R1;1;1;not a number\") is not a section row of the ribbed-slab library: a number field does "
          "not hold a number in range."},
@@ -217,9 +214,6 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
         int group, row, field;  // the value damaged; group 0: rows of a file without groups
         bool negativeMeaningless;
         const char* where;      // how the problem names the place
-        // A library of the materials: the check reads its numbers; an empty
-        // one is left to the design (the test above keeps it allowed).
-        bool valuesOnly = false;
     };
     const Target targets[] = {
         {"default_floor.dat", 401, 2, 4, true, "group 401 row 2"},
@@ -236,7 +230,7 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
         {"loadmodels.dat", 301, 2, 6, true, "group 301 row 2"},
         {"model001.dat", 11, 2, 6, true, "group 11 row 2"},
         {"sawn_timber.p04", 0, 1, 5, true, ""},
-        {"lvl.p04", 0, 1, 5, true, "", true},
+        {"lvl.p04", 0, 1, 5, true, ""},
         {"sample_hangers.h04", 21, 1, 25, true, "group 21 row 1"},
     };
     for (const auto& t : targets) {
@@ -261,8 +255,6 @@ TEST(DataFolderCheck, EveryDamagedFileTheDesignReadsIsRefused)
                 {"negative", [&](const std::string& path) { ReplaceField(path, t.group, t.row, t.field, "-1.5"); },
                  true});
         for (const auto& kind : kinds) {
-            if (t.valuesOnly && !kind.located)
-                continue;
             const auto problems = CheckCopy([&](const std::string& p) { kind.apply(p + "/" + file); });
             ASSERT_FALSE(problems.empty()) << file << " " << kind.name << ": not refused";
             EXPECT_EQ(problems[0].file, file) << kind.name << ": " << DataFolderProblemText(problems);
@@ -531,6 +523,66 @@ TEST(DataFolderCheck, EveryLibraryAndRestoreCopyIsReadByTheRowRule)
         EXPECT_EQ(problems[0].problem.rfind("line 4 (\"cut;1;1;45\") is not a section row of ", 0), 0u)
             << problems[0].problem;
     }
+}
+
+// One rule for every library the program reads, wherever a data file names
+// it (lang001.dat, a material's row of Material001.dat group 24, an alias of
+// automation001.dat group 201) and for the restore copy beside a section
+// library: a library that is missing, or holds no section or hanger, is
+// refused naming the missing or empty file.
+TEST(DataFolderCheck, EveryLibraryIsMissingOrEmptyByOneRule)
+{
+    const std::string data = "/EC5_EN/";
+    const auto empty = [=](const char* file) { return [=](const std::string& p) { Write(p + data + file, ""); }; };
+    const auto gone = [=](const char* file) { return [=](const std::string& p) { fs::remove(p + data + file); }; };
+    const auto alias = [=](const std::string& row) {
+        return [=](const std::string& p) { ReplaceRow(p + data + "automation001.dat", 201, 1, row); };
+    };
+    const Damage table[] = {
+        {"empty library of the start material", empty("sawn_timber.p04"), "EC5_EN/sawn_timber.p04",
+         "holds no section; it is the section library."},
+        {"empty library of glulam", empty("glulam.p04"), "EC5_EN/glulam.p04",
+         "holds no section; it is the section library of the material \"GL24h\" (Material001.dat group 24 row 7)."},
+        {"empty library of LVL", empty("lvl.p04"), "EC5_EN/lvl.p04",
+         "holds no section; it is the section library of the material \"LVL-P generic\""},
+        {"empty I-joist library", empty("I-joists.i04"), "EC5_EN/I-joists.i04",
+         "holds no section; it is the I-joist library."},
+        {"empty restore copy of glulam", empty("glulam.bu4"), "EC5_EN/glulam.bu4",
+         "holds no section; it is the restore copy of the section library of the material \"GL24h\""},
+        {"empty restore copy of LVL", empty("lvl.bu4"), "EC5_EN/lvl.bu4", "holds no section; it is the restore copy"},
+        {"empty restore copy of the I-joists", empty("I-joists.bu4"), "EC5_EN/I-joists.bu4",
+         "holds no section; it is the restore copy of the I-joist library."},
+        {"empty restore copy of the ribbed slabs", empty("ribbedslabs.bu4"), "EC5_EN/ribbedslabs.bu4",
+         "holds no section; it is the restore copy of the ribbed-slab library."},
+        {"library of glulam missing", gone("glulam.p04"), "EC5_EN/glulam.p04",
+         "is missing; it is the section library of the material \"GL24h\" (Material001.dat group 24 row 7)."},
+        {"hanger alias naming a missing file", alias("Sample hangers;sample_hangers.h0x"), "EC5_EN/sample_hangers.h0x",
+         "is missing; it is the hanger library that automation001.dat names in group 201 row 1 (the alias "
+         "\"Sample hangers\")."},
+        {"hanger alias naming an empty file",
+         [=](const std::string& p) {
+             Write(p + data + "empty_hangers.h04", "");
+             ReplaceRow(p + data + "automation001.dat", 201, 1, "Empty hangers;empty_hangers.h04");
+         },
+         "EC5_EN/empty_hangers.h04", "is empty."},
+        {"hanger alias naming a file without hangers",
+         [=](const std::string& p) {
+             Write(p + data + "no_hangers.h04", "[ ==== 1 ==== ]\nnothing\n");
+             ReplaceRow(p + data + "automation001.dat", 201, 1, "No hangers;no_hangers.h04");
+         },
+         "EC5_EN/no_hangers.h04", "lacks group 21, the hanger rows."},
+    };
+    for (const auto& d : table) {
+        const auto problems = CheckCopy(d.apply);
+        ASSERT_FALSE(problems.empty()) << d.what << ": not refused";
+        EXPECT_EQ(problems[0].file, d.file) << d.what << ": " << DataFolderProblemText(problems);
+        EXPECT_EQ(problems[0].problem.rfind(d.problem, 0), 0u) << d.what << ": " << problems[0].problem;
+    }
+    // A second alias of the same file is judged by the same rule, and passes.
+    const auto twice = CheckCopy([=](const std::string& p) {
+        ReplaceRow(p + data + "automation001.dat", 201, 1, "Sample hangers;sample_hangers.h04\nSame;sample_hangers.h04");
+    });
+    EXPECT_TRUE(twice.empty()) << DataFolderProblemText(twice);
 }
 
 // Job 201 writes only rows that the library's reader and the start-up check

@@ -453,6 +453,30 @@ TEST(AutomationJobs, HangerErrorsAndHangersGivenByValues)
     }
 }
 
+// A hanger library whose alias names a file that the data folder lacks (a
+// file removed after the start) is refused naming the alias's row and that
+// file; the aliases the refusal of an unknown name offers are those whose
+// files are there.
+TEST(AutomationJobs, HangerAliasOfAMissingFileIsRefusedNamingTheFile)
+{
+    for (const char* name : {"Gone hangers", "No such library"}) {
+        CallRun run(LoadedFloorBeam(std::string("70=") + name + "\n71=Hanger X\n") + "[ ==== 301 ==== ]\n101\n");
+        run.project->automationNames.AddRow(201, "Gone hangers;gone_hangers.h04");
+        ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+        ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        const auto rows = run.Rows(301);
+        const std::string told =
+            std::string(name) == "Gone hangers"
+                ? "70\t=Key 70: the hanger library \"Gone hangers\" is the alias of group 201 row 2 of "
+                  "automation001.dat for the file \"gone_hangers.h04\", which is not in the data folder; the member "
+                  "is not calculated."
+                : "70\t=Key 70: the hanger library \"No such library\" is not a library of the data; key 70 is a "
+                  "hanger library: one of the aliases of group 201 of automation001.dat (Sample hangers); the member "
+                  "is not calculated.";
+        EXPECT_TRUE(HasLine(rows, told)) << name << testing::PrintToString(rows);
+    }
+}
+
 // The searches of jobs 13 and 14 on the loaded floor beam, bending governing
 // (W fm,d = 6.6489e6 Nmm, see the hanger test for w):
 //   span: w L^2 / 8 <= W fm,d gives L <= 4462 mm; the floor beam's search
