@@ -80,4 +80,9 @@ std::string capture(const std::string& command, int* status = nullptr);
 // A process id that no process has now: that of a child that ended.
 long EndedProcessId();
 
+// A temporary file name as the writer of process pid, started at start,
+// makes it for a target (textfile::temporaryName's rule, its last two
+// letters found by trying them).
+std::string TemporaryNameOf(const std::string& target, long pid, unsigned long long start);
+
 } // namespace testutil
