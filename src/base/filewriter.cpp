@@ -173,7 +173,7 @@ std::vector<Place> Places()
         std::error_code error;
         const fs::path exe = fs::read_symlink("/proc/self/exe", error);
         Status s;
-        if (!error && StatusOf(exe.parent_path().string(), s) && S_ISDIR(s.mode)) {
+        if (!error && StatusOf(exe.parent_path().string(), s) && S_ISDIR(s.mode) && !SharedScratchFolder(s)) {
             const std::string folder = exe.parent_path().string();
             places.insert(places.begin(),
                           Place{s.id, Cover::Tree, Guard::Installation, *ownFolderTag, folder,
