@@ -133,6 +133,16 @@ long EndedProcessId()
     return static_cast<long>(child);
 }
 
+std::string MappedFile(const std::string& part)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(part) != std::string::npos && line.find('/') != std::string::npos)
+            return line.substr(line.find('/'));
+    return "";
+}
+
 std::string TemporaryNameOf(const std::string& target, long pid, unsigned long long start)
 {
     const std::string name = textfile::temporaryName(target);

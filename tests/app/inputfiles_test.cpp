@@ -34,7 +34,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -324,14 +323,7 @@ TEST(InputFiles, SaveAsRefusesProtectedAndUnwritableNamesWithTheReason)
     w.Tallennanimell1Click();
     ASSERT_TRUE(textfile::exists(model));
     const std::string caption = Caption(w);
-    std::string library;
-    {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (library.empty() && std::getline(maps, line))
-            if (line.find("libstdc++") != std::string::npos)
-                library = line.substr(line.find('/'));
-    }
+    const std::string library = testutil::MappedFile("libstdc++");
     ASSERT_FALSE(library.empty());
     const std::string fifo = home.work.file("fifo.s01");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

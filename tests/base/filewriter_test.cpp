@@ -356,14 +356,7 @@ TEST(FileWriter, ABindMountOfAProtectedFolderIsRefused)
 // in, below too, are protected without being named.
 TEST(FileWriter, MappedLibrariesAndTheirFoldersAreProtected)
 {
-    std::string library;
-    {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (library.empty() && std::getline(maps, line))
-            if (line.find("libstdc++") != std::string::npos)
-                library = line.substr(line.find('/'));
-    }
+    const std::string library = testutil::MappedFile("libstdc++");
     ASSERT_FALSE(library.empty());
     const std::string folder = fs::path(library).parent_path().string();
     std::string below;
