@@ -171,7 +171,7 @@ void BM_ExecuteWithManyVariables(benchmark::State& state)
                                                          "_" + std::to_string(calls) + ".dat");
     std::ofstream(script) << ManyVariablesScript(16000, calls);
     for (auto _ : state) {
-        Qeltulkki interpreter{"folivex"};
+        folivex::Qeltulkki interpreter{"folivex"};
         interpreter.LoadMain(script.string());
         interpreter.RunGroup(201);
         benchmark::DoNotOptimize(interpreter.Variables().rowCount);
