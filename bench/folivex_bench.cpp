@@ -5,9 +5,14 @@
 // And on one long text (a pasted path or address) of N characters, with
 // and without blanks: the replay wraps it at the right margin. Target: the
 // time within 1.5 times linear in N (compare N = 8000 with N = 1000).
+// And on a script of 16,000 variables that calls a group of its own N
+// times (Execute): a call costs the same whatever the number of variables.
+// Target: the calls' time within 1.5 times linear in N (compare N = 8000
+// with N = 1000), and a call well under 0.1 ms.
 #include "Kaikki_data.h"
 #include "PdfReplay.h"
 #include "QtPdfBackend.h"
+#include "ReportInterpreter.h"
 
 #include <QGuiApplication>
 
@@ -146,6 +151,41 @@ BENCHMARK(BM_LongWord)->Apply(Lengths);
 BENCHMARK(BM_LongTextWithBlanks)->Apply(Lengths);
 BENCHMARK(BM_LongWordInParagraph)->Apply(Lengths);
 BENCHMARK(BM_LongTextWithBlanksInParagraph)->Apply(Lengths);
+
+// 16,000 variables, then a loop that calls group 5 (one assignment) n
+// times; the step limit lets it run to its end.
+std::string ManyVariablesScript(int variables, int calls)
+{
+    std::string t = "[ ==== 1 ==== ]\n102;" + std::to_string(variables + 5 * calls + 100) +
+                    "\n[ ==== 5 ==== ]\nk = k+1\n[ ==== 201 ==== ]\nk = 0\n";
+    for (int v = 0; v < variables; ++v)
+        t += "v" + std::to_string(v) + " = " + std::to_string(v) + "\n";
+    t += "while(k<" + std::to_string(calls) + ")\n{\nExecute(5)\n}\n";
+    return t;
+}
+
+void BM_ExecuteWithManyVariables(benchmark::State& state)
+{
+    const int calls = static_cast<int>(state.range(0));
+    const fs::path script = fs::temp_directory_path() / ("veltrano_folivex_calls_" + std::to_string(::getpid()) +
+                                                         "_" + std::to_string(calls) + ".dat");
+    std::ofstream(script) << ManyVariablesScript(16000, calls);
+    for (auto _ : state) {
+        folivex::Qeltulkki interpreter{"folivex"};
+        interpreter.LoadMain(script.string());
+        interpreter.RunGroup(201);
+        benchmark::DoNotOptimize(interpreter.Variables().rowCount);
+    }
+    state.SetComplexityN(calls);
+    fs::remove(script);
+}
+BENCHMARK(BM_ExecuteWithManyVariables)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

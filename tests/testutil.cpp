@@ -1,4 +1,5 @@
 #include "testutil.h"
+#include "textfile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +131,38 @@ long EndedProcessId()
     int status = 0;
     ::waitpid(child, &status, 0);
     return static_cast<long>(child);
+}
+
+std::string MappedFile(const std::string& part)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(part) != std::string::npos && line.find('/') != std::string::npos)
+            return line.substr(line.find('/'));
+    return "";
+}
+
+std::string TemporaryNameOf(const std::string& target, long pid, unsigned long long start)
+{
+    const std::string name = textfile::temporaryName(target);
+    long ownPid = 0;
+    unsigned long long ownStart = 0;
+    if (!textfile::isTemporaryName(name, ownPid, ownStart))
+        return "";
+    const std::string own = "-" + std::to_string(ownPid) + "-" + std::to_string(ownStart) + "-";
+    const std::string stem = name.substr(0, name.rfind(own)) + "-" + std::to_string(pid) + "-" +
+                             std::to_string(start) + "-" + name.substr(name.size() - 6, 4);
+    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (char a : letters)
+        for (char b : letters) {
+            long p = 0;
+            unsigned long long t = 0;
+            const std::string candidate = stem + a + b;
+            if (textfile::isTemporaryName(candidate, p, t))
+                return candidate;
+        }
+    return "";
 }
 
 } // namespace testutil

@@ -80,4 +80,13 @@ std::string capture(const std::string& command, int* status = nullptr);
 // A process id that no process has now: that of a child that ended.
 long EndedProcessId();
 
+// The path of the first file the process has mapped whose path holds part
+// (a library: "libstdc++"); "" when none.
+std::string MappedFile(const std::string& part);
+
+// A temporary file name as the writer of process pid, started at start,
+// makes it for a target (textfile::temporaryName's rule, its last two
+// letters found by trying them).
+std::string TemporaryNameOf(const std::string& target, long pid, unsigned long long start);
+
 } // namespace testutil

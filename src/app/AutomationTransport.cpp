@@ -4,6 +4,7 @@
 #include "CSVTiedosto.h"
 #include "ProgramFolder.h"
 #include "TextParsing.h"
+#include "filewriter.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -226,8 +228,12 @@ int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& me
         std::filesystem::create_directories(textfile::folderOf(path), error);
         // The calling program reads the answer at once: it appears whole
         // (a temporary file and a rename), without waiting for the disk.
-        if (textfile::writeLinesAtomic(path, memo, textfile::Flush::NoWait) != 0) {
-            lastError = "Cannot write the automation answer " + path + ": " + std::strerror(errno);
+        // The answer's name is the program's own: never written through a
+        // link, never onto a file of the installation.
+        if (textfile::writeLinesAtomic(path, memo, textfile::Flush::NoWait, filewriter::Guard::Own) != 0) {
+            const filewriter::Failure& failure = filewriter::lastFailure();
+            lastError = "Cannot write the automation answer " + path + ": " +
+                        (failure.why.empty() ? std::string(std::strerror(errno)) : failure.why);
             // The caller waits for this answer in vain: its call stays, to
             // be sent again.
             KeepCall();

@@ -134,6 +134,27 @@ StartingProject ReadProject(const std::string& path, int dataFolderIndex)
     return ReadProject(path, dataFolderIndex, startupcheck::UserVerdictStore());
 }
 
+namespace {
+
+// Whether a folder directly in the program folder is one the program
+// writes into: an automation folder ("fileautomation", "fileautomation<k>"
+// of a worker copy), the report generator's folder, or a data folder (it
+// holds the first language file).
+bool WrittenFolder(const std::filesystem::path& folder)
+{
+    const std::string name = folder.filename().string();
+    const std::string automation = "fileautomation";
+    if (name.rfind(automation, 0) == 0 &&
+        name.find_first_not_of("0123456789", automation.size()) == std::string::npos)
+        return true;
+    if (name == automationfiles::ReportGeneratorFolderName)
+        return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "lang001.dat", error);
+}
+
+} // namespace
+
 void RemoveLeftoverTemporaries(const std::string& programFolder)
 {
     const std::string folder = programFolder.empty() ? std::string(".") : programFolder;
@@ -141,7 +162,7 @@ void RemoveLeftoverTemporaries(const std::string& programFolder)
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::error_code kind;
-        if (entry.is_directory(kind) && !entry.is_symlink(kind))
+        if (entry.is_directory(kind) && !entry.is_symlink(kind) && WrittenFolder(entry.path()))
             textfile::removeLeftoverTemporaries(entry.path().string());
     }
 }

@@ -38,9 +38,10 @@ StartingProject ReadProject(const std::string& path, int dataFolderIndex, const 
 
 // Removes the temporary files that writes of processes that ended during
 // them (killed) left (textfile::removeLeftoverTemporaries) in the program
-// folder and in each folder directly in it: the data subfolders, the
-// automation folders and the report generator's folder. Links to folders
-// are not followed.
+// folder and in the folders directly in it that the program writes into:
+// the data subfolders, the automation folders and the report generator's
+// folder. Links to folders are not followed; other folders are not looked
+// into.
 void RemoveLeftoverTemporaries(const std::string& programFolder);
 
 // Whether a job code of a first call works on the model alone: the design

@@ -1,4 +1,5 @@
 #include "InstanceFile.h"
+#include "filewriter.h"
 
 #include "CSVTiedosto.h"
 #include "textfile.h"
@@ -168,7 +169,7 @@ int TakeInstanceNumber(const std::string& programFolder)
             continue;
         }
         if (!WriteAll(fd, FileText(n))) {
-            ::unlink(path.c_str());
+            filewriter::remove(path, filewriter::Guard::Own);
             ::close(fd);
             return 0;
         }
@@ -220,10 +221,9 @@ int AdoptHandedOver(const std::string& programFolder)
 void RemoveInstanceFile(const std::string& programFolder, int number)
 {
     const std::string path = textfile::join(programFolder, FileName(number));
-    std::error_code error;
     // Removed before the lock goes, so that nobody takes over a file that
     // is about to disappear.
-    std::filesystem::remove(path, error);
+    filewriter::remove(path, filewriter::Guard::Own);
     auto& held = HeldFiles();
     if (auto it = held.find(path); it != held.end()) {
         ::close(it->second);

@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "filewriter.h"
 #include "textfile.h"
 
 #include <cstdlib>
@@ -12,7 +13,9 @@ std::filesystem::path RunningExecutable()
     return error ? std::filesystem::path() : exe;
 }
 
-std::string ProgramFolder()
+namespace {
+
+std::string FolderOfThisRun()
 {
     const char* home = std::getenv(ProgramFolderVariable);
     if (home && *home) {
@@ -25,6 +28,19 @@ std::string ProgramFolder()
     if (exe.empty() || !exe.has_parent_path())
         return ".";
     return exe.parent_path().string();
+}
+
+} // namespace
+
+std::string ProgramFolder()
+{
+    // The program writes its own files (answers, instance files, listings,
+    // its data) here, also where the folder is the installation itself;
+    // nowhere else in the installation.
+    const std::string folder = FolderOfThisRun();
+    filewriter::ownFolder(folder);
+    filewriter::protectProgramFolder();
+    return folder;
 }
 
 std::string ProgramPath(const std::string& programName)

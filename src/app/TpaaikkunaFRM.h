@@ -907,7 +907,9 @@ private:
     void RebuildAfterSectionChange();
     std::string ReportGeneratorFolder() const;
     void PrintMessage(int row, const std::string& detail);
-    void WriteReportPictures(const std::string& folder);
+    // Writes the report's pictures into folder: "" or what is wrong (naming
+    // the file).
+    std::string WriteReportPictures(const std::string& folder);
     void ShowPlaceholderPdf();
     void ShowPdfTabOnly();
     // shown: the report is on the page; else the texts come back.

@@ -4,8 +4,11 @@
 #include "TpaaikkunaFRM.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
+#include "AutomationFiles.h"
 #include "DesignTree.h"
 #include "InputFileMessage.h"
 #include "ModelReset.h"
@@ -14,6 +17,7 @@
 #include "ProjectFiles.h"
 #include "TextParsing.h"
 #include "VarahtelyLaskenta.h"
+#include "filewriter.h"
 #include "textfile.h"
 
 #include <QAction>
@@ -219,18 +223,40 @@ int TpaaikkunaFRM::OpenInputFile(const std::string& path)
 
 bool TpaaikkunaFRM::WriteInputFile(const std::string& path)
 {
+    auto* dialogs = platform::Current().dialogs;
+    // The name the user gives is checked as every name the user chooses
+    // (a result file's too): never a file of the installation or one of
+    // the program's own.
+    std::error_code absoluteError;
+    const std::string absolute = std::filesystem::absolute(path, absoluteError).string();
+    const automationfiles::WriteTarget target = automationfiles::ResolveWriteTarget(
+        transport.programFolder, absoluteError ? path : absolute, {projectData->DataFolder()});
+    if (target.code != automationfiles::TargetAccepted) {
+        if (dialogs)
+            dialogs->Inform(Text(401, 1), target.message + " The file on the disk was not changed.",
+                            platform::Icon::Warning);
+        return false;
+    }
     const std::string openName = projectData->inputFile.FileName();
-    if (projectData->SaveInputFile(path, 0) != 0) {
+    int saved = 0;
+    int error = 0;
+    {
+        const filewriter::AtLeast guard(filewriter::Guard::Named);
+        saved = projectData->SaveInputFile(target.path, 0);
+        error = errno;
+    }
+    if (saved != 0) {
         // The model stays under the name it had.
         projectData->inputFile.SetFileName(openName);
-        if (auto* dialogs = platform::Current().dialogs)
+        if (dialogs)
             dialogs->Inform(Text(401, 1),
-                            "The input file " + path +
-                                " could not be written (check the folder and its permissions); the file on the disk "
-                                "was not changed.",
+                            automationfiles::WriteFailureText(path, target.path, error) +
+                                " The file on the disk was not changed.",
                             platform::Icon::Error);
         return false;
     }
+    // Saved under the name the user gave (a link to the file stays a link).
+    projectData->inputFile.SetFileName(path);
     return true;
 }
 
@@ -468,11 +494,18 @@ void TpaaikkunaFRM::Luouusiprojekti1Click()
     }
     // A new project starts empty, also where a project file already stands.
     projectFile->Reset();
-    if (projectFile->SaveToFile(path.c_str()) != 0) {
+    int saved = 0;
+    int error = 0;
+    {
+        // A name the user chose: links followed as the system follows
+        // them, never into the installation.
+        const filewriter::AtLeast guard(filewriter::Guard::Installation);
+        saved = projectFile->SaveToFile(path.c_str());
+        error = errno;
+    }
+    if (saved != 0) {
         dialogs->Inform(Text(401, 1),
-                        "The project file " + path +
-                            " could not be written (check the folder and its permissions); the active project did "
-                            "not change.",
+                        automationfiles::WriteFailureText(path, path, error) + " The active project did not change.",
                         platform::Icon::Error);
         projectFile->SetFileName(LuodutProjektitVektori::NoProject);
         RefreshProjectCombo();

@@ -77,14 +77,24 @@ bool Exists(const std::string& path)
     return !path.empty() && fs::exists(path, ec);
 }
 
-// Saves a picture as a 24-bit BMP, written whole; a picture that cannot be
-// written is removed, so the report never shows an older one.
-void SaveBitmap(const QImage& image, const std::string& path)
+// Why the report's picture file path is not there as it should be.
+std::string PictureProblem(const std::string& path, const std::string& why)
 {
-    if (!pictureexport::WriteImage(image.convertToFormat(QImage::Format_RGB888), path, "BMP")) {
-        std::error_code ec;
-        fs::remove(path, ec);
-    }
+    return "The report's picture \"" + path + "\" could not be written: " +
+           (why.empty() ? std::string("the picture could not be made.") : why) +
+           " No report is made; remove or rename what lies at that name.";
+}
+
+// Saves a picture as a 24-bit BMP, written whole; a picture file that
+// cannot be written is removed (a file, never a folder or a fifo), so the
+// report never shows an older one. "" or what is wrong.
+std::string SaveBitmap(const QImage& image, const std::string& path)
+{
+    if (pictureexport::WriteImage(image.convertToFormat(QImage::Format_RGB888), path, "BMP"))
+        return "";
+    const std::string why = filewriter::lastFailure().why;
+    filewriter::remove(path, filewriter::Guard::Own);
+    return PictureProblem(path, why);
 }
 
 } // namespace
@@ -423,7 +433,7 @@ void TpaaikkunaFRM::PrintMessage(int row, const std::string& detail)
     }
 }
 
-void TpaaikkunaFRM::WriteReportPictures(const std::string& folder)
+std::string TpaaikkunaFRM::WriteReportPictures(const std::string& folder)
 {
     QELPUU_data& p = *projectData;
     // file1: the page's picture from the data folder, else one the program draws.
@@ -442,7 +452,8 @@ void TpaaikkunaFRM::WriteReportPictures(const std::string& folder)
         painter.setFont(font);
         painter.drawText(picture.rect(), Qt::AlignCenter, "Veltrano");
     }
-    SaveBitmap(picture, folder + "/file1.bmp");
+    if (std::string problem = SaveBitmap(picture, folder + "/file1.bmp"); !problem.empty())
+        return problem;
 
     // file2: the cross-section, only while the design page shows it.
     const std::string section = folder + "/file2.bmp";
@@ -455,10 +466,10 @@ void TpaaikkunaFRM::WriteReportPictures(const std::string& folder)
             platform::QtCanvas canvas(painter);
             DrawSectionPicture(&canvas, &p, image.width() - 1, image.height() - 1, 1);
         }
-        SaveBitmap(image, section);
-    } else {
-        std::error_code ec;
-        fs::remove(section, ec);
+        if (std::string problem = SaveBitmap(image, section); !problem.empty())
+            return problem;
+    } else if (filewriter::remove(section, filewriter::Guard::Own) != 0) {
+        return PictureProblem(section, filewriter::lastFailure().why);
     }
 
     // file3: the member with the loads of every load case.
@@ -475,7 +486,7 @@ void TpaaikkunaFRM::WriteReportPictures(const std::string& folder)
         DrawLoadFigure(&canvas, &p, view);
     }
     p.projectLoads.currentLoadCase = shownCase;
-    SaveBitmap(loads, folder + "/file3.bmp");
+    return SaveBitmap(loads, folder + "/file3.bmp");
 }
 
 bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, int openFlag)
@@ -502,7 +513,7 @@ bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, 
     // file is the program's own, which the page waits to see appear.
     const bool preview = pdf == PreviewPdfPath();
     std::error_code ec;
-    if (preview && Exists(pdf) && !fs::remove(pdf, ec)) {
+    if (preview && Exists(pdf) && filewriter::remove(pdf, filewriter::Guard::Own) != 0) {
         int mode = 2;
         SettingInt(setting::PrintMode, mode);
         if (mode == 2 && value == 1)
@@ -532,7 +543,11 @@ bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, 
         PrintMessage(8, folder + "/results.dat");
         return false;
     }
-    WriteReportPictures(folder);
+    if (const std::string problem = WriteReportPictures(folder); !problem.empty()) {
+        if (auto* dialogs = platform::Current().dialogs)
+            dialogs->Inform(Text(400, 1), problem, platform::Icon::Error);
+        return false;
+    }
     auto* launcher = platform::Current().launcher;
     // A report that is not written is told with the generator's reason;
     // the old file, if there was one, is as it was.
@@ -591,7 +606,11 @@ bool TpaaikkunaFRM::StartPreviewer()
         PrintMessage(8, folder + "/printout.dat");
         return false;
     }
-    WriteReportPictures(folder);
+    if (const std::string problem = WriteReportPictures(folder); !problem.empty()) {
+        if (auto* dialogs = platform::Current().dialogs)
+            dialogs->Inform(Text(400, 1), problem, platform::Icon::Error);
+        return false;
+    }
     auto* launcher = platform::Current().launcher;
     return launcher && launcher->StartProgram(program, {}, folder);
 }

@@ -1,6 +1,7 @@
 // The main window's start-up and close: the first showing, which turns the
 // window into the configured program, and the close query and close.
 #include "TpaaikkunaFRM.h"
+#include "filewriter.h"
 
 #include "ButtonPanelLayout.h"
 #include "CommandLine.h"
@@ -342,8 +343,7 @@ void TpaaikkunaFRM::FormShow()
                              InputFileMessageLine(autosave, r, message, explanation).c_str());
         }
         if (r >= 0) {
-            std::error_code error;
-            std::filesystem::remove(autosave, error);
+            filewriter::remove(autosave, filewriter::Guard::Own);
         }
         if (r >= 0) {
             ShowLoadedModel();

@@ -7,6 +7,7 @@
 // the system browser opens it only when the user clicks it, or as the
 // configured exit page when the program closes.
 #include "TpaaikkunaFRM.h"
+#include "filewriter.h"
 
 #include "NumberedSettings.h"
 #include "Platform.h"
@@ -560,17 +561,17 @@ void TpaaikkunaFRM::Checkupdates1Click()
     if (projectData->DataFilePath(owner, 1, 1) == 1) {
         std::filesystem::create_directories(automationFolder, error);
         const std::string target = textfile::join(automationFolder, "owner.dat");
-        std::filesystem::remove(target, error);
+        filewriter::remove(target, filewriter::Guard::Own);
         CopyFileNoOverwrite(owner, target);
     }
     const std::string updater = textfile::join(automationFolder, "automation");
     const std::string fresh = textfile::join(automationFolder, "automation_new");
     if (textfile::exists(fresh)) {
-        std::filesystem::remove(updater, error);
+        filewriter::remove(updater, filewriter::Guard::Own);
         if (CopyFileNoOverwrite(fresh, updater)) {
             std::filesystem::permissions(updater, std::filesystem::perms::owner_exec,
                                          std::filesystem::perm_options::add, error);
-            std::filesystem::remove(fresh, error);
+            filewriter::remove(fresh, filewriter::Guard::Own);
         }
     }
     if (textfile::exists(updater)) {

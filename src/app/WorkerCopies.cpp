@@ -1,4 +1,5 @@
 #include "WorkerCopies.h"
+#include "filewriter.h"
 
 #include "CSVTiedosto.h"
 #include "ProgramFolder.h"
@@ -171,7 +172,7 @@ void WorkerCopies::ClearWorkerFolder(int k) const
         const bool numbered = (name.rfind("call", 0) == 0 || name.rfind("answer", 0) == 0) &&
                               name.size() > 4 && name.substr(name.size() - 4) == ".dat";
         if (numbered)
-            std::filesystem::remove(entry.path(), error);
+            filewriter::remove(entry.path().string(), filewriter::Guard::Own);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "apputil.h"
+#include "filewriter.h"
 
 #include <chrono>
 #include <cstdint>
@@ -47,7 +48,7 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& destinati
     if (std::fclose(out) != 0)
         ok = false;
     if (!ok)
-        std::remove(destination.c_str());
+        filewriter::remove(destination, filewriter::Guard::Own);
     return ok;
 }
 

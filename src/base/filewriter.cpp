@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -106,6 +107,9 @@ std::map<std::string, Status> mappedStatus;
 // The tag of the running program's folder, when it is protected.
 std::optional<int> ownFolderTag;
 
+// The program folders (ownFolder), by identity and path.
+std::vector<std::pair<Identity, std::string>> ownFolders;
+
 Identity ExecutableIdentity()
 {
     Status s;
@@ -169,7 +173,7 @@ std::vector<Place> Places()
         std::error_code error;
         const fs::path exe = fs::read_symlink("/proc/self/exe", error);
         Status s;
-        if (!error && StatusOf(exe.parent_path().string(), s) && S_ISDIR(s.mode)) {
+        if (!error && StatusOf(exe.parent_path().string(), s) && S_ISDIR(s.mode) && !SharedScratchFolder(s)) {
             const std::string folder = exe.parent_path().string();
             places.insert(places.begin(),
                           Place{s.id, Cover::Tree, Guard::Installation, *ownFolderTag, folder,
@@ -244,7 +248,7 @@ struct Link {
 };
 
 thread_local Failure last;
-thread_local Guard floorGuard = Guard::Kind;
+thread_local Guard floorGuard = Guard::Own;
 
 Guard Raised(Guard guard)
 {
@@ -325,9 +329,9 @@ void Split(const std::string& text, std::deque<std::string>& parts, bool front)
 }
 
 // Walks to the target's folder by handles, following links as the system
-// would (a link met at any part, the last one included, is read and its
-// target walked on from the folder it lies in).
-bool Reach(const std::string& path, Reached& r, Failure& failure)
+// would (a link met at any part, the last one included unless followLast
+// is false, is read and its target walked on from the folder it lies in).
+bool Reach(const std::string& path, Reached& r, Failure& failure, bool followLast)
 {
     if (path.empty() || path.find('\0') != std::string::npos)
         return Failed(failure, EINVAL, "the name is empty or unusable.");
@@ -384,6 +388,12 @@ bool Reach(const std::string& path, Reached& r, Failure& failure)
         Status s;
         const bool there = StatusAt(r.dir, part.c_str(), s);
         if (there && S_ISLNK(s.mode)) {
+            if (lastPart && !followLast) {
+                r.name = part;
+                r.exists = true;
+                r.status = s;
+                return true;
+            }
             if (lastPart) {
                 // A link the system itself resolves (a process's open
                 // files) may name no path: what it leads to decides.
@@ -458,27 +468,58 @@ std::string AnotherPath(const std::string& reached, const std::string& place)
     return reached == place ? std::string() : " (\"" + reached + "\" is another path to \"" + place + "\")";
 }
 
+// Why an object that is there may not be replaced ("" for a regular file).
+std::string NotReplaced(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return "";
+    if (S_ISDIR(mode))
+        return "it names a folder.";
+    if (S_ISLNK(mode))
+        return "it is a symbolic link; a file the program names itself is never written through a link.";
+    return "it is " + KindText(mode) + ", not a regular file; only a file is replaced.";
+}
+
+// Where the folder chain reaches a program folder (ownFolder): the index
+// of the nearest, or the chain's size when it reaches none.
+std::size_t OwnFolderAt(const std::vector<Link>& chain)
+{
+    std::vector<Identity> own;
+    {
+        const std::lock_guard<std::mutex> lock(placesLock);
+        for (const auto& [id, path] : ownFolders) {
+            Status now;
+            if (StatusOf(path, now) && now.id == id)
+                own.push_back(id);
+        }
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        for (const Identity& id : own)
+            if (chain[i].status.id == id)
+                return i;
+    return chain.size();
+}
+
 // The refusal of the protected place the target reaches, if any.
 bool Allowed(const Reached& r, Guard guard, Failure& failure)
 {
     const std::string target = Joined(r.folder, r.name);
     failure.path = target;
     if (r.exists && !S_ISREG(r.status.mode))
-        return Refused(failure, 0,
-                       S_ISDIR(r.status.mode)
-                           ? std::string("it names a folder.")
-                           : "it is " + KindText(r.status.mode) + ", not a regular file; only a file is replaced.",
+        return Refused(failure, 0, NotReplaced(r.status.mode),
                        S_ISDIR(r.status.mode) ? Outcome::Folder : Outcome::NotAFile);
-    if (guard == Guard::Kind)
-        return true;
     const std::vector<Place> places = Places();
-    auto applies = [guard](const Place& p) { return static_cast<int>(p.guard) <= static_cast<int>(guard); };
+    // A write under a name of the program's own is kept out of the
+    // installation as a caller's name is, but for the program folder.
+    const Guard level = guard == Guard::Own ? Guard::Installation : guard;
+    auto applies = [level](const Place& p) { return static_cast<int>(p.guard) <= static_cast<int>(level); };
     if (r.exists)
         for (const Place& p : places)
             if (applies(p) && p.cover == Cover::Item && p.id == r.status.id)
                 return Refused(failure, p.tag, p.why.empty() ? "it is \"" + p.path + "\", one of the program's own files." : p.why);
     const std::vector<Link> chain = Chain(r.dir, r.folder);
-    for (std::size_t i = 0; i < chain.size(); ++i)
+    const std::size_t own = guard == Guard::Own ? OwnFolderAt(chain) : chain.size();
+    for (std::size_t i = 0; i < chain.size() && i < own; ++i)
         for (const Place& p : places)
             if (applies(p) && p.id == chain[i].status.id &&
                 (p.cover == Cover::Tree || (p.cover == Cover::Contents && i == 0 && !r.folderMissing))) {
@@ -497,6 +538,8 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
     // (the root of the process left out), files only when the target can
     // be another name of one on the same device.
     const bool sameFileElsewhere = r.exists && (r.status.links > 1 || r.status.mountRoot);
+    if (own < chain.size())
+        return true;  // in the program folder: only its own files were looked for
     for (const Place& p : places) {
         if (!applies(p) || p.cover == Cover::Item)
             continue;
@@ -535,7 +578,7 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
 // lie in a protected place: the refusal, not the missing folder, is told.
 void RefusedBelow(const Reached& r, Guard guard, Failure& failure)
 {
-    if (!r.folderMissing || r.dir < 0 || guard == Guard::Kind)
+    if (!r.folderMissing || r.dir < 0)
         return;
     Failure refusal;
     if (!Allowed(r, guard, refusal) && refusal.refused)
@@ -575,6 +618,21 @@ void protect(const std::string& path, Cover cover, Guard guard, int tag, const s
     registered.push_back(place);
 }
 
+void ownFolder(const std::string& path)
+{
+    Status s;
+    if (path.empty() || !StatusOf(path, s) || !S_ISDIR(s.mode))
+        return;
+    std::error_code error;
+    const fs::path shown = fs::canonical(path, error);
+    const std::lock_guard<std::mutex> lock(placesLock);
+    std::erase_if(ownFolders, [&](const auto& known) {
+        Status now;
+        return known.first == s.id || !StatusOf(known.second, now) || !(now.id == known.first);
+    });
+    ownFolders.emplace_back(s.id, error ? path : shown.string());
+}
+
 void protectProgramFolder(int tag)
 {
     const std::lock_guard<std::mutex> lock(placesLock);
@@ -585,7 +643,7 @@ bool check(const std::string& path, Guard guard, Failure& failure)
 {
     failure = Failure();
     Reached r;
-    bool ok = Reach(path, r, failure);
+    bool ok = Reach(path, r, failure, Raised(guard) != Guard::Own);
     if (ok)
         ok = Allowed(r, Raised(guard), failure);
     else
@@ -602,7 +660,7 @@ const Failure& lastFailure()
 Replacement::Replacement(const std::string& path, Guard guard)
 {
     Reached r;
-    const bool reached = Reach(path, r, failure_);
+    const bool reached = Reach(path, r, failure_, Raised(guard) != Guard::Own);
     if (!reached)
         RefusedBelow(r, Raised(guard), failure_);
     if (!reached || !Allowed(r, Raised(guard), failure_)) {
@@ -610,7 +668,10 @@ Replacement::Replacement(const std::string& path, Guard guard)
         return;
     }
     existed_ = r.exists;
-    mode_ = r.status.mode & 07777;
+    // The new file takes the old one's permissions, never its set-user-id
+    // or set-group-id bit (a file written by this process is not a program
+    // to be run with another's rights).
+    mode_ = r.status.mode & 0777;
     name_ = r.name;
     // The new file is made, renamed and removed through the folder's handle
     // as the check reached it (the folder itself is never flushed: see
@@ -620,8 +681,20 @@ Replacement::Replacement(const std::string& path, Guard guard)
     for (int attempt = 0; attempt < 100; ++attempt) {
         tmp_ = textfile::temporaryName(name_);
         fd_ = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ >= 0 || errno != EEXIST)
+        if (fd_ < 0 && errno == EEXIST)
+            continue;
+        if (fd_ < 0)
             break;
+        // Locked while it lives: a clean-up that removed it between its
+        // making and the lock leaves it without a name, and another is made.
+        struct stat st {};
+        if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) {
+            lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+            break;
+        }
+        ::close(fd_);
+        fd_ = -1;
+        errno = EEXIST;
     }
     if (fd_ < 0) {
         const int error = errno;
@@ -685,13 +758,64 @@ bool Replacement::commit(bool toDisk)
         return false;
     }
     fd_ = -1;
-    if (::renameat(dir_, tmp_.c_str(), dir_, name_.c_str()) != 0) {
-        const int error = errno;
+    if (!takeName()) {
         abandon();
-        fail(error);
         return false;
     }
     tmp_.clear();
+    if (lock_ >= 0) {
+        ::close(lock_);
+        lock_ = -1;
+    }
+    return true;
+}
+
+// Gives the temporary file the target's name. Only a regular file (or
+// nothing) at the name is replaced: what lies there is looked at as it is
+// taken, by an exchange of the two names, and anything else (a fifo, a
+// device, a folder, a link put there since the check) gets its name back.
+// Where the file system cannot exchange names, the name is looked at just
+// before the rename.
+bool Replacement::takeName()
+{
+    const char* tmp = tmp_.c_str();
+    const char* name = name_.c_str();
+    if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST && ::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) == 0) {
+        // The old object now has the temporary name.
+        Status old;
+        if (StatusAt(dir_, tmp, old) && !S_ISREG(old.mode)) {
+            const std::string why = NotReplaced(old.mode);
+            if (::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) != 0) {
+                // Left as it is: what was there is not removed with the
+                // temporary name it now has.
+                const int error = errno;
+                tmp_.clear();
+                fail(error);
+                return false;
+            }
+            Refused(failure_, 0, why, S_ISDIR(old.mode) ? Outcome::Folder : Outcome::NotAFile);
+            last = failure_;
+            return false;
+        }
+        ::unlinkat(dir_, tmp, 0);
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EEXIST) {
+        fail(errno);
+        return false;
+    }
+    Status there;
+    if (StatusAt(dir_, name, there) && !S_ISREG(there.mode)) {
+        Refused(failure_, 0, NotReplaced(there.mode), S_ISDIR(there.mode) ? Outcome::Folder : Outcome::NotAFile);
+        last = failure_;
+        return false;
+    }
+    if (::renameat(dir_, tmp, dir_, name) != 0) {
+        fail(errno);
+        return false;
+    }
     return true;
 }
 
@@ -704,6 +828,10 @@ void Replacement::abandon(const std::string& why)
     if (!tmp_.empty() && dir_ >= 0)
         ::unlinkat(dir_, tmp_.c_str(), 0);
     tmp_.clear();
+    if (lock_ >= 0) {
+        ::close(lock_);
+        lock_ = -1;
+    }
     if (!why.empty()) {
         Failed(failure_, EIO, why);
         last = failure_;
@@ -729,6 +857,40 @@ int write(const std::string& path, const std::string& content, bool toDisk, Guar
     }
     last = file.failure();
     errno = last.refused ? EPERM : (last.error ? last.error : EIO);
+    return -1;
+}
+
+int remove(const std::string& path, Guard guard)
+{
+    Failure failure;
+    Reached r;
+    bool ok = Reach(path, r, failure, false);
+    if (!ok && r.folderMissing && failure.outcome == Outcome::Failed) {
+        last = Failure();
+        return 0;  // nothing there to remove
+    }
+    if (ok && r.exists && !S_ISREG(r.status.mode) && !S_ISLNK(r.status.mode)) {
+        failure.path = Joined(r.folder, r.name);
+        ok = Refused(failure, 0,
+                     S_ISDIR(r.status.mode) ? std::string("it names a folder; only a file is removed.")
+                                            : "it is " + KindText(r.status.mode) + ", not a regular file; only a file is removed.",
+                     S_ISDIR(r.status.mode) ? Outcome::Folder : Outcome::NotAFile);
+    }
+    if (ok && r.exists) {
+        // A link is checked by the folder it lies in alone.
+        const bool link = S_ISLNK(r.status.mode);
+        r.exists = !link;
+        ok = Allowed(r, Raised(guard), failure);
+        r.exists = true;
+        if (ok && ::unlinkat(r.dir, r.name.c_str(), 0) != 0 && errno != ENOENT)
+            ok = Failed(failure, errno);
+    }
+    if (ok) {
+        last = Failure();
+        return 0;
+    }
+    last = failure;
+    errno = failure.refused ? EPERM : (failure.error ? failure.error : EIO);
     return -1;
 }
 

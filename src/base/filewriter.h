@@ -20,15 +20,25 @@
 //   with everything below it (module folders such as gconv, dri, gio);
 // - Named: also the program's own files, which no name given by a caller
 //   or a script reaches (data folders, the report generator's files).
-// A write with Guard::Kind (the program's own files under names it makes
-// itself) is checked for the kind of its target alone.
+// A write with Guard::Own (the program's own files under names it makes
+// itself: answers, copies, instance files, previews, listings, its data)
+// never follows a link at the name itself (a link there is refused) and is
+// checked against the installation as Guard::Installation is, except in the
+// program folder (registered by ownFolder), which the program writes into
+// also where it lies in the installation; a file of the installation is
+// never replaced by it.
+//
+// The target is looked at once more when the new file takes its name: a
+// fifo, a device, a folder or a link put at the name meanwhile is left as
+// it is and the write refused. A replaced file's set-user-id and
+// set-group-id bits are never given to the new file.
 #pragma once
 
 #include <string>
 
 namespace filewriter {
 
-enum class Guard { Kind = 0, Installation = 1, Named = 2 };
+enum class Guard { Own = 0, Installation = 1, Named = 2 };
 
 // How much of a protected place is covered: the file or folder itself
 // (Item), the files directly in a folder (Contents), or a folder with
@@ -65,6 +75,10 @@ void protect(const std::string& path, Cover cover, Guard guard, int tag = 0, con
 // and above; tag is what a refusal gives.
 void protectProgramFolder(int tag = 0);
 
+// Registers the program folder (its identity, links followed): writes with
+// Guard::Own may lie in it and below it where it lies in the installation.
+void ownFolder(const std::string& path);
+
 // The check alone, as a write of path with guard would make it now: true
 // when the write would be allowed (failure then holds the file reached
 // in path), else false with the refusal.
@@ -75,7 +89,9 @@ const Failure& lastFailure();
 
 // A file that replaces its target whole: made beside the target (in the
 // target's folder as the check reached it), written by the caller through
-// fd() (open for reading too, to check what was written), and renamed over the target by commit(). Destroying it before
+// fd() (open for reading too, to check what was written), and renamed over
+// the target by commit(). The temporary file is locked (flock) while it
+// lives, so that no clean-up takes it for a left-over. Destroying it before
 // commit() removes the temporary file; the target stays as it was.
 class Replacement {
 public:
@@ -100,8 +116,10 @@ public:
 
 private:
     void fail(int error);
+    bool takeName();
     int dir_ = -1;
     int fd_ = -1;
+    int lock_ = -1;  // holds the temporary file's lock until it has its name
     std::string name_;
     std::string tmp_;
     bool existed_ = false;
@@ -127,5 +145,12 @@ private:
 // (lastFailure() tells why; errno is set for a failed write, EPERM for a
 // refusal).
 int write(const std::string& path, const std::string& content, bool toDisk, Guard guard);
+
+// Removes the file path names, reached and checked as a write of guard
+// would be: a link at the name is removed as a link (never followed), a
+// folder, a fifo, a device or a socket is never removed. Returns 0 (also
+// when nothing is there), or -1 (lastFailure() tells why; errno is set for
+// a failed remove, EPERM for a refusal).
+int remove(const std::string& path, Guard guard);
 
 } // namespace filewriter

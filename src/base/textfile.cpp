@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <atomic>
 #include <cerrno>
@@ -20,6 +20,8 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -376,7 +378,23 @@ SteadyReads::~SteadyReads()
 
 namespace {
 
-// Six random letters and digits for a temporary name.
+constexpr char NameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t LetterCount = sizeof NameLetters - 1;
+
+// Two letters or digits that the writer derives from the rest of a
+// temporary name (FNV-1a): a name written by hand after the rule is not
+// taken for one of the writer's but by a rare chance.
+std::string CheckLetters(const std::string& text, std::size_t length)
+{
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (std::size_t i = 0; i < length; ++i) {
+        hash ^= static_cast<unsigned char>(text[i]);
+        hash *= 1099511628211ULL;
+    }
+    return {NameLetters[hash % LetterCount], NameLetters[(hash / LetterCount) % LetterCount]};
+}
+
+// Four random letters and digits for a temporary name.
 std::string RandomSuffix()
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -389,7 +407,7 @@ std::string RandomSuffix()
     static std::mutex lock;
     const std::lock_guard<std::mutex> guard(lock);
     std::string suffix;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 4; ++i)
         suffix += letters[generator() % (sizeof letters - 1)];
     return suffix;
 }
@@ -398,7 +416,7 @@ std::string RandomSuffix()
 
 namespace {
 
-constexpr const char* TemporaryMark = ".tmp-";
+constexpr const char* TemporaryMark = ".vtmp-";
 // A file name's longest length on the file systems the program writes to.
 constexpr std::size_t LongestName = 255;
 
@@ -461,9 +479,10 @@ std::string temporaryName(const std::string& targetName)
     const std::string tail = std::string(TemporaryMark) + std::to_string(::getpid()) + "-" +
                              std::to_string(OwnStartTime()) + "-" + RandomSuffix();
     std::string name = "." + targetName;
-    if (name.size() + tail.size() > LongestName)
-        name.resize(LongestName - tail.size());
-    return name + tail;
+    if (name.size() + tail.size() + 2 > LongestName)
+        name.resize(LongestName - tail.size() - 2);
+    name += tail;
+    return name + CheckLetters(name, name.size());
 }
 
 bool isTemporaryName(const std::string& name, long& pid, unsigned long long& startTime)
@@ -477,6 +496,8 @@ bool isTemporaryName(const std::string& name, long& pid, unsigned long long& sta
     for (std::size_t i = random; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i])))
             return false;
+    if (name.compare(name.size() - 2, 2, CheckLetters(name, name.size() - 2)) != 0)
+        return false;
     if (name[random - 1] != '-')
         return false;
     const std::size_t startBegin = name.rfind('-', random - 2);
@@ -495,30 +516,42 @@ bool isTemporaryName(const std::string& name, long& pid, unsigned long long& sta
 
 int removeLeftoverTemporaries(const std::string& folder)
 {
-    if (OwnStartTime() == 0)
-        return 0;  // the processes cannot be seen: nothing is known to have ended
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder.empty() ? std::string(".") : folder, error);
-    if (error)
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
         return 0;
+    std::vector<std::string> names;
+    {
+        std::error_code error;
+        std::filesystem::directory_iterator entries("/proc/self/fd/" + std::to_string(dir), error);
+        for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error))
+            names.push_back(entries->path().filename().string());
+    }
     int removed = 0;
-    for (const auto& entry : entries) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : names) {
         long pid = 0;
         unsigned long long start = 0;
         if (!isTemporaryName(name, pid, start))
             continue;
+        // A writer of this process's pid namespace that still runs.
         unsigned long long running = 0;
-        if (ProcessStartTime("/proc/" + std::to_string(pid) + "/stat", running)) {
-            if (running == start)
-                continue;  // its writer still runs
-        } else if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) {
-            continue;  // a process of that id that cannot be looked at: it may be the writer
-        }
-        std::error_code gone;
-        if (entry.is_symlink(gone) || entry.is_regular_file(gone))
-            removed += std::filesystem::remove(entry.path(), gone) ? 1 : 0;
+        if (ProcessStartTime("/proc/" + std::to_string(pid) + "/stat", running) && running == start)
+            continue;
+        // A writer's temporary is a regular file that its writer keeps
+        // locked until it has its name: one whose lock can be taken was
+        // left by a writer that ended (of any pid namespace). It is
+        // removed while the lock is held, and only while the name still
+        // names it.
+        const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino && ::unlinkat(dir, name.c_str(), 0) == 0)
+            ++removed;
+        ::close(fd);
     }
+    ::close(dir);
     return removed;
 }
 

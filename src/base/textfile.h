@@ -39,33 +39,34 @@ enum class Flush { ToDisk, NoWait };
 // old file is then untouched and no temporary file is left behind;
 // filewriter::lastFailure() tells why, errno too).
 int writeAtomic(const std::string& path, const std::string& content, Flush flush = Flush::ToDisk,
-                filewriter::Guard guard = filewriter::Guard::Kind);
+                filewriter::Guard guard = filewriter::Guard::Own);
 
 // The temporary files of writes. A file is written under a temporary name
 // in its target's folder and renamed over the target once whole; a process
 // that ends during a write (killed) leaves the temporary file behind. Its
 // name says that it is one and which process wrote it:
-//   "." + target name + ".tmp-" + process id + "-" + the process's start
-//   time (clock ticks after boot, /proc/<pid>/stat) + "-" + six random
-//   letters and digits
-// for example ".answer1.dat.tmp-4242-1234567-a8Zk3q": hidden, and beginning
+//   "." + target name + ".vtmp-" + process id + "-" + the process's start
+//   time (clock ticks after boot, /proc/<pid>/stat) + "-" + four random
+//   letters and digits + two letters or digits derived from all before them
+// for example ".answer1.dat.vtmp-4242-1234567-a8Zk3q": hidden, and beginning
 // with no name a caller waits for. A target name too long for the rule is
 // shortened in it. temporaryName gives a fresh name of this process for a
 // target's file name (no folder).
 std::string temporaryName(const std::string& targetName);
-// Whether a file name follows the rule, and then the writer's process id and
-// start time.
+// Whether a file name follows the rule (its last two letters included), and
+// then the writer's process id and start time.
 bool isTemporaryName(const std::string& name, long& pid, unsigned long long& startTime);
-// Removes the temporary files in the folder (not below it) whose writer no
-// longer runs: no process of that id, or one that started at another time.
-// A temporary of a running process, and every name outside the rule, stays;
-// links are removed as links, never followed. Nothing is removed where the
-// processes cannot be seen (no /proc). Returns how many went.
+// Removes the temporary files in the folder (not below it) that writers
+// which ended left: a regular file whose name follows the rule and whose
+// lock (the writer holds one on it until it has its name, flock) can be
+// taken. A temporary in use, by a writer of any pid namespace, and every
+// name outside the rule, a link, a fifo or a folder, stays. Returns how many
+// went.
 int removeLeftoverTemporaries(const std::string& folder);
 
 // Writes the lines, each followed by "\n", with writeAtomic.
 int writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, Flush flush = Flush::ToDisk,
-                     filewriter::Guard guard = filewriter::Guard::Kind);
+                     filewriter::Guard guard = filewriter::Guard::Own);
 
 // True when path names an existing regular file.
 bool exists(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace folivex {
@@ -32,6 +33,13 @@ void ProtectProgramFolder(const std::string& generatorFolder)
     const fs::path home = fs::path(generatorFolder).lexically_normal().parent_path().parent_path();
     if (home.empty() || !fs::is_regular_file(home / "subfolder.dat", ec))
         return;
+    // The program folder as a whole: no document a script names lies in it.
+    // The generator's own documents (its previews) are written there under
+    // names of its own making.
+    filewriter::ownFolder(home.string());
+    filewriter::protect(home.string(), filewriter::Cover::Tree, filewriter::Guard::Named, 0,
+                        "it lies in the program folder \"" + home.string() +
+                            "\", whose files belong to the program; a report is saved outside it.");
     for (fs::directory_iterator it(home, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code inner;
         static const char* const ownFiles[] = {"subfolder.dat", "veltrano", "veltrano-window", "README.md",

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 #include <system_error>
 #include <sys/stat.h>
@@ -219,6 +220,36 @@ bool WholePdf(int fd)
     return n > 0 && std::string(tail, static_cast<std::size_t>(n)).find("%%EOF") != std::string::npos;
 }
 
+// Whether path names one of the report generator's own documents in its
+// own folder: the report "Printout.pdf", the preview "Printout<k>.pdf" of an
+// instance, or "noprintout.pdf" as its own script names it (in the folder
+// it runs in). The generator writes them under names of its own making; a
+// name of a script's elsewhere is a caller's.
+bool OwnOutputDocument(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error || exe.filename() != "folivex")
+        return false;
+    const fs::path given = fs::absolute(fs::path(path), error);
+    if (error)
+        return false;
+    const std::string name = given.filename().string();
+    const std::string prefix = "Printout";
+    const std::string suffix = ".pdf";
+    const bool printout = name.size() >= prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+                          name.find_first_not_of("0123456789", prefix.size()) == name.size() - suffix.size();
+    if (!printout && (name != "noprintout.pdf" || path != name))
+        return false;
+    const fs::path folder = fs::canonical(given.parent_path(), error);
+    if (error)
+        return false;
+    const fs::path own = fs::canonical(exe.parent_path(), error);
+    return !error && folder == own;
+}
+
 } // namespace
 
 void QtPdfBackend::Impl::Write(Document& d)
@@ -229,7 +260,7 @@ void QtPdfBackend::Impl::Write(Document& d)
     // name leads to, checked once: never one of the program's own files,
     // never a device) and renamed over it only when whole; until then an
     // old document of that name stays as it was.
-    filewriter::Replacement out(d.path, filewriter::Guard::Named);
+    filewriter::Replacement out(d.path, OwnOutputDocument(d.path) ? filewriter::Guard::Own : filewriter::Guard::Named);
     const auto failed = [&d](const filewriter::Failure& failure) {
         return std::runtime_error("The PDF document " + d.path +
                                   (failure.refused ? " is not written: " : " could not be written: ") + failure.why);

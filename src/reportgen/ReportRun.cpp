@@ -302,6 +302,7 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
                 Log("End of group " + std::to_string(s.group) + " in file " + std::to_string(s.file) + " (line " +
                     std::to_string(s.row) + ">" + std::to_string(s.rowCount) + ")");
             const RunState::Call back = s.calls.back();
+            const int calledFile = s.file;
             s.calls.pop_back();
             s.file = back.file;
             s.group = back.group;
@@ -310,7 +311,11 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
                 Log("Returning to the calling file " + std::to_string(s.file) + " to the group " +
                     std::to_string(s.group) + " in line " + std::to_string(s.row));
             s.rowCount = slots_[static_cast<std::size_t>(s.file)]->GetRowCount(s.group);
-            CopyVariablesTo(s.file, s.binding);
+            // A group of the same file shares the caller's variables, which
+            // the evaluator holds as they are: only a return from another
+            // file brings the caller's view back (a cost of every variable).
+            if (s.file != calledFile)
+                CopyVariablesTo(s.file, s.binding);
         }
         if (s.row > s.rowCount && s.calls.empty())
             break;

@@ -1,4 +1,5 @@
 #include "TValmismallitFRM.h"
+#include "filewriter.h"
 
 #include "QELPUU_data.h"
 #include "TextParsing.h"
@@ -401,7 +402,7 @@ bool TValmismallitFRM::PoistaNappiClick()
             const auto file = std::filesystem::canonical(picture, ec);
             const auto rel = file.lexically_relative(base);
             if (!ec && !rel.empty() && *rel.begin() != ".." && std::filesystem::is_regular_file(file, ec))
-                std::filesystem::remove(file, ec);
+                filewriter::remove(file.string(), filewriter::Guard::Own);
         }
     }
     for (Node& other : nodes)

@@ -22,11 +22,14 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/mman.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -290,33 +293,43 @@ TEST(FileAutomation, RequestToEndStopsALongFirstCallBeforeTheWindowProgramStarts
 
 // A copy killed while it wrote a file leaves its temporary file beside the
 // target; the next start removes it from the folders the program writes
-// to. A temporary file of a writer still running (here this test) and
-// every file outside the naming rule stay.
+// to. A temporary file of a writer still running (here this test, and one
+// that holds its file's lock as a writer of another pid namespace does),
+// a name that only looks like one (a user's) and every file in a folder the
+// program does not write to stay.
 TEST(FileAutomation, TemporaryFilesOfEndedWritesAreRemovedAtTheNextStart)
 {
     Program program({"fileautom"});
-    const std::string ended = std::to_string(testutil::EndedProcessId());
+    const long ended = testutil::EndedProcessId();
     std::filesystem::create_directories(program.home.file("fileautomation"));
+    std::filesystem::create_directories(program.home.file("mydocs"));
     const std::vector<std::string> leftovers = {
-        "fileautomation/.answer1.dat.tmp-" + ended + "-4711-aaaaaa",
-        "EC5_EN/.projects.dat.tmp-" + ended + "-4711-bbbbbb",
-        "Folivex/.results.dat.tmp-" + ended + "-4711-cccccc",
-        ".autosave.tmp.tmp-" + ended + "-4711-dddddd",
+        "fileautomation/" + testutil::TemporaryNameOf("answer1.dat", ended, 4711),
+        "EC5_EN/" + testutil::TemporaryNameOf("projects.dat", ended, 4711),
+        "Folivex/" + testutil::TemporaryNameOf("results.dat", ended, 4711),
+        testutil::TemporaryNameOf("autosave.tmp", ended, 4711),
     };
+    const std::string held = "fileautomation/" + testutil::TemporaryNameOf("answer2.dat", 1, 4711);
     const std::vector<std::string> kept = {
         "fileautomation/" + textfile::temporaryName("answer1.dat"),
+        held,
+        "mydocs/" + testutil::TemporaryNameOf("notes.txt", ended, 4711),
+        "fileautomation/.answer1.dat.tmp-" + std::to_string(ended) + "-4711-aaaaaa",
         "fileautomation/c.tmp",
         "fileautomation/answer1.dat.tmpAbCdEf",
-        "EC5_EN/sections.tmp-" + ended + "-4711-eeeeee",
+        "EC5_EN/sections.tmp-" + std::to_string(ended) + "-4711-eeeeee",
     };
     for (const auto& name : leftovers)
         program.home.write(name, "part of a file\n");
     for (const auto& name : kept)
         program.home.write(name, "another program's file\n");
+    const int lock = ::open(program.home.file(held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
     program.WriteCall("fileautomation", 1, Call("501\n999\n"));
     ASSERT_TRUE(program.Start());
     ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
     ASSERT_TRUE(program.process.waitForFinished(20000));
+    ::close(lock);
     for (const auto& name : leftovers)
         EXPECT_FALSE(std::filesystem::exists(program.home.file(name))) << name;
     for (const auto& name : kept)

@@ -308,6 +308,50 @@ TEST(InputFiles, FailedSaveAndRefusedOpenChangeNothing)
     (void)caption;
 }
 
+// Save as checks the name as every name the user chooses is checked: never
+// a file of the installation (a library the program has loaded), never the
+// data folder, never a fifo; a name that cannot be written says why. Each
+// refusal is one box with the reason; nothing is written, and the model
+// keeps its name.
+TEST(InputFiles, SaveAsRefusesProtectedAndUnwritableNamesWithTheReason)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    const std::string model = home.work.file("model.s01");
+    home.dialogs.files = {model};
+    w.Tallennanimell1Click();
+    ASSERT_TRUE(textfile::exists(model));
+    const std::string caption = Caption(w);
+    const std::string library = testutil::MappedFile("libstdc++");
+    ASSERT_FALSE(library.empty());
+    const std::string fifo = home.work.file("fifo.s01");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {library, "library that the running program has loaded"},
+        {w.Project().DataFolder() + "/mine.s01", "data folder"},
+        {fifo, "fifo"},
+        {home.work.file("no/such/folder/x.s01"), "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = testutil::readAll(c.name == fifo ? model : c.name);
+        home.dialogs.messages.clear();
+        home.dialogs.files = {c.name};
+        w.Tallennanimell1Click();
+        ASSERT_EQ(home.dialogs.messages.size(), 1u);
+        EXPECT_NE(home.dialogs.messages[0].text.find(c.reason), std::string::npos) << home.dialogs.messages[0].text;
+        EXPECT_NE(home.dialogs.messages[0].text.find("not changed"), std::string::npos);
+        EXPECT_EQ(testutil::readAll(c.name == fifo ? model : c.name), before);
+        EXPECT_EQ(Caption(w), caption);
+        EXPECT_EQ(w.Project().inputFile.FileName(), model);
+    }
+    EXPECT_FALSE(std::filesystem::exists(w.Project().DataFolder() + "/mine.s01"));
+}
+
 // An open is whole or nothing. A file that the open member's section
 // libraries take but a fresh start's refuse (an I-joist named by a row
 // number alone, which only the larger I-joist library of this session

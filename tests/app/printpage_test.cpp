@@ -41,6 +41,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -254,6 +255,46 @@ TEST(PrintPage, PrintHandsTheResultFileToTheReportGenerator)
     EXPECT_EQ(BitsPerPixel(home.folivex("file2.bmp")), 24);
     QImage section(QString::fromStdString(home.folivex("file2.bmp")));
     EXPECT_EQ(section.size(), QSize(150, 200));
+}
+
+// A folder or a fifo at the name of a report picture is never removed nor
+// written through: the report is not made, and the box names the file.
+TEST(PrintPage, APictureNameTakenByAFolderOrAFifoStopsTheReportWithItsName)
+{
+    const struct {
+        std::string picture;
+        bool sectionShown;
+        std::string kind;
+        std::string why;
+    } cases[] = {
+        {"file1.bmp", true, "folder", "it names a folder"},
+        {"file2.bmp", false, "folder", "it names a folder"},
+        {"file3.bmp", true, "fifo", "fifo"},
+        {"file2.bmp", false, "fifo", "fifo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture + " " + c.kind);
+        Home home;
+        TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+        ASSERT_TRUE(ShowAndWait(w));
+        w.Project().settings.SetOrAdd(502, 2.0);
+        TurnToResultFile(w);
+        const std::string path = home.folivex(c.picture);
+        if (c.kind == "folder") {
+            fs::create_directories(path + "/inside");
+        } else {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        w.ProfKuvaPanel2->setVisible(c.sectionShown);
+        home.dialogs.messages.clear();
+        w.EsikatseluBTN->click();
+        EXPECT_TRUE(home.launcher.started.empty());
+        ASSERT_EQ(home.dialogs.messages.size(), 1u);
+        const std::string& text = home.dialogs.messages[0].text;
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find(c.why), std::string::npos) << text;
+        EXPECT_EQ(c.kind == "folder" ? fs::is_directory(path + "/inside") : fs::is_fifo(path), true);
+    }
 }
 
 // A report saved as PDF over an old one keeps the old file until the

@@ -17,6 +17,8 @@
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 #include <linux/fs.h>
 
@@ -131,13 +133,160 @@ TEST(FileWriter, EveryKindOfTargetIsWrittenOrRefusedAndStaysWhatItWas)
     EXPECT_EQ(Names(p.installed), (std::set<std::string>{"sub"}));
     EXPECT_EQ(Names(p.installed + "/sub"), (std::set<std::string>{"lib.so"}));
     for (const std::string& name : Names(own))
-        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-    // The program's own files under its own names (the lowest guard) are
-    // checked for their kind alone.
+        EXPECT_EQ(name.find("tmp-"), std::string::npos) << name;
+    // The program's own files under its own names (the lowest guard) stay
+    // out of the installation too, unless it is the program folder.
     EXPECT_EQ(textfile::writeAtomic(own + "/fifo", "x"), -1);
-    EXPECT_EQ(textfile::writeAtomic(p.installed + "/own-note.txt", "x"), 0);
+    EXPECT_EQ(textfile::writeAtomic(p.installed + "/own-note.txt", "x"), -1);
+    EXPECT_EQ(filewriter::lastFailure().outcome, filewriter::Outcome::Protected);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
+}
+
+// Names of the program's own making (Guard::Own): a link at the name is
+// never followed, a folder on the way that leads into the installation is
+// refused, and the program folder is written into also where it is the
+// installation itself (a program run from its own folder).
+TEST(FileWriter, OwnNamesNeverFollowALinkNorReachTheInstallation)
+{
+    Places p;
+    const std::string home = p.own.path();
+    filewriter::ownFolder(home);
+    fs::create_symlink(p.installedFile, p.own.file("answer-link.dat"));
+    fs::create_symlink(p.installed + "/sub", p.own.file("folder-link"));
+    fs::create_symlink("lib.so", p.installed + "/sub/relative-link.dat");
+    const struct {
+        std::string target;
+        filewriter::Outcome outcome;
+        std::string kindAfter;
+        std::string why;
+    } cases[] = {
+        {home + "/answer1.dat", filewriter::Outcome::Done, "file", ""},
+        {home + "/answer-link.dat", filewriter::Outcome::NotAFile, "link", "it is a symbolic link"},
+        {home + "/folder-link/new.dat", filewriter::Outcome::Protected, "none", "test's installation"},
+        {p.installed + "/sub/new.dat", filewriter::Outcome::Protected, "none", "test's installation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const int result = textfile::writeAtomic(c.target, "ANSWER", textfile::Flush::NoWait);
+        const filewriter::Failure& failure = filewriter::lastFailure();
+        EXPECT_EQ(result == 0, c.outcome == filewriter::Outcome::Done) << failure.why;
+        EXPECT_EQ(failure.outcome, c.outcome) << failure.why;
+        EXPECT_NE(failure.why.find(c.why), std::string::npos) << failure.why;
+        EXPECT_EQ(KindAt(c.target), c.kindAfter);
+    }
+    // The installation as the program folder: its own names are written
+    // there, never through a link.
+    filewriter::ownFolder(p.installed);
+    EXPECT_EQ(textfile::writeAtomic(p.installed + "/sub/new.dat", "ANSWER"), 0);
+    EXPECT_EQ(textfile::writeAtomic(p.installed + "/sub/relative-link.dat", "ANSWER"), -1);
+    EXPECT_EQ(KindAt(p.installed + "/sub/relative-link.dat"), "link");
+    EXPECT_EQ(textfile::writeAtomic(p.installed + "/new.dat", "X", textfile::Flush::NoWait,
+                                    filewriter::Guard::Installation),
+              -1);
+    EXPECT_EQ(testutil::readAll(p.installedFile), "INSTALLED");
+}
+
+// What lies at the name when the new file takes it is looked at again: a
+// fifo, a folder or a link put there after the check stays as it is and the
+// write is refused; a regular file put there is replaced.
+TEST(FileWriter, WhatIsPutAtTheNameAfterTheCheckIsNeverReplacedUnlessAFile)
+{
+    testutil::TempDir dir;
+    const std::string other = dir.write("other.txt", "OTHER");
+    const struct {
+        bool existed;
+        std::string put;  // what is put at the name after the check
+        filewriter::Outcome outcome;
+    } cases[] = {
+        {false, "fifo", filewriter::Outcome::NotAFile},   {true, "fifo", filewriter::Outcome::NotAFile},
+        {false, "folder", filewriter::Outcome::Folder},   {true, "folder", filewriter::Outcome::Folder},
+        {false, "link", filewriter::Outcome::NotAFile},   {true, "link", filewriter::Outcome::NotAFile},
+        {false, "file", filewriter::Outcome::Done},       {true, "file", filewriter::Outcome::Done},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string target = dir.file("target" + std::to_string(++n));
+        SCOPED_TRACE(c.put + (c.existed ? " over a file" : " at a new name"));
+        if (c.existed)
+            dir.write(fs::path(target).filename().string(), "OLD");
+        filewriter::Replacement out(target, filewriter::Guard::Installation);
+        ASSERT_TRUE(out.ok());
+        ASSERT_TRUE(out.write("NEW", 3));
+        fs::remove(target);
+        if (c.put == "fifo")
+            ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+        else if (c.put == "folder")
+            fs::create_directory(target);
+        else if (c.put == "link")
+            fs::create_symlink(other, target);
+        else
+            dir.write(fs::path(target).filename().string(), "PUT");
+        const std::string put = KindAt(target);
+        EXPECT_EQ(out.commit(false), c.outcome == filewriter::Outcome::Done);
+        EXPECT_EQ(out.failure().outcome, c.outcome) << out.failure().why;
+        if (c.outcome == filewriter::Outcome::Done) {
+            EXPECT_EQ(testutil::readAll(target), "NEW");
+        } else {
+            EXPECT_EQ(KindAt(target), put);
+            EXPECT_TRUE(out.failure().refused);
+        }
+    }
+    EXPECT_EQ(testutil::readAll(other), "OTHER");
+    for (const std::string& name : Names(dir.path()))
+        EXPECT_EQ(name.find(".vtmp"), std::string::npos) << name;
+}
+
+// A replaced file's permissions are kept, its set-user-id and set-group-id
+// bits never: 06755 -> 0755, 02640 -> 0640.
+TEST(FileWriter, SetIdBitsAreNeverCopied)
+{
+    testutil::TempDir dir;
+    for (const auto& [before, after] : {std::pair{06755u, 0755u}, std::pair{02640u, 0640u}, std::pair{0600u, 0600u}}) {
+        const std::string target = dir.write("program", "OLD");
+        ASSERT_EQ(::chmod(target.c_str(), before), 0);
+        struct stat st {};
+        ::stat(target.c_str(), &st);
+        if ((st.st_mode & 07777) != before)
+            GTEST_SKIP() << "the set-id bits cannot be set here";
+        ASSERT_EQ(textfile::writeAtomic(target, "NEW"), 0);
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, after);
+    }
+}
+
+// A remove takes a file or a link (as a link), never a folder, a fifo or
+// what a guard protects; nothing there is no failure.
+TEST(FileWriter, RemoveTakesFilesAndLinksOnly)
+{
+    Places p;
+    const std::string own = p.own.path();
+    p.own.write("file.bmp", "OLD");
+    fs::create_symlink(p.installedFile, p.own.file("link.bmp"));
+    fs::create_directories(p.own.file("folder.bmp/inside"));
+    ASSERT_EQ(::mkfifo(p.own.file("fifo.bmp").c_str(), 0600), 0);
+    const struct {
+        std::string target;
+        filewriter::Guard guard;
+        int result;
+        std::string kindAfter;
+        std::string why;
+    } cases[] = {
+        {own + "/file.bmp", filewriter::Guard::Own, 0, "none", ""},
+        {own + "/link.bmp", filewriter::Guard::Own, 0, "none", ""},
+        {own + "/folder.bmp", filewriter::Guard::Own, -1, "folder", "it names a folder"},
+        {own + "/fifo.bmp", filewriter::Guard::Own, -1, "fifo", "it is a fifo (named pipe)"},
+        {own + "/missing.bmp", filewriter::Guard::Own, 0, "none", ""},
+        {own + "/no/such/folder.bmp", filewriter::Guard::Own, 0, "none", ""},
+        {p.installedFile, filewriter::Guard::Installation, -1, "file", "test's installation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(filewriter::remove(c.target, c.guard), c.result);
+        EXPECT_NE(filewriter::lastFailure().why.find(c.why), std::string::npos) << filewriter::lastFailure().why;
+        EXPECT_EQ(KindAt(c.target), c.kindAfter);
+    }
+    EXPECT_EQ(testutil::readAll(p.installedFile), "INSTALLED");
 }
 
 // A folder of the target's name swapped for a link into the installation,
@@ -207,14 +356,7 @@ TEST(FileWriter, ABindMountOfAProtectedFolderIsRefused)
 // in, below too, are protected without being named.
 TEST(FileWriter, MappedLibrariesAndTheirFoldersAreProtected)
 {
-    std::string library;
-    {
-        std::ifstream maps("/proc/self/maps");
-        std::string line;
-        while (library.empty() && std::getline(maps, line))
-            if (line.find("libstdc++") != std::string::npos)
-                library = line.substr(line.find('/'));
-    }
+    const std::string library = testutil::MappedFile("libstdc++");
     ASSERT_FALSE(library.empty());
     const std::string folder = fs::path(library).parent_path().string();
     std::string below;
@@ -227,8 +369,9 @@ TEST(FileWriter, MappedLibrariesAndTheirFoldersAreProtected)
         filewriter::Failure failure;
         EXPECT_FALSE(filewriter::check(target, filewriter::Guard::Installation, failure));
         EXPECT_EQ(failure.outcome, filewriter::Outcome::Protected);
-        EXPECT_TRUE(filewriter::check(target, filewriter::Guard::Kind, failure) ||
-                    failure.outcome == filewriter::Outcome::Failed);
+        // A name of the program's own making is kept out of them too.
+        EXPECT_FALSE(filewriter::check(target, filewriter::Guard::Own, failure));
+        EXPECT_EQ(failure.outcome, filewriter::Outcome::Protected);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "textfile.h"
 #include "heldfiles.h"
+#include "filewriter.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,7 +11,10 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -128,8 +132,8 @@ TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
 {
     testutil::TempDir dir;
     const std::string target = dir.file("report.pdf");
-    filewriter::Replacement a(target, filewriter::Guard::Kind);
-    filewriter::Replacement b(target, filewriter::Guard::Kind);
+    filewriter::Replacement a(target, filewriter::Guard::Own);
+    filewriter::Replacement b(target, filewriter::Guard::Own);
     ASSERT_TRUE(a.ok());
     ASSERT_TRUE(b.ok());
     const std::string first = dir.file(a.temporaryName()), second = dir.file(b.temporaryName());
@@ -137,7 +141,7 @@ TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
     EXPECT_TRUE(std::filesystem::is_regular_file(first));
     EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(dir.path()));
     const std::string name = std::filesystem::path(first).filename().string();
-    EXPECT_EQ(name.rfind(".report.pdf.tmp-", 0), 0u) << name;
+    EXPECT_EQ(name.rfind(".report.pdf.vtmp-", 0), 0u) << name;
     long pid = 0;
     unsigned long long start = 0;
     EXPECT_TRUE(textfile::isTemporaryName(name, pid, start)) << name;
@@ -146,13 +150,15 @@ TEST(TextFile, ExclusiveTemporaryFilesAreNewAndBesideTheirTarget)
     a.abandon();
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_FALSE(std::filesystem::exists(target));
-    filewriter::Replacement none(dir.file("no/such/folder.dat"), filewriter::Guard::Kind);
+    filewriter::Replacement none(dir.file("no/such/folder.dat"), filewriter::Guard::Own);
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.temporaryName(), "");
 }
 
 // The name of a temporary file says that it is one and which process
-// writes it: the id and the start time are read back from its end.
+// writes it: the id and the start time are read back from its end. Its last
+// two letters are the writer's own (derived from the rest of the name): a
+// name written after the rule by hand, or by an older rule, is not one.
 TEST(TextFile, TemporaryNamesTellTheirWriter)
 {
     const struct {
@@ -161,19 +167,22 @@ TEST(TextFile, TemporaryNamesTellTheirWriter)
         long pid;
         unsigned long long start;
     } cases[] = {
-        {".answer1.dat.tmp-12-345-abcDE9", true, 12, 345},
-        {".a.b.tmp-1-2-zzzzzz.tmp-3-4-yyyyyy", true, 3, 4},
-        {"..tmp-7-8-abcdef", true, 7, 8},
-        {"answer1.dat.tmp-12-345-abcDE9", false, 0, 0},   // not hidden
-        {".answer1.dat.tmp-12-345-abcDE", false, 0, 0},   // five random characters
-        {".answer1.dat.tmp-12-345-abc-E9", false, 0, 0},
-        {".answer1.dat.tmp-x2-345-abcDE9", false, 0, 0},
-        {".answer1.dat.tmp-12--abcDE9", false, 0, 0},
-        {".answer1.dat.tmp12-345-abcDE9", false, 0, 0},
-        {".tmp-12-345-abcDE9", false, 0, 0},              // no target
-        {"answer1.dat.tmpAbCdEf", false, 0, 0},           // the form of a caller's or an old temporary
+        {".answer1.dat.vtmp-12-345-abcDos", true, 12, 345},
+        {".a.b.vtmp-1-2-zzzz.vtmp-3-4-yyyyqr", true, 3, 4},
+        {"..vtmp-7-8-abcdg9", true, 7, 8},
+        {".answer1.dat.vtmp-12-345-abcDot", false, 0, 0},   // the last letter not the writer's
+        {".answer1.dat.vtmp-13-345-abcDos", false, 0, 0},   // another id than the letters were made for
+        {".answer1.dat.tmp-12-345-abcDE9", false, 0, 0},    // the older rule (a user's file may follow it)
+        {"answer1.dat.vtmp-12-345-abcD0p", false, 0, 0},    // not hidden
+        {".answer1.dat.vtmp-12-345-abcos", false, 0, 0},    // five characters
+        {".answer1.dat.vtmp-12-345-abc-os", false, 0, 0},
+        {".answer1.dat.vtmp-x2-345-abcDos", false, 0, 0},
+        {".answer1.dat.vtmp-12--abcDos", false, 0, 0},
+        {".answer1.dat.vtmp12-345-abcDos", false, 0, 0},
+        {".vtmp-12-345-abcDA0", false, 0, 0},               // no target
+        {"answer1.dat.tmpAbCdEf", false, 0, 0},             // the form of a caller's temporary
         {"c.tmp", false, 0, 0},
-        {".answer1.dat.tmp-0-345-abcDE9", false, 0, 0},   // no process has id 0
+        {".answer1.dat.vtmp-0-345-abcDdL", false, 0, 0},    // no process has id 0
     };
     for (const auto& c : cases) {
         long pid = 0;
@@ -199,45 +208,68 @@ TEST(TextFile, TemporaryNamesTellTheirWriter)
 }
 
 // What a write that was ended left is removed; the temporary file of a
-// running writer and every other name stay.
+// writer that still holds it (of this process, or of another pid namespace,
+// whose pid says nothing here) and every other name or kind stays.
 TEST(TextFile, LeftoverTemporariesOfEndedWritersAreRemoved)
 {
     testutil::TempDir dir;
-    const std::string ended = std::to_string(testutil::EndedProcessId());
-    const std::string own = textfile::temporaryName("running.dat");
+    const long ended = testutil::EndedProcessId();
+    const auto ruled = testutil::TemporaryNameOf;
     long pid = 0;
     unsigned long long start = 0;
-    ASSERT_TRUE(textfile::isTemporaryName(own, pid, start));
+    ASSERT_TRUE(textfile::isTemporaryName(textfile::temporaryName("x"), pid, start));
     const std::string victim = dir.write("victim.dat", "keep\n");
-    struct Entry {
-        std::string name;
-        bool removed;
-    };
-    const std::vector<Entry> files = {
-        {".answer1.dat.tmp-" + ended + "-1234-aaaaaa", true},
-        // This process's id with another start time: a writer that ended
-        // before the id was given to this process.
-        {".answer1.dat.tmp-" + std::to_string(pid) + "-" + std::to_string(start + 1) + "-bbbbbb", true},
-        {own, false},
-        {"answer1.dat", false},
-        {"c.tmp", false},
-        {"answer1.dat.tmpAbCdEf", false},
-        {"answer1.dat.tmp-" + ended + "-1234-cccccc", false},
-    };
-    for (const Entry& e : files)
-        dir.write(e.name, "part\n");
-    const std::string folder = ".folder.tmp-" + ended + "-1-dddddd";
-    std::filesystem::create_directory(dir.file(folder));
-    const std::string link = ".link.tmp-" + ended + "-1-eeeeee";
-    std::filesystem::create_symlink(victim, dir.file(link));
 
-    EXPECT_EQ(textfile::removeLeftoverTemporaries(dir.path()), 3);
-    for (const Entry& e : files)
-        EXPECT_EQ(std::filesystem::exists(dir.file(e.name)), !e.removed) << e.name;
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file(folder)));
-    EXPECT_FALSE(std::filesystem::is_symlink(dir.file(link)));
+    enum Kind { File, LockedFile, Link, Folder, Fifo };
+    struct Case {
+        std::string name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {ruled("answer1.dat", ended, 1234), File, true},                         // its writer ended
+        {ruled("answer2.dat", pid, start + 1), File, true},                      // the id now another process's
+        {ruled("answer3.dat", ended, 1234), LockedFile, false},                  // a writer elsewhere holds it
+        {ruled("answer4.dat", 1, 1234), LockedFile, false},                      // pid 1 of another namespace
+        {".notes.txt.tmp-" + std::to_string(ended) + "-12345-abcdef", File, false},  // a user's, older rule
+        {ruled("answer5.dat", ended, 1234).substr(1), File, false},              // not hidden
+        {"answer1.dat", File, false},
+        {"c.tmp", File, false},
+        {ruled("link.dat", ended, 1), Link, false},                              // the writer makes no links
+        {ruled("folder.dat", ended, 1), Folder, false},
+        {ruled("fifo.dat", ended, 1), Fifo, false},
+    };
+    std::vector<int> locks;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.name.empty());
+        const std::string path = dir.file(c.name);
+        if (c.kind == File || c.kind == LockedFile)
+            dir.write(c.name, "part\n");
+        if (c.kind == LockedFile) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            locks.push_back(fd);
+        }
+        if (c.kind == Link)
+            std::filesystem::create_symlink(victim, path);
+        if (c.kind == Folder)
+            std::filesystem::create_directory(path);
+        if (c.kind == Fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+    // A write of this process under way: its temporary stays.
+    filewriter::Replacement running(dir.file("running.dat"), filewriter::Guard::Own);
+    ASSERT_TRUE(running.ok());
+
+    EXPECT_EQ(textfile::removeLeftoverTemporaries(dir.path()), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(!std::filesystem::exists(std::filesystem::symlink_status(dir.file(c.name))), c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(dir.file(running.temporaryName())));
     EXPECT_EQ(testutil::readAll(victim), "keep\n");
     EXPECT_EQ(textfile::removeLeftoverTemporaries(dir.file("no-such-folder")), 0);
+    // Once its writer lets go, a held one goes too.
+    for (int fd : locks)
+        ::close(fd);
+    EXPECT_EQ(textfile::removeLeftoverTemporaries(dir.path()), 2);
 }
 
 TEST(TextFile, WriteIntoAMissingFolderFails)

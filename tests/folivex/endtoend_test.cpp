@@ -346,8 +346,9 @@ TEST(FolivexProgram, ADocumentNeverReplacesTheGeneratorsOwnFiles)
 }
 
 // Where the generator lies in a program folder, no document replaces the
-// program folder's own files or its data folder's; the generator's folder
-// and the program folder take documents as always.
+// program folder's own files or its data folder's, and no document lies in
+// the program folder at all; the generator's own preview in its folder is
+// written as always.
 TEST(FolivexProgram, ADocumentNeverReplacesTheProgramFoldersFiles)
 {
     testutil::TempDir home;
@@ -368,7 +369,8 @@ TEST(FolivexProgram, ADocumentNeverReplacesTheProgramFoldersFiles)
         {home.file("EC5_EN/Material001.dat"), "it lies in the data folder EC5_EN"},
         {home.file("EC5_EN/new.pdf"), "it lies in the data folder EC5_EN"},
         {home.file("Folivex/Printout1.pdf"), ""},
-        {home.file("report.pdf"), ""},
+        {home.file("report.pdf"), "it lies in the program folder"},
+        {home.file("fileautomation1.dat"), "it lies in the program folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.document);

@@ -127,7 +127,7 @@ TEST(QtPdfBackend, AnOldDocumentStaysUntilTheNewOneIsWhole)
         }
         EXPECT_TRUE(engine.Written().empty());
         for (const auto& e : fs::directory_iterator(fs::path(c.pdf).parent_path()))
-            EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+            EXPECT_EQ(e.path().filename().string().find("tmp-"), std::string::npos) << e.path();
     }
     if (root)
         ::umount(full.path().c_str());

@@ -271,7 +271,7 @@ TEST_F(SmallWindows, EncipherThenDecipherGivesTheFilesBackByteForByte)
     EXPECT_EQ(testutil::readAll(Data("lang001.dat")), lang);
     // No temporary file is left behind.
     for (const auto& entry : std::filesystem::directory_iterator(dir.file("EC5_EN")))
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("tmp-"), std::string::npos) << entry.path();
 }
 
 TEST_F(SmallWindows, DecipherLeavesAModelFileUnderAnotherKey)
