@@ -361,8 +361,13 @@ void TpaaikkunaFRM::FormShow()
         if (templates == 1 || templates == 2)
             NewModelFromTemplate(project.structureType, templates == 1 ? 1 : 0);
     }
-    if (forceClose != 1 && !fileLoaded && startPage >= 0)
+    // The page a job of the first call turned to stays (a call answered
+    // before the controls were built turns to it now).
+    const bool callPage = automationStart && pageOfCall_ >= 0;
+    if (forceClose != 1 && !fileLoaded && startPage >= 0 && !callPage)
         ShowPage(startPage);
+    if (callPage && PageControl1->currentIndex() != pageOfCall_)
+        ShowPage(pageOfCall_);
     firstShowingDone_ = true;
     // From here on the window is the user's whenever no call runs.
     automationStartDone_ = true;
@@ -416,8 +421,8 @@ bool TpaaikkunaFRM::FormCloseQuery()
     if (jobRunning == 0 && forceClose == 0 && stayMinimised == 0 && dialogs) {
         // Each question that could lose work has Cancel: it, Escape and the
         // box's close button keep the program and the model open.
-        // Jobs declined leave the model to the user: the save question
-        // follows, as at a close without waiting jobs.
+        // Whichever the answer, the waiting jobs do not save the user's
+        // model: the save question follows, as at a close without them.
         bool saveQuestion = true;
         if (pass2Pending == 1) {
             std::string question = Text(407, 3);
@@ -431,7 +436,7 @@ bool TpaaikkunaFRM::FormCloseQuery()
                 pass2Pending = 0;
                 pass2Asked = true;
                 RunAutomationCall(2, answer == platform::AnswerYes ? 1 : 2);
-                saveQuestion = answer == platform::AnswerNo && project.vocabulary.GetRowCount(407) >= 5;
+                saveQuestion = project.vocabulary.GetRowCount(407) >= 5;
             }
         }
         if (saveQuestion && project.vocabulary.GetRowCount(407) < 5) {
