@@ -361,13 +361,9 @@ void TpaaikkunaFRM::FormShow()
         if (templates == 1 || templates == 2)
             NewModelFromTemplate(project.structureType, templates == 1 ? 1 : 0);
     }
-    // The page a job of the first call turned to stays (a call answered
-    // before the controls were built turns to it now).
-    const bool callPage = automationStart && pageOfCall_ >= 0;
-    if (forceClose != 1 && !fileLoaded && startPage >= 0 && !callPage)
+    // The page a page job of the first call turned to stays.
+    if (forceClose != 1 && !fileLoaded && startPage >= 0 && !(automationStart && pageOfCall_ >= 0))
         ShowPage(startPage);
-    if (callPage && PageControl1->currentIndex() != pageOfCall_)
-        ShowPage(pageOfCall_);
     firstShowingDone_ = true;
     // From here on the window is the user's whenever no call runs.
     automationStartDone_ = true;

@@ -644,7 +644,7 @@ TEST(MainWindow, PageJobOfTheFirstCallLeavesItsPage)
 {
     const std::pair<const char*, int> cases[] = {{"3", TpaaikkunaFRM::ResultFilePage},
                                                  {"8", TpaaikkunaFRM::LoadsPage},
-                                                 {"1", TpaaikkunaFRM::DesignPage}};
+                                                 {"5", TpaaikkunaFRM::DiagramsPage}};
     for (const auto& [job, page] : cases) {
         SCOPED_TRACE(job);
         ProgramFolderCopy home;
