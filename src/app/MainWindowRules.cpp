@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 namespace mainwindow {
 
@@ -144,6 +146,23 @@ int StatusPanelWidth(int barWidth)
     return v > 350 ? v : -1;
 }
 
+std::size_t WholeWordsThatFit(const std::string& text, int room, const std::string& mark,
+                              const std::function<int(const std::string&)>& width)
+{
+    if (width(text) <= room)
+        return text.size();
+    std::size_t fits = 0;
+    for (std::size_t end = text.find(' '); end != std::string::npos; end = text.find(' ', end + 1)) {
+        // A run of blanks ends one word only once.
+        if (end == 0 || text[end - 1] == ' ')
+            continue;
+        if (width(text.substr(0, end) + mark) > room)
+            break;
+        fits = end;
+    }
+    return fits;
+}
+
 int MaterialPanelHeight(int pictureHeight)
 {
     if (pictureHeight < 0)
@@ -161,9 +180,9 @@ bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out
     return true;
 }
 
-bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth, int othersLeast)
+bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth)
 {
-    return barWidth >= std::max(300, buttonsWidth + logoWidth + 40) && barWidth >= othersLeast + logoWidth;
+    return barWidth >= std::max(300, buttonsWidth + logoWidth + 40);
 }
 
 bool ResultsHeaderShowsAxes(int headerWidth, int totalTextWidth, int pictureWidth, int otherParts)

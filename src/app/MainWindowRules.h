@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,6 +85,17 @@ PicturePlace FitHangerPicture(int pictureWidth, int pictureHeight, int frameWidt
 
 // The status bar's middle panel: its new width, or -1 to leave it.
 int StatusPanelWidth(int barWidth);
+// The status bar's first panel (the structure type) keeps this width, and
+// the third panel (the hints) takes what the first two leave: a text never
+// moves the panels.
+constexpr int StatusTypePanelWidth = 200;
+// How much of a text that is too wide for its room to show: the number of
+// bytes up to the end of the last whole word that fits together with the
+// mark that says the text goes on (width measures a piece of text, the
+// mark included); 0 when not even the first word fits. A text that fits
+// whole gives its whole length.
+std::size_t WholeWordsThatFit(const std::string& text, int room, const std::string& mark,
+                              const std::function<int(const std::string&)>& width);
 // The material information panel's height for a picture of that height
 // (-1: no picture).
 int MaterialPanelHeight(int pictureHeight);
@@ -98,10 +110,10 @@ struct QuickLoadButtons {
     int fullWidth = 0;
 };
 bool LayOutQuickLoadButtons(int panelWidth, int firstLeft, QuickLoadButtons& out);
-// The top bar shows its logo only when there is room for it beside the
-// structure-type buttons, and beside the least width of the bar's other
-// parts (othersLeast), so that the logo is never cut.
-bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth, int othersLeast = 0);
+// The top bar shows its logo only when the bar is at least 300 pixels wide
+// and has room for the logo beside the structure-type buttons with 40
+// pixels to spare.
+bool TopBarShowsLogo(int barWidth, int buttonsWidth, int logoWidth);
 // The design page's results header shows its axis picture only when the
 // total's text, the picture and 44 pixels (the light and the margins) fit,
 // besides the width its buttons take (otherParts).

@@ -8,6 +8,7 @@
 #include "DesignServices.h"
 #include "FirstCall.h"
 #include "InstanceFile.h"
+#include "MainWindowRules.h"
 #include "MemberFigure.h"
 #include "PaintBox.h"
 #include "Platform.h"
@@ -17,6 +18,12 @@
 #include "apputil.h"
 
 #include <QComboBox>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStyle>
+#include <QPaintEvent>
+#include <QFontMetrics>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,7 +43,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstddef>
 #include <future>
+#include <string>
 #include <tuple>
 
 #include <locale.h>
@@ -56,6 +65,37 @@ public:
     explicit LogoPanel(QWidget* parent) : QWidget(parent) { setMaximumWidth(0); }
     QSize sizeHint() const override { return {maximumWidth(), 0}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+// A panel of the status bar: its text never widens it (the bar gives the
+// panels their widths), and a text too long for it ends at the last whole
+// word that fits, with a mark that says it goes on; text() keeps it whole.
+class StatusPanel : public QLabel {
+public:
+    explicit StatusPanel(QWidget* parent) : QLabel(parent) {}
+    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QFontMetrics metrics(font());
+        const QString whole = text();
+        QString shown = whole;
+        if (metrics.horizontalAdvance(whole) > room.width()) {
+            const QString mark = QStringLiteral("\u2026");
+            const std::string bytes = whole.toStdString();
+            const std::size_t words = mainwindow::WholeWordsThatFit(
+                bytes, room.width(), mark.toStdString(),
+                [&metrics](const std::string& piece) { return metrics.horizontalAdvance(QString::fromStdString(piece)); });
+            shown = words > 0 ? QString::fromStdString(bytes.substr(0, words)) + mark
+                              : metrics.elidedText(whole, Qt::ElideRight, room.width());
+        }
+        QPainter painter(this);
+        style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
 };
 
 } // namespace
@@ -217,7 +257,7 @@ void TpaaikkunaFRM::BuildControls()
     bar->addWidget(Panel59);
     ProjectFolderCB = new QComboBox(Panel1);
     ProjectFolderCB->setObjectName("ProjectFolderCB");
-    ProjectFolderCB->setMinimumWidth(220);
+    ProjectFolderCB->setMinimumWidth(180);
     bar->addWidget(ProjectFolderCB);
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
@@ -465,10 +505,14 @@ void TpaaikkunaFRM::BuildControls()
     WireFileCommands();
     WirePageHandlers();
 
-    for (auto*& panel : statusPanels) {
-        panel = new QLabel(this);
-        statusBar()->addWidget(panel, 1);
-    }
+    // The first panel and the middle one keep their widths (the middle one
+    // follows the window's, StatusBar1Resize); the hints take the rest.
+    for (auto*& panel : statusPanels)
+        panel = new StatusPanel(this);
+    statusPanels[0]->setFixedWidth(mainwindow::StatusTypePanelWidth);
+    statusBar()->addWidget(statusPanels[0]);
+    statusBar()->addWidget(statusPanels[1]);
+    statusBar()->addWidget(statusPanels[2], 1);
     WireLayout();
     resize(1000, 700);
 }

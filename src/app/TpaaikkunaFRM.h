@@ -92,6 +92,8 @@ public:
         ResultFilePage = 9,
         PageCount = 10
     };
+    // The save question before a new model replaces an edited one.
+    static constexpr const char* NewModelQuestion = "Save the changes to the model before starting a new model?";
 
     // arguments: the command line without the program name. The project
     // object is built on the program folder (ProgramFolder(), so
@@ -836,6 +838,7 @@ private:
     void WireDesignPage();
     void ApplyDesignPageTexts();
     void SetFamilyControls(int family);
+    void ShowMemberFamily();
     void ShowLight(bool passed);
     // TpaaikkunaFRM_search.cpp
     void WireSearchButtons();
@@ -850,12 +853,16 @@ private:
     // analysis flag kept when no situation ran; analysisFailed tells a
     // situation whose frame analysis failed.
     DesignOutcome PageDesignRun(bool verdictOnly, bool& analysisFailed);
-    // A search's runs: verdict-only trials, a full run at its answer.
-    designsearch::SearchRuns SearchRuns();
+    // A search's runs: verdict-only trials, a full run at its answer. When
+    // blocking is given it receives what failed (FailingSituations) in the
+    // last trial that failed (lastTrial) or in the first full run that
+    // failed (the run at a search's bound).
+    designsearch::SearchRuns SearchRuns(std::string* blocking = nullptr, bool lastTrial = false);
     void BeginSearchDisplay(const std::string& text);
     void EndSearchDisplay();
-    // A search's message box, outside automation only.
-    void SearchMessage(int group, int textRow, int captionRow);
+    // A search's message box, outside automation only; why (when not empty)
+    // follows the text.
+    void SearchMessage(int group, int textRow, int captionRow, const std::string& why = "");
     void RefreshSectionList();
     // Selects a profile row with the guards closed.
     void SelectProfileRow(int row);
@@ -1046,6 +1053,8 @@ private:
     std::vector<int> offeredTypes_;
     DesignRunCount designRuns_;
     bool designInfoShown_ = false;  // the design-information box has text to show
+    // What failed in the last design run (FailingSituations; "" when it passed).
+    std::string lastRunFailing_;
     int designPageRefreshed = 0;
     int resultFilePageRefreshed = 0;
     ResultEditSet coldResultFile_;
@@ -1070,6 +1079,8 @@ private:
     // The first call ran before the controls were built: the first showing
     // neither sets the project up again nor runs the call.
     bool firstCallEarly_ = false;
+    // The page the last page job of an automation call turned to (-1: none).
+    int pageOfCall_ = -1;
     // The first call was handed over by the program that started this one,
     // which answered it: running it again writes no answer.
     bool firstCallAnsweredBefore_ = false;

@@ -270,6 +270,10 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& given, int pass, in
         QWidget* const before = PageControl1->currentWidget();
         ShowPage(page);
         lastPage = before;
+        // The page jobs 3 to 8 turn to stays at the end of the first showing
+        // (job 1 designs: its window opens on the start page).
+        if (code != 1)
+            pageOfCall_ = page;
     };
     const bool pageJob = code == 1 || (code >= 3 && code <= 8);
     // The design runs of jobs 1, 2, 13 and 14 need both guards open: a run

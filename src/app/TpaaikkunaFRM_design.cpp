@@ -495,6 +495,18 @@ void TpaaikkunaFRM::FillSectionShapeBox()
     MuotoCB_mitoitus->clear();
     for (const auto& item : shapes.items)
         MuotoCB_mitoitus->addItem(Qs(item));
+    ShowMemberFamily();
+}
+
+void TpaaikkunaFRM::ShowMemberFamily()
+{
+    // The box and the controls that depend on the family (the material box
+    // among them) always show the member's family, whatever the box showed
+    // before it was filled.
+    const int position = projectData->FamilyOrderPosition();
+    if (position >= 0 && position < MuotoCB_mitoitus->count())
+        MuotoCB_mitoitus->setCurrentIndex(position);
+    SetFamilyControls(projectData->sectionFamily);
 }
 
 void TpaaikkunaFRM::UpdateMenusForStructureType()
@@ -692,6 +704,7 @@ int TpaaikkunaFRM::SearchTrialRun()
     ++designRuns_.started;
     bool analysisFailed = false;
     const DesignOutcome outcome = PageDesignRun(true, analysisFailed);
+    lastRunFailing_ = FailingSituations(outcome);
     designRunFree = 1;
     return outcome.pass == 1 && !analysisFailed ? 1 : 0;
 }
@@ -722,6 +735,7 @@ int TpaaikkunaFRM::RunDesignCalculation()
 
     bool analysisFailed = false;
     const DesignOutcome outcome = PageDesignRun(false, analysisFailed);
+    lastRunFailing_ = FailingSituations(outcome);
     // A query of a call answers why the member has no result.
     if (automationJobs)
         automationJobs->TakeDesignOutcome(outcome);
@@ -797,9 +811,6 @@ int TpaaikkunaFRM::RefreshDesignPage()
     p.Setting(452, end);
     p.Setting(453, step);
     const int rule = EvaluateMaterialRule(p, p.materials.materialRow);
-    const int shown = MuotoCB_mitoitus->currentIndex();
-    const int shownFamily =
-        shown >= 0 && shown < static_cast<int>(p.familyOrder.size()) ? p.familyOrder[static_cast<std::size_t>(shown)] : -1;
 
     analysisFree = 0;
     designRunFree = 0;
@@ -812,12 +823,9 @@ int TpaaikkunaFRM::RefreshDesignPage()
         Panel64->show();
     }
 
-    if (shownFamily != p.sectionFamily || shown < 0) {
-        MuotoCB_mitoitus->setCurrentIndex(p.FamilyOrderPosition());
-        SetFamilyControls(p.sectionFamily);
-        if (designpage::IsSlabFamily(p.sectionFamily))
-            spacingButtons = 0;
-    }
+    ShowMemberFamily();
+    if (designpage::IsSlabFamily(p.sectionFamily))
+        spacingButtons = 0;
 
     const std::vector<std::string> spacings = designpage::SpacingListItems(start, end, step);
     KjakoCB_mitoitus->clear();
@@ -885,8 +893,10 @@ int TpaaikkunaFRM::RefreshDesignPage()
 
     InfoOnOffBTN->setChecked(treeInfoSwitch == 1);
     (treeExpandSwitch == 1 ? KaikkiAukiBTN : KaikkiKiinniBTN)->setChecked(true);
-    InfoOnOffBTN->setToolTip(Qs(Text(334, p.languageLine)));
+    // The expand buttons' hint follows the project's language line; the
+    // notes button keeps its own.
     KaikkiAukiBTN->setToolTip(Qs(Text(334, p.languageLine)));
+    KaikkiKiinniBTN->setToolTip(Qs(Text(334, p.languageLine)));
 
     const std::string& library = p.profiles.FileName();
     const std::string shortName = library.size() > 20 ? "..." + library.substr(library.size() - 17) : library;

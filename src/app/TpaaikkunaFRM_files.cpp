@@ -34,7 +34,6 @@ constexpr int ProgramStartFolderGroup = 10;
 constexpr int InputFileOptionsGroup = 101;
 constexpr int FirstResultsPageRow = 3, LastResultsPageRow = 5;  // the results page's choice
 constexpr int VibrationVariablesGroup = 604, FunctionsVariablesGroup = 612;
-constexpr const char* NewModelQuestion = "Save the changes to the model before starting a new model?";
 
 // The extension "s0N" of the design-code version, added to a name without one.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension)

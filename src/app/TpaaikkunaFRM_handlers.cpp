@@ -656,8 +656,12 @@ void TpaaikkunaFRM::AskStructureType(int code)
     const int templateMode = SettingOr(setting::TemplateMode, 0);
     const int current = p.StructureTypeCode();
     auto ask = [this](int row) { return AskStructureQuestion(row); };
+    // A new model for the new type replaces the open one: its unsaved
+    // changes are saved first when the user wants (Cancel keeps the model
+    // and its type).
+    auto newModel = [&] { return ask(5) && SaveChangesFirst(NewModelQuestion); };
     if (code != 4) {
-        if (ask(5)) {
+        if (newModel()) {
             p.SetStructureTypeCode(code);
             ResetModel();
             if (templateMode == 1 || templateMode == 2)
@@ -686,7 +690,7 @@ void TpaaikkunaFRM::AskStructureType(int code)
             GenerateLateralSupports(p);
         UpdateMenusForStructureType();
         RefreshStartPage();
-    } else if (keepGeometry == platform::AnswerNo && ask(5)) {
+    } else if (keepGeometry == platform::AnswerNo && newModel()) {
         p.SetStructureTypeCode(4);
         ResetModel();
         if (templateMode == 1 || templateMode == 2)

@@ -132,9 +132,7 @@ void TpaaikkunaFRM::Panel1Resize()
     // The logo panel takes nothing of the bar's least width (LogoPanel), so
     // the window can be made narrower than the bar with its logo.
     const int logo = Panel41->maximumWidth();
-    const int spacing = Panel1->layout()->spacing();
-    const int others = Panel1->layout()->minimumSize().width() + spacing;
-    const bool room = mainwindow::TopBarShowsLogo(Panel1->width(), Panel20->width(), logo, others);
+    const bool room = mainwindow::TopBarShowsLogo(Panel1->width(), Panel20->width(), logo);
     if (Panel41->isHidden() == room)
         Panel41->setVisible(room);
 }

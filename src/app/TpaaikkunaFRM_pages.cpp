@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,13 @@ void TpaaikkunaFRM::ApplyLanguageTexts()
         PikaKuorma2bBTN->setText(Qs(Text(321, 9)));
     if (words.GetRowCount(441) >= 2)
         KuormaCB->setToolTip(Qs(Text(441, 2)));
+    // The switches of the loads figure show only pictures: their hints say
+    // what they do.
+    const std::pair<QToolButton*, int> loadSwitches[] = {
+        {SBpistekuormatONOFF, 3}, {SBviivakuormatONOFF, 4}, {SBpintakuormatONOFF, 5}};
+    for (auto [button, row] : loadSwitches)
+        if (words.GetRowCount(441) >= row)
+            button->setToolTip(Qs(Text(441, row)));
     // Accessories page.
     HangerInfoBTN->setText(Qs(Text(381, 3)));
     LinkToHangerDB->setText(Qs(Text(381, 4)));

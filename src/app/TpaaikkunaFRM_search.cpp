@@ -28,9 +28,23 @@ int TpaaikkunaFRM::SearchRun(bool verdictOnly)
     return verdictOnly ? SearchTrialRun() : RunDesignCalculation();
 }
 
-designsearch::SearchRuns TpaaikkunaFRM::SearchRuns()
+designsearch::SearchRuns TpaaikkunaFRM::SearchRuns(std::string* blocking, bool lastTrial)
 {
-    return {[this] { return SearchRun(true); }, [this] { return SearchRun(); }};
+    if (!blocking)
+        return {[this] { return SearchRun(true); }, [this] { return SearchRun(); }};
+    blocking->clear();
+    return {[this, blocking, lastTrial] {
+                const int r = SearchRun(true);
+                if (r != 1 && lastTrial)
+                    *blocking = lastRunFailing_;
+                return r;
+            },
+            [this, blocking, lastTrial] {
+                const int r = SearchRun();
+                if (r != 1 && !lastTrial && blocking->empty())
+                    *blocking = lastRunFailing_;
+                return r;
+            }};
 }
 
 void TpaaikkunaFRM::BeginSearchDisplay(const std::string& text)
@@ -53,13 +67,25 @@ void TpaaikkunaFRM::EndSearchDisplay()
     REodota->setMaximumHeight(QWIDGETSIZE_MAX);
 }
 
-void TpaaikkunaFRM::SearchMessage(int group, int textRow, int captionRow)
+void TpaaikkunaFRM::SearchMessage(int group, int textRow, int captionRow, const std::string& why)
 {
     if (projectData->automation.automationJobFlags[0] != 0)
         return;
     if (auto* dialogs = platform::Current().dialogs)
-        dialogs->Inform(Text(group, captionRow), Text(group, textRow));
+        dialogs->Inform(Text(group, captionRow), Text(group, textRow) + (why.empty() ? "" : "\n\n" + why));
 }
+
+namespace {
+
+// Why a search found nothing: what fails where it stopped trying.
+std::string BlockedBy(const std::string& where, const std::string& failing)
+{
+    if (failing.empty())
+        return "";
+    return "What does not pass " + where + ": " + failing + (failing.back() == '.' ? "" : ".");
+}
+
+} // namespace
 
 void TpaaikkunaFRM::RefreshSectionList()
 {
@@ -106,18 +132,25 @@ void TpaaikkunaFRM::FindNextSuitableProfile(int start)
 {
     SectionLibrary* library = designsearch::CurrentFamilyLibrary(*projectData);
     const int rows = library ? std::min(library->rowCount, PLlistaCB_mitoitus->count()) : 0;
+    // A search from the first profile tells that none of the library passes;
+    // one from the chosen profile on, that none from there to the end does.
+    const int noneRow = start == 0 && projectData->vocabulary.GetRowCount(401) >= 9 ? 9 : 7;
     // From the last profile on there is none left to try: the user is told
     // so, as when none of the rest passes.
     if (start >= rows) {
-        SearchMessage(401, 7, 8);
+        SearchMessage(401, noneRow, 8);
         return;
     }
+    // A search that finds nothing leaves the member's own profile on it.
+    const int own = PLlistaCB_mitoitus->currentIndex();
+    std::string blocking;
     BeginSearchDisplay(Text(401, 6));
     const int found = designsearch::FindNextSuitableProfile(
-        start, rows, [this](int row) { SelectProfileRow(row); }, SearchRuns());
+        start, rows, own >= 0 && own < rows ? own : start, [this](int row) { SelectProfileRow(row); },
+        SearchRuns(&blocking, true));
     EndSearchDisplay();
     if (found == -1)
-        SearchMessage(401, 7, 8);
+        SearchMessage(401, noneRow, 8, BlockedBy("with the last profile tried", blocking));
 }
 
 void TpaaikkunaFRM::EtsiBTN_mitoitusClick()
@@ -134,30 +167,32 @@ void TpaaikkunaFRM::EtsiBTN_mitoitus3Click()
 {
     if (!designsearch::SpacingBounds(*projectData).Usable())
         return;
+    std::string blocking;
     BeginSearchDisplay(Text(204, 4));
     const designsearch::SearchResult r =
-        designsearch::FindLargestSpacing(*projectData, *modelGenerator, SearchRuns());
+        designsearch::FindLargestSpacing(*projectData, *modelGenerator, SearchRuns(&blocking));
     UpdateProfileStatusText();
     RefreshSectionList();
     EndSearchDisplay();
     TellSectionNotices();
     if (r.end == designsearch::SearchEnd::NonePassed)
-        SearchMessage(204, 6, 5);
+        SearchMessage(204, 6, 5, BlockedBy("at the smallest spacing", blocking));
 }
 
 void TpaaikkunaFRM::EtsiBTN_jannevaliClick()
 {
     if (!designsearch::SpanBounds(*projectData).Usable())
         return;
+    std::string blocking;
     BeginSearchDisplay(Text(206, 5));
     const designsearch::SearchResult r =
-        designsearch::FindLargestSpan(*projectData, *modelGenerator, SearchRuns());
+        designsearch::FindLargestSpan(*projectData, *modelGenerator, SearchRuns(&blocking));
     UpdateProfileStatusText();
     RefreshSectionList();
     EndSearchDisplay();
     TellSectionNotices();
     if (r.end == designsearch::SearchEnd::NonePassed)
-        SearchMessage(206, 7, 6);
+        SearchMessage(206, 7, 6, BlockedBy("at the shortest span", blocking));
 }
 
 void TpaaikkunaFRM::StepAndRun(bool changed)

@@ -9,6 +9,9 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QMargins>
+#include <QString>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,6 +19,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -163,7 +167,19 @@ void TpaaikkunaFRM::BuildTitlesAndPictures()
 
 void TpaaikkunaFRM::ApplyTitleTexts()
 {
-    NormiL->setText(Qs(Text(201, 1)));
+    // The design code's name may take two lines, so that the top bar keeps
+    // room for its logo: the label is as wide as the longer half of the
+    // name broken at the blank nearest its middle.
+    const QString code = Qs(Text(201, 1));
+    NormiL->setText(code);
+    NormiL->setWordWrap(true);
+    const QFontMetrics metrics(NormiL->font());
+    int lines = metrics.horizontalAdvance(code);
+    for (qsizetype blank = code.indexOf(' '); blank > 0; blank = code.indexOf(' ', blank + 1))
+        lines = std::min(lines, std::max(metrics.horizontalAdvance(code.left(blank)),
+                                         metrics.horizontalAdvance(code.mid(blank + 1))));
+    const QMargins margins = NormiL->contentsMargins();
+    NormiL->setFixedWidth(lines + margins.left() + margins.right() + 2);
     ProjectL->setText(Qs(Text(201, 2)));
     for (int i = 0; i < 3; ++i)
         MainTitles[i]->setText(Qs(Text(212, i + 1)));

@@ -361,7 +361,8 @@ void TpaaikkunaFRM::FormShow()
         if (templates == 1 || templates == 2)
             NewModelFromTemplate(project.structureType, templates == 1 ? 1 : 0);
     }
-    if (forceClose != 1 && !fileLoaded && startPage >= 0)
+    // The page a page job of the first call turned to stays.
+    if (forceClose != 1 && !fileLoaded && startPage >= 0 && !(automationStart && pageOfCall_ >= 0))
         ShowPage(startPage);
     firstShowingDone_ = true;
     // From here on the window is the user's whenever no call runs.
@@ -416,8 +417,8 @@ bool TpaaikkunaFRM::FormCloseQuery()
     if (jobRunning == 0 && forceClose == 0 && stayMinimised == 0 && dialogs) {
         // Each question that could lose work has Cancel: it, Escape and the
         // box's close button keep the program and the model open.
-        // Jobs declined leave the model to the user: the save question
-        // follows, as at a close without waiting jobs.
+        // Whichever the answer, the waiting jobs do not save the user's
+        // model: the save question follows, as at a close without them.
         bool saveQuestion = true;
         if (pass2Pending == 1) {
             std::string question = Text(407, 3);
@@ -431,7 +432,7 @@ bool TpaaikkunaFRM::FormCloseQuery()
                 pass2Pending = 0;
                 pass2Asked = true;
                 RunAutomationCall(2, answer == platform::AnswerYes ? 1 : 2);
-                saveQuestion = answer == platform::AnswerNo && project.vocabulary.GetRowCount(407) >= 5;
+                saveQuestion = project.vocabulary.GetRowCount(407) >= 5;
             }
         }
         if (saveQuestion && project.vocabulary.GetRowCount(407) < 5) {

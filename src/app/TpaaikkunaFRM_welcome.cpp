@@ -318,9 +318,12 @@ void TpaaikkunaFRM::LayOutWelcomePage(bool automationStart)
         return;
     }
     PageControl1->setTabVisible(WelcomePage, true);
-    QWidget* before = lastPage;
-    ShowPage(StructurePage);
-    lastPage = before;
+    // The page a job of the calling program turned to stays.
+    if (!(automationStart && pageOfCall_ >= 0)) {
+        QWidget* before = lastPage;
+        ShowPage(StructurePage);
+        lastPage = before;
+    }
 
     // A window started by a calling program opens its start page only when
     // a person turns to the welcome page.

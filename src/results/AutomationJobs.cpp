@@ -1671,8 +1671,10 @@ int AutomationJobs::FindFirstSuitableProfile()
     SectionLibrary* library = designsearch::CurrentFamilyLibrary(project_);
     if (!library || library->rowCount == 0)
         return 0;
+    // A search that finds nothing leaves the member's own profile on it.
+    const int own = library->activeRow >= 0 && library->activeRow < library->rowCount ? library->activeRow : 0;
     const int found = designsearch::FindNextSuitableProfile(
-        0, library->rowCount, [library](int row) { library->activeRow = row; }, SearchRuns());
+        0, library->rowCount, own, [library](int row) { library->activeRow = row; }, SearchRuns());
     return found >= 0 ? 1 : 0;
 }
 

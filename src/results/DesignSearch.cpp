@@ -224,7 +224,7 @@ SectionLibrary* CurrentFamilyLibrary(QELPUU_data& p)
     }
 }
 
-int FindNextSuitableProfile(int start, int rowCount, const std::function<void(int)>& select,
+int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
                             const DesignRunFn& run, int* runs)
 {
     if (start < 0 || start >= rowCount)
@@ -237,10 +237,14 @@ int FindNextSuitableProfile(int start, int rowCount, const std::function<void(in
         if (run() == 1)
             return i;
     }
+    select(original);
+    if (runs)
+        ++*runs;
+    run();
     return -1;
 }
 
-int FindNextSuitableProfile(int start, int rowCount, const std::function<void(int)>& select,
+int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
                             const SearchRuns& searchRuns, int* runs)
 {
     if (start < 0 || start >= rowCount)
@@ -256,6 +260,7 @@ int FindNextSuitableProfile(int start, int rowCount, const std::function<void(in
         if (counted(searchRuns.trial) == 1 && counted(searchRuns.answer) == 1)
             return i;
     }
+    select(original);
     counted(searchRuns.answer);
     return -1;
 }

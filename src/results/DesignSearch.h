@@ -94,15 +94,17 @@ SectionLibrary* CurrentFamilyLibrary(QELPUU_data& project);
 
 // The next profile that passes: rows start, start + 1, ... of a list of
 // rowCount rows; select(i) makes row i the project's section. Returns the
-// row at which a run passed, -1 when none passed (the last row is then
-// selected), or -2 when start is not a row (nothing happened).
-int FindNextSuitableProfile(int start, int rowCount, const std::function<void(int)>& select,
+// row at which a run passed, -1 when none passed (the member's own row,
+// original, is then selected again and run, so that the member is as it
+// was), or -2 when start is not a row (nothing happened).
+int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
                             const DesignRunFn& run, int* runs = nullptr);
 // The same with a search's runs: each row is tried with runs.trial, the
 // row that passes gets runs.answer (and is the answer when that passes
-// too), and when none passes the last row gets runs.answer, so that what
-// is left selected was run in full. runs counts the trials and answers.
-int FindNextSuitableProfile(int start, int rowCount, const std::function<void(int)>& select,
+// too), and when none passes the original row is selected again and gets
+// runs.answer, so that what is left selected was run in full. runs counts
+// the trials and answers.
+int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
                             const SearchRuns& searchRuns, int* runs = nullptr);
 
 } // namespace designsearch

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace {
@@ -241,4 +242,23 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
     }
     out.partsUtilisation = project.partsUtilisation;
     return out;
+}
+
+std::string FailingSituations(const DesignOutcome& outcome)
+{
+    if (outcome.pass == 1)
+        return "";
+    std::string text;
+    for (const auto& situation : outcome.tree.children) {
+        if (situation->picture == PicturePassed)
+            continue;
+        std::string line = situation->text;
+        const std::string& why = situation->noResultReason;
+        if (!why.empty() && line.find(why) == std::string::npos)
+            line += ": " + why;
+        text += (text.empty() ? "" : "; ") + line;
+    }
+    if (text.empty())
+        text = outcome.noResultReason;
+    return text;
 }

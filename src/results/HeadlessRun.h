@@ -86,6 +86,12 @@ struct DesignOutcome {
     std::string infoFile;
 };
 
+// What of a design that did not pass fails, in plain English for a message:
+// each design situation that did not pass (its node's text, and why it has
+// no result when it has none), or why the whole design has no result when
+// no situation ran; "" for a design that passed.
+std::string FailingSituations(const DesignOutcome& outcome);
+
 // The whole design calculation. The project ends in the normal situation
 // with its section row as it was. A run that asks a data file for a row the
 // file does not hold, or holds in a form its reader cannot read, has no

@@ -898,7 +898,11 @@ TEST(EditWalk, TheWizardOfEveryStructureKindDoesItsJob)
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.title);
+        // A new model for the type; the kind before left an edited model,
+        // not saved.
         s.home.dialogs.answers = {platform::AnswerYes};
+        if (w.ModelChanged())
+            s.home.dialogs.answers.push_back(platform::AnswerNo);
         ClickNamed(w, k.button);
         QCoreApplication::processEvents();
         Walk(s, {k.title, "TPikarakenneFRMView", At(Start, "PikaRakenne1BTN"), k.wizard});

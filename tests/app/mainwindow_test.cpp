@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QWindow>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QMenuBar>
@@ -43,6 +44,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -574,8 +576,9 @@ TEST(Application, FailingHandlerIsReportedAndTheProgramGoesOn)
 // Once the automation start is over the window is the user's: closing it
 // with second-pass jobs waiting asks (the box is shown, not answered by
 // itself). Cancel keeps the window and the jobs; Yes runs them (answer line
-// 3 is 2) and closes; No declines them (3) and leaves the model to the
-// user: the save question follows, whose Cancel keeps the window open.
+// 3 is 2), No declines them (3); either way the jobs do not save the
+// user's model: the save question follows, whose Cancel keeps the window
+// open.
 TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
 {
     struct Case {
@@ -586,7 +589,8 @@ TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
         const char* mark;
     };
     const Case cases[] = {
-        {"Yes runs the jobs", {platform::AnswerYes}, true, false, "2"},
+        {"Yes, then not saved", {platform::AnswerYes, platform::AnswerNo}, true, true, "2"},
+        {"Yes, then Cancel", {platform::AnswerYes, platform::AnswerCancel}, false, true, "2"},
         {"No, then not saved", {platform::AnswerNo, platform::AnswerNo}, true, true, "3"},
         {"No, then Cancel", {platform::AnswerNo, platform::AnswerCancel}, false, true, "3"},
     };
@@ -623,7 +627,7 @@ TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
         }
         EXPECT_EQ(home.clipboard.Text().substr(0, 28), "VELTRANO DATA EXCHANGE\n1\n" + std::string(c.mark) + "\n[");
         if (!c.closes) {
-            // The jobs were declined once: the next close asks only about saving.
+            // The jobs were answered once: the next close asks only about saving.
             EXPECT_EQ(window.Project().automation.automationJobFlags[1], 0);
             home.dialogs.messages.clear();
             home.dialogs.answers = {platform::AnswerNo};
@@ -631,6 +635,24 @@ TEST(MainWindow, PendingSecondPassIsAskedAtTheClose)
             ASSERT_EQ(home.dialogs.messages.size(), 1u);
             EXPECT_EQ(home.dialogs.messages[0].text, words.GetText(407, 5));
         }
+    }
+}
+
+// A page job of the call that starts the window leaves the window on its
+// page, as it does in any later call.
+TEST(MainWindow, PageJobOfTheFirstCallLeavesItsPage)
+{
+    const std::pair<const char*, int> cases[] = {{"3", TpaaikkunaFRM::ResultFilePage},
+                                                 {"8", TpaaikkunaFRM::LoadsPage},
+                                                 {"5", TpaaikkunaFRM::DiagramsPage}};
+    for (const auto& [job, page] : cases) {
+        SCOPED_TRACE(job);
+        ProgramFolderCopy home;
+        home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n101\n" + std::string(job) +
+                               "\n[ ==== 101 ==== ]\n1=1\n50=C24\n51=95x245\n[ ==== 999 ==== ]\n");
+        TpaaikkunaFRM window({"clipboard"});
+        ASSERT_TRUE(ShowAndWait(window, false));
+        EXPECT_EQ(window.PageControl1->currentIndex(), page);
     }
 }
 
@@ -691,6 +713,43 @@ TEST(MainWindow, HintsGoToTheStatusBarExceptTheMaterialHint)
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "Span of the member");
     window.ApplicationHint("mat_selection");
     EXPECT_EQ(window.statusPanels[2]->text().toStdString(), "mat_selection");
+}
+
+// The status bar's first and third panels keep their widths while the
+// pointer shows a long hint (only the middle panel follows the window's
+// width: 1,000 - 450 = 550); the top bar of the 1,000 pixel window has room
+// for the whole logo panel (its buttons, the logo and 40 pixels to spare).
+TEST(MainWindow, StatusPanelsKeepTheirWidthsAndTheLogoShowsAtTheDefaultSize)
+{
+    ProgramFolderCopy home;
+    const std::string model = home.dir.file("floor-beam.s01");
+    std::filesystem::copy_file(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", model);
+    TpaaikkunaFRM window({model});
+    ASSERT_TRUE(ShowAndWait(window, true, 1000, 700));
+    ASSERT_EQ(window.width(), 1000);
+    EXPECT_TRUE(window.Panel41->isVisible());
+    // The logo panel whole: the width the data folder gives it (P441).
+    EXPECT_EQ(window.Panel41->width(), 188);
+
+    QTabBar* tabs = window.PageControl1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(TpaaikkunaFRM::DesignPage).center());
+    QCoreApplication::processEvents();
+    QLabel* const* panels = window.statusPanels;
+    QTest::mouseMove(window.statusBar());
+    QCoreApplication::processEvents();
+    const int first = panels[0]->width(), third = panels[2]->width();
+    EXPECT_EQ(first, 200);
+    EXPECT_EQ(panels[1]->width(), 550);
+    ASSERT_TRUE(window.EtsiBTN_mitoitus2->isVisible());
+    const QString hint = window.EtsiBTN_mitoitus2->toolTip();
+    ASSERT_GT(QFontMetrics(panels[2]->font()).horizontalAdvance(hint), third) << "the hint is not a long one";
+    QTest::mouseMove(window.EtsiBTN_mitoitus2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panels[2]->text(), hint);
+    EXPECT_EQ(panels[0]->width(), first);
+    EXPECT_EQ(panels[1]->width(), 550);
+    EXPECT_EQ(panels[2]->width(), third);
+    EXPECT_EQ(window.width(), 1000);
 }
 
 // The pointer over any control that has a hint shows the hint in the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,16 +169,39 @@ TEST(MainWindowRules, PanelSizes)
     EXPECT_EQ(q.secondLeft, 102);
     EXPECT_EQ(q.fullWidth, 192);
     EXPECT_FALSE(LayOutQuickLoadButtons(50, 4, q));
-    // The logo needs 300 pixels, and room beside the buttons.
+    // The logo needs 300 pixels, and room beside the buttons with 40 to
+    // spare: 300 + 190 + 40 = 530.
     EXPECT_TRUE(TopBarShowsLogo(600, 300, 190));
-    EXPECT_FALSE(TopBarShowsLogo(500, 300, 190));
+    EXPECT_TRUE(TopBarShowsLogo(530, 300, 190));
+    EXPECT_FALSE(TopBarShowsLogo(529, 300, 190));
     EXPECT_FALSE(TopBarShowsLogo(299, 10, 10));
-    // ... and beside the least width of the bar's other parts: 800 + 190.
-    EXPECT_TRUE(TopBarShowsLogo(990, 300, 190, 800));
-    EXPECT_FALSE(TopBarShowsLogo(989, 300, 190, 800));
+    // The default window: a 1,000 pixel bar, the 188 pixel logo and seven
+    // buttons of 68 pixels with their gaps (about 600): 600 + 188 + 40 = 828.
+    EXPECT_TRUE(TopBarShowsLogo(1000, 600, 188));
 }
 
 } // namespace
+
+// A text too wide for its room ends at the last whole word that fits with
+// the mark; here every character is 10 pixels wide and the mark 1 character.
+TEST(MainWindowRules, LongTextEndsAtAWholeWord)
+{
+    const auto width = [](const std::string& piece) { return static_cast<int>(piece.size()) * 10; };
+    struct Case {
+        const char* text;
+        int room;
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        {"Find the largest span", 210, 21},  // fits whole
+        {"Find the largest span", 200, 16},  // "Find the largest" + mark = 170
+        {"Find the largest span", 169, 8},   // "Find the" + mark = 90
+        {"Find  the largest", 60, 4},        // two blanks end one word
+        {"Unbreakable", 50, 0},              // not even the first word
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeWordsThatFit(c.text, c.room, "~", width), c.shown) << c.text << " in " << c.room;
+}
 
 // The results header keeps its axis picture only with room for the total's
 // text, the picture, 44 pixels and its buttons: 300 + 60 + 44 + 80 = 484.

@@ -798,13 +798,15 @@ const char* const TypeButtons[] = {"", "Rakenne1BTN", "Rakenne2BTN", "Rakenne3BT
                                    "Rakenne2cBTN"};
 
 // A user's click on a structure-type button, answering Yes to the question
-// of a new model.
+// of a new model (and not saving the earlier work when asked).
 void ClickTypeButton(ProgramHome& home, TpaaikkunaFRM& w, int code)
 {
     auto* button = w.findChild<QToolButton*>(TypeButtons[code]);
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible() && button->isEnabled()) << TypeButtons[code];
     home.dialogs.answers = {platform::AnswerYes};
+    if (w.ModelChanged())
+        home.dialogs.answers.push_back(platform::AnswerNo);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     QCoreApplication::processEvents();
     home.dialogs.answers.clear();

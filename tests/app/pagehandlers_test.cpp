@@ -171,8 +171,9 @@ TEST(PageHandlers, AStructureTypeQuestionAnsweredNoRestoresTheButtonsAndTheModel
     EXPECT_EQ(p.geometry.spanLength, span);
     EXPECT_EQ(p.projectLoads.rowCount, loads);
 
-    // Yes makes a new floor beam.
-    home.dialogs.answers = {platform::AnswerYes};
+    // Yes makes a new floor beam; the roof made here is an edited model, so
+    // the save question comes first (No: not saved).
+    home.dialogs.answers = {platform::AnswerYes, platform::AnswerNo};
     w.topButtons[1]->click();
     EXPECT_EQ(p.StructureTypeCode(), 1);
     EXPECT_TRUE(w.topButtons[1]->isChecked());

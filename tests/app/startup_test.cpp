@@ -445,8 +445,9 @@ TEST(Startup, AxisPictureIsScaledIntoItsRoom)
 }
 
 // The window can be made narrow enough for a screen 1024 pixels wide: the
-// top bar's logo takes no part of its least width and gives way when the
-// bar has no room for it; with room it shows at its full width.
+// top bar's logo takes no part of its least width; with room beside the
+// structure-type buttons it shows at its full width, at the default
+// 1,000 pixels too.
 TEST(Startup, WindowFitsASmallScreenAndTheLogoGivesWay)
 {
     Home home;
@@ -463,7 +464,7 @@ TEST(Startup, WindowFitsASmallScreenAndTheLogoGivesWay)
         int width;
         bool logo;
     };
-    for (const Case& c : {Case{1400, true}, Case{1000, false}, Case{1400, true}}) {
+    for (const Case& c : {Case{1400, true}, Case{1000, true}, Case{1400, true}}) {
         SCOPED_TRACE(c.width);
         window.resize(c.width, 800);
         QCoreApplication::processEvents();

@@ -1073,7 +1073,8 @@ TEST_F(X11Window, AfterAnAutomationStartTheCloseAsksAndEscapeKeepsTheProgram)
 
 // Closing with second-pass jobs waiting asks whether to run them: Escape
 // keeps the program and the jobs, Yes runs them (answer line 3 is 2), No
-// declines them (3); either ends the program.
+// declines them (3); either is followed by the save question, whose No
+// ends the program.
 TEST_F(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
 {
     NEED_X(x);
@@ -1093,13 +1094,10 @@ TEST_F(X11Window, WaitingSecondPassJobsAreAskedAboutAtTheClose)
 
         ASSERT_TRUE(program.AltF4(box));
         ASSERT_TRUE(program.Keys(box, key));
-        if (key == "n") {
-            // Declined jobs leave the model to the user: the save question
-            // follows, answered No.
-            std::string save;
-            ASSERT_TRUE(program.WaitForOtherWindow(save, "save question after the jobs were declined", {box}));
-            ASSERT_TRUE(program.Keys(save, "n"));
-        }
+        // The jobs do not save the user's model: the save question follows.
+        std::string save;
+        ASSERT_TRUE(program.WaitForOtherWindow(save, "save question after the jobs were answered", {box}));
+        ASSERT_TRUE(program.Keys(save, "n"));
         ASSERT_TRUE(program.Ended());
         std::vector<std::string> answer;
         ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);

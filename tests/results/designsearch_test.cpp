@@ -330,27 +330,32 @@ TEST(DesignSearch, ProfileSearchFromStartRow)
         int selectedAfter;  // -1: nothing selected
     };
     const int rows = 6;
+    // The member stands at row 1 before the search.
+    const int original = 1;
     const Case cases[] = {
         {"passes at row 3", 1, 3, 3, 3},
         {"start row passes", 2, 2, 2, 2},
-        {"nothing passes: last row selected", 2, -1, -1, rows - 1},
-        {"passing row before start is not found", 4, 1, -1, rows - 1},
+        {"nothing passes: the member's own row selected again", 2, -1, -1, original},
+        {"passing row before start is not found", 4, 1, -1, original},
         {"from past the last row nothing happens", rows, 0, -2, -1},
     };
     for (const Case& c : cases) {
         int selected = -1;
         int runs = 0;
         const int answer = FindNextSuitableProfile(
-            c.start, rows, [&](int i) { selected = i; },
+            c.start, rows, original, [&](int i) { selected = i; },
             [&] { return selected == c.firstPassing ? 1 : 0; }, &runs);
         EXPECT_EQ(answer, c.answer) << c.what;
         EXPECT_EQ(selected, c.selectedAfter) << c.what;
-        EXPECT_EQ(runs, c.answer == -2 ? 0 : (c.answer >= 0 ? c.answer - c.start + 1 : rows - c.start)) << c.what;
+        // Each row tried is one run; a search that found nothing runs the
+        // member's own row once more.
+        EXPECT_EQ(runs, c.answer == -2 ? 0 : (c.answer >= 0 ? c.answer - c.start + 1 : rows - c.start + 1)) << c.what;
     }
 }
 
 // With a search's runs, each row is tried, the row that passes is run in
-// full as the answer, and when none passes the last row is run in full.
+// full as the answer, and when none passes the member's own row is
+// selected again and run in full.
 TEST(DesignSearch, ProfileSearchTriesRowsAndRunsTheAnswerInFull)
 {
     struct Case {
@@ -364,7 +369,7 @@ TEST(DesignSearch, ProfileSearchTriesRowsAndRunsTheAnswerInFull)
     const Case cases[] = {
         {"passes at row 3", 1, 3, 3, {"t1", "t2", "t3", "a3"}},
         {"start row passes", 2, 2, 2, {"t2", "a2"}},
-        {"nothing passes: the last row in full", 2, -1, -1, {"t2", "t3", "t4", "a4"}},
+        {"nothing passes: the member's own row in full", 2, -1, -1, {"t2", "t3", "t4", "a0"}},
         {"from past the last row nothing happens", rows, 0, -2, {}},
     };
     for (const Case& c : cases) {
@@ -376,7 +381,8 @@ TEST(DesignSearch, ProfileSearchTriesRowsAndRunsTheAnswerInFull)
             return selected == c.firstPassing ? 1 : 0;
         };
         const SearchRuns searchRuns{[&] { return run("t"); }, [&] { return run("a"); }};
-        const int answer = FindNextSuitableProfile(c.start, rows, [&](int i) { selected = i; }, searchRuns, &count);
+        const int answer =
+            FindNextSuitableProfile(c.start, rows, 0, [&](int i) { selected = i; }, searchRuns, &count);
         EXPECT_EQ(answer, c.answer) << c.what;
         EXPECT_EQ(runs, c.runs) << c.what;
         EXPECT_EQ(count, static_cast<int>(c.runs.size())) << c.what;
@@ -709,12 +715,15 @@ TEST(DesignSearch, ProfileSearchWithTrialsEndsAsWithFullRuns)
                 return out.pass;
             };
             auto select = [&](int row) { library->activeRow = row; };
+            const int own = library->activeRow;
             if (trials)
                 s.row = FindNextSuitableProfile(
-                    0, library->rowCount, select,
+                    0, library->rowCount, own, select,
                     SearchRuns{[&] { return RunDesignCalculation(*p, trialRequest).pass; }, fullRun}, &s.runs);
             else
-                s.row = FindNextSuitableProfile(0, library->rowCount, select, fullRun, &s.runs);
+                s.row = FindNextSuitableProfile(0, library->rowCount, own, select, fullRun, &s.runs);
+            if (s.row < 0)
+                EXPECT_EQ(library->activeRow, own) << "the member's own row again";
             s.total = p->TotalUtilisation();
             return s;
         };
@@ -725,9 +734,11 @@ TEST(DesignSearch, ProfileSearchWithTrialsEndsAsWithFullRuns)
         EXPECT_TRUE(SameBits(lean.total, full.total)) << what;
         EXPECT_EQ(lean.tree, full.tree) << what;
         EXPECT_FALSE(lean.tree.empty()) << what;
-        // Only the answer (or the last row) was run in full.
+        // Only the answer (or the member's own row again) was run in full;
+        // the search without trials ran every row in full, and its own row
+        // again when none passed.
         EXPECT_EQ(lean.fullRuns, 1) << what;
-        EXPECT_EQ(lean.runs, full.runs + 1) << what;
+        EXPECT_EQ(lean.runs, full.runs + (c.found ? 1 : 0)) << what;
         if (c.found) {
             EXPECT_GT(full.runs, 1) << what << ": the first row passed; the case shows no trial";
         }

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -1093,5 +1094,48 @@ TEST(HeadlessRun, ShippedBeamsBearOnTheirSupportsAndTheRoofBeamBucklesSideways)
         for (const std::string& line : c.lines)
             EXPECT_NE(tree.find(line), std::string::npos) << line << "\n" << tree;
         EXPECT_EQ(tree.find("hanger"), std::string::npos) << tree;
+    }
+}
+
+// What a design that did not pass fails in: each situation that did not
+// pass, with why it has no result; the whole design's reason when no
+// situation ran; nothing for a design that passed.
+TEST(HeadlessRun, FailingSituationsNameWhatDoesNotPass)
+{
+    struct Situation {
+        const char* text;
+        int picture;
+        const char* reason;
+    };
+    struct Case {
+        const char* what;
+        int pass;
+        std::vector<Situation> situations;
+        const char* reason;  // the whole design's
+        const char* failing;
+    };
+    const Case cases[] = {
+        {"passed", 1, {{"Normal design (98 %)", PicturePassed, ""}}, "", ""},
+        {"the fire situation has no result while the normal one passes", 0,
+         {{"Normal design (99 %)", PicturePassed, ""},
+          {"Fire design (999 %)", PictureFailed, "the section burns through at the fire resistance R60"}},
+         "the section burns through at the fire resistance R60",
+         "Fire design (999 %): the section burns through at the fire resistance R60"},
+        {"a reason the node's text already holds is not repeated", 0,
+         {{"Fire design (section burns through, fails)", PictureFailed, "section burns through, fails"}}, "",
+         "Fire design (section burns through, fails)"},
+        {"both fail", 0,
+         {{"Normal design (131 %)", PictureFailed, ""}, {"Fire design (104 %)", PictureFailed, ""}}, "",
+         "Normal design (131 %); Fire design (104 %)"},
+        {"no situation ran", 0, {}, "a placement rule of a hole or notch is broken",
+         "a placement rule of a hole or notch is broken"},
+    };
+    for (const Case& c : cases) {
+        DesignOutcome outcome;
+        outcome.pass = c.pass;
+        outcome.noResultReason = c.reason;
+        for (const Situation& s : c.situations)
+            outcome.tree.Add(s.text, s.picture).noResultReason = s.reason;
+        EXPECT_EQ(FailingSituations(outcome), c.failing) << c.what;
     }
 }
