@@ -438,10 +438,15 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         return natural;
     };
 
-    // The body line written before on the page, and whether it was blank.
+    // The body line written before on the page, and whether it was blank
+    // or a rule.
     bool havePrevious = false;
     double previousY = 0.0;
     bool previousBlank = false;
+    bool previousRule = false;
+    // The last line that the heading before keeps with it: a line up to it
+    // (the column heads under the heading's rule) opens no block of its own.
+    double keptUntil = -1.0;
     // A text that is only a rule ("-----", "=====") or blank.
     const auto ruleOrBlank = [](const std::string& t) { return t.find_first_not_of(" -=_") == std::string::npos; };
     // The height of the last body line that a heading at y keeps with it on
@@ -492,8 +497,10 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         return kept;
     };
     for (int row = 0; row < table.rowCount; ++row) {
-        if (table.GetInt(row, CommandInt::Code) == PdfNewPage)
+        if (table.GetInt(row, CommandInt::Code) == PdfNewPage) {
             havePrevious = false;
+            keptUntil = -1.0;
+        }
         if (table.GetInt(row, CommandInt::Code) == PdfTextOut && inPara && inBand && startsAtX() && rotation == 0) {
             // A band text keeps to its room, wrapped or a little smaller.
             const auto self = std::find_if(bandItems.begin(), bandItems.end(),
@@ -538,23 +545,29 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
                 lines = std::max(lines, cells.back().size());
             }
             bool breakHere = y + shift > pageTop + 1e-6 && y + shift + lines * step > m.usableHeight + 0.01;
-            // A line that opens a block (after a blank line or a gap: a
-            // heading) keeps with the first lines of its block below it.
-            const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::vector<std::string>& c) {
-                return std::all_of(c.begin(), c.end(), [](const std::string& t) {
-                    return t.find_first_not_of(' ') == std::string::npos;
+            // A line that opens a block (after a blank line, a gap or a
+            // separating rule: a heading) keeps with the first lines of its
+            // block below it.
+            const auto allCells = [&cells](auto test) {
+                return std::all_of(cells.begin(), cells.end(), [&test](const std::vector<std::string>& c) {
+                    return std::all_of(c.begin(), c.end(), test);
                 });
-            });
-            const bool opensBlock =
-                havePrevious && !blank && (previousBlank || y - previousY > step * 1.25 + 1e-6);
-            if (!breakHere && opensBlock && y + shift > pageTop + 1e-6) {
+            };
+            const bool blank = allCells([](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; });
+            const bool rule = !blank && allCells(ruleOrBlank);
+            const bool afterSeparator = previousRule && !(keptUntil >= 0.0 && y <= keptUntil + 1e-6);
+            const bool opensBlock = havePrevious && !blank &&
+                                    (previousBlank || afterSeparator || y - previousY > step * 1.25 + 1e-6);
+            if (opensBlock && y + shift > pageTop + 1e-6) {
                 const double last = keptWithHeading(end, y, step);
-                if (last >= 0.0 && last + shift + (lines - 1) * step + step > m.usableHeight + 0.01)
+                keptUntil = std::max(keptUntil, last);
+                if (!breakHere && last >= 0.0 && last + shift + (lines - 1) * step + step > m.usableHeight + 0.01)
                     breakHere = true;
             }
             havePrevious = true;
             previousY = y;
             previousBlank = blank;
+            previousRule = rule;
             if (breakHere) {
                 engine.NewPage();
                 shift = pageTop - y;

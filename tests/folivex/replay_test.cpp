@@ -194,6 +194,25 @@ TEST(PdfReplay, ScriptsBecomeEngineCalls)
           "PDFTextOut(0; 252; \"r\")", "PDFTextOut(20; 252; \"s\")"},
          {"BeginPara", "TextOut 0 232 a", "NewPage", "TextOut 0 2 H", "TextOut 0 6 -----", "TextOut 0 10 c",
           "TextOut 20 10 d", "TextOut 0 14 r", "TextOut 20 14 s"}},
+        // Lines 4 mm apart. A separating rule at 244 ends the text above;
+        // the table's heading under it at 248 fits, but its first row at 252
+        // would pass 252: the heading goes to the new page with its row, and
+        // the rule stays at the foot of the page it ends.
+        {"in a paragraph a heading after a separating rule goes to the next page with its first row",
+         {"PDFBeginPara()", "PDFTextOut(0; 236; \"a\")", "PDFTextOut(0; 240; \"b\")", "PDFTextOut(0; 244; \"-----\")",
+          "PDFTextOut(0; 248; \"Notch\")", "PDFTextOut(20; 248; \"Kind\")", "PDFTextOut(0; 252; \"1:\")",
+          "PDFTextOut(20; 252; \"plumb cut\")"},
+         {"BeginPara", "TextOut 0 236 a", "TextOut 0 240 b", "TextOut 0 244 -----", "NewPage", "TextOut 0 2 Notch",
+          "TextOut 20 2 Kind", "TextOut 0 6 1:", "TextOut 20 6 plumb cut"}},
+        // The heading at 236 (after a gap) keeps with its column heads at
+        // 244 and first row at 248, which fit; the column heads under its
+        // rule open no block of their own, so they stay with the heading
+        // and only the second row at 252 goes on onto the next page.
+        {"in a paragraph the column heads under a heading's rule stay with the heading",
+         {"PDFBeginPara()", "PDFTextOut(0; 224; \"a\")", "PDFTextOut(0; 236; \"H\")", "PDFTextOut(0; 240; \"-----\")",
+          "PDFTextOut(0; 244; \"c\")", "PDFTextOut(0; 248; \"r\")", "PDFTextOut(0; 252; \"s\")"},
+         {"BeginPara", "TextOut 0 224 a", "TextOut 0 236 H", "TextOut 0 240 -----", "TextOut 0 244 c",
+          "TextOut 0 248 r", "NewPage", "TextOut 0 2 s"}},
         // The heading's block ends after one line (a gap of 12 mm follows):
         // the heading keeps with that line only, which fits, and stays.
         {"in a paragraph a heading of a one-line block keeps with that line only",
