@@ -9,7 +9,6 @@
 #include "MemberFigure.h"
 #include "PaintBox.h"
 #include "Qeldraw1.h"
-#include "QtCanvas.h"
 #include "SupportTree.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
@@ -24,7 +23,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -735,22 +733,9 @@ TEST(PageHandlers, ASupportTurnedIntoAHangerSupportShowsItsHangerWholeInTheFigur
 
     // The figure as the page paints it: the label of support 1 names the
     // hanger, whole, and no support label overlaps another.
-    QImage picture(w.PaintBox3->width(), w.PaintBox3->height(), QImage::Format_RGB888);
-    picture.fill(Qt::white);
-    FigureView::Boxes boxes;
-    double perPixel = 0.0;
-    {
-        QPainter painter(&picture);
-        platform::QtCanvas canvas(painter);
-        FigureView view;
-        view.width = picture.width();
-        view.height = picture.height();
-        view.boxes = &boxes;
-        DrawSupportPageFigure(&canvas, &p, view);
-        perPixel = 10.0 / canvas.Context().PixelsPerMmY();
-    }
-    const PlacedLabels::Box frame{0, 0, static_cast<int>((picture.width() - 1) * perPixel),
-                                  static_cast<int>((picture.height() - 1) * perPixel)};
+    const DrawnFigure drawn = DrawFigureWithBoxes(DrawSupportPageFigure, p, w.PaintBox3->width(), w.PaintBox3->height());
+    const FigureView::Boxes& boxes = drawn.boxes;
+    const PlacedLabels::Box& frame = drawn.frame;
     const std::string label =
         "1: " + p.vocabulary.GetText(662, 1) + " = " + p.connectors.GetText(chosen, ConnectorText::Name);
     bool named = false;

@@ -614,26 +614,11 @@ void DrawEveryArea(const Member (&cases)[N], const std::string& prefix, Check ch
         p.projectLoads.currentLoadCase = -1;
         for (const Area& area : areas) {
             SCOPED_TRACE(area.what);
-            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
-            picture.fill(Qt::white);
-            FigureView::Boxes boxes;
-            double perPixel = 0.0;
-            {
-                QPainter painter(&picture);
-                platform::QtCanvas canvas(painter);
-                FigureView view;
-                view.width = area.width;
-                view.height = area.height;
-                view.boxes = &boxes;
-                area.draw(&canvas, &p, view);
-                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
-            }
+            const DrawnFigure figure = DrawFigureWithBoxes(area.draw, p, area.width, area.height);
             fs::create_directories(VELTRANO_RENDER_DIR);
-            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + prefix + area.what + "_" +
-                                                c.name + ".png"));
-            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
-                            static_cast<int>((area.height - 1) * perPixel)};
-            check(boxes, frame);
+            figure.picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + prefix + area.what +
+                                                       "_" + c.name + ".png"));
+            check(figure.boxes, figure.frame);
         }
     }
 }
