@@ -309,6 +309,10 @@ public:
     // a message names the file and its folder and the page shows the report.
     // True while the tick was its own.
     bool ReportOpenTick();
+    // The end of that message: the report is on the result file page, and
+    // the general setting (as the settings window names it) that shows
+    // every report there.
+    std::string ReportShownHereNote() const;
     bool ReportPending() const { return !pendingReport_.empty(); }
     bool StartPreviewer();
     void ShowPreviewPlaceholder();

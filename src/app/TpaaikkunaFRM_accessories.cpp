@@ -143,8 +143,14 @@ void TpaaikkunaFRM::BuildAccessoriesPage()
     KuvaImage->setScaledContents(true);
     KuvaImage->hide();
     Panel42->installEventFilter(this);
+    // The figure has the whole width right of the tree; the hanger
+    // information box, where the data folder has one, stands below it, so
+    // that the supports' labels have the figure's width.
+    auto* figureColumn = new QVBoxLayout;
+    figureColumn->setObjectName("AccessoriesFigureColumn");
+    figureColumn->addWidget(Panel42, 1);
     row->addLayout(column);
-    row->addWidget(Panel42, 1);
+    row->addLayout(figureColumn, 1);
     for (QWidget* panel : {Panel37, Panel52, Panel53})
         panel->installEventFilter(this);
 
@@ -258,6 +264,23 @@ void TpaaikkunaFRM::LiittimetPuuActivate()
         return;
     p.geometry.SetReal(row, GeometryReal::Width, question == 3 ? 0.0 : 45.0);
     RefreshAccessoriesPage();
+    if (question != 3)
+        return;
+    // A new joist-hanger support gets its hanger where one is clear (its
+    // only candidate, or the first that passes), so that the figure names
+    // the hanger the list marks and shows; where none is, the support
+    // itself stays picked and the figure asks "?" as the list does.
+    const int chosen = ChooseHangerOfNewHangerSupport(p, c);
+    if (chosen >= 0)
+        p.connectors.currentRow = chosen;
+    RefreshAccessoriesPage();
+    if (chosen >= 0)
+        return;
+    for (std::size_t i = 0; i < supportTree.nodes.size(); ++i)
+        if (supportTree.nodes[i].level == 1 && supportTree.nodes[i].kind == c)
+            for (QTreeWidgetItemIterator it(LiittimetPuu); *it; ++it)
+                if ((*it)->data(0, NodeRole).toInt() == static_cast<int>(i))
+                    LiittimetPuu->setCurrentItem(*it);
 }
 
 // The tree's node a click or a double click acts on; none while the page

@@ -784,17 +784,24 @@ bool TpaaikkunaFRM::ReportOpenTick()
         tabs->setCurrentWidget(window->PDFpreviewTAB);
         tabs->show();
     };
-    platform::Launcher::AfterNotOpened(pdf, showHere);
+    // The message says where the report is instead, and which setting
+    // shows every report there.
+    platform::Launcher::AfterNotOpened(pdf, showHere, ReportShownHereNote());
     auto* launcher = platform::Current().launcher;
     if (launcher && launcher->OpenDocument(pdf))
         return true;
-    platform::Launcher::AfterNotOpened(pdf, nullptr);
-    if (auto* dialogs = platform::Current().dialogs)
-        dialogs->Inform(Text(400, 1),
-                        platform::Launcher::CannotOpenText(pdf) + "\n\nThe report is shown on the result file page.",
-                        platform::Icon::Warning);
-    showHere();
+    platform::Launcher::TellNotOpened(pdf);
     return true;
+}
+
+std::string TpaaikkunaFRM::ReportShownHereNote() const
+{
+    // The menu item's text without its "...".
+    std::string item = Text(103, 4);
+    while (!item.empty() && (item.back() == '.' || item.back() == ' '))
+        item.pop_back();
+    return "The report is shown on the result file page. To show every report there, choose " + Text(103, 1) +
+           " > " + item + " and set \"" + Text(1231, 2) + "\" to \"" + Text(1231, 4) + "\".";
 }
 
 // ---- The load-combination listing -------------------------------------------

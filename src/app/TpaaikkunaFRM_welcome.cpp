@@ -141,7 +141,10 @@ void TpaaikkunaFRM::BuildWelcomePage()
     }
     QWidget* accessories = pages[AccessoriesPage];
     Panel40 = InfoPanel(accessories, "Panel40", "HangerInfo2RE", HangerInfo2RE);
-    if (auto* existing = qobject_cast<QBoxLayout*>(accessories->layout()))
+    // Below the figure, which keeps the page's width beside the tree.
+    if (auto* figureColumn = accessories->findChild<QBoxLayout*>("AccessoriesFigureColumn"))
+        figureColumn->addWidget(Panel40);
+    else if (auto* existing = qobject_cast<QBoxLayout*>(accessories->layout()))
         existing->addWidget(Panel40);
     else
         (new QVBoxLayout(accessories))->addWidget(Panel40, 0, Qt::AlignBottom);

@@ -5,6 +5,7 @@
 #include "ReportPaths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -438,23 +439,58 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
         return natural;
     };
 
-    // The body line written before on the page, and whether it was blank.
+    // The cells of the body line of rows row .. end - 1 (texts at one
+    // height), each as the lines it takes in its column: up to the next
+    // cell's x, the last one up to the right edge of the text area.
+    const auto cellsOf = [&](int row, int end) {
+        std::vector<std::vector<std::string>> cells;
+        for (int r = row; r < end; ++r) {
+            const double x = real(r, 0);
+            double right = m.usableWidth;
+            for (int o = row; o < end; ++o)
+                if (real(o, 0) > x + 1e-6)
+                    right = std::min(right, real(o, 0) - cellGap);
+            const std::string text = ReplacePageTokens(text0(r));
+            const double room = right - x;
+            cells.push_back(room <= 5.0                    ? keptOnSheet(x, text)
+                            : engine.TextWidth(text) > room ? wrapText(text, room, measure)
+                                                            : std::vector<std::string>{text});
+        }
+        return cells;
+    };
+    const auto lineCount = [](const std::vector<std::vector<std::string>>& cells) {
+        std::size_t lines = 1;
+        for (const auto& c : cells)
+            lines = std::max(lines, c.size());
+        return lines;
+    };
+
+    // The body line written before on the page, and whether it was blank
+    // or a rule.
     bool havePrevious = false;
     double previousY = 0.0;
     bool previousBlank = false;
+    bool previousRule = false;
+    // The last line that the heading before keeps with it: a line up to it
+    // (the column heads under the heading's rule) opens no block of its own.
+    double keptUntil = -1.0;
     // A text that is only a rule ("-----", "=====") or blank.
     const auto ruleOrBlank = [](const std::string& t) { return t.find_first_not_of(" -=_") == std::string::npos; };
     // The height of the last body line that a heading at y keeps with it on
     // its page: of the lines below it (rows `from` on, `step` apart), its
     // first two written lines (column heads and a first row, or the first
-    // two lines of a text), passing over blank lines and rules (a rule
-    // under the heading is no line of its own), and fewer where the block
-    // ends before (a blank line or a gap wider than a line) or the page's
-    // flow ends; -1 when no line follows.
-    const auto keptWithHeading = [&](int from, double y, double step) {
+    // two lines of a text; three under a rule of the heading's own, for
+    // column heads of two lines), passing over blank lines and rules under
+    // the heading (a rule under the heading is no line of its own), and fewer
+    // where the block ends before (a blank line, a rule or a gap wider than
+    // a line after its first line) or the page's
+    // flow ends; -1 when no line follows. `added` receives the lines that
+    // the kept lines' wrapped cells add below them.
+    const auto keptWithHeading = [&](int from, double y, double step, std::size_t& added) {
         struct Line {
             double y;
             bool blank, rule;
+            int first;
         };
         std::vector<Line> below;
         for (int r = from; r < table.rowCount; ++r) {
@@ -467,13 +503,17 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             const std::string t = text0(r);
             const bool blank = t.find_first_not_of(' ') == std::string::npos;
             if (below.empty() || real(r, 1) != below.back().y)
-                below.push_back({real(r, 1), true, true});
+                below.push_back({real(r, 1), true, true, r});
             below.back().blank = below.back().blank && blank;
             below.back().rule = below.back().rule && ruleOrBlank(t);
         }
         double kept = -1.0;
         double previous = y;
         int written = 0;
+        // Under a heading's own rule the table's heads may take two lines:
+        // the heading keeps with them and the first row.
+        int keeps = 2;
+        added = 0;
         for (const Line& line : below) {
             if (line.blank) {
                 if (written > 0)
@@ -483,17 +523,29 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             if (written > 0 && line.y - previous > step * 1.25 + 1e-6)
                 break;
             previous = line.y;
-            if (line.rule)
+            // A rule under the heading is no line of its own; a rule after
+            // the block's first line separates what follows from it.
+            if (line.rule) {
+                if (written > 0)
+                    break;
+                keeps = 3;
                 continue;
+            }
             kept = line.y;
-            if (++written == 2)
+            int end = line.first + 1;
+            while (end < table.rowCount && table.GetInt(end, CommandInt::Code) == PdfTextOut && real(end, 1) == line.y)
+                ++end;
+            added += lineCount(cellsOf(line.first, end)) - 1;
+            if (++written == keeps)
                 break;
         }
         return kept;
     };
     for (int row = 0; row < table.rowCount; ++row) {
-        if (table.GetInt(row, CommandInt::Code) == PdfNewPage)
+        if (table.GetInt(row, CommandInt::Code) == PdfNewPage) {
             havePrevious = false;
+            keptUntil = -1.0;
+        }
         if (table.GetInt(row, CommandInt::Code) == PdfTextOut && inPara && inBand && startsAtX() && rotation == 0) {
             // A band text keeps to its room, wrapped or a little smaller.
             const auto self = std::find_if(bandItems.begin(), bandItems.end(),
@@ -522,39 +574,44 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             while (end < table.rowCount && table.GetInt(end, CommandInt::Code) == PdfTextOut && real(end, 1) == y)
                 ++end;
             const double step = lineStep(end, y);
-            std::vector<std::vector<std::string>> cells;
-            std::size_t lines = 1;
-            for (int r = row; r < end; ++r) {
-                const double x = real(r, 0);
-                double right = m.usableWidth;
-                for (int o = row; o < end; ++o)
-                    if (real(o, 0) > x + 1e-6)
-                        right = std::min(right, real(o, 0) - cellGap);
-                const std::string text = ReplacePageTokens(text0(r));
-                const double room = right - x;
-                cells.push_back(room <= 5.0                    ? keptOnSheet(x, text)
-                                : engine.TextWidth(text) > room ? wrapText(text, room, measure)
-                                                                : std::vector<std::string>{text});
-                lines = std::max(lines, cells.back().size());
-            }
+            const std::vector<std::vector<std::string>> cells = cellsOf(row, end);
+            const std::size_t lines = lineCount(cells);
             bool breakHere = y + shift > pageTop + 1e-6 && y + shift + lines * step > m.usableHeight + 0.01;
-            // A line that opens a block (after a blank line or a gap: a
-            // heading) keeps with the first lines of its block below it.
-            const bool blank = std::all_of(cells.begin(), cells.end(), [](const std::vector<std::string>& c) {
-                return std::all_of(c.begin(), c.end(), [](const std::string& t) {
-                    return t.find_first_not_of(' ') == std::string::npos;
+            // A line that opens a block (after a blank line, a gap or a
+            // separating rule, or one that ends with a colon: a heading)
+            // keeps with the first lines of its block below it.
+            const auto allCells = [&cells](auto test) {
+                return std::all_of(cells.begin(), cells.end(), [&test](const std::vector<std::string>& c) {
+                    return std::all_of(c.begin(), c.end(), test);
                 });
-            });
+            };
+            const bool blank = allCells([](const std::string& t) { return t.find_first_not_of(' ') == std::string::npos; });
+            const bool rule = !blank && allCells(ruleOrBlank);
+            const bool afterSeparator = previousRule && !(keptUntil >= 0.0 && y <= keptUntil + 1e-6);
+            // A line of one text in words that ends with a colon introduces
+            // the lines below it (a row's number "1:" does not).
+            std::string alone = cells.size() == 1 && !cells[0].empty() ? cells[0].back() : std::string();
+            while (!alone.empty() && alone.back() == ' ')
+                alone.pop_back();
+            const bool introduces = !alone.empty() && alone.back() == ':' &&
+                                    std::any_of(alone.begin(), alone.end(), [](char ch) {
+                                        return std::isalpha(static_cast<unsigned char>(ch)) != 0;
+                                    });
             const bool opensBlock =
-                havePrevious && !blank && (previousBlank || y - previousY > step * 1.25 + 1e-6);
-            if (!breakHere && opensBlock && y + shift > pageTop + 1e-6) {
-                const double last = keptWithHeading(end, y, step);
-                if (last >= 0.0 && last + shift + (lines - 1) * step + step > m.usableHeight + 0.01)
+                havePrevious && !blank &&
+                (previousBlank || afterSeparator || introduces || y - previousY > step * 1.25 + 1e-6);
+            if (opensBlock && y + shift > pageTop + 1e-6) {
+                std::size_t added = 0;
+                const double last = keptWithHeading(end, y, step, added);
+                keptUntil = std::max(keptUntil, last);
+                if (!breakHere && last >= 0.0 &&
+                    last + shift + (lines - 1 + added) * step + step > m.usableHeight + 0.01)
                     breakHere = true;
             }
             havePrevious = true;
             previousY = y;
             previousBlank = blank;
+            previousRule = rule;
             if (breakHere) {
                 engine.NewPage();
                 shift = pageTop - y;

@@ -244,32 +244,45 @@ bool Launcher::OpenDocumentOrTell(const std::string& target)
 
 namespace {
 
-std::map<std::string, std::function<void()>>& FollowUps()
+// What follows the message that a target was not opened: a note the
+// message ends with, and what runs after it.
+struct FollowUp {
+    std::function<void()> then;
+    std::string note;
+};
+
+std::map<std::string, FollowUp>& FollowUps()
 {
-    static std::map<std::string, std::function<void()>> followUps;
+    static std::map<std::string, FollowUp> followUps;
     return followUps;
 }
 
 } // namespace
 
-void Launcher::AfterNotOpened(const std::string& target, std::function<void()> then)
+void Launcher::AfterNotOpened(const std::string& target, std::function<void()> then, const std::string& note)
 {
     if (then)
-        FollowUps()[target] = std::move(then);
+        FollowUps()[target] = FollowUp{std::move(then), note};
     else
         FollowUps().erase(target);
 }
 
 void Launcher::TellNotOpened(const std::string& target, const std::string& why)
 {
-    if (Dialogs* dialogs = Current().dialogs)
-        dialogs->Inform("Cannot open", CannotOpenText(target, why), Icon::Warning);
     const auto found = FollowUps().find(target);
-    if (found == FollowUps().end())
-        return;
-    const std::function<void()> then = std::move(found->second);
-    FollowUps().erase(found);
-    then();
+    FollowUp followUp;
+    if (found != FollowUps().end()) {
+        followUp = std::move(found->second);
+        FollowUps().erase(found);
+    }
+    if (Dialogs* dialogs = Current().dialogs) {
+        std::string text = CannotOpenText(target, why);
+        if (!followUp.note.empty())
+            text += "\n\n" + followUp.note;
+        dialogs->Inform("Cannot open", text, Icon::Warning);
+    }
+    if (followUp.then)
+        followUp.then();
 }
 
 std::string Launcher::LauncherExitReason(int status)

@@ -187,8 +187,10 @@ public:
     static void TellNotOpened(const std::string& target, const std::string& why = "");
     // What follows that message for the target, where the desktop's
     // launcher tells only as it ends that it opened nothing (the report is
-    // then shown on its page): run once, after the message; null clears it.
-    static void AfterNotOpened(const std::string& target, std::function<void()> then);
+    // then shown on its page): run once, after the message, which ends
+    // with the note when one is given; null clears it.
+    static void AfterNotOpened(const std::string& target, std::function<void()> then,
+                               const std::string& note = "");
     // The reason for the exit status of the desktop's launcher, xdg-open.
     static std::string LauncherExitReason(int status);
 

@@ -7,6 +7,8 @@
 #include "TextParsing.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -159,4 +161,22 @@ int SelectedConnectorIndex(const SupportTree& tree)
         if (tree.nodes[static_cast<std::size_t>(i)].level == 2)
             return tree.nodes[static_cast<std::size_t>(i)].payload;
     return NoConnectorIndex;
+}
+
+int ChooseHangerOfNewHangerSupport(QELPUU_data& project, int support)
+{
+    ConnectorVektori& candidates = project.connectors;
+    const int chosen = candidates.SelectedForSupport(support);
+    if (chosen >= 0)
+        return chosen;
+    const int count = candidates.CountForSupport(support);
+    // The first under 100 %, else the last of the support's candidates.
+    const int row = count > 0 ? candidates.SelectCandidate(support, "?", -1, -1, 0) : -1;
+    if (row >= 0 && count > 1 && !(candidates.GetReal(row, ConnectorReal::Utilisation) < 100.0)) {
+        std::vector<int> ints = candidates.Row(row)->ints;
+        ints[ConnectorInt::Selected] = 0;
+        candidates.SetRow(row, nullptr, nullptr, ints);
+        return -1;
+    }
+    return row;
 }

@@ -71,3 +71,11 @@ int SelectedSupportNumber(const SupportTree& tree);
 // above it; -999 without a selection or before the first candidate.
 int SelectedConnectorIndex(const SupportTree& tree);
 constexpr int NoConnectorIndex = -999;
+
+// The hanger of a support that has just become a joist-hanger support, in
+// the candidate table as the tree lists it (utilisations known): its chosen
+// candidate where it has one; otherwise the first of its candidates under
+// 100 % in table order, or its only candidate, is chosen. Returns the
+// chosen row, -1 when none is chosen (no candidate, or several that all
+// fail).
+int ChooseHangerOfNewHangerSupport(QELPUU_data& project, int support);

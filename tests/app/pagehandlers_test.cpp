@@ -6,7 +6,10 @@
 #include "DocumentLauncher.h"
 #include "Headless.h"
 #include "PageTreeView.h"
+#include "MemberFigure.h"
 #include "PaintBox.h"
+#include "Qeldraw1.h"
+#include "SupportTree.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -689,6 +692,67 @@ TEST(PageHandlers, ASupportDoubleClickSwitchesAnEndSupportBetweenBearingAndHange
         }
         EXPECT_EQ(p.geometry.GetReal(SupportRow(p, c.support), 1), c.widthAfterYes) << c.what;
     }
+}
+
+// A support turned into a joist-hanger support with one candidate gets that
+// hanger: the list marks it chosen and picks it, and the figure names it.
+// The figure has the width right of the tree with the information box below
+// it, and the supports' labels stand whole in it, clear of each other.
+TEST(PageHandlers, ASupportTurnedIntoAHangerSupportShowsItsHangerWholeInTheFigure)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w, true, 1000, 700));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::AccessoriesPage);
+    int n = 0;
+    ASSERT_TRUE(Select(w.LiittimetPuu, w.supportTree, [&](const TreeNode& node) { return node.level == 1 && ++n == 1; }));
+    home.dialogs.answers = {platform::AnswerYes};
+    w.LiittimetPuuActivate();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(p.geometry.GetReal(SupportRow(p, 1), GeometryReal::Width), 0.0);
+    ASSERT_EQ(p.connectors.CountForSupport(1), 1);
+    const int chosen = p.connectors.SelectedForSupport(1);
+    ASSERT_EQ(chosen, p.connectors.FirstForSupport(1));
+    const TreeNode* node = w.supportTree.Selected();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->level, 2);
+    EXPECT_EQ(node->row, chosen);
+    EXPECT_EQ(node->picture, SupportPictureChosen);
+
+    QWidget* page = w.pages[TpaaikkunaFRM::AccessoriesPage];
+    page->grab().toImage().save(QString::fromStdString(KeptPicture("accessories_page_hanger.png")));
+    ASSERT_TRUE(w.Panel40->isVisible());
+    ASSERT_TRUE(w.PaintBox3->isVisible());
+    const QRect figure(w.PaintBox3->mapTo(page, QPoint(0, 0)), w.PaintBox3->size());
+    const QRect info(w.Panel40->mapTo(page, QPoint(0, 0)), w.Panel40->size());
+    const QRect tree(w.LiittimetPuu->mapTo(page, QPoint(0, 0)), w.LiittimetPuu->size());
+    EXPECT_FALSE(figure.intersects(info));
+    EXPECT_GE(info.top(), figure.bottom()) << "the information box stands below the figure";
+    EXPECT_TRUE(w.Panel42->rect().contains(w.PaintBox3->geometry())) << "the figure is not hidden in part";
+    EXPECT_GE(figure.width(), page->width() - tree.right() - 40) << "the figure has the width right of the tree";
+
+    // The figure as the page paints it: the label of support 1 names the
+    // hanger, whole, and no support label overlaps another.
+    const DrawnFigure drawn = DrawFigureWithBoxes(DrawSupportPageFigure, p, w.PaintBox3->width(), w.PaintBox3->height());
+    const FigureView::Boxes& boxes = drawn.boxes;
+    const PlacedLabels::Box& frame = drawn.frame;
+    const std::string label =
+        "1: " + p.vocabulary.GetText(662, 1) + " = " + p.connectors.GetText(chosen, ConnectorText::Name);
+    bool named = false;
+    for (const Qeldraw1::WrittenText& t : boxes.texts)
+        if (t.text == label) {
+            named = true;
+            EXPECT_TRUE(t.left >= frame.left && t.right <= frame.right && t.bottom >= frame.bottom &&
+                        t.top <= frame.top)
+                << label << " is not whole in the figure";
+        }
+    EXPECT_TRUE(named) << "the figure does not name the hanger: " << label;
+    ASSERT_EQ(boxes.supportLabels.size(), 2u);
+    const PlacedLabels::Box& a = boxes.supportLabels[0];
+    const PlacedLabels::Box& b = boxes.supportLabels[1];
+    EXPECT_FALSE(a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top)
+        << "the support labels overlap";
 }
 
 TEST(PageHandlers, AHangerFileAlreadyInASlotIsAssignedWithoutASecondLoad)

@@ -575,6 +575,13 @@ TEST(PrintPage, ReportTheDesktopCannotOpenIsToldAndShownOnThePage)
         const std::string& text = home.dialogs.messages.back().text;
         EXPECT_NE(text.find("\"Printout1.pdf\" could not be opened"), std::string::npos) << text;
         EXPECT_NE(text.find("The file is in the folder:\n" + home.dir.file("Folivex")), std::string::npos) << text;
+        // Where the report is instead, and the setting, as the settings
+        // window names it, that shows every report there.
+        EXPECT_NE(text.find("The report is shown on the result file page. To show every report there, choose "
+                            "Settings > General settings and set \"Print method\" to \"PDF report shown in the "
+                            "program window\"."),
+                  std::string::npos)
+            << text;
         EXPECT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
         ASSERT_NE(w.PreviewDocument(), nullptr);
         EXPECT_EQ(w.PreviewDocument()->status(), QPdfDocument::Status::Ready);

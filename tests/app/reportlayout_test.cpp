@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -551,6 +552,27 @@ void PitchedWithHangers(TpaaikkunaFRM& w)
     w.Project().geometry.pitchAngle = 20.0;
 }
 
+// A hole "H1" at a third of the span and a notch "N1" in the middle, with
+// the short names the structure page gives them: the names stand over the
+// member where the chain of segments above it has its ticks.
+void ShortNamesUnderTheChain(TpaaikkunaFRM& w)
+{
+    QELPUU_data& p = w.Project();
+    const double L = p.geometry.spanLength;
+    {
+        const char* name[] = {"H1"};
+        int ints[2] = {0, 0};
+        double reals[4] = {L / 3.0, 60.0, 60.0, 0.0};
+        p.holes.AddRow(name, reals, ints);
+    }
+    {
+        const char* name[] = {"N1"};
+        int ints[2] = {1, 1};
+        double reals[4] = {L / 2.0, 30.0, 300.0, 0.0};
+        p.notches.AddRow(name, reals, ints);
+    }
+}
+
 // The floor beam pitched 20 degrees, bearing on its supports: the label of
 // the lower support stands below the origin's "(0,0)".
 void Pitched(TpaaikkunaFRM& w)
@@ -578,6 +600,9 @@ void DrawEveryArea(const Member (&cases)[N], const std::string& prefix, Check ch
         {"loadfigure_narrow", 449, 449, DrawLoadFigure},
         {"structurefigure_wide", 999, 329, DrawSupportPageFigure},
         {"structurefigure_narrow", 449, 449, DrawSupportPageFigure},
+        // The accessories page's figure beside its tree, above its
+        // information box, in a window of 1000 x 700.
+        {"structurefigure_beside_the_tree", 457, 409, DrawSupportPageFigure},
     };
     for (const Member& c : cases) {
         SCOPED_TRACE(c.name);
@@ -589,26 +614,11 @@ void DrawEveryArea(const Member (&cases)[N], const std::string& prefix, Check ch
         p.projectLoads.currentLoadCase = -1;
         for (const Area& area : areas) {
             SCOPED_TRACE(area.what);
-            QImage picture(area.width + 1, area.height + 1, QImage::Format_RGB888);
-            picture.fill(Qt::white);
-            FigureView::Boxes boxes;
-            double perPixel = 0.0;
-            {
-                QPainter painter(&picture);
-                platform::QtCanvas canvas(painter);
-                FigureView view;
-                view.width = area.width;
-                view.height = area.height;
-                view.boxes = &boxes;
-                area.draw(&canvas, &p, view);
-                perPixel = 10.0 / canvas.Context().PixelsPerMmY();
-            }
+            const DrawnFigure figure = DrawFigureWithBoxes(area.draw, p, area.width, area.height);
             fs::create_directories(VELTRANO_RENDER_DIR);
-            picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + prefix + area.what + "_" +
-                                                c.name + ".png"));
-            const Box frame{0, 0, static_cast<int>((area.width - 1) * perPixel),
-                            static_cast<int>((area.height - 1) * perPixel)};
-            check(boxes, frame);
+            figure.picture.save(QString::fromStdString(std::string(VELTRANO_RENDER_DIR) + "/" + prefix + area.what +
+                                                       "_" + c.name + ".png"));
+            check(figure.boxes, figure.frame);
         }
     }
 }
@@ -687,6 +697,7 @@ TEST(FigureLabels, NoLabelOverprintsAnotherOrASymbolOrLeavesThePicture)
         {"real_names_on_the_roof", "roof-beam", RealNamesOnTheRoof},
         {"pitched_with_hangers", "floor-beam", PitchedWithHangers},
         {"pitched", "floor-beam", Pitched},
+        {"short_names_under_the_chain", "floor-beam", ShortNamesUnderTheChain},
     };
     DrawEveryArea(cases, "labels_", [](const FigureView::Boxes& boxes, const Box& frame) {
         ASSERT_FALSE(boxes.texts.empty());
@@ -708,6 +719,15 @@ TEST(FigureLabels, NoLabelOverprintsAnotherOrASymbolOrLeavesThePicture)
             for (const Box& symbol : boxes.symbols)
                 if (Overprints(a, symbol))
                     faults.push_back(Describe(t) + " overprints the symbol at " + Describe(symbol));
+            // A chain's own number is one of its boxes; any other text
+            // keeps off the chain's lines and numbers.
+            const bool ofTheChain = std::any_of(boxes.chain.begin(), boxes.chain.end(), [&a](const Box& c) {
+                return std::abs(c.left - a.left) <= 1 && std::abs(c.right - a.right) <= 1 &&
+                       std::abs(c.bottom - a.bottom) <= 1 && std::abs(c.top - a.top) <= 1;
+            });
+            for (const Box& chain : boxes.chain)
+                if (!ofTheChain && Overprints(a, chain))
+                    faults.push_back(Describe(t) + " overprints the dimension chain at " + Describe(chain));
         }
         for (const Box& symbol : boxes.symbols)
             if (symbol.left < frame.left || symbol.right > frame.right || symbol.bottom < frame.bottom ||

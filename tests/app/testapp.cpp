@@ -1,6 +1,7 @@
 #include "testapp.h"
 
 #include "QELPUU_data.h"
+#include "QtCanvas.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
 #include "textfile.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -105,6 +107,27 @@ std::string KeptPicture(const std::string& name)
 {
     std::filesystem::create_directories(VELTRANO_RENDER_DIR);
     return std::string(VELTRANO_RENDER_DIR) + "/" + name;
+}
+
+DrawnFigure DrawFigureWithBoxes(int (*draw)(Canvas*, QELPUU_data*, const FigureView&), QELPUU_data& project,
+                                int width, int height)
+{
+    DrawnFigure figure;
+    figure.picture = QImage(width + 1, height + 1, QImage::Format_RGB888);
+    figure.picture.fill(Qt::white);
+    double perPixel = 0.0;
+    {
+        QPainter painter(&figure.picture);
+        platform::QtCanvas canvas(painter);
+        FigureView view;
+        view.width = width;
+        view.height = height;
+        view.boxes = &figure.boxes;
+        draw(&canvas, &project, view);
+        perPixel = 10.0 / canvas.Context().PixelsPerMmY();
+    }
+    figure.frame = {0, 0, static_cast<int>((width - 1) * perPixel), static_cast<int>((height - 1) * perPixel)};
+    return figure;
 }
 
 void HangSupports(QELPUU_data& p)

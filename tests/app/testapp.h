@@ -6,8 +6,10 @@
 
 #include "DocumentLauncher.h"
 #include "Headless.h"
+#include "MemberFigure.h"
 #include "testutil.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
 
@@ -39,6 +41,17 @@ std::string ClassOf(const QObject* object);
 // Where a window test keeps a picture for a look by eye: the renders folder
 // of the build (made when missing), never the working folder.
 std::string KeptPicture(const std::string& name);
+
+// A member figure drawn by `draw` as a page paints it in a paint area of
+// width x height: the picture, the boxes the figure placed, and the
+// picture's frame in the same logical units (0.1 mm per pixel, y up).
+struct DrawnFigure {
+    QImage picture;
+    FigureView::Boxes boxes;
+    PlacedLabels::Box frame;
+};
+DrawnFigure DrawFigureWithBoxes(int (*draw)(Canvas*, QELPUU_data*, const FigureView&), QELPUU_data& project,
+                                int width, int height);
 
 // A copy of the shipped data folder as the program folder (VELTRANO_HOME),
 // with scripted dialogs, an in-memory clipboard and a recording launcher

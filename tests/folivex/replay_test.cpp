@@ -194,6 +194,61 @@ TEST(PdfReplay, ScriptsBecomeEngineCalls)
           "PDFTextOut(0; 252; \"r\")", "PDFTextOut(20; 252; \"s\")"},
          {"BeginPara", "TextOut 0 232 a", "NewPage", "TextOut 0 2 H", "TextOut 0 6 -----", "TextOut 0 10 c",
           "TextOut 20 10 d", "TextOut 0 14 r", "TextOut 20 14 s"}},
+        // Lines 4 mm apart. Two tables, each after a separating rule. The
+        // first one's block ends with the rule at 244 under its row; the
+        // second table's heading at 248 fits, but its first row at 252
+        // would pass 252: the heading goes to the new page with its row, and
+        // the rule stays at the foot of the page it ends.
+        {"in a paragraph a heading after a separating rule goes to the next page with its first row",
+         {"PDFBeginPara()", "PDFTextOut(0; 228; \"a\")", "PDFTextOut(0; 232; \"-----\")",
+          "PDFTextOut(0; 236; \"Hole\")", "PDFTextOut(0; 240; \"1:\")", "PDFTextOut(0; 244; \"-----\")",
+          "PDFTextOut(0; 248; \"Notch\")", "PDFTextOut(20; 248; \"Kind\")", "PDFTextOut(0; 252; \"1:\")",
+          "PDFTextOut(20; 252; \"plumb cut\")"},
+         {"BeginPara", "TextOut 0 228 a", "TextOut 0 232 -----", "TextOut 0 236 Hole", "TextOut 0 240 1:",
+          "TextOut 0 244 -----", "NewPage", "TextOut 0 2 Notch", "TextOut 20 2 Kind", "TextOut 0 6 1:",
+          "TextOut 20 6 plumb cut"}},
+        // The heading after the rule at 244 keeps with its row at 248,
+        // whose long cell takes three lines (three words of 120 mm in a
+        // column of 165 mm): its first line would fit, the other two would
+        // pass 252, so the row goes to the next page whole and the heading
+        // with it. The row's block ends with it (a gap follows): its lines
+        // are the font's line height, 4.9392 mm, apart, and the line after
+        // the gap follows the two lines added: 262 - 242 + 2 x 4.9392.
+        {"in a paragraph a heading goes to the next page with a row that wraps past the foot",
+         {"PDFBeginPara()", "PDFTextOut(0; 236; \"a\")", "PDFTextOut(0; 240; \"-----\")",
+          "PDFTextOut(0; 244; \"Notch\")", "PDFTextOut(20; 244; \"Kind\")", "PDFTextOut(0; 248; \"1:\")",
+          "PDFTextOut(20; 248; \"" + std::string(60, 'w') + " " + std::string(60, 'x') + " " + std::string(60, 'y') +
+              "\")",
+          "PDFTextOut(0; 262; \"n\")"},
+         {"BeginPara", "TextOut 0 236 a", "TextOut 0 240 -----", "NewPage", "TextOut 0 2 Notch", "TextOut 20 2 Kind",
+          "TextOut 0 6 1:", "TextOut 20 6 " + std::string(60, 'w'), "TextOut 20 10.9392 " + std::string(60, 'x'),
+          "TextOut 20 15.8784 " + std::string(60, 'y'), "TextOut 0 29.8784 n"}},
+        // The heading at 232 (after a gap) has a rule of its own under it:
+        // it keeps with the three lines below the rule (column heads of two
+        // lines and the first row), at 240, 244 and 248, which fit; those
+        // lines open no block of their own, so they stay with the heading
+        // and only the line at 252 goes on onto the next page.
+        {"in a paragraph the column heads under a heading's rule stay with the heading and its first row",
+         {"PDFBeginPara()", "PDFTextOut(0; 220; \"a\")", "PDFTextOut(0; 232; \"H\")", "PDFTextOut(0; 236; \"-----\")",
+          "PDFTextOut(0; 240; \"c\")", "PDFTextOut(0; 244; \"d\")", "PDFTextOut(0; 248; \"r\")",
+          "PDFTextOut(0; 252; \"s\")"},
+         {"BeginPara", "TextOut 0 220 a", "TextOut 0 232 H", "TextOut 0 236 -----", "TextOut 0 240 c",
+          "TextOut 0 244 d", "TextOut 0 248 r", "NewPage", "TextOut 0 2 s"}},
+        // Two lines of column heads under the heading's rule: the heading at
+        // 236 keeps with them and the first row at 252, which would pass
+        // 252, so the heading and its table begin the new page.
+        {"in a paragraph a heading goes to the next page with two lines of column heads and its first row",
+         {"PDFBeginPara()", "PDFTextOut(0; 224; \"a\")", "PDFTextOut(0; 236; \"H\")", "PDFTextOut(0; 240; \"-----\")",
+          "PDFTextOut(0; 244; \"c\")", "PDFTextOut(0; 248; \"d\")", "PDFTextOut(0; 252; \"r\")"},
+         {"BeginPara", "TextOut 0 224 a", "NewPage", "TextOut 0 2 H", "TextOut 0 6 -----", "TextOut 0 10 c",
+          "TextOut 0 14 d", "TextOut 0 18 r"}},
+        // A line of one text ending with a colon introduces the lines below
+        // it: at 248 it fits, the line it introduces at 252 would not, so
+        // it goes to the next page with it.
+        {"in a paragraph a line ending with a colon goes to the next page with the line it introduces",
+         {"PDFBeginPara()", "PDFTextOut(0; 244; \"a\")", "PDFTextOut(0; 248; \"Lateral buckling:\")",
+          "PDFTextOut(0; 252; \"b\")"},
+         {"BeginPara", "TextOut 0 244 a", "NewPage", "TextOut 0 2 Lateral buckling:", "TextOut 0 6 b"}},
         // The heading's block ends after one line (a gap of 12 mm follows):
         // the heading keeps with that line only, which fits, and stays.
         {"in a paragraph a heading of a one-line block keeps with that line only",

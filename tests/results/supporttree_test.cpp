@@ -131,6 +131,49 @@ TEST(SupportTree, SelectionToSupportAndCandidate)
     }
 }
 
+// A support that has just become a joist-hanger support gets the hanger
+// that is clear: the one chosen already, the first that passes, or its only
+// one; of several that all fail, none. Utilisations by hand as above:
+// Hanger A 88.6 %, B 139.3 %, C 65.0 %; with Qk 5 kN Hanger A takes
+// 6000 / (0.8 x 5000 / 1.3) = 195.0 %.
+TEST(SupportTree, NewHangerSupportGetsTheHangerThatIsClear)
+{
+    struct Case {
+        const char* what;
+        int support;
+        const char* chosenBefore;  // nullptr: none
+        double qkOfHangerA;
+        const char* chosen;  // nullptr: none
+    };
+    const Case cases[] = {
+        {"the first that passes", 1, nullptr, 11.0, "Hanger A"},
+        {"the only one", 2, nullptr, 11.0, "Hanger C"},
+        {"a choice made stays, though it fails", 1, "Hanger B", 11.0, "Hanger B"},
+        {"several that all fail: none", 1, nullptr, 5.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        HungBeam b;
+        b.WriteLibrary(0, "first_hangers.h04", {HangerRow("Hanger A", c.qkOfHangerA), HangerRow("Hanger B", 7.0)});
+        SupportTree tree;
+        FillSupportTree(tree, &*b);
+        ConnectorVektori& candidates = b->connectors;
+        if (c.chosenBefore)
+            candidates.SelectCandidate(c.support, c.chosenBefore, -1, -1, 0);
+        const int row = ChooseHangerOfNewHangerSupport(*b, c.support);
+        EXPECT_EQ(candidates.SelectedForSupport(c.support), row) << c.what;
+        if (c.chosen) {
+            ASSERT_GE(row, 0) << c.what;
+            EXPECT_STREQ(candidates.GetText(row, ConnectorText::Name), c.chosen) << c.what;
+        } else {
+            EXPECT_EQ(row, -1) << c.what;
+        }
+        EXPECT_EQ(candidates.SelectedForSupport(3 - c.support), -1) << c.what << ": the other support is left alone";
+        // The tree built again keeps the choice and marks it.
+        FillSupportTree(tree, &*b);
+        EXPECT_EQ(candidates.SelectedForSupport(c.support) >= 0, c.chosen != nullptr) << c.what;
+    }
+}
+
 TEST(SupportTree, WithoutProjectOnlyTheRoot)
 {
     SupportTree tree;

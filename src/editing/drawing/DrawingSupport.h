@@ -129,6 +129,12 @@ void WriteLabel(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::st
 bool LabelBox(Canvas& canvas, Qeldraw1& q, double wx, double wy, const std::string& text, Align align, bool raised,
               int shift, PlacedLabels* placed, bool downwards, PlacedLabels::Box& box);
 
+// The boxes of the names that stand above the member (hinges, holes,
+// notches, user points; logical units, y up) where DrawStructure places
+// them under the mapping as it stands, nothing drawn.
+std::vector<PlacedLabels::Box> NameLabelBoxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project,
+                                              const DrawView* sizes);
+
 // A closed polygon through world points (x0, y0, x1, y1, ...).
 void Polygon(Canvas& canvas, Qeldraw1& q, std::initializer_list<double> xy);
 

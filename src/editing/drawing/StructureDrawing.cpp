@@ -11,6 +11,7 @@
 #include <optional>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace drawing;
 
@@ -86,7 +87,17 @@ struct Context {
     // The names that stand above the member (holes, notches, lateral
     // supports across it, user points) keep clear of each other.
     PlacedLabels names{};
+    // False: the names are placed (into names) and nothing is drawn.
+    bool draw = true;
 };
+
+// A name above the member, kept clear of the names placed before it.
+void WriteName(Context& k, double wx, double wy, const char* name)
+{
+    PlacedLabels::Box box;
+    if (LabelBox(k.c, k.q, wx, wy, name ? name : "", Align::Centre, true, 0, &k.names, false, box) && k.draw)
+        k.q.DrawText(&k.c, box.left, box.top, name);
+}
 
 // World point at height y above the axis at x.
 void Point(const MemberGeometry& g, double x, double y, double& wx, double& wy)
@@ -355,7 +366,7 @@ void Hinges(Context& k)
         SetFill(k.c, marked ? Red : White);
         SetPenColour(k.c, marked ? Black : k.pal.hingePen);
         double x1, y1, x2, y2, cx, cy;
-        {
+        if (k.draw) {
             SymbolShape symbol(k.q, k.symbolBoxes);
             Point(g, x, 0.0, x1, y1);
             Point(g, x, hx, x2, y2);
@@ -367,8 +378,7 @@ void Hinges(Context& k)
         const char* name = rows.GetText(row, LateralText::Name);
         SetFontColour(k.c, Black);
         k.c.SetTransparentBackground(true);
-        WriteLabel(k.c, k.q, x * g.c - 0.2 * k.t * g.s, x * g.s + (hx + 0.2 * k.t) * g.c, name ? name : "",
-                   Align::Centre, true, 0, &k.names);
+        WriteName(k, x * g.c - 0.2 * k.t * g.s, x * g.s + (hx + 0.2 * k.t) * g.c, name);
     }
 }
 
@@ -388,15 +398,18 @@ void Holes(Context& k)
         const double hx = g.HeightAt(x);
         double cx, cy;
         Point(g, x, HoleMiddle(k.p, hx) - e, cx, cy);
-        SymbolShape symbol(k.q, k.symbolBoxes);
-        if (rows.GetInt(row, HoleInt::Shape) == 0) {
-            k.q.DrawEllipse(&k.c, cx - width / 2.0, cy - width / 2.0, cx + width / 2.0, cy + width / 2.0);
-        } else {
-            const double ax = g.c * width / 2.0, ay = g.s * width / 2.0;
-            const double nx = -g.s * height / 2.0, ny = g.c * height / 2.0;
-            Polygon(k.c, k.q,
-                    {cx - ax + nx, cy - ay + ny, cx - ax - nx, cy - ay - ny, cx + ax - nx, cy + ay - ny, cx + ax + nx,
-                     cy + ay + ny});
+        std::optional<SymbolShape> symbol;
+        if (k.draw) {
+            symbol.emplace(k.q, k.symbolBoxes);
+            if (rows.GetInt(row, HoleInt::Shape) == 0) {
+                k.q.DrawEllipse(&k.c, cx - width / 2.0, cy - width / 2.0, cx + width / 2.0, cy + width / 2.0);
+            } else {
+                const double ax = g.c * width / 2.0, ay = g.s * width / 2.0;
+                const double nx = -g.s * height / 2.0, ny = g.c * height / 2.0;
+                Polygon(k.c, k.q,
+                        {cx - ax + nx, cy - ay + ny, cx - ax - nx, cy - ay - ny, cx + ax - nx, cy + ay - ny,
+                         cx + ax + nx, cy + ay + ny});
+            }
         }
         const char* name = rows.GetText(row, HoleText::Name);
         SetFontColour(k.c, Black);
@@ -404,7 +417,7 @@ void Holes(Context& k)
         // Above the member's top edge, as the names of notches.
         double nx = 0.0, ny = 0.0;
         Point(g, x, hx + 0.2 * k.t, nx, ny);
-        WriteLabel(k.c, k.q, nx, ny, name ? name : "", Align::Centre, true, 0, &k.names);
+        WriteName(k, nx, ny, name);
     }
 }
 
@@ -434,7 +447,7 @@ void Notches(Context& k)
                 corners[i][1] = flat[2 * i + 1];
                 along += (flat[2 * i] * g.c + flat[2 * i + 1] * g.s) / std::min(n, 4);
             }
-            {
+            if (k.draw) {
                 SymbolShape symbol(k.q, k.symbolBoxes);
                 k.q.DrawPolygon(&k.c, corners, std::min(n, 4), 0, 1);
             }
@@ -445,7 +458,7 @@ void Notches(Context& k)
             along = std::clamp(along, 0.0, g.L);
             double nx = 0.0, ny = 0.0;
             Point(g, along, g.HeightAt(along) + 0.2 * k.t, nx, ny);
-            WriteLabel(k.c, k.q, nx, ny, name ? name : "", Align::Centre, true, 0, &k.names);
+            WriteName(k, nx, ny, name);
         }
     }
 }
@@ -551,13 +564,14 @@ void UserPoints(Context& k)
         double x1, y1, x2, y2, lx, ly;
         Point(g, x, -t / 3.0, x1, y1);
         Point(g, x, hx + t / 3.0, x2, y2);
-        k.q.DrawLine(&k.c, x1, y1, x2, y2);
+        if (k.draw)
+            k.q.DrawLine(&k.c, x1, y1, x2, y2);
         SetPenColour(k.c, k.pal.userPointPen);
         Point(g, x, hx + t / 3.0 + 0.2 * t, lx, ly);
         const char* name = rows.GetText(row, 0);
         SetFontColour(k.c, Black);
         k.c.SetTransparentBackground(true);
-        WriteLabel(k.c, k.q, lx, ly, name ? name : "", Align::Centre, true, 0, &k.names);
+        WriteName(k, lx, ly, name);
     }
 }
 
@@ -801,4 +815,23 @@ std::vector<PlacedLabels::Box> SupportLabelBoxes(Canvas* canvas, Qeldraw1* mappi
     Context k{*canvas, *mapping, *project, g, pal, m, t, &boxes};
     SupportLabels(k, false);
     return boxes;
+}
+
+std::vector<PlacedLabels::Box> drawing::NameLabelBoxes(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project,
+                                                       const DrawView* sizes)
+{
+    if (!canvas || !mapping || !project)
+        return {};
+    const MemberGeometry g = ReadGeometry(*project);
+    const Palette pal = ReadPalette(*project, nullptr);
+    const double m = sizes ? sizes->symbolSize : 0.05 * g.L;
+    const double t = sizes ? sizes->labelSize : 0.05 * g.L;
+    Context k{*canvas, *mapping, *project, g, pal, m, t};
+    k.draw = false;
+    // In the order DrawStructure places them.
+    Hinges(k);
+    Holes(k);
+    Notches(k);
+    UserPoints(k);
+    return k.names.boxes;
 }

@@ -1,6 +1,7 @@
 #include "MemberFigure.h"
 
 #include "Canvas.h"
+#include "DrawingSupport.h"
 #include "Qeldraw1.h"
 #include "LoadPage.h"
 #include "QELPUU_data.h"
@@ -19,7 +20,7 @@ bool TooSmall(int width, int height)
 }
 
 bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double* box,
-                       double& chainY, double& chainX);
+                       double& chainY, double& chainX, double& chainTop);
 
 int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, bool zoomable)
 {
@@ -32,8 +33,8 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
     const double u = H > W ? 0.02 * H : 0.02 * W;
     const double zoom = zoomable ? view.zoom : 1.0;
     const bool chains = !zoomable || zoom == 1.0;
-    double chainY = bare[1] - 5.0 * u, chainX = bare[2] + 5.0 * u;
-    if (chains && !FrameMemberFigure(canvas, q, project, view.width, view.height, B, chainY, chainX)) {
+    double chainY = bare[1] - 5.0 * u, chainX = bare[2] + 5.0 * u, chainTop = bare[3] + 4.0 * u;
+    if (chains && !FrameMemberFigure(canvas, q, project, view.width, view.height, B, chainY, chainX, chainTop)) {
         q.ResetView(nullptr);
         return 0;
     }
@@ -79,7 +80,7 @@ int DrawFigure(Canvas* canvas, QELPUU_data* project, const FigureView& view, boo
         DrawDimensionLines(canvas, &q, project, &chain, &at);
         chain.verticalLabelMode = chain.horizontalLabelMode = chain.chainStyle = 1;
         at.labelSize = chainX;
-        at.pixelWidth = bare[3] + 4.0 * u;
+        at.pixelWidth = chainTop;
         DrawDimensionLines(canvas, &q, project, &chain, &at);
         DrawOriginAxes(canvas, &q, project, 0, &at);
     }
@@ -231,9 +232,12 @@ double LabelUnit(QELPUU_data* project, double* bare)
 }
 
 // The frame of the whole member figure with its chains, its view set on
-// `q`: the span chain at chainY, its running dimensions below it.
+// `q`: the running dimensions at chainY below the member, the chain of
+// segments at chainTop above it (above the names that stand over the
+// member, a quarter of a text height clear of them), the upright chain at
+// chainX.
 bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int width, int height, double* box,
-                       double& chainY, double& chainX)
+                       double& chainY, double& chainX, double& chainTop)
 {
     double bare[4];
     const double u = LabelUnit(project, bare);
@@ -249,23 +253,48 @@ bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int wi
     // "(0,0)" stands left of the member's start, and the upright chain of a
     // pitched member left of it: the frame reaches further left where they
     // would not fit.
-    double left = 0.0;
+    double left = 0.0, above = 0.0;
     auto frame = [&](double below, double right, double* b) {
         GetDrawingExtents(project, 1, b, nullptr, nullptr);
         b[0] -= left;
         b[1] -= below;
         b[2] += right;
+        b[3] += above;
     };
-    for (int round = 0; round < 4; ++round) {
+    const double usualTop = bare[3] + 4.0 * u;
+    chainTop = usualTop;
+    for (int round = 0; round < 8; ++round) {
         if (!FrameAboveChain(canvas, q, project, width, height, u, reach, frame, box, chainY, chainX))
             return false;
         const double span = q.XMax() - q.XMin();
-        double x0 = q.XMin(), y0 = 0.0, x1 = q.XMax(), y1 = 0.0;
+        double x0 = q.XMin(), y0 = q.YMin(), x1 = q.XMax(), y1 = q.YMax();
         q.WorldToDevice(x0, y0);
         q.WorldToDevice(x1, y1);
-        const double perMm = (x1 - x0) / span;
-        if (!(perMm > 0.0) || !std::isfinite(perMm))
+        const double perMm = (x1 - x0) / span, perMmY = (y1 - y0) / (q.YMax() - q.YMin());
+        if (!(perMm > 0.0) || !std::isfinite(perMm) || !(perMmY > 0.0) || !std::isfinite(perMmY))
             break;
+        bool framed = true;
+        // The chain of segments above a member that is not upright: its
+        // ticks reach a label unit below it, its numbers stand a unit above
+        // it, and half a label unit stays free above them.
+        if (project->geometry.pitchAngle < 90.0) {
+            DrawView sizes;
+            sizes.symbolSize = sizes.labelSize = u;
+            const std::vector<PlacedLabels::Box> names = drawing::NameLabelBoxes(canvas, &q, project, &sizes);
+            const double text = q.TextHeight(canvas, "0") / perMmY;
+            chainTop = usualTop;
+            if (!names.empty()) {
+                int highest = names.front().top;
+                for (const PlacedLabels::Box& b : names)
+                    highest = std::max(highest, b.top);
+                chainTop = std::max(usualTop, q.YMin() + (highest - y0) / perMmY + 0.25 * text + u);
+            }
+            const double needed = chainTop + u + text + 0.5 * u;
+            if (chainTop > usualTop && q.YMax() < needed) {
+                above += needed - q.YMax();
+                framed = false;
+            }
+        }
         // The label's width and a fifth of its height to spare.
         double needed = OriginLabelEnd(*project, u) - (q.TextWidth(canvas, "(0,0)") +
                                                        0.2 * q.TextHeight(canvas, "(0,0)")) / perMm;
@@ -273,9 +302,12 @@ bool FrameMemberFigure(Canvas* canvas, Qeldraw1& q, QELPUU_data* project, int wi
         // numbers a tick left of it, and half a label unit to spare.
         if (project->geometry.pitchAngle != 0.0)
             needed = std::min(needed, bare[0] - 5.5 * u - q.TextWidth(canvas, "00000") / perMm);
-        if (q.XMin() <= needed)
+        if (q.XMin() > needed) {
+            left += q.XMin() - needed;
+            framed = false;
+        }
+        if (framed)
             break;
-        left += q.XMin() - needed;
     }
     return true;
 }
@@ -462,10 +494,10 @@ int GeometryPageCursorText(Canvas* canvas, int width, int height, int x, int y, 
 {
     if (!canvas || !project || TooSmall(width, height))
         return 0;
-    double box[4], chainY = 0.0, chainX = 0.0;
+    double box[4], chainY = 0.0, chainX = 0.0, chainTop = 0.0;
     {
         Qeldraw1 q(&canvas->Context(), canvas);
-        const bool framed = FrameMemberFigure(canvas, q, project, width, height, box, chainY, chainX);
+        const bool framed = FrameMemberFigure(canvas, q, project, width, height, box, chainY, chainX, chainTop);
         q.ResetView(nullptr);
         if (!framed)
             return 0;
