@@ -253,8 +253,9 @@ TEST(TextFile, LeftoverTemporariesOfEndedWritersAreRemoved)
             std::filesystem::create_symlink(victim, path);
         if (c.kind == Folder)
             std::filesystem::create_directory(path);
-        if (c.kind == Fifo)
+        if (c.kind == Fifo) {
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
     }
     // A write of this process under way: its temporary stays.
     filewriter::Replacement running(dir.file("running.dat"), filewriter::Guard::Own);

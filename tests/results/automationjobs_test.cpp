@@ -1064,8 +1064,9 @@ TEST(AutomationJobs, AJobWithoutKeyOneKeepsTheMemberAsItStands)
             if (outcome == Kept) {
                 EXPECT_EQ(MemberGroups(p), member);
                 run.jobs.Calculate();
-                if (c.sameDesign)
+                if (c.sameDesign) {
                     EXPECT_DOUBLE_EQ(p.TotalUtilisation(), before);
+                }
             } else {
                 EXPECT_NE(MemberGroups(p), member) << "the key changed the member";
             }

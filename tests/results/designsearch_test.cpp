@@ -722,8 +722,9 @@ TEST(DesignSearch, ProfileSearchWithTrialsEndsAsWithFullRuns)
                     SearchRuns{[&] { return RunDesignCalculation(*p, trialRequest).pass; }, fullRun}, &s.runs);
             else
                 s.row = FindNextSuitableProfile(0, library->rowCount, own, select, fullRun, &s.runs);
-            if (s.row < 0)
+            if (s.row < 0) {
                 EXPECT_EQ(library->activeRow, own) << "the member's own row again";
+            }
             s.total = p->TotalUtilisation();
             return s;
         };
