@@ -937,9 +937,12 @@ private:
                 continue;
             done.push_back(path);
             const auto library = NewLibrary(k);
-            if (LibraryRows(path, *library, kind) && library->rowCount == 0 && k != 2)
+            bool sound = LibraryRows(path, *library, kind);
+            if (sound && library->rowCount == 0 && k != 2) {
                 Add(path, "holds no section.");
-            RestoreCopy(path, k, kind, k != 2);
+                sound = false;
+            }
+            RestoreCopy(path, k, kind, k != 2, sound);
         }
         // The libraries of the materials (material file group 24), read when
         // a member of that material is designed.
@@ -954,8 +957,8 @@ private:
                                          " (Material001.dat group 24 row " + std::to_string(m) + ")";
                 // (An empty one is left to the design: that material then
                 // offers no section.)
-                LibraryRows(path, *NewLibrary(1), kind);
-                RestoreCopy(path, 1, kind, false);
+                const bool sound = LibraryRows(path, *NewLibrary(1), kind);
+                RestoreCopy(path, 1, kind, false, sound);
             }
     }
 
@@ -993,12 +996,20 @@ private:
 
     // The copy of the shipped library beside a library ("<name>.bu4"), from
     // which the library windows restore it: read by the same rule (and,
-    // where the library must hold a section, holding one).
-    void RestoreCopy(const std::string& path, int k, const std::string& kind, bool needsSection)
+    // where the library must hold a section, holding one). A copy with the
+    // very lines of a library that passed passes as well, and is not read
+    // a second time.
+    void RestoreCopy(const std::string& path, int k, const std::string& kind, bool needsSection, bool librarySound)
     {
         const std::string copy = DefaultCopyPath(path);
         if (copy.empty() || !textfile::exists(copy))
             return;
+        if (librarySound) {
+            const auto ours = textfile::heldLines(path);
+            const auto theirs = textfile::heldLines(copy);
+            if (ours && theirs && (ours == theirs || *ours == *theirs))
+                return;
+        }
         const auto library = NewLibrary(k);
         if (LibraryRows(copy, *library, "the restore copy of " + kind) && library->rowCount == 0 && needsSection)
             Add(copy, "holds no section; it is the restore copy of " + kind + ".");
