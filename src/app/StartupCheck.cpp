@@ -18,6 +18,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -132,6 +133,37 @@ std::string RepeatedGroupHeader(const std::vector<std::string>& lines, std::size
     return {};
 }
 
+namespace {
+
+// Whether each of the eight bytes of the word is printable ASCII (codes
+// 0x20 to 0x7E): none has the high bit, none is below 0x20, none is 0x7F.
+bool PlainWord(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+    const std::uint64_t below20 = (w - ones * 0x20) & ~w & high;
+    const std::uint64_t x = w ^ (ones * 0x7F);
+    const std::uint64_t is7F = (x - ones) & ~x & high;
+    return ((w & high) | below20 | is7F) == 0;
+}
+
+// The first position at or after i whose byte is no printable ASCII, or
+// the end of the line: the data files are almost all plain text, which is
+// stepped over a word at a time.
+std::size_t PlainRunEnd(const std::string& line, std::size_t i)
+{
+    const std::size_t size = line.size();
+    for (std::uint64_t w; i + sizeof w <= size; i += sizeof w) {
+        std::memcpy(&w, line.data() + i, sizeof w);
+        if (!PlainWord(w))
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(line[i]) >= 0x20 && static_cast<unsigned char>(line[i]) < 0x7F)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t skipped)
 {
     int group = 0, row = 0;
@@ -144,7 +176,7 @@ std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t s
         } else if (line.compare(0, 2, "//") != 0) {
             ++row;
         }
-        for (std::size_t i = 0; i < line.size();) {
+        for (std::size_t i = PlainRunEnd(line, 0); i < line.size(); i = PlainRunEnd(line, i)) {
             const unsigned char c = static_cast<unsigned char>(line[i]);
             std::string what;
             if (c == 0)

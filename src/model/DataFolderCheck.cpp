@@ -969,20 +969,35 @@ private:
                 "is missing; it is " + kind + (namedBy.empty() ? "" : " " + namedBy) + ".");
             return {};
         }
-        SectionRows(path, k, kind);
+        const bool sound = SectionRows(path, k, kind);
         const std::string copy = DefaultCopyPath(path);
-        if (!copy.empty() && textfile::exists(copy))
+        if (!copy.empty() && textfile::exists(copy) && !(sound && SameLines(path, copy)))
             SectionRows(copy, k, "the restore copy of " + kind);
         return path;
     }
 
     // The rows of a section library file: each line a row by the library's
-    // own rule, and one section at least.
-    void SectionRows(const std::string& path, int k, const std::string& kind)
+    // own rule, and one section at least. False when it is told.
+    bool SectionRows(const std::string& path, int k, const std::string& kind)
     {
         const auto library = NewLibrary(k);
-        if (LibraryRows(path, *library, kind) && library->rowCount == 0)
+        if (!LibraryRows(path, *library, kind))
+            return false;
+        if (library->rowCount == 0) {
             Add(path, "holds no section; it is " + kind + ".");
+            return false;
+        }
+        return true;
+    }
+
+    // Whether the two files hold the very same lines (a restore copy with
+    // the lines of a library that passed passes as well, and is not read a
+    // second time).
+    static bool SameLines(const std::string& a, const std::string& b)
+    {
+        const auto ours = textfile::heldLines(a);
+        const auto theirs = textfile::heldLines(b);
+        return ours && theirs && (ours == theirs || *ours == *theirs);
     }
 
     // An empty library of the kind that lang001.dat group 13 row k names.
