@@ -120,8 +120,12 @@ void TpaaikkunaFRM::BuildDesignPage()
 {
     QWidget* page = pages[DesignPage];
     auto* columns = new QHBoxLayout(page);
-    // The left column scrolls when the window is lower than all its parts:
-    // they never squeeze over one another.
+    // The left column: the member's boxes and section panel scroll when the
+    // window is lower than all of them (they never squeeze over one
+    // another); the search buttons under them stay in view.
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    columns->addLayout(leftColumn, 0);
     auto* leftScroll = Named<QScrollArea>(page, "DesignLeftScroll");
     auto* leftPanel = new QWidget;
     auto* left = new QVBoxLayout(leftPanel);
@@ -130,7 +134,7 @@ void TpaaikkunaFRM::BuildDesignPage()
     leftScroll->setWidgetResizable(true);
     leftScroll->setFrameShape(QFrame::NoFrame);
     leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    columns->addWidget(leftScroll, 0);
+    leftColumn->addWidget(leftScroll, 1);
 
     auto* boxes = new QGridLayout;
     left->addLayout(boxes);
@@ -169,7 +173,7 @@ void TpaaikkunaFRM::BuildDesignPage()
 
     // The section panel lays out its children itself (Panel17Resize).
     Panel17 = Named<QWidget>(page, "Panel17");
-    Panel17->setMinimumSize(330, 300);
+    Panel17->setMinimumSize(330, 250);
     PLkirjastoBTN_mitoitus = Named<QPushButton>(Panel17, "PLkirjastoBTN_mitoitus");
     PLkirjastoBTN_mitoitus->setGeometry(4, 2, 300, 24);
     PLkirjastoBTN_mitoitus->hide();
@@ -202,7 +206,7 @@ void TpaaikkunaFRM::BuildDesignPage()
     // Search buttons: profile, spacing and span; enabled when they are
     // wired (WireSearchButtons).
     auto* search = new QGridLayout;
-    left->addLayout(search);
+    leftColumn->addLayout(search);
     EtsiBTN_mitoitus = Named<QPushButton>(page, "EtsiBTN_mitoitus");
     EtsiBTN_mitoitus2 = Named<QPushButton>(page, "EtsiBTN_mitoitus2");
     EdellinenBTN_mitoitus = Named<QPushButton>(page, "EdellinenBTN_mitoitus");
@@ -213,16 +217,19 @@ void TpaaikkunaFRM::BuildDesignPage()
     JannevaliDown = Named<QPushButton>(page, "JannevaliDown");
     EtsiBTN_jannevali = Named<QPushButton>(page, "EtsiBTN_jannevali");
     JannevaliUp = Named<QPushButton>(page, "JannevaliUp");
-    search->addWidget(EtsiBTN_mitoitus, 0, 0, 1, 3);
-    search->addWidget(EtsiBTN_mitoitus2, 1, 0, 1, 3);
-    search->addWidget(EdellinenBTN_mitoitus, 2, 0);
-    search->addWidget(SeuraavaBTN_mitoitus, 2, 2);
-    search->addWidget(SpacingDown, 3, 0);
-    search->addWidget(EtsiBTN_mitoitus3, 3, 1);
-    search->addWidget(SpacingUp, 3, 2);
-    search->addWidget(JannevaliDown, 4, 0);
-    search->addWidget(EtsiBTN_jannevali, 4, 1);
-    search->addWidget(JannevaliUp, 4, 2);
+    // The two profile searches share a row, each half of it.
+    auto* profileSearches = new QHBoxLayout;
+    profileSearches->addWidget(EtsiBTN_mitoitus, 1);
+    profileSearches->addWidget(EtsiBTN_mitoitus2, 1);
+    search->addLayout(profileSearches, 0, 0, 1, 3);
+    search->addWidget(EdellinenBTN_mitoitus, 1, 0);
+    search->addWidget(SeuraavaBTN_mitoitus, 1, 2);
+    search->addWidget(SpacingDown, 2, 0);
+    search->addWidget(EtsiBTN_mitoitus3, 2, 1);
+    search->addWidget(SpacingUp, 2, 2);
+    search->addWidget(JannevaliDown, 3, 0);
+    search->addWidget(EtsiBTN_jannevali, 3, 1);
+    search->addWidget(JannevaliUp, 3, 2);
     SpacingDown->setText("<");
     SpacingUp->setText(">");
     JannevaliDown->setText("<");
@@ -231,9 +238,11 @@ void TpaaikkunaFRM::BuildDesignPage()
                            SpacingDown, EtsiBTN_mitoitus3, SpacingUp, JannevaliDown, EtsiBTN_jannevali, JannevaliUp})
         b->setEnabled(false);
 
-    // Check boxes with their settings buttons: normal design, then fire.
+    // Check boxes with their settings buttons: normal design, then fire
+    // beside it, over the results they choose.
+    auto* situations = new QHBoxLayout;
     auto* checks = new QGridLayout;
-    left->addLayout(checks);
+    situations->addLayout(checks);
     auto addCheck = [&](QWidget* parent, QGridLayout* grid, int r, int indent, QCheckBox*& box, const char* boxName,
                         QPushButton** button, const char* buttonName) {
         box = Named<QCheckBox>(parent, boxName);
@@ -266,7 +275,9 @@ void TpaaikkunaFRM::BuildDesignPage()
     addCheck(Panel64, fire, 3, 2, FireKiepahdusCheck, "FireKiepahdusCheck", &FireKiepAseBTN, "FireKiepAseBTN");
     addCheck(Panel64, fire, 4, 1, FireSlsCheck, "FireSlsCheck", nullptr, nullptr);
     addCheck(Panel64, fire, 5, 2, FireSiirtymaCheck, "FireSiirtymaCheck", &FireSiirAseBTN, "FireSiirAseBTN");
-    left->addWidget(Panel64);
+    situations->addSpacing(12);
+    situations->addWidget(Panel64, 0, Qt::AlignTop);
+    situations->addStretch(1);
     left->addStretch(1);
     // The column is as wide as its parts want, also when the boxes are
     // filled with longer texts later: a box shows its items whole.
@@ -308,6 +319,7 @@ void TpaaikkunaFRM::BuildDesignPage()
     header->addWidget(KaikkiAukiBTN);
     header->addWidget(KaikkiKiinniBTN);
     right->addWidget(Panel30);
+    right->addLayout(situations);
     Panel33 = Named<QWidget>(page, "Panel33");
     auto* body = new QVBoxLayout(Panel33);
     body->setContentsMargins(0, 0, 0, 0);
@@ -1333,7 +1345,7 @@ void TpaaikkunaFRM::ShowSectionProperties()
     PLtiedot_mitoitus->setVisible(sectionView);
     ProfKuvaPanel2->setVisible(sectionView);
     ProfKuvaPanel2->update();
-    Panel17->setMinimumHeight(sectionView ? 300 : 80);
+    Panel17->setMinimumHeight(sectionView ? 250 : 80);
 }
 
 void TpaaikkunaFRM::Panel17Resize()

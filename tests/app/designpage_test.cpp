@@ -14,6 +14,7 @@
 #include "testutil.h"
 #include "textfile.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSize>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -1221,5 +1227,66 @@ TEST(DesignPage, StructureTypeButtonAsksToSaveAnEditedModelFirst)
         } else {
             EXPECT_EQ(p.StructureTypeCode(), 2);
         }
+    }
+}
+
+// At the window's first size (1,000 x 700) the design page shows its
+// situation boxes with their settings buttons and the profile's Previous
+// and Next buttons whole, none of them scrolled into view first.
+TEST(DesignPage, SituationBoxesAndPreviousNextShowWholeAtTheFirstWindowSize)
+{
+    DataCopy home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowWith70x245(w));
+    w.resize(1000, 700);
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w.size(), QSize(1000, 700));
+    QWidget* page = w.pages[TpaaikkunaFRM::DesignPage];
+    ASSERT_TRUE(w.Panel64->isVisibleTo(page));
+    // Nothing scrolled: every scroll area of the page at its start.
+    for (auto* area : page->findChildren<QScrollArea*>()) {
+        ASSERT_EQ(area->verticalScrollBar()->value(), 0) << area->objectName().toStdString();
+        ASSERT_EQ(area->horizontalScrollBar()->value(), 0) << area->objectName().toStdString();
+    }
+    const QWidget* controls[] = {w.EdellinenBTN_mitoitus,
+                                 w.SeuraavaBTN_mitoitus,
+                                 w.KylmaCheck,
+                                 w.KylmaAseBTN,
+                                 w.JannitysCheck,
+                                 w.JannAseBTN,
+                                 w.NurjahdusCheck,
+                                 w.NurjAseBTN,
+                                 w.KiepahdusCheck,
+                                 w.KiepAseBTN,
+                                 w.SlsCheck,
+                                 w.SiirtymaCheck,
+                                 w.SiirAseBTN,
+                                 w.VarahtelyCheck,
+                                 w.VarahtelyAseBTN,
+                                 w.FireCheck,
+                                 w.PaloAseBTN,
+                                 w.FireJannitysCheck,
+                                 w.FireJannAseBTN,
+                                 w.FireNurjahdusCheck,
+                                 w.FireNurjAseBTN,
+                                 w.FireKiepahdusCheck,
+                                 w.FireKiepAseBTN,
+                                 w.FireSlsCheck,
+                                 w.FireSiirtymaCheck,
+                                 w.FireSiirAseBTN};
+    for (const QWidget* c : controls) {
+        const std::string name = c->objectName().toStdString();
+        ASSERT_TRUE(c->isVisible()) << name;
+        // The part of the page a user sees: each scroll area a control sits
+        // in cuts it to its viewport, and the page itself to its own size.
+        QRect seen = page->rect();
+        const QRect rect(c->mapTo(page, QPoint(0, 0)), c->size());
+        for (const QWidget* up = c->parentWidget(); up && up != page; up = up->parentWidget())
+            if (auto* area = qobject_cast<const QAbstractScrollArea*>(up))
+                seen &= QRect(area->viewport()->mapTo(page, QPoint(0, 0)), area->viewport()->size());
+        EXPECT_TRUE(seen.contains(rect)) << name << " at " << rect.x() << "," << rect.y() << " " << rect.width()
+                                         << "x" << rect.height() << ", seen " << seen.x() << "," << seen.y() << " "
+                                         << seen.width() << "x" << seen.height();
     }
 }
