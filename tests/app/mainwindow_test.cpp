@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTabBar>
@@ -765,7 +766,16 @@ TEST(MainWindow, EveryControlsHintReachesTheStatusBar)
     QLabel* panel = window.statusPanels[2];
     std::set<std::string> seen;
     OnEveryTab(&window, [&] {
-        for (QWidget* control : window.findChildren<QWidget*>()) {
+        // A hint shown on the way is a widget of its own that goes again
+        // while the list is walked: the list holds guarded pointers, and the
+        // hints themselves are passed over.
+        QList<QPointer<QWidget>> controls;
+        for (QWidget* control : window.findChildren<QWidget*>())
+            controls.append(control);
+        for (const QPointer<QWidget>& guarded : controls) {
+            QWidget* control = guarded.data();
+            if (!control || control->windowType() == Qt::ToolTip)
+                continue;
             if (!control->isVisible() || control->toolTip().isEmpty() || control == window.MateriaaliCB_mitoitus)
                 continue;
             // The pointer goes where the control shows, not under another.
