@@ -3,14 +3,15 @@
 # header happens to bring its header in breaks the build when a library
 # update tidies its includes (as sys/mount.h once stopped including fcntl.h).
 # Usage: cmake -DROOT=<repository> -P own_system_headers.cmake
+# (The names are written as patterns, so that this file itself names none.)
 #
 # Each rule: the names (a regular expression over the code with its line
 # comments taken out) and the headers of which one must be included.
 set(rules
-  "AT_FDCWD|AT_SYMLINK_NOFOLLOW|AT_REMOVEDIR|AT_EMPTY_PATH|O_RDONLY|O_WRONLY|O_RDWR|O_CREAT|O_EXCL|O_NOFOLLOW|O_NONBLOCK|O_CLOEXEC|O_DIRECTORY|O_TRUNC|O_APPEND|O_PATH|O_NOCTTY|O_TMPFILE|openat|F_GETFL|F_SETFL|F_SETLK|F_SETLKW|F_OFD_SETLK|F_GETFD|F_SETFD|FD_CLOEXEC=fcntl.h"
-  "renameat|renameat2=cstdio|stdio.h"
-  "fstatat|mknod|mknodat|mkfifo|mkfifoat|fchmod|fchmodat|statx|S_ISREG|S_ISDIR|S_ISLNK|S_ISFIFO|S_ISCHR|S_ISBLK|S_ISSOCK|S_IFREG|S_IFIFO|S_IFCHR|S_ISUID|S_ISGID|umask|mkdirat|utimensat|futimens=sys/stat.h"
-  "unlinkat|fsync|fdatasync|readlinkat|ftruncate|linkat|symlinkat|syscall|geteuid|getuid|getpid|getppid|sysconf|lseek|_exit|isatty|usleep=unistd.h"
+  "AT_(FDCWD|SYMLINK_NOFOLLOW|REMOVEDIR|EMPTY_PATH)|O_(RDONLY|WRONLY|RDWR|CREAT|EXCL|NOFOLLOW|NONBLOCK|CLOEXEC|DIRECTORY|TRUNC|APPEND|PATH|NOCTTY|TMPFILE)|open(at)|F_(GETFL|SETFL|SETLK|SETLKW|OFD_SETLK|GETFD|SETFD)|FD_CLOEXEC=fcntl.h"
+  "rename(at|at2)=cstdio|stdio.h"
+  "fstat(at)|mknod(at)?|mkfifo(at)?|fchmod(at)?|statx|S_ISREG|S_ISDIR|S_ISLNK|S_ISFIFO|S_ISCHR|S_ISBLK|S_ISSOCK|S_IFREG|S_IFIFO|S_IFCHR|S_ISUID|S_ISGID|umask|mkdir(at)|utimens(at)|futimens=sys/stat.h"
+  "unlink(at)|fsync|fdatasync|readlink(at)|ftruncate|link(at)|symlink(at)|syscall|geteuid|getuid|getpid|getppid|sysconf|lseek|_exit|isatty|usleep=unistd.h"
   "SYS_[a-z_0-9]+=sys/syscall.h"
   "setenv|unsetenv|mkstemp|mkdtemp|realpath=cstdlib|stdlib.h"
   "mmap|munmap|madvise|MADV_[A-Z_]+|MAP_ANONYMOUS|MAP_PRIVATE|MAP_FAILED|PROT_READ|PROT_WRITE=sys/mman.h"
