@@ -980,7 +980,10 @@ private:
     // Writes the input file; false (with a message) when it cannot be written.
     bool WriteInputFile(const std::string& path);
     void LoadTemplateModel(const std::string& path);
-    void AskForNewModelAfterProjectChange();
+    // After the active project changed from previousProject: asks whether a
+    // new model starts, and before it replaces a changed model, whether the
+    // changes are saved (into the project the model was made under).
+    void AskForNewModelAfterProjectChange(const std::string& previousProject);
     // Loads (or creates) the project file at path and makes it the active
     // project; false with a message when it cannot be created.
     bool TakeProjectFile(const std::string& path);
@@ -1002,6 +1005,10 @@ private:
 
     // ---- Owned objects, in creation order -------------------------------
     std::unique_ptr<ProjektiVektori> projectFile;
+    // Where a save writes the model's site and client when it is not the
+    // active project: during the save question after a project change, the
+    // project the model was made under.
+    ProjektiVektori* projectOfSave_ = nullptr;
     std::unique_ptr<LuodutProjektitVektori> createdProjects;
     std::unique_ptr<QELPUU_data> projectData;
     // Builds the member from the quick-structure type and its parameters.

@@ -394,7 +394,7 @@ void TpaaikkunaFRM::RefreshProjectCombo()
         projectFile->LoadFromFile(active);
 }
 
-void TpaaikkunaFRM::AskForNewModelAfterProjectChange()
+void TpaaikkunaFRM::AskForNewModelAfterProjectChange(const std::string& previousProject)
 {
     auto* dialogs = platform::Current().dialogs;
     platform::MessageRequest question;
@@ -402,14 +402,25 @@ void TpaaikkunaFRM::AskForNewModelAfterProjectChange()
     question.text = Text(408, 4);
     question.icon = platform::Icon::Question;
     question.buttons = platform::Buttons::YesNo;
-    if (dialogs && dialogs->Message(question) == platform::AnswerYes) {
-        ResetModel();
-        RefreshProjectCombo();
-    }
+    if (!dialogs || dialogs->Message(question) != platform::AnswerYes)
+        return;
+    // The changes of the model are saved as any other new model saves them
+    // first; its site and client go to the project it was made under, not
+    // to the one just made active, whose texts the new model takes.
+    ProjektiVektori madeUnder;
+    madeUnder.SetFileName(previousProject);
+    projectOfSave_ = &madeUnder;
+    const bool goOn = SaveChangesFirst(NewModelQuestion);
+    projectOfSave_ = nullptr;
+    if (!goOn)
+        return;
+    ResetModel();
+    RefreshProjectCombo();
 }
 
 void TpaaikkunaFRM::ProjectFolderCBChange()
 {
+    const std::string previousProject = projectFile->FileName();
     const int index = ProjectFolderCB->currentIndex();
     if (index <= 0) {
         createdProjects->SetActiveProject(LuodutProjektitVektori::NoProject);
@@ -420,7 +431,7 @@ void TpaaikkunaFRM::ProjectFolderCBChange()
         if (textfile::exists(path) && projectFile->LoadFromFile(path) == 0)
             createdProjects->SetActiveProject(path);
     }
-    AskForNewModelAfterProjectChange();
+    AskForNewModelAfterProjectChange(previousProject);
 }
 
 bool TpaaikkunaFRM::TakeProjectFile(const std::string& path)
@@ -463,12 +474,13 @@ void TpaaikkunaFRM::Vaihdaprojektia1Click()
         dialogs->Inform(Text(402, 8), Text(402, 7), platform::Icon::Error);
         return;
     }
+    const std::string previousProject = projectFile->FileName();
     if (!TakeProjectFile(path))
         return;
     // The project box shows the project now active, whether or not the
     // model starts anew.
     RefreshProjectCombo();
-    AskForNewModelAfterProjectChange();
+    AskForNewModelAfterProjectChange(previousProject);
 }
 
 void TpaaikkunaFRM::Luouusiprojekti1Click()
@@ -491,6 +503,11 @@ void TpaaikkunaFRM::Luouusiprojekti1Click()
         dialogs->Inform("Invalid project file name", "Project file name must be: project.prj", platform::Icon::Error);
         return;
     }
+    // The new project starts a new model: a changed model is saved first
+    // (into the project it was made under) when the user wants; Cancel
+    // makes no project.
+    if (!SaveChangesFirst(NewModelQuestion))
+        return;
     // A new project starts empty, also where a project file already stands.
     projectFile->Reset();
     int saved = 0;
@@ -518,11 +535,12 @@ void TpaaikkunaFRM::Luouusiprojekti1Click()
 
 void TpaaikkunaFRM::SaveProjectFile()
 {
-    const int r = projectFile->WriteProjectTexts(projectData->projectTexts[2], projectData->projectTexts[3]);
+    ProjektiVektori& project = projectOfSave_ ? *projectOfSave_ : *projectFile;
+    const int r = project.WriteProjectTexts(projectData->projectTexts[2], projectData->projectTexts[3]);
     if (r < 0)
         if (auto* dialogs = platform::Current().dialogs)
             dialogs->Inform(Text(401, 1),
-                            "The project file " + projectFile->FileName() +
+                            "The project file " + project.FileName() +
                                 " could not be written; it keeps its earlier site and client.",
                             platform::Icon::Warning);
 }

@@ -1035,7 +1035,10 @@ void TpaaikkunaFRM::ModelPageTool(int button)
         // Reading the files again resets the model: the window shows the
         // new model as New model does (the generator's member, no file
         // name in the caption, the pages filled again) with the texts read
-        // again, and stays on this page.
+        // again, and stays on this page. A changed model is saved first
+        // when the user wants; Cancel reads nothing again.
+        if (!SaveChangesFirst(NewModelQuestion))
+            return;
         p.Reset();
         ApplyLanguageTexts();
         ResetModel();

@@ -32,6 +32,7 @@
 #include "ProgramFolder.h"
 #include "ProjectServices.h"
 #include "SafePow.h"
+#include "WindowDisplay.h"
 #include "apputil.h"
 
 #include <algorithm>
@@ -252,6 +253,12 @@ int main(int argc, char** argv)
     // the window program is about to take this program's place it is held
     // back until the window program has its handlers (HoldRequestsToEnd).
     endrequest::Install();
+    // Without a display the window program could not follow: nothing is
+    // read or answered, a call stays in its file for the next start.
+    if (const std::string problem = windowdisplay::Problem(argc, argv); !problem.empty()) {
+        std::fputs(windowdisplay::Message("Veltrano", problem, WithoutAWindow).c_str(), stderr);
+        return windowdisplay::NoDisplayExitCode;
+    }
     // Only this program hands over: nothing of a hand-over is taken from
     // the caller's environment.
     firstcall::ClearHandOverVariables();

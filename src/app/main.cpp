@@ -11,6 +11,8 @@
 #include "TValmismallitFRMView.h"
 #include "TpaaikkunaFRM.h"
 #include "VeltranoApplication.h"
+#include "ProgramFolder.h"
+#include "WindowDisplay.h"
 #include "apputil.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QTimer>
 
 #include <clocale>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -51,6 +54,12 @@ bool PutClosedCallOnTheClipboard(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Without a display the window library would abort: the program says
+    // what is missing and ends; a call stays in its file for the next start.
+    if (const std::string problem = windowdisplay::Problem(argc, argv); !problem.empty()) {
+        std::fputs(windowdisplay::Message("Veltrano", problem, WithoutAWindow).c_str(), stderr);
+        return windowdisplay::NoDisplayExitCode;
+    }
     // A copy that keeps the clipboard answer of a program that has ended.
     if (argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument)
         return clipboardkeeper::Keep(argc, argv);

@@ -6,6 +6,7 @@
 // also shows it until "Quit" is pressed.
 #include "QtPlatform.h"
 #include "Setupwnd.h"
+#include "WindowDisplay.h"
 
 #include <QApplication>
 
@@ -16,6 +17,16 @@
 
 int main(int argc, char** argv)
 {
+    // Without a display the window library would abort: the program says
+    // what is missing and ends.
+    if (const std::string problem = windowdisplay::Problem(argc, argv); !problem.empty()) {
+        std::fputs(windowdisplay::Message("Folivex", problem,
+                                          "The report generator runs without a window with "
+                                          "QT_QPA_PLATFORM=offscreen.")
+                       .c_str(),
+                   stderr);
+        return windowdisplay::NoDisplayExitCode;
+    }
     QApplication app(argc, argv);
     // Numbers in files never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -1412,3 +1412,44 @@ TEST(FileAutomation, DataFileJobsLeaveTheInstallationAlone)
         EXPECT_EQ(rows.front(), "3\t= 70x245");
     }
 }
+
+// Started where no X display can be reached (DISPLAY unset, or naming no
+// server), every program says so on its error output, names DISPLAY and the
+// way to run without a window, and ends with its own status, not by abort;
+// a call waiting in its file stays there, unanswered, for the next start.
+TEST(FileAutomation, StartWithoutADisplayIsToldAndKeepsTheCall)
+{
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const std::string call = Call("501\n999\n");
+    struct Case {
+        const char* what;
+        QString program;
+        std::vector<std::string> arguments;
+        const char* display;
+    } cases[] = {
+        {"veltrano fileautom, DISPLAY unset", VELTRANO_PROGRAM, {"fileautom"}, ""},
+        {"veltrano fileautom, no server on DISPLAY", VELTRANO_PROGRAM, {"fileautom"}, ":4711"},
+        {"veltrano alone", VELTRANO_PROGRAM, {}, ""},
+        {"the window program", folder + "/veltrano-window", {"fileautom"}, ""},
+        {"the window program, no server on DISPLAY", folder + "/veltrano-window", {"fileautom"}, ":4711"},
+        {"the report generator", folder + "/Folivex/folivex", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program(c.arguments, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", c.display}, {"WAYLAND_DISPLAY", ""}});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start(c.program));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 3) << errors;
+        EXPECT_NE(errors.find("no X display was found"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("DISPLAY"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
+}

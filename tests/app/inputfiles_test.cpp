@@ -926,3 +926,119 @@ TEST(InputFiles, FileDialogsStartInTheActiveProjectsFolder)
     EXPECT_EQ(home.dialogs.fileRequests[asked].folder, home.work.file("project"));
     EXPECT_EQ(home.dialogs.fileRequests[asked + 1].folder, home.work.file("project"));
 }
+
+// A project change that starts a new model (Yes to the project question,
+// and every new project) replaces a changed model only after the save
+// question, as New model and Open do. Yes saves the model, with its site
+// written to the project it was made under, never to the project just made
+// active (whose site the new model takes); No goes on without saving;
+// Cancel keeps the model as it stands.
+TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
+{
+    enum Path { Box, ChangeProject, NewProject };
+    struct Case {
+        const char* what;
+        Path path;
+        int answer;  // to the save question
+    };
+    const Case cases[] = {
+        {"project box, Yes", Box, platform::AnswerYes},
+        {"project box, No", Box, platform::AnswerNo},
+        {"project box, Cancel", Box, platform::AnswerCancel},
+        {"Change project, Yes", ChangeProject, platform::AnswerYes},
+        {"Change project, No", ChangeProject, platform::AnswerNo},
+        {"Change project, Cancel", ChangeProject, platform::AnswerCancel},
+        {"New project, Yes", NewProject, platform::AnswerYes},
+        {"New project, No", NewProject, platform::AnswerNo},
+        {"New project, Cancel", NewProject, platform::AnswerCancel},
+    };
+    const auto projectWithSite = [](testutil::TempDir& dir, const std::string& folder, const char* site) {
+        std::filesystem::create_directories(dir.file(folder));
+        return dir.write(folder + "/project.prj",
+                         std::string("[ ==== 1 ==== ]\n") + site + "\n[ ==== 2 ==== ]\n \n[ ==== 999 ==== ]\n");
+    };
+    const auto siteOf = [](const std::string& project) {
+        CSVTiedosto file;
+        return file.LoadFromFile(project) == 0 && file.GetRowCount(1) >= 1 ? file.GetRow(1, 1) : std::string("?");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Home home;
+        const std::string first = projectWithSite(home.work, "p1", "Old site");
+        const std::string second = projectWithSite(home.work, "p2", "Harbour site");
+        const std::string third = home.work.file("p3/project.prj");
+        std::filesystem::create_directories(home.work.file("p3"));
+        const std::string model = home.work.file("p1/beam.s01");
+        std::filesystem::copy_file(FloorBeam, model);
+        TpaaikkunaFRM w({model});
+        ASSERT_TRUE(ShowAndWait(w));
+        // Both projects known, the first active, the model kept each time.
+        for (const std::string& project : {second, first}) {
+            home.dialogs.files = {project};
+            home.dialogs.answers = {platform::AnswerNo};
+            w.Vaihdaprojektia1Click();
+        }
+        ASSERT_EQ(w.ProjectList().ActiveProject(), first);
+        ASSERT_EQ(w.Project().inputFile.FileName(), model);
+        ASSERT_FALSE(w.ModelChanged());
+        const std::string before = testutil::readAll(model);
+
+        TypeSpacing(w, "725");
+        w.Project().projectTexts[2] = "Edited site";
+        ASSERT_TRUE(w.ModelChanged());
+        home.dialogs.messages.clear();
+        switch (c.path) {
+        case Box: {
+            home.dialogs.answers = {platform::AnswerYes, c.answer};
+            const int index = w.ProjectFolderCB->findText(QString::fromStdString(home.work.file("p2")));
+            ASSERT_GT(index, 0);
+            w.ProjectFolderCB->setCurrentIndex(index);
+            w.ProjectFolderCBChange();
+            break;
+        }
+        case ChangeProject:
+            home.dialogs.answers = {platform::AnswerYes, c.answer};
+            home.dialogs.files = {second};
+            w.Vaihdaprojektia1Click();
+            break;
+        case NewProject:
+            home.dialogs.answers = {c.answer};
+            home.dialogs.files = {third};
+            w.Luouusiprojekti1Click();
+            break;
+        }
+        // The save question came, with its three answers.
+        ASSERT_FALSE(home.dialogs.messages.empty());
+        const auto& asked = home.dialogs.messages.back();
+        EXPECT_EQ(asked.text, NewModelQuestion);
+        EXPECT_EQ(asked.buttons, platform::Buttons::YesNoCancel);
+        EXPECT_TRUE(home.dialogs.answers.empty());
+
+        if (c.answer == platform::AnswerCancel) {
+            EXPECT_TRUE(w.ModelChanged());
+            EXPECT_EQ(w.Project().geometry.spacing, 725.0);
+            EXPECT_EQ(w.Project().inputFile.FileName(), model);
+            EXPECT_NE(Caption(w).find("beam.s01"), std::string::npos) << Caption(w);
+            // Only a new project is not made at all.
+            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? first : second);
+            EXPECT_EQ(textfile::exists(third), false);
+        } else {
+            EXPECT_FALSE(w.ModelChanged());
+            EXPECT_LE(w.Project().inputFile.FileName().size(), 3u);
+            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? third : second);
+        }
+        EXPECT_EQ(testutil::readAll(model) != before, c.answer == platform::AnswerYes);
+        if (c.answer == platform::AnswerYes) {
+            CSVTiedosto file;
+            ASSERT_EQ(file.LoadFromFile(model), 0);
+            EXPECT_EQ(file.GetRow(201, 1), "725.00");
+        }
+        // The site goes to the project the model was made under, and only
+        // with the model's save.
+        EXPECT_EQ(siteOf(first), c.answer == platform::AnswerYes ? "Edited site" : "Old site");
+        EXPECT_EQ(siteOf(second), "Harbour site");
+        if (c.answer != platform::AnswerCancel && c.path != NewProject) {
+            EXPECT_EQ(w.Project().projectTexts[2], "Harbour site");
+        }
+    }
+}
