@@ -478,7 +478,7 @@ void DesignText::BearingLines()
         const double u = rows.GetReal(r, BearingReal::Utilisation);
         const double capacity = rows.GetReal(r, BearingReal::Capacity);
         const double length = rows.GetReal(r, BearingReal::Required);
-        std::string line = Format("%s %d:", Print(154, 12).c_str(), support);
+        std::string line = Format("%s %d", Print(154, 12).c_str(), support);
         bool withCombination = false;
         if (u >= 0.0 && length == 0.0) {
             line += Format("\t%.2f kN\t%.2f kN\t%.1f %%\t%.0f mm", u * capacity * 0.00001, capacity * 0.001, u, x);
