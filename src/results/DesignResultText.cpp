@@ -9,6 +9,7 @@
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
 #include "Qellukuvektori.h"
+#include "ResultSections.h"
 #include "TextSection.h"
 
 #include <algorithm>
@@ -215,8 +216,9 @@ void DesignText::DesignBasis()
             Add(Print(242, 4));
         }
     }
-    for (int r = 1; r <= v.GetPrintRowCount(1021); ++r)
-        Add(Print(1021, r));
+    const int sources = SituationPrintGroup(p, 1021);
+    for (int r = 1; r <= v.GetPrintRowCount(sources); ++r)
+        Add(Print(sources, r));
     Buckling();
     LateralBuckling();
     if (P62 >= 1 && p.functionsSheet.GetRowCount(501) > 0 && D)
