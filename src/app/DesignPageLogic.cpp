@@ -191,14 +191,17 @@ void LayOutSectionPanel(SectionPanel& s)
         }
     }
     if (H > 120) {
-        const int v = std::min((H - 54) / 2 - 1, 200);
+        // The list and the picture end inside the panel, as far above its
+        // bottom edge as the list stands in from its left edge.
+        const int room = H - s.properties.top - s.properties.left;
+        const int v = std::min((room - 1) / 2, 200);
         if (stacked) {
             s.properties.height = v;
             s.picture.height = v;
             s.picture.top = v + s.properties.top + 1;
         } else {
-            s.properties.height = H - 54;
-            s.picture.height = H - 54;
+            s.properties.height = room;
+            s.picture.height = room;
             s.picture.top = s.properties.top;
         }
     }

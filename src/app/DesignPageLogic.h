@@ -69,8 +69,9 @@ struct SectionPanel {
     bool spacingVisible = true;
 };
 // Lays out the section panel (list over picture when the panel is taller
-// than wide or for a slab; side by side otherwise); the spacing box and its
-// label are hidden for a slab or a "?" label.
+// than wide or for a slab; side by side otherwise), the list and the picture
+// ending inside the panel; the spacing box and its label are hidden for a
+// slab or a "?" label.
 void LayOutSectionPanel(SectionPanel& panel);
 
 // What the page shows after a design run.

@@ -282,11 +282,10 @@ namespace {
 // Value columns of a printed check line.
 enum PrintFormat {
     PrintKiloNewton,        // reals 4, 5 in kN
-    PrintKiloNewtonColon,   // as above, a colon after the name
     PrintKiloNewtonMetre,   // reals 4, 5 in kNm
     PrintPlain,             // reals 4, 5 as stored
-    PrintStress,            // reals 2, 3 in N/mm2
-    PrintStressFromForce,   // reals 4, 5 in N/mm2
+    PrintStress,            // reals 2, 3 in N/mm2, printed in the report's stress unit (MPa)
+    PrintStressFromForce,   // reals 4, 5 likewise
     PrintForce,             // reals 2, 3 in N
 };
 
@@ -316,7 +315,7 @@ struct PrintCheck {
 // print them the same way, so no utilisation is hidden.
 const PrintCheck printChecks[] = {
     {1, PrintAlways, 1, PrintKiloNewton, DetailHoleFactors},
-    {2, PrintAlways, 2, PrintKiloNewton, DetailNone},  // with a colon for rectangles
+    {2, PrintAlways, 2, PrintKiloNewton, DetailNone},
     {4, PrintAlways, 10, PrintKiloNewtonMetre, DetailNone},
     {5, PrintAlways, 3, PrintKiloNewton, DetailNone},
     {6, PrintAlways, 4, PrintKiloNewton, DetailNone},
@@ -337,13 +336,14 @@ const PrintCheck printChecks[] = {
     {23, PrintAlways, 0, PrintStress, DetailNone},
 };
 
-// "name<colon>\t<a><unit>\t<b><unit>\t<u> %\t<end>"
-std::string PrintColumns(const std::string& name, bool colon, double a, double b, const std::string& unit,
-                         double u, const std::string& end)
+// "name\t<a><unit>\t<b><unit>\t<u> %\t<end>": the check table names a
+// check without a colon, as its column heads name the columns.
+std::string PrintColumns(const std::string& name, double a, double b, const std::string& unit, double u,
+                         const std::string& end)
 {
     const std::string suffix = unit.empty() ? std::string() : " " + unit;
-    return Format("%s%s\t%.2f%s\t%.2f%s\t%.1f %%\t%s", name.c_str(), colon ? ":" : "", a, suffix.c_str(), b,
-                  suffix.c_str(), u, end.c_str());
+    return Format("%s\t%.2f%s\t%.2f%s\t%.1f %%\t%s", name.c_str(), a, suffix.c_str(), b, suffix.c_str(), u,
+                  end.c_str());
 }
 
 } // namespace
@@ -359,6 +359,8 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
     auto print = [&](int g, int n) -> const std::string& { return v.GetPrintText(g, n); };
     const std::string position = Format("%.0f mm", r[1]);
     const std::string& end = locationRow ? locationText : position;
+    // Every stress of the report in one unit: the printout texts' (MPa).
+    const std::string unit = v.GetPrintRowCount(250) > 0 ? print(250, 1) : std::string("MPa");
 
     for (const PrintCheck& k : printChecks) {
         if (k.code != code)
@@ -370,23 +372,22 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
         const std::string name = k.row > 0 ? print(154, k.row) : c.holeCheckName;
         switch (k.format) {
         case PrintKiloNewton:
-        case PrintKiloNewtonColon:
-            line.text = PrintColumns(name, code == 2 && c.family == 1, r[4] * 0.001, r[5] * 0.001, "kN", r[0], end);
+            line.text = PrintColumns(name, r[4] * 0.001, r[5] * 0.001, "kN", r[0], end);
             break;
         case PrintKiloNewtonMetre:
-            line.text = PrintColumns(name, false, r[4] * 0.000001, r[5] * 0.000001, "kNm", r[0], end);
+            line.text = PrintColumns(name, r[4] * 0.000001, r[5] * 0.000001, "kNm", r[0], end);
             break;
         case PrintPlain:
-            line.text = PrintColumns(name, false, r[4], r[5], "", r[0], end);
+            line.text = PrintColumns(name, r[4], r[5], "", r[0], end);
             break;
         case PrintStress:
-            line.text = PrintColumns(name, false, r[2], r[3], "N/mm2", r[0], end);
+            line.text = PrintColumns(name, r[2], r[3], unit, r[0], end);
             break;
         case PrintStressFromForce:
-            line.text = PrintColumns(name, false, r[4], r[5], "N/mm2", r[0], end);
+            line.text = PrintColumns(name, r[4], r[5], unit, r[0], end);
             break;
         case PrintForce:
-            line.text = PrintColumns(name, false, r[2], r[3], "N", r[0], end);
+            line.text = PrintColumns(name, r[2], r[3], "N", r[0], end);
             break;
         }
         line.shown = true;
@@ -453,10 +454,9 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
 
     // The section parts of slabs and glued sections, and the support checks:
     // both table kinds end with the position.
-    const std::string unit = v.GetPrintRowCount(250) > 0 ? print(250, 1) : std::string("MPa");
     if (code == 81) {
         line.shown = true;
-        line.text = PrintColumns(print(253, 1), false, r[2], r[3], "kN", r[0], position);
+        line.text = PrintColumns(print(253, 1), r[2], r[3], "kN", r[0], position);
         return line;
     }
     if (code == 82) {
@@ -471,11 +471,11 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
             continue;
         line.shown = true;
         if (s.plainUnlessGlued && IsGlued(c.family))
-            line.text = PrintColumns(print(254, s.gluedRow), false, r[2], r[3], unit, r[0], position);
+            line.text = PrintColumns(print(254, s.gluedRow), r[2], r[3], unit, r[0], position);
         else if (s.plainUnlessGlued)
-            line.text = PrintColumns(print(s.printGroup, s.row), false, r[2], r[3], "", r[0], position);
+            line.text = PrintColumns(print(s.printGroup, s.row), r[2], r[3], "", r[0], position);
         else
-            line.text = PrintColumns(print(s.printGroup, s.row), false, r[2], r[3], unit, r[0], position);
+            line.text = PrintColumns(print(s.printGroup, s.row), r[2], r[3], unit, r[0], position);
         if (code == 34 && locationRow && ints[4] < 1000 && r[6] >= 0.0 && r[7] >= 0.0)
             line.detail = Format("  (%s=%.3f", print(154, 22).c_str(), r[7]) +
                           Format(", %s=%.3f)", print(154, 21).c_str(), r[6]);

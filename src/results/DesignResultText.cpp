@@ -9,6 +9,7 @@
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
 #include "Qellukuvektori.h"
+#include "ResultSections.h"
 #include "TextSection.h"
 
 #include <algorithm>
@@ -215,8 +216,9 @@ void DesignText::DesignBasis()
             Add(Print(242, 4));
         }
     }
-    for (int r = 1; r <= v.GetPrintRowCount(1021); ++r)
-        Add(Print(1021, r));
+    const int sources = SituationPrintGroup(p, 1021);
+    for (int r = 1; r <= v.GetPrintRowCount(sources); ++r)
+        Add(Print(sources, r));
     Buckling();
     LateralBuckling();
     if (P62 >= 1 && p.functionsSheet.GetRowCount(501) > 0 && D)
@@ -478,7 +480,7 @@ void DesignText::BearingLines()
         const double u = rows.GetReal(r, BearingReal::Utilisation);
         const double capacity = rows.GetReal(r, BearingReal::Capacity);
         const double length = rows.GetReal(r, BearingReal::Required);
-        std::string line = Format("%s %d:", Print(154, 12).c_str(), support);
+        std::string line = Format("%s %d", Print(154, 12).c_str(), support);
         bool withCombination = false;
         if (u >= 0.0 && length == 0.0) {
             line += Format("\t%.2f kN\t%.2f kN\t%.1f %%\t%.0f mm", u * capacity * 0.00001, capacity * 0.001, u, x);

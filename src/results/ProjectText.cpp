@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -133,11 +134,21 @@ void WriteProjectInfoSection(TextSection& section, QELPUU_data& p)
         section.AddLine(Format("%s\t%s", v.GetPrintText(111, 6).c_str(), p.projectTexts[4].c_str()));
 }
 
+int SituationPrintGroup(const QELPUU_data& p, int group)
+{
+    static constexpr int cited[] = {56, 109, 120, 128, 1021};
+    constexpr int fireOffset = 2000;
+    if (p.resultTextSituation != 2 || std::find(std::begin(cited), std::end(cited), group) == std::end(cited))
+        return group;
+    return p.vocabulary.GetPrintRowCount(group + fireOffset) > 0 ? group + fireOffset : group;
+}
+
 void AddVocabularyGroupLines(TextSection& section, QELPUU_data& p, int a)
 {
     const KieliSanasto& v = p.vocabulary;
-    if (v.GetPrintRowCount(49 + a) > 0)
-        AddGroup(section, v, 49 + a);
+    const int group = SituationPrintGroup(p, 49 + a);
+    if (v.GetPrintRowCount(group) > 0)
+        AddGroup(section, v, group);
     else if (v.GetPrintRowCount(112) >= a)
         AddPresent(section, v.GetPrintText(112, a));
 }
@@ -152,7 +163,7 @@ void WriteDesignBasisSection(TextSection& section, QELPUU_data& p)
     section.AddLine(Header(p));
     section.AddLine(v.GetPrintText(112, 1));
     section.AddLine(v.GetPrintText(101, 2));
-    AddGroup(section, v, 120);
+    AddGroup(section, v, SituationPrintGroup(p, 120));
 
     // Numbered blocks by the model's state.
     auto block = [&](int a) { AddVocabularyGroupLines(section, p, a); };

@@ -35,6 +35,15 @@ void WriteDesignBasisSection(TextSection& section, QELPUU_data& project);
 // group 49 + a that is not "?", or, without that group, row a of group 112.
 void AddVocabularyGroupLines(TextSection& section, QELPUU_data& project, int a);
 
+// The printout group of a text that cites where a value comes from, for the
+// situation the result text is written for: in the fire design the partial
+// factor and kmod are those of EN 1995-1-2 (gamma_M,fi, 2.3; kmod,fi,
+// 4.2.2), so there the design basis (groups 56 and 120), the material's
+// factors and their basis lines (128, 109) and the design section's basis
+// line (1021) are read from group 2000 + g, row for row the same as group g,
+// where the printout texts hold it. Group g itself otherwise.
+int SituationPrintGroup(const QELPUU_data& project, int group);
+
 // Section 6, the support reactions (envelopes, bearing stress and
 // utilisation, uplift note; by settings the blocks per load-duration
 // class, per load case and in member axes). Cleared first. The entry point

@@ -910,7 +910,11 @@ void StructureText::RectangleTables()
             divisor = 1.0;
         gamma /= divisor;
     }
-    Add(Format("%s\t%.2f", Print(128, 1).c_str(), gamma));
+    // The labels and basis lines name where the factors come from: in fire
+    // gamma_M,fi and kmod,fi of EN 1995-1-2.
+    const int factorTexts = SituationPrintGroup(p, 128);
+    const int basisTexts = SituationPrintGroup(p, 109);
+    Add(Format("%s\t%.2f", Print(factorTexts, 1).c_str(), gamma));
     Separator();
     if (Fire() && p.fire.fireInts[11] > 3 && p.fire.fireReals[1] > 0.0) {
         Add(Print(262, 6));
@@ -920,9 +924,9 @@ void StructureText::RectangleTables()
             Add(Format("%s\t%.2f", Print(530, 9 + k).c_str(), factors[k]));
         return;
     }
-    std::string header = Print(128, 2) + "\t" + Print(128, 3);
+    std::string header = Print(factorTexts, 2) + "\t" + Print(factorTexts, 3);
     if (P211 == 0)
-        header += "\t" + Print(128, 4);
+        header += "\t" + Print(factorTexts, 4);
     Add(header);
     for (int j = 1; j <= classes; ++j) {
         std::string line = p.materials.Table().GetRow(1, j) + Format(":\t%.3f", p.materials.GetKmod(1, material, j, sc));
@@ -939,17 +943,17 @@ void StructureText::RectangleTables()
     QEL_Kaava basis;
     basis.SetVariable("mat21", Format("%d", material));
     basis.SetVariable("mat", Format("%d", c));
-    const int basisLines = v.GetPrintRowCount(109);
+    const int basisLines = v.GetPrintRowCount(basisTexts);
     for (int j = 1; j <= basisLines; ++j) {
         double value = 0.0;
         basis.SetFormula(Print(108, j));
-        const std::string& text = Print(109, j);
+        const std::string& text = Print(basisTexts, j);
         if (basis.Evaluate(value) != QEL_Kaava::Failed && value > 0.0 && text.size() > 1)
             Add(text);
     }
     if (P211 == 1) {
         Separator();
-        Add(Format("%s\t%.3f", Print(128, 4).c_str(), p.materials.GetKdef(1, material, 1, 1, sc)));
+        Add(Format("%s\t%.3f", Print(factorTexts, 4).c_str(), p.materials.GetKdef(1, material, 1, 1, sc)));
     }
 }
 

@@ -122,6 +122,53 @@ TEST(AutomationWindow, PageJobsTurnToTheirPages)
     window.CloseWithoutQuestions();
 }
 
+// Job 12 makes the member as it stands an own structure: the section,
+// material, classes, span, spacing, loads and settings stay, so the member
+// designs as before; only the generated loads become the member's own
+// (copy group 0), as docs/automation.md says.
+TEST(AutomationWindow, OwnStructureJobKeepsTheMember)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window, false));
+    window.hide();
+    RunJobs(window, "101\n1\n",
+            "[ ==== 101 ==== ]\n1=1\n50=GL24h\n51=90x315\n101=1\n102=2\n111=5000\n131=500\n");
+    QELPUU_data& p = window.Project();
+    ASSERT_EQ(p.structureType, 1);
+    const double before = p.TotalUtilisation();
+    ASSERT_GT(before, 0.0);
+    const int section = p.profiles.activeRow, material = p.materials.materialRow;
+    const int loads = p.projectLoads.rowCount;
+    auto numbered = [&p] {
+        std::vector<std::string> entries(static_cast<std::size_t>(p.settings.count));
+        for (int i = 0; i < p.settings.count; ++i)
+            p.settings.FormatEntry(i, entries[static_cast<std::size_t>(i)]);
+        return entries;
+    };
+    const std::vector<std::string> settings = numbered();
+    bool generated = false;
+    for (int r = 0; r < loads; ++r)
+        generated = generated || p.projectLoads.GetInt(r, LoadCopyGroupCol) != 0;
+    ASSERT_TRUE(generated) << "the floor beam's quick loads are generated";
+
+    RunJobs(window, "12\n1\n", "");
+    EXPECT_EQ(p.structureType, 4);
+    EXPECT_EQ(p.profiles.activeRow, section);
+    EXPECT_EQ(p.profiles.GetText(p.profiles.activeRow, 0), std::string("90x315"));
+    EXPECT_EQ(p.materials.materialRow, material);
+    EXPECT_EQ(p.materials.serviceClass, 2);
+    EXPECT_DOUBLE_EQ(p.geometry.spanLength, 5000.0);
+    EXPECT_DOUBLE_EQ(p.geometry.spacing, 500.0);
+    EXPECT_EQ(numbered(), settings);
+    ASSERT_EQ(p.projectLoads.rowCount, loads);
+    for (int r = 0; r < loads; ++r)
+        EXPECT_EQ(p.projectLoads.GetInt(r, LoadCopyGroupCol), 0) << "load row " << r;
+    EXPECT_DOUBLE_EQ(p.TotalUtilisation(), before);
+    window.CloseWithoutQuestions();
+}
+
 // Job 1031 marks the second pass in the first; the second pass saves the
 // result text only when the user agreed (answer code 1), under the name
 // key 31 gives again in that pass.

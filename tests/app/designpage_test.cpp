@@ -638,29 +638,49 @@ TEST(DesignPageLogic, SectionPanelStacksForSlabsAndTallPanels)
         return s;
     };
     // Side by side, 330 x 300: picture (330 - 8) / 2 - 1 = 160 wide, list
-    // 330 - 160 - 9 = 161 wide, both 300 - 54 = 246 high; the spacing box
-    // at the right of the section box, which narrows by 70 + 4.
+    // 330 - 160 - 9 = 161 wide, both from the list's top 68 down to 4 above
+    // the panel's bottom: 300 - 68 - 4 = 228 high; the spacing box at the
+    // right of the section box, which narrows by 70 + 4.
     const auto wide = panel(330, 300, false);
     EXPECT_TRUE(wide.spacingVisible);
     EXPECT_EQ(wide.properties.width, 161);
     EXPECT_EQ(wide.picture.width, 160);
     EXPECT_EQ(wide.picture.left, 4 + 161 + 1);
-    EXPECT_EQ(wide.properties.height, 246);
+    EXPECT_EQ(wide.properties.height, 228);
+    EXPECT_EQ(wide.picture.height, 228);
     EXPECT_EQ(wide.picture.top, 68);
     EXPECT_EQ(wide.list.width, 320 - 74);
     EXPECT_EQ(wide.spacing.left, 4 + 320 - 70);
-    // A slab: list over picture, (300 - 54) / 2 - 1 = 122 high each, no spacing box.
+    // A slab: list over picture, (228 - 1) / 2 = 113 high each, no spacing box.
     const auto slab = panel(330, 300, true);
     EXPECT_FALSE(slab.spacingVisible);
     EXPECT_EQ(slab.list.width, 320);
     EXPECT_EQ(slab.properties.width, 322);
     EXPECT_EQ(slab.picture.width, 322);
-    EXPECT_EQ(slab.properties.height, 122);
-    EXPECT_EQ(slab.picture.top, 68 + 122 + 1);
+    EXPECT_EQ(slab.properties.height, 113);
+    EXPECT_EQ(slab.picture.top, 68 + 113 + 1);
     // Taller than wide stacks too; the heights stop at 200.
     const auto tall = panel(300, 600, false);
     EXPECT_EQ(tall.picture.left, tall.properties.left);
     EXPECT_EQ(tall.properties.height, 200);
+    // The list and the picture lie whole in the panel at its least size
+    // (330 x 250, the size it keeps on the design page) and larger, so that
+    // the picture's lowest dimension is seen.
+    for (const auto& [w, h] : {std::pair{330, 250}, {330, 300}, {400, 260}, {300, 600}, {600, 400}})
+        for (bool slabFamily : {false, true}) {
+            SCOPED_TRACE(testing::Message() << w << " x " << h << (slabFamily ? ", slab" : ""));
+            const auto s = panel(w, h, slabFamily);
+            for (const designpage::Box& b : {s.properties, s.picture}) {
+                EXPECT_GE(b.left, 0);
+                EXPECT_GE(b.top, 0);
+                EXPECT_LE(b.Right(), w);
+                EXPECT_LE(b.top + b.height, h);
+                EXPECT_GT(b.height, 80);
+            }
+            const bool apart = s.picture.left >= s.properties.Right() ||
+                               s.picture.top >= s.properties.top + s.properties.height;
+            EXPECT_TRUE(apart) << "the picture lies over the property list";
+        }
 }
 
 TEST(DesignPageLogic, ProfileTextWarnsOfASpacingBelowTheWidthAndShowsTaperedHeights)

@@ -2,12 +2,17 @@
 // with and without margins, and the section drawn where that box puts it.
 #include "SectionPicture.h"
 
+#include "SectionFamilies.h"
 #include "figurefixture.h"
 #include "figuretest.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -121,6 +126,116 @@ TEST(SectionPicture, PictureOfSixPixelsOrLessStaysBlank)
     RecordingCanvas canvas;
     EXPECT_EQ(DrawSectionPicture(&canvas, nullptr, 300, 300), 0);
     EXPECT_TRUE(canvas.records.empty());
+}
+
+// A section to draw: its family, the library row and, for a tapered roof
+// beam, its tapered values (type, width, H1, H2, H3).
+struct Section {
+    std::string what;
+    int family;
+    std::string row;
+    bool tapered = false;
+    double taper[5] = {};
+};
+
+// Every row of a shipped library file of the data folder.
+std::vector<Section> ShippedRows(const FigureProject& f, const char* file, int family)
+{
+    std::vector<Section> rows;
+    std::ifstream in(f.File(std::string("EC5_EN/") + file));
+    EXPECT_TRUE(in) << file;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.rfind("//", 0) != 0 && line.find(';') != std::string::npos)
+            rows.push_back({std::string(file) + ": " + line.substr(0, line.find(';')), family, line});
+    EXPECT_FALSE(rows.empty()) << file;
+    return rows;
+}
+
+// Every label of the section picture lies whole inside the picture, for
+// every section of the shipped libraries of each family and for built
+// sections the libraries lack (plies with a gap, three I-joists, a flat
+// plank, tapered roof beams, slabs of one and of five ribs), at the sizes
+// the program draws it: the printout's bitmaps, the design page's picture
+// beside and under the property list at the page's least section panel,
+// the library windows' paint boxes, and larger ones. The labels are
+// measured as the canvas measures them, in a small and in a larger font.
+TEST(SectionPicture, EveryLabelLiesWholeInThePicture)
+{
+    FigureProject f;
+    QELPUU_data& p = *f.project;
+    std::vector<Section> sections;
+    const std::pair<const char*, int> files[] = {
+        {"sawn_timber.p04", 1},    {"glulam.p04", 1},         {"lvl.p04", 1},
+        {"I-joists.i04", 0},       {"ribbedslabs.r04", 2},    {"boxedslabs.b04", 3},
+        {"semiboxedslabs.sb4", 6}, {"glued_I_profiles.gi4", 4}, {"glued_box_profiles.gb4", 5},
+    };
+    for (const auto& [file, family] : files)
+        for (const Section& s : ShippedRows(f, file, family))
+            sections.push_back(s);
+    sections.push_back({"two plies of 45 with a gap of 10", 1, "P;2;1;90;200;10;0;0;0;0;0;0;0"});
+    sections.push_back({"flat plank 200 x 40", 1, "R;1;1;200;40;0;0;0;0;0;0;0;0"});
+    sections.push_back({"three I-joists", 0, "J3;3;1;141;240;47;10;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0"});
+    Section doubleTapered{"tapered 90 x (500-900)", 1, "90x135;1;1;90;135;0;0;0;0;0;0;0;0", true};
+    const double doubleValues[5] = {0.0, 90.0, 500.0, 900.0, 1200.0};
+    std::copy(doubleValues, doubleValues + 5, doubleTapered.taper);
+    sections.push_back(doubleTapered);
+    Section singleTapered{"tapered 66 x (300-1200-1600)", 1, "66x135;1;1;66;135;0;0;0;0;0;0;0;0", true};
+    const double singleValues[5] = {1.0, 66.0, 300.0, 1200.0, 1600.0};
+    std::copy(singleValues, singleValues + 5, singleTapered.taper);
+    sections.push_back(singleTapered);
+    sections.push_back({"ribbed slab of one rib", 2,
+                        "S;1;1;0;1;1;0;0;0;0;0;600;225;200;25;0;45;45;45;50;0;300;300;0;0;0;100;150;0;0;0"});
+    sections.push_back({"semi-boxed slab of five ribs", 6,
+                        "S;3;1;0;5;3;0;0;0;0;0;2400;250;200;25;25;45;45;45;0;0;300;300;2400;0;0;100;150;0;0;0"});
+
+    struct Size {
+        const char* where;
+        int width, height;
+    };
+    const Size sizes[] = {
+        {"printout bitmap", 149, 199},
+        {"printout bitmap of a slab", 599, 199},
+        {"design page, beside the list", 160, 178},
+        {"design page, under the list", 322, 88},
+        {"section library window", 220, 220},
+        {"slab and glued library windows", 200, 160},
+        {"large", 640, 480},
+    };
+    struct Font {
+        double characterWidth, height;
+    };
+    for (const Section& s : sections) {
+        SCOPED_TRACE(s.what);
+        p.sectionFamily = s.family;
+        p.SetStructureTypeCode(s.tapered ? 6 : 1);
+        std::copy(s.taper, s.taper + 5, p.taperedValues.begin() + 1);
+        SectionLibrary& lib = *sectionfamily::Library(p, s.family);
+        lib.Clear();
+        ASSERT_GE(lib.AddRowFromText(s.row), 0) << s.row;
+        lib.activeRow = 0;
+        for (const Size& size : sizes)
+            for (const Font& font : {Font{6.0, 12.0}, Font{8.0, 16.0}}) {
+                SCOPED_TRACE(testing::Message() << size.where << " " << size.width << " x " << size.height
+                                                << ", characters " << font.characterWidth << " x " << font.height);
+                RecordingCanvas canvas;
+                canvas.characterWidth = font.characterWidth;
+                CanvasFont f = canvas.Font();
+                f.height = font.height;
+                canvas.SetFont(f);
+                DrawSectionPicture(&canvas, &p, size.width, size.height, 1);
+                const std::vector<std::string> labels = Texts(canvas);
+                ASSERT_GE(labels.size(), 2u) << "a section picture with its dimension chains has labels";
+                for (const Record* r : OfKind(canvas, Kind::Text)) {
+                    canvas.SetFont(r->font);
+                    const CanvasPoint extent = canvas.TextExtent(r->text);
+                    const CanvasPoint at = r->points[0];
+                    EXPECT_TRUE(at.x >= 0.0 && at.y >= 0.0 && at.x + extent.x <= size.width - 1 &&
+                                at.y + extent.y <= size.height - 1)
+                        << "\"" << r->text << "\" at x " << at.x << ".." << at.x + extent.x << ", y " << at.y
+                        << ".." << at.y + extent.y;
+                }
+            }
+    }
 }
 
 } // namespace

@@ -194,9 +194,19 @@ TEST(DesignText, CheckLinesByCodeFamilyAndTable)
          "«P154.10»\t12.50 kNm\t20.00 kNm\t62.5 %\t3000 mm", ""},
         {4, 1, true, false, {{0, 62.5}, {1, 3000.0}, {4, 12.5e6}, {5, 20e6}},
          "«P154.10»\t12.50 kNm\t20.00 kNm\t62.5 %\tLOC", ""},
-        // A shear of a rectangle takes a colon; of an I-joist not.
-        {2, 1, false, false, {{0, 40.0}, {4, 6000.0}, {5, 15000.0}}, "«P154.2»:\t6.00 kN\t15.00 kN\t40.0 %\t0 mm", ""},
+        // The table names a check without a colon, the shear Vz of every family.
+        {2, 1, false, false, {{0, 40.0}, {4, 6000.0}, {5, 15000.0}}, "«P154.2»\t6.00 kN\t15.00 kN\t40.0 %\t0 mm", ""},
         {2, 0, false, false, {{0, 40.0}, {4, 6000.0}, {5, 15000.0}}, "«P154.2»\t6.00 kN\t15.00 kN\t40.0 %\t0 mm", ""},
+        // The stresses of the tapered beam's apex and edge checks in the
+        // report's stress unit, as those of the section parts.
+        {21, 1, false, false, {{0, 310.9}, {1, 3600.0}, {2, 64.74}, {3, 20.83}},
+         "«P154.26»\t64.74 «P250.1»\t20.83 «P250.1»\t310.9 %\t3600 mm", ""},
+        {22, 1, false, false, {{0, 265.5}, {1, 6000.0}, {2, 57.35}, {3, 21.6}},
+         "«P154.27»\t57.35 «P250.1»\t21.60 «P250.1»\t265.5 %\t6000 mm", ""},
+        {18, 1, false, false, {{0, 132.5}, {1, 6000.0}, {2, 0.53}, {3, 0.4}},
+         "«P154.20»\t0.53 «P250.1»\t0.40 «P250.1»\t132.5 %\t6000 mm", ""},
+        {19, 1, false, false, {{0, 191.8}, {1, 3300.0}, {4, 3.24}, {5, 1.69}},
+         "«P154.23»\t3.24 «P250.1»\t1.69 «P250.1»\t191.8 %\t3300 mm", "  («P154.24»)"},
         // Codes 1 and 9 of a slab keep the I-joist and rectangle format.
         {1, 3, false, false, {{0, 10.0}, {4, 1000.0}, {5, 10000.0}}, "«P154.1»\t1.00 kN\t10.00 kN\t10.0 %\t0 mm", ""},
         {9, 2, false, false, {{0, 50.0}, {4, 1e6}, {5, 2e6}}, "«P154.5»\t1.00 kNm\t2.00 kNm\t50.0 %\t0 mm", ""},
@@ -264,9 +274,9 @@ TEST(DesignText, HandValuedLinesOfTheDetailedFormat)
     // Combination 0 is cited by two check rows and a bearing row: listed once.
     EXPECT_EQ(CountLinesStarting(text, "«P156.2» 1/1 "), 1);
     // 80 % of 25 000 N is 20 kN; 50 % with 40 mm needs 80 mm.
-    EXPECT_EQ(LineStarting(text, "«P154.12» 1:"),
-              "«P154.12» 1:\t20.00 kN\t25.00 kN\t80.0 %\t0 mm\t«P156.1» 1/1, " + mediumTerm);
-    EXPECT_EQ(LineStarting(text, "«P154.12» 2:"), "«P154.12» 2:\t80.00 mm\t40.00 mm\t50.0 %\t6000 mm");
+    EXPECT_EQ(LineStarting(text, "«P154.12» 1\t"),
+              "«P154.12» 1\t20.00 kN\t25.00 kN\t80.0 %\t0 mm\t«P156.1» 1/1, " + mediumTerm);
+    EXPECT_EQ(LineStarting(text, "«P154.12» 2\t"), "«P154.12» 2\t80.00 mm\t40.00 mm\t50.0 %\t6000 mm");
     // -12 mm at 60 % is shown 12.0 mm against 12 / 0.6 = 20.0 mm.
     EXPECT_EQ(LineStarting(text, "«P156.4» 1, «P148.1»"),
               "«P156.4» 1, «P148.1»\t12.0 mm\t20.0 mm\t60.0 %\t3000 mm\t«P156.1» 3/1 «P149.1»");
@@ -608,7 +618,7 @@ TEST(DesignText, BearingSheetReportLines)
         WriteDesignResultText(text, *p, nullptr);
         const auto& lines = text.Lines();
         const auto at = std::find_if(lines.begin(), lines.end(),
-                                     [](const std::string& l) { return l.rfind("«P154.12» 1:", 0) == 0; });
+                                     [](const std::string& l) { return l.rfind("«P154.12» 1\t", 0) == 0; });
         ASSERT_NE(at, lines.end());
         // The report lines stand between the bearing line and the first deflection line.
         const auto end = std::find_if(at + 1, lines.end(),

@@ -189,3 +189,55 @@ TEST(FireText, ASectionThatBurnsThroughIsSaidInWords)
     EXPECT_FALSE(Has(text, "Bef=1.0")) << Joined(text);
     EXPECT_FALSE(Has(text, "999")) << Joined(text);
 }
+
+// The factors of the fire design come from EN 1995-1-2: gamma_M,fi = 1.0
+// (2.3) and kmod,fi = 1.0 (4.2.2(5)). The fire text lists them under those
+// names and cites that standard in the structure section, its basis lines,
+// the design section and the design basis, where the normal design's text
+// cites EN 1995-1-1 for gamma_M (2.4.1, Table 2.3) and kmod (Table 3.1).
+TEST(FireText, PartialFactorAndKmodCiteTheFireStandard)
+{
+    Project p;
+    OpenFloorBeamInFire(p, "70x245", 30.0);
+    p->coldSettings.situationActive = 1;
+    ResultEditSet cold, fire;
+    BuildResultTexts(*p, cold, fire, true);
+    const std::vector<std::string> coldText = Lines(cold), fireText = Lines(fire);
+    ASSERT_FALSE(coldText.empty());
+    ASSERT_FALSE(fireText.empty());
+
+    EXPECT_NEAR(ValueAfter(coldText, "Partial factor gamma_M (EN 1995-1-1, 2.4.1)"), 1.3, 1e-9) << Joined(coldText);
+    EXPECT_NEAR(ValueAfter(fireText, "Partial factor gamma_M,fi (EN 1995-1-2, 2.3)"), 1.0, 1e-9) << Joined(fireText);
+    EXPECT_NEAR(ValueAfter(coldText, "Permanent:"), 0.6, 1e-9) << Joined(coldText);
+    EXPECT_NEAR(ValueAfter(fireText, "Permanent:"), 1.0, 1e-9) << Joined(fireText);
+    EXPECT_TRUE(Has(fireText, "Load-duration class\tkmod,fi\tkdef")) << Joined(fireText);
+
+    // Each citation of the normal design in its text, and in the fire text
+    // its fire counterpart in its place.
+    const struct {
+        const char* normal;
+        const char* fire;
+    } citations[] = {
+        {"Partial factor for material properties gamma_M: EN 1995-1-1, Table 2.3",
+         "Partial factor for material properties gamma_M,fi = 1.0: EN 1995-1-2, 2.3"},
+        {"Modification and deformation factors kmod and kdef: EN 1995-1-1, Tables 3.1 and 3.2",
+         "Modification factor kmod,fi = 1.0 for every load-duration class: EN 1995-1-2, 4.2.2(5)"},
+        {"Partial factors and kmod: EN 1995-1-1, Tables 2.3 and 3.1",
+         "Partial factor gamma_M,fi and kmod,fi: EN 1995-1-2, 2.3 and 4.2.2(5)"},
+        {"fd = kmod fk / gammaM, EN 1995-1-1, 2.4.1", "fd,fi = kmod,fi kfi fk / gammaM,fi, EN 1995-1-2, 2.3"},
+        {"kmod by service class and load-duration class, EN 1995-1-1, 3.1.3 and Table 3.1",
+         "kmod,fi = 1.0 for every load-duration class, EN 1995-1-2, 4.2.2(5)"},
+    };
+    for (const auto& c : citations) {
+        EXPECT_TRUE(Has(coldText, c.normal)) << c.normal << "\n" << Joined(coldText);
+        EXPECT_FALSE(Has(coldText, c.fire)) << c.fire << "\n" << Joined(coldText);
+        EXPECT_TRUE(Has(fireText, c.fire)) << c.fire << "\n" << Joined(fireText);
+        EXPECT_FALSE(Has(fireText, c.normal)) << c.normal << "\n" << Joined(fireText);
+    }
+    // No line of the fire text gives EN 1995-1-1 as the source of a partial
+    // factor or of kmod.
+    for (const std::string& line : fireText)
+        for (const char* factor : {"gamma_M (EN 1995-1-1", "gamma_M: EN 1995-1-1", "kmod: EN 1995-1-1",
+                                   "kmod fk / gammaM, EN 1995-1-1", "and kmod: EN 1995-1-1"})
+            EXPECT_EQ(line.find(factor), std::string::npos) << line;
+}

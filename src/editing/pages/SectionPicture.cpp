@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -72,17 +74,73 @@ void GetSectionPictureExtents(QELPUU_data* project, int margins, double* box, do
         *height = b[3] - b[1];
 }
 
-int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int height, int margins)
+namespace {
+
+// A canvas that draws nothing and keeps the device box of the labels it is
+// handed, each measured by the picture's own canvas in the font the drawing
+// sets, so that the box is the one the picture will have. The section and
+// its chains lie in the world box, which the frame holds whole.
+class LabelBox : public Canvas {
+public:
+    explicit LabelBox(Canvas& target)
+        : Canvas(target.Context().PixelsPerMmX(), target.Context().PixelsPerMmY()), target_(target)
+    {
+        SetPen(target.Pen());
+        SetBrush(target.Brush());
+        SetFont(target.Font());
+    }
+
+    void Line(CanvasPoint, CanvasPoint) override {}
+    void Polyline(const std::vector<CanvasPoint>&) override {}
+    void Polygon(const std::vector<CanvasPoint>&) override {}
+    void Ellipse(CanvasPoint, CanvasPoint) override {}
+    void Arc(CanvasPoint, CanvasPoint, double, double) override {}
+    void Text(CanvasPoint topLeft, const std::string& text) override
+    {
+        const CanvasPoint extent = TextExtent(text);
+        Add(topLeft);
+        Add({topLeft.x + extent.x, topLeft.y + extent.y});
+    }
+    CanvasPoint TextExtent(const std::string& text) const override
+    {
+        const CanvasFont kept = target_.Font();
+        target_.SetFont(Font());
+        const CanvasPoint extent = target_.TextExtent(text);
+        target_.SetFont(kept);
+        return extent;
+    }
+
+    bool any = false;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+
+private:
+    void Add(CanvasPoint p)
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return;
+        if (!any) {
+            left = right = p.x;
+            top = bottom = p.y;
+            any = true;
+            return;
+        }
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+
+    Canvas& target_;
+};
+
+// Draws the section framed into the pixel rectangle rect of the canvas.
+void DrawFramed(Canvas& canvas, QELPUU_data& project, const int* rect, int margins)
 {
-    if (!canvas || !project || width - 1 <= 5 || height - 1 <= 5)
-        return 0;
     double box[4], tight[4], w = 0.0, h = 0.0;
-    GetSectionPictureExtents(project, margins, box, nullptr, nullptr);
-    GetSectionPictureExtents(project, 0, tight, &w, &h);
+    GetSectionPictureExtents(&project, margins, box, nullptr, nullptr);
+    GetSectionPictureExtents(&project, 0, tight, &w, &h);
     const double s = std::min(0.15 * h, 0.05 * w);
-    Qeldraw1 q(&canvas->Context(), canvas);
-    int rect[4] = {0, 0, width - 1, height - 1};
-    if (q.SetView(&canvas->Context(), rect, box, 0) == 1) {
+    Qeldraw1 q(&canvas.Context(), &canvas);
+    int view[4] = {rect[0], rect[1], rect[2], rect[3]};
+    if (q.SetView(&canvas.Context(), view, box, 0) == 1) {
         DrawOptions options;
         options.verticalLabelMode = 1;
         options.horizontalLabelMode = 1;
@@ -95,9 +153,43 @@ int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int heig
         sizes.labelSize = tight[2] + 2.0 * s;
         sizes.pixelWidth = tight[3] + 2.0 * s;
         sizes.pixelHeight = tight[1] - 2.0 * s;
-        DrawDesignMember(canvas, &q, project, &options, &sizes);
+        DrawDesignMember(&canvas, &q, &project, &options, &sizes);
     }
     q.ResetView(nullptr);
+}
+
+} // namespace
+
+int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int height, int margins)
+{
+    if (!canvas || !project || width - 1 <= 5 || height - 1 <= 5)
+        return 0;
+    // The labels keep the canvas's font size whatever the picture's scale,
+    // so the world box alone cannot hold them: the picture is drawn unseen
+    // first, and the world box framed into a rectangle moved in from each
+    // edge by what its labels reach past that edge, until every label lies
+    // whole in the picture. Centring shares the room moved in on the axis
+    // with room to spare, so a few rounds settle it; a picture too small for
+    // its labels keeps the last frame that is still a sixth of the picture
+    // either way.
+    int rect[4] = {0, 0, width - 1, height - 1};
+    for (int round = 0; round < 16; ++round) {
+        LabelBox labels(*canvas);
+        DrawFramed(labels, *project, rect, margins);
+        if (!labels.any)
+            break;
+        const int past[4] = {static_cast<int>(std::ceil(-labels.left)), static_cast<int>(std::ceil(-labels.top)),
+                             static_cast<int>(std::ceil(labels.right - (width - 1))),
+                             static_cast<int>(std::ceil(labels.bottom - (height - 1)))};
+        if (past[0] <= 0 && past[1] <= 0 && past[2] <= 0 && past[3] <= 0)
+            break;
+        const int next[4] = {rect[0] + std::max(past[0], 0), rect[1] + std::max(past[1], 0),
+                             rect[2] - std::max(past[2], 0), rect[3] - std::max(past[3], 0)};
+        if (next[2] - next[0] < std::max(5, width / 6) || next[3] - next[1] < std::max(5, height / 6))
+            break;
+        std::copy(next, next + 4, rect);
+    }
+    DrawFramed(*canvas, *project, rect, margins);
     return 0;
 }
 

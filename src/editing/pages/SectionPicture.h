@@ -20,8 +20,11 @@ void GetSectionPictureExtents(QELPUU_data* project, int margins, double* box, do
 
 // Draws the section onto the canvas, framed centred into a picture of
 // width x height pixels. margins 1 draws the dimension chains inside the
-// widened box; 0 draws the bare section filling its box. Nothing is drawn
-// for a picture of 6 pixels or less either way or without a project.
+// widened box; 0 draws the bare section filling its box. The box is framed
+// so that every label, measured in the canvas's font, lies whole inside
+// the picture (the box moves in from an edge by what a label reaches past
+// it). Nothing is drawn for a picture of 6 pixels or less either way or
+// without a project.
 int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int height, int margins = 1);
 
 // What a paint box calls on each paint, with its client size: the design
