@@ -6,6 +6,7 @@
 #include "ConnectorVektori.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
+#include "Qelkryptaus.h"
 #include "SectionLibraries.h"
 #include "TextParsing.h"
 #include "testutil.h"
@@ -766,4 +767,22 @@ TEST(DataFolderCheck, HangerRowsAreJudgedAsTheReaderReadsThem)
         EXPECT_EQ(reader.SkippedRows()[0].problem, c.problem);
         EXPECT_EQ(reader.rowCount, reader.LibraryFile().GetRowCount(21) - 1);
     }
+
+    // An enciphered library (job 221) is named by its line in the file: the
+    // cipher header is line 1.
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::string path = dir.file("EC5_EN/" + sample);
+    const std::string text = replace(field(27, "13.0O"))(testutil::readAll(path));
+    ASSERT_EQ(textfile::writeAtomic(path, text), 0);
+    Qelkryptaus key0;
+    ASSERT_EQ(EncipherFile(key0, path), 0);
+    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(name72)), '\n') + 2;
+    const auto problems = CheckDataFolder(QELPUU_data(dir.file("veltrano"), 0));
+    ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
+    EXPECT_EQ(problems[0].problem.rfind("line " + std::to_string(line) + " (group 21 row 4, hanger \"" + name72 +
+                                            "\") is not a hanger row the program can read: field 27 holds \"13.0O\"",
+                                        0),
+              0u)
+        << problems[0].problem;
 }
