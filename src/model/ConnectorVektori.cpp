@@ -1,12 +1,16 @@
 #include "ConnectorVektori.h"
 
 #include "NumberedSettings.h"
+#include "RowCheck.h"
 #include "SectionLibrary.h"
+#include "TextParsing.h"
 #include "numbers.h"
 #include "textcase.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -14,6 +18,31 @@ namespace {
 const int kTexts = 1;
 const int kInts = 15;
 const int kReals = 20;
+
+// The reals of a hanger row that may be below 0: the pitch range (4, 5) and
+// the angles 14 and 15 (-90 to 90 degrees), and the horizontal capacity
+// (16), which is below 0 when it is not given.
+const int kSignedReals[] = {4, 5, 14, 15, ConnectorReal::HorizontalCapacity};
+
+bool SignedReal(int real)
+{
+    return std::find(std::begin(kSignedReals), std::end(kSignedReals), real) != std::end(kSignedReals);
+}
+
+// The field (from 1, the name being field 1) of real k of a hanger row.
+std::string RealField(int k)
+{
+    return std::to_string(kTexts + kInts + k + 1);
+}
+
+// Why a value below 0 is refused, naming the fields that may be.
+std::string NegativeProblem()
+{
+    return "which is negative; only the angles (fields " + RealField(kSignedReals[0]) + ", " +
+           RealField(kSignedReals[1]) + ", " + RealField(kSignedReals[2]) + " and " + RealField(kSignedReals[3]) +
+           ") and the horizontal capacity (field " + RealField(ConnectorReal::HorizontalCapacity) +
+           ", below 0 when not given) of a hanger may be below 0";
+}
 
 } // namespace
 
@@ -58,19 +87,66 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
         return FileMissing;
     *libraryFile_ = file;
     Clear();
+    skipped_.clear();
+    skippedFile_ = path;
     int result = 0;
     const int n = libraryFile_->GetRowCount(RowGroup);
     for (int r = 1; r <= n; ++r) {
-        // A comment cut from the end of a row leaves its blanks behind, and
-        // a blank line is no connector.
-        std::string line = libraryFile_->GetRow(RowGroup, r);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
-            line.pop_back();
+        const std::string line = LibraryRowText(libraryFile_->GetRow(RowGroup, r));
         if (line.empty())
             continue;
+        if (std::string problem = LibraryRowProblem(line); !problem.empty()) {
+            skipped_.push_back({r, line, std::move(problem)});
+            result = RefusedLine;
+            continue;
+        }
         result = AddRowFromText(line);
     }
     return result;
+}
+
+std::string ConnectorVektori::LibraryRowText(const std::string& row)
+{
+    std::string line = row;
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+std::string ConnectorVektori::LibraryRowProblem(const std::string& row) const
+{
+    if (row.find('\0') != std::string::npos)
+        return "it holds a NUL byte (character code 0)";
+    const std::vector<std::string> fields = SplitPlain(separator, row);
+    const std::size_t needed = kTexts + kInts + kReals;
+    if (fields.size() < needed)
+        return "it has " + std::to_string(fields.size()) + " of the " + std::to_string(needed) +
+               " fields of a hanger row (a name, " + std::to_string(kInts) + " whole numbers and " +
+               std::to_string(kReals) + " numbers)";
+    if (fields[0].empty())
+        return "its name (field 1) is empty";
+    for (std::size_t i = kTexts; i < needed; ++i) {
+        const bool integer = i < kTexts + kInts;
+        const int real = static_cast<int>(i) - kTexts - kInts;
+        const std::string field = "field " + std::to_string(i + 1);
+        if (fields[i].empty())
+            return field + " is empty";
+        std::string text = fields[i];
+        double v = 0.0;
+        const double limit = integer ? IntFieldLimit : RealFieldLimit;
+        const int rc = ParseNumberInRange(text, v, -limit, limit);
+        std::string problem;
+        if (rc == -1)
+            problem = "which is not a number";
+        else if (rc != 0 || std::fabs(v) > MaxDataValue)
+            problem = "which is far beyond any value of a hanger";
+        else if (v < 0.0 && (integer || !SignedReal(real)))
+            problem = NegativeProblem();
+        if (!problem.empty())
+            return field + " holds " + EscapedText(fields[i], 20) + ", " + problem;
+    }
+    // Whatever else the field splitter would not take.
+    return TextLineProblem(row);
 }
 
 void ConnectorVektori::Unload()
@@ -78,6 +154,8 @@ void ConnectorVektori::Unload()
     *libraryFile_ = CSVTiedosto();
     libraryFile_->stripFlag = 1;
     Clear();
+    skipped_.clear();
+    skippedFile_.clear();
 }
 
 int ConnectorVektori::LoadFromDataFolder(const std::string& dataFolder, const std::string& name)
@@ -130,13 +208,30 @@ std::string ConnectorVektori::FormatLibraryRow(int row) const
 
 int ConnectorVektori::SaveLibrary(const std::string& path)
 {
+    saveError_.clear();
+    if (!skipped_.empty() && path == skippedFile_) {
+        const SkippedRow& s = skipped_.front();
+        saveError_ = "group " + std::to_string(RowGroup) + " row " + std::to_string(s.row) + " (" +
+                     EscapedText(s.text) + ") was not read, as " + s.problem +
+                     "; writing the library would lose it";
+        return -1;
+    }
+    std::vector<std::string> lines;
+    for (int i = 0; i < rowCount; ++i) {
+        lines.push_back(FormatLibraryRow(i));
+        if (std::string problem = LibraryRowProblem(lines.back()); !problem.empty()) {
+            saveError_ = "hanger " + std::to_string(i + 1) + " (" + EscapedText(lines.back()) +
+                         ") would not read back, as " + problem;
+            return -1;
+        }
+    }
     CSVTiedosto& file = *libraryFile_;
     if (file.HasGroup(RowGroup))
         file.DeleteGroup(RowGroup, 0);
     else
         file.AddGroup(RowGroup);
-    for (int i = 0; i < rowCount; ++i)
-        file.AddRow(RowGroup, FormatLibraryRow(i));
+    for (const auto& line : lines)
+        file.AddRow(RowGroup, line);
     return file.SaveToFile(path.c_str()) == 0 ? 0 : -1;
 }
 

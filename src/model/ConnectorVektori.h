@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Columns of a connector row (1 text, 15 integers, 20 reals); the cells not
 // named here are carried unchanged.
@@ -72,11 +73,40 @@ public:
     int Clear() override;
 
     // Loads a hanger library file and replaces the rows with those of its
-    // group 21, in file order (each at its sorted place). A row that does not
-    // parse is skipped; the others are still added. Returns the result of the
-    // last row (1, or its negative parser code), 0 when group 21 is empty, or
-    // FileMissing (the table and library file are then left as they were).
+    // group 21, in file order (each at its sorted place). A row that
+    // LibraryRowProblem refuses is left out and noted in SkippedRows; the
+    // others are still added. Returns the result of the last row (1, or a
+    // negative code for a row left out), 0 when group 21 is empty, or
+    // FileMissing (the table, the library file and SkippedRows are then left
+    // as they were).
     int LoadLibrary(const std::string& path);
+
+    // The one rule of a hanger row, which the reader (LoadLibrary), the
+    // writer (SaveLibrary) and the start-up check of the data folder share:
+    // why a row of group 21, as LibraryRowText gives it, is no hanger the
+    // program can read; "" when it is one. Refused are a row of fewer than
+    // the 36 fields (a name, 15 whole numbers and 20 numbers; fields past
+    // them are not read), an empty name, and a number field that is empty,
+    // no finite number (a number cut short, "nan"), beyond any value of a
+    // hanger, or below 0 where no value is: only the angles (reals 4, 5, 14
+    // and 15) and the horizontal capacity (real 16, below 0 when not given)
+    // may be. A number in an integer field reads rounded down.
+    std::string LibraryRowProblem(const std::string& row) const;
+    // A row of group 21 as the reader takes it: its trailing blanks, tabs
+    // and carriage returns dropped (a comment cut from the end of a row
+    // leaves its blanks behind); "" for a blank line, which is no hanger.
+    static std::string LibraryRowText(const std::string& row);
+    // A row of group 21 that the last LoadLibrary left out: its number in
+    // the group (from 1, blank lines counted), its text and why.
+    struct SkippedRow {
+        int row = 0;
+        std::string text;
+        std::string problem;
+    };
+    const std::vector<SkippedRow>& SkippedRows() const { return skipped_; }
+    // Why the last SaveLibrary wrote nothing, naming the row; "" after a
+    // write, or when the system refused it.
+    const std::string& SaveError() const { return saveError_; }
     // Loads the library file of that name from the data folder only (a
     // folder part of name is ignored, so a name from a project file cannot
     // reach other files). FileMissing when it is not there.
@@ -88,7 +118,10 @@ public:
     // when missing), keeping the other groups, and saves the file to path
     // (enciphered when it was loaded enciphered) through a temporary file.
     // Returns 0, or -1 when the file cannot be written (the old file is then
-    // whole).
+    // whole). What it writes LoadLibrary reads: nothing is written (-1,
+    // SaveError says why) when a row's line is refused by LibraryRowProblem,
+    // or over the file of the last LoadLibrary while rows of it were left
+    // out, which the write would lose.
     int SaveLibrary(const std::string& path);
     // The line of a row as group 21 holds it; "" for a row out of range.
     std::string FormatLibraryRow(int row) const;
@@ -140,4 +173,7 @@ private:
     void SetSelected(int row, int value);
 
     std::unique_ptr<CSVTiedosto> libraryFile_;
+    std::vector<SkippedRow> skipped_;
+    std::string skippedFile_;  // the file whose rows skipped_ names
+    std::string saveError_;
 };

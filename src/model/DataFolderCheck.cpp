@@ -1,5 +1,6 @@
 #include "DataFolderCheck.h"
 
+#include "ConnectorVektori.h"
 #include "DataReads.h"
 #include "FEM_messages.h"
 #include "Qelkryptaus.h"
@@ -13,6 +14,7 @@
 #include "VarahtelyLaskenta.h"
 #include "heldfiles.h"
 #include "numbers.h"
+#include "textcase.h"
 #include "textfile.h"
 
 #include <algorithm>
@@ -1040,6 +1042,10 @@ private:
     // The hanger libraries, by the rule of Libraries: those lang001.dat
     // names in group 12, and those the aliases of automation001.dat group
     // 201 name (the hanger libraries a call names by key 70 and 81-89).
+    // Then every other hanger library file ("*.h04") of the data folder,
+    // which a project file or the hanger window opens from there (the
+    // user's own hangers, User_Hangers.h04, among them): its rows by the
+    // same rule, though it may hold no hanger.
     void HangerLibraries()
     {
         const KieliSanasto& words = p_.vocabulary;
@@ -1056,7 +1062,7 @@ private:
                 continue;
             }
             done.push_back(path);
-            HangerRows(path);
+            HangerRows(path, true);
         }
         for (const auto& alias : p_.FileAliases(0)) {
             if (alias.path.empty()) {
@@ -1068,37 +1074,82 @@ private:
             if (std::find(done.begin(), done.end(), alias.path) != done.end())
                 continue;
             done.push_back(alias.path);
-            HangerRows(alias.path);
+            HangerRows(alias.path, true);
         }
+        for (const auto& path : FolderHangerLibraries())
+            if (std::find(done.begin(), done.end(), path) == done.end())
+                HangerRows(path, false);
     }
 
-    // Hanger rows in group 21 ("name; integers 0..14; reals 0..19"). Only
-    // the pitch range (reals 4 and 5) may be negative.
-    void HangerRows(const std::string& path)
+    // The hanger library files lying in the data folder, in name order.
+    std::vector<std::string> FolderHangerLibraries() const
     {
-        CSVTiedosto file;
-        if (!ReadGroups(path, file))
+        std::vector<std::string> files;
+        std::error_code error;
+        for (fs::directory_iterator it(data_, error), end; !error && it != end; it.increment(error)) {
+            std::error_code e;
+            if (textcase::equalsIgnoreCase(it->path().extension().string(), ".h04") && it->is_regular_file(e))
+                files.push_back(textfile::join(data_, it->path().filename().string()));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    // The rows of a hanger library, read by the reader itself: a row it
+    // would leave out (ConnectorVektori::LibraryRowProblem: cut short, a
+    // number cut short or no number, a value no hanger has) is told with its
+    // line, its place in group 21, its hanger's name and why. A library that
+    // a data file names must hold a hanger.
+    void HangerRows(const std::string& path, bool named)
+    {
+        std::vector<std::string> lines;
+        if (!Readable(path, &lines))
             return;
-        if (file.GetRowCount(21) == 0) {
+        ConnectorVektori reader(100, 500);
+        errno = 0;
+        if (reader.LoadLibrary(path) == ConnectorVektori::FileMissing) {
+            Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + ").");
+            return;
+        }
+        const CSVTiedosto& file = reader.LibraryFile();
+        if (!reader.SkippedRows().empty()) {
+            const ConnectorVektori::SkippedRow& row = reader.SkippedRows().front();
+            const std::string name = Trim(row.text.substr(0, row.text.find(reader.separator)));
+            Add(path, "line " + std::to_string(FileLine(lines, file, ConnectorVektori::RowGroup, row.row)) +
+                          " (" + GroupRow(ConnectorVektori::RowGroup, row.row) +
+                          (name.empty() ? std::string() : ", hanger " + Quoted(name)) +
+                          ") is not a hanger row the program can read: " + row.problem +
+                          "; the program would leave this hanger out.");
+            return;
+        }
+        if (!named)
+            return;
+        if (file.GetRowCount(ConnectorVektori::RowGroup) == 0)
             Add(path, "lacks group 21, the hanger rows.");
-            return;
+        else if (reader.rowCount == 0)
+            Add(path, "holds no hanger in group 21.");
+    }
+
+    // The line of the file (from 1) that holds row r of group g of the
+    // group file read from it with its comments stripped: the lines as the
+    // file holds them, deciphered when enciphered (their header is line 1),
+    // a comment line being none of the group file's lines.
+    static int FileLine(const std::vector<std::string>& fileLines, const CSVTiedosto& file, int g, int r)
+    {
+        const std::string* row = file.FindRow(g, r);
+        if (!row)
+            return 0;
+        const std::size_t wanted = static_cast<std::size_t>(row - file.Lines().data());
+        std::vector<std::string> plain = fileLines;
+        const std::size_t skipped = Qelkryptaus::ToPlainLines(plain) ? 1 : 0;
+        std::size_t kept = 0;
+        for (std::size_t n = 0; n < plain.size(); ++n) {
+            if (plain[n].compare(0, 2, "//") == 0)
+                continue;
+            if (kept++ == wanted)
+                return static_cast<int>(skipped + n + 1);
         }
-        for (int r = 1; r <= file.GetRowCount(21); ++r) {
-            const std::string at = "group 21 row " + std::to_string(r);
-            const std::string& row = file.GetRow(21, r);
-            if (!RowNumbers(path, [&at] { return at; }, row, true, 1))
-                break;
-            const auto fields = Fields(row);
-            for (std::size_t i = 1; i < fields.size(); ++i) {
-                double v = 0.0;
-                if (i == 16 + 4 || i == 16 + 5 || !Literal(fields[i], v) || v >= 0.0)
-                    continue;
-                Add(path, at + " (" + Quoted(fields[0]) + ") holds the value " + Quoted(fields[i]) +
-                              ", which is negative; sizes, capacities and settings of a hanger are never "
-                              "below 0.");
-                return;
-            }
-        }
+        return 0;
     }
 
     const QELPUU_data& p_;

@@ -530,12 +530,18 @@ int THangerFRM::SaveLibraryOrSay(bool quiet)
     const std::string file = hangers.LibraryFile().FileName();
     if (hangers.SaveLibrary(file) != 0) {
         if (!quiet)
-            dialogs_.Inform(Text(project_, 400, 1), "The hanger library " + file + " could not be written.",
+            dialogs_.Inform(Text(project_, 400, 1), "The hanger library " + file + " could not be written" +
+                                                        SaveErrorText() + ".",
                             platform::Icon::Warning);
         return -1;
     }
     modified = false;
     return 0;
+}
+
+std::string THangerFRM::SaveErrorText() const
+{
+    return hangers.SaveError().empty() ? std::string() : ": " + hangers.SaveError();
 }
 
 int THangerFRM::HELPbuttonClick()
@@ -604,8 +610,8 @@ bool THangerFRM::FormCloseQuery()
         const std::string file = hangers.LibraryFile().FileName();
         if (file.size() > 3 && FileExists(file) && SaveLibraryOrSay(true) != 0)
             return dialogs_.Ask(Text(project_, 400, 1),
-                                "The hanger library " + file +
-                                    " could not be written. Close the window all the same? The library file and "
+                                "The hanger library " + file + " could not be written" + SaveErrorText() +
+                                    ". Close the window all the same? The library file and "
                                     "the hangers offered to the design stay as they were; the changes made here "
                                     "are lost.",
                                 false);

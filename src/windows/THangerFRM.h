@@ -87,6 +87,9 @@ private:
     void Refresh();
     // Writes the library file; -1 after a message naming it (none when quiet).
     int SaveLibraryOrSay(bool quiet = false);
+    // Why the last write wrote nothing, as ": <reason>" to follow "could not
+    // be written"; "" when the library does not say.
+    std::string SaveErrorText() const;
     std::string GroupItem(int group, int index) const;
 
     QELPUU_data& project_;

@@ -241,6 +241,47 @@ TEST(Connectors, LibraryFromTheDataFolderOnly)
         EXPECT_EQ(ConnectorVektori::LibraryNumber(c.setting, c.personal), c.expected);
 }
 
+// What SaveLibrary writes, LoadLibrary reads: a library read with a row
+// left out is not written over its own file (the row would be lost), a row
+// the reader would leave out is not written at all, and in both cases the
+// file stays byte for byte and SaveError names the row and why.
+TEST(Connectors, SaveNeverLosesOrWritesARowTheReaderLeavesOut)
+{
+    testutil::TempDir data;
+    const std::string path = data.write("lib.h04", "[ ==== 21 ==== ]\n" + libraryRow({"a", 0, 1}) + "\nb;1;2\n" +
+                                                       libraryRow({"c", 0, 1}) + "\n");
+    const std::string before = testutil::readAll(path);
+    ConnectorVektori t(100, 500);
+    EXPECT_EQ(t.LoadLibrary(path), 1);
+    EXPECT_EQ(names(t), (Names{"a", "c"}));
+    ASSERT_EQ(t.SkippedRows().size(), 1u);
+    EXPECT_EQ(t.SkippedRows()[0].row, 2);
+
+    EXPECT_EQ(t.SaveLibrary(path), -1);
+    EXPECT_EQ(t.SaveError(), "group 21 row 2 (\"b;1;2\") was not read, as it has 3 of the 36 fields of a hanger "
+                             "row (a name, 15 whole numbers and 20 numbers); writing the library would lose it");
+    EXPECT_EQ(testutil::readAll(path), before);
+
+    // Elsewhere the rows read are written, and read back whole.
+    const std::string copy = data.file("copy.h04");
+    ASSERT_EQ(t.SaveLibrary(copy), 0);
+    EXPECT_EQ(t.SaveError(), "");
+    ConnectorVektori back(100, 500);
+    EXPECT_EQ(back.LoadLibrary(copy), 1);
+    EXPECT_EQ(names(back), (Names{"a", "c"}));
+    EXPECT_TRUE(back.SkippedRows().empty());
+
+    // A capacity below 0 would be left out on reading: it is not written.
+    const std::string written = testutil::readAll(copy);
+    back.SetReal(1, ConnectorReal::DownwardCapacity, -5.0);
+    EXPECT_EQ(back.SaveLibrary(copy), -1);
+    EXPECT_NE(back.SaveError().find("hanger 2 (\"c;"), std::string::npos) << back.SaveError();
+    EXPECT_NE(back.SaveError().find(") would not read back, as field 27 holds \"-5.00\", which is negative"),
+              std::string::npos)
+        << back.SaveError();
+    EXPECT_EQ(testutil::readAll(copy), written);
+}
+
 } // namespace
 
 // A support's hanger-library index names the library its hangers come

@@ -3,8 +3,10 @@
 // what is wrong.
 #include "DataFolderCheck.h"
 #include "CSVTiedosto.h"
+#include "ConnectorVektori.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
+#include "Qelkryptaus.h"
 #include "SectionLibraries.h"
 #include "TextParsing.h"
 #include "testutil.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -647,4 +650,139 @@ TEST(DataFolderCheck, ImportedRowsPassTheCheckOrAreRefusedWithTheLibraryUnchange
         EXPECT_GE(reader.FindByName("47x123"), 0);
         EXPECT_GE(reader.FindByName("2x47x150"), 0);
     }
+}
+
+// A hanger row is one rule for the start-up check and the hanger reader, in
+// the shipped sample library and in the user's own hanger file alike: a row
+// the reader would leave out (cut short, a number cut short or no number, a
+// value no hanger has) is refused at start naming the file, the line, the
+// row and its hanger and what is wrong, and the reader leaves out exactly
+// that row; line ends, blank lines and values the reader takes pass.
+TEST(DataFolderCheck, HangerRowsAreJudgedAsTheReaderReadsThem)
+{
+    const std::string sample = "sample_hangers.h04", user = "User_Hangers.h04";
+    const std::string name72 = "Sample hanger 72x200";
+    const std::string row72 = name72 + ";0;0;0;1;0;1;1;0;0;1;0;0;0;0;0;69;76;170;240;-5;5;0;0;70;3.50;13.00;4.00;"
+                                       "0.00;0.00;0.00;0.00;1.50;0.00;0.00;0.00";
+    const std::string fields = " of the 36 fields of a hanger row (a name, 15 whole numbers and 20 numbers)";
+    // The 72x200 row with fields first to first + n - 1 (from 1) given as text.
+    const auto field = [&](int first, const std::string& text, int n = 1) {
+        std::size_t start = 0;
+        for (int i = 1; i < first; ++i)
+            start = row72.find(';', start) + 1;
+        std::size_t end = start;
+        for (int i = 0; i < n && end != std::string::npos; ++i)
+            end = row72.find(';', end + (i > 0 ? 1 : 0));
+        return row72.substr(0, start) + text + (end == std::string::npos ? "" : row72.substr(end));
+    };
+    // The shipped text with the 72x200 row replaced; with cut, the text ends
+    // after it (no line end: a file cut short).
+    const auto replace = [&](const std::string& row, bool cut = false) {
+        return [=](const std::string& text) {
+            const std::size_t at = text.find("\n" + name72) + 1;
+            return text.substr(0, at) + row + (cut ? "" : text.substr(text.find('\n', at)));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        std::function<std::string(const std::string&)> damage;  // the library's text from the shipped one
+        std::string row;      // how the damaged row begins
+        std::string name;     // its hanger's name as the problem gives it
+        std::string problem;  // after "is not a hanger row the program can read: "; empty: the folder is sound
+    };
+    const Case cases[] = {
+        {"cut at half the row", sample, replace(row72.substr(0, row72.size() / 2), true), name72, name72,
+         "it has 21" + fields},
+        {"a number cut short at the end of the file", sample,
+         replace(row72.substr(0, row72.find(";13.00") + 2), true), name72, name72, "it has 27" + fields},
+        {"too few fields inside the file", sample, replace(row72.substr(0, row72.find(";0.00;0.00;0.00;0.00;1.50"))),
+         name72, name72, "it has 28" + fields},
+        {"a number cut to its sign", sample, replace(field(21, "-")), name72, name72,
+         "field 21 holds \"-\", which is not a number"},
+        {"not a number", sample, replace(field(27, "13.0O")), name72, name72,
+         "field 27 holds \"13.0O\", which is not a number"},
+        {"not finite", sample, replace(field(26, "inf")), name72, name72, "field 26 holds \"inf\", which is not a number"},
+        {"an empty field", sample, replace(field(10, "")), name72, name72, "field 10 is empty"},
+        {"far beyond", sample, replace(field(27, "1e20")), name72, name72,
+         "field 27 holds \"1e20\", which is far beyond any value of a hanger"},
+        {"a negative capacity", sample, replace(field(27, "-13.00")), name72, name72,
+         "field 27 holds \"-13.00\", which is negative; only the angles (fields 21, 22, 31 and 32) and the "
+         "horizontal capacity (field 33, below 0 when not given) of a hanger may be below 0"},
+        {"no name", sample, replace(field(1, "")), ";0;0;0;1;0;1;1;0;0;1;0;0;0;0;0;69;76", "",
+         "its name (field 1) is empty"},
+        {"the user's file cut inside a row", user,
+         [](const std::string& text) { return text.substr(0, text.size() - 40); }, "Own hanger 46x150",
+         "Own hanger 46x150", "it has 29" + fields},
+        {"an empty trailing line", sample, [](const std::string& text) { return text + "\n\n"; }, "", "", ""},
+        {"CRLF line ends", sample,
+         [](const std::string& text) {
+             std::string crlf;
+             for (char c : text)
+                 crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return crlf;
+         },
+         "", "", ""},
+        {"no line end after the last row", sample,
+         [](const std::string& text) { return text.substr(0, text.size() - 1); }, "", "", ""},
+        {"angles and a horizontal capacity not given, as the hanger window writes them", sample,
+         replace(field(31, "-45;-45;-1.00", 3)), "", "", ""},
+        {"the user's file without hangers", user,
+         [](const std::string& text) { return text.substr(0, text.find("Own hanger")); }, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        testutil::copyShippedData(dir.path());
+        const std::string path = dir.file("EC5_EN/" + c.file);
+        const std::string shipped = testutil::readAll(path);
+        const std::string text = c.damage(shipped);
+        ASSERT_NE(text, shipped);
+        ASSERT_EQ(textfile::writeAtomic(path, text), 0);
+        const auto problems = CheckDataFolder(QELPUU_data(dir.file("veltrano"), 0));
+        ConnectorVektori reader(100, 500);
+        ASSERT_NE(reader.LoadLibrary(path), ConnectorVektori::FileMissing);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
+            EXPECT_TRUE(reader.SkippedRows().empty()) << reader.SkippedRows().front().problem;
+            continue;
+        }
+        // The damaged row's line, and its row in group 21 (rows follow the
+        // group's header line).
+        const std::size_t at = text.find("\n" + c.row) + 1;
+        ASSERT_NE(at, 0u);
+        const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+        const std::size_t group = text.find("[ ==== 21 ==== ]");
+        const auto row = std::count(text.begin() + static_cast<std::ptrdiff_t>(group),
+                                    text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+        const std::string name = c.name.empty() ? "" : ", hanger \"" + c.name + "\"";
+        ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
+        EXPECT_EQ(problems[0].file, "EC5_EN/" + c.file);
+        EXPECT_EQ(problems[0].problem, "line " + std::to_string(line) + " (group 21 row " + std::to_string(row) +
+                                           name + ") is not a hanger row the program can read: " + c.problem +
+                                           "; the program would leave this hanger out.");
+        // The reader leaves out that row, and only that row.
+        ASSERT_EQ(reader.SkippedRows().size(), 1u);
+        EXPECT_EQ(reader.SkippedRows()[0].row, row);
+        EXPECT_EQ(reader.SkippedRows()[0].problem, c.problem);
+        EXPECT_EQ(reader.rowCount, reader.LibraryFile().GetRowCount(21) - 1);
+    }
+
+    // An enciphered library (job 221) is named by its line in the file: the
+    // cipher header is line 1.
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::string path = dir.file("EC5_EN/" + sample);
+    const std::string text = replace(field(27, "13.0O"))(testutil::readAll(path));
+    ASSERT_EQ(textfile::writeAtomic(path, text), 0);
+    Qelkryptaus key0;
+    ASSERT_EQ(EncipherFile(key0, path), 0);
+    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find(name72)), '\n') + 2;
+    const auto problems = CheckDataFolder(QELPUU_data(dir.file("veltrano"), 0));
+    ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
+    EXPECT_EQ(problems[0].problem.rfind("line " + std::to_string(line) + " (group 21 row 4, hanger \"" + name72 +
+                                            "\") is not a hanger row the program can read: field 27 holds \"13.0O\"",
+                                        0),
+              0u)
+        << problems[0].problem;
 }

@@ -234,6 +234,30 @@ TEST_F(HangerWindow, FailedWriteNamesTheFileAndKeepsTheWindowOpen)
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+// A library with a row the reader leaves out (a file cut short) is never
+// written over: the window says which row and why, and closing all the same
+// leaves the file as it was.
+TEST_F(HangerWindow, ALibraryWithARowLeftOutIsNotWrittenOver)
+{
+    Open();
+    const std::string path = Library("lib.h04", false, {Hanger("A", 0, 1, 0), "B;0;0;1"});
+    const std::string before = testutil::readAll(path);
+    THangerFRM w(*p, -1, &dialogs);
+    w.FormShow();
+    ASSERT_EQ(Names(w), (std::vector<std::string>{"A"}));
+    w.HangerListBoxClickCheck(0, true);
+    EXPECT_FALSE(w.FormCloseQuery());
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_NE(dialogs.messages.back().text.find("The hanger library " + path +
+                                                " could not be written: group 21 row 2 (\"B;0;0;1\") was not read, "
+                                                "as it has 4 of the 36 fields"),
+              std::string::npos)
+        << dialogs.messages.back().text;
+    dialogs.answers = {platform::AnswerYes};
+    EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_EQ(testutil::readAll(path), before);
+}
+
 TEST_F(HangerWindow, OneHangerModeWritesTheCandidateBack)
 {
     Open();
