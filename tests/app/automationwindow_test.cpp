@@ -275,27 +275,44 @@ std::vector<std::string> CallRows(TpaaikkunaFRM& window, int group)
 // The member every test of a refused open designs: a one-span floor beam.
 const std::string beamKeys = "1=1\n21=Beam before\n50=C24\n51=70x245\n101=1\n111=4200\n";
 
+// A window in a program folder of its own that holds negative-span.s01, an
+// input file the reader refuses (a span of -6000 mm), with its bytes.
+struct WindowWithRefusedFile {
+    Home home;
+    std::string refused;
+    TpaaikkunaFRM window{std::vector<std::string>{}};
+
+    WindowWithRefusedFile()
+    {
+        std::filesystem::copy_file(testutil::fixture("app/negative-span.s01"), home.dir.file("negative-span.s01"));
+        refused = testutil::readAll(home.dir.file("negative-span.s01"));
+        window.askAgreement = [] { return true; };
+    }
+    ~WindowWithRefusedFile() { window.CloseWithoutQuestions(); }
+    bool Unchanged() const { return testutil::readAll(home.dir.file("negative-span.s01")) == refused; }
+};
+
 } // namespace
 
-// Job 43 refuses negative-span.s01 (a span of -6000 mm): every job of the
-// call after it that would design, write, change or report the member
-// answers for no member, with an error line naming the refused file, and
-// writes nothing; the member that stands (a member opened and designed
-// before, or the fresh member of a start) stays as it was.
+// Job 43 opens no file (the reader refuses negative-span.s01, a span of
+// -6000 mm, or the file is missing): every job of the call after it that
+// would design, write, change or report the member answers for no member,
+// with an error line naming the file, and writes nothing; the member that
+// stands (a member opened and designed before, or the fresh member of a
+// start) stays as it was.
 TEST(AutomationWindow, JobsAfterARefusedOpenAnswerForNoMember)
 {
     struct Job {
         const char* job;
-        const char* line;  // the start of its error line in group 3900
+        std::string line;  // the start of its error line in group 3900 (@ the file's name)
     };
-    const std::string file = "\"negative-span.s01\"";
     const Job jobs[] = {
-        {"1", "1\t=Nothing is designed: job 43 of this call could not open the input file "},
+        {"1", "1\t=Nothing is designed: job 43 of this call could not open the input file \"@\""},
         {"2", "2\t=Nothing is designed: "},
         {"13", "13\t=Nothing is designed: "},
         {"14", "14\t=Nothing is designed: "},
-        {"31", "31\t=No result file is written: job 43 of this call could not open the input file "},
-        {"41", "41\t=The input file \"negative-span.s01\" is not written: it could not be opened in this call"},
+        {"31", "31\t=No result file is written: job 43 of this call could not open the input file \"@\""},
+        {"41", "41\t=The input file \"@\" is not written: it could not be opened in this call"},
         {"200", "200\t=Job 200 is not run: "},
         {"712", "712\t=Job 712 is not run: "},
         {"701", "701\t=Job 701 is not run: "},
@@ -304,50 +321,62 @@ TEST(AutomationWindow, JobsAfterARefusedOpenAnswerForNoMember)
         {"102", "102\t=Job 102 changes nothing of the member (it reads only its file names, keys 31 and 41): "},
         {"41", "41\t=No input file is written: "},
         {"31", "31\t=No result file is written: "},
-        {"301", nullptr},
+        {"301", ""},
     };
     std::string list = "101\n43\n";
     for (const Job& job : jobs)
         list += std::string(job.job) + "\n";
-    const std::string groups = "[ ==== 101 ==== ]\n41=negative-span.s01\n31=refused.txt\n"
-                               "[ ==== 102 ==== ]\n41=other.s01\n31=other.txt\n51=C24\n"
-                               "[ ==== 200 ==== ]\n104=0;1;1000;0\n"
-                               "[ ==== 301 ==== ]\n3\n8\n11\n20\n21\n";
-    for (const bool memberBefore : {true, false}) {
-        SCOPED_TRACE(memberBefore ? "a member opened and designed before" : "the member of a start");
-        Home home;
-        std::filesystem::copy_file(testutil::fixture("app/negative-span.s01"), home.dir.file("negative-span.s01"));
-        const std::string refused = testutil::readAll(home.dir.file("negative-span.s01"));
-        TpaaikkunaFRM window({});
-        window.askAgreement = [] { return true; };
+    struct Variant {
+        bool memberBefore;
+        std::string file;
+    };
+    for (const Variant& v : {Variant{true, "negative-span.s01"}, Variant{false, "negative-span.s01"},
+                             Variant{true, "missing.s01"}}) {
+        SCOPED_TRACE((v.memberBefore ? "a member opened and designed before, " : "the member of a start, ") + v.file);
+        auto named = [&](std::string text) {
+            if (const auto at = text.find('@'); at != std::string::npos)
+                text.replace(at, 1, v.file);
+            return text;
+        };
+        WindowWithRefusedFile run;
+        TpaaikkunaFRM& window = run.window;
         ASSERT_TRUE(ShowAndWait(window, false));
-        if (memberBefore) {
+        if (v.memberBefore) {
             RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n" + beamKeys + "41=before.s01\n");
             RunJobs(window, "101\n43\n1\n", "[ ==== 101 ==== ]\n41=before.s01\n");
             ASSERT_GT(window.Project().TotalUtilisation(), 0.0);
         }
         const auto member = MemberLines(window);
 
-        RunJobs(window, list, groups);
+        RunJobs(window, list,
+                "[ ==== 101 ==== ]\n41=" + v.file + "\n31=refused.txt\n"
+                "[ ==== 102 ==== ]\n41=other.s01\n31=other.txt\n51=C24\n"
+                "[ ==== 200 ==== ]\n104=0;1;1000;0\n"
+                "[ ==== 301 ==== ]\n3\n8\n11\n20\n21\n");
         const auto errors = CallRows(window, 3900);
-        ASSERT_EQ(errors.size(), 1 + std::size(jobs) - 1) << testing::PrintToString(errors);
-        EXPECT_EQ(errors[0].rfind("43\t=The input file negative-span.s01 was not opened.", 0), 0u) << errors[0];
-        for (std::size_t i = 0; i + 1 < std::size(jobs); ++i) {
-            EXPECT_EQ(errors[i + 1].rfind(jobs[i].line, 0), 0u) << errors[i + 1];
-            EXPECT_NE(errors[i + 1].find(file), std::string::npos) << errors[i + 1];
+        // The open's line, then one for each job but the query.
+        ASSERT_EQ(errors.size(), std::size(jobs)) << testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind("43\t=The input file ", 0), 0u) << errors[0];
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_NE(errors[i].find(v.file), std::string::npos) << errors[i];
+            if (i > 0) {
+                EXPECT_EQ(errors[i].rfind(named(jobs[i - 1].line), 0), 0u) << errors[i];
+            }
         }
         const auto answers = CallRows(window, 301);
         ASSERT_EQ(answers.size(), 6u) << testing::PrintToString(answers);
         EXPECT_EQ(std::vector<std::string>(answers.begin(), answers.begin() + 5),
                   (std::vector<std::string>{"3", "8", "11\t= 999.0", "20\t= NOT GENERATED", "21"}));
-        EXPECT_EQ(answers[5].rfind("43\t=Nothing of the member is answered: ", 0), 0u) << answers[5];
-        EXPECT_NE(answers[5].find(file), std::string::npos) << answers[5];
+        EXPECT_EQ(answers[5].rfind(named("43\t=Nothing of the member is answered: job 43 of this call could not open "
+                                         "the input file \"@\""),
+                                   0),
+                  0u)
+            << answers[5];
 
-        for (const char* written : {"refused.txt", "other.s01", "other.txt"})
-            EXPECT_FALSE(textfile::exists(home.dir.file(written))) << written;
-        EXPECT_EQ(testutil::readAll(home.dir.file("negative-span.s01")), refused);
+        for (const char* written : {"refused.txt", "other.s01", "other.txt", "missing.s01"})
+            EXPECT_FALSE(textfile::exists(run.home.dir.file(written))) << written;
+        EXPECT_TRUE(run.Unchanged());
         EXPECT_EQ(MemberLines(window), member);
-        window.CloseWithoutQuestions();
     }
 }
 
@@ -377,20 +406,16 @@ TEST(AutomationWindow, MemberMadeAfterARefusedOpenIsDesignedAsAlone)
         std::string results[2];
         std::vector<std::string> answers[2];
         for (const bool refusedFirst : {false, true}) {
-            Home home;
-            std::filesystem::copy_file(testutil::fixture("app/negative-span.s01"),
-                                       home.dir.file("negative-span.s01"));
-            TpaaikkunaFRM window({});
-            window.askAgreement = [] { return true; };
+            WindowWithRefusedFile run;
+            TpaaikkunaFRM& window = run.window;
             ASSERT_TRUE(ShowAndWait(window, false));
             RunJobs(window, "101\n41\n43\n", "[ ==== 101 ==== ]\n" + beamKeys + "41=before.s01\n");
             RunJobs(window, (refusedFirst ? "101\n43\n" : "101\n") + c.jobs,
                     c.groups + "[ ==== 301 ==== ]\n3\n8\n11\n");
             answers[refusedFirst] = CallRows(window, 301);
-            results[refusedFirst] = testutil::readAll(home.dir.file("result.txt"));
+            results[refusedFirst] = testutil::readAll(run.home.dir.file("result.txt"));
             EXPECT_EQ(CallRows(window, 3900).size(), refusedFirst ? c.refusalLines : 0u)
                 << testing::PrintToString(CallRows(window, 3900));
-            window.CloseWithoutQuestions();
         }
         ASSERT_GE(answers[0].size(), 3u) << testing::PrintToString(answers[0]);
         EXPECT_NE(answers[0][2], "11\t= 999.0");
@@ -400,11 +425,8 @@ TEST(AutomationWindow, MemberMadeAfterARefusedOpenIsDesignedAsAlone)
     }
 
     // The next call after a refused open finds the member opened before it.
-    Home home;
-    std::filesystem::copy_file(testutil::fixture("app/negative-span.s01"), home.dir.file("negative-span.s01"));
-    const std::string refused = testutil::readAll(home.dir.file("negative-span.s01"));
-    TpaaikkunaFRM window({});
-    window.askAgreement = [] { return true; };
+    WindowWithRefusedFile run;
+    TpaaikkunaFRM& window = run.window;
     ASSERT_TRUE(ShowAndWait(window, false));
     const std::string query = "[ ==== 301 ==== ]\n8\n11\n";
     RunJobs(window, "101\n41\n43\n1\n301\n", "[ ==== 101 ==== ]\n" + beamKeys + "41=before.s01\n" + query);
@@ -422,11 +444,10 @@ TEST(AutomationWindow, MemberMadeAfterARefusedOpenIsDesignedAsAlone)
     RunJobs(window, "101\n43\n102\n1041\n",
             refusedOpen + "[ ==== 102 ==== ]\n" + beamKeys + "41=negative-span.s01\n");
     RunJobs(window, "", "", 2, 1);
-    EXPECT_EQ(testutil::readAll(home.dir.file("negative-span.s01")), refused);
+    EXPECT_TRUE(run.Unchanged());
     const auto errors = CallRows(window, 3900);
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.back().rfind("1041\t=The input file \"negative-span.s01\" is not written: it could not be opened", 0),
               0u)
         << errors.back();
-    window.CloseWithoutQuestions();
 }
