@@ -466,10 +466,12 @@ bool AutomationJobs::OpenRefusalStops(const CSVTiedosto& call, int code, const s
         }
         return true;
     }
-    // The design runs and the searches, the hangers, the result and input
-    // files, the keyed model lines, the template lines, the model items, the
-    // load models and loads, and the wizard steps of the member.
-    return code == 1 || code == 2 || code == 11 || code == 13 || code == 14 || code == 31 || code == 32 ||
+    // The design runs and the searches, the hangers, the own structure made
+    // of the member as it stands (job 12 keeps its section, material and
+    // spans, which are not the refused file's), the result and input files,
+    // the keyed model lines, the template lines, the model items, the load
+    // models and loads, and the wizard steps of the member.
+    return code == 1 || code == 2 || code == 11 || code == 12 || code == 13 || code == 14 || code == 31 || code == 32 ||
            code == 41 || code == 51 || code == 200 || code == 400 || code == 401 || code == 701 ||
            (code >= 711 && code <= 740);
 }
@@ -494,7 +496,7 @@ std::string AutomationJobs::OpenRefusalText(int code) const
                                                      : "the input file \"" + refusedOpenName + "\"";
     return done + ": job 43 of this call could not open " + file +
            ", and the member that stands is not that file's; no job of the call works on it until a calculation "
-           "job with key 1, a job 43 that opens its file or job 12 makes the member.";
+           "job with key 1 or a job 43 that opens its file makes the member.";
 }
 
 void AutomationJobs::InputFileRefused(const std::string& name, const std::string& path)

@@ -104,8 +104,8 @@ public:
     // member that stands (the model before, or the fresh member of a start)
     // stays as it was, but it is not the member the call asked for: until a
     // job makes or opens one (a calculation job with key 1, a job 43 that
-    // opens its file, job 12), no job of the call designs, writes or changes
-    // it, its queries answer nothing of it (item 11 = 999.0, the lists NOT
+    // opens its file), no job of the call designs, writes or changes it (nor
+    // makes it an own structure, job 12), its queries answer nothing of it (item 11 = 999.0, the lists NOT
     // GENERATED) and name the file in an error line. A refused file stays
     // refused for the saves of the whole call (refusedInputFiles).
     void InputFileRefused(const std::string& name, const std::string& path);

@@ -316,6 +316,8 @@ TEST(AutomationWindow, JobsAfterARefusedOpenAnswerForNoMember)
         {"200", "200\t=Job 200 is not run: "},
         {"712", "712\t=Job 712 is not run: "},
         {"701", "701\t=Job 701 is not run: "},
+        // An own structure would keep the member that stands.
+        {"12", "12\t=Job 12 is not run: "},
         // A job without key 1 works on the member as it stands: it reads
         // only its file names, for a later job 43.
         {"102", "102\t=Job 102 changes nothing of the member (it reads only its file names, keys 31 and 41): "},
@@ -381,7 +383,7 @@ TEST(AutomationWindow, JobsAfterARefusedOpenAnswerForNoMember)
 }
 
 // What makes a member after a refused open lifts the refusal: a job 43 that
-// opens its file, a calculation job with key 1, job 12. The jobs after it
+// opens its file, a calculation job with key 1. The jobs after it
 // then answer, design and write as the same jobs in a call without the
 // refused open; the next call finds the member the refused open left, and
 // a save at the close (job 1041) still does not replace the refused file.
@@ -399,7 +401,6 @@ TEST(AutomationWindow, MemberMadeAfterARefusedOpenIsDesignedAsAlone)
          refusedOpen + "[ ==== 102 ==== ]\n41=before.s01\n31=result.txt\n", 2},
         {"a calculation job with key 1", "102\n1\n301\n31\n",
          refusedOpen + "[ ==== 102 ==== ]\n" + beamKeys + "31=result.txt\n", 1},
-        {"job 12", "12\n1\n301\n31\n", refusedOpen, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
