@@ -1099,8 +1099,6 @@ private:
     // The instance number the program that started this one took and handed on.
     int handedInstance_ = 0;
     std::vector<std::string> handedCall_;
-    // Input files that job 43 could not open in the current call.
-    std::vector<std::string> refusedInputFiles_;
     bool closing_ = false;
     // What handing the window over took (see HandOverWindow).
     std::vector<QPointer<QWidget>> handedOverPanels_;

@@ -242,14 +242,14 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& given, int pass, in
     CSVTiedosto& call = projectData->automationCalls;
     if (code == 0) {
         jobs.BeginCall(call, pass);
-        refusedInputFiles_.clear();
         return;
     }
     if (pass == 2 && answerCode != 1)
         return;
-    // A value the job does not read as it stands is refused, never replaced.
+    // A value the job does not read as it stands is refused, never replaced;
+    // after a refused job 43 no job works on the member that stands.
     std::string value = given;
-    if (jobs.JobValueRefused(call, code, value))
+    if (jobs.JobRefused(call, code, value, pass))
         return;
     if (pass == 2) {
         if (code >= 100 && code <= 199)
@@ -357,6 +357,7 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& given, int pass, in
     case 12:
         projectData->structureType = 4;
         projectData->ResetLoadsAndSettings(0);
+        jobs.MemberMade();
         turnTo(StartPage);
         UpdateMenusForStructureType();
         RefreshStartPage();
@@ -569,12 +570,10 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
         call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + target.message);
         return;
     }
-    for (const std::string& refused : refusedInputFiles_)
+    for (const std::string& refused : automationJobs->refusedInputFiles)
         if (SameFile(refused, target.path)) {
             call.AddRow(automation::JobErrorGroup,
-                        std::to_string(code) + "\t=The input file \"" + name +
-                            "\" is not written: it could not be opened in this call, and saving would replace it "
-                            "by another model.");
+                        std::to_string(code) + "\t=" + AutomationJobs::RefusedFileNotWrittenText(name));
             return;
         }
     if (pass == 1 && automationJobs->addSavedFileToProject == 1)
@@ -595,25 +594,30 @@ void TpaaikkunaFRM::OpenInputFileForCall()
 {
     const std::string& name = automationJobs->inputFileName;
     CSVTiedosto& call = projectData->automationCalls;
+    // A file not opened leaves the member as it stands, which is not the
+    // call's: the jobs after it neither design, write nor answer it.
     if (name.empty()) {
         call.AddRow(automation::JobErrorGroup, "43\t=" + MissingFileNameText("input file", 41));
+        automationJobs->InputFileRefused(name, "");
         return;
     }
     const std::string path = ProgramFolderPath(transport.programFolder, name);
     if (!textfile::exists(path)) {
         call.AddRow(automation::JobErrorGroup, "43\t=The input file \"" + name + "\" is not opened: there is no such file.");
+        automationJobs->InputFileRefused(name, "");
         return;
     }
     std::string message, explanation;
     const int r = OpenModelFile(*projectData, *modelGenerator, path, &message, &explanation);
     if (r < 0) {
-        // A save later in this call must not replace the refused file by
+        // Nor may a save later in this call replace the refused file by
         // another model.
-        refusedInputFiles_.push_back(path);
         projectData->automationCalls.AddRow(automation::JobErrorGroup,
                                             "43\t=" + InputFileMessageLine(name, r, message, explanation));
+        automationJobs->InputFileRefused(name, path);
         return;
     }
+    automationJobs->MemberMade();
     if (!automationJobs->modelName.empty())
         projectData->geometry.memberName = automationJobs->modelName;
     {

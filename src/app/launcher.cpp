@@ -173,7 +173,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         std::string value = given;
         if (code == 0)
             jobs.BeginCall(project.automationCalls, pass);
-        else if (jobs.JobValueRefused(project.automationCalls, code, value))
+        else if (jobs.JobRefused(project.automationCalls, code, value, pass))
             return;
         else if (jobs.ModelJob(project.automationCalls, code, value, pass))
             return;

@@ -381,6 +381,8 @@ void AutomationJobs::ForgetCalculationJob()
     noResultReason.clear();
     lastCalculationJob = 0;
     chosenType = 0;
+    openRefused = false;
+    refusedOpenName.clear();
 }
 
 void AutomationJobs::ReadFileNames(const CSVTiedosto& call, int code, const std::string& value)
@@ -425,6 +427,104 @@ bool AutomationJobs::JobValueRefused(CSVTiedosto& call, int code, std::string& v
         notGenerated = 1;
     }
     return true;
+}
+
+bool AutomationJobs::JobRefused(CSVTiedosto& call, int code, std::string& value, int pass)
+{
+    if (JobValueRefused(call, code, value))
+        return true;
+    if (!openRefused || !OpenRefusalStops(call, code, value, pass))
+        return false;
+    if (code >= 100 && code <= 199)
+        ReadFileNames(call, code, value);
+    // A save under the refused file's own name says so as a save over any
+    // file refused in the call does.
+    const bool save = code == 41 || code == 1041;
+    const std::string line = save && !refusedOpenName.empty() && inputFileName == refusedOpenName
+                                 ? RefusedFileNotWrittenText(inputFileName)
+                                 : OpenRefusalText(code);
+    call.AddRow(JobErrorGroup, std::to_string(code) + "\t=" + line);
+    return true;
+}
+
+bool AutomationJobs::OpenRefusalStops(const CSVTiedosto& call, int code, const std::string& value, int pass)
+{
+    // The second pass runs only the saves of the close (and the queries).
+    if (pass == 2)
+        return code == 1031 || code == 1041;
+    if (code >= 100 && code <= 199) {
+        // A job without its data group is refused as such (a fresh member);
+        // one with key 1 starts a new member.
+        const int group = code == 100 ? GroupOfValue(value, 100) : code;
+        if (!call.HasGroup(group))
+            return false;
+        for (int r = 1; r <= call.GetRowCount(group); ++r) {
+            int key = 0;
+            std::string text;
+            if (SplitKeyValue(call.GetRow(group, r), key, text) && key == 1)
+                return false;
+        }
+        return true;
+    }
+    // The design runs and the searches, the hangers, the own structure made
+    // of the member as it stands (job 12 keeps its section, material and
+    // spans, which are not the refused file's), the result and input files,
+    // the keyed model lines, the template lines, the model items, the load
+    // models and loads, and the wizard steps of the member.
+    return code == 1 || code == 2 || code == 11 || code == 12 || code == 13 || code == 14 || code == 31 || code == 32 ||
+           code == 41 || code == 51 || code == 200 || code == 400 || code == 401 || code == 701 ||
+           (code >= 711 && code <= 740);
+}
+
+std::string AutomationJobs::OpenRefusalText(int code) const
+{
+    std::string done;
+    if (code == 31 || code == 32 || code == 1031)
+        done = "No result file is written";
+    else if (code == 41 || code == 1041)
+        done = "No input file is written";
+    else if (code == 1 || code == 2 || code == 13 || code == 14)
+        done = "Nothing is designed";
+    else if (code >= 300 && code <= 399)
+        done = "Nothing of the member is answered";
+    else if (code >= 100 && code <= 199)
+        done = "Job " + std::to_string(code) + " changes nothing of the member (it reads only its file names, keys "
+               "31 and 41)";
+    else
+        done = "Job " + std::to_string(code) + " is not run";
+    const std::string file = refusedOpenName.empty() ? std::string("an input file (its calculation job names none)")
+                                                     : "the input file \"" + refusedOpenName + "\"";
+    return done + ": job 43 of this call could not open " + file +
+           ", and the member that stands is not that file's; no job of the call works on it until a calculation "
+           "job with key 1 or a job 43 that opens its file makes the member.";
+}
+
+void AutomationJobs::InputFileRefused(const std::string& name, const std::string& path)
+{
+    if (!path.empty())
+        refusedInputFiles.push_back(path);
+    openRefused = true;
+    refusedOpenName = name;
+    // The queries of the call name the file.
+    errors.push_back("43\t=" + OpenRefusalText(300));
+}
+
+void AutomationJobs::MemberMade()
+{
+    // The member has no design yet, and the error lines told of the member
+    // before; those of refused values stay (the member is not calculated).
+    calculated = false;
+    noResultReason.clear();
+    openRefused = false;
+    refusedOpenName.clear();
+    if (notGenerated == 0)
+        errors.clear();
+}
+
+std::string AutomationJobs::RefusedFileNotWrittenText(const std::string& name)
+{
+    return "The input file \"" + name +
+           "\" is not written: it could not be opened in this call, and saving would replace it by another model.";
 }
 
 void AutomationJobs::Refuse(int key, const std::string& why)
@@ -1006,6 +1106,7 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
             LeaveFreshMember();
         }
         ForgetCalculationJob();
+        refusedInputFiles.clear();
         for (const auto& [line, text] : UnreadHeaders(call)) {
             std::string why = UnreadHeaderText(line, text);
             why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
@@ -1156,9 +1257,17 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
             call.AddRow(group, call.GetRow(3000, r));
     }
 
-    project_.automation.automationCounters[2] = notGenerated;
+    project_.automation.automationCounters[2] = notGenerated != 0 || openRefused ? 1 : 0;
     for (int row = 1; row <= call.GetRowCount(group); ++row)
         AnswerItem(call, group, row);
+    if (openRefused) {
+        // Nothing of the member that stands is checked: the error lines
+        // (the refused file's among them) say why.
+        if (pass == 1 && !bboMaterial)
+            for (const std::string& line : errors)
+                call.AddRow(group, line);
+        return true;
+    }
 
     // Error lines of the query: not generated, the profile check, the
     // utilisation above 100 %.
@@ -1226,12 +1335,16 @@ void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
     // A member that was not designed has no results to answer: item 11
     // answers 999.0 (never a 0.0 a caller would take for a pass), the lists
     // generate no rows and error line 305 says why.
-    const bool normal = notGenerated == 0 && Designed();
+    const bool normal = notGenerated == 0 && !openRefused && Designed();
     // After a refused value the project holds another member: its results
-    // are not answered; nor are those of a member not designed.
+    // are not answered; nor are those of a member not designed. After a
+    // refused job 43 nothing of the member that stands is answered, not
+    // even its section, spacing or name.
     const bool resultItem =
         (item >= 21 && item <= 79 && item % 10 != 0) || (item >= 101 && item <= 129) || item == 141;
-    if ((valuesRefused || !Designed()) && resultItem)
+    if ((valuesRefused || openRefused || !Designed()) && resultItem)
+        return;
+    if (openRefused && item >= 1 && item <= 8)
         return;
     double B = 0.0, H = 0.0;
     int plies = 1;

@@ -91,6 +91,39 @@ public:
     // run. A number taken is written back as the whole number the job reads
     // ("150.0" becomes "150").
     bool JobValueRefused(CSVTiedosto& call, int code, std::string& value);
+    // Checks job code of pass 1 or 2 before it runs: its value
+    // (JobValueRefused), then, while a job 43 of the call could not open its
+    // input file (InputFileRefused), whether it would design, write, report
+    // or change the member that stands (OpenRefusalStops). True, with the
+    // error line in group JobErrorGroup: the job is not run.
+    bool JobRefused(CSVTiedosto& call, int code, std::string& value, int pass);
+
+    // Job 43 could not open its input file: name is the file as key 41 gave
+    // it ("" when the calculation job named none), path the file it tried
+    // when the reader refused it ("" when there was no file to read). The
+    // member that stands (the model before, or the fresh member of a start)
+    // stays as it was, but it is not the member the call asked for: until a
+    // job makes or opens one (a calculation job with key 1, a job 43 that
+    // opens its file), no job of the call designs, writes or changes it (nor
+    // makes it an own structure, job 12), its queries answer nothing of it (item 11 = 999.0, the lists NOT
+    // GENERATED) and name the file in an error line. A refused file stays
+    // refused for the saves of the whole call (refusedInputFiles).
+    void InputFileRefused(const std::string& name, const std::string& path);
+    // Job 43 opened its input file, or job 12 made a new own structure: the
+    // member that stands is the call's, not yet designed; the error lines of
+    // the member before go, unless its values were refused.
+    void MemberMade();
+    // The input files job 43 could not read in this call (the paths it
+    // tried): no save of the call (jobs 41, 1041) replaces one by another
+    // model. Kept from pass 1 into pass 2.
+    std::vector<std::string> refusedInputFiles;
+    // The error line of a save over a file of refusedInputFiles (named as
+    // the call named it).
+    static std::string RefusedFileNotWrittenText(const std::string& name);
+    // A job 43 could not open its file and no job made or opened a member
+    // since (InputFileRefused); the name of that file ("" when none named).
+    bool openRefused = false;
+    std::string refusedOpenName;
 
     // Job 1: the design calculation of the member as it stands. Sets the
     // project's total utilisation; returns 1 when the member passed. On a
@@ -270,6 +303,14 @@ private:
     // is answered or designed; any other refused job leaves it for the next
     // call, whose jobs then answer as alone.
     void LeaveFreshMember();
+    // After a refused job 43 (openRefused): whether job code of the pass
+    // would design, write, report or change the member that stands (in pass
+    // 2 the saves 1031 and 1041); a calculation job 100-199 with its first
+    // group but without key 1 does (it works on the member as it stands:
+    // only its file names, keys 31 and 41, are read, for a later job 43).
+    bool OpenRefusalStops(const CSVTiedosto& call, int code, const std::string& value, int pass);
+    // What job code does not do after a refused job 43, and why.
+    std::string OpenRefusalText(int code) const;
     // Why a calculation job cannot read its first data group: the call
     // lacks it (naming any header that does not read as a group number),
     // or its header does not read as the group's number; "" when it can.

@@ -1,6 +1,7 @@
 // The window's side of automation calls in this process (offscreen): the
 // menu and window jobs, the page jobs and the jobs of the second pass.
 #include "testapp.h"
+#include "CSVTiedosto.h"
 #include "Headless.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
@@ -296,4 +297,205 @@ TEST(AutomationWindow, ResultFilePageJobShowsTheBuiltResultFileFromEveryPage)
         EXPECT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::ResultFilePage);
         window.CloseWithoutQuestions();
     }
+}
+
+namespace {
+
+// The member as its input file would hold it.
+std::vector<std::string> MemberLines(TpaaikkunaFRM& window)
+{
+    CSVTiedosto file;
+    window.Project().WriteInputFile(file, 0);
+    return file.Lines();
+}
+
+// The rows of a group of the call as the jobs left it.
+std::vector<std::string> CallRows(TpaaikkunaFRM& window, int group)
+{
+    const CSVTiedosto& call = window.Project().automationCalls;
+    std::vector<std::string> rows;
+    for (int r = 1; r <= call.GetRowCount(group); ++r)
+        rows.push_back(call.GetRow(group, r));
+    return rows;
+}
+
+// The member every test of a refused open designs: a one-span floor beam.
+const std::string beamKeys = "1=1\n21=Beam before\n50=C24\n51=70x245\n101=1\n111=4200\n";
+
+// A window in a program folder of its own that holds negative-span.s01, an
+// input file the reader refuses (a span of -6000 mm), with its bytes.
+struct WindowWithRefusedFile {
+    Home home;
+    std::string refused;
+    TpaaikkunaFRM window{std::vector<std::string>{}};
+
+    WindowWithRefusedFile()
+    {
+        std::filesystem::copy_file(testutil::fixture("app/negative-span.s01"), home.dir.file("negative-span.s01"));
+        refused = testutil::readAll(home.dir.file("negative-span.s01"));
+        window.askAgreement = [] { return true; };
+    }
+    ~WindowWithRefusedFile() { window.CloseWithoutQuestions(); }
+    bool Unchanged() const { return testutil::readAll(home.dir.file("negative-span.s01")) == refused; }
+};
+
+} // namespace
+
+// Job 43 opens no file (the reader refuses negative-span.s01, a span of
+// -6000 mm, or the file is missing): every job of the call after it that
+// would design, write, change or report the member answers for no member,
+// with an error line naming the file, and writes nothing; the member that
+// stands (a member opened and designed before, or the fresh member of a
+// start) stays as it was.
+TEST(AutomationWindow, JobsAfterARefusedOpenAnswerForNoMember)
+{
+    struct Job {
+        const char* job;
+        std::string line;  // the start of its error line in group 3900 (@ the file's name)
+    };
+    const Job jobs[] = {
+        {"1", "1\t=Nothing is designed: job 43 of this call could not open the input file \"@\""},
+        {"2", "2\t=Nothing is designed: "},
+        {"13", "13\t=Nothing is designed: "},
+        {"14", "14\t=Nothing is designed: "},
+        {"31", "31\t=No result file is written: job 43 of this call could not open the input file \"@\""},
+        {"41", "41\t=The input file \"@\" is not written: it could not be opened in this call"},
+        {"200", "200\t=Job 200 is not run: "},
+        {"712", "712\t=Job 712 is not run: "},
+        {"701", "701\t=Job 701 is not run: "},
+        // An own structure would keep the member that stands.
+        {"12", "12\t=Job 12 is not run: "},
+        // A job without key 1 works on the member as it stands: it reads
+        // only its file names, for a later job 43.
+        {"102", "102\t=Job 102 changes nothing of the member (it reads only its file names, keys 31 and 41): "},
+        {"41", "41\t=No input file is written: "},
+        {"31", "31\t=No result file is written: "},
+        {"301", ""},
+    };
+    std::string list = "101\n43\n";
+    for (const Job& job : jobs)
+        list += std::string(job.job) + "\n";
+    struct Variant {
+        bool memberBefore;
+        std::string file;
+    };
+    for (const Variant& v : {Variant{true, "negative-span.s01"}, Variant{false, "negative-span.s01"},
+                             Variant{true, "missing.s01"}}) {
+        SCOPED_TRACE((v.memberBefore ? "a member opened and designed before, " : "the member of a start, ") + v.file);
+        auto named = [&](std::string text) {
+            if (const auto at = text.find('@'); at != std::string::npos)
+                text.replace(at, 1, v.file);
+            return text;
+        };
+        WindowWithRefusedFile run;
+        TpaaikkunaFRM& window = run.window;
+        ASSERT_TRUE(ShowAndWait(window, false));
+        if (v.memberBefore) {
+            RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n" + beamKeys + "41=before.s01\n");
+            RunJobs(window, "101\n43\n1\n", "[ ==== 101 ==== ]\n41=before.s01\n");
+            ASSERT_GT(window.Project().TotalUtilisation(), 0.0);
+        }
+        const auto member = MemberLines(window);
+
+        RunJobs(window, list,
+                "[ ==== 101 ==== ]\n41=" + v.file + "\n31=refused.txt\n"
+                "[ ==== 102 ==== ]\n41=other.s01\n31=other.txt\n51=C24\n"
+                "[ ==== 200 ==== ]\n104=0;1;1000;0\n"
+                "[ ==== 301 ==== ]\n3\n8\n11\n20\n21\n");
+        const auto errors = CallRows(window, 3900);
+        // The open's line, then one for each job but the query.
+        ASSERT_EQ(errors.size(), std::size(jobs)) << testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind("43\t=The input file ", 0), 0u) << errors[0];
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            EXPECT_NE(errors[i].find(v.file), std::string::npos) << errors[i];
+            if (i > 0) {
+                EXPECT_EQ(errors[i].rfind(named(jobs[i - 1].line), 0), 0u) << errors[i];
+            }
+        }
+        const auto answers = CallRows(window, 301);
+        ASSERT_EQ(answers.size(), 6u) << testing::PrintToString(answers);
+        EXPECT_EQ(std::vector<std::string>(answers.begin(), answers.begin() + 5),
+                  (std::vector<std::string>{"3", "8", "11\t= 999.0", "20\t= NOT GENERATED", "21"}));
+        EXPECT_EQ(answers[5].rfind(named("43\t=Nothing of the member is answered: job 43 of this call could not open "
+                                         "the input file \"@\""),
+                                   0),
+                  0u)
+            << answers[5];
+
+        for (const char* written : {"refused.txt", "other.s01", "other.txt", "missing.s01"})
+            EXPECT_FALSE(textfile::exists(run.home.dir.file(written))) << written;
+        EXPECT_TRUE(run.Unchanged());
+        EXPECT_EQ(MemberLines(window), member);
+    }
+}
+
+// What makes a member after a refused open lifts the refusal: a job 43 that
+// opens its file, a calculation job with key 1. The jobs after it
+// then answer, design and write as the same jobs in a call without the
+// refused open; the next call finds the member the refused open left, and
+// a save at the close (job 1041) still does not replace the refused file.
+TEST(AutomationWindow, MemberMadeAfterARefusedOpenIsDesignedAsAlone)
+{
+    struct Case {
+        const char* what;
+        std::string jobs, groups;
+        std::size_t refusalLines;  // of the refused open and the jobs before the member is made
+    };
+    const std::string refusedOpen = "[ ==== 101 ==== ]\n41=negative-span.s01\n31=result.txt\n";
+    const Case cases[] = {
+        // The calculation job without key 1 between the two opens names the file.
+        {"a later job 43 that opens its file", "102\n43\n1\n301\n31\n",
+         refusedOpen + "[ ==== 102 ==== ]\n41=before.s01\n31=result.txt\n", 2},
+        {"a calculation job with key 1", "102\n1\n301\n31\n",
+         refusedOpen + "[ ==== 102 ==== ]\n" + beamKeys + "31=result.txt\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string results[2];
+        std::vector<std::string> answers[2];
+        for (const bool refusedFirst : {false, true}) {
+            WindowWithRefusedFile run;
+            TpaaikkunaFRM& window = run.window;
+            ASSERT_TRUE(ShowAndWait(window, false));
+            RunJobs(window, "101\n41\n43\n", "[ ==== 101 ==== ]\n" + beamKeys + "41=before.s01\n");
+            RunJobs(window, (refusedFirst ? "101\n43\n" : "101\n") + c.jobs,
+                    c.groups + "[ ==== 301 ==== ]\n3\n8\n11\n");
+            answers[refusedFirst] = CallRows(window, 301);
+            results[refusedFirst] = testutil::readAll(run.home.dir.file("result.txt"));
+            EXPECT_EQ(CallRows(window, 3900).size(), refusedFirst ? c.refusalLines : 0u)
+                << testing::PrintToString(CallRows(window, 3900));
+        }
+        ASSERT_GE(answers[0].size(), 3u) << testing::PrintToString(answers[0]);
+        EXPECT_NE(answers[0][2], "11\t= 999.0");
+        EXPECT_EQ(answers[1], answers[0]);
+        EXPECT_FALSE(results[0].empty());
+        EXPECT_EQ(results[1], results[0]);
+    }
+
+    // The next call after a refused open finds the member opened before it.
+    WindowWithRefusedFile run;
+    TpaaikkunaFRM& window = run.window;
+    ASSERT_TRUE(ShowAndWait(window, false));
+    const std::string query = "[ ==== 301 ==== ]\n8\n11\n";
+    RunJobs(window, "101\n41\n43\n1\n301\n", "[ ==== 101 ==== ]\n" + beamKeys + "41=before.s01\n" + query);
+    const auto designed = CallRows(window, 301);
+    ASSERT_EQ(designed.size(), 2u);
+    EXPECT_EQ(designed[0], "8\t= Beam before");
+    RunJobs(window, "101\n43\n1\n301\n", refusedOpen + query);
+    EXPECT_EQ(CallRows(window, 301)[1], "11\t= 999.0");
+    RunJobs(window, "1\n301\n", query);
+    EXPECT_EQ(CallRows(window, 301), designed);
+    EXPECT_EQ(CallRows(window, 3900).size(), 0u);
+
+    // A new member of the call is not saved over the refused file, not even
+    // by the save of the close.
+    RunJobs(window, "101\n43\n102\n1041\n",
+            refusedOpen + "[ ==== 102 ==== ]\n" + beamKeys + "41=negative-span.s01\n");
+    RunJobs(window, "", "", 2, 1);
+    EXPECT_TRUE(run.Unchanged());
+    const auto errors = CallRows(window, 3900);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.back().rfind("1041\t=The input file \"negative-span.s01\" is not written: it could not be opened", 0),
+              0u)
+        << errors.back();
 }
