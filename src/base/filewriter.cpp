@@ -678,29 +678,112 @@ Replacement::Replacement(const std::string& path, Guard guard)
     // commit).
     dir_ = r.dir;
     r.dir = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp_ = textfile::temporaryName(name_);
-        fd_ = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno == EEXIST)
-            continue;
-        if (fd_ < 0)
-            break;
-        // Locked while it lives: a clean-up that removed it between its
-        // making and the lock leaves it without a name, and another is made.
-        struct stat st {};
-        if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) {
-            lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    folder_ = r.folder;
+    // The lock is taken without waiting: another process that opened the
+    // new file and locked it first would otherwise hold this write, and the
+    // program, for ever. Where the file system allows, the file is made
+    // without a name, locked, and only then given its temporary name, so
+    // that a process watching the folder for new names finds it locked
+    // already; elsewhere it is locked as soon as it is made. A file whose
+    // lock another process took first is not this write's own: it is left
+    // as it is (never written nor removed) and another is made, a few
+    // times; then the write fails with the reason. A name that is taken
+    // already is passed over.
+    constexpr int Tries = 100, LockTries = 8;
+    bool unnamed = true;
+    int lost = 0, leftNamed = 0;
+    std::string lostName;
+    for (int attempt = 0; attempt < Tries && lost < LockTries && fd_ < 0; ++attempt) {
+        int fd = -1;
+        if (unnamed) {
+            fd = ::openat(dir_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+            unnamed = fd >= 0;
+        }
+        if (!unnamed) {
+            tmp_ = textfile::temporaryName(name_);
+            fd = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0)
+                break;
+        }
+        Status made;
+        const bool known = StatusAt(fd, "", made);
+        device_ = made.id.device;
+        inode_ = made.id.inode;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK) {
+                ++lost;
+                if (!unnamed) {
+                    ++leftNamed;
+                    lostName = tmp_;
+                }
+            } else if (!unnamed && known && namesOwnFile(tmp_.c_str())) {
+                // The system gives no lock here: the file made is removed
+                // (while its name still names it) and the write fails.
+                ::unlinkat(dir_, tmp_.c_str(), 0);
+            }
+            ::close(fd);
+            errno = error;
+            if (error == EWOULDBLOCK)
+                continue;
             break;
         }
-        ::close(fd_);
-        fd_ = -1;
-        errno = EEXIST;
+        if (unnamed && !giveName(fd)) {
+            // No name for it here (no /proc, say): the next one is made
+            // under its name.
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            if (error == EEXIST)
+                break;
+            unnamed = false;
+            continue;
+        }
+        // A clean-up that removed the named file between its making and the
+        // lock leaves it without a name: another is made.
+        if (!known || !StatusAt(fd, "", made) || made.links == 0) {
+            ::close(fd);
+            errno = EEXIST;
+            continue;
+        }
+        fd_ = fd;
+        lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     }
     if (fd_ < 0) {
         const int error = errno;
         tmp_.clear();
-        fail(error);
+        device_ = inode_ = 0;
+        if (lost >= LockTries) {
+            std::string why = "another process locked each new file the write made in \"" + folder_ +
+                              "\" before it could (" + std::to_string(lost) + " tries)";
+            if (leftNamed > 0)
+                why += "; those with a name (" + std::to_string(leftNamed) + ", the last \"" + lostName +
+                       "\") are left as they are";
+            Failed(failure_, EWOULDBLOCK, why + (existed_ ? "; the old file is unchanged." : "."));
+            last = failure_;
+        } else {
+            fail(error);
+        }
     }
+}
+
+// Gives the locked file made without a name (fd) a temporary name in the
+// folder; false when it cannot (errno EEXIST when every name tried was
+// taken).
+bool Replacement::giveName(int fd)
+{
+    const std::string made = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp_ = textfile::temporaryName(name_);
+        if (::linkat(AT_FDCWD, made.c_str(), dir_, tmp_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    tmp_.clear();
+    return false;
 }
 
 Replacement::~Replacement()
@@ -819,13 +902,22 @@ bool Replacement::takeName()
     return true;
 }
 
+// Whether name in the folder names this write's temporary file.
+bool Replacement::namesOwnFile(const char* name) const
+{
+    Status at;
+    return StatusAt(dir_, name, at) && at.id == Identity{device_, inode_};
+}
+
 void Replacement::abandon(const std::string& why)
 {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!tmp_.empty() && dir_ >= 0)
+    // Only while the name names the file this write made: what another
+    // process put there is not this write's to remove.
+    if (!tmp_.empty() && dir_ >= 0 && namesOwnFile(tmp_.c_str()))
         ::unlinkat(dir_, tmp_.c_str(), 0);
     tmp_.clear();
     if (lock_ >= 0) {

@@ -5,13 +5,19 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <set>
 #include <string>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -235,6 +241,158 @@ TEST(FileWriter, WhatIsPutAtTheNameAfterTheCheckIsNeverReplacedUnlessAFile)
     EXPECT_EQ(testutil::readAll(other), "OTHER");
     for (const std::string& name : Names(dir.path()))
         EXPECT_EQ(name.find(".vtmp"), std::string::npos) << name;
+}
+
+// Another holder of the files a writer makes in a folder, quicker than any
+// watcher of the folder can be: the system opens each file for it before
+// the writer's own open returns (fanotify, as root), and it locks the first
+// ones the writer made (a file without a name yet, or one under a temporary
+// name) and keeps them open and locked until release() or its end.
+class Grabber {
+public:
+    explicit Grabber(const std::string& folder)
+    {
+        fan_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+        if (fan_ >= 0 &&
+            ::fanotify_mark(fan_, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD, folder.c_str()) != 0) {
+            ::close(fan_);
+            fan_ = -1;
+        }
+        if (fan_ >= 0)
+            listener_ = std::thread([this] { Listen(); });
+    }
+    ~Grabber()
+    {
+        stop_ = true;
+        if (listener_.joinable())
+            listener_.join();
+        release();
+        if (fan_ >= 0)
+            ::close(fan_);
+    }
+    bool ok() const { return fan_ >= 0; }
+    // Locks the next count files the writer makes.
+    void grab(int count) { left_ = count; }
+    int held()
+    {
+        const std::lock_guard<std::mutex> lock(heldLock_);
+        return static_cast<int>(held_.size());
+    }
+    // Whether path names one of the files it holds.
+    bool holds(const std::string& path)
+    {
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0)
+            return false;
+        const std::lock_guard<std::mutex> lock(heldLock_);
+        for (const int fd : held_) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_dev == named.st_dev && st.st_ino == named.st_ino)
+                return true;
+        }
+        return false;
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(heldLock_);
+        for (const int fd : held_)
+            ::close(fd);
+        held_.clear();
+    }
+
+private:
+    void Listen()
+    {
+        alignas(fanotify_event_metadata) char buffer[4096];
+        while (!stop_) {
+            pollfd ready{fan_, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            ssize_t length = ::read(fan_, buffer, sizeof buffer);
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, length);
+                 event = FAN_EVENT_NEXT(event, length)) {
+                if (event->fd < 0)
+                    continue;
+                bool kept = false;
+                if (left_ > 0 && MadeByTheWriter(event->fd) && ::flock(event->fd, LOCK_EX | LOCK_NB) == 0) {
+                    --left_;
+                    kept = true;
+                    const std::lock_guard<std::mutex> lock(heldLock_);
+                    held_.push_back(event->fd);
+                }
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                EXPECT_EQ(::write(fan_, &allow, sizeof allow), static_cast<ssize_t>(sizeof allow));
+                if (!kept)
+                    ::close(event->fd);
+            }
+        }
+    }
+    static bool MadeByTheWriter(int fd)
+    {
+        char name[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name, sizeof name - 1);
+        const std::string path(name, n > 0 ? static_cast<std::size_t>(n) : 0);
+        return path.find(".vtmp-") != std::string::npos || path.find(" (deleted)") != std::string::npos;
+    }
+    int fan_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> left_{0};
+    std::mutex heldLock_;
+    std::vector<int> held_;
+    std::thread listener_;
+};
+
+// Another process that locks the writer's new file before the writer can
+// never holds the write: the lock is not waited for, such a file is left
+// to its holder (never written, never removed), and the write goes on with
+// another; when every one is taken, the write fails soon with the reason
+// and the old file stays whole. Every write ends within 10 s (or its
+// holder lets go and the test fails).
+TEST(FileWriter, ALockAnotherProcessTakesFirstIsNeverWaitedFor)
+{
+    testutil::TempDir dir;
+    Grabber grabber(dir.path());
+    if (!grabber.ok())
+        GTEST_SKIP() << "no fanotify here (not root)";
+    const struct {
+        int taken;  // how many new files the other process locks first
+        bool written;
+    } cases[] = {{1, true}, {5, true}, {1000, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.taken) + " taken first");
+        const std::string target = dir.write("result" + std::to_string(++n) + ".txt", "OLD");
+        grabber.grab(c.taken);
+        auto write = std::async(std::launch::async, [&] {
+            const int result = textfile::writeAtomic(target, "NEW", textfile::Flush::NoWait,
+                                                     filewriter::Guard::Named);
+            return std::make_pair(result, filewriter::lastFailure());
+        });
+        if (write.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the write waited for the other process's lock";
+            grabber.release();
+        }
+        const auto [result, failure] = write.get();
+        EXPECT_GE(grabber.held(), std::min(c.taken, 1));
+        EXPECT_EQ(result == 0, c.written) << failure.why;
+        EXPECT_EQ(testutil::readAll(target), c.written ? "NEW" : "OLD");
+        if (!c.written) {
+            EXPECT_EQ(failure.outcome, filewriter::Outcome::Failed);
+            EXPECT_EQ(failure.error, EWOULDBLOCK);
+            EXPECT_NE(failure.why.find("another process locked each new file the write made in \"" + dir.path() + "\""),
+                      std::string::npos)
+                << failure.why;
+            EXPECT_NE(failure.why.find("the old file is unchanged"), std::string::npos) << failure.why;
+        }
+        // What the other process holds is its own: a file of them that has a
+        // name keeps it, empty.
+        for (const std::string& name : Names(dir.path()))
+            if (name.find(".vtmp-") != std::string::npos) {
+                EXPECT_TRUE(grabber.holds(dir.file(name))) << name;
+                EXPECT_EQ(fs::file_size(dir.file(name)), 0u) << name;
+            }
+        grabber.release();
+    }
 }
 
 // A replaced file's permissions are kept, its set-user-id and set-group-id
