@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -857,33 +858,29 @@ bool Replacement::commit(bool toDisk)
 // nothing) at the name is replaced: what lies there is looked at as it is
 // taken, by an exchange of the two names, and anything else (a fifo, a
 // device, a folder, a link put there since the check) gets its name back.
-// Where the file system cannot exchange names, the name is looked at just
-// before the rename.
+// A name freed between the two steps is taken again (a bounded number of
+// times). Where the file system cannot exchange names, the name is looked
+// at just before the rename.
 bool Replacement::takeName()
 {
     const char* tmp = tmp_.c_str();
     const char* name = name_.c_str();
-    if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST && ::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) == 0) {
-        // The old object now has the temporary name.
-        Status old;
-        if (StatusAt(dir_, tmp, old) && !S_ISREG(old.mode)) {
-            const std::string why = NotReplaced(old.mode);
-            if (::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) != 0) {
-                // Left as it is: what was there is not removed with the
-                // temporary name it now has.
-                const int error = errno;
-                tmp_.clear();
-                fail(error);
-                return false;
-            }
-            Refused(failure_, 0, why, S_ISDIR(old.mode) ? Outcome::Folder : Outcome::NotAFile);
-            last = failure_;
-            return false;
+    constexpr int Tries = 100;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+        if (::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) == 0) {
+            // The old object now has the temporary name.
+            Status old;
+            if (StatusAt(dir_, tmp, old) && !S_ISREG(old.mode))
+                return giveBack(old.mode, old.id.device, old.id.inode);
+            ::unlinkat(dir_, tmp, 0);
+            return true;
         }
-        ::unlinkat(dir_, tmp, 0);
-        return true;
+        if (errno != ENOENT)
+            break;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EEXIST) {
         fail(errno);
@@ -900,6 +897,53 @@ bool Replacement::takeName()
         return false;
     }
     return true;
+}
+
+// Gives the object that lay at the name when the new file took it (of
+// mode, by identity) its name back from the temporary name, and refuses
+// the write. Another process may move the new file away from the name
+// meanwhile: the exchange is tried again while the object still lies under
+// the temporary name (a bounded number of times), and a name left free is
+// given to it as it is. What cannot be given its name back stays where it
+// lies, never removed, and the refusal says where that is.
+bool Replacement::giveBack(unsigned mode, unsigned long long device, unsigned long long inode)
+{
+    const char* tmp = tmp_.c_str();
+    const char* name = name_.c_str();
+    const Identity object{device, inode};
+    constexpr int Tries = 100, ExchangeOnly = 20;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        Status at;
+        if (!StatusAt(dir_, tmp, at) || !(at.id == object))
+            break;  // moved on by another process: no longer this write's to give back
+        if (::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) == 0)
+            break;
+        if (errno != ENOENT)
+            break;
+        // The name is free (the new file was moved away from it): first the
+        // new file is awaited back at it for a while, then the object takes
+        // the free name.
+        if (attempt >= ExchangeOnly) {
+            if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
+                break;
+            if (errno != EEXIST)
+                break;
+        }
+        ::sched_yield();
+    }
+    std::string why = NotReplaced(mode);
+    Status at;
+    if (StatusAt(dir_, tmp, at) && !(at.id == Identity{device_, inode_})) {
+        // Not the new file: it keeps the temporary name it has now.
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+        why += "; what was put at the name while the file was written (" + KindText(at.mode) +
+               ") could not be given its name back and is now \"" + Joined(folder_, tmp_) + "\".";
+        tmp_.clear();
+    }
+    Refused(failure_, 0, why, S_ISDIR(mode) ? Outcome::Folder : Outcome::NotAFile);
+    last = failure_;
+    return false;
 }
 
 // Whether name in the folder names this write's temporary file.

@@ -29,10 +29,11 @@
 // never replaced by it.
 //
 // The target is looked at once more when the new file takes its name: a
-// fifo, a device, a folder or a link put at the name meanwhile is left as
-// it is and the write refused. A replaced file's set-user-id and
-// set-group-id bits are never given to the new file.
-// No step waits without bound: a lock is never waited for, and every
+// fifo, a device, a folder or a link put at the name meanwhile keeps (or
+// is given back) its name and the write is refused; where another process
+// keeps it from its name, the refusal says where it lies. A replaced
+// file's set-user-id and set-group-id bits are never given to the new
+// file. No step waits without bound: a lock is never waited for, and every
 // retry is counted.
 #pragma once
 
@@ -125,6 +126,7 @@ private:
     void fail(int error);
     bool takeName();
     bool giveName(int fd);
+    bool giveBack(unsigned mode, unsigned long long device, unsigned long long inode);
     bool namesOwnFile(const char* name) const;
     int dir_ = -1;
     int fd_ = -1;

@@ -395,6 +395,77 @@ TEST(FileWriter, ALockAnotherProcessTakesFirstIsNeverWaitedFor)
     }
 }
 
+// A link moved in and out of the name as fast as a second thread can while
+// the writer writes (by exchanges and moves to a free name: the mover
+// never loses anything): when the writer finds it at the name as the new
+// file takes it, the link gets its name back, also where the mover took
+// the new file away from the name meanwhile. It never stays under a
+// temporary name that no refusal tells.
+TEST(FileWriter, ALinkFoundAtTheNameGetsItsNameBack)
+{
+    testutil::TempDir dir;
+    const std::string other = dir.write("other.txt", "OTHER");
+    const std::string target = dir.file("r.txt"), stash = dir.file("stash");
+    fs::create_symlink(other, stash);
+    struct stat link {};
+    ASSERT_EQ(::lstat(stash.c_str(), &link), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<long> moves{0};
+    auto rename = [](const std::string& from, const std::string& to, unsigned how) {
+        return ::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), how) == 0;
+    };
+    auto pause = [] {
+        volatile int spun = 0;
+        while (spun < 2000)
+            spun = spun + 1;
+    };
+    std::thread mover([&] {
+        while (!stop) {
+            // In (or exchanged with what the writer left at the name), a
+            // while there, out, and a while away.
+            if (rename(stash, target, RENAME_NOREPLACE) || rename(stash, target, RENAME_EXCHANGE))
+                ++moves;
+            pause();
+            rename(target, stash, RENAME_NOREPLACE);
+            pause();
+        }
+    });
+    std::set<std::string> told;
+    int written = 0, refused = 0;
+    for (int i = 0; i < 5000; ++i) {
+        if (textfile::writeAtomic(target, "ANSWER", textfile::Flush::NoWait) == 0) {
+            ++written;
+            continue;
+        }
+        const filewriter::Failure& failure = filewriter::lastFailure();
+        if (failure.refused)
+            ++refused;
+        else
+            ADD_FAILURE() << failure.why;
+        const auto at = failure.why.find("is now \"");
+        if (at != std::string::npos)
+            told.insert(failure.why.substr(at + 8, failure.why.find('"', at + 8) - at - 8));
+    }
+    stop = true;
+    mover.join();
+    EXPECT_GT(moves.load(), 0);
+    EXPECT_GT(refused, 0);
+    // The link lies at one of the two names, or where a refusal said.
+    bool found = false;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        struct stat st {};
+        const std::string path = e.path().string();
+        if (::lstat(path.c_str(), &st) == 0 && st.st_ino == link.st_ino) {
+            found = path == target || path == stash || told.count(path) != 0;
+        }
+        if (e.path().filename().string().find(".vtmp-") != std::string::npos) {
+            EXPECT_EQ(told.count(path), 1u) << path;
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(testutil::readAll(other), "OTHER");
+}
+
 // A replaced file's permissions are kept, its set-user-id and set-group-id
 // bits never: 06755 -> 0755, 02640 -> 0640.
 TEST(FileWriter, SetIdBitsAreNeverCopied)
