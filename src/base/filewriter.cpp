@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,7 +16,9 @@
 #include <set>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -39,6 +42,7 @@ struct Status {
     Identity id;
     unsigned mode = 0;
     unsigned long long links = 0;
+    long long changed = 0;  // the status change time (ctime), in nanoseconds
     // Whether the object may be the root of a mount (a bind mount brings
     // another place's identity to a path): true when the system cannot tell.
     bool mountRoot = true;
@@ -52,8 +56,9 @@ bool StatusAt(int dir, const char* name, Status& status, bool follow = false)
     int flags = AT_STATX_SYNC_AS_STAT | (follow ? 0 : AT_SYMLINK_NOFOLLOW);
     if (!*name)
         flags |= AT_EMPTY_PATH;
-    if (::statx(dir, name, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK, &sx) != 0)
+    if (::statx(dir, name, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK | STATX_CTIME, &sx) != 0)
         return false;
+    status.changed = (sx.stx_mask & STATX_CTIME) ? sx.stx_ctime.tv_sec * 1000000000LL + sx.stx_ctime.tv_nsec : 0;
     status.id = {static_cast<unsigned long long>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
                  static_cast<unsigned long long>(sx.stx_ino)};
     status.mode = sx.stx_mode;
@@ -218,28 +223,6 @@ std::vector<Place> Places()
                                         "writes into."});
     }
     return places;
-}
-
-// Everything below a protected folder (directly in it for Contents),
-// found by walking it: a hard link or a bind mount of something below it
-// has no other mark. Walked afresh each time (it is needed only where a
-// mount or a second name may lead elsewhere).
-std::vector<std::pair<Status, std::string>> Contents(const Place& place)
-{
-    std::vector<std::pair<Status, std::string>> entries;
-    const bool whole = place.cover == Cover::Tree;
-    std::error_code error;
-    fs::recursive_directory_iterator it(place.path, fs::directory_options::skip_permission_denied, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        if (!whole)
-            it.disable_recursion_pending();
-        Status s;
-        if (!StatusOf(it->path().string(), s, false))
-            continue;
-        if (S_ISDIR(s.mode) || S_ISREG(s.mode))
-            entries.emplace_back(s, it->path().string());
-    }
-    return entries;
 }
 
 // A folder the target lies in, nearest first, by its handle's parents.
@@ -501,6 +484,124 @@ std::size_t OwnFolderAt(const std::vector<Link>& chain)
     return chain.size();
 }
 
+// What lies directly in a folder of a protected place (its folders and
+// regular files, by name), as last listed. A hard link or a bind mount of
+// something below a protected folder has no other mark than its identity,
+// so the identities below are gathered once and listed again only where
+// they can change: a folder whose entries change (a name made, removed or
+// renamed) gets a new status change time, which nobody can set back, so a
+// listing holds while its folder is the same one with the same change
+// time. A folder changed within a second of its listing is listed again
+// next time (a change within the same tick of the file system's clock
+// would not show). A mount or an unmount brings other identities to a
+// path without changing its folder: every listing is dropped when the
+// mounts change.
+struct Listing {
+    Identity id;
+    long long changed = 0;
+    bool lasting = false;  // the change time tells any later change
+    std::vector<std::pair<Status, std::string>> entries;
+};
+
+std::mutex listingsLock;
+std::map<std::string, Listing> listings;
+int mountsWatch = -1;       // /proc/self/mountinfo, open while listings are kept
+long mountsWatcher = 0;    // the process that opened it (a child opens its own)
+
+// Whether the mounts may have changed since the listings were made: true
+// also when the system cannot tell (then nothing is kept).
+bool MountsChanged()
+{
+    if (mountsWatch < 0 || mountsWatcher != ::getpid()) {
+        // A child shares its parent's open file (and the mark of a change
+        // that either reads): it opens its own and leaves that one alone.
+        mountsWatch = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        mountsWatcher = ::getpid();
+        return true;
+    }
+    // The system marks a change of the mounts with POLLPRI once for each
+    // open file; poll never waits here.
+    pollfd watch{mountsWatch, POLLPRI, 0};
+    return ::poll(&watch, 1, 0) < 0 || (watch.revents & (POLLPRI | POLLERR)) != 0;
+}
+
+long long Now()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The listing of folder (its status as looked at now), listed again unless
+// the one kept still holds.
+const Listing* Listed(const std::string& folder, const Status& status, bool followLink)
+{
+    auto kept = listings.find(folder);
+    if (kept != listings.end() && kept->second.lasting && kept->second.id == status.id &&
+        kept->second.changed == status.changed)
+        return &kept->second;
+    constexpr long long Second = 1000000000LL;
+    const long long started = Now();
+    Listing listing;
+    listing.id = status.id;
+    listing.changed = status.changed;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    DIR* entries = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!entries) {
+        if (fd >= 0)
+            ::close(fd);
+        listings.erase(folder);
+        return nullptr;  // an unreadable folder is passed over, as a walk passes it over
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        Status s;
+        if (StatusAt(::dirfd(entries), name.c_str(), s) && (S_ISDIR(s.mode) || S_ISREG(s.mode)))
+            listing.entries.emplace_back(s, name);
+    }
+    Status listed;
+    listing.lasting = status.changed != 0 && status.changed < started - Second && StatusAt(::dirfd(entries), "", listed) &&
+                      listed.id == status.id && listed.changed == status.changed;
+    ::closedir(entries);
+    Listing& stored = listings[folder];
+    stored = std::move(listing);
+    return &stored;
+}
+
+// Calls found with each folder and regular file below the folder (its
+// status, the folder it lies in, its name), depth first as a walk of the
+// tree meets them (only those directly in it unless whole), until found
+// returns true; true then.
+using Found = std::function<bool(const Status&, const std::string&, const std::string&)>;
+bool Below(const std::string& folder, bool whole, const Found& found, bool followLink = false)
+{
+    Status status;
+    if (!StatusOf(folder, status, followLink) || !S_ISDIR(status.mode))
+        return false;
+    const Listing* listing = Listed(folder, status, followLink);
+    if (!listing)
+        return false;
+    for (const auto& [entry, name] : listing->entries) {
+        if (found(entry, folder, name))
+            return true;
+        if (whole && S_ISDIR(entry.mode) && Below(Joined(folder, name), true, found))
+            return true;
+    }
+    return false;
+}
+
+// The same for a protected place (a folder with everything below it for
+// Tree, the files directly in it for Contents).
+bool Below(const Place& place, const Found& found)
+{
+    const std::lock_guard<std::mutex> lock(listingsLock);
+    if (MountsChanged())
+        listings.clear();
+    return Below(place.path, place.cover == Cover::Tree, found, true);
+}
+
 // The refusal of the protected place the target reaches, if any.
 bool Allowed(const Reached& r, Guard guard, Failure& failure)
 {
@@ -541,6 +642,9 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
     const bool sameFileElsewhere = r.exists && (r.status.links > 1 || r.status.mountRoot);
     if (own < chain.size())
         return true;  // in the program folder: only its own files were looked for
+    // A place met again (the folder of many loaded libraries) holds what it
+    // held the first time.
+    std::set<std::pair<Identity, Cover>> walked;
     for (const Place& p : places) {
         if (!applies(p) || p.cover == Cover::Item)
             continue;
@@ -550,27 +654,36 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
                 if (chain[i].status.mountRoot && chain[i].status.id.device == p.id.device)
                     folderWalk = true;
         const bool fileWalk = sameFileElsewhere && r.status.id.device == p.id.device;
-        if (!folderWalk && !fileWalk)
+        if ((!folderWalk && !fileWalk) || !walked.insert({p.id, p.cover}).second)
             continue;
         // A place of the program's own files says what it is; the
         // installation is named as such.
         const bool own = p.guard == Guard::Named && !p.why.empty();
         const std::string what = own && p.why.back() == '.' ? p.why.substr(0, p.why.size() - 1) : p.why;
-        for (const auto& [status, found] : Contents(p)) {
+        bool refused = false;
+        Below(p, [&](const Status& status, const std::string& folder, const std::string& name) {
             if (S_ISDIR(status.mode) && folderWalk) {
                 for (const Link& link : chain)
-                    if (link.status.id == status.id)
-                        return Refused(failure, p.tag,
-                                       own ? what + " (\"" + link.path + "\" is another path to \"" + found + "\")."
-                                           : "it lies in \"" + found + "\" of the program's installation (\"" +
-                                                 link.path + "\" is another path to it), which no job writes into.");
+                    if (link.status.id == status.id) {
+                        const std::string found = Joined(folder, name);
+                        refused = !Refused(failure, p.tag,
+                                           own ? what + " (\"" + link.path + "\" is another path to \"" + found + "\")."
+                                               : "it lies in \"" + found + "\" of the program's installation (\"" +
+                                                     link.path + "\" is another path to it), which no job writes into.");
+                        return true;
+                    }
             } else if (S_ISREG(status.mode) && fileWalk && status.id == r.status.id) {
-                return Refused(failure, p.tag,
-                               own ? what + " (\"" + target + "\" is another name of \"" + found + "\")."
-                                   : "it is another name (a hard link or a mount) of the installed file \"" + found +
-                                         "\", which no job writes into.");
+                const std::string found = Joined(folder, name);
+                refused = !Refused(failure, p.tag,
+                                   own ? what + " (\"" + target + "\" is another name of \"" + found + "\")."
+                                       : "it is another name (a hard link or a mount) of the installed file \"" +
+                                             found + "\", which no job writes into.");
+                return true;
             }
-        }
+            return false;
+        });
+        if (refused)
+            return false;
     }
     return true;
 }

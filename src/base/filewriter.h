@@ -12,7 +12,9 @@
 // never replaced.
 //
 // Protected places are kept by identity (device and inode), so that no
-// other path (a link, a hard link, a bind mount) reaches them. Each place
+// other path (a link, a hard link, a bind mount) reaches them; the
+// identities below a protected folder are gathered once and gathered again
+// only where a folder of it changed or the mounts did. Each place
 // holds for writes of a guard and above:
 // - Installation: the running program's installation (registered by the
 //   program) and every file the process has mapped (its libraries, fonts,

@@ -395,6 +395,102 @@ TEST(FileWriter, ALockAnotherProcessTakesFirstIsNeverWaitedFor)
     }
 }
 
+// Undoes the bind mounts made (as root) when it goes.
+struct Mounts {
+    std::vector<std::string> made;
+    bool bind(const std::string& from, const std::string& at)
+    {
+        if (::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return false;
+        made.push_back(at);
+        return true;
+    }
+    ~Mounts()
+    {
+        for (auto at = made.rbegin(); at != made.rend(); ++at)
+            ::umount(at->c_str());
+    }
+};
+
+// A name with a second hard link is judged by the identities of the
+// installation as it is now, though they are gathered once and gathered
+// again only where a folder of it changed or the mounts did: an installed
+// file linked after the gathering, one added to the installation since,
+// also in a new folder and also at once after a change, are refused, and
+// so is (as root) a folder reached through a mount that was mounted into
+// the installation since; a file taken out of the installation is no
+// longer refused.
+TEST(FileWriter, AHardLinkIsJudgedByTheInstallationAsItIsNow)
+{
+    Places p;
+    const std::string own = p.own.path();
+    p.protectedDir.write("sub/leaving.so", "LEAVING");
+    fs::create_hard_link(p.installed + "/sub/leaving.so", own + "/left.so");
+    fs::create_hard_link(p.installed + "/sub/leaving.so", own + "/left-too.so");
+    fs::create_directories(own + "/data");
+    fs::create_directories(own + "/view");
+    fs::create_directories(p.installed + "/sub/plug");
+    Mounts mounts;
+    const bool root = mounts.bind(own + "/data", own + "/view");
+    // The installation settles: a change from now on moves the change time
+    // of the folder it is made in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    p.own.write("mine.txt", "MINE");
+    fs::create_hard_link(own + "/mine.txt", own + "/mine-too.txt");
+    ASSERT_EQ(textfile::writeAtomic(own + "/mine.txt", "NEW", textfile::Flush::NoWait, filewriter::Guard::Installation), 0)
+        << filewriter::lastFailure().why;
+    if (root) {
+        // The folder of one's own, reached through a mount, is written into
+        // until it is mounted into the installation too.
+        EXPECT_EQ(textfile::writeAtomic(own + "/view/before.txt", "NEW", textfile::Flush::NoWait,
+                                        filewriter::Guard::Installation),
+                  0)
+            << filewriter::lastFailure().why;
+        ASSERT_TRUE(mounts.bind(own + "/data", p.installed + "/sub/plug"));
+        EXPECT_EQ(textfile::writeAtomic(own + "/view/after.txt", "NEW", textfile::Flush::NoWait,
+                                        filewriter::Guard::Installation),
+                  -1);
+        EXPECT_NE(filewriter::lastFailure().why.find("it lies in \"" + p.installed + "/sub/plug\""), std::string::npos)
+            << filewriter::lastFailure().why;
+    }
+
+    fs::create_hard_link(p.installedFile, own + "/linked-after.so");
+    p.protectedDir.write("sub/added.so", "ADDED");
+    fs::create_hard_link(p.installed + "/sub/added.so", own + "/added.so");
+    fs::create_directories(p.installed + "/sub/new/deeper");
+    p.protectedDir.write("sub/new/deeper/deep.so", "DEEP");
+    fs::create_hard_link(p.installed + "/sub/new/deeper/deep.so", own + "/deep.so");
+    fs::remove(p.installed + "/sub/leaving.so");
+    const std::string installedAs = "another name (a hard link or a mount) of the installed file \"" + p.installed;
+    const struct {
+        std::string target;
+        std::string addedFirst;  // a file put into the installation just before, linked to the target
+        std::string why;         // "" for a write made
+    } cases[] = {
+        {own + "/linked-after.so", "", installedAs + "/sub/lib.so\""},
+        {own + "/added.so", "", installedAs + "/sub/added.so\""},
+        {own + "/deep.so", "", installedAs + "/sub/new/deeper/deep.so\""},
+        {own + "/at-once.so", "sub/new/at-once.so", installedAs + "/sub/new/at-once.so\""},
+        {own + "/left.so", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        if (!c.addedFirst.empty()) {
+            p.protectedDir.write(c.addedFirst, "AT ONCE");
+            fs::create_hard_link(p.installed + "/" + c.addedFirst, c.target);
+        }
+        const int result = textfile::writeAtomic(c.target, "NEW", textfile::Flush::NoWait,
+                                                 filewriter::Guard::Installation);
+        const filewriter::Failure& failure = filewriter::lastFailure();
+        EXPECT_EQ(result == 0, c.why.empty()) << failure.why;
+        EXPECT_NE(failure.why.find(c.why), std::string::npos) << failure.why;
+    }
+    EXPECT_EQ(testutil::readAll(p.installedFile), "INSTALLED");
+    EXPECT_EQ(testutil::readAll(p.installed + "/sub/added.so"), "ADDED");
+    EXPECT_EQ(testutil::readAll(p.installed + "/sub/new/deeper/deep.so"), "DEEP");
+    EXPECT_EQ(testutil::readAll(own + "/left.so"), "NEW");
+}
+
 // A link moved in and out of the name as fast as a second thread can while
 // the writer writes (by exchanges and moves to a free name: the mover
 // never loses anything): when the writer finds it at the name as the new
