@@ -460,6 +460,11 @@ std::string FailureReason(const std::string& path, int error)
     std::error_code missing;
     if (!folder.empty() && !fs::is_directory(folder, missing))
         return "the folder \"" + folder.string() + "\" does not exist (folders are not created).";
+    // The writer's own words for the failure it met (another process
+    // holding its temporary files, say), where it has them.
+    const filewriter::Failure& last = filewriter::lastFailure();
+    if (error != 0 && last.outcome == filewriter::Outcome::Failed && last.error == error && !last.why.empty())
+        return last.why;
     if (error != 0)
         return std::string(std::strerror(error)) + ".";
     return "the write failed.";

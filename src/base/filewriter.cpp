@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,7 +16,10 @@
 #include <set>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -38,6 +42,7 @@ struct Status {
     Identity id;
     unsigned mode = 0;
     unsigned long long links = 0;
+    long long changed = 0;  // the status change time (ctime), in nanoseconds
     // Whether the object may be the root of a mount (a bind mount brings
     // another place's identity to a path): true when the system cannot tell.
     bool mountRoot = true;
@@ -51,8 +56,9 @@ bool StatusAt(int dir, const char* name, Status& status, bool follow = false)
     int flags = AT_STATX_SYNC_AS_STAT | (follow ? 0 : AT_SYMLINK_NOFOLLOW);
     if (!*name)
         flags |= AT_EMPTY_PATH;
-    if (::statx(dir, name, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK, &sx) != 0)
+    if (::statx(dir, name, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_NLINK | STATX_CTIME, &sx) != 0)
         return false;
+    status.changed = (sx.stx_mask & STATX_CTIME) ? sx.stx_ctime.tv_sec * 1000000000LL + sx.stx_ctime.tv_nsec : 0;
     status.id = {static_cast<unsigned long long>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
                  static_cast<unsigned long long>(sx.stx_ino)};
     status.mode = sx.stx_mode;
@@ -217,28 +223,6 @@ std::vector<Place> Places()
                                         "writes into."});
     }
     return places;
-}
-
-// Everything below a protected folder (directly in it for Contents),
-// found by walking it: a hard link or a bind mount of something below it
-// has no other mark. Walked afresh each time (it is needed only where a
-// mount or a second name may lead elsewhere).
-std::vector<std::pair<Status, std::string>> Contents(const Place& place)
-{
-    std::vector<std::pair<Status, std::string>> entries;
-    const bool whole = place.cover == Cover::Tree;
-    std::error_code error;
-    fs::recursive_directory_iterator it(place.path, fs::directory_options::skip_permission_denied, error), end;
-    for (; !error && it != end; it.increment(error)) {
-        if (!whole)
-            it.disable_recursion_pending();
-        Status s;
-        if (!StatusOf(it->path().string(), s, false))
-            continue;
-        if (S_ISDIR(s.mode) || S_ISREG(s.mode))
-            entries.emplace_back(s, it->path().string());
-    }
-    return entries;
 }
 
 // A folder the target lies in, nearest first, by its handle's parents.
@@ -500,6 +484,124 @@ std::size_t OwnFolderAt(const std::vector<Link>& chain)
     return chain.size();
 }
 
+// What lies directly in a folder of a protected place (its folders and
+// regular files, by name), as last listed. A hard link or a bind mount of
+// something below a protected folder has no other mark than its identity,
+// so the identities below are gathered once and listed again only where
+// they can change: a folder whose entries change (a name made, removed or
+// renamed) gets a new status change time, which nobody can set back, so a
+// listing holds while its folder is the same one with the same change
+// time. A folder changed within a second of its listing is listed again
+// next time (a change within the same tick of the file system's clock
+// would not show). A mount or an unmount brings other identities to a
+// path without changing its folder: every listing is dropped when the
+// mounts change.
+struct Listing {
+    Identity id;
+    long long changed = 0;
+    bool lasting = false;  // the change time tells any later change
+    std::vector<std::pair<Status, std::string>> entries;
+};
+
+std::mutex listingsLock;
+std::map<std::string, Listing> listings;
+int mountsWatch = -1;       // /proc/self/mountinfo, open while listings are kept
+long mountsWatcher = 0;    // the process that opened it (a child opens its own)
+
+// Whether the mounts may have changed since the listings were made: true
+// also when the system cannot tell (then nothing is kept).
+bool MountsChanged()
+{
+    if (mountsWatch < 0 || mountsWatcher != ::getpid()) {
+        // A child shares its parent's open file (and the mark of a change
+        // that either reads): it opens its own and leaves that one alone.
+        mountsWatch = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        mountsWatcher = ::getpid();
+        return true;
+    }
+    // The system marks a change of the mounts with POLLPRI once for each
+    // open file; poll never waits here.
+    pollfd watch{mountsWatch, POLLPRI, 0};
+    return ::poll(&watch, 1, 0) < 0 || (watch.revents & (POLLPRI | POLLERR)) != 0;
+}
+
+long long Now()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The listing of folder (its status as looked at now), listed again unless
+// the one kept still holds.
+const Listing* Listed(const std::string& folder, const Status& status, bool followLink)
+{
+    auto kept = listings.find(folder);
+    if (kept != listings.end() && kept->second.lasting && kept->second.id == status.id &&
+        kept->second.changed == status.changed)
+        return &kept->second;
+    constexpr long long Second = 1000000000LL;
+    const long long started = Now();
+    Listing listing;
+    listing.id = status.id;
+    listing.changed = status.changed;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+    DIR* entries = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!entries) {
+        if (fd >= 0)
+            ::close(fd);
+        listings.erase(folder);
+        return nullptr;  // an unreadable folder is passed over, as a walk passes it over
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        Status s;
+        if (StatusAt(::dirfd(entries), name.c_str(), s) && (S_ISDIR(s.mode) || S_ISREG(s.mode)))
+            listing.entries.emplace_back(s, name);
+    }
+    Status listed;
+    listing.lasting = status.changed != 0 && status.changed < started - Second && StatusAt(::dirfd(entries), "", listed) &&
+                      listed.id == status.id && listed.changed == status.changed;
+    ::closedir(entries);
+    Listing& stored = listings[folder];
+    stored = std::move(listing);
+    return &stored;
+}
+
+// Calls found with each folder and regular file below the folder (its
+// status, the folder it lies in, its name), depth first as a walk of the
+// tree meets them (only those directly in it unless whole), until found
+// returns true; true then.
+using Found = std::function<bool(const Status&, const std::string&, const std::string&)>;
+bool Below(const std::string& folder, bool whole, const Found& found, bool followLink = false)
+{
+    Status status;
+    if (!StatusOf(folder, status, followLink) || !S_ISDIR(status.mode))
+        return false;
+    const Listing* listing = Listed(folder, status, followLink);
+    if (!listing)
+        return false;
+    for (const auto& [entry, name] : listing->entries) {
+        if (found(entry, folder, name))
+            return true;
+        if (whole && S_ISDIR(entry.mode) && Below(Joined(folder, name), true, found))
+            return true;
+    }
+    return false;
+}
+
+// The same for a protected place (a folder with everything below it for
+// Tree, the files directly in it for Contents).
+bool Below(const Place& place, const Found& found)
+{
+    const std::lock_guard<std::mutex> lock(listingsLock);
+    if (MountsChanged())
+        listings.clear();
+    return Below(place.path, place.cover == Cover::Tree, found, true);
+}
+
 // The refusal of the protected place the target reaches, if any.
 bool Allowed(const Reached& r, Guard guard, Failure& failure)
 {
@@ -540,6 +642,9 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
     const bool sameFileElsewhere = r.exists && (r.status.links > 1 || r.status.mountRoot);
     if (own < chain.size())
         return true;  // in the program folder: only its own files were looked for
+    // A place met again (the folder of many loaded libraries) holds what it
+    // held the first time.
+    std::set<std::pair<Identity, Cover>> walked;
     for (const Place& p : places) {
         if (!applies(p) || p.cover == Cover::Item)
             continue;
@@ -549,27 +654,36 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
                 if (chain[i].status.mountRoot && chain[i].status.id.device == p.id.device)
                     folderWalk = true;
         const bool fileWalk = sameFileElsewhere && r.status.id.device == p.id.device;
-        if (!folderWalk && !fileWalk)
+        if ((!folderWalk && !fileWalk) || !walked.insert({p.id, p.cover}).second)
             continue;
         // A place of the program's own files says what it is; the
         // installation is named as such.
         const bool own = p.guard == Guard::Named && !p.why.empty();
         const std::string what = own && p.why.back() == '.' ? p.why.substr(0, p.why.size() - 1) : p.why;
-        for (const auto& [status, found] : Contents(p)) {
+        bool refused = false;
+        Below(p, [&](const Status& status, const std::string& folder, const std::string& name) {
             if (S_ISDIR(status.mode) && folderWalk) {
                 for (const Link& link : chain)
-                    if (link.status.id == status.id)
-                        return Refused(failure, p.tag,
-                                       own ? what + " (\"" + link.path + "\" is another path to \"" + found + "\")."
-                                           : "it lies in \"" + found + "\" of the program's installation (\"" +
-                                                 link.path + "\" is another path to it), which no job writes into.");
+                    if (link.status.id == status.id) {
+                        const std::string found = Joined(folder, name);
+                        refused = !Refused(failure, p.tag,
+                                           own ? what + " (\"" + link.path + "\" is another path to \"" + found + "\")."
+                                               : "it lies in \"" + found + "\" of the program's installation (\"" +
+                                                     link.path + "\" is another path to it), which no job writes into.");
+                        return true;
+                    }
             } else if (S_ISREG(status.mode) && fileWalk && status.id == r.status.id) {
-                return Refused(failure, p.tag,
-                               own ? what + " (\"" + target + "\" is another name of \"" + found + "\")."
-                                   : "it is another name (a hard link or a mount) of the installed file \"" + found +
-                                         "\", which no job writes into.");
+                const std::string found = Joined(folder, name);
+                refused = !Refused(failure, p.tag,
+                                   own ? what + " (\"" + target + "\" is another name of \"" + found + "\")."
+                                       : "it is another name (a hard link or a mount) of the installed file \"" +
+                                             found + "\", which no job writes into.");
+                return true;
             }
-        }
+            return false;
+        });
+        if (refused)
+            return false;
     }
     return true;
 }
@@ -678,29 +792,112 @@ Replacement::Replacement(const std::string& path, Guard guard)
     // commit).
     dir_ = r.dir;
     r.dir = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp_ = textfile::temporaryName(name_);
-        fd_ = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno == EEXIST)
-            continue;
-        if (fd_ < 0)
-            break;
-        // Locked while it lives: a clean-up that removed it between its
-        // making and the lock leaves it without a name, and another is made.
-        struct stat st {};
-        if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) {
-            lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    folder_ = r.folder;
+    // The lock is taken without waiting: another process that opened the
+    // new file and locked it first would otherwise hold this write, and the
+    // program, for ever. Where the file system allows, the file is made
+    // without a name, locked, and only then given its temporary name, so
+    // that a process watching the folder for new names finds it locked
+    // already; elsewhere it is locked as soon as it is made. A file whose
+    // lock another process took first is not this write's own: it is left
+    // as it is (never written nor removed) and another is made, a few
+    // times; then the write fails with the reason. A name that is taken
+    // already is passed over.
+    constexpr int Tries = 100, LockTries = 8;
+    bool unnamed = true;
+    int lost = 0, leftNamed = 0;
+    std::string lostName;
+    for (int attempt = 0; attempt < Tries && lost < LockTries && fd_ < 0; ++attempt) {
+        int fd = -1;
+        if (unnamed) {
+            fd = ::openat(dir_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+            unnamed = fd >= 0;
+        }
+        if (!unnamed) {
+            tmp_ = textfile::temporaryName(name_);
+            fd = ::openat(dir_, tmp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0)
+                break;
+        }
+        Status made;
+        const bool known = StatusAt(fd, "", made);
+        device_ = made.id.device;
+        inode_ = made.id.inode;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error == EWOULDBLOCK) {
+                ++lost;
+                if (!unnamed) {
+                    ++leftNamed;
+                    lostName = tmp_;
+                }
+            } else if (!unnamed && known && namesOwnFile(tmp_.c_str())) {
+                // The system gives no lock here: the file made is removed
+                // (while its name still names it) and the write fails.
+                ::unlinkat(dir_, tmp_.c_str(), 0);
+            }
+            ::close(fd);
+            errno = error;
+            if (error == EWOULDBLOCK)
+                continue;
             break;
         }
-        ::close(fd_);
-        fd_ = -1;
-        errno = EEXIST;
+        if (unnamed && !giveName(fd)) {
+            // No name for it here (no /proc, say): the next one is made
+            // under its name.
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            if (error == EEXIST)
+                break;
+            unnamed = false;
+            continue;
+        }
+        // A clean-up that removed the named file between its making and the
+        // lock leaves it without a name: another is made.
+        if (!known || !StatusAt(fd, "", made) || made.links == 0) {
+            ::close(fd);
+            errno = EEXIST;
+            continue;
+        }
+        fd_ = fd;
+        lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     }
     if (fd_ < 0) {
         const int error = errno;
         tmp_.clear();
-        fail(error);
+        device_ = inode_ = 0;
+        if (lost >= LockTries) {
+            std::string why = "another process locked each new file the write made in \"" + folder_ +
+                              "\" before it could (" + std::to_string(lost) + " tries)";
+            if (leftNamed > 0)
+                why += "; those with a name (" + std::to_string(leftNamed) + ", the last \"" + lostName +
+                       "\") are left as they are";
+            Failed(failure_, EWOULDBLOCK, why + (existed_ ? "; the old file is unchanged." : "."));
+            last = failure_;
+        } else {
+            fail(error);
+        }
     }
+}
+
+// Gives the locked file made without a name (fd) a temporary name in the
+// folder; false when it cannot (errno EEXIST when every name tried was
+// taken).
+bool Replacement::giveName(int fd)
+{
+    const std::string made = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp_ = textfile::temporaryName(name_);
+        if (::linkat(AT_FDCWD, made.c_str(), dir_, tmp_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    tmp_.clear();
+    return false;
 }
 
 Replacement::~Replacement()
@@ -774,33 +971,29 @@ bool Replacement::commit(bool toDisk)
 // nothing) at the name is replaced: what lies there is looked at as it is
 // taken, by an exchange of the two names, and anything else (a fifo, a
 // device, a folder, a link put there since the check) gets its name back.
-// Where the file system cannot exchange names, the name is looked at just
-// before the rename.
+// A name freed between the two steps is taken again (a bounded number of
+// times). Where the file system cannot exchange names, the name is looked
+// at just before the rename.
 bool Replacement::takeName()
 {
     const char* tmp = tmp_.c_str();
     const char* name = name_.c_str();
-    if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST && ::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) == 0) {
-        // The old object now has the temporary name.
-        Status old;
-        if (StatusAt(dir_, tmp, old) && !S_ISREG(old.mode)) {
-            const std::string why = NotReplaced(old.mode);
-            if (::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) != 0) {
-                // Left as it is: what was there is not removed with the
-                // temporary name it now has.
-                const int error = errno;
-                tmp_.clear();
-                fail(error);
-                return false;
-            }
-            Refused(failure_, 0, why, S_ISDIR(old.mode) ? Outcome::Folder : Outcome::NotAFile);
-            last = failure_;
-            return false;
+    constexpr int Tries = 100;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+        if (::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) == 0) {
+            // The old object now has the temporary name.
+            Status old;
+            if (StatusAt(dir_, tmp, old) && !S_ISREG(old.mode))
+                return giveBack(old.mode, old.id.device, old.id.inode);
+            ::unlinkat(dir_, tmp, 0);
+            return true;
         }
-        ::unlinkat(dir_, tmp, 0);
-        return true;
+        if (errno != ENOENT)
+            break;
     }
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EEXIST) {
         fail(errno);
@@ -819,13 +1012,69 @@ bool Replacement::takeName()
     return true;
 }
 
+// Gives the object that lay at the name when the new file took it (of
+// mode, by identity) its name back from the temporary name, and refuses
+// the write. Another process may move the new file away from the name
+// meanwhile: the exchange is tried again while the object still lies under
+// the temporary name (a bounded number of times), and a name left free is
+// given to it as it is. What cannot be given its name back stays where it
+// lies, never removed, and the refusal says where that is.
+bool Replacement::giveBack(unsigned mode, unsigned long long device, unsigned long long inode)
+{
+    const char* tmp = tmp_.c_str();
+    const char* name = name_.c_str();
+    const Identity object{device, inode};
+    constexpr int Tries = 100, ExchangeOnly = 20;
+    for (int attempt = 0; attempt < Tries; ++attempt) {
+        Status at;
+        if (!StatusAt(dir_, tmp, at) || !(at.id == object))
+            break;  // moved on by another process: no longer this write's to give back
+        if (::renameat2(dir_, tmp, dir_, name, RENAME_EXCHANGE) == 0)
+            break;
+        if (errno != ENOENT)
+            break;
+        // The name is free (the new file was moved away from it): first the
+        // new file is awaited back at it for a while, then the object takes
+        // the free name.
+        if (attempt >= ExchangeOnly) {
+            if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
+                break;
+            if (errno != EEXIST)
+                break;
+        }
+        ::sched_yield();
+    }
+    std::string why = NotReplaced(mode);
+    Status at;
+    if (StatusAt(dir_, tmp, at) && !(at.id == Identity{device_, inode_})) {
+        // Not the new file: it keeps the temporary name it has now.
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+        why += "; what was put at the name while the file was written (" + KindText(at.mode) +
+               ") could not be given its name back and is now \"" + Joined(folder_, tmp_) + "\".";
+        tmp_.clear();
+    }
+    Refused(failure_, 0, why, S_ISDIR(mode) ? Outcome::Folder : Outcome::NotAFile);
+    last = failure_;
+    return false;
+}
+
+// Whether name in the folder names this write's temporary file.
+bool Replacement::namesOwnFile(const char* name) const
+{
+    Status at;
+    return StatusAt(dir_, name, at) && at.id == Identity{device_, inode_};
+}
+
 void Replacement::abandon(const std::string& why)
 {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!tmp_.empty() && dir_ >= 0)
+    // Only while the name names the file this write made: what another
+    // process put there is not this write's to remove.
+    if (!tmp_.empty() && dir_ >= 0 && namesOwnFile(tmp_.c_str()))
         ::unlinkat(dir_, tmp_.c_str(), 0);
     tmp_.clear();
     if (lock_ >= 0) {

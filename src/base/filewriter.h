@@ -12,7 +12,9 @@
 // never replaced.
 //
 // Protected places are kept by identity (device and inode), so that no
-// other path (a link, a hard link, a bind mount) reaches them. Each place
+// other path (a link, a hard link, a bind mount) reaches them; the
+// identities below a protected folder are gathered once and gathered again
+// only where a folder of it changed or the mounts did. Each place
 // holds for writes of a guard and above:
 // - Installation: the running program's installation (registered by the
 //   program) and every file the process has mapped (its libraries, fonts,
@@ -29,9 +31,12 @@
 // never replaced by it.
 //
 // The target is looked at once more when the new file takes its name: a
-// fifo, a device, a folder or a link put at the name meanwhile is left as
-// it is and the write refused. A replaced file's set-user-id and
-// set-group-id bits are never given to the new file.
+// fifo, a device, a folder or a link put at the name meanwhile keeps (or
+// is given back) its name and the write is refused; where another process
+// keeps it from its name, the refusal says where it lies. A replaced
+// file's set-user-id and set-group-id bits are never given to the new
+// file. No step waits without bound: a lock is never waited for, and every
+// retry is counted.
 #pragma once
 
 #include <string>
@@ -91,8 +96,13 @@ const Failure& lastFailure();
 // target's folder as the check reached it), written by the caller through
 // fd() (open for reading too, to check what was written), and renamed over
 // the target by commit(). The temporary file is locked (flock) while it
-// lives, so that no clean-up takes it for a left-over. Destroying it before
-// commit() removes the temporary file; the target stays as it was.
+// lives, so that no clean-up takes it for a left-over; where the file
+// system allows, it is locked before it has a name. The lock is never
+// waited for: a temporary file whose lock another process took first is
+// not this write's, is left as it is, and the write goes on with another
+// (a few times, then it fails and says so). Destroying it before
+// commit() removes the temporary file (only while its name still names
+// it); the target stays as it was.
 class Replacement {
 public:
     Replacement(const std::string& path, Guard guard);
@@ -117,11 +127,19 @@ public:
 private:
     void fail(int error);
     bool takeName();
+    bool giveName(int fd);
+    bool giveBack(unsigned mode, unsigned long long device, unsigned long long inode);
+    bool namesOwnFile(const char* name) const;
     int dir_ = -1;
     int fd_ = -1;
     int lock_ = -1;  // holds the temporary file's lock until it has its name
     std::string name_;
     std::string tmp_;
+    std::string folder_;  // the target's folder as the check reached it (for messages)
+    // The temporary file's identity (device, inode), to tell it from what
+    // another process may put at its name.
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
     bool existed_ = false;
     unsigned mode_ = 0;
     Failure failure_;

@@ -5,13 +5,19 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <set>
 #include <string>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/fanotify.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -235,6 +241,325 @@ TEST(FileWriter, WhatIsPutAtTheNameAfterTheCheckIsNeverReplacedUnlessAFile)
     EXPECT_EQ(testutil::readAll(other), "OTHER");
     for (const std::string& name : Names(dir.path()))
         EXPECT_EQ(name.find(".vtmp"), std::string::npos) << name;
+}
+
+// Another holder of the files a writer makes in a folder, quicker than any
+// watcher of the folder can be: the system opens each file for it before
+// the writer's own open returns (fanotify, as root), and it locks the first
+// ones the writer made (a file without a name yet, or one under a temporary
+// name) and keeps them open and locked until release() or its end.
+class Grabber {
+public:
+    explicit Grabber(const std::string& folder)
+    {
+        fan_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+        if (fan_ >= 0 &&
+            ::fanotify_mark(fan_, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD, folder.c_str()) != 0) {
+            ::close(fan_);
+            fan_ = -1;
+        }
+        if (fan_ >= 0)
+            listener_ = std::thread([this] { Listen(); });
+    }
+    ~Grabber()
+    {
+        stop_ = true;
+        if (listener_.joinable())
+            listener_.join();
+        release();
+        if (fan_ >= 0)
+            ::close(fan_);
+    }
+    bool ok() const { return fan_ >= 0; }
+    // Locks the next count files the writer makes.
+    void grab(int count) { left_ = count; }
+    int held()
+    {
+        const std::lock_guard<std::mutex> lock(heldLock_);
+        return static_cast<int>(held_.size());
+    }
+    // Whether path names one of the files it holds.
+    bool holds(const std::string& path)
+    {
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0)
+            return false;
+        const std::lock_guard<std::mutex> lock(heldLock_);
+        for (const int fd : held_) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_dev == named.st_dev && st.st_ino == named.st_ino)
+                return true;
+        }
+        return false;
+    }
+    void release()
+    {
+        const std::lock_guard<std::mutex> lock(heldLock_);
+        for (const int fd : held_)
+            ::close(fd);
+        held_.clear();
+    }
+
+private:
+    void Listen()
+    {
+        alignas(fanotify_event_metadata) char buffer[4096];
+        while (!stop_) {
+            pollfd ready{fan_, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0)
+                continue;
+            ssize_t length = ::read(fan_, buffer, sizeof buffer);
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, length);
+                 event = FAN_EVENT_NEXT(event, length)) {
+                if (event->fd < 0)
+                    continue;
+                bool kept = false;
+                if (left_ > 0 && MadeByTheWriter(event->fd) && ::flock(event->fd, LOCK_EX | LOCK_NB) == 0) {
+                    --left_;
+                    kept = true;
+                    const std::lock_guard<std::mutex> lock(heldLock_);
+                    held_.push_back(event->fd);
+                }
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                EXPECT_EQ(::write(fan_, &allow, sizeof allow), static_cast<ssize_t>(sizeof allow));
+                if (!kept)
+                    ::close(event->fd);
+            }
+        }
+    }
+    static bool MadeByTheWriter(int fd)
+    {
+        char name[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name, sizeof name - 1);
+        const std::string path(name, n > 0 ? static_cast<std::size_t>(n) : 0);
+        return path.find(".vtmp-") != std::string::npos || path.find(" (deleted)") != std::string::npos;
+    }
+    int fan_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> left_{0};
+    std::mutex heldLock_;
+    std::vector<int> held_;
+    std::thread listener_;
+};
+
+// Another process that locks the writer's new file before the writer can
+// never holds the write: the lock is not waited for, such a file is left
+// to its holder (never written, never removed), and the write goes on with
+// another; when every one is taken, the write fails soon with the reason
+// and the old file stays whole. Every write ends within 10 s (or its
+// holder lets go and the test fails).
+TEST(FileWriter, ALockAnotherProcessTakesFirstIsNeverWaitedFor)
+{
+    testutil::TempDir dir;
+    Grabber grabber(dir.path());
+    if (!grabber.ok())
+        GTEST_SKIP() << "no fanotify here (not root)";
+    const struct {
+        int taken;  // how many new files the other process locks first
+        bool written;
+    } cases[] = {{1, true}, {5, true}, {1000, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.taken) + " taken first");
+        const std::string target = dir.write("result" + std::to_string(++n) + ".txt", "OLD");
+        grabber.grab(c.taken);
+        auto write = std::async(std::launch::async, [&] {
+            const int result = textfile::writeAtomic(target, "NEW", textfile::Flush::NoWait,
+                                                     filewriter::Guard::Named);
+            return std::make_pair(result, filewriter::lastFailure());
+        });
+        if (write.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "the write waited for the other process's lock";
+            grabber.release();
+        }
+        const auto [result, failure] = write.get();
+        EXPECT_GE(grabber.held(), std::min(c.taken, 1));
+        EXPECT_EQ(result == 0, c.written) << failure.why;
+        EXPECT_EQ(testutil::readAll(target), c.written ? "NEW" : "OLD");
+        if (!c.written) {
+            EXPECT_EQ(failure.outcome, filewriter::Outcome::Failed);
+            EXPECT_EQ(failure.error, EWOULDBLOCK);
+            EXPECT_NE(failure.why.find("another process locked each new file the write made in \"" + dir.path() + "\""),
+                      std::string::npos)
+                << failure.why;
+            EXPECT_NE(failure.why.find("the old file is unchanged"), std::string::npos) << failure.why;
+        }
+        // What the other process holds is its own: a file of them that has a
+        // name keeps it, empty.
+        for (const std::string& name : Names(dir.path()))
+            if (name.find(".vtmp-") != std::string::npos) {
+                EXPECT_TRUE(grabber.holds(dir.file(name))) << name;
+                EXPECT_EQ(fs::file_size(dir.file(name)), 0u) << name;
+            }
+        grabber.release();
+    }
+}
+
+// Undoes the bind mounts made (as root) when it goes.
+struct Mounts {
+    std::vector<std::string> made;
+    bool bind(const std::string& from, const std::string& at)
+    {
+        if (::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return false;
+        made.push_back(at);
+        return true;
+    }
+    ~Mounts()
+    {
+        for (auto at = made.rbegin(); at != made.rend(); ++at)
+            ::umount(at->c_str());
+    }
+};
+
+// A name with a second hard link is judged by the identities of the
+// installation as it is now, though they are gathered once and gathered
+// again only where a folder of it changed or the mounts did: an installed
+// file linked after the gathering, one added to the installation since,
+// also in a new folder and also at once after a change, are refused, and
+// so is (as root) a folder reached through a mount that was mounted into
+// the installation since; a file taken out of the installation is no
+// longer refused.
+TEST(FileWriter, AHardLinkIsJudgedByTheInstallationAsItIsNow)
+{
+    Places p;
+    const std::string own = p.own.path();
+    p.protectedDir.write("sub/leaving.so", "LEAVING");
+    fs::create_hard_link(p.installed + "/sub/leaving.so", own + "/left.so");
+    fs::create_hard_link(p.installed + "/sub/leaving.so", own + "/left-too.so");
+    fs::create_directories(own + "/data");
+    fs::create_directories(own + "/view");
+    fs::create_directories(p.installed + "/sub/plug");
+    Mounts mounts;
+    const bool root = mounts.bind(own + "/data", own + "/view");
+    // The installation settles: a change from now on moves the change time
+    // of the folder it is made in.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    p.own.write("mine.txt", "MINE");
+    fs::create_hard_link(own + "/mine.txt", own + "/mine-too.txt");
+    ASSERT_EQ(textfile::writeAtomic(own + "/mine.txt", "NEW", textfile::Flush::NoWait, filewriter::Guard::Installation), 0)
+        << filewriter::lastFailure().why;
+    if (root) {
+        // The folder of one's own, reached through a mount, is written into
+        // until it is mounted into the installation too.
+        EXPECT_EQ(textfile::writeAtomic(own + "/view/before.txt", "NEW", textfile::Flush::NoWait,
+                                        filewriter::Guard::Installation),
+                  0)
+            << filewriter::lastFailure().why;
+        ASSERT_TRUE(mounts.bind(own + "/data", p.installed + "/sub/plug"));
+        EXPECT_EQ(textfile::writeAtomic(own + "/view/after.txt", "NEW", textfile::Flush::NoWait,
+                                        filewriter::Guard::Installation),
+                  -1);
+        EXPECT_NE(filewriter::lastFailure().why.find("it lies in \"" + p.installed + "/sub/plug\""), std::string::npos)
+            << filewriter::lastFailure().why;
+    }
+
+    fs::create_hard_link(p.installedFile, own + "/linked-after.so");
+    p.protectedDir.write("sub/added.so", "ADDED");
+    fs::create_hard_link(p.installed + "/sub/added.so", own + "/added.so");
+    fs::create_directories(p.installed + "/sub/new/deeper");
+    p.protectedDir.write("sub/new/deeper/deep.so", "DEEP");
+    fs::create_hard_link(p.installed + "/sub/new/deeper/deep.so", own + "/deep.so");
+    fs::remove(p.installed + "/sub/leaving.so");
+    const std::string installedAs = "another name (a hard link or a mount) of the installed file \"" + p.installed;
+    const struct {
+        std::string target;
+        std::string addedFirst;  // a file put into the installation just before, linked to the target
+        std::string why;         // "" for a write made
+    } cases[] = {
+        {own + "/linked-after.so", "", installedAs + "/sub/lib.so\""},
+        {own + "/added.so", "", installedAs + "/sub/added.so\""},
+        {own + "/deep.so", "", installedAs + "/sub/new/deeper/deep.so\""},
+        {own + "/at-once.so", "sub/new/at-once.so", installedAs + "/sub/new/at-once.so\""},
+        {own + "/left.so", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        if (!c.addedFirst.empty()) {
+            p.protectedDir.write(c.addedFirst, "AT ONCE");
+            fs::create_hard_link(p.installed + "/" + c.addedFirst, c.target);
+        }
+        const int result = textfile::writeAtomic(c.target, "NEW", textfile::Flush::NoWait,
+                                                 filewriter::Guard::Installation);
+        const filewriter::Failure& failure = filewriter::lastFailure();
+        EXPECT_EQ(result == 0, c.why.empty()) << failure.why;
+        EXPECT_NE(failure.why.find(c.why), std::string::npos) << failure.why;
+    }
+    EXPECT_EQ(testutil::readAll(p.installedFile), "INSTALLED");
+    EXPECT_EQ(testutil::readAll(p.installed + "/sub/added.so"), "ADDED");
+    EXPECT_EQ(testutil::readAll(p.installed + "/sub/new/deeper/deep.so"), "DEEP");
+    EXPECT_EQ(testutil::readAll(own + "/left.so"), "NEW");
+}
+
+// A link moved in and out of the name as fast as a second thread can while
+// the writer writes (by exchanges and moves to a free name: the mover
+// never loses anything): when the writer finds it at the name as the new
+// file takes it, the link gets its name back, also where the mover took
+// the new file away from the name meanwhile. It never stays under a
+// temporary name that no refusal tells.
+TEST(FileWriter, ALinkFoundAtTheNameGetsItsNameBack)
+{
+    testutil::TempDir dir;
+    const std::string other = dir.write("other.txt", "OTHER");
+    const std::string target = dir.file("r.txt"), stash = dir.file("stash");
+    fs::create_symlink(other, stash);
+    struct stat link {};
+    ASSERT_EQ(::lstat(stash.c_str(), &link), 0);
+    std::atomic<bool> stop{false};
+    std::atomic<long> moves{0};
+    auto rename = [](const std::string& from, const std::string& to, unsigned how) {
+        return ::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), how) == 0;
+    };
+    auto pause = [] {
+        volatile int spun = 0;
+        while (spun < 2000)
+            spun = spun + 1;
+    };
+    std::thread mover([&] {
+        while (!stop) {
+            // In (or exchanged with what the writer left at the name), a
+            // while there, out, and a while away.
+            if (rename(stash, target, RENAME_NOREPLACE) || rename(stash, target, RENAME_EXCHANGE))
+                ++moves;
+            pause();
+            rename(target, stash, RENAME_NOREPLACE);
+            pause();
+        }
+    });
+    std::set<std::string> told;
+    int written = 0, refused = 0;
+    for (int i = 0; i < 5000; ++i) {
+        if (textfile::writeAtomic(target, "ANSWER", textfile::Flush::NoWait) == 0) {
+            ++written;
+            continue;
+        }
+        const filewriter::Failure& failure = filewriter::lastFailure();
+        if (failure.refused)
+            ++refused;
+        else
+            ADD_FAILURE() << failure.why;
+        const auto at = failure.why.find("is now \"");
+        if (at != std::string::npos)
+            told.insert(failure.why.substr(at + 8, failure.why.find('"', at + 8) - at - 8));
+    }
+    stop = true;
+    mover.join();
+    EXPECT_GT(moves.load(), 0);
+    EXPECT_GT(refused, 0);
+    // The link lies at one of the two names, or where a refusal said.
+    bool found = false;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        struct stat st {};
+        const std::string path = e.path().string();
+        if (::lstat(path.c_str(), &st) == 0 && st.st_ino == link.st_ino) {
+            found = path == target || path == stash || told.count(path) != 0;
+        }
+        if (e.path().filename().string().find(".vtmp-") != std::string::npos) {
+            EXPECT_EQ(told.count(path), 1u) << path;
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(testutil::readAll(other), "OTHER");
 }
 
 // A replaced file's permissions are kept, its set-user-id and set-group-id
