@@ -1,5 +1,8 @@
 #include "testutil.h"
 #include "textfile.h"
+#include "StopRequest.h"
+
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +16,35 @@
 #include <unistd.h>
 
 namespace testutil {
+
+namespace {
+
+std::atomic<int> stopAsks{0};
+std::atomic<int> stopFrom{0};
+
+bool StopAsked()
+{
+    return ++stopAsks >= stopFrom.load();
+}
+
+} // namespace
+
+StopRequestAt::StopRequestAt(int ask)
+{
+    stopAsks = 0;
+    stopFrom = ask;
+    stoprequest::SetCheck(&StopAsked);
+}
+
+StopRequestAt::~StopRequestAt()
+{
+    stoprequest::SetCheck(nullptr);
+}
+
+int StopRequestAt::Asked() const
+{
+    return stopAsks.load();
+}
 
 TempDir::TempDir()
 {

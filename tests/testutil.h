@@ -8,6 +8,19 @@
 
 namespace testutil {
 
+// A request to end the program (stoprequest) that comes while the object
+// lives, at the given ask of the check and every ask after it (1: at once);
+// the check is taken away again when the object ends.
+class StopRequestAt {
+public:
+    explicit StopRequestAt(int ask);
+    ~StopRequestAt();
+    StopRequestAt(const StopRequestAt&) = delete;
+    StopRequestAt& operator=(const StopRequestAt&) = delete;
+    // How many times the check was asked so far.
+    int Asked() const;
+};
+
 // A fresh temporary folder, removed with everything in it when the object
 // goes out of scope.
 class TempDir {

@@ -102,18 +102,27 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
         if (opened.st_size > static_cast<off_t>(automation::MaxCallBytes)) {
             callTextProblem = TooLargeProblem(static_cast<unsigned long long>(opened.st_size));
             callNotRead = true;
-        } else if (!textfile::appendAll(fd, bytes, automation::MaxCallBytes)) {
-            if (bytes.size() <= automation::MaxCallBytes) {
+        } else {
+            const textfile::ReadEnd end = textfile::readToEnd(fd, bytes, automation::MaxCallBytes,
+                                                              static_cast<std::size_t>(opened.st_size));
+            if (end == textfile::ReadEnd::Failed) {
                 lastError = "Cannot read the automation call " + path + ": " + std::strerror(errno);
                 ::close(fd);
                 return -1;
             }
-            // Grown past the limit while it was read.
-            callTextProblem = TooLargeProblem(bytes.size());
-            callNotRead = true;
-            bytes.clear();
-        } else {
-            callTextProblem = automation::CallTextProblem(bytes);
+            if (end == textfile::ReadEnd::Stopped) {
+                // The program is to end: the call stays for the next start.
+                ::close(fd);
+                return 0;
+            }
+            if (end == textfile::ReadEnd::TooLarge) {
+                // Grown past the limit while it was read.
+                callTextProblem = TooLargeProblem(bytes.size());
+                callNotRead = true;
+                bytes.clear();
+            } else {
+                callTextProblem = automation::CallTextProblem(bytes);
+            }
         }
         if (callTextProblem.empty())
             memo = automation::SplitText(bytes);
@@ -139,30 +148,15 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
     return memo.empty() ? 0 : 1;
 }
 
-namespace {
-
-std::string Bytes(unsigned long long n)
-{
-    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
-}
-
-} // namespace
-
 std::string AutomationTransport::TooLargeProblem(unsigned long long size)
 {
-    return "it is " + Bytes(size) + " long, more than any call can be (at most " + Bytes(automation::MaxCallBytes) +
-           ", 64 MiB), so it was not read.";
+    return textfile::tooLargeText(size, automation::MaxCallBytes, "call");
 }
 
 std::string AutomationTransport::NotRegularProblem(unsigned mode)
 {
-    const char* kind = S_ISDIR(mode)    ? "a folder"
-                       : S_ISFIFO(mode) ? "a named pipe (FIFO)"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "not a regular file";
-    return std::string("it is ") + kind + ", not a file; a call is a regular file, so nothing was read from it.";
+    return "it is " + textfile::entryKindText(mode) +
+           ", not a file; a call is a regular file, so nothing was read from it.";
 }
 
 std::string AutomationTransport::UnopenedCallProblem(const std::string& path, int error)

@@ -987,6 +987,8 @@ private:
     // Loads (or creates) the project file at path and makes it the active
     // project; false with a message when it cannot be created.
     bool TakeProjectFile(const std::string& path);
+    // Tells that the project file at path was not read, and why.
+    void TellProjectFileNotRead(const std::string& path);
     // The lines the model's input file would hold now.
     std::vector<std::string> ModelLines() const;
     // The model as it stands counts as unchanged from here on.

@@ -670,7 +670,10 @@ void TpaaikkunaFRM::PLkirjastoBTN_mitoitusClick()
         return;
     std::vector<std::string> lines;
     if (textfile::readLines(path, lines) != 0) {
-        dialogs->Inform(Text(401, 1), "The profile database " + path + " cannot be read; the library in use stays.",
+        dialogs->Inform(Text(401, 1),
+                        "The profile database " + path + " cannot be read: " +
+                            textfile::readFailureText(textfile::lastReadFailure(), "library") +
+                            " The library in use stays.",
                         platform::Icon::Warning);
         return;
     }

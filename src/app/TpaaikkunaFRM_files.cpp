@@ -117,13 +117,12 @@ void TpaaikkunaFRM::ShowNewModel(const std::string* caption)
 
 std::vector<std::string> TpaaikkunaFRM::ModelLines() const
 {
-    // The input-file buffer is the memo's and the next save's: it is kept.
+    // The input-file buffer is the memo's and the next save's: the lines
+    // are written aside, the buffer neither touched nor copied.
     QELPUU_data& p = *projectData;
-    const CSVTiedosto kept = p.inputFile;
-    p.inputFile.Clear();
-    p.WriteInputFile(0);
-    const std::vector<std::string> written = p.inputFile.Lines();
-    p.inputFile = kept;
+    CSVTiedosto aside;
+    p.WriteInputFile(aside, 0);
+    const std::vector<std::string>& written = aside.Lines();
 
     // What the user gave, without what the design and the results page
     // keep in the file besides: of the two formula sheets' variables only
@@ -428,17 +427,35 @@ void TpaaikkunaFRM::ProjectFolderCBChange()
     } else {
         const std::string path =
             textfile::join(ProjectFolderCB->itemText(index).toStdString(), ProjektiVektori::ProjectFileName);
-        if (textfile::exists(path) && projectFile->LoadFromFile(path) == 0)
+        if (textfile::exists(path)) {
+            if (projectFile->LoadFromFile(path) != 0) {
+                TellProjectFileNotRead(path);
+                RefreshProjectCombo();  // the box shows the project still active
+                return;
+            }
             createdProjects->SetActiveProject(path);
+        }
     }
     AskForNewModelAfterProjectChange(previousProject);
+}
+
+void TpaaikkunaFRM::TellProjectFileNotRead(const std::string& path)
+{
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(401, 1),
+                        "The project file " + path + " cannot be read: " +
+                            textfile::readFailureText(textfile::lastReadFailure(), "project file") +
+                            " The active project did not change.",
+                        platform::Icon::Error);
 }
 
 bool TpaaikkunaFRM::TakeProjectFile(const std::string& path)
 {
     if (textfile::exists(path)) {
-        if (projectFile->LoadFromFile(path) != 0)
+        if (projectFile->LoadFromFile(path) != 0) {
+            TellProjectFileNotRead(path);
             return false;
+        }
     } else {
         projectFile->Reset();
         if (projectFile->SaveToFile(path.c_str()) != 0) {

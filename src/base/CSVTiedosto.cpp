@@ -125,11 +125,17 @@ int CSVTiedosto::LoadFromFile(const std::string& path)
     fileName_ = path;
     const int cipherBefore = cipherFlag;
     cipherFlag = 0;
-    AfterLoad(*held);
+    // Lines that the held contents share are copied, and their list kept to
+    // know the unchanged file again; others (a file too large to be held,
+    // or read just after a change) are moved in, never copied.
+    std::shared_ptr<const std::vector<std::string>> shared;
+    if (held.use_count() > 1)
+        shared = held;
+    AfterLoad(textfile::takeLines(std::move(held)));
     loadedEnciphered_ = cipherFlag == 1;
     if (!loadedEnciphered_)
         cipherFlag = cipherBefore;
-    loaded_ = std::move(held);
+    loaded_ = std::move(shared);
     loadedRevision_ = revision_;
     loadedStrip_ = stripFlag;
     return 0;

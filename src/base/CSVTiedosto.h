@@ -22,9 +22,17 @@ public:
 
     CSVTiedosto();
     virtual ~CSVTiedosto() = default;
+    // A move takes the lines without copying them (a file of many lines).
+    CSVTiedosto(const CSVTiedosto&) = default;
+    CSVTiedosto(CSVTiedosto&&) = default;
+    CSVTiedosto& operator=(const CSVTiedosto&) = default;
+    CSVTiedosto& operator=(CSVTiedosto&&) = default;
 
     // Replaces the lines with the file's lines. Returns 0, or -1 when the
-    // file cannot be read (the object is then left unchanged).
+    // file cannot be read, as textfile::readLines refuses it (no regular
+    // file, larger than textfile::MostFileBytes, stopped on request;
+    // textfile::lastReadFailure tells why); the object is then left
+    // unchanged.
     int LoadFromFile(const std::string& path);
     // The same from a line list; the file name becomes empty. Returns 0.
     int LoadFromStrings(const std::vector<std::string>& lines);

@@ -2,12 +2,9 @@
 
 #include "CSVTiedosto.h"
 #include "Qelkryptaus.h"
+#include "textfile.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 int GroupBuffer::LoadFromFile(const std::string& path)
 {
@@ -31,35 +28,17 @@ int GroupBuffer::LoadFromFile(const std::string& path)
 
 int GroupBuffer::ReadFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // The file's bytes straight into the block, sized once, by the rule of
+    // every file the program reads whole (textfile::openWhole): no named
+    // pipe or device, nothing past textfile::MostFileBytes, and a request
+    // to end stops the read.
+    static_assert(textfile::MostFileBytes < MaxBytes, "the spans count a whole file");
+    std::size_t size = 0;
+    const int fd = textfile::openWhole(path, size);
     if (fd < 0)
         return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) >= MaxBytes) {
-        ::close(fd);
-        return -1;
-    }
-    // The file's bytes straight into the block, sized once; a file that
-    // grows meanwhile is read to its end all the same.
     own_.clear();
-    own_.reserve(static_cast<std::size_t>(st.st_size) + 1);
-    bool ok = true;
-    for (;;) {
-        if (own_.size() == own_.capacity())
-            own_.reserve(own_.capacity() * 2);
-        const std::size_t have = own_.size();
-        own_.resize(own_.capacity());
-        const ssize_t n = ::read(fd, own_.data() + have, own_.size() - have);
-        own_.resize(have + (n > 0 ? static_cast<std::size_t>(n) : 0));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0 || own_.size() >= MaxBytes)
-            break;
-    }
-    ::close(fd);
-    if (!ok || own_.size() >= MaxBytes)
+    if (!textfile::readWhole(fd, own_, size))
         return -1;
     own_.push_back('\0');
     return 0;

@@ -23,8 +23,9 @@ public:
     static constexpr std::size_t MaxBytes = 0xFFFFFFFFu;
 
     // Replaces the text with the file's lines. Returns 0, or -1 when the
-    // file cannot be read or is larger than MaxBytes (the text is then
-    // empty).
+    // file cannot be read, as textfile::readLines refuses it (no regular
+    // file, larger than textfile::MostFileBytes, stopped on request;
+    // textfile::lastReadFailure tells why); the text is then empty.
     int LoadFromFile(const std::string& path);
     // The same from a line list, each line as given; the file name becomes
     // empty. Returns 0, or -1 when the lines are larger than MaxBytes in

@@ -457,6 +457,8 @@ int Qelvektori::Clear()
     rowCount = 0;
     readIncomplete_ = false;
     incompleteFile_.clear();
+    unreadFile_.clear();
+    unreadReason_.clear();
     comments_.clear();
     return 0;
 }
@@ -530,10 +532,22 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
     std::time_t modified = 0;
     const std::shared_ptr<const std::vector<std::string>> held = textfile::heldLines(path, &modified);
     if (!held) {
+        const int error = errno;
+        const textfile::ReadFailure& failure = textfile::lastReadFailure();
         cipherFlag = 0;
         lastRead_.reset();
+        // A file that is there but was not read (too large, no regular
+        // file, not readable, stopped on request) is never replaced by
+        // what this table holds without it.
+        if (!(failure.problem == textfile::ReadProblem::CannotOpen && failure.error == ENOENT)) {
+            unreadFile_ = path;
+            unreadReason_ = "the library " + path + " was not read: " + textfile::readFailureText(failure, "library");
+        }
+        errno = error;
         return -1;
     }
+    unreadFile_.clear();
+    unreadReason_.clear();
     const std::vector<std::string>& lines = *held;
     fileName_ = path;
     fileDate_ = DateText(modified);
@@ -801,9 +815,15 @@ int Qelvektori::WriteFile(const char* path)
         fileName_ = path;
     if (fileName_.empty() || fileName_ == "?")
         return -1;
-    // A table that was not read whole must not replace the file it came from.
+    // A table that was not read whole must not replace the file it came
+    // from, nor one that was not read at all a file that is there.
     if (readIncomplete_ && fileName_ == incompleteFile_)
         return -3;
+    if (!unreadFile_.empty() && fileName_ == unreadFile_) {
+        writeError_ = unreadReason_;
+        errno = ECANCELED;
+        return -3;
+    }
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(rowCount) + comments_.size() + 1);
     Qelkryptaus cipher;

@@ -251,7 +251,8 @@ public:
     // of the file the table was read from, then one line per row. Returns 0,
     // -1 when the file cannot be written, -3 when the table's last read from
     // that same file was incomplete (writing it back would lose the rows
-    // that were not read; Clear() lifts the block), -4 when LineProblem
+    // that were not read; Clear() lifts the block) or read nothing of it
+    // (UnreadReason, also WriteError then), -4 when LineProblem
     // refuses the line of a row (WriteError() names it); the file is then
     // not touched.
     int WriteFile(const char* path);
@@ -294,6 +295,12 @@ public:
     // Why the last ReadFile stopped at a bad line, naming the file and the
     // line ("" when it read every line).
     const std::string& ReadError() const { return readError_; }
+    // Why the last ReadFile read nothing of a file that is there (larger
+    // than textfile::MostFileBytes, no regular file, not readable, stopped
+    // on request), naming the file; "" when it read its file or found none.
+    // The table then never replaces that file: WriteFile gives -3 with
+    // this reason as WriteError.
+    const std::string& UnreadReason() const { return unreadReason_; }
     // Where and why the last ReadFile stopped early: the line (from 1; 0
     // when it read every line), the line as read, and the reason (the
     // splitter's, LineProblem's, or the line limit).
@@ -383,6 +390,8 @@ private:
     std::string fileDate_ = "?";
     bool readIncomplete_ = false;
     std::string incompleteFile_;  // the file whose read stopped early
+    std::string unreadFile_;      // a file there that the last read could not read
+    std::string unreadReason_;
     std::string readError_;
     ReadStop readStop_;
     std::string writeError_;

@@ -23,9 +23,14 @@ namespace textfile {
 // The file's lines as readLines reads them, shared with the held content
 // instead of copied: two calls that give the same pointer gave the same
 // unchanged content. modified, when given, gets the file's modification
-// time. Null when the file cannot be read.
+// time. Null when the file cannot be read (as readLines;
+// textfile::lastReadFailure tells why).
 std::shared_ptr<const std::vector<std::string>> heldLines(const std::string& path,
                                                           std::time_t* modified = nullptr);
+
+// The lines for a caller that keeps them: moved out of the list when
+// nothing else (no held content) shares it, else copied.
+std::vector<std::string> takeLines(std::shared_ptr<const std::vector<std::string>> lines);
 
 // The date text of lastWriteDate for a modification time.
 std::string writeDateText(std::time_t modified);

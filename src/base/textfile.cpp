@@ -2,6 +2,7 @@
 #include "heldfiles.h"
 
 #include "KeptMemory.h"
+#include "StopRequest.h"
 #include "textcase.h"
 
 #include <algorithm>
@@ -27,21 +28,141 @@
 
 namespace textfile {
 
-bool appendAll(int fd, std::string& bytes, std::size_t most)
+namespace detail {
+
+bool StopAsked()
 {
-    char buffer[65536];
+    return stoprequest::Requested();
+}
+
+long ReadSome(int fd, char* into, std::size_t size)
+{
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, into, size);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-        if (bytes.size() > most)
-            return false;
+        return static_cast<long>(n);
     }
+}
+
+} // namespace detail
+
+bool appendAll(int fd, std::string& bytes, std::size_t most)
+{
+    return readToEnd(fd, bytes, most, 0, false) == ReadEnd::Whole;
+}
+
+namespace {
+
+thread_local ReadFailure lastFailure;
+
+// Notes why a read failed, sets errno to match, and returns false.
+bool Fail(ReadProblem problem, int error = 0, unsigned mode = 0, unsigned long long size = 0)
+{
+    lastFailure = ReadFailure{problem, error, mode, size};
+    switch (problem) {
+    case ReadProblem::NotAFile: errno = S_ISDIR(mode) ? EISDIR : EINVAL; break;
+    case ReadProblem::TooLarge: errno = EFBIG; break;
+    case ReadProblem::Stopped: errno = ECANCELED; break;
+    default: errno = error; break;
+    }
+    return false;
+}
+
+std::string ByteCount(unsigned long long n)
+{
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+} // namespace
+
+const ReadFailure& lastReadFailure()
+{
+    return lastFailure;
+}
+
+std::string tooLargeText(unsigned long long size, std::size_t most, const std::string& kind)
+{
+    return "it is " + ByteCount(size) + " long, more than any " + kind + " can be (at most " + ByteCount(most) + ", " +
+           std::to_string(most >> 20) + " MiB), so it was not read.";
+}
+
+std::string entryKindText(unsigned mode)
+{
+    return S_ISDIR(mode)    ? "a folder"
+           : S_ISFIFO(mode) ? "a named pipe (FIFO)"
+           : S_ISCHR(mode)  ? "a character device"
+           : S_ISBLK(mode)  ? "a block device"
+           : S_ISSOCK(mode) ? "a socket"
+                            : "not a regular file";
+}
+
+int openWhole(const std::string& path, std::size_t& size)
+{
+    size = 0;
+    // Without waiting for anything but the file: a named pipe or a device
+    // under the name is opened without blocking and then refused, since
+    // its reading could wait or go on for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        Fail(ReadProblem::CannotOpen, errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(ReadProblem::ReadError, error);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail(ReadProblem::NotAFile, 0, static_cast<unsigned>(st.st_mode));
+        return -1;
+    }
+    if (st.st_size > static_cast<off_t>(MostFileBytes)) {
+        ::close(fd);
+        Fail(ReadProblem::TooLarge, 0, 0, static_cast<unsigned long long>(st.st_size));
+        return -1;
+    }
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+namespace detail {
+
+bool Closed(int fd, ReadEnd end, std::size_t bytesRead)
+{
+    const int error = errno;
+    ::close(fd);
+    switch (end) {
+    case ReadEnd::Whole: return true;
+    case ReadEnd::TooLarge: return Fail(ReadProblem::TooLarge, 0, 0, bytesRead);  // it grew while it was read
+    case ReadEnd::Failed: return Fail(ReadProblem::ReadError, error);
+    case ReadEnd::Stopped: return Fail(ReadProblem::Stopped);
+    }
+    return true;
+}
+
+} // namespace detail
+
+std::string readFailureText(const ReadFailure& failure, const std::string& kind)
+{
+    switch (failure.problem) {
+    case ReadProblem::None:
+        break;
+    case ReadProblem::CannotOpen:
+        return "it cannot be opened (" + std::string(std::strerror(failure.error)) + ").";
+    case ReadProblem::NotAFile:
+        return "it is " + entryKindText(failure.mode) + ", not a file, so nothing was read from it.";
+    case ReadProblem::TooLarge:
+        return tooLargeText(failure.size, MostFileBytes, kind);
+    case ReadProblem::ReadError:
+        return "it could not be read (" + std::string(std::strerror(failure.error)) + ").";
+    case ReadProblem::Stopped:
+        return "its reading was stopped because the program was asked to end.";
+    }
+    return "it could not be read.";
 }
 
 namespace {
@@ -106,6 +227,8 @@ using Lines = std::vector<std::string>;
 
 // Splits bytes into lines as readLines reads them: at '\n', each line's
 // trailing '\r's dropped, a last line without newline kept when not empty.
+// Null when the program was asked to end meanwhile (a file of millions of
+// short lines takes a while).
 std::shared_ptr<const Lines> SplitLines(const std::string& bytes)
 {
     auto lines = std::make_shared<Lines>();
@@ -117,6 +240,8 @@ std::shared_ptr<const Lines> SplitLines(const std::string& bytes)
     keptmemory::Populate(lines->data(), count * sizeof(std::string));
     std::size_t start = 0;
     while (start < bytes.size()) {
+        if ((lines->size() & 0xFFFFu) == 0xFFFFu && stoprequest::Requested())
+            return nullptr;
         std::size_t end = bytes.find('\n', start);
         const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
         if (end == std::string::npos)
@@ -135,12 +260,22 @@ struct Held {
     std::shared_ptr<const std::string> bytes;
     std::shared_ptr<const Lines> lines;  // made at the first readLines
     std::uint64_t lastUse = 0;
+    std::size_t cost = 0;
 };
 
-// Files larger than this are read each time; the held contents together
-// stay below the total (the least recently used go first).
+// Files whose content costs more than this are read each time; the held
+// contents together stay below the total (the least recently used go
+// first).
 constexpr std::size_t LargestHeldFile = 8u << 20;
 constexpr std::size_t HeldTotal = 64u << 20;
+
+// The memory a content takes: its bytes, and once split its lines, each a
+// string object and (beyond the shortest) the characters of its own. A
+// file of millions of short lines costs far more than its bytes.
+std::size_t CostOf(const std::string& bytes, const Lines* lines)
+{
+    return bytes.size() + (lines ? lines->size() * sizeof(std::string) + bytes.size() : 0);
+}
 
 class HeldContents {
 public:
@@ -157,36 +292,52 @@ public:
             Erase(it);
             return false;
         }
-        if (wantLines && !h.lines)
-            h.lines = SplitLines(*h.bytes);
-        h.lastUse = ++clock_;
         bytes = h.bytes;
         lines = h.lines;
+        if (wantLines && !lines) {
+            lines = SplitLines(*bytes);
+            if (!lines) {
+                bytes.reset();
+                return false;  // stopped on request
+            }
+            // The lines are held with the bytes while the whole stays small.
+            const std::size_t cost = CostOf(*bytes, lines.get());
+            if (cost > LargestHeldFile) {
+                Erase(it);
+                return true;
+            }
+            total_ += cost - h.cost;
+            h.cost = cost;
+            h.lines = lines;
+        }
+        h.lastUse = ++clock_;
         return true;
     }
 
     void Store(const Stamp& stamp, std::shared_ptr<const std::string> bytes, std::shared_ptr<const Lines> lines)
     {
-        if (bytes->size() > LargestHeldFile)
+        const std::size_t cost = CostOf(*bytes, lines.get());
+        if (cost > LargestHeldFile)
             return;
         const std::lock_guard<std::mutex> guard(lock_);
         const Key key {stamp.device, stamp.inode};
         auto it = held_.find(key);
         if (it != held_.end())
             Erase(it);
-        while (!held_.empty() && total_ + bytes->size() > HeldTotal) {
+        while (!held_.empty() && total_ + cost > HeldTotal) {
             auto oldest = held_.begin();
             for (auto i = held_.begin(); i != held_.end(); ++i)
                 if (i->second.lastUse < oldest->second.lastUse)
                     oldest = i;
             Erase(oldest);
         }
-        total_ += bytes->size();
+        total_ += cost;
         Held& h = held_[key];
         h.stamp = stamp;
         h.bytes = std::move(bytes);
         h.lines = std::move(lines);
         h.lastUse = ++clock_;
+        h.cost = cost;
     }
 
     void Forget(dev_t device, ino_t inode)
@@ -208,7 +359,7 @@ private:
     using Key = std::pair<dev_t, ino_t>;
     void Erase(std::map<Key, Held>::iterator it)
     {
-        total_ -= it->second.bytes->size();
+        total_ -= it->second.cost;
         held_.erase(it);
     }
 
@@ -248,14 +399,16 @@ void NoteChecked(const std::string& path, const Stamp& stamp)
 }
 
 // The file's content, from memory when held for its present stamp, else read
-// (and held when settled). False when the file cannot be opened or read.
+// (and held when settled). False when the file cannot be opened or read, is
+// no regular file or too large, or the read was stopped on request
+// (lastFailure tells which).
 bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const std::string>& bytes,
                  std::shared_ptr<const Lines>& lines, std::time_t* modified = nullptr)
 {
     bytes.reset();
     lines.reset();
     if (path.empty())
-        return false;
+        return Fail(ReadProblem::CannotOpen, ENOENT);
     // Within a SteadyReads a file checked once is taken as it was then.
     SteadyState& steady = Steady();
     if (steady.depth > 0) {
@@ -278,31 +431,36 @@ bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const 
         return true;
     }
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t size = 0;
+    const int fd = openWhole(path, size);
     if (fd < 0)
         return false;
     openCount.fetch_add(1, std::memory_order_relaxed);
     struct stat before {};
-    const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
+    ::fstat(fd, &before);
     auto content = std::make_shared<std::string>();
-    if (regular && before.st_size > 0) {
-        content->reserve(static_cast<std::size_t>(before.st_size));
+    if (size > 0) {
+        // One byte more than the file: its end is seen without growing.
+        content->reserve(size + 1);
         keptmemory::Populate(content->data(), content->capacity());
     }
-    const bool ok = appendAll(fd, *content);
+    const ReadEnd end = readToEnd(fd, *content, MostFileBytes);
     timespec readAt {};
     ::clock_gettime(CLOCK_REALTIME, &readAt);
     struct stat after {};
-    const bool unchanged = regular && ::fstat(fd, &after) == 0 && StampOf(before) == StampOf(after) &&
+    const bool unchanged = end == ReadEnd::Whole && ::fstat(fd, &after) == 0 && StampOf(before) == StampOf(after) &&
                            static_cast<off_t>(content->size()) == after.st_size;
-    ::close(fd);
-    if (!ok)
+    if (!detail::Closed(fd, end, content->size()))
         return false;
+    if (wantLines) {
+        std::shared_ptr<const Lines> split = SplitLines(*content);
+        if (!split)
+            return Fail(ReadProblem::Stopped);
+        lines = std::move(split);
+    }
     bytes = content;
     if (modified)
         *modified = unchanged ? after.st_mtime : before.st_mtime;
-    if (wantLines)
-        lines = SplitLines(*bytes);
     if (unchanged && Settled(StampOf(after), readAt)) {
         Contents().Store(StampOf(after), bytes, lines);
         NoteChecked(path, StampOf(after));
@@ -320,8 +478,20 @@ int readLines(const std::string& path, std::vector<std::string>& lines)
         lines.clear();
         return -1;
     }
-    lines = *held;
+    lines = takeLines(std::move(held));
     return 0;
+}
+
+std::vector<std::string> takeLines(std::shared_ptr<const std::vector<std::string>> lines)
+{
+    if (!lines)
+        return {};
+    // Every line list is made here as a modifiable object and handed out
+    // as const only so that nobody changes what the held contents share:
+    // one that nothing else shares is moved out instead of copied.
+    if (lines.use_count() == 1)
+        return std::move(const_cast<Lines&>(*lines));
+    return *lines;
 }
 
 bool readBytes(const std::string& path, std::string& out)
@@ -332,7 +502,11 @@ bool readBytes(const std::string& path, std::string& out)
         out.clear();
         return false;
     }
-    out = *bytes;
+    // As takeLines: content that no held copy shares is moved out.
+    if (bytes.use_count() == 1)
+        out = std::move(const_cast<std::string&>(*bytes));
+    else
+        out = *bytes;
     return true;
 }
 
@@ -527,7 +701,12 @@ int removeLeftoverTemporaries(const std::string& folder)
             names.push_back(entries->path().filename().string());
     }
     int removed = 0;
+    std::size_t looked = 0;
     for (const std::string& name : names) {
+        // A clean-up of a folder of very many entries is left to the next
+        // start once the program is to end.
+        if ((++looked & 0xFFu) == 0 && stoprequest::Requested())
+            break;
         long pid = 0;
         unsigned long long start = 0;
         if (!isTemporaryName(name, pid, start))
@@ -638,7 +817,12 @@ std::string findInFolder(const std::string& folder, const std::string& name)
         return exact;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end;
+    std::size_t looked = 0;
     for (; !ec && it != end; it.increment(ec)) {
+        // A folder of very many files is not walked on once the program is
+        // to end: nothing is found.
+        if ((++looked & 0xFFu) == 0 && stoprequest::Requested())
+            return {};
         std::string candidate = it->path().filename().string();
         if (textcase::equalsIgnoreCase(candidate, name) && it->is_regular_file(ec))
             return join(folder, candidate);

@@ -8,23 +8,99 @@
 
 #include "filewriter.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace textfile {
 
+// The largest file read by readLines, readBytes and heldLines (8 MiB): an
+// input file, a library, a formula sheet, a project list, a template, a
+// report's command or data file. The largest member input file the program
+// writes is some 10 kB and the largest shipped data file under 50 kB, so
+// no real file comes near it. A larger file is refused before a byte of it
+// is read (lastReadFailure tells its size), so that a wrong file (a log, a
+// disk image, a file of millions of empty lines) never holds the program
+// for minutes or fills its memory. Calls have their own, larger bound
+// (automation::MaxCallBytes); both are told by tooLargeText.
+constexpr std::size_t MostFileBytes = std::size_t{8} << 20;
+
+// Why the last failed read of this thread (readLines, readBytes, heldLines)
+// read nothing.
+enum class ReadProblem {
+    None,
+    CannotOpen,  // missing, not permitted, ... (error)
+    NotAFile,    // a folder, a named pipe, a device or a socket (mode)
+    TooLarge,    // more than MostFileBytes (size: the file's size, or the bytes met)
+    ReadError,   // the system failed a read (error)
+    Stopped      // the program was asked to end while it read (stoprequest)
+};
+struct ReadFailure {
+    ReadProblem problem = ReadProblem::None;
+    int error = 0;
+    unsigned mode = 0;
+    unsigned long long size = 0;
+};
+// The failure of this thread's last read that failed; a read that succeeds
+// leaves it as it was. errno is set as well at a failure: the system's
+// error, or EISDIR / EINVAL (not a file), EFBIG (too large), ECANCELED
+// (stopped on request).
+const ReadFailure& lastReadFailure();
+// The failure in plain words, as a clause after the file's name, beginning
+// with "it" ("it is 31000000 bytes long, more than any input file can be
+// (at most 8388608 bytes, 8 MiB), so it was not read."); kind names what
+// the file was to be ("input file", "library").
+std::string readFailureText(const ReadFailure& failure, const std::string& kind);
+// The rule of a file too large to read, for every reader of files a user or
+// a caller gives: "it is <size> bytes long, more than any <kind> can be (at
+// most <most> bytes, <most in MiB> MiB), so it was not read."
+std::string tooLargeText(unsigned long long size, std::size_t most, const std::string& kind);
+// What kind of entry a mode that is no regular file's names: "a folder",
+// "a named pipe (FIFO)", "a character device", "a block device", "a socket",
+// else "not a regular file".
+std::string entryKindText(unsigned mode);
+
 // Reads every line of the file into lines (replacing their contents). Line
 // ends are '\n' or "\r\n"; every '\r' that ends a line is dropped, so a
-// line read, written and read again stays the same. Returns 0, or -1 when the file cannot be opened or read; lines are then
-// left empty.
+// line read, written and read again stays the same. Returns 0, or -1 when the
+// file cannot be opened or read, is no regular file, is larger than
+// MostFileBytes or its read was stopped on request (lastReadFailure); lines
+// are then left empty.
 int readLines(const std::string& path, std::vector<std::string>& lines);
 
 // The whole file as bytes, line ends and all; false (bytes empty) when it
-// cannot be read.
+// cannot be read, as readLines.
 bool readBytes(const std::string& path, std::string& bytes);
-// Appends what an open descriptor gives until its end (a pipe, standard input
-// or a file); false on a read error or once more than most bytes came.
+
+// How a read of a descriptor to its end ended.
+enum class ReadEnd { Whole, TooLarge, Failed, Stopped };
+// Appends what an open descriptor gives until its end (a pipe, standard
+// input or a file) to bytes, in steps of at most a megabyte, asking between
+// steps, once a megabyte came, whether the program was asked to end
+// (stoprequest). TooLarge once
+// more than most bytes came (the bytes then hold what came); Failed on a
+// read error (errno tells). expected reserves room for that many bytes.
+// stoppable false never asks (a read that the program's end itself needs).
+template <class Bytes>
+ReadEnd readToEnd(int fd, Bytes& bytes, std::size_t most, std::size_t expected = 0, bool stoppable = true);
+// readToEnd into a string, never stopped on request (the program's own
+// channels: standard input, a hand-over, /proc); true when it read to the
+// end.
 bool appendAll(int fd, std::string& bytes, std::size_t most = std::string::npos);
+
+// The first step of a reader of whole files of its own (one that reads into
+// a buffer of its own kind): opens path as readLines does, without waiting
+// for anything but a regular file, and refuses what readLines refuses
+// before reading. Returns the descriptor and size gets the file's size; -1
+// when refused (lastReadFailure and errno tell why).
+int openWhole(const std::string& path, std::size_t& size);
+// The second: reads the descriptor openWhole gave to its end into bytes
+// (appended) as readLines reads, and closes it. False when the file grew
+// past MostFileBytes, a read failed or the program was asked to end
+// (lastReadFailure tells which).
+template <class Bytes>
+bool readWhole(int fd, Bytes& bytes, std::size_t size);
 
 // Whether a write waits until its content is on the disk before the file
 // takes its name. Data a user keeps (projects, libraries, settings) does;
@@ -87,5 +163,52 @@ std::string join(const std::string& folder, const std::string& name);
 // Looks for name in folder: the exact name first, then a case-insensitive
 // (ASCII) match. Returns the full path of the file found, or "" when none.
 std::string findInFolder(const std::string& folder, const std::string& name);
+
+namespace detail {
+bool StopAsked();
+long ReadSome(int fd, char* into, std::size_t size);
+// Closes the descriptor of a read that ended so; notes its failure.
+bool Closed(int fd, ReadEnd end, std::size_t bytesRead);
+} // namespace detail
+
+template <class Bytes>
+ReadEnd readToEnd(int fd, Bytes& bytes, std::size_t most, std::size_t expected, bool stoppable)
+{
+    constexpr std::size_t step = std::size_t{1} << 20;
+    if (expected > 0)
+        bytes.reserve(bytes.size() + std::min(expected, most == std::string::npos ? expected : most + 1));
+    const std::size_t begun = bytes.size();
+    for (;;) {
+        // Asked once a step's worth came: a file of less (the program's own
+        // small files, read also while it ends) is always read whole.
+        if (stoppable && bytes.size() - begun >= step && detail::StopAsked())
+            return ReadEnd::Stopped;
+        const std::size_t have = bytes.size();
+        std::size_t room = bytes.capacity() - have;
+        if (room == 0) {
+            bytes.reserve(have + std::max(have, std::size_t{65536}));
+            room = bytes.capacity() - have;
+        }
+        room = std::min(room, step);
+        bytes.resize(have + room);
+        const long n = detail::ReadSome(fd, bytes.data() + have, room);
+        bytes.resize(have + (n > 0 ? static_cast<std::size_t>(n) : 0));
+        if (n < 0)
+            return ReadEnd::Failed;
+        if (n == 0)
+            return ReadEnd::Whole;
+        if (bytes.size() > most)
+            return ReadEnd::TooLarge;
+    }
+}
+
+template <class Bytes>
+bool readWhole(int fd, Bytes& bytes, std::size_t size)
+{
+    // One byte more than the file: its end is seen without growing.
+    const std::size_t before = bytes.size();
+    const ReadEnd end = readToEnd(fd, bytes, before + MostFileBytes, size + 1);
+    return detail::Closed(fd, end, bytes.size() - before);
+}
 
 } // namespace textfile

@@ -149,11 +149,15 @@ private:
         // program's own loaders read the same files.
         std::shared_ptr<const std::vector<std::string>> read;
         errno = 0;
-        if (::access(path.c_str(), R_OK) == 0)
+        const bool readable = ::access(path.c_str(), R_OK) == 0;
+        if (readable)
             read = textfile::heldLines(path);
         if (!read) {
             const int e = errno;
-            Add(path, std::string("cannot be read") + (e ? " (" + std::string(std::strerror(e)) + ")." : "."));
+            if (readable && textfile::lastReadFailure().problem == textfile::ReadProblem::TooLarge)
+                Add(path, "cannot be read: " + textfile::readFailureText(textfile::lastReadFailure(), "data file"));
+            else
+                Add(path, std::string("cannot be read") + (e ? " (" + std::string(std::strerror(e)) + ")." : "."));
             return false;
         }
         // Blank as the readers take it: an enciphered file of no lines is
@@ -1022,8 +1026,12 @@ private:
             return false;
         }
         if (library.ReadFile(path, 1) == -1 && !library.ReadIncomplete()) {
-            Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + "); it is " + kind +
-                          ".");
+            if (textfile::lastReadFailure().problem == textfile::ReadProblem::TooLarge)
+                Add(path, "cannot be read: " + textfile::readFailureText(textfile::lastReadFailure(), "library") +
+                              " It is " + kind + ".");
+            else
+                Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + "); it is " +
+                              kind + ".");
             return false;
         }
         if (!library.ReadIncomplete())

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1248,18 +1250,35 @@ int QELPUU_data::LoadInputFile(const std::string& path, std::string* message, st
                                const std::function<void()>& startAfresh)
 {
     CSVTiedosto file;
-    if (file.LoadFromFile(path) != 0) {
-        if (message)
-            *message = "Unknown file format!";
-        if (explanation)
-            *explanation = "The file cannot be read: it is missing, not a file, or not readable.";
-        return -4;
-    }
+    const int read = ReadInputFileText(path, file, message, explanation);
+    if (read != 0)
+        return read;
+    return TakeInputFile(std::move(file), message, explanation, startAfresh);
+}
+
+int QELPUU_data::ReadInputFileText(const std::string& path, CSVTiedosto& file, std::string* message,
+                                   std::string* explanation)
+{
+    if (file.LoadFromFile(path) == 0)
+        return 0;
+    const textfile::ReadFailure& failure = textfile::lastReadFailure();
+    if (message)
+        *message = "Unknown file format!";
+    if (explanation)
+        *explanation = failure.problem == textfile::ReadProblem::CannotOpen && failure.error == ENOENT
+                           ? "The file cannot be read: there is no such file."
+                           : "The file cannot be read: " + textfile::readFailureText(failure, "input file");
+    return -4;
+}
+
+int QELPUU_data::TakeInputFile(CSVTiedosto file, std::string* message, std::string* explanation,
+                               const std::function<void()>& startAfresh)
+{
     const int code = ReadInputFrom(file, message, explanation, startAfresh);
     if (code >= 0) {
         // An enciphered file keeps the buffer enciphered for later saves.
         const int enciphered = inputFile.cipherFlag || file.cipherFlag ? 1 : 0;
-        inputFile = file;
+        inputFile = std::move(file);
         inputFile.cipherFlag = enciphered;
     }
     return code;

@@ -21,9 +21,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <stdexcept>
 #include <system_error>
@@ -70,12 +68,14 @@ QImage& screenDevice()
     return image;
 }
 
+// The file's bytes as every file of the programs is read (textfile): no
+// named pipe or device, nothing past textfile::MostFileBytes; empty when
+// it cannot be read.
 std::string readWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string bytes;
+    textfile::readBytes(path, bytes);
+    return bytes;
 }
 
 struct PageContext {

@@ -6,6 +6,8 @@
 #include "QELPUU_data.h"
 #include "textfile.h"
 
+#include <utility>
+
 namespace {
 
 // Groups of an emptied notes sheet, in their order.
@@ -78,16 +80,21 @@ int OpenModelFile(QELPUU_data& p, MallinLuonti& generator, const std::string& pa
     // is read again of that member; so it is first read as a freshly started
     // program reads it, into a project of its own: a file refused there is
     // refused before the open member is touched.
+    // The file is read once, and its lines taken by the member in the end.
+    CSVTiedosto file;
+    const int read = QELPUU_data::ReadInputFileText(path, file, message, explanation);
+    if (read != 0)
+        return read;
     {
         QELPUU_data fresh(p.programPath, p.subfolderIndex);
         MallinLuonti freshGenerator(&fresh);
         fresh.SetStructureTypeCode(StartStructureType(fresh));
         ResetModel(fresh, freshGenerator, nullptr);
-        const int code = fresh.LoadInputFile(path, message, explanation);
+        const int code = fresh.ReadInputFrom(file, message, explanation);
         if (code < 0)
             return code;
     }
-    return p.LoadInputFile(path, message, explanation, [&p, &generator] {
+    return p.TakeInputFile(std::move(file), message, explanation, [&p, &generator] {
         p.SetStructureTypeCode(StartStructureType(p));
         ResetModel(p, generator, nullptr);
     });

@@ -3,8 +3,7 @@
 #include "textcase.h"
 #include "textfile.h"
 
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 namespace windows {
 
@@ -23,12 +22,10 @@ InfoFile LoadInfoFile(const std::string& path)
     info.path = path;
     if (path.empty() || !textfile::exists(path))
         return info;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in && !in.eof())
+    std::string bytes;
+    if (!textfile::readBytes(path, bytes))
         return info;
-    info.content = bytes.str();
+    info.content = std::move(bytes);
     info.kind = InfoKindOf(path);
     if (info.kind == InfoKind::Rtf)
         info.rich = platform::ReadRtf(info.content);

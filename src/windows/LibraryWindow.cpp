@@ -210,9 +210,10 @@ bool LibraryWindow::WriteCopy(bool quiet)
         const int error = errno;
         // Why, so that the user can mend it: the row that the library's
         // reader would refuse, or the system's reason.
-        const std::string why = written == -4  ? ": its " + Copy().WriteError() + "."
-                                : error != 0   ? ": " + std::string(std::strerror(error)) + "."
-                                               : ".";
+        const std::string why = written == -4                                 ? ": its " + Copy().WriteError() + "."
+                                : written == -3 && !Copy().WriteError().empty() ? ": " + Copy().WriteError()
+                                : error != 0 ? ": " + std::string(std::strerror(error)) + "."
+                                             : ".";
         if (!quiet)
             dialogs_.Inform(Text(400, 1), "The library " + libraryPath_ + " could not be written" + why +
                                               " The file is as it was.",
@@ -263,6 +264,17 @@ bool LibraryWindow::OpenLibrary(const std::string& path)
     }
     if (path == libraryPath_)
         return false;
+    // A file that cannot be read is told, and the library being edited
+    // stays (read aside first, so that nothing of it is lost).
+    {
+        const std::unique_ptr<SectionLibrary> read = NewTable();
+        if (read->ReadFile(path, 1) == -1 && !read->UnreadReason().empty()) {
+            dialogs_.Inform(Text(400, 1),
+                            "The library cannot be opened: " + read->UnreadReason() + " The library stays as it is.",
+                            platform::Icon::Warning);
+            return false;
+        }
+    }
     copy.ReadFile(path, 1);
     copy.activeRow = 0;
     libraryPath_ = path;
@@ -283,7 +295,10 @@ LibraryWindow::MergeCount LibraryWindow::MergeLibrary(const std::string& path)
     if (!FileExists(path))
         return count;
     std::unique_ptr<SectionLibrary> from = NewTable();
-    from->ReadFile(path, 1);
+    if (from->ReadFile(path, 1) == -1 && !from->UnreadReason().empty()) {
+        dialogs_.Inform(Text(400, 1), "Nothing is added: " + from->UnreadReason(), platform::Icon::Warning);
+        return count;
+    }
     StoreCheckMarks();
     SectionLibrary& copy = Copy();
     for (int r = 0; r < from->rowCount; ++r) {

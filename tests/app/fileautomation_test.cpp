@@ -755,6 +755,39 @@ TEST(FileAutomation, HostileCallsLeaveEveryProgramFileByteForByte)
     }
 }
 
+// Job 43 on an input file past the bound of every file the program reads
+// (a member file followed by millions of empty lines, which once held the
+// program for minutes) refuses it at once, before reading it: the error
+// line names the file, its size and the bound, the queries after it answer
+// for no member as after any refused file, and the call is answered and
+// removed.
+TEST(FileAutomation, AnInputFilePastTheBoundIsRefusedUnread)
+{
+    Program program({"fileautom"});
+    const std::string member = testutil::readAll(program.home.file("EC5_EN/template-floor-beam.s01"));
+    ASSERT_FALSE(member.empty());
+    program.home.write("huge.s01", member + std::string(9000000, '\n'));
+    const std::string size = std::to_string(member.size() + 9000000);
+    program.WriteCall("fileautomation", 1,
+                      "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n"
+                      "101\n43\n301\n502\n999\n[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n"
+                      "41=huge.s01\n[ ==== 301 ==== ]\n3\n[ ==== 999 ==== ]\n");
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
+    EXPECT_EQ(ErrorLines(answer),
+              std::vector<std::string>{"43\t=The input file huge.s01 was not opened. The file cannot be read: it is " +
+                                       size + " bytes long, more than any input file can be (at most 8388608 bytes, "
+                                              "8 MiB), so it was not read. Reader's message (code -4): Unknown file "
+                                              "format!"});
+    const auto refused = std::find_if(answer.begin(), answer.end(), [](const std::string& line) {
+        return line.rfind("43\t=Nothing of the member is answered: job 43 of this call could not open the input "
+                          "file \"huge.s01\"", 0) == 0;
+    });
+    EXPECT_NE(refused, answer.end()) << testing::PrintToString(answer);
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+}
+
 // The program a user starts answers a first call that needs no window
 // itself, before the window program is loaded; the window program, given
 // the same call, answers the same, and after the hand-over it holds the

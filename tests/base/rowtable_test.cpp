@@ -1,11 +1,14 @@
 #include "Qelvektori.h"
 
 #include "Qelkryptaus.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <span>
 #include <vector>
+#include <unistd.h>
 
 #include "testutil.h"
 
@@ -210,6 +213,31 @@ TEST(RowTable, MissingFileClearsAndReportsMinusOne)
     EXPECT_EQ(t.rowCount, 0);
     EXPECT_EQ(t.cipherFlag, 0);
     EXPECT_EQ(t.FileName(), "?");
+}
+
+// A library that is there but is not read (here one past the bound of every
+// file the program reads) is never replaced by what the table holds
+// without it: the write is refused with the reason, and the file stays.
+// A missing library is no such file: it may be written anew.
+TEST(RowTable, ALibraryThatWasNotReadIsNeverWrittenOver)
+{
+    testutil::TempDir dir;
+    const std::string large = dir.write("large.p04", "A;1;0;1;1\n");
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 10), 0);
+    KeyedTable t;
+    EXPECT_EQ(t.ReadFile(large, 1), -1);
+    EXPECT_EQ(t.UnreadReason(), "the library " + large + " was not read: it is 8388618 bytes long, more than any "
+                                "library can be (at most 8388608 bytes, 8 MiB), so it was not read.");
+    addKeyed(t, "new", 1);
+    EXPECT_EQ(t.WriteFile(large.c_str()), -3);
+    EXPECT_EQ(t.WriteError(), t.UnreadReason());
+    EXPECT_EQ(std::filesystem::file_size(large), textfile::MostFileBytes + 10);
+
+    const std::string missing = dir.file("missing.p04");
+    EXPECT_EQ(t.ReadFile(missing, 1), -1);
+    EXPECT_EQ(t.UnreadReason(), "");
+    addKeyed(t, "new", 1);
+    EXPECT_EQ(t.WriteFile(missing.c_str()), 0);
 }
 
 TEST(RowTable, ReadWithoutClearAppendsAtSortedPlaces)

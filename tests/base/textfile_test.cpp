@@ -1,6 +1,8 @@
 #include "textfile.h"
 #include "heldfiles.h"
 #include "filewriter.h"
+#include "CSVTiedosto.h"
+#include "GroupBuffer.h"
 
 #include <atomic>
 #include <chrono>
@@ -64,6 +66,100 @@ TEST(TextFile, LongLinesAreReadWhole)
     ASSERT_EQ(textfile::readLines(dir.write("a.dat", longLine + "\nshort\n"), lines), 0);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 5000u);
+}
+
+// A file past the bound that every reader of files keeps to, a named pipe
+// (whose reading would wait for a writer for ever), a device or a folder is
+// refused before anything is read from it, by every reader of whole files;
+// the failure says what the file is, with its size and the bound when it
+// is too large. A file of the bound's size itself is read.
+TEST(TextFileBound, FilesPastTheBoundAndEntriesThatAreNoFilesAreRefusedUnread)
+{
+    testutil::TempDir dir;
+    const std::string large = dir.write("large.s01", "");
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 1), 0);
+    const std::string pipe = dir.file("pipe.s01");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        textfile::ReadProblem problem;
+        std::string text;
+    } cases[] = {
+        {large, textfile::ReadProblem::TooLarge,
+         "it is 8388609 bytes long, more than any input file can be (at most 8388608 bytes, 8 MiB), so it was not "
+         "read."},
+        {pipe, textfile::ReadProblem::NotAFile, "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"/dev/zero", textfile::ReadProblem::NotAFile,
+         "it is a character device, not a file, so nothing was read from it."},
+        {dir.path(), textfile::ReadProblem::NotAFile, "it is a folder, not a file, so nothing was read from it."},
+        {dir.file("missing.s01"), textfile::ReadProblem::CannotOpen,
+         "it cannot be opened (No such file or directory)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> lines{"old"};
+        EXPECT_EQ(textfile::readLines(c.path, lines), -1);
+        EXPECT_TRUE(lines.empty());
+        EXPECT_EQ(textfile::lastReadFailure().problem, c.problem);
+        EXPECT_EQ(textfile::readFailureText(textfile::lastReadFailure(), "input file"), c.text);
+        std::string bytes;
+        EXPECT_FALSE(textfile::readBytes(c.path, bytes));
+        CSVTiedosto file;
+        EXPECT_EQ(file.LoadFromFile(c.path), -1);
+        GroupBuffer buffer;
+        EXPECT_EQ(buffer.LoadFromFile(c.path), -1);
+        EXPECT_EQ(textfile::lastReadFailure().problem, c.problem);
+    }
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes)), 0);
+    std::string bytes;
+    ASSERT_TRUE(textfile::readBytes(large, bytes));
+    EXPECT_EQ(bytes.size(), textfile::MostFileBytes);
+}
+
+// A request to end the program stops a long read at whichever step it
+// comes: between the steps in which the bytes are read, or while the lines
+// are split. The read then gives nothing and says that it stopped; without
+// a request the same file reads whole. A file read in one step (the
+// program's own small files, read also as it ends) is read whole even
+// after the request.
+TEST(TextFileBound, ARequestToEndStopsAReadAtAnyStep)
+{
+    testutil::TempDir dir;
+    std::string content;
+    for (int i = 0; i < 800000; ++i)
+        content += "row\n";  // 3.2 MB: four steps of reading, a dozen of splitting
+    const std::string path = dir.write("long.s01", content);
+    const struct {
+        int ask;
+        bool stopped;
+    } cases[] = {{1, true}, {3, true}, {6, true}, {1000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("stopped at ask " + std::to_string(c.ask));
+        textfile::forgetAllHeld();
+        std::vector<std::string> lines;
+        {
+            const testutil::StopRequestAt request(c.ask);
+            EXPECT_EQ(textfile::readLines(path, lines), c.stopped ? -1 : 0);
+            if (c.stopped) {
+                EXPECT_EQ(textfile::lastReadFailure().problem, textfile::ReadProblem::Stopped);
+                EXPECT_EQ(request.Asked(), c.ask) << "not one step more after the request";
+            }
+        }
+        EXPECT_EQ(lines.size(), c.stopped ? 0u : 800000u);
+    }
+    textfile::forgetAllHeld();
+    {
+        const testutil::StopRequestAt request(3);
+        GroupBuffer buffer;
+        EXPECT_EQ(buffer.LoadFromFile(path), -1);
+        EXPECT_EQ(buffer.LineCount(), 0);
+        EXPECT_EQ(textfile::lastReadFailure().problem, textfile::ReadProblem::Stopped);
+        EXPECT_EQ(textfile::readFailureText(textfile::lastReadFailure(), "input file"),
+                  "its reading was stopped because the program was asked to end.");
+        std::vector<std::string> lines;
+        EXPECT_EQ(textfile::readLines(dir.write("small.dat", "one\ntwo\n"), lines), 0);
+        EXPECT_EQ(lines, (std::vector<std::string>{"one", "two"}));
+    }
 }
 
 TEST(TextFile, AtomicWriteReplacesAndLeavesNoTemporary)

@@ -456,7 +456,9 @@ void InsertLibraryLine(const std::string& path, const std::string& line)
 TEST(DataFolderCheck, SectionLibraryLinesAreJudgedAsTheReaderReadsThem)
 {
     const std::string zeros = ";0;0;0;0;0;0;0;0";
-    const std::string tail = "45x96;1;1;45.0;96.0" + zeros + ";" + std::string(10u << 20, '7');
+    // A tail of megabytes, in a library within the bound of every file the
+    // program reads (textfile::MostFileBytes).
+    const std::string tail = "45x96;1;1;45.0;96.0" + zeros + ";" + std::string(5u << 20, '7');
     struct Case {
         const char* what;
         std::string line;

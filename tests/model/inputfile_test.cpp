@@ -8,9 +8,12 @@
 #include "testutil.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -321,6 +324,53 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         EXPECT_EQ(explanation.find("error number"), std::string::npos) << explanation;
         EXPECT_EQ(Snapshot(), files) << "reading wrote a file";
 
+        p->SaveInputFile(dir.file("after.s01"), 0);
+        EXPECT_EQ(testutil::readAll(dir.file("after.s01")), before);
+    }
+}
+
+// An input file that is not read at all is refused with the reason in
+// words, and the open member stays as it was: a file past the bound of
+// every file the program reads (a member file followed by megabytes of
+// nothing, refused before a byte is read), a named pipe (never waited on),
+// and a read that a request to end the program stopped.
+TEST_F(InputFile, AFileThatIsNotReadIsRefusedWithItsReasonAndTheMemberStays)
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    source->SaveInputFile(dir.file("large.s01"), 0);
+    ASSERT_EQ(::truncate(dir.file("large.s01").c_str(), 30000000), 0);
+    // A file within the bound, long enough to be read in several steps.
+    source->SaveInputFile(dir.file("long.s01"), 0);
+    std::ofstream(dir.file("long.s01"), std::ios::app) << std::string(3000000, '\n');
+    ASSERT_EQ(::mkfifo(dir.file("pipe.s01").c_str(), 0600), 0);
+    const struct {
+        std::string file;
+        int stopAt;  // the ask of the request to end; 0: none
+        std::string explanation;
+    } cases[] = {
+        {"large.s01", 0,
+         "The file cannot be read: it is 30000000 bytes long, more than any input file can be (at most 8388608 "
+         "bytes, 8 MiB), so it was not read."},
+        {"pipe.s01", 0, "The file cannot be read: it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"long.s01", 1, "The file cannot be read: its reading was stopped because the program was asked to end."},
+        {"none.s01", 0, "The file cannot be read: there is no such file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto p = NewProject();
+        Populate(*p, 3, 1, 1);
+        p->SaveInputFile(dir.file("before.s01"), 0);
+        const std::string before = testutil::readAll(dir.file("before.s01"));
+        std::string message, explanation;
+        {
+            std::unique_ptr<testutil::StopRequestAt> request;
+            if (c.stopAt > 0)
+                request = std::make_unique<testutil::StopRequestAt>(c.stopAt);
+            EXPECT_EQ(p->LoadInputFile(dir.file(c.file), &message, &explanation), -4);
+        }
+        EXPECT_EQ(message, "Unknown file format!");
+        EXPECT_EQ(explanation, c.explanation);
         p->SaveInputFile(dir.file("after.s01"), 0);
         EXPECT_EQ(testutil::readAll(dir.file("after.s01")), before);
     }

@@ -2,9 +2,9 @@
 
 #include "TMAtDBvalintaFRMView.h"
 #include "WindowWidgets.h"
+#include "textfile.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -163,9 +163,9 @@ GridLibraryWindowView::GridLibraryWindowView(QWidget* owner, QELPUU_data& projec
     Pages->setTabText(3, qs(c.tab4Text));
     Pages->setTabVisible(1, c.infoTabVisible);
     if (c.infoTabVisible) {
-        QFile info(qs(c.infoPath));
-        if (info.open(QIODevice::ReadOnly))
-            RichEdit1->setPlainText(QString::fromUtf8(info.readAll()));
+        std::string info;
+        if (textfile::readBytes(c.infoPath, info))
+            RichEdit1->setPlainText(QString::fromUtf8(info.data(), static_cast<qsizetype>(info.size())));
     }
     QStringList hint;
     for (const auto& line : c.hintLines)

@@ -1,0 +1,24 @@
+// Whether the work at hand is to stop because the program was asked to end
+// (SIGTERM from a calling program, Ctrl+C, logout). The request itself is
+// noted by the program's start-up (src/app/EndRequest.h), which sets the
+// check here; the long reads and walks of the libraries ask it between
+// steps and stop with a result that says they stopped on request, which
+// their callers take as a refusal: nothing is written as if the work were
+// done. They ask only once work is long (after a first step of a read, a
+// first stretch of a walk), so that what the program does as it ends (its
+// own small files read, its instance file removed) is never stopped.
+// Until a check is set (tests, tools) no request ever comes. Safe to ask
+// from any thread, and cheap enough to ask often.
+#pragma once
+
+namespace stoprequest {
+
+using Check = bool (*)();
+
+// Sets the check that tells whether a request to end came; null for none.
+void SetCheck(Check check);
+
+// True once a request to end came (as the check set tells).
+bool Requested();
+
+} // namespace stoprequest
