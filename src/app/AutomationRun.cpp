@@ -187,9 +187,17 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
         deferredMark_ = mark;
         return;
     }
-    if (mergeNow)
-        pending_ = std::make_shared<const std::vector<std::string>>(
-            mergeAnswer(*pending_, form == automation::AnswerForm::Compact));
+    if (mergeNow) {
+        std::vector<std::string> merged = mergeAnswer(*pending_, form == automation::AnswerForm::Compact);
+        if (merged.empty()) {
+            // The merge was stopped by a request to end: no answer is sent
+            // as if the call were done, and the call stays.
+            pending_.reset();
+            answerStopped_ = true;
+            return;
+        }
+        pending_ = std::make_shared<const std::vector<std::string>>(std::move(merged));
+    }
     if (Logging()) {
         memo = *pending_;
         LogMemo("LastAnswer", lastAnswerCounter, false);
@@ -270,6 +278,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     ForgetAnswers();
     pending_.reset();
     deferred_ = false;
+    answerStopped_ = false;
     const int rows = callTable_.GetRowCount(21);
     jobRunning_ = 1;
     if (runningChanged)
@@ -390,7 +399,8 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
             }
         }
     }
-    if (!closed)
+    stopped = stopped || answerStopped_;
+    if (!closed && !answerStopped_)
         SendPendingAnswer();
     // A call that ran to its end (or to a close job) is done, answered or
     // not; one that a request to end stopped before its answer was written

@@ -114,8 +114,10 @@ public:
     // job list's raw codes and gives the gate of this instance's share:
     // (row, raw code) -> the row to run, 0 to skip it, or a later row to
     // jump to (its code is taken as written). mergeAnswer turns the answer
-    // of jobs 501/502 (1501/1502) into the answer merged with the workers'.
-    // Null: every row runs, answers stay as they are.
+    // of jobs 501/502 (1501/1502) into the answer merged with the workers';
+    // an empty answer tells that a request to end stopped the merge: the
+    // job then sends nothing. Null: every row runs, answers stay as they
+    // are.
     std::function<std::function<int(int row, int rawCode)>(const std::vector<int>& rawCodes, int pass)> shareJobs;
     std::function<std::vector<std::string>(const std::vector<std::string>& answer, bool compact)> mergeAnswer;
     // Asked before mergeAnswer: false when there are no workers' answers to
@@ -178,6 +180,8 @@ private:
     Answer built_[2];
     Answer pending_;
     bool deferred_ = false;
+    // A request to end stopped an answer job's merge: the call stays.
+    bool answerStopped_ = false;
     automation::AnswerForm deferredForm_ = automation::AnswerForm::Full;
     std::string deferredMark_;
 };

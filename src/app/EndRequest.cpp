@@ -1,5 +1,7 @@
 #include "EndRequest.h"
 
+#include "StopRequest.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -46,6 +48,8 @@ int Install()
         ::sigaction(signal, &action, nullptr);
         sigaddset(&blocked, signal);
     }
+    // The long reads and walks below the program ask it too.
+    stoprequest::SetCheck(&Pending);
     // The program that this one replaced may have held them back (a request
     // made while it handed this program its place): from here on they are
     // noted.

@@ -3,9 +3,12 @@
 // notes the request and wakes the event loop through a pipe; the program
 // honours it at its next safe point: between the jobs of an automation
 // call, before a poll reads the next call, and whenever the event loop
-// runs. Closing then removes the instance file; files are only ever
-// replaced whole (a temporary file and a rename), so nothing is left
-// half-written.
+// runs. Within a job, the long reads and waits (a file or library read, a
+// folder walk, a wait for worker copies or a lock) ask it through
+// stoprequest (base) and stop with a refusal, so that the job writes
+// nothing as if done and the call stays for the next start. Closing then
+// removes the instance file; files are only ever replaced whole (a
+// temporary file and a rename), so nothing is left half-written.
 #pragma once
 
 namespace endrequest {

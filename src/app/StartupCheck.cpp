@@ -10,6 +10,7 @@
 #include "ModelReset.h"
 #include "QELPUU_data.h"
 #include "Qelkryptaus.h"
+#include "StopRequest.h"
 #include "TextParsing.h"
 #include "heldfiles.h"
 #include "textfile.h"
@@ -51,7 +52,10 @@ std::vector<std::string> DataFiles(const std::string& folder)
 {
     std::vector<std::string> files;
     std::error_code error;
+    std::size_t looked = 0;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if ((++looked & 0xFFu) == 0 && stoprequest::Requested())
+            break;  // the check is not taken (CheckDataFolderOnce)
         std::error_code e;
         if (it->is_regular_file(e) && ReadAsText(it->path().string()))
             files.push_back(it->path().string());
@@ -70,6 +74,8 @@ void DesignEveryStructureType(const QELPUU_data& project)
     MallinLuonti generator(&fresh);
     const auto types = fresh.modelFile.StructureTypeList();
     for (int i = 1; i <= types[0] && i < static_cast<int>(types.size()); ++i) {
+        if (stoprequest::Requested())
+            return;
         const int code = types[static_cast<std::size_t>(i)];
         fresh.SetStructureTypeCode(code);
         ResetModel(fresh, generator, nullptr);

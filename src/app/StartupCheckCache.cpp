@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 #include "QELPUU_data.h"
 #include "StartupCheck.h"
+#include "StopRequest.h"
 #include "textfile.h"
 
 #include <algorithm>
@@ -231,7 +232,10 @@ std::optional<Key> KeyOf(const QELPUU_data& project, const VerdictStore& store)
         return std::nullopt;
     std::error_code error;
     fs::recursive_directory_iterator it(data, error), end;
+    std::size_t looked = 0;
     for (; !error && it != end; it.increment(error)) {
+        if ((++looked & 0xFFu) == 0 && stoprequest::Requested())
+            return std::nullopt;
         std::error_code e;
         const fs::file_status own = it->symlink_status(e);
         if (e)
@@ -447,6 +451,14 @@ CheckOutcome CheckDataFolderOnce(const QELPUU_data& project, const VerdictStore&
         key.reset();  // no memory for the key: the check runs
     }
     CheckOutcome outcome{startupcheck::CheckDataFolder(project), true};
+    if (stoprequest::Requested()) {
+        // The program was asked to end during the check: what it found is
+        // no verdict on the folder (a read it stopped is no damage), and
+        // nothing is noted or forgotten. The next start checks.
+        outcome.problems.clear();
+        outcome.stopped = true;
+        return outcome;
+    }
     if (!key)
         return outcome;
     try {

@@ -68,6 +68,7 @@ VerdictStore ProgramVerdictStore(const std::string& folder, const std::string& r
 struct CheckOutcome {
     std::vector<DataFolderProblem> problems;  // empty when the folder is sound
     bool checked = false;                     // the whole check ran (else a noted pass was taken)
+    bool stopped = false;                     // a request to end stopped it: no problems, nothing noted
 };
 
 // CheckDataFolder (StartupCheck.h) on the project's folder, unless the

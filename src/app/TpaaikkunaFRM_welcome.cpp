@@ -628,6 +628,8 @@ void TpaaikkunaFRM::WireWorkers()
         if (!workers_.Merging())
             return answer;
         std::vector<std::vector<std::string>> answers = workers_.CollectAnswers();
+        if (workers_.stopped)
+            return std::vector<std::string>();  // no answer: the program is to end
         // A worker without an answer is named in the answer's error lines.
         for (int k : workers_.missing)
             answers.push_back({CSVTiedosto::HeaderText(automation::JobErrorGroup),

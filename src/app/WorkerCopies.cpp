@@ -4,6 +4,7 @@
 #include "CSVTiedosto.h"
 #include "ProgramFolder.h"
 #include "CommandLine.h"
+#include "StopRequest.h"
 #include "apputil.h"
 #include "textfile.h"
 
@@ -228,6 +229,7 @@ std::vector<std::vector<std::string>> WorkerCopies::CollectAnswers()
 {
     std::vector<std::vector<std::string>> answers;
     missing.clear();
+    stopped = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(answerWaitSeconds);
     for (int k = 1; k <= workersStarted; ++k) {
         const std::string path =
@@ -239,6 +241,14 @@ std::vector<std::vector<std::string>> WorkerCopies::CollectAnswers()
             if (textfile::exists(path) && textfile::readLines(path, lines) == 0 && !lines.empty())
                 break;
             lines.clear();
+            // The program is to end: the wait ends here, and no answer is
+            // merged from what came so far.
+            if (stoprequest::Requested()) {
+                stopped = true;
+                lastError = "The wait for the worker copies' answers was stopped because the program was asked "
+                            "to end.";
+                return {};
+            }
             if (std::chrono::steady_clock::now() >= end)
                 break;
             if (sleep)

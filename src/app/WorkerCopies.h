@@ -101,9 +101,11 @@ public:
     bool Merging() const { return workerNumber == 0 && clipboardMode && workersStarted >= 1; }
     // The workers' answers to the last call handed to them, each waited for
     // up to answerWaitSeconds; a missing one is left out (its number goes to
-    // missing, the reason to lastError).
+    // missing, the reason to lastError). A request to end the program
+    // (stoprequest) ends the wait at once: then none, and stopped is set.
     std::vector<std::vector<std::string>> CollectAnswers();
     std::vector<int> missing;
+    bool stopped = false;
 
     // "fileautomation<k>" below the program folder.
     std::string WorkerFolder(int k) const;

@@ -11,6 +11,7 @@
 
 #include "TextParsing.h"
 #include "SectionLibraries.h"
+#include "StopRequest.h"
 #include "numbers.h"
 #include "textfile.h"
 
@@ -60,8 +61,9 @@ bool namePair(const std::string& line, std::string& first, std::string& second)
 
 // Holds an advisory lock on a lock file beside a data file while it lives.
 // The lock file is never opened through a link nor taken when it is no
-// regular file, and the lock is waited for at most LockWaitMilliseconds:
-// a copy of the program holds it only while it rewrites the file.
+// regular file, and the lock is waited for at most LockWaitMilliseconds
+// (a copy of the program holds it only while it rewrites the file), and
+// not at all once the program is asked to end.
 class FileLock {
 public:
     static constexpr int LockWaitMilliseconds = 5000;
@@ -80,6 +82,12 @@ public:
             return;
         }
         for (int waited = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; waited += StepMilliseconds) {
+            if (stoprequest::Requested()) {
+                problem_ = "its lock file \"" + path + "\" was still held by another copy of the program when "
+                           "this program was asked to end";
+                Release();
+                return;
+            }
             if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= LockWaitMilliseconds) {
                 problem_ = errno == EWOULDBLOCK
                                ? "its lock file \"" + path + "\" was held by another copy of the program for more "

@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include "Headless.h"
+#include "StopRequest.h"
 #include "textcase.h"
 
 #include <QProcess>
@@ -100,6 +101,17 @@ private:
 
 } // namespace
 
+int Dialogs::ClosedAnswer(const MessageRequest& request)
+{
+    switch (request.buttons) {
+    case Buttons::Ok: return AnswerOk;
+    case Buttons::YesNo: return AnswerNo;
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return AnswerCancel;
+    }
+    return AnswerCancel;
+}
+
 int Dialogs::Message(const MessageRequest& request)
 {
     if (automationMode_) {
@@ -107,6 +119,10 @@ int Dialogs::Message(const MessageRequest& request)
             onSuppressed(request.caption + ": " + request.text);
         return DefaultAnswer(request);
     }
+    // Once the program is asked to end nobody waits for a box: it is
+    // answered as a box closed at that moment would be.
+    if (stoprequest::Requested())
+        return ClosedAnswer(request);
     ShowingNow showing(showing_);
     return ShowMessage(request);
 }
@@ -133,6 +149,8 @@ bool Dialogs::ChooseOpenFile(const FileRequest& request, std::string& path)
             onSuppressed(request.caption + ": no file chosen in automation");
         return false;
     }
+    if (stoprequest::Requested())
+        return false;
     ShowingNow showing(showing_);
     return ShowOpenFile(request, path);
 }
@@ -144,6 +162,8 @@ bool Dialogs::ChooseSaveFile(const FileRequest& request, std::string& path)
             onSuppressed(request.caption + ": no file chosen in automation");
         return false;
     }
+    if (stoprequest::Requested())
+        return false;
     ShowingNow showing(showing_);
     return ShowSaveFile(request, path);
 }

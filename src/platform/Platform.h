@@ -54,7 +54,10 @@ public:
 
     // Shows the message and returns the button's answer. In automation mode
     // nothing is shown: the text goes to onSuppressed and the default
-    // answer comes back at once.
+    // answer comes back at once. Once the program is asked to end
+    // (stoprequest) nothing is shown either, and the answer is that of the
+    // box closed by its frame (ClosedAnswer); the file choices then choose
+    // nothing.
     int Message(const MessageRequest& request);
     // An information box with OK.
     void Inform(const std::string& caption, const std::string& text, Icon icon = Icon::Information);
@@ -79,6 +82,9 @@ public:
 
     // The answer the request gets when nobody is asked.
     static int DefaultAnswer(const MessageRequest& request);
+    // The answer of the box closed by its frame or Escape: OK for a box
+    // with OK alone, No for Yes/No, else Cancel.
+    static int ClosedAnswer(const MessageRequest& request);
 
     // Receives "caption: text" of every box that automation mode kept hidden.
     std::function<void(const std::string&)> onSuppressed;

@@ -94,9 +94,7 @@ int QtDialogs::ShowMessage(const MessageRequest& request)
     case QMessageBox::Ok: return AnswerOk;
     default: break;
     }
-    return request.buttons == Buttons::Ok ? AnswerOk
-           : request.buttons == Buttons::YesNo ? AnswerNo
-                                               : AnswerCancel;
+    return ClosedAnswer(request);
 }
 
 bool QtDialogs::ShowOpenFile(const FileRequest& request, std::string& path)

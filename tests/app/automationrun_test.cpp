@@ -294,6 +294,31 @@ TEST(AutomationRun, AnswerJobsWriteTheAnswerOncePerCall)
     EXPECT_EQ(g.clipboard[1], "VELTRANO CLOSED\n");
 }
 
+// An answer job whose merge with the worker copies' answers a request to
+// end stopped writes no answer, whether it is the call's last job or a
+// job follows it, and the call file stays for the next start.
+TEST(AutomationRun, AnAnswerWhoseMergeARequestToEndStoppedIsNotWritten)
+{
+    for (const auto& jobs : {std::vector<std::string>{"1", "501"}, std::vector<std::string>{"501", "502", "999"}}) {
+        SCOPED_TRACE(jobs.front() + " ... " + jobs.back());
+        Fixture f;
+        bool requested = false;
+        f.runner.merging = [] { return true; };
+        f.runner.mergeAnswer = [&](const std::vector<std::string>&, bool) {
+            requested = true;
+            return std::vector<std::string>();
+        };
+        f.runner.stopRequested = [&] { return requested; };
+        f.WriteCall(1, Call(jobs));
+        f.runner.StartWithFirstCall();
+        EXPECT_TRUE(requested);
+        EXPECT_TRUE(f.Answer(1).empty());
+        EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/answer1.dat")));
+        EXPECT_TRUE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+        EXPECT_EQ(f.closes, 0);
+    }
+}
+
 // A copy that cannot be written is told in the answer's error lines, with
 // the reason: a folder that does not exist (it is not created), the
 // system's reason, or no name at all. The answer itself is still written.

@@ -5,6 +5,7 @@
 // kept.
 #include "FirstCall.h"
 #include "StartupCheckCache.h"
+#include "heldfiles.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,38 @@ TEST(StartupCheckCache, APassIsTakenOnlyWhileNothingTheCheckReadHasChanged)
         EXPECT_EQ(again.checked, c.checkedAgain);
         EXPECT_EQ(again.refused, c.refused);
     }
+}
+
+// A check that a request to end the program stopped is no verdict, at
+// whatever step it came (between the design runs of the check, or at its
+// end): nothing is refused for what it left undone, no pass is noted, and
+// the next start checks the folder.
+TEST(StartupCheckCache, ACheckThatARequestToEndStoppedIsNoVerdict)
+{
+    Start start;
+    // How many times a whole check asks whether to stop.
+    int asks = 0;
+    {
+        textfile::forgetAllHeld();
+        const testutil::StopRequestAt never(1 << 30);
+        ASSERT_EQ(StartOn(start).refused, "");
+        asks = never.Asked();
+    }
+    ASSERT_GE(asks, 3);
+    std::error_code removed;
+    fs::remove(start.Note(), removed);
+    for (const int at : {1, asks / 3, 2 * asks / 3, asks}) {
+        SCOPED_TRACE("request at ask " + std::to_string(at) + " of " + std::to_string(asks));
+        textfile::forgetAllHeld();
+        const testutil::StopRequestAt request(at);
+        const firstcall::StartingProject starting =
+            firstcall::ReadProject(start.program + "/veltrano", 0, start.store);
+        EXPECT_TRUE(starting.problems.empty()) << starting.problems.front().file << ": "
+                                               << starting.problems.front().problem;
+        EXPECT_EQ(start.Note(), "");
+    }
+    EXPECT_TRUE(StartOn(start).checked);
+    EXPECT_NE(start.Note(), "");
 }
 
 // The program a user starts and the window program that takes its place

@@ -277,4 +277,20 @@ TEST(WorkerCopies, AnswersAreAwaitedForABoundedTime)
     EXPECT_EQ(answers.size(), 1u);
     EXPECT_EQ(c.copies.missing, (std::vector<int>{2}));
     EXPECT_NE(c.copies.lastError.find("Worker copy 2"), std::string::npos);
+
+    // A request to end the program ends a long wait at once: no answers
+    // (none to merge), no worker named as missing.
+    std::filesystem::remove(c.dir.file("fileautomation1/answer3.dat"));
+    c.copies.answerWaitSeconds = 3600;
+    waits = 0;
+    c.copies.sleep = [&](int) { ++waits; };
+    {
+        const testutil::StopRequestAt request(2);
+        answers = c.copies.CollectAnswers();
+    }
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(c.copies.stopped);
+    EXPECT_TRUE(c.copies.missing.empty());
+    EXPECT_EQ(waits, 1);
+    EXPECT_NE(c.copies.lastError.find("asked to end"), std::string::npos) << c.copies.lastError;
 }

@@ -305,7 +305,8 @@ TEST_F(Automation, CommandRenumbering)
 // beside it. The lock file is never opened through a link nor taken when it
 // is no file, and another copy's lock is waited for only a few seconds:
 // each such alias stays, in the file and in the program, and the reason is
-// told with the file's name. A free lock removes the alias from both.
+// told with the file's name; once the program is asked to end, not at all.
+// A free lock removes the alias from both.
 TEST(AliasRemoval, NeedsItsLockFileAndSaysWhyNot)
 {
     namespace fs = std::filesystem;
@@ -313,6 +314,7 @@ TEST(AliasRemoval, NeedsItsLockFileAndSaysWhyNot)
         const char* what;
         std::function<int(const std::string& lock, const std::string& outside)> make;  // a descriptor to close, or -1
         const char* reason;  // null: removed
+        int stopAt = 0;      // the ask at which a request to end comes; 0: none
     } cases[] = {
         {"lock file a link",
          [](const std::string& lock, const std::string& outside) {
@@ -333,6 +335,13 @@ TEST(AliasRemoval, NeedsItsLockFileAndSaysWhyNot)
              return fd;
          },
          "was held by another copy of the program for more than 5 seconds"},
+        {"lock held as the program is asked to end",
+         [](const std::string& lock, const std::string&) {
+             const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+             ::flock(fd, LOCK_EX);
+             return fd;
+         },
+         "was still held by another copy of the program when this program was asked to end", 1},
         {"free", [](const std::string&, const std::string&) { return -1; }, nullptr},
     };
     for (const Case& c : cases) {
@@ -348,7 +357,12 @@ TEST(AliasRemoval, NeedsItsLockFileAndSaysWhyNot)
         QELPUU_data project(dir.file("veltrano"), 0);
         std::string alias = "Mine";
         std::string notRemoved;
-        EXPECT_TRUE(project.AliasName(alias, 2, 1, &notRemoved));
+        {
+            std::unique_ptr<testutil::StopRequestAt> request;
+            if (c.stopAt > 0)
+                request = std::make_unique<testutil::StopRequestAt>(c.stopAt);
+            EXPECT_TRUE(project.AliasName(alias, 2, 1, &notRemoved));
+        }
         if (held >= 0)
             ::close(held);
         std::string again = "Mine";

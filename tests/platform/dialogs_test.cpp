@@ -1,6 +1,7 @@
 #include "Headless.h"
 #include "QtPlatform.h"
 #include "qtapp.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,31 @@ TEST(ScriptedDialogs, AutomationModeShowsNothingAndGivesDefaults)
     EXPECT_EQ(dialogs.answers.size(), 1u) << "the script is kept for later";
     ASSERT_EQ(dialogs.suppressed.size(), 3u);
     EXPECT_EQ(dialogs.suppressed[0], "Q: Go on?");
+}
+
+// Once the program is asked to end, no box or file dialog opens and nobody
+// is waited for: each box gets the answer of the box closed by its frame,
+// the way out that changes nothing (OK, No, Cancel), whatever its default,
+// and no file is chosen.
+TEST(ScriptedDialogs, ARequestToEndShowsNothingAndAnswersAsTheBoxClosed)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answers = {AnswerYes, AnswerYes, AnswerYes, AnswerYes};
+    dialogs.files = {"/tmp/x", "/tmp/y"};
+    const testutil::StopRequestAt request(1);
+    const DefaultCase cases[] = {{Buttons::Ok, AnswerOk, AnswerOk},
+                                 {Buttons::OkCancel, AnswerOk, AnswerCancel},
+                                 {Buttons::YesNo, AnswerYes, AnswerNo},
+                                 {Buttons::YesNoCancel, AnswerYes, AnswerCancel}};
+    for (const auto& c : cases)
+        EXPECT_EQ(dialogs.Message({"Q", "Go on?", Icon::Question, c.buttons, c.requested}), c.expected);
+    std::string path = "unchanged";
+    EXPECT_FALSE(dialogs.ChooseOpenFile({"Open", "", "", "", ""}, path));
+    EXPECT_FALSE(dialogs.ChooseSaveFile({"Save", "", "", "", ""}, path));
+    EXPECT_EQ(path, "unchanged");
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.fileRequests.empty());
+    EXPECT_EQ(dialogs.answers.size(), 4u);
 }
 
 TEST(QtDialogs, AutomationModeNeverOpensABox)
