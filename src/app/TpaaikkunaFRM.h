@@ -545,6 +545,10 @@ public:
     QTabWidget* PageControl1 = nullptr;
     QWidget* pages[PageCount] = {};
     QPlainTextEdit* LahtotiedostoMEMO = nullptr;
+    // The most lines the memo shows of an input file or a call (a real one
+    // has some hundreds): a text of millions of lines never holds the
+    // window for minutes while it is laid out.
+    static constexpr std::size_t MemoLinesShown = 10000;
     QLabel* statusPanels[3] = {};
     QLabel* Label1 = nullptr;
     QComboBox* MitaLasketaanCB = nullptr;
@@ -965,6 +969,10 @@ private:
 
     // TpaaikkunaFRM_files.cpp
     void WireFileCommands();
+    // Shows the lines on the input-file page's memo: at most
+    // MemoLinesShown of them, then a line that says how many more the text
+    // holds.
+    void ShowOnMemo(const std::vector<std::string>& lines);
     void ShowInputFileMemo();
     void ShowNewModel(const std::string* caption);
     // The member the project holds on every control that tells of it: the

@@ -59,12 +59,20 @@ void TpaaikkunaFRM::UpdateCaption(const std::string* name)
     }
 }
 
-void TpaaikkunaFRM::ShowInputFileMemo()
+void TpaaikkunaFRM::ShowOnMemo(const std::vector<std::string>& lines)
 {
     QString text;
-    for (const auto& line : projectData->inputFile.Lines())
-        text += Qs(line) + '\n';
+    const std::size_t shown = std::min(lines.size(), MemoLinesShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        text += Qs(lines[i]) + '\n';
+    if (shown < lines.size())
+        text += Qs("(" + std::to_string(lines.size() - shown) + " more lines are not shown here.)\n");
     LahtotiedostoMEMO->setPlainText(text);
+}
+
+void TpaaikkunaFRM::ShowInputFileMemo()
+{
+    ShowOnMemo(projectData->inputFile.Lines());
 }
 
 std::string TpaaikkunaFRM::DialogStartFolder(bool withInputFile) const

@@ -286,8 +286,5 @@ void TpaaikkunaFRM::ShowPage(int index)
 
 void TpaaikkunaFRM::ShowMemo()
 {
-    QString text;
-    for (const auto& line : automation->memo)
-        text += Qs(line) + '\n';
-    LahtotiedostoMEMO->setPlainText(text);
+    ShowOnMemo(automation->memo);
 }

@@ -21,6 +21,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -213,6 +214,27 @@ TEST(InputFiles, SaveAsThenOpenGivesTheSameFileAndTheCaptionNamesIt)
     w.Tallenna1Click();
     EXPECT_EQ(home.dialogs.fileRequests.size(), requests + 1);
     EXPECT_EQ(w.InputFileSaved(), 1);
+}
+
+// A long input file (a member file followed by many empty lines, within the
+// bound of every file the program reads) opens without holding the window:
+// the input-file page's memo shows its first lines and says how many more
+// the file holds, instead of laying out every line.
+TEST(InputFiles, ALongFileOpensAndTheMemoShowsItsFirstLines)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    const std::string path = home.work.write("long.s01", testutil::readAll(FloorBeam) + std::string(30000, '\n'));
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(path, lines), 0);
+    ASSERT_GE(w.OpenInputFile(path), 0);
+    EXPECT_TRUE(home.dialogs.messages.empty());
+    const QString memo = w.LahtotiedostoMEMO->toPlainText();
+    EXPECT_EQ(memo.count('\n'), static_cast<qsizetype>(TpaaikkunaFRM::MemoLinesShown) + 1);
+    EXPECT_TRUE(memo.startsWith("[ ==== 1 ==== ]\nVELTRANO\n")) << memo.left(40).toStdString();
+    EXPECT_TRUE(memo.endsWith(QString::fromStdString(
+        "(" + std::to_string(lines.size() - TpaaikkunaFRM::MemoLinesShown) + " more lines are not shown here.)\n")));
 }
 
 // A locked model (its input file holds group 3) is not saved when P433 is
