@@ -30,9 +30,9 @@ int GroupBuffer::ReadFile(const std::string& path)
 {
     // The file's bytes straight into the block, sized once, by the rule of
     // every file the program reads whole (textfile::openWhole): no named
-    // pipe or device, nothing past textfile::MostFileBytes, and a request
+    // pipe or device, nothing past textfile::mostFileBytes(), and a request
     // to end stops the read.
-    static_assert(textfile::MostFileBytes < MaxBytes, "the spans count a whole file");
+    static_assert(textfile::LargestFileBound < MaxBytes, "the spans count a whole file");
     std::size_t size = 0;
     const int fd = textfile::openWhole(path, size);
     if (fd < 0)

@@ -97,6 +97,20 @@ std::string entryKindText(unsigned mode)
                             : "not a regular file";
 }
 
+namespace {
+std::atomic<std::size_t> fileBound{MostFileBytes};
+} // namespace
+
+std::size_t mostFileBytes()
+{
+    return fileBound.load(std::memory_order_relaxed);
+}
+
+void setMostFileBytes(std::size_t most)
+{
+    fileBound.store(std::min(most, LargestFileBound), std::memory_order_relaxed);
+}
+
 int openWhole(const std::string& path, std::size_t& size)
 {
     size = 0;
@@ -120,7 +134,7 @@ int openWhole(const std::string& path, std::size_t& size)
         Fail(ReadProblem::NotAFile, 0, static_cast<unsigned>(st.st_mode));
         return -1;
     }
-    if (st.st_size > static_cast<off_t>(MostFileBytes)) {
+    if (st.st_size > static_cast<off_t>(mostFileBytes())) {
         ::close(fd);
         Fail(ReadProblem::TooLarge, 0, 0, static_cast<unsigned long long>(st.st_size));
         return -1;
@@ -156,7 +170,7 @@ std::string readFailureText(const ReadFailure& failure, const std::string& kind)
     case ReadProblem::NotAFile:
         return "it is " + entryKindText(failure.mode) + ", not a file, so nothing was read from it.";
     case ReadProblem::TooLarge:
-        return tooLargeText(failure.size, MostFileBytes, kind);
+        return tooLargeText(failure.size, mostFileBytes(), kind);
     case ReadProblem::ReadError:
         return "it could not be read (" + std::string(std::strerror(failure.error)) + ").";
     case ReadProblem::Stopped:
@@ -444,7 +458,7 @@ bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const 
         content->reserve(size + 1);
         keptmemory::Populate(content->data(), content->capacity());
     }
-    const ReadEnd end = readToEnd(fd, *content, MostFileBytes);
+    const ReadEnd end = readToEnd(fd, *content, mostFileBytes());
     timespec readAt {};
     ::clock_gettime(CLOCK_REALTIME, &readAt);
     struct stat after {};

@@ -25,6 +25,15 @@ namespace textfile {
 // for minutes or fills its memory. Calls have their own, larger bound
 // (automation::MaxCallBytes); both are told by tooLargeText.
 constexpr std::size_t MostFileBytes = std::size_t{8} << 20;
+// The largest bound a program may set for its own reads (64 MiB, as a
+// call): the report generator, whose scripts reach its bound of PDF
+// commands near 30 MB, reads its files up to it.
+constexpr std::size_t LargestFileBound = std::size_t{64} << 20;
+// The bound of this program's whole-file reads: MostFileBytes unless the
+// program set another with setMostFileBytes (kept to at most
+// LargestFileBound). Set once at start, before any read.
+std::size_t mostFileBytes();
+void setMostFileBytes(std::size_t most);
 
 // Why the last failed read of this thread (readLines, readBytes, heldLines)
 // read nothing.
@@ -32,7 +41,7 @@ enum class ReadProblem {
     None,
     CannotOpen,  // missing, not permitted, ... (error)
     NotAFile,    // a folder, a named pipe, a device or a socket (mode)
-    TooLarge,    // more than MostFileBytes (size: the file's size, or the bytes met)
+    TooLarge,    // more than mostFileBytes() (size: the file's size, or the bytes met)
     ReadError,   // the system failed a read (error)
     Stopped      // the program was asked to end while it read (stoprequest)
 };
@@ -65,7 +74,7 @@ std::string entryKindText(unsigned mode);
 // ends are '\n' or "\r\n"; every '\r' that ends a line is dropped, so a
 // line read, written and read again stays the same. Returns 0, or -1 when the
 // file cannot be opened or read, is no regular file, is larger than
-// MostFileBytes or its read was stopped on request (lastReadFailure); lines
+// mostFileBytes() or its read was stopped on request (lastReadFailure); lines
 // are then left empty.
 int readLines(const std::string& path, std::vector<std::string>& lines);
 
@@ -97,7 +106,7 @@ bool appendAll(int fd, std::string& bytes, std::size_t most = std::string::npos)
 int openWhole(const std::string& path, std::size_t& size);
 // The second: reads the descriptor openWhole gave to its end into bytes
 // (appended) as readLines reads, and closes it. False when the file grew
-// past MostFileBytes, a read failed or the program was asked to end
+// past mostFileBytes(), a read failed or the program was asked to end
 // (lastReadFailure tells which).
 template <class Bytes>
 bool readWhole(int fd, Bytes& bytes, std::size_t size);
@@ -207,7 +216,7 @@ bool readWhole(int fd, Bytes& bytes, std::size_t size)
 {
     // One byte more than the file: its end is seen without growing.
     const std::size_t before = bytes.size();
-    const ReadEnd end = readToEnd(fd, bytes, before + MostFileBytes, size + 1);
+    const ReadEnd end = readToEnd(fd, bytes, before + mostFileBytes(), size + 1);
     return detail::Closed(fd, end, bytes.size() - before);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ReportPaths.h"
 #include "filewriter.h"
+#include "textfile.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -13,6 +14,9 @@ namespace folivex {
 KAIKKI_data::KAIKKI_data(const std::string& path, std::vector<std::string> args)
     : programPath(path), arguments(std::move(args)), interpreter(std::make_unique<Qeltulkki>(path))
 {
+    // A script may be long (up to the run's bound of PDF commands, some
+    // 30 MB): the generator reads its files up to the largest bound.
+    textfile::setMostFileBytes(textfile::LargestFileBound);
     FindStartupFiles();
 }
 
@@ -75,16 +79,21 @@ void KAIKKI_data::FindStartupFiles()
     filewriter::protect(main, filewriter::Cover::Item, filewriter::Guard::Named, 0,
                         "it is the report generator's script.");
     ProtectProgramFolder(folder);
-    if (std::filesystem::is_regular_file(main, ec)) {
-        interpreter->LoadMain(main);
-        mainFileLoaded = true;
-    }
+    // A script that is missing or cannot be read is told (loadError) when
+    // the report is to be made: no report is made without it.
+    interpreter->LoadMain(main);
+    const CalcCmdsCSV* script = interpreter->File(0);
+    mainFileLoaded = interpreter->loadError.empty() || (script && script->LineCount() > 0);
     if (std::filesystem::exists(folder + DeveloperMarkerFile, ec))
         developerMode = 1;
 }
 
 void KAIKKI_data::RunCommands()
 {
+    // A file of the report that was not read would leave its part out of
+    // a report that looks whole.
+    if (!interpreter->loadError.empty())
+        throw std::runtime_error(interpreter->loadError);
     const RecordingSwitches all{1, 1, 1, 1, 1};
     interpreter->RunGroup(EntryGroup, &all);
     // A run stopped by a bound has made no whole report.

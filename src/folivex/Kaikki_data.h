@@ -27,14 +27,16 @@ public:
 
     // In the program's folder (the path up to its last separator; nothing
     // for a path without one): loads "printout.dat" as the main command
-    // file when it exists, and turns developer mode on when "TQ_user.dat"
-    // exists (its content is not read).
+    // file (one that is missing or cannot be read is told by the run, as
+    // interpreter->loadError), and turns developer mode on when
+    // "TQ_user.dat" exists (its content is not read).
     void FindStartupFiles();
 
     // Runs the entry group with every recording switch on; the tables are
     // not emptied first, so a second run adds to the first. Throws
-    // std::runtime_error with the interpreter's words when the run was
-    // stopped by one of its bounds.
+    // std::runtime_error with the interpreter's words when a file of the
+    // report was not read (nothing is run) or the run was stopped by one
+    // of its bounds.
     void RunCommands();
 
     std::string programPath;

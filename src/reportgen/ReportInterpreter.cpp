@@ -1,5 +1,7 @@
 #include "ReportInterpreter.h"
 
+#include "textfile.h"
+
 #include "Declarations.h"
 #include "TextParsing.h"
 #include "ReportPaths.h"
@@ -33,7 +35,13 @@ int Qeltulkki::SetFile(int index, int parentIndex, const std::string& path, cons
         for (int i = 0; i < SlotGrowth; ++i)
             slots_.push_back(std::make_unique<CalcCmdsCSV>());
     CalcCmdsCSV& slot = *slots_[index];
-    slot.Load(path, alias);
+    // A file that is there but cannot be read (too large, no file, ...)
+    // would make a report without what it holds: the first such file is
+    // told, and the generator makes no report over it.
+    if (slot.Load(path, alias) != 0 && loadError.empty())
+        loadError = "The report file \"" + path + "\" was not read: " +
+                    textfile::readFailureText(textfile::lastReadFailure(), "report file") +
+                    " No report was made.";
     slot.fileIndex = index;
     slot.parentIndex = parentIndex;
     return 0;
@@ -41,6 +49,7 @@ int Qeltulkki::SetFile(int index, int parentIndex, const std::string& path, cons
 
 int Qeltulkki::LoadMain(const std::string& path)
 {
+    loadError.clear();
     // A second load starts from a fresh file set.
     if (loadedCount_ > 0) {
         slots_.clear();

@@ -93,8 +93,13 @@ public:
     // directly or not, breadth first; reads the debug flag and the step
     // limit of the main file and fills the variable table. Include rows
     // whose file does not exist are skipped. Returns 0; a main file that
-    // cannot be read leaves slot 0 empty.
+    // cannot be read leaves slot 0 empty. A file that cannot be read (the
+    // main file, or an include that is there) is told in loadError.
     int LoadMain(const std::string& path);
+    // Why the last LoadMain left a file it was to read empty (the first
+    // such file, its name and the reason, in words for the user); "" when
+    // every file was read.
+    std::string loadError;
 
     // Loads a command file into a slot (the slot array grows by 10 slots
     // until the index fits) and sets its file and parent index. 0, or -1

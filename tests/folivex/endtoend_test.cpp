@@ -296,15 +296,74 @@ TEST(FolivexProgram, FailedWriteEndsWithAnErrorAndNoFile)
     EXPECT_FALSE(fs::exists(pdf + ".part"));
 }
 
+// Without its script the generator makes no report, and says so: a run
+// that made nothing never ends as if it had made the report.
 TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
 {
     testutil::TempDir dir;
     makeProgramFolder(dir.path(), false);
-    EXPECT_EQ(runFolivex(dir.path()), 0);
+    std::string errors;
+    EXPECT_NE(runFolivex(dir.path(), &errors), 0);
+    EXPECT_NE(errors.find("printout.dat\" was not read: it cannot be opened (No such file or directory). No report "
+                          "was made."),
+              std::string::npos)
+        << errors;
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
         ++entries;
     EXPECT_EQ(entries, 1);  // the program alone
+}
+
+// The generator reads a script of any length its run can use (past the
+// design program's bound of 8 MiB); a script or a file it includes that is
+// larger than its bound (64 MiB) is not read, and the run makes
+// no report from what is left: it says which file and why, and the old
+// document stays.
+TEST(FolivexProgram, AFileOfTheReportThatIsNotReadMakesNoReport)
+{
+    std::string longLines;  // 9 MB
+    for (int i = 0; i < 9000; ++i)
+        longLines += std::string(1000, 'x') + "\n";
+    struct Case {
+        const char* what;
+        std::string padding;      // lines of a group the run never reads
+        const char* includeName;  // a file the script includes ("" for none)
+        off_t sparseSize;         // the script, or the include, grown to this size (0: as written)
+        const char* why;          // "" when the report is made
+    } cases[] = {
+        {"a long script", "[ ==== 900 ==== ]\n" + longLines, "", 0, ""},
+        {"a script past the bound", "", "", (off_t{64} << 20) + 10,
+         "printout.dat\" was not read: it is 67108874 bytes long, more than any report file can be (at most "
+         "67108864 bytes, 64 MiB), so it was not read. No report was made."},
+        {"an include past the bound", "", "data.dat", (off_t{64} << 20) + 1,
+         "data.dat\" was not read: it is 67108865 bytes long, more than any report file can be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        makeProgramFolder(dir.path(), false);
+        std::string script = "[ ==== 1 ==== ]\n101;0\n308;100\n";
+        if (*c.includeName)
+            script += "[ ==== 100 ==== ]\n" + std::string(c.includeName) + ";DATA\n";
+        script += "[ ==== 201 ==== ]\nPDFBeginDoc(\"out.pdf\")\nPDFTextOut(10; 10; \"made\")\nPDFEndDoc()\n" +
+                  c.padding;
+        const std::string main = dir.write("printout.dat", script);
+        const std::string grown = *c.includeName ? dir.write(c.includeName, "[ ==== 1 ==== ]\n") : main;
+        if (c.sparseSize > 0) {
+            ASSERT_EQ(::truncate(grown.c_str(), c.sparseSize), 0);
+        }
+        dir.write("out.pdf", "OLD REPORT");
+        std::string errors;
+        const int status = runFolivex(dir.path(), &errors);
+        if (!*c.why) {
+            EXPECT_EQ(status, 0) << errors;
+            EXPECT_EQ(testutil::readAll(dir.file("out.pdf")).substr(0, 5), "%PDF-");
+            continue;
+        }
+        EXPECT_NE(status, 0);
+        EXPECT_NE(errors.find(c.why), std::string::npos) << errors;
+        EXPECT_EQ(testutil::readAll(dir.file("out.pdf")), "OLD REPORT");
+    }
 }
 
 // A document the script names is never the generator itself, its script
