@@ -539,7 +539,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         // A file that is there but was not read (too large, no regular
         // file, not readable, stopped on request) is never replaced by
         // what this table holds without it.
-        if (!(failure.problem == textfile::ReadProblem::CannotOpen && failure.error == ENOENT)) {
+        if (!failure.missing()) {
             unreadFile_ = path;
             unreadReason_ = "the library " + path + " was not read: " + textfile::readFailureText(failure, "library");
         }

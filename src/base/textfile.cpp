@@ -111,9 +111,11 @@ void setMostFileBytes(std::size_t most)
     fileBound.store(std::min(most, LargestFileBound), std::memory_order_relaxed);
 }
 
-int openWhole(const std::string& path, std::size_t& size)
+namespace {
+
+// openWhole, giving the status of the file opened (st).
+int OpenWhole(const std::string& path, struct stat& st)
 {
-    size = 0;
     // Without waiting for anything but the file: a named pipe or a device
     // under the name is opened without blocking and then refused, since
     // its reading could wait or go on for ever.
@@ -122,7 +124,6 @@ int openWhole(const std::string& path, std::size_t& size)
         Fail(ReadProblem::CannotOpen, errno);
         return -1;
     }
-    struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
@@ -139,7 +140,16 @@ int openWhole(const std::string& path, std::size_t& size)
         Fail(ReadProblem::TooLarge, 0, 0, static_cast<unsigned long long>(st.st_size));
         return -1;
     }
-    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+} // namespace
+
+int openWhole(const std::string& path, std::size_t& size)
+{
+    struct stat st {};
+    const int fd = OpenWhole(path, st);
+    size = fd < 0 ? 0 : static_cast<std::size_t>(st.st_size);
     return fd;
 }
 
@@ -445,13 +455,12 @@ bool ReadContent(const std::string& path, bool wantLines, std::shared_ptr<const 
         return true;
     }
 
-    std::size_t size = 0;
-    const int fd = openWhole(path, size);
+    struct stat before {};
+    const int fd = OpenWhole(path, before);
     if (fd < 0)
         return false;
     openCount.fetch_add(1, std::memory_order_relaxed);
-    struct stat before {};
-    ::fstat(fd, &before);
+    const auto size = static_cast<std::size_t>(before.st_size);
     auto content = std::make_shared<std::string>();
     if (size > 0) {
         // One byte more than the file: its end is seen without growing.

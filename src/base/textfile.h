@@ -9,6 +9,7 @@
 #include "filewriter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ struct ReadFailure {
     int error = 0;
     unsigned mode = 0;
     unsigned long long size = 0;
+    // There is no file at the name (not a failure of a file that is there).
+    bool missing() const { return problem == ReadProblem::CannotOpen && error == ENOENT; }
 };
 // The failure of this thread's last read that failed; a read that succeeds
 // leaves it as it was. errno is set as well at a failure: the system's

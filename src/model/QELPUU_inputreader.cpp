@@ -1265,7 +1265,7 @@ int QELPUU_data::ReadInputFileText(const std::string& path, CSVTiedosto& file, s
     if (message)
         *message = "Unknown file format!";
     if (explanation)
-        *explanation = failure.problem == textfile::ReadProblem::CannotOpen && failure.error == ENOENT
+        *explanation = failure.missing()
                            ? "The file cannot be read: there is no such file."
                            : "The file cannot be read: " + textfile::readFailureText(failure, "input file");
     return -4;
