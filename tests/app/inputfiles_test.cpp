@@ -35,6 +35,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -838,6 +839,33 @@ std::string SiteOf(const std::string& project)
     return file.LoadFromFile(project) == 0 && file.GetRowCount(1) >= 1 ? file.GetRow(1, 1) : std::string("?");
 }
 
+// Two projects, p1 (site "Old site") and p2 (site "Harbour site"), and a
+// model saved in p1 open in the window.
+struct TwoProjects {
+    Home home;
+    const std::string first = ProjectWithSite(home.work, "p1", "Old site");
+    const std::string second = ProjectWithSite(home.work, "p2", "Harbour site");
+    const std::string model = home.work.file("p1/beam.s01");
+    std::unique_ptr<TpaaikkunaFRM> window;
+
+    // Shows the window and makes both projects known by Change project, the
+    // first active, the model kept each time; false when that fails.
+    bool ShowBothKnown()
+    {
+        std::filesystem::copy_file(FloorBeam, model);
+        window = std::make_unique<TpaaikkunaFRM>(std::vector<std::string>{model});
+        if (!ShowAndWait(*window))
+            return false;
+        for (const std::string& project : {second, first}) {
+            home.dialogs.files = {project};
+            home.dialogs.answers = {platform::AnswerNo};
+            window->Vaihdaprojektia1->trigger();
+        }
+        return window->ProjectList().ActiveProject() == first &&
+               window->Project().inputFile.FileName() == model;
+    }
+};
+
 } // namespace
 
 // New model and Open replace a model with changes only after a question:
@@ -991,25 +1019,14 @@ TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Home home;
-        const std::string first = ProjectWithSite(home.work, "p1", "Old site");
-        const std::string second = ProjectWithSite(home.work, "p2", "Harbour site");
+        TwoProjects p;
+        ASSERT_TRUE(p.ShowBothKnown());
+        Home& home = p.home;
+        TpaaikkunaFRM& w = *p.window;
         const std::string third = home.work.file("p3/project.prj");
         std::filesystem::create_directories(home.work.file("p3"));
-        const std::string model = home.work.file("p1/beam.s01");
-        std::filesystem::copy_file(FloorBeam, model);
-        TpaaikkunaFRM w({model});
-        ASSERT_TRUE(ShowAndWait(w));
-        // Both projects known, the first active, the model kept each time.
-        for (const std::string& project : {second, first}) {
-            home.dialogs.files = {project};
-            home.dialogs.answers = {platform::AnswerNo};
-            w.Vaihdaprojektia1Click();
-        }
-        ASSERT_EQ(w.ProjectList().ActiveProject(), first);
-        ASSERT_EQ(w.Project().inputFile.FileName(), model);
         ASSERT_FALSE(w.ModelChanged());
-        const std::string before = testutil::readAll(model);
+        const std::string before = testutil::readAll(p.model);
 
         TypeSpacing(w, "725");
         w.Project().projectTexts[2] = "Edited site";
@@ -1026,7 +1043,7 @@ TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
         }
         case ChangeProject:
             home.dialogs.answers = {platform::AnswerYes, c.answer};
-            home.dialogs.files = {second};
+            home.dialogs.files = {p.second};
             w.Vaihdaprojektia1Click();
             break;
         case NewProject:
@@ -1045,26 +1062,26 @@ TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
         if (c.answer == platform::AnswerCancel) {
             EXPECT_TRUE(w.ModelChanged());
             EXPECT_EQ(w.Project().geometry.spacing, 725.0);
-            EXPECT_EQ(w.Project().inputFile.FileName(), model);
+            EXPECT_EQ(w.Project().inputFile.FileName(), p.model);
             EXPECT_NE(Caption(w).find("beam.s01"), std::string::npos) << Caption(w);
             // Only a new project is not made at all.
-            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? first : second);
+            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? p.first : p.second);
             EXPECT_EQ(textfile::exists(third), false);
         } else {
             EXPECT_FALSE(w.ModelChanged());
             EXPECT_LE(w.Project().inputFile.FileName().size(), 3u);
-            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? third : second);
+            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? third : p.second);
         }
-        EXPECT_EQ(testutil::readAll(model) != before, c.answer == platform::AnswerYes);
+        EXPECT_EQ(testutil::readAll(p.model) != before, c.answer == platform::AnswerYes);
         if (c.answer == platform::AnswerYes) {
             CSVTiedosto file;
-            ASSERT_EQ(file.LoadFromFile(model), 0);
+            ASSERT_EQ(file.LoadFromFile(p.model), 0);
             EXPECT_EQ(file.GetRow(201, 1), "725.00");
         }
         // The site goes to the project the model was made under, and only
         // with the model's save.
-        EXPECT_EQ(SiteOf(first), c.answer == platform::AnswerYes ? "Edited site" : "Old site");
-        EXPECT_EQ(SiteOf(second), "Harbour site");
+        EXPECT_EQ(SiteOf(p.first), c.answer == platform::AnswerYes ? "Edited site" : "Old site");
+        EXPECT_EQ(SiteOf(p.second), "Harbour site");
         if (c.answer != platform::AnswerCancel && c.path != NewProject) {
             EXPECT_EQ(w.Project().projectTexts[2], "Harbour site");
         }
@@ -1114,20 +1131,10 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
         SCOPED_TRACE(c.what);
         if (c.damage == NoWrite && ::geteuid() == 0)
             continue;  // the system lets root write anywhere
-        Home home;
-        const std::string first = ProjectWithSite(home.work, "p1", "Old site");
-        const std::string second = ProjectWithSite(home.work, "p2", "Harbour site");
-        const std::string model = home.work.file("p1/beam.s01");
-        std::filesystem::copy_file(FloorBeam, model);
-        TpaaikkunaFRM w({model});
-        ASSERT_TRUE(ShowAndWait(w));
-        // Both projects known, the first active, the model kept each time.
-        for (const std::string& project : {second, first}) {
-            home.dialogs.files = {project};
-            home.dialogs.answers = {platform::AnswerNo};
-            w.Vaihdaprojektia1->trigger();
-        }
-        ASSERT_EQ(w.ProjectList().ActiveProject(), first);
+        TwoProjects p;
+        ASSERT_TRUE(p.ShowBothKnown());
+        Home& home = p.home;
+        TpaaikkunaFRM& w = *p.window;
         ASSERT_EQ(w.ProjectFolderCB->currentText().toStdString(), home.work.file("p1"));
 
         // The project file the command is given, as the case makes it.
@@ -1191,7 +1198,7 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
         EXPECT_NE(told.text.find(c.reason), std::string::npos) << told.text;
         EXPECT_NE(told.text.find("; the active project did not change."), std::string::npos) << told.text;
 
-        EXPECT_EQ(w.ProjectFile().FileName(), first);
+        EXPECT_EQ(w.ProjectFile().FileName(), p.first);
         EXPECT_EQ(w.ProjectFile().Lines(), heldBefore.Lines());
         EXPECT_EQ(w.ProjectList().Lines(), listBefore);
         EXPECT_EQ(w.ProjectFolderCB->currentText().toStdString(), home.work.file("p1"));
@@ -1199,9 +1206,9 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
             EXPECT_EQ(boxItems(w), boxBefore);
             EXPECT_EQ(w.ProjectFolderCB->currentIndex(), selectedBefore);
         }
-        EXPECT_EQ(w.Project().inputFile.FileName(), model);
+        EXPECT_EQ(w.Project().inputFile.FileName(), p.model);
         if (c.path != Box) {
-            EXPECT_EQ(SiteOf(second), "Harbour site");
+            EXPECT_EQ(SiteOf(p.second), "Harbour site");
         }
 
         // The site typed afterwards is saved into the active project, and a
@@ -1210,7 +1217,7 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
         home.dialogs.messages.clear();
         w.Tallenna1->trigger();
         EXPECT_TRUE(home.dialogs.messages.empty()) << home.dialogs.messages[0].text;
-        EXPECT_EQ(SiteOf(first), "Edited site") << "the site was not written into the active project";
+        EXPECT_EQ(SiteOf(p.first), "Edited site") << "the site was not written into the active project";
         w.Project().projectTexts[2] = "";
         w.ResetModel();
         EXPECT_EQ(w.Project().projectTexts[2], "Edited site");
@@ -1222,22 +1229,14 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
 // shows the project still active, whose file the next save writes.
 TEST(Projects, APickedProjectWhoseFileWasDeletedLeavesTheActiveProjectInTheBox)
 {
-    Home home;
-    const std::string first = ProjectWithSite(home.work, "p1", "Old site");
-    const std::string second = ProjectWithSite(home.work, "p2", "Harbour site");
-    const std::string model = home.work.file("p1/beam.s01");
-    std::filesystem::copy_file(FloorBeam, model);
-    TpaaikkunaFRM w({model});
-    ASSERT_TRUE(ShowAndWait(w));
-    for (const std::string& project : {second, first}) {
-        home.dialogs.files = {project};
-        home.dialogs.answers = {platform::AnswerNo};
-        w.Vaihdaprojektia1->trigger();
-    }
+    TwoProjects p;
+    ASSERT_TRUE(p.ShowBothKnown());
+    Home& home = p.home;
+    TpaaikkunaFRM& w = *p.window;
     ASSERT_EQ(w.ProjectFolderCB->count(), 3);
     const int index = w.ProjectFolderCB->findText(QString::fromStdString(home.work.file("p2")));
     ASSERT_GT(index, 0);
-    std::filesystem::remove(second);
+    std::filesystem::remove(p.second);
 
     home.dialogs.messages.clear();
     home.dialogs.answers = {platform::AnswerNo};
@@ -1245,14 +1244,14 @@ TEST(Projects, APickedProjectWhoseFileWasDeletedLeavesTheActiveProjectInTheBox)
     emit w.ProjectFolderCB->activated(index);
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].text, w.Project().vocabulary.GetText(408, 4));
-    EXPECT_EQ(w.ProjectList().ActiveProject(), first);
-    EXPECT_EQ(w.ProjectFile().FileName(), first);
+    EXPECT_EQ(w.ProjectList().ActiveProject(), p.first);
+    EXPECT_EQ(w.ProjectFile().FileName(), p.first);
     EXPECT_EQ(w.ProjectFolderCB->count(), 2);
     EXPECT_EQ(w.ProjectFolderCB->currentText().toStdString(), home.work.file("p1"));
-    EXPECT_EQ(w.Project().inputFile.FileName(), model);
+    EXPECT_EQ(w.Project().inputFile.FileName(), p.model);
 
     w.Project().projectTexts[2] = "Edited site";
     w.Tallenna1->trigger();
-    EXPECT_EQ(SiteOf(first), "Edited site");
-    EXPECT_FALSE(std::filesystem::exists(second));
+    EXPECT_EQ(SiteOf(p.first), "Edited site");
+    EXPECT_FALSE(std::filesystem::exists(p.second));
 }
