@@ -458,8 +458,11 @@ std::string FailureReason(const std::string& path, int error)
 {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code missing;
-    if (!folder.empty() && !fs::is_directory(folder, missing))
+    if (!folder.empty() && !fs::is_directory(folder, missing)) {
+        if (fs::exists(fs::status(folder, missing)))
+            return "\"" + folder.string() + "\" is not a folder, so nothing can be written into it.";
         return "the folder \"" + folder.string() + "\" does not exist (folders are not created).";
+    }
     // The writer's own words for the failure it met (another process
     // holding its temporary files, say), where it has them.
     const filewriter::Failure& last = filewriter::lastFailure();

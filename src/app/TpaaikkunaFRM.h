@@ -992,11 +992,20 @@ private:
     // new model starts, and before it replaces a changed model, whether the
     // changes are saved (into the project the model was made under).
     void AskForNewModelAfterProjectChange(const std::string& previousProject);
-    // Loads (or creates) the project file at path and makes it the active
-    // project; false with a message when it cannot be created.
+    // Loads the project file at path, or makes it where nothing stands at
+    // that name, and makes it the active project; false with a message when
+    // it can be neither read nor made. A refusal changes neither the
+    // project object nor the project list.
     bool TakeProjectFile(const std::string& path);
+    // Makes the empty project file path and only then takes it into the
+    // project object; false with a message (the object as it was) when it
+    // cannot be written.
+    bool MakeProjectFile(const std::string& path);
     // Tells that the project file at path was not read, and why.
     void TellProjectFileNotRead(const std::string& path);
+    // Tells a refused project change: why, then that the active project
+    // did not change.
+    void TellProjectNotChanged(std::string why);
     // The lines the model's input file would hold now.
     std::vector<std::string> ModelLines() const;
     // The model as it stands counts as unchanged from here on.

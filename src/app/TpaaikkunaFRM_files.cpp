@@ -435,46 +435,68 @@ void TpaaikkunaFRM::ProjectFolderCBChange()
     } else {
         const std::string path =
             textfile::join(ProjectFolderCB->itemText(index).toStdString(), ProjektiVektori::ProjectFileName);
-        if (textfile::exists(path)) {
-            if (projectFile->LoadFromFile(path) != 0) {
-                TellProjectFileNotRead(path);
-                RefreshProjectCombo();  // the box shows the project still active
-                return;
-            }
+        if (projectFile->LoadFromFile(path) == 0) {
             createdProjects->SetActiveProject(path);
+        } else {
+            // A project file that stands there and cannot be read is
+            // refused; one deleted since the box was made changes nothing,
+            // yet the question comes. Either way the box shows the project
+            // still active.
+            const bool deleted = textfile::lastReadFailure().missing();
+            if (!deleted)
+                TellProjectFileNotRead(path);
+            RefreshProjectCombo();
+            if (!deleted)
+                return;
         }
     }
     AskForNewModelAfterProjectChange(previousProject);
 }
 
+void TpaaikkunaFRM::TellProjectNotChanged(std::string why)
+{
+    // The reason's own sentence, then what the refusal left as it was.
+    if (!why.empty() && why.back() == '.')
+        why.pop_back();
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(401, 1), why + "; the active project did not change.", platform::Icon::Error);
+}
+
 void TpaaikkunaFRM::TellProjectFileNotRead(const std::string& path)
 {
-    if (auto* dialogs = platform::Current().dialogs)
-        dialogs->Inform(Text(401, 1),
-                        "The project file " + path + " cannot be read: " +
-                            textfile::readFailureText(textfile::lastReadFailure(), "project file") +
-                            " The active project did not change.",
-                        platform::Icon::Error);
+    TellProjectNotChanged("The project file " + path + " cannot be read: " +
+                          textfile::readFailureText(textfile::lastReadFailure(), "project file"));
+}
+
+bool TpaaikkunaFRM::MakeProjectFile(const std::string& path)
+{
+    int made = 0;
+    int error = 0;
+    {
+        // A name the user chose: links followed as the system follows
+        // them, never into the installation.
+        const filewriter::AtLeast guard(filewriter::Guard::Installation);
+        made = projectFile->Create(path);
+        error = errno;
+    }
+    if (made != 0) {
+        TellProjectNotChanged(automationfiles::WriteFailureText(path, path, error));
+        return false;
+    }
+    return true;
 }
 
 bool TpaaikkunaFRM::TakeProjectFile(const std::string& path)
 {
-    if (textfile::exists(path)) {
-        if (projectFile->LoadFromFile(path) != 0) {
+    // A project file is read where anything stands at its name, and made
+    // only where nothing does.
+    if (projectFile->LoadFromFile(path) != 0) {
+        if (!textfile::lastReadFailure().missing()) {
             TellProjectFileNotRead(path);
             return false;
         }
-    } else {
-        projectFile->Reset();
-        if (projectFile->SaveToFile(path.c_str()) != 0) {
-            if (auto* dialogs = platform::Current().dialogs)
-                dialogs->Inform(Text(401, 1),
-                                "The project file " + path + " could not be written (check the folder and its "
-                                "permissions); the active project did not change.",
-                                platform::Icon::Error);
+        if (!MakeProjectFile(path))
             return false;
-        }
-        projectFile->SetFileName(path);
     }
     createdProjects->AddProject(path, 1);
     return true;
@@ -534,25 +556,8 @@ void TpaaikkunaFRM::Luouusiprojekti1Click()
     if (!SaveChangesFirst(NewModelQuestion))
         return;
     // A new project starts empty, also where a project file already stands.
-    projectFile->Reset();
-    int saved = 0;
-    int error = 0;
-    {
-        // A name the user chose: links followed as the system follows
-        // them, never into the installation.
-        const filewriter::AtLeast guard(filewriter::Guard::Installation);
-        saved = projectFile->SaveToFile(path.c_str());
-        error = errno;
-    }
-    if (saved != 0) {
-        dialogs->Inform(Text(401, 1),
-                        automationfiles::WriteFailureText(path, path, error) + " The active project did not change.",
-                        platform::Icon::Error);
-        projectFile->SetFileName(LuodutProjektitVektori::NoProject);
-        RefreshProjectCombo();
+    if (!MakeProjectFile(path))
         return;
-    }
-    projectFile->SetFileName(path);
     createdProjects->AddProject(path, 1);
     ResetModel();
     RefreshProjectCombo();

@@ -3,6 +3,8 @@
 #include "Declarations.h"
 #include "textfile.h"
 
+#include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,11 +39,25 @@ void ProjektiVektori::Reset()
     AddGroup(kEndGroup);
 }
 
+int ProjektiVektori::Create(const std::string& path)
+{
+    int saved = 0;
+    int error = 0;
+    {
+        ProjektiVektori made;
+        made.Reset();
+        saved = made.SaveToFile(path.c_str());
+        error = errno;
+        if (saved == 0)
+            *this = std::move(made);
+    }
+    errno = error;
+    return saved == 0 ? 0 : -1;
+}
+
 int ProjektiVektori::CreateInFolder(const std::string& folder)
 {
-    Reset();
-    const std::string path = textfile::join(folder, ProjectFileName);
-    return SaveToFile(path.c_str());
+    return Create(textfile::join(folder, ProjectFileName));
 }
 
 int ProjektiVektori::WriteProjectTexts(const std::string& site, const std::string& client)

@@ -24,8 +24,13 @@ public:
     // save without a path writes nothing.
     void Reset();
 
-    // Creates a new project file in folder: the reset object saved as
-    // folder/project.prj. Returns 0, or -1 when it cannot be written.
+    // Makes the new, empty project file path (groups 1, 2, 11, 999): a new
+    // object is saved there, and only once it is written does this object
+    // become that project (its lines and its name). Returns 0, or -1 when
+    // it cannot be written; this object is then as it was, and errno tells
+    // why.
+    int Create(const std::string& path);
+    // Create for folder/project.prj.
     int CreateInFolder(const std::string& folder);
 
     // Rewrites the project file with the project's site and client texts:

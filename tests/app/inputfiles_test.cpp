@@ -35,6 +35,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -823,6 +824,48 @@ void TypeSpacing(TpaaikkunaFRM& w, const char* spacing)
     QCoreApplication::processEvents();
 }
 
+// folder/project.prj of the work folder, with its site.
+std::string ProjectWithSite(testutil::TempDir& dir, const std::string& folder, const char* site)
+{
+    std::filesystem::create_directories(dir.file(folder));
+    return dir.write(folder + "/project.prj",
+                     std::string("[ ==== 1 ==== ]\n") + site + "\n[ ==== 2 ==== ]\n \n[ ==== 999 ==== ]\n");
+}
+
+// The site the project file holds ("?" when it cannot be read).
+std::string SiteOf(const std::string& project)
+{
+    CSVTiedosto file;
+    return file.LoadFromFile(project) == 0 && file.GetRowCount(1) >= 1 ? file.GetRow(1, 1) : std::string("?");
+}
+
+// Two projects, p1 (site "Old site") and p2 (site "Harbour site"), and a
+// model saved in p1 open in the window.
+struct TwoProjects {
+    Home home;
+    const std::string first = ProjectWithSite(home.work, "p1", "Old site");
+    const std::string second = ProjectWithSite(home.work, "p2", "Harbour site");
+    const std::string model = home.work.file("p1/beam.s01");
+    std::unique_ptr<TpaaikkunaFRM> window;
+
+    // Shows the window and makes both projects known by Change project, the
+    // first active, the model kept each time; false when that fails.
+    bool ShowBothKnown()
+    {
+        std::filesystem::copy_file(FloorBeam, model);
+        window = std::make_unique<TpaaikkunaFRM>(std::vector<std::string>{model});
+        if (!ShowAndWait(*window))
+            return false;
+        for (const std::string& project : {second, first}) {
+            home.dialogs.files = {project};
+            home.dialogs.answers = {platform::AnswerNo};
+            window->Vaihdaprojektia1->trigger();
+        }
+        return window->ProjectList().ActiveProject() == first &&
+               window->Project().inputFile.FileName() == model;
+    }
+};
+
 } // namespace
 
 // New model and Open replace a model with changes only after a question:
@@ -974,36 +1017,16 @@ TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
         {"New project, No", NewProject, platform::AnswerNo},
         {"New project, Cancel", NewProject, platform::AnswerCancel},
     };
-    const auto projectWithSite = [](testutil::TempDir& dir, const std::string& folder, const char* site) {
-        std::filesystem::create_directories(dir.file(folder));
-        return dir.write(folder + "/project.prj",
-                         std::string("[ ==== 1 ==== ]\n") + site + "\n[ ==== 2 ==== ]\n \n[ ==== 999 ==== ]\n");
-    };
-    const auto siteOf = [](const std::string& project) {
-        CSVTiedosto file;
-        return file.LoadFromFile(project) == 0 && file.GetRowCount(1) >= 1 ? file.GetRow(1, 1) : std::string("?");
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Home home;
-        const std::string first = projectWithSite(home.work, "p1", "Old site");
-        const std::string second = projectWithSite(home.work, "p2", "Harbour site");
+        TwoProjects p;
+        ASSERT_TRUE(p.ShowBothKnown());
+        Home& home = p.home;
+        TpaaikkunaFRM& w = *p.window;
         const std::string third = home.work.file("p3/project.prj");
         std::filesystem::create_directories(home.work.file("p3"));
-        const std::string model = home.work.file("p1/beam.s01");
-        std::filesystem::copy_file(FloorBeam, model);
-        TpaaikkunaFRM w({model});
-        ASSERT_TRUE(ShowAndWait(w));
-        // Both projects known, the first active, the model kept each time.
-        for (const std::string& project : {second, first}) {
-            home.dialogs.files = {project};
-            home.dialogs.answers = {platform::AnswerNo};
-            w.Vaihdaprojektia1Click();
-        }
-        ASSERT_EQ(w.ProjectList().ActiveProject(), first);
-        ASSERT_EQ(w.Project().inputFile.FileName(), model);
         ASSERT_FALSE(w.ModelChanged());
-        const std::string before = testutil::readAll(model);
+        const std::string before = testutil::readAll(p.model);
 
         TypeSpacing(w, "725");
         w.Project().projectTexts[2] = "Edited site";
@@ -1020,7 +1043,7 @@ TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
         }
         case ChangeProject:
             home.dialogs.answers = {platform::AnswerYes, c.answer};
-            home.dialogs.files = {second};
+            home.dialogs.files = {p.second};
             w.Vaihdaprojektia1Click();
             break;
         case NewProject:
@@ -1039,28 +1062,196 @@ TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
         if (c.answer == platform::AnswerCancel) {
             EXPECT_TRUE(w.ModelChanged());
             EXPECT_EQ(w.Project().geometry.spacing, 725.0);
-            EXPECT_EQ(w.Project().inputFile.FileName(), model);
+            EXPECT_EQ(w.Project().inputFile.FileName(), p.model);
             EXPECT_NE(Caption(w).find("beam.s01"), std::string::npos) << Caption(w);
             // Only a new project is not made at all.
-            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? first : second);
+            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? p.first : p.second);
             EXPECT_EQ(textfile::exists(third), false);
         } else {
             EXPECT_FALSE(w.ModelChanged());
             EXPECT_LE(w.Project().inputFile.FileName().size(), 3u);
-            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? third : second);
+            EXPECT_EQ(w.ProjectList().ActiveProject(), c.path == NewProject ? third : p.second);
         }
-        EXPECT_EQ(testutil::readAll(model) != before, c.answer == platform::AnswerYes);
+        EXPECT_EQ(testutil::readAll(p.model) != before, c.answer == platform::AnswerYes);
         if (c.answer == platform::AnswerYes) {
             CSVTiedosto file;
-            ASSERT_EQ(file.LoadFromFile(model), 0);
+            ASSERT_EQ(file.LoadFromFile(p.model), 0);
             EXPECT_EQ(file.GetRow(201, 1), "725.00");
         }
         // The site goes to the project the model was made under, and only
         // with the model's save.
-        EXPECT_EQ(siteOf(first), c.answer == platform::AnswerYes ? "Edited site" : "Old site");
-        EXPECT_EQ(siteOf(second), "Harbour site");
+        EXPECT_EQ(SiteOf(p.first), c.answer == platform::AnswerYes ? "Edited site" : "Old site");
+        EXPECT_EQ(SiteOf(p.second), "Harbour site");
         if (c.answer != platform::AnswerCancel && c.path != NewProject) {
             EXPECT_EQ(w.Project().projectTexts[2], "Harbour site");
         }
     }
+}
+
+// A project change that is refused (a project file that cannot be made, one
+// that stands there and cannot be read) changes nothing the window holds:
+// the project object (its site and its file name), the project list and the
+// project box stay as they were, the site typed afterwards is saved into
+// the active project and a new model takes that project's texts.
+TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
+{
+    enum Path { ChangeProject, NewProject, Box, AddFile };
+    enum Damage { NoFolder, UnderAFile, AFolder, AFifo, TooLarge, NoWrite };
+    struct Case {
+        const char* what;
+        Path path;
+        Damage damage;
+        const char* reason;  // in the message
+    };
+    const Case cases[] = {
+        {"Change project, a folder that does not exist", ChangeProject, NoFolder, "does not exist"},
+        {"Change project, a folder that is a file", ChangeProject, UnderAFile, "Not a directory"},
+        {"Change project, project.prj a folder", ChangeProject, AFolder, "it is a folder, not a file"},
+        {"Change project, project.prj a fifo", ChangeProject, AFifo, "named pipe"},
+        {"Change project, project.prj past the size bound", ChangeProject, TooLarge, "more than any project file"},
+        {"Change project, a folder not to be written", ChangeProject, NoWrite, "Permission denied"},
+        {"New project, a folder that does not exist", NewProject, NoFolder, "does not exist"},
+        {"New project, a folder that is a file", NewProject, UnderAFile, "plain\" is not a folder"},
+        {"New project, project.prj a folder", NewProject, AFolder, "folder"},
+        {"New project, project.prj a fifo", NewProject, AFifo, "named pipe"},
+        {"New project, a folder not to be written", NewProject, NoWrite, "Permission denied"},
+        {"project box, project.prj now a folder", Box, AFolder, "it is a folder, not a file"},
+        {"project box, project.prj now a fifo", Box, AFifo, "named pipe"},
+        {"project box, project.prj now past the size bound", Box, TooLarge, "more than any project file"},
+        {"saved file's folder, a folder that does not exist", AddFile, NoFolder, "does not exist"},
+        {"saved file's folder, project.prj a folder", AddFile, AFolder, "it is a folder, not a file"},
+    };
+    const auto boxItems = [](const TpaaikkunaFRM& w) {
+        std::vector<std::string> items;
+        for (int i = 0; i < w.ProjectFolderCB->count(); ++i)
+            items.push_back(w.ProjectFolderCB->itemText(i).toStdString());
+        return items;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.damage == NoWrite && ::geteuid() == 0)
+            continue;  // the system lets root write anywhere
+        TwoProjects p;
+        ASSERT_TRUE(p.ShowBothKnown());
+        Home& home = p.home;
+        TpaaikkunaFRM& w = *p.window;
+        ASSERT_EQ(w.ProjectFolderCB->currentText().toStdString(), home.work.file("p1"));
+
+        // The project file the command is given, as the case makes it.
+        const std::string folderName = c.path == Box ? "p2" : "p3";
+        const std::string folder = home.work.file(folderName);
+        std::string target = folder + "/project.prj";
+        if (c.damage == NoFolder) {
+            target = home.work.file("no such folder/project.prj");
+        } else if (c.damage == UnderAFile) {
+            target = home.work.write("plain", "a file\n") + "/project.prj";
+        } else {
+            std::filesystem::create_directories(folder);
+            std::filesystem::remove(target);
+            if (c.damage == AFolder)
+                std::filesystem::create_directory(target);
+            if (c.damage == AFifo) {
+                ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+            }
+            if (c.damage == TooLarge) {
+                home.work.write(folderName + "/project.prj", "[ ==== 1 ==== ]\n");
+                std::filesystem::resize_file(target, textfile::MostFileBytes + 1);
+            }
+            if (c.damage == NoWrite)
+                std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+        }
+
+        const ProjektiVektori heldBefore = w.ProjectFile();
+        const std::vector<std::string> listBefore = w.ProjectList().Lines();
+        const std::vector<std::string> boxBefore = boxItems(w);
+        const int selectedBefore = w.ProjectFolderCB->currentIndex();
+        home.dialogs.messages.clear();
+        switch (c.path) {
+        case ChangeProject:
+            home.dialogs.files = {target};
+            w.Vaihdaprojektia1->trigger();
+            break;
+        case NewProject:
+            home.dialogs.files = {target};
+            w.Luouusiprojekti1Click();
+            break;
+        case Box: {
+            const int index = w.ProjectFolderCB->findText(QString::fromStdString(folder));
+            ASSERT_GT(index, 0);
+            w.ProjectFolderCB->setCurrentIndex(index);
+            emit w.ProjectFolderCB->activated(index);
+            break;
+        }
+        case AddFile:
+            w.AddFileToProject(projectfiles::FolderOf(target) + "/beam.s01");
+            break;
+        }
+        if (c.damage == NoWrite)
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+
+        // One message: what was refused and why, and that nothing changed.
+        ASSERT_EQ(home.dialogs.messages.size(), 1u);
+        const platform::MessageRequest& told = home.dialogs.messages[0];
+        EXPECT_EQ(told.icon, platform::Icon::Error);
+        EXPECT_NE(told.text.find(target), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find(c.reason), std::string::npos) << told.text;
+        EXPECT_NE(told.text.find("; the active project did not change."), std::string::npos) << told.text;
+
+        EXPECT_EQ(w.ProjectFile().FileName(), p.first);
+        EXPECT_EQ(w.ProjectFile().Lines(), heldBefore.Lines());
+        EXPECT_EQ(w.ProjectList().Lines(), listBefore);
+        EXPECT_EQ(w.ProjectFolderCB->currentText().toStdString(), home.work.file("p1"));
+        if (c.path != Box) {  // a box item whose file is no longer one leaves the box
+            EXPECT_EQ(boxItems(w), boxBefore);
+            EXPECT_EQ(w.ProjectFolderCB->currentIndex(), selectedBefore);
+        }
+        EXPECT_EQ(w.Project().inputFile.FileName(), p.model);
+        if (c.path != Box) {
+            EXPECT_EQ(SiteOf(p.second), "Harbour site");
+        }
+
+        // The site typed afterwards is saved into the active project, and a
+        // new model takes it from there.
+        w.Project().projectTexts[2] = "Edited site";
+        home.dialogs.messages.clear();
+        w.Tallenna1->trigger();
+        EXPECT_TRUE(home.dialogs.messages.empty()) << home.dialogs.messages[0].text;
+        EXPECT_EQ(SiteOf(p.first), "Edited site") << "the site was not written into the active project";
+        w.Project().projectTexts[2] = "";
+        w.ResetModel();
+        EXPECT_EQ(w.Project().projectTexts[2], "Edited site");
+    }
+}
+
+// A project picked in the box whose project file was deleted since the box
+// was made changes nothing, yet the new-model question comes; the box then
+// shows the project still active, whose file the next save writes.
+TEST(Projects, APickedProjectWhoseFileWasDeletedLeavesTheActiveProjectInTheBox)
+{
+    TwoProjects p;
+    ASSERT_TRUE(p.ShowBothKnown());
+    Home& home = p.home;
+    TpaaikkunaFRM& w = *p.window;
+    ASSERT_EQ(w.ProjectFolderCB->count(), 3);
+    const int index = w.ProjectFolderCB->findText(QString::fromStdString(home.work.file("p2")));
+    ASSERT_GT(index, 0);
+    std::filesystem::remove(p.second);
+
+    home.dialogs.messages.clear();
+    home.dialogs.answers = {platform::AnswerNo};
+    w.ProjectFolderCB->setCurrentIndex(index);
+    emit w.ProjectFolderCB->activated(index);
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text, w.Project().vocabulary.GetText(408, 4));
+    EXPECT_EQ(w.ProjectList().ActiveProject(), p.first);
+    EXPECT_EQ(w.ProjectFile().FileName(), p.first);
+    EXPECT_EQ(w.ProjectFolderCB->count(), 2);
+    EXPECT_EQ(w.ProjectFolderCB->currentText().toStdString(), home.work.file("p1"));
+    EXPECT_EQ(w.Project().inputFile.FileName(), p.model);
+
+    w.Project().projectTexts[2] = "Edited site";
+    w.Tallenna1->trigger();
+    EXPECT_EQ(SiteOf(p.first), "Edited site");
+    EXPECT_FALSE(std::filesystem::exists(p.second));
 }

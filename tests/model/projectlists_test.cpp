@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,34 @@ TEST(ProjectList, SaveIntoAMissingFolderIsReported)
     LuodutProjektitVektori list;
     EXPECT_EQ(list.SaveMerged(path), -1);
     EXPECT_TRUE(testutil::readAll(path).empty());
+}
+
+// A project file that cannot be made leaves the object it was to replace
+// as it was: its lines (the site a later save writes) and its file name.
+TEST(ProjectFile, AProjectFileThatCannotBeMadeLeavesTheObjectAsItWas)
+{
+    testutil::TempDir folder;
+    const std::string old = lines({"[ ==== 1 ==== ]", "Old site", "[ ==== 2 ==== ]", " ", "[ ==== 999 ==== ]"});
+    const std::string held = folder.write("held.prj", old);
+    folder.write("plain", "not a folder\n");
+    ASSERT_EQ(mkdir(folder.file("folder-named").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(folder.file("folder-named/project.prj").c_str(), 0700), 0);
+    for (const std::string& path : {folder.file("missing/project.prj"), folder.file("plain/project.prj"),
+                                    folder.file("folder-named/project.prj")}) {
+        SCOPED_TRACE(path);
+        ProjektiVektori project;
+        ASSERT_EQ(project.LoadFromFile(held), 0);
+        const std::vector<std::string> before = project.Lines();
+        errno = 0;
+        EXPECT_EQ(project.Create(path), -1);
+        EXPECT_NE(errno, 0) << "errno tells why";
+        EXPECT_EQ(project.FileName(), held);
+        EXPECT_EQ(project.Lines(), before);
+        EXPECT_EQ(project.WriteProjectTexts("Edited site", ""), 0);
+        EXPECT_EQ(testutil::readAll(held), lines({"[ ==== 1 ==== ]", "Edited site", "[ ==== 2 ==== ]", " ",
+                                                  "[ ==== 999 ==== ]"}));
+        folder.write("held.prj", old);
+    }
 }
 
 TEST(ProjectFile, NewFileAndTexts)
