@@ -22,6 +22,7 @@
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
 #include "FirstCall.h"
+#include "filewriter.h"
 #include "MallinLuonti.h"
 #include "LoadPage.h"
 #include "PageTree.h"
@@ -997,10 +998,10 @@ private:
     // it can be neither read nor made. A refusal changes neither the
     // project object nor the project list.
     bool TakeProjectFile(const std::string& path);
-    // Makes the empty project file path and only then takes it into the
-    // project object; false with a message (the object as it was) when it
-    // cannot be written.
-    bool MakeProjectFile(const std::string& path);
+    // Makes the empty project file path (written under at least the guard)
+    // and only then takes it into the project object; false with a message
+    // (the object as it was) when it cannot be written.
+    bool MakeProjectFile(const std::string& path, filewriter::Guard guard);
     // Tells that the project file at path was not read, and why.
     void TellProjectFileNotRead(const std::string& path);
     // Tells a refused project change: why, then that the active project

@@ -468,14 +468,12 @@ void TpaaikkunaFRM::TellProjectFileNotRead(const std::string& path)
                           textfile::readFailureText(textfile::lastReadFailure(), "project file"));
 }
 
-bool TpaaikkunaFRM::MakeProjectFile(const std::string& path)
+bool TpaaikkunaFRM::MakeProjectFile(const std::string& path, filewriter::Guard guard)
 {
     int made = 0;
     int error = 0;
     {
-        // A name the user chose: links followed as the system follows
-        // them, never into the installation.
-        const filewriter::AtLeast guard(filewriter::Guard::Installation);
+        const filewriter::AtLeast raised(guard);
         made = projectFile->Create(path);
         error = errno;
     }
@@ -495,7 +493,9 @@ bool TpaaikkunaFRM::TakeProjectFile(const std::string& path)
             TellProjectFileNotRead(path);
             return false;
         }
-        if (!MakeProjectFile(path))
+        // The file name is the program's own (project.prj in the chosen
+        // folder): never made through a link found at it.
+        if (!MakeProjectFile(path, filewriter::Guard::Own))
             return false;
     }
     createdProjects->AddProject(path, 1);
@@ -556,7 +556,9 @@ void TpaaikkunaFRM::Luouusiprojekti1Click()
     if (!SaveChangesFirst(NewModelQuestion))
         return;
     // A new project starts empty, also where a project file already stands.
-    if (!MakeProjectFile(path))
+    // A name the user chose: links followed as the system follows them,
+    // never into the installation.
+    if (!MakeProjectFile(path, filewriter::Guard::Installation))
         return;
     createdProjects->AddProject(path, 1);
     ResetModel();

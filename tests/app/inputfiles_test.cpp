@@ -1096,7 +1096,7 @@ TEST(Projects, ProjectChangeAsksBeforeChangesAreLost)
 TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
 {
     enum Path { ChangeProject, NewProject, Box, AddFile };
-    enum Damage { NoFolder, UnderAFile, AFolder, AFifo, TooLarge, NoWrite };
+    enum Damage { NoFolder, UnderAFile, AFolder, AFifo, TooLarge, NoWrite, DanglingLink };
     struct Case {
         const char* what;
         Path path;
@@ -1120,6 +1120,9 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
         {"project box, project.prj now past the size bound", Box, TooLarge, "more than any project file"},
         {"saved file's folder, a folder that does not exist", AddFile, NoFolder, "does not exist"},
         {"saved file's folder, project.prj a folder", AddFile, AFolder, "it is a folder, not a file"},
+        // project.prj is the program's own name: never made through a link.
+        {"Change project, project.prj a link to nowhere", ChangeProject, DanglingLink, "link"},
+        {"saved file's folder, project.prj a link to nowhere", AddFile, DanglingLink, "link"},
     };
     const auto boxItems = [](const TpaaikkunaFRM& w) {
         std::vector<std::string> items;
@@ -1160,6 +1163,8 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
             if (c.damage == NoWrite)
                 std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
                                                          std::filesystem::perms::owner_exec);
+            if (c.damage == DanglingLink)
+                std::filesystem::create_symlink(home.work.file("elsewhere.prj"), target);
         }
 
         const ProjektiVektori heldBefore = w.ProjectFile();
@@ -1209,6 +1214,9 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
         EXPECT_EQ(w.Project().inputFile.FileName(), p.model);
         if (c.path != Box) {
             EXPECT_EQ(SiteOf(p.second), "Harbour site");
+        }
+        if (c.damage == DanglingLink) {
+            EXPECT_FALSE(std::filesystem::exists(home.work.file("elsewhere.prj"))) << "made through the link";
         }
 
         // The site typed afterwards is saved into the active project, and a
