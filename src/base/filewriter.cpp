@@ -1,6 +1,7 @@
 #include "filewriter.h"
 #include "textfile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -233,6 +234,9 @@ struct Link {
 
 thread_local Failure last;
 thread_local Guard floorGuard = Guard::Own;
+// Whether a new file is made without a name first where the file system
+// allows (makeUnnamedFirst).
+std::atomic<bool> unnamedFirst{true};
 
 Guard Raised(Guard guard)
 {
@@ -747,6 +751,11 @@ void ownFolder(const std::string& path)
     ownFolders.emplace_back(s.id, error ? path : shown.string());
 }
 
+void makeUnnamedFirst(bool allowed)
+{
+    unnamedFirst.store(allowed, std::memory_order_relaxed);
+}
+
 void protectProgramFolder(int tag)
 {
     const std::lock_guard<std::mutex> lock(placesLock);
@@ -799,14 +808,15 @@ Replacement::Replacement(const std::string& path, Guard guard)
     // without a name, locked, and only then given its temporary name, so
     // that a process watching the folder for new names finds it locked
     // already; elsewhere it is locked as soon as it is made. A file whose
-    // lock another process took first is not this write's own: it is left
-    // as it is (never written nor removed) and another is made, a few
-    // times; then the write fails with the reason. A name that is taken
-    // already is passed over.
+    // lock another process took first is given up: it is never written,
+    // that process keeps its handle of it, and a name this write gave it is
+    // removed (while it still names the file made), so that the folder
+    // keeps nothing of the write; another is made, a few times, then the
+    // write fails with the reason. A name that is taken already is passed
+    // over.
     constexpr int Tries = 100, LockTries = 8;
-    bool unnamed = true;
-    int lost = 0, leftNamed = 0;
-    std::string lostName;
+    bool unnamed = unnamedFirst.load(std::memory_order_relaxed);
+    int lost = 0;
     for (int attempt = 0; attempt < Tries && lost < LockTries && fd_ < 0; ++attempt) {
         int fd = -1;
         if (unnamed) {
@@ -826,22 +836,19 @@ Replacement::Replacement(const std::string& path, Guard guard)
         device_ = made.id.device;
         inode_ = made.id.inode;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // Another process locked it first (another is made), or the
+            // system gives no lock here (the write fails). The name is
+            // looked at while the file is still open, so that its identity
+            // cannot have passed to another file.
             const int error = errno;
-            if (error == EWOULDBLOCK) {
-                ++lost;
-                if (!unnamed) {
-                    ++leftNamed;
-                    lostName = tmp_;
-                }
-            } else if (!unnamed && known && namesOwnFile(tmp_.c_str())) {
-                // The system gives no lock here: the file made is removed
-                // (while its name still names it) and the write fails.
+            if (!unnamed && known && namesOwnFile(tmp_.c_str()))
                 ::unlinkat(dir_, tmp_.c_str(), 0);
-            }
             ::close(fd);
             errno = error;
-            if (error == EWOULDBLOCK)
+            if (error == EWOULDBLOCK) {
+                ++lost;
                 continue;
+            }
             break;
         }
         if (unnamed && !giveName(fd)) {
@@ -870,11 +877,8 @@ Replacement::Replacement(const std::string& path, Guard guard)
         tmp_.clear();
         device_ = inode_ = 0;
         if (lost >= LockTries) {
-            std::string why = "another process locked each new file the write made in \"" + folder_ +
-                              "\" before it could (" + std::to_string(lost) + " tries)";
-            if (leftNamed > 0)
-                why += "; those with a name (" + std::to_string(leftNamed) + ", the last \"" + lostName +
-                       "\") are left as they are";
+            const std::string why = "another process locked each new file the write made in \"" + folder_ +
+                                    "\" before it could (" + std::to_string(lost) + " tries)";
             Failed(failure_, EWOULDBLOCK, why + (existed_ ? "; the old file is unchanged." : "."));
             last = failure_;
         } else {

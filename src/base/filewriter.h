@@ -84,6 +84,13 @@ void protectProgramFolder(int tag = 0);
 // Guard::Own may lie in it and below it where it lies in the installation.
 void ownFolder(const std::string& path);
 
+// Where the file system allows, a Replacement makes its file without a
+// name and names it once locked (the default). With false, every one
+// makes it under its temporary name at once, as on a file system that
+// does not allow the first (overlayfs before Linux 6.6, NFS, vfat), so
+// that both ways can be exercised on any machine.
+void makeUnnamedFirst(bool allowed);
+
 // The check alone, as a write of path with guard would make it now: true
 // when the write would be allowed (failure then holds the file reached
 // in path), else false with the refusal.
@@ -99,8 +106,9 @@ const Failure& lastFailure();
 // lives, so that no clean-up takes it for a left-over; where the file
 // system allows, it is locked before it has a name. The lock is never
 // waited for: a temporary file whose lock another process took first is
-// not this write's, is left as it is, and the write goes on with another
-// (a few times, then it fails and says so). Destroying it before
+// given up (never written; that process keeps its handle, and its name is
+// removed while it still names the file made) and the write goes on with
+// another (a few times, then it fails and says so). Destroying it before
 // commit() removes the temporary file (only while its name still names
 // it); the target stays as it was.
 class Replacement {

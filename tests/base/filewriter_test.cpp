@@ -278,19 +278,16 @@ public:
         const std::lock_guard<std::mutex> lock(heldLock_);
         return static_cast<int>(held_.size());
     }
-    // Whether path names one of the files it holds.
-    bool holds(const std::string& path)
+    // The sizes of the files it holds.
+    std::vector<long long> heldSizes()
     {
-        struct stat named {};
-        if (::lstat(path.c_str(), &named) != 0)
-            return false;
+        std::vector<long long> sizes;
         const std::lock_guard<std::mutex> lock(heldLock_);
         for (const int fd : held_) {
             struct stat st {};
-            if (::fstat(fd, &st) == 0 && st.st_dev == named.st_dev && st.st_ino == named.st_ino)
-                return true;
+            sizes.push_back(::fstat(fd, &st) == 0 ? static_cast<long long>(st.st_size) : -1);
         }
-        return false;
+        return sizes;
     }
     void release()
     {
@@ -344,54 +341,65 @@ private:
 
 // Another process that locks the writer's new file before the writer can
 // never holds the write: the lock is not waited for, such a file is left
-// to its holder (never written, never removed), and the write goes on with
+// to its holder (never written, and a name the writer gave it removed, so
+// that the folder keeps nothing of the write), and the write goes on with
 // another; when every one is taken, the write fails soon with the reason
 // and the old file stays whole. Every write ends within 10 s (or its
-// holder lets go and the test fails).
+// holder lets go and the test fails). So both where the file system makes
+// a file without a name and where the writer names it at once (overlayfs
+// before Linux 6.6, NFS, vfat).
 TEST(FileWriter, ALockAnotherProcessTakesFirstIsNeverWaitedFor)
 {
     testutil::TempDir dir;
     Grabber grabber(dir.path());
     if (!grabber.ok())
         GTEST_SKIP() << "no fanotify here (not root)";
+    struct UnnamedFirst {
+        ~UnnamedFirst() { filewriter::makeUnnamedFirst(true); }
+    } restored;
     const struct {
         int taken;  // how many new files the other process locks first
         bool written;
     } cases[] = {{1, true}, {5, true}, {1000, false}};
     int n = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.taken) + " taken first");
-        const std::string target = dir.write("result" + std::to_string(++n) + ".txt", "OLD");
-        grabber.grab(c.taken);
-        auto write = std::async(std::launch::async, [&] {
-            const int result = textfile::writeAtomic(target, "NEW", textfile::Flush::NoWait,
-                                                     filewriter::Guard::Named);
-            return std::make_pair(result, filewriter::lastFailure());
-        });
-        if (write.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-            ADD_FAILURE() << "the write waited for the other process's lock";
-            grabber.release();
-        }
-        const auto [result, failure] = write.get();
-        EXPECT_GE(grabber.held(), std::min(c.taken, 1));
-        EXPECT_EQ(result == 0, c.written) << failure.why;
-        EXPECT_EQ(testutil::readAll(target), c.written ? "NEW" : "OLD");
-        if (!c.written) {
-            EXPECT_EQ(failure.outcome, filewriter::Outcome::Failed);
-            EXPECT_EQ(failure.error, EWOULDBLOCK);
-            EXPECT_NE(failure.why.find("another process locked each new file the write made in \"" + dir.path() + "\""),
-                      std::string::npos)
-                << failure.why;
-            EXPECT_NE(failure.why.find("the old file is unchanged"), std::string::npos) << failure.why;
-        }
-        // What the other process holds is its own: a file of them that has a
-        // name keeps it, empty.
-        for (const std::string& name : Names(dir.path()))
-            if (name.find(".vtmp-") != std::string::npos) {
-                EXPECT_TRUE(grabber.holds(dir.file(name))) << name;
-                EXPECT_EQ(fs::file_size(dir.file(name)), 0u) << name;
+    for (const bool unnamedFirst : {true, false}) {
+        filewriter::makeUnnamedFirst(unnamedFirst);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.taken) + " taken first" + (unnamedFirst ? "" : ", named at once"));
+            const std::string target = dir.write("result" + std::to_string(++n) + ".txt", "OLD");
+            grabber.grab(c.taken);
+            auto write = std::async(std::launch::async, [&] {
+                const int result = textfile::writeAtomic(target, "NEW", textfile::Flush::NoWait,
+                                                         filewriter::Guard::Named);
+                return std::make_pair(result, filewriter::lastFailure());
+            });
+            if (write.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << "the write waited for the other process's lock";
+                grabber.release();
             }
-        grabber.release();
+            const auto [result, failure] = write.get();
+            EXPECT_GE(grabber.held(), std::min(c.taken, 1));
+            EXPECT_EQ(result == 0, c.written) << failure.why;
+            EXPECT_EQ(testutil::readAll(target), c.written ? "NEW" : "OLD");
+            if (!c.written) {
+                EXPECT_EQ(failure.outcome, filewriter::Outcome::Failed);
+                EXPECT_EQ(failure.error, EWOULDBLOCK);
+                EXPECT_NE(failure.why.find("another process locked each new file the write made in \"" +
+                                           dir.path() + "\""),
+                          std::string::npos)
+                    << failure.why;
+                EXPECT_NE(failure.why.find("the old file is unchanged"), std::string::npos) << failure.why;
+            }
+            // What the other process holds stays open for it, empty; the
+            // folder holds the targets alone, also once it lets go.
+            for (const long long size : grabber.heldSizes())
+                EXPECT_EQ(size, 0);
+            grabber.release();
+            std::set<std::string> targets;
+            for (int i = 1; i <= n; ++i)
+                targets.insert("result" + std::to_string(i) + ".txt");
+            EXPECT_EQ(Names(dir.path()), targets);
+        }
     }
 }
 
