@@ -109,8 +109,8 @@ void TSetupFRM::ShowSetup()
     const CalcCmdsCSV* main = data_->interpreter->File(0);
     if (!data_->mainFileLoaded || !main)
         return;
-    for (const std::string& line : main->Lines())
-        SetupMemo->appendPlainText(QString::fromUtf8(line.c_str()));
+    for (int i = 0; i < main->LineCount(); ++i)
+        SetupMemo->appendPlainText(QString::fromUtf8(std::string(main->Line(i)).c_str()));
 }
 
 void TSetupFRM::LoadDataBTNClick()
