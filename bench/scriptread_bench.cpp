@@ -26,6 +26,7 @@
 //   The generator itself (folivex under /usr/bin/time, whole process): one
 //   include of empty lines 25.7 s and 4.21 GB before, 0.9-2.5 s and 235 MB
 //   after; a floor beam's design report 0.3-0.6 s and 31 MB both.
+#include "ChildRuns.h"
 #include "ReportInterpreter.h"
 #include "textfile.h"
 
@@ -55,14 +56,6 @@ long PeakKb()
     rusage usage {};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void Write(const fs::path& path, const std::string& text)
@@ -141,9 +134,8 @@ int main(int argc, char** argv)
         else
             cases = {argv[i + 1]};
     }
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
+    const std::string self = childruns::SelfPath();
+    if (self.empty()) {
         std::fprintf(stderr, "cannot find this program\n");
         return 1;
     }
@@ -153,25 +145,14 @@ int main(int argc, char** argv)
     for (const std::string& name : cases) {
         const fs::path folder = root / name;
         const std::uintmax_t bytes = MakeCase(name, folder);
-        std::vector<double> load, run, kb;
-        for (int r = 0; r < runs; ++r) {
-            const std::string command = std::string("'") + self + "' --child '" + folder.string() + "'";
-            FILE* child = ::popen(command.c_str(), "r");
-            double a = 0.0, b = 0.0, c = 0.0;
-            const bool read = child && std::fscanf(child, "%lf %lf %lf", &a, &b, &c) == 3;
-            if (child)
-                ::pclose(child);
-            if (!read) {
+        std::vector<std::vector<double>> figures(3);  // load ms, run ms, peak kB
+        for (int r = 0; r < runs; ++r)
+            if (!childruns::AddFigures("'" + self + "' --child '" + folder.string() + "'", figures))
                 status = 1;
-                continue;
-            }
-            load.push_back(a);
-            run.push_back(b);
-            kb.push_back(c);
-        }
-        const double peak = Median(kb) * 1024.0;
+        using childruns::Median;
+        const double peak = Median(figures[2]) * 1024.0;
         std::printf("%-9s files %10ju bytes  load %9.1f ms  run %7.1f ms  peak %8.1f MB", name.c_str(), bytes,
-                    Median(load), Median(run), peak / 1e6);
+                    Median(figures[0]), Median(figures[1]), peak / 1e6);
         if (bytes >= (std::uintmax_t{1} << 20))
             std::printf("  %5.1f bytes a byte", peak / static_cast<double>(bytes));
         std::printf("\n");
