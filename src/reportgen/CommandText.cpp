@@ -67,6 +67,8 @@ int CommandText::Read(const std::string& path)
         Clear();
         return -1;
     }
+    if (bytes_.empty())
+        return 0;
     // An enciphered text: its header names the key, and the lines after it
     // are deciphered where they stand (the cipher leaves line ends as they
     // are).
