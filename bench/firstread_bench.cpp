@@ -28,6 +28,7 @@
 //   with every large list of the solver in kept memory too: all 27-37 vs
 //   18.6-19.4 (1.4-1.9; the steady solve 7 ms instead of 14, as it no
 //   longer maps fresh memory for every model)
+#include "ChildRuns.h"
 #include "ContinuousBeam.h"
 #include "FEM_kaikki.h"
 
@@ -47,14 +48,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 constexpr int SteadyModels = 5;
 
@@ -90,7 +83,7 @@ int Child(const std::string& mode, const std::string& file, int elements, int ca
         }
         times.push_back(Ms(Clock::now() - start));
     }
-    std::printf("%.3f %.3f\n", times[0], Median(std::vector<double>(times.begin() + 1, times.end())));
+    std::printf("%.3f %.3f\n", times[0], childruns::Median(std::vector<double>(times.begin() + 1, times.end())));
     return 0;
 }
 
@@ -115,9 +108,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) {
+    const std::string self = childruns::SelfPath();
+    if (self.empty()) {
         std::fprintf(stderr, "cannot find this program\n");
         return 1;
     }
@@ -140,23 +132,14 @@ int main(int argc, char** argv)
                 runs);
     int status = 0;
     for (const char* mode : {"file", "lines", "all"}) {
-        std::vector<double> first, steady;
+        std::vector<std::vector<double>> figures(2);  // first, steady
         for (int r = 0; r < runs; ++r) {
-            const std::string command = std::string("'") + self + "' --child " + mode + " '" + file + "' " +
+            const std::string command = "'" + self + "' --child " + mode + " '" + file + "' " +
                                         std::to_string(elements) + " " + std::to_string(cases);
-            FILE* child = ::popen(command.c_str(), "r");
-            double a = 0.0, b = 0.0;
-            const bool read = child && std::fscanf(child, "%lf %lf", &a, &b) == 2;
-            if (child)
-                ::pclose(child);
-            if (!read) {
+            if (!childruns::AddFigures(command, figures))
                 status = 1;
-                continue;
-            }
-            first.push_back(a);
-            steady.push_back(b);
         }
-        const double f = Median(first), s = Median(steady);
+        const double f = childruns::Median(figures[0]), s = childruns::Median(figures[1]);
         std::printf("%-6s first %8.2f ms  steady %8.2f ms  ratio %5.2f\n",
                     std::strcmp(mode, "all") == 0 ? "all" : mode, f, s, s > 0.0 ? f / s : 0.0);
     }

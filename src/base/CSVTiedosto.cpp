@@ -73,9 +73,11 @@ void CSVTiedosto::RebuildIndex()
 void CSVTiedosto::StripComments()
 {
     revision_ = NewRevision();
-    std::vector<std::string> out;
-    out.reserve(lines_.size());
-    for (auto& line : lines_) {
+    // The lines kept move up in place: no second list of every line (a
+    // file of millions of short lines would hold two at once).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::string& line = lines_[i];
         if (line.compare(0, 2, "//") == 0)
             continue;
         auto pos = line.find("//");
@@ -93,9 +95,11 @@ void CSVTiedosto::StripComments()
             while (!line.empty() && line.back() == '\r')
                 line.pop_back();
         }
-        out.push_back(std::move(line));
+        if (kept != i)
+            lines_[kept] = std::move(line);
+        ++kept;
     }
-    lines_ = std::move(out);
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(kept), lines_.end());
 }
 
 void CSVTiedosto::AfterLoad(std::vector<std::string> lines)

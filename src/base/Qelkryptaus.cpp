@@ -5,6 +5,7 @@
 #include "textfile.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,9 @@ namespace {
 
 // Maps each character found in `from` to the one at the same place in `to`;
 // a character found only in `to` maps back the other way; any other passes.
-void substitute(std::string& text, const std::string& from, const std::string& to)
+void substitute(char* text, std::size_t size, const std::string& from, const std::string& to)
 {
-    for (char& c : text) {
+    for (char& c : std::span<char>(text, size)) {
         auto p = from.find(c);
         if (p != std::string::npos) {
             c = to[p];
@@ -79,12 +80,17 @@ void substitute(std::string& text, const std::string& from, const std::string& t
 
 void Qelkryptaus::EncipherLine(std::string& text) const
 {
-    substitute(text, working_, target_);
+    substitute(text.data(), text.size(), working_, target_);
 }
 
 void Qelkryptaus::DecipherLine(std::string& text) const
 {
-    substitute(text, target_, working_);
+    DecipherText(text.data(), text.size());
+}
+
+void Qelkryptaus::DecipherText(char* text, std::size_t size) const
+{
+    substitute(text, size, target_, working_);
 }
 
 std::string Qelkryptaus::HeaderLine() const

@@ -13,6 +13,7 @@
 // non-ASCII text) pass unchanged.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
 
     void EncipherLine(std::string& text) const;
     void DecipherLine(std::string& text) const;
+    // Deciphers the bytes where they stand: a whole text at once, whose line
+    // ends stay as they are.
+    void DecipherText(char* text, std::size_t size) const;
 
     // target = header line for the current key, then every source line
     // enciphered.

@@ -11,7 +11,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
+#include <string_view>
 
 namespace folivex {
 
@@ -109,8 +111,21 @@ void TSetupFRM::ShowSetup()
     const CalcCmdsCSV* main = data_->interpreter->File(0);
     if (!data_->mainFileLoaded || !main)
         return;
-    for (const std::string& line : main->Lines())
-        SetupMemo->appendPlainText(QString::fromUtf8(line.c_str()));
+    // One text, set at once: a line of its own for each would lay the memo
+    // out again at every line.
+    const int shown = std::min(main->LineCount(), SetupLinesShown);
+    QString text;
+    for (int i = 0; i < shown; ++i) {
+        const std::string_view line = main->Line(i);
+        const std::string_view before = line.substr(0, line.find('\0'));
+        if (i > 0)
+            text += '\n';
+        text += QString::fromUtf8(before.data(), static_cast<qsizetype>(before.size()));
+    }
+    if (shown < main->LineCount())
+        text += QString::fromStdString("\n(" + std::to_string(main->LineCount() - shown) +
+                                       " more lines are not shown here.)");
+    SetupMemo->setPlainText(text);
 }
 
 void TSetupFRM::LoadDataBTNClick()

@@ -37,7 +37,12 @@ public:
     const std::string& Error() const { return error_; }
     bool ShowsError() const { return showsError_; }
 
+    // Shows the main command file on the setup page: at most SetupLinesShown
+    // of its lines (a script has some hundreds), then a line that says how
+    // many more it holds, so that a file of millions of lines never holds
+    // the program while the page lays them out.
     void ShowSetup();
+    static constexpr int SetupLinesShown = 10000;
     void LoadDataBTNClick();
     void RunCommandsBTNClick();
     // Opens the PDF commands window (developer mode) or replays at once.

@@ -10,7 +10,6 @@ namespace folivex {
 CalcCmdsCSV::CalcCmdsCSV()
     : settings(20, 20)
 {
-    stripFlag = 1;
 }
 
 void CalcCmdsCSV::ReadSettings()
@@ -21,7 +20,8 @@ void CalcCmdsCSV::ReadSettings()
     int rows = GetRowCount(1);
     std::vector<std::string> fields;
     for (int r = 1; r <= rows; ++r) {
-        std::string line = Trim(GetRow(1, r));
+        // A comment in group 1 means nothing, whatever setting 309 says.
+        std::string line(TrimView(CommandText::WithoutComment(Row(1, r))));
         if (SplitTexts(';', line, 10, fields, false) != 2)
             continue;
         int kind = !fields[1].empty() && fields[1][0] == '"' ? KindText : KindReal;
@@ -31,22 +31,67 @@ void CalcCmdsCSV::ReadSettings()
 
 int CalcCmdsCSV::Load(const std::string& path, const std::string& aliasText)
 {
-    stripFlag = 1;
-    int result = LoadFromFile(path);
-    if (result != 0)
-        Clear();  // an unreadable file leaves the slot empty
+    changed_.clear();
+    const int result = text_.Read(path);  // an unreadable file leaves the slot empty
+    if (result == 0)
+        fileName_ = path;
+    // The settings are read from the lines without comments; they say
+    // whether the comments stay (309 = 0: the lines as written).
+    text_.Split(true);
     ReadSettings();
     alias = aliasText;
     const int keep = settings.Find(0, std::to_string(SettingKeepComments));
-    if (result == 0 && keep >= 0 && settings.Kind(keep) == KindReal && GetSettingInt(SettingKeepComments) == 0) {
-        // The file asks for its lines as written: read it again unstripped.
-        // The settings stay those read above, so a comment in group 1 still
-        // means nothing. Should the second read fail, the stripped lines stay.
-        stripFlag = 0;
-        if (LoadFromFile(path) != 0)
-            stripFlag = 1;
-    }
+    if (result == 0 && keep >= 0 && settings.Kind(keep) == KindReal && GetSettingInt(SettingKeepComments) == 0)
+        text_.Split(false);
+    else
+        text_.CutComments();
     return result;
+}
+
+int CalcCmdsCSV::LineIndex(int group, int row) const
+{
+    long long index;
+    if (group > 0) {
+        const CommandText::Group* header = text_.FindGroup(group);
+        if (!header)
+            return -1;
+        index = static_cast<long long>(header->line) + row;
+    } else {
+        index = static_cast<long long>(row) - 1;
+    }
+    if (index < 0 || index >= LineCount())
+        return -1;
+    return static_cast<int>(index);
+}
+
+std::string_view CalcCmdsCSV::Line(int index) const
+{
+    if (!changed_.empty()) {
+        const auto it = changed_.find(index);
+        if (it != changed_.end())
+            return it->second;
+    }
+    return text_.Line(index);
+}
+
+std::string_view CalcCmdsCSV::Row(int group, int row) const
+{
+    const int index = LineIndex(group, row);
+    return index < 0 ? std::string_view(NoText) : Line(index);
+}
+
+int CalcCmdsCSV::GetRowCount(int group) const
+{
+    const CommandText::Group* header = text_.FindGroup(group);
+    return header ? header->rows : 0;
+}
+
+int CalcCmdsCSV::SetRow(int group, int row, const std::string& text)
+{
+    const int index = LineIndex(group, row);
+    if (index >= 0)
+        changed_[index] = text;
+    return index;
 }
 
 int CalcCmdsCSV::GetSettingInt(int number) const

@@ -12,6 +12,7 @@
 // variable names ("alias.name").
 #pragma once
 
+#include "CSVTiedosto.h"
 #include "Commandfiles.h"
 #include "DocumentCommands.h"
 #include "DocumentTables.h"

@@ -204,7 +204,7 @@ void Qeltulkki::RunGroup(int g, const RecordingSwitches* switches)
             s.atRow = s.row;
             const std::uint64_t overTokenLimit = s.kaava.OverTokenLimitCount();
             const CalcCmdsCSV& file = *slots_[static_cast<std::size_t>(s.file)];
-            const std::string line = Trim(file.GetRow(s.group, s.row));
+            const std::string line(TrimView(file.Row(s.group, s.row)));
             int kind = Classifier::ClassifyLine(line);
 
             if (kind == Classifier::StOpen || kind == Classifier::StClose) {

@@ -66,4 +66,26 @@ TEST(FolivexDeveloperMode, WindowRunsListsAndReplaysOnRequest)
     window.close();
 }
 
+// A long script (a few lines followed by many empty ones, within the
+// generator's bound) shows its first lines on the setup page and then says
+// how many more it holds, instead of laying out every line.
+TEST(FolivexDeveloperMode, ALongScriptShowsItsFirstLines)
+{
+    qtApp();
+    testutil::TempDir dir;
+    dir.write("TQ_user.dat", "");
+    const std::string head = "[ ==== 1 ==== ]\n101;0\n[ ==== 201 ==== ]\nPDFBeginDoc(\"dev.pdf\")\n";
+    const int lines = 4 + 30000;
+    dir.write("printout.dat", head + std::string(30000, '\n'));
+    folivex::TSetupFRM window(dir.file("folivex"), {"parametri1"});
+    ASSERT_TRUE(window.FormShow());
+    const QString memo = window.SetupMemo->toPlainText();
+    EXPECT_EQ(memo.count('\n'), folivex::TSetupFRM::SetupLinesShown);
+    EXPECT_TRUE(memo.startsWith(QString::fromStdString(head))) << memo.left(80).toStdString();
+    EXPECT_TRUE(memo.endsWith(QString::fromStdString(
+        "\n(" + std::to_string(lines - folivex::TSetupFRM::SetupLinesShown) + " more lines are not shown here.)")))
+        << memo.right(80).toStdString();
+    window.close();
+}
+
 } // namespace

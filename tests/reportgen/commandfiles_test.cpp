@@ -1,3 +1,4 @@
+#include "CSVTiedosto.h"
 #include "Commandfiles.h"
 #include "Qelkryptaus.h"
 #include "ReportInterpreter.h"
@@ -127,6 +128,67 @@ TEST(CommandFile, CommentsAreStrippedUnlessTheFileKeepsThem)
     ASSERT_EQ(kept.GetRowCount(5), 2);
     EXPECT_EQ(kept.GetRow(5, 2), "see https://example.org/x");
     EXPECT_EQ(kept.GetSettingInt(309), 0);
+}
+
+// A command file reads its lines, groups and rows as the group file reader
+// reads the same file (comments stripped, or kept by 309 = 0), whatever its
+// lines: empty, CR LF or lone CRs, without a last newline, a NUL, lines
+// long enough that a block of them reaches past 64 kB, enciphered; a group
+// headed twice, groups of 0, of negative and of large numbers, rows
+// addressed past their group and lines addressed by their number.
+TEST(CommandFile, ReadsItsLinesAsTheGroupFileReaderDoes)
+{
+    const std::string longLine(70000, 'x');
+    std::string rows;
+    for (int i = 0; i < 200; ++i)
+        rows += "row " + std::to_string(i) + (i % 3 == 0 ? "\r\n" : "\n");
+    const std::string comments =
+        "// top\n[ ==== 5 ==== ] // group\n//\nx = 1 // one\r\n y\r//z\r\nhttp://a//b\n  //\n///\n/\n";
+    std::vector<std::string> enciphered;
+    Qelkryptaus().EncipherLines({"[ ==== 5 ==== ]", "a // b", "// c", "d;e\r"}, enciphered);
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"line ends only", "\n\n\r\n\n"},
+        {"CR LF and lone CRs", "[ ==== 5 ==== ]\r\na\r\r\nb\rc\r\n\r\n\r"},
+        {"no last newline", "[ ==== 5 ==== ]\na\nlast"},
+        {"comments", comments},
+        {"long lines", "[ ==== 5 ==== ]\n" + longLine + "\nshort\n" + longLine + "//c\n" + rows + longLine},
+        {"groups", "[ ==== 5 ==== ]\na\n[ ==== -2 ==== ]\nn\n[ ==== 5000 ==== ]\nb\n[ ==== 5 ==== ]\nc\nd\n"
+                   "[ ==== 0 ==== ]\nz\n[ ==== 5000 ==== ]\n[ ==== 7 ==== ]"},
+        {"a NUL", std::string("[ ==== 5 ==== ]\na\0b // c\n", 25)},
+        {"enciphered", enciphered[0] + "\r\n" + enciphered[1] + "\n" + enciphered[2] + "\r\n" + enciphered[3] + "\n" +
+                           enciphered[4]},
+        {"a cipher header alone", enciphered[0] + "\n"},
+    };
+    testutil::TempDir dir;
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (keep ? ", comments kept" : ""));
+            // The setting that keeps the comments comes last: group 1 of a
+            // text that begins with a cipher header is enciphered too.
+            const std::string path =
+                dir.write("case.dat", c.text + (keep ? "\n[ ==== 1 ==== ]\n309;0 // as written\n" : ""));
+            CalcCmdsCSV file;
+            ASSERT_EQ(file.Load(path, "X"), 0);
+            const bool kept = keep && !Qelkryptaus::IsHeader(c.text);
+            EXPECT_EQ(file.Settings().Find(0, "309") >= 0, kept);
+            CSVTiedosto reference;
+            reference.stripFlag = kept ? 0 : 1;
+            ASSERT_EQ(reference.LoadFromFile(path), 0);
+            ASSERT_EQ(file.LineCount(), reference.LineCount());
+            for (int i = 0; i < reference.LineCount(); ++i)
+                EXPECT_EQ(file.Line(i), reference.Lines()[static_cast<std::size_t>(i)]) << "line " << i;
+            for (const int group : {-2, 0, 1, 5, 6, 7, 5000}) {
+                EXPECT_EQ(file.HasGroup(group), reference.HasGroup(group)) << "group " << group;
+                EXPECT_EQ(file.GetRowCount(group), reference.GetRowCount(group)) << "group " << group;
+                for (int row = -1; row <= reference.GetRowCount(group) + 2; ++row)
+                    EXPECT_EQ(file.Row(group, row), reference.GetRow(group, row)) << group << "/" << row;
+            }
+        }
+    }
 }
 
 // ---- the file set of the fixture tree ----
