@@ -358,5 +358,6 @@ TEST(FamilyChecks, GluedBoxOverAnInnerSupportByHand)
         EXPECT_NEAR(beam.members.GetReal(r, CheckReal::StressResistance), c.kcrit * 24.0 * 0.8 / 1.3, 5e-4)
             << c.lowerEdgeLength;
         EXPECT_NEAR(beam.Utilisation(67), c.utilisation, 1e-3) << c.lowerEdgeLength;
+        EXPECT_EQ(beam.members.GetInt(r, CheckInt::MissingFactor), MissingFactor::None) << c.lowerEdgeLength;
     }
 }

@@ -1153,6 +1153,7 @@ TEST(AutomationJobs, EveryFamilyOnEveryStructureTypeHasAResistanceForEveryCheck)
                         EXPECT_TRUE(std::isfinite(u)) << "code " << code;
                         EXPECT_NE(u, NoResultUtilisation)
                             << "code " << code << " at x = " << table->GetReal(r, CheckReal::X);
+                        EXPECT_EQ(table->GetInt(r, CheckInt::MissingFactor), MissingFactor::None) << "code " << code;
                     }
                 EXPECT_TRUE(std::isfinite(p.TotalUtilisation()));
             }
