@@ -623,17 +623,27 @@ double LateralTorsionalBucklingFactor(QELPUU_data& project, StabilityResult& res
         v.length = Lef;
         v.factor = noLtb ? 1.0 : flangeColumnFactor(Lef, b, fc, E, betaC);
     } else if (family == FamilyGluedBox) {
-        double part1[26] = {}, part2[26] = {};
+        // Parts: 1 the top flange, 2 the webs, 3 the bottom flange. The
+        // compressed flange gives the bending strength: the top one in
+        // case 1, the bottom one in case 2.
+        double part1[26] = {}, part2[26] = {}, part3[26] = {};
         project.GluedPartValues(1, startX, -1, 1, part1, 2);
         project.GluedPartValues(2, startX, -1, 1, part2, 2);
+        if (ltbCase != 1)
+            project.GluedPartValues(3, startX, -1, 1, part3, 2);
         const double E1 = part1[7], E8 = part1[8], G = part1[12], E2 = part2[7];
         int fam = 0, n = 0;
         double b = 0.0, h = 0.0;
         project.CurrentSectionDimensions(&fam, &b, &h, &n, 1, -1.0, 0);
-        const double R1 = sectionReals[0], s1 = sectionReals[1], s4 = sectionReals[4], t = sectionReals[5] / 2.0;
+        // The glued section's own values, not the library row: EI, the
+        // flange thickness s1, the flange width s4 between the webs and the
+        // width t of one web.
+        double glued[18] = {};
+        project.GluedSectionStiffness(1, startX, glued);
+        const double R1 = glued[0], s1 = glued[1], s4 = glued[4], t = glued[5] / 2.0;
         const double It = 2.0 * b * b * (h - s1) * (h - s1) / ((h - s1) / t + b / s1);
         const double EIz = E2 * h * t * t * t / 6.0 + E1 * s1 * s4 * s4 * s4 / 6.0 + 0.5 * E2 * t * h * (s4 + t) * (s4 + t);
-        const double sigmaM = ltbCase == 1 ? part1[2] : characteristicValues[Fmyk];
+        const double sigmaM = ltbCase == 1 ? part1[2] : part3[2];
         v.length = Lef;
         v.strength = sigmaM;
         if (Lef > 0.0) {

@@ -69,8 +69,11 @@ void ColumnBucklingFactor(QELPUU_data& project, StabilityResult& result, int axi
 
 // The lateral-torsional buckling factor kcrit of the segment startX..endX
 // for case 1 (held by the lateral supports of the upper edge) or case 2 (of
-// the lower edge). Arguments as for ColumnBucklingFactor. Writes fields 2 to
-// 9 of result and returns kcrit (field 2).
+// the lower edge). Arguments as for ColumnBucklingFactor; a glued box takes
+// its section values from the project's glued section instead of the row,
+// and the bending strength of the flange the case compresses (the top one in
+// case 1, the bottom one in case 2). Writes fields 2 to 9 of result and
+// returns kcrit (field 2).
 double LateralTorsionalBucklingFactor(QELPUU_data& project, StabilityResult& result, int ltbCase,
                                       const double* designValues, const double* characteristicValues,
                                       const double* sectionReals, const int* sectionInts, double startX,

@@ -3,6 +3,7 @@
 // finished record (StoreCheckResult with the point's location indices).
 #pragma once
 
+#include "BucklingFactors.h"
 #include "CheckRecords.h"
 
 #include <cmath>
@@ -22,6 +23,15 @@ inline double UtilisationOf(double action, double resistance)
         return NoResultUtilisation;
     const double u = action * 100.0 / resistance;
     return std::isfinite(u) ? u : NoResultUtilisation;
+}
+
+// Marks the record of a check whose strength took the stability factor of
+// the kind (MissingFactor) when that factor could not be worked out, so that
+// the failing check says which factor it lacks; clears the mark for a
+// usable factor. Filing a record clears the mark as well.
+inline void MarkMissingFactor(CheckRecord& r, double factor, int kind)
+{
+    r.ints[CheckInt::MissingFactor] = UsableStabilityFactor(factor) ? MissingFactor::None : kind;
 }
 
 // A stress check: code, utilisation from the stress and the strength, the

@@ -92,9 +92,12 @@ void CheckGluedPoint(const std::array<double, 25>& s, const GluedPointSection& a
     const double kcBottomEdge = box && M < 0.0 ? p.kcrit : 1.0;
 
     // A record written whenever its condition holds, or (threshold) only
-    // when its utilisation is above the limit.
-    auto write = [&](int code, double sigma, double f, double force, double capacity, bool threshold) {
+    // when its utilisation is above the limit; kc is the factor on its
+    // strength (kcrit, or 1.0 where none applies).
+    auto write = [&](int code, double sigma, double f, double force, double capacity, bool threshold,
+                     double kc = 1.0) {
         SetStressRecord(r, code, sigma, f, force, capacity);
+        MarkMissingFactor(r, kc, MissingFactor::LateralTorsional);
         const bool sound = std::isfinite(sigma);
         if (!sound)
             r.reals[CheckReal::Utilisation] = NoResultUtilisation;
@@ -149,7 +152,7 @@ void CheckGluedPoint(const std::array<double, 25>& s, const GluedPointSection& a
         for (int i = 0; i < 3; ++i) {
             const double sigma = axial(parts[i].E);
             const double f = parts[i].kc * parts[i].f[PartValue::Compression];
-            write(codes[i], sigma, f, sigma * parts[i].A, f * parts[i].A, true);
+            write(codes[i], sigma, f, sigma * parts[i].A, f * parts[i].A, true, parts[i].kc);
         }
     }
 
@@ -161,22 +164,23 @@ void CheckGluedPoint(const std::array<double, 25>& s, const GluedPointSection& a
         if (M > 0.0)
             write(48, bending(Eb, zb), fb, absM, momentCapacity(fb, Eb, zb), true);
         if (M > 0.0)
-            write(52, bending(Et, zt), ct, absM, momentCapacity(ct, Et, zt), true);
+            write(52, bending(Et, zt), ct, absM, momentCapacity(ct, Et, zt), true, kcI);
         if (M < 0.0)
-            write(58, std::abs(bending(Eb, zb)), cb, absM, momentCapacity(cb, Eb, zb), true);
+            write(58, std::abs(bending(Eb, zb)), cb, absM, momentCapacity(cb, Eb, zb), true, kcI);
         const double topEdge = std::abs(ht / 2.0 + zt), webEdge = webDepth / 2.0 + std::abs(zw);
         const double bottomEdge = std::abs(hb / 2.0 + zb);
         const double fmTop = kcTopEdge * top[PartValue::Bending], fmWeb = web[PartValue::Bending];
         const double fmBottom = kcBottomEdge * bottom[PartValue::Bending];
-        write(61, std::abs(bending(Et, topEdge)), fmTop, absM, momentCapacity(fmTop, Et, topEdge), false);
+        write(61, std::abs(bending(Et, topEdge)), fmTop, absM, momentCapacity(fmTop, Et, topEdge), false,
+              kcTopEdge);
         write(64, std::abs(bending(Ew, webEdge)), fmWeb, absM, momentCapacity(fmWeb, Ew, webEdge), false);
         write(67, std::abs(bending(Eb, bottomEdge)), fmBottom, absM, momentCapacity(fmBottom, Eb, bottomEdge),
-              false);
+              false, kcBottomEdge);
     }
 
     if (absM > ActionLimit && std::abs(N) > ActionLimit) {
-        auto combined = [&](int code, double sigma, double f, bool threshold) {
-            return write(code, sigma, f, sigma, f, threshold);
+        auto combined = [&](int code, double sigma, double f, bool threshold, double kc = 1.0) {
+            return write(code, sigma, f, sigma, f, threshold, kc);
         };
         const double fmTop = top[PartValue::Bending], fmWeb = web[PartValue::Bending];
         const double fmBottom = bottom[PartValue::Bending];
@@ -185,10 +189,10 @@ void CheckGluedPoint(const std::array<double, 25>& s, const GluedPointSection& a
         combined(65, bending(Ew, p.H / 2.0) - axial(Ew), fmWeb, true);
         if (combined(49, bending(Eb, zb) - axial(Eb), bottom[PartValue::Tension], true))
             combined(68, bending(Eb, hb / 2.0 + zb) - axial(Eb), fmBottom, false);
-        if (combined(53, bending(Et, zt) + axial(Et), kcI * top[PartValue::Compression], true))
-            combined(63, bending(Et, ht / 2.0 + zt) + axial(Et), kcTopEdge * fmTop, false);
+        if (combined(53, bending(Et, zt) + axial(Et), kcI * top[PartValue::Compression], true, kcI))
+            combined(63, bending(Et, ht / 2.0 + zt) + axial(Et), kcTopEdge * fmTop, false, kcTopEdge);
         combined(66, -bending(Ew, p.H / 2.0) + axial(Ew), fmWeb, true);
-        if (combined(59, -bending(Eb, zb) + axial(Eb), kcI * bottom[PartValue::Compression], true))
-            combined(69, -(bending(Eb, hb / 2.0 + zb)) + axial(Eb), kcBottomEdge * fmBottom, false);
+        if (combined(59, -bending(Eb, zb) + axial(Eb), kcI * bottom[PartValue::Compression], true, kcI))
+            combined(69, -(bending(Eb, hb / 2.0 + zb)) + axial(Eb), kcBottomEdge * fmBottom, false, kcBottomEdge);
     }
 }

@@ -70,6 +70,7 @@ void IJoistPointChecks(MemberCheckCall& call, const MemberPoint& pt, const Joist
             r[CheckReal::Detail1] = b->slenderness;
             r[CheckReal::Detail2] = b->relativeSlenderness;
             r[CheckReal::Detail3] = b->kc;
+            MarkMissingFactor(call.record, b->kc, b == &by ? MissingFactor::ColumnY : MissingFactor::ColumnZ);
             StoreMemberRecord(call, pt, membercode::Compression, -1, -1);
         }
     }
@@ -77,6 +78,7 @@ void IJoistPointChecks(MemberCheckCall& call, const MemberPoint& pt, const Joist
         StressRecord(call, aMz, c.MzR * kcrit, aMz, c.MzR * kcrit);
         r[CheckReal::Detail2] = kcrit;
         r[CheckReal::LengthOrFactor] = Lef;
+        MarkMissingFactor(call.record, kcrit, MissingFactor::LateralTorsional);
         StoreMemberRecord(call, pt, membercode::BendingStrong, -1, -1);
     }
     if (aMy > ActionThreshold) {

@@ -48,6 +48,8 @@ void StoreMemberRecord(MemberCheckCall& call, const MemberPoint& point, int code
     call.record.ints[CheckInt::Code] = code;
     StoreCheckResult(call.record, hole, cutting, point.hinge, point.userPoint, call.memberResults,
                      call.locationResults);
+    // A missing factor belongs to the record just stored only.
+    call.record.ints[CheckInt::MissingFactor] = MissingFactor::None;
 }
 
 void StoreMemberOnly(MemberCheckCall& call, int code)
@@ -57,6 +59,7 @@ void StoreMemberOnly(MemberCheckCall& call, int code)
     if (!std::isfinite(u))
         u = NoResultUtilisation;
     call.memberResults.StoreIfGreater(call.record.reals.data(), call.record.ints.data());
+    call.record.ints[CheckInt::MissingFactor] = MissingFactor::None;
 }
 
 namespace {

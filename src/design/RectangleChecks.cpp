@@ -266,6 +266,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
             r[CheckReal::Detail1] = b->slenderness;
             r[CheckReal::Detail2] = b->relativeSlenderness;
             r[CheckReal::Detail3] = b->kc;
+            MarkMissingFactor(call.record, b->kc, b == &by ? MissingFactor::ColumnY : MissingFactor::ColumnZ);
             r[CheckReal::LengthOrFactor] = b->radius;
             StoreMemberRecord(call, pt, membercode::Compression, hole, cut);
         }
@@ -282,6 +283,7 @@ void RectanglePointChecks(MemberCheckCall& call, MemberPoint& pt, RectanglePoint
         r[11] = ltb.lateralTerm;
         r[12] = ltb.modulusTerm;
         r[13] = ltb.torsionTerm;
+        MarkMissingFactor(call.record, kcrit, MissingFactor::LateralTorsional);
         StoreMemberRecord(call, pt, membercode::BendingStrong, hole, cut);
     }
     if (aMy > ActionThreshold && sw.bendingOn > 0) {

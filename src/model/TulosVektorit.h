@@ -13,10 +13,20 @@
 struct CheckInt {
     static constexpr int Code = 0;         // check code
     static constexpr int Group = 1;        // group of the load combination (the member table's second key)
+    // The stability factor a failing check could not take (MissingFactor):
+    // its strength needed the factor, and the section and material gave it none.
+    static constexpr int MissingFactor = 2;
     static constexpr int Combination = 3;  // number of the load combination (0-based, working load set)
     // Location tag (the per-location table's second key): hole index + 1,
     // cutting index + 1001, hinge index + 2001, user point + 3001.
     static constexpr int Location = 4;
+};
+// Values of CheckInt::MissingFactor.
+struct MissingFactor {
+    static constexpr int None = 0;
+    static constexpr int LateralTorsional = 1;  // kcrit
+    static constexpr int ColumnY = 2;           // kc about the y axis
+    static constexpr int ColumnZ = 3;           // kc about the z axis
 };
 struct CheckReal {
     static constexpr int Utilisation = 0;       // [%], governs

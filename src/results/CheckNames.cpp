@@ -3,6 +3,7 @@
 #include "DesignTree.h"
 #include "KieliSanasto.h"
 #include "Qelvektori.h"
+#include "TulosVektorit.h"
 
 #include <array>
 #include <cmath>
@@ -41,6 +42,22 @@ bool IsGlued(int family)
 }
 
 } // namespace
+
+std::string MissingFactorSentence(int kind)
+{
+    const char* why = ", as a stiffness, a strength or a dimension of the section or its material that the factor "
+                      "needs is 0, negative or missing";
+    switch (kind) {
+    case MissingFactor::LateralTorsional:
+        return std::string("the lateral-torsional buckling factor kcrit could not be worked out") + why;
+    case MissingFactor::ColumnY:
+    case MissingFactor::ColumnZ:
+        return std::string("the buckling factor kc about the ") + (kind == MissingFactor::ColumnY ? "y" : "z") +
+               " axis could not be worked out" + why;
+    default:
+        return std::string();
+    }
+}
 
 std::string CheckMainLine(CheckLineUnit unit, const std::string& name, const double* r, bool valueFromAction)
 {
@@ -273,6 +290,13 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
             break;
         }
         break;
+    }
+    if (line.shown) {
+        std::string missing = MissingFactorSentence(ints[CheckInt::MissingFactor]);
+        if (!missing.empty()) {
+            missing[0] = 'T';
+            detail(missing + ".");
+        }
     }
     return line;
 }

@@ -50,6 +50,11 @@ CheckLine CheckRowLine(const CheckLineContext& context, const Qelvektori& table,
 // The same from the row's cells: integers 0..4 and reals 0..14.
 CheckLine CheckRowLine(const CheckLineContext& context, const int* ints, const double* reals, bool locationRow);
 
+// Which stability factor of the kind (MissingFactor, TulosVektorit.h) a
+// failing check lacked and why: "the lateral-torsional buckling factor kcrit
+// could not be worked out, as ..."; "" for MissingFactor::None.
+std::string MissingFactorSentence(int kind);
+
 // The main line of a check named name in the unit's format.
 std::string CheckMainLine(CheckLineUnit unit, const std::string& name, const double* reals, bool valueFromAction);
 

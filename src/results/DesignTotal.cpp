@@ -31,17 +31,22 @@ namespace {
 struct Scan {
     DesignTotal& t;
     // The largest of a and a utilisation; one that is not a number is no
-    // result. what() names the check for the reason (asked only then).
+    // result. what() names the check for the reason (asked only then);
+    // missingFactor (MissingFactor) the stability factor the check lacked.
     template <class Name>
-    void Take(double& largest, double u, const Name& what)
+    void Take(double& largest, double u, const Name& what, int missingFactor = MissingFactor::None)
     {
         if (!std::isfinite(u)) {
             NoResult(what() + " gave a utilisation that is not a number");
             return;
         }
-        if (u == NoResultTotal && t.reason.empty())
-            t.reason = what() + " has no resistance to compare with (utilisation 999 %); a value of the section, "
-                                "the material or the data folder is 0, negative or missing";
+        if (u == NoResultTotal && t.reason.empty()) {
+            const std::string missing = MissingFactorSentence(missingFactor);
+            t.reason = what() + " has no resistance to compare with (utilisation 999 %)" +
+                       (missing.empty() ? "; a value of the section, the material or the data folder is 0, "
+                                          "negative or missing"
+                                        : ": " + missing);
+        }
         largest = std::max(largest, u);
     }
     void NoResult(const std::string& why)
@@ -111,7 +116,8 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
         // Codes from 201 on carry internal forces and hole reports, not utilisations.
         if (code > 200)
             continue;
-        scan.Take(t.member, u, [&] { return MemberCheckName(p, r, code); });
+        scan.Take(t.member, u, [&] { return MemberCheckName(p, r, code); },
+                  members.GetInt(r, CheckInt::MissingFactor));
         if (u > 0.0 && code == 5)
             t.tensionMark = true;
         if (u > 0.0 && code >= 6 && code <= 8)
@@ -122,7 +128,8 @@ DesignTotal FormDesignTotal(const QELPUU_data& p, const DesignTotalSwitches& w, 
     const ReikaJanTulosVektori& locations = p.holeStressResults;
     for (int r = 0; r < locations.rowCount; ++r)
         scan.Take(t.location, locations.GetReal(r, CheckReal::Utilisation),
-                  [] { return std::string("a check at a hole or notch"); });
+                  [] { return std::string("a check at a hole or notch"); },
+                  locations.GetInt(r, CheckInt::MissingFactor));
     if (p.pitchLimitFlag == 1)
         for (int r = 0; r < p.smallResults2.rowCount; ++r)
             scan.Take(t.bearing, p.smallResults2.GetReal(r, BearingRowReal::Utilisation),

@@ -462,6 +462,64 @@ TEST(LateralTorsionalBuckling, IJoistFlangeAgainstItsReferenceLength)
     EXPECT_EQ(kcrit(p, s, 1, 0.0, 4000.0), 1.0);
 }
 
+// The glued box takes its values from the glued section, whatever section
+// row the member checks hand on (they hand on the library row: B, H, the
+// flange heights, one web, the flange piece). "Glued Box 173x300": LVL-P webs
+// 39 x 300 (E0,mean 13800, E0,05 11600), C24 flange pieces 95 x 70 between
+// them (E0,mean 11000, E0,05 7400, G0,05 464.2, fm,k 24):
+// EI = 2 x 11000 x 95 x 70^3 / 12 + 13800 x 78 x 300^3 / 12 + 2 x 11000 x 6650 x 115^2
+//    = 4.41646e12 N mm2 (the first value of the glued section),
+// It = 2 b^2 (h - s1)^2 / ((h - s1) / t + b / s1) = 2 x 173^2 x 230^2 / (230 / 39 + 173 / 70)
+//    = 3.78365e8 mm4,
+// EIz = 11600 x 300 x 39^3 / 6 + 7400 x 70 x 95^3 / 6 + 0.5 x 11600 x 39 x 300 x 134^2 = 1.32692e12.
+// Lef = 2100: Mcrit = pi sqrt(EIz x 464.2 x It) / 2100 = 7.22206e8 Nmm,
+// sigma_m,crit = Mcrit x 300 x 11000 / (2 EI) = 269.818, lambda_rel,m = sqrt(24 / 269.818)
+// = 0.29824: kcrit = 1.0. Lef = 30000: sigma_m,crit = 18.8873, lambda_rel,m = 1.12725,
+// kcrit = 1.56 - 0.75 x 1.12725 = 0.71456.
+TEST(LateralTorsionalBuckling, GluedBoxByHandInBothCases)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    p.sectionFamily = 5;
+    p.gluedBox.Clear();
+    p.gluedBox.AddRowFromText("Glued Box 173x300;2;1;1;3;3;0;0;0;0;0;173.0;300.0;70.0;70.0;39.0;95.0;0;0;0;0");
+    p.gluedBox.activeRow = 0;
+    setSetting(p, setting::LtbLoadAdjustGluedBox, 0);
+    Section s;
+    p.GetCurrentSectionRow(s.ints, s.reals);
+    const struct {
+        double Lef;
+        double critical, relative, expected;
+    } table[] = {{2100.0, 269.818, 0.29824, 1.0}, {30000.0, 18.8873, 1.12725, 0.71456}};
+    for (const auto& c : table)
+        for (int ltbCase = 1; ltbCase <= 2; ++ltbCase) {
+            p.coldSettings.ltbDistanceAbove = c.Lef;
+            p.coldSettings.ltbDistanceBelow = c.Lef;
+            StabilityResult r;
+            EXPECT_NEAR(kcrit(p, s, ltbCase, 0.0, 4200.0, &r), c.expected, 5e-5) << c.Lef << " case " << ltbCase;
+            EXPECT_DOUBLE_EQ(r.Field(4), c.Lef);
+            EXPECT_NEAR(r.Field(5), c.critical, 5e-4 * c.critical) << c.Lef << " case " << ltbCase;
+            EXPECT_NEAR(r.Field(3), c.relative, 5e-5) << c.Lef << " case " << ltbCase;
+            EXPECT_DOUBLE_EQ(r.Field(6), 24.0) << c.Lef << " case " << ltbCase;
+        }
+    // Case 2 buckles the lower edge: the bending strength is the bottom
+    // flange's. With GL30c bottom pieces (fm,k 30) the critical stress is the
+    // same in both cases and lambda_rel,m grows by sqrt(30 / 24).
+    p.gluedBox.Clear();
+    p.gluedBox.AddRowFromText("Glued Box 173x300;2;1;1;3;4;0;0;0;0;0;173.0;300.0;70.0;70.0;39.0;95.0;0;0;0;0");
+    p.gluedBox.activeRow = 0;
+    p.coldSettings.ltbDistanceAbove = 30000.0;
+    p.coldSettings.ltbDistanceBelow = 30000.0;
+    StabilityResult upper, lower;
+    kcrit(p, s, 1, 0.0, 4200.0, &upper);
+    kcrit(p, s, 2, 0.0, 4200.0, &lower);
+    EXPECT_DOUBLE_EQ(upper.Field(6), 24.0);
+    EXPECT_DOUBLE_EQ(lower.Field(6), 30.0);
+    EXPECT_DOUBLE_EQ(lower.Field(5), upper.Field(5));
+    EXPECT_NEAR(lower.Field(3) / upper.Field(3), std::sqrt(30.0 / 24.0), 1e-12);
+    EXPECT_LT(lower.Factor(), upper.Factor());
+}
+
 TEST(LateralTorsionalBuckling, CriticalStressOfZeroGivesAFailingFactor)
 {
     DesignProject d;

@@ -8,6 +8,7 @@
 #include "CheckDispatch.h"
 #include "CheckRecords.h"
 #include "MemberChecks.h"
+#include "NumberedSettings.h"
 #include "SafePow.h"
 #include "TaperedFormulas.h"
 
@@ -309,4 +310,54 @@ TEST(FamilyChecks, TaperedBeamStabilityFollowsThePoint)
     EXPECT_NEAR(kcrit, atPoint, 1e-9) << "x = " << x;
     EXPECT_LT(kcrit, 1.0);
     EXPECT_GT(std::fabs(kcrit - factorFor(600.0)), 0.01) << "x = " << x;
+}
+
+TEST(FamilyChecks, GluedBoxOverAnInnerSupportByHand)
+{
+    // "Glued Box 173x300" over two spans of 2100 mm under q = 2 N/mm, the
+    // lateral-torsional buckling check on and the lower edge free between
+    // the supports. Two LVL-P webs 39 x 300 (E0,mean 13800, E0,05 11600)
+    // with C24 flange pieces 95 x 70 between them, top and bottom (EN 338:
+    // E0,mean 11000, E0,05 7400, G0,05 464.2, fm,k 24).
+    // EI = 2 x 11000 x 95 x 70^3 / 12 + 13800 x 78 x 300^3 / 12 + 2 x 11000 x 6650 x 115^2
+    //    = 5.97392e10 + 2.42190e12 + 1.93482e12 = 4.41646e12 N mm2.
+    // Over the inner support M = -q l^2 / 8 = -2 x 2100^2 / 8 = -1.1025e6 Nmm: the
+    // bottom edge, 150 below the neutral axis, is in compression:
+    // sigma = 11000 x 150 x 1.1025e6 / 4.41646e12 = 0.41190 N/mm2;
+    // fm,d of the bottom flange = 24 x 0.8 / 1.3 = 14.769 (medium-term, service class 1).
+    // Lateral-torsional buckling of the lower edge (case 2) over the span, Lef = 2100:
+    // It = 2 x 173^2 x 230^2 / (230 / 39 + 173 / 70) = 3.78365e8 mm4,
+    // EIz = 11600 x 300 x 39^3 / 6 + 7400 x 70 x 95^3 / 6 + 0.5 x 11600 x 39 x 300 x 134^2
+    //     = 1.32692e12 N mm2,
+    // Mcrit = pi sqrt(EIz x 464.2 x It) / 2100 = 7.22206e8 Nmm,
+    // sigma_m,crit = Mcrit x 300 x 11000 / (2 EI) = 269.82 N/mm2,
+    // lambda_rel,m = sqrt(24 / 269.82) = 0.2982 <= 0.75: kcrit = 1.0, and code 67 is
+    // 0.41190 / 14.769 = 2.789 %.
+    // With Lef given as 30000 mm: sigma_m,crit = 269.82 x 2100 / 30000 = 18.887,
+    // lambda_rel,m = sqrt(24 / 18.887) = 1.1273, kcrit = 1.56 - 0.75 x 1.1273 = 0.71456,
+    // and code 67 is 0.41190 / (0.71456 x 14.769) = 3.903 %.
+    struct Case {
+        double lowerEdgeLength;  // the length setting of case 2
+        double kcrit;
+        double utilisation;
+    } cases[] = {{0.0, 1.0, 2.7889}, {30000.0, 0.71456, 3.9029}};
+    for (const Case& c : cases) {
+        FamilyBeam beam(5);
+        QELPUU_data& p = *beam.project;
+        beam.SetSupports({{0.0}, {2100.0}, {4200.0}}, 4200.0);
+        p.coldSettings.lateralBucklingCheck = 1;
+        p.coldSettings.ltbDistanceAbove = LtbDistanceFullySupported;
+        p.coldSettings.ltbDistanceBelow = c.lowerEdgeLength;
+        p.settings.SetOrAdd(setting::LtbLoadAdjustGluedBox.number, 0.0);
+        beam.Run();
+        beam.Check();
+        const int r = beam.Row(67);
+        ASSERT_GE(r, 0) << c.lowerEdgeLength;
+        EXPECT_NEAR(beam.members.GetReal(r, CheckReal::X), 2100.0, 0.5) << c.lowerEdgeLength;
+        EXPECT_NEAR(beam.members.GetReal(r, CheckReal::StressAction), 0.41190, 5e-5) << c.lowerEdgeLength;
+        EXPECT_NEAR(beam.members.GetReal(r, CheckReal::StressResistance), c.kcrit * 24.0 * 0.8 / 1.3, 5e-4)
+            << c.lowerEdgeLength;
+        EXPECT_NEAR(beam.Utilisation(67), c.utilisation, 1e-3) << c.lowerEdgeLength;
+        EXPECT_EQ(beam.members.GetInt(r, CheckInt::MissingFactor), MissingFactor::None) << c.lowerEdgeLength;
+    }
 }

@@ -230,6 +230,41 @@ TEST(GluedChecks, BoxTakesKcritOnTheCompressedFlangeEdge)
         EXPECT_EQ(c.find(code), nullptr) << code;
 }
 
+// A kcrit that could not be worked out fails exactly the checks whose
+// strength takes it, and each of them names the factor it lacks: the
+// compressed flange edge of a box (the bottom one under a hogging moment),
+// the compressed flanges of an I section.
+TEST(GluedChecks, ChecksWithoutTheirKcritNameTheFactor)
+{
+    const struct {
+        const char* what;
+        GluedPoint point;
+        std::set<int> lacking;
+    } cases[] = {
+        {"box, hogging", Point(GluedBoxFamily, 100000.0, 0.0, -1.0e8, 0.0), {67, 69}},
+        {"box, sagging", Point(GluedBoxFamily, 100000.0, 0.0, 1.0e8, 0.0), {61, 63}},
+        // The bottom flange's combined check 59 takes kcrit as well: without
+        // it there is no strength to hold its (here tensile) stress against.
+        {"I section, sagging", Point(GluedIFamily, 100000.0, 0.0, 1.0e8, 0.0), {51, 52, 53, 57, 59}},
+    };
+    for (const auto& c : cases) {
+        const Collected got = Check(Section(), c.point);
+        std::set<int> lacking;
+        for (const CheckRecord& r : got.records) {
+            const int code = r.ints[CheckInt::Code];
+            if (r.ints[CheckInt::MissingFactor] == MissingFactor::LateralTorsional)
+                lacking.insert(code);
+            else
+                EXPECT_EQ(r.ints[CheckInt::MissingFactor], MissingFactor::None) << c.what << " code " << code;
+            if (c.lacking.count(code) > 0)
+                EXPECT_EQ(r.reals[CheckReal::Utilisation], NoResultUtilisation) << c.what << " code " << code;
+            else
+                EXPECT_LT(r.reals[CheckReal::Utilisation], 100.0) << c.what << " code " << code;
+        }
+        EXPECT_EQ(lacking, c.lacking) << c.what;
+    }
+}
+
 TEST(GluedChecks, SectionsWithoutResistanceFailVisibly)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // copy of the shipped data: the member a call sets up, the items and the
 // error lines the queries answer.
 #include "AutomationJobs.h"
+#include "CheckRecords.h"
 #include "CSVTiedosto.h"
 #include "LisaOsatVektori.h"
 #include "MallinLuonti.h"
@@ -1106,4 +1107,56 @@ TEST(AutomationJobs, MergedClipsOfAMirroredMemberSurviveSaveAndOpen)
     std::string message;
     ASSERT_GE(OpenModelFile(p, run.generator, path, &message), 0) << message;
     EXPECT_EQ(parts(), expected);
+}
+
+// Every section family on every structure type a call names, over one, two
+// and three spans and with an overhang, each with the type's default section
+// and loads: every check of the member and its locations has a resistance to
+// compare with (a negative moment over an inner support or at an overhang
+// included), so none fails for want of one.
+TEST(AutomationJobs, EveryFamilyOnEveryStructureTypeHasAResistanceForEveryCheck)
+{
+    const std::string spans[] = {"101=1\n111=4200\n", "101=2\n111=3000\n112=3000\n",
+                                 "101=3\n111=3000\n112=3000\n113=3000\n", "101=1\n111=4200\n120=900\n"};
+    for (int type = 1; type <= 4; ++type) {
+        // Spans and overhangs are keys of floor and roof beams only.
+        const bool spanned = type == 1 || type == 2;
+        for (int family = 0; family <= 6; ++family) {
+            for (const std::string& span : spans) {
+                if (!spanned && span != spans[0])
+                    continue;
+                std::string keys = spanned ? span : std::string("its own length");
+                std::replace(keys.begin(), keys.end(), '\n', ' ');
+                SCOPED_TRACE("type " + std::to_string(type) + ", family " + std::to_string(family) + ", " + keys);
+                CallRun run("[ ==== 101 ==== ]\n1=" + std::to_string(type) + "\n" + (spanned ? span : "") +
+                            "161=" + std::to_string(family + 1) + "\n");
+                QELPUU_data& p = *run.project;
+                ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+                const std::vector<int> offered = p.OfferedFamilies(p.StructureTypeCode());
+                if (std::find(offered.begin(), offered.end(), family) == offered.end()) {
+                    EXPECT_TRUE(HasLine(run.jobs.errors, "161\t=Key 161: the value"))
+                        << testing::PrintToString(run.jobs.errors);
+                    continue;
+                }
+                ASSERT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+                run.jobs.Calculate();
+                ASSERT_EQ(p.calculated, 1);
+                ASSERT_EQ(p.sectionFamily, family);
+                ASSERT_GT(p.stressResults.rowCount, 0);
+                for (const Qelvektori* table :
+                     {static_cast<const Qelvektori*>(&p.stressResults), static_cast<const Qelvektori*>(&p.holeStressResults)})
+                    for (int r = 0; r < table->rowCount; ++r) {
+                        const int code = table->GetInt(r, CheckInt::Code);
+                        const double u = table->GetReal(r, CheckReal::Utilisation);
+                        if (code > 200)
+                            continue;  // internal forces and hole reports
+                        EXPECT_TRUE(std::isfinite(u)) << "code " << code;
+                        EXPECT_NE(u, NoResultUtilisation)
+                            << "code " << code << " at x = " << table->GetReal(r, CheckReal::X);
+                        EXPECT_EQ(table->GetInt(r, CheckInt::MissingFactor), MissingFactor::None) << "code " << code;
+                    }
+                EXPECT_TRUE(std::isfinite(p.TotalUtilisation()));
+            }
+        }
+    }
 }

@@ -2,6 +2,7 @@
 // in which unit, with which detail lines.
 #include "CheckNames.h"
 #include "KieliSanasto.h"
+#include "TulosVektorit.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,34 @@ TEST(CheckNames, EachCodeHasItsNameLineAndDetails)
         EXPECT_EQ(line.text, c.text);
         EXPECT_EQ(line.details, c.details);
     }
+}
+
+TEST(CheckNames, ACheckWithoutItsStabilityFactorSaysWhichAndWhy)
+{
+    const KieliSanasto v = Vocabulary(30);
+    CheckLineContext context;
+    context.vocabulary = &v;
+    const std::string why = " could not be worked out, as a stiffness, a strength or a dimension of the section or "
+                            "its material that the factor needs is 0, negative or missing.";
+    const struct {
+        int code, family, missing;
+        std::string detail;
+    } cases[] = {
+        {67, 5, MissingFactor::LateralTorsional, "The lateral-torsional buckling factor kcrit" + why},
+        {6, 1, MissingFactor::ColumnY, "The buckling factor kc about the y axis" + why},
+        {6, 1, MissingFactor::ColumnZ, "The buckling factor kc about the z axis" + why},
+    };
+    for (const auto& c : cases) {
+        context.family = c.family;
+        const int ints[5] = {c.code, 1, c.missing, 0, 0};
+        const double reals[15] = {999.0, 2100.0, 0.59, 0.0};
+        const CheckLine line = CheckRowLine(context, ints, reals, false);
+        ASSERT_TRUE(line.shown) << c.code;
+        ASSERT_FALSE(line.details.empty()) << c.code;
+        EXPECT_EQ(line.details.back(), c.detail);
+        EXPECT_EQ(MissingFactorSentence(c.missing) + ".", "t" + c.detail.substr(1));
+    }
+    EXPECT_EQ(MissingFactorSentence(MissingFactor::None), "");
 }
 
 TEST(CheckNames, HoleRowOfSlabCheck34NamesItsFactors)

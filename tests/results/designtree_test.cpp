@@ -369,6 +369,12 @@ const Answer answers[] = {
     {"a check without resistance names itself", [](Project& p) { p.MemberRow(9, NoResultUtilisation, 10.0); }, 0,
      NoResultTotal,
      "the member check \"Bending with lateral-torsional buckling, Mz\" of code 9 at x = 10 mm has no resistance"},
+    {"a check without its stability factor says which and why",
+     [](Project& p) { p.MemberRow(9, NoResultUtilisation, 10.0, {}, 1, MissingFactor::LateralTorsional); }, 0,
+     NoResultTotal,
+     "of code 9 at x = 10 mm has no resistance to compare with (utilisation 999 %): the lateral-torsional buckling "
+     "factor kcrit could not be worked out, as a stiffness, a strength or a dimension of the section or its "
+     "material that the factor needs is 0, negative or missing"},
 };
 
 } // namespace

@@ -83,12 +83,12 @@ struct Project {
     }
     // A member check row: code, utilisation, x, and reals 2.. from values.
     void MemberRow(int code, double u, double x, std::initializer_list<std::pair<int, double>> values = {},
-                   int group = 1)
+                   int group = 1, int missingFactor = MissingFactor::None)
     {
         double r[15] = {u, x};
         for (const auto& [k, value] : values)
             r[k] = value;
-        const int ints[5] = {code, group, 0, 0, 0};
+        const int ints[5] = {code, group, missingFactor, 0, 0};
         p->stressResults.StoreIfGreater(r, ints);
     }
     void LocationRow(int code, int tag, double u, double x, std::initializer_list<std::pair<int, double>> values = {})
