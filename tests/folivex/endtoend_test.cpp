@@ -304,8 +304,7 @@ TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
     makeProgramFolder(dir.path(), false);
     std::string errors;
     EXPECT_NE(runFolivex(dir.path(), &errors), 0);
-    EXPECT_NE(errors.find("printout.dat\" was not read: it cannot be opened (No such file or directory). No report "
-                          "was made."),
+    EXPECT_NE(errors.find("printout.dat\" was not read: there is no such file. No report was made."),
               std::string::npos)
         << errors;
     int entries = 0;
