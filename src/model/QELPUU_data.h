@@ -439,10 +439,10 @@ public:
                       const std::function<void()>& startAfresh = {});
     // The two steps of LoadInputFile, for a caller that checks one file
     // against more than one project: the file read once into file (0, or
-    // -4 with the message "Unknown file format!" and an explanation that
-    // says why it was not read: missing, no file, larger than any input
-    // file can be, stopped on request), then taken into the buffer whole,
-    // its lines moved in.
+    // -4 with message and explanation both saying why it was not read:
+    // missing, no file, larger than any input file can be, stopped on
+    // request, in the words of textfile::readFailureText), then taken into
+    // the buffer whole, its lines moved in.
     static int ReadInputFileText(const std::string& path, CSVTiedosto& file, std::string* message,
                                  std::string* explanation);
     int TakeInputFile(CSVTiedosto file, std::string* message, std::string* explanation,
