@@ -161,15 +161,8 @@ std::string AutomationTransport::NotRegularProblem(unsigned mode)
 
 std::string AutomationTransport::UnopenedCallProblem(const std::string& path, int error)
 {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char target[512];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-        const std::string to = n > 0 ? " to " + EscapedText(std::string_view(target, static_cast<std::size_t>(n)), 80)
-                                     : std::string();
-        return "it is a symbolic link" + to +
-               "; a call is a regular file written under its own name, and links are not followed.";
-    }
+    if (const std::string link = textfile::symbolicLinkText(path); !link.empty())
+        return "it is " + link + "; a call is a regular file written under its own name, and links are not followed.";
     return std::string("it cannot be opened (") + std::strerror(error) + ").";
 }
 

@@ -311,15 +311,9 @@ std::vector<std::string> ErrorAnswer(const std::vector<std::string>& call, const
 
 std::string InputFileProblem(const std::string& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return "does not exist";
-    if (std::filesystem::is_directory(status))
-        return "is a folder, not a file";
-    if (::access(path.c_str(), R_OK) != 0)
-        return "cannot be read (" + std::string(std::strerror(errno)) + ")";
-    return {};
+    const textfile::ReadFailure failure = textfile::readProblemAt(path);
+    return failure.problem == textfile::ReadProblem::None ? std::string()
+                                                          : textfile::readFailureText(failure, "input file");
 }
 
 } // namespace startupcheck

@@ -72,8 +72,9 @@ constexpr int DataFolderErrorNumber = 390;
 std::vector<std::string> ErrorAnswer(const std::vector<std::string>& call, const std::vector<std::string>& messages);
 
 // Why the file cannot be opened as an input file: "" when it is a file that
-// can be read, else "does not exist", "is a folder, not a file" or "cannot
-// be read (<reason>)".
+// can be read, else what is at the name and why nothing is read from it, in
+// the words of every reader (textfile::readFailureText): "there is no such
+// file.", "it is a folder, not a file, so nothing was read from it.", ...
 std::string InputFileProblem(const std::string& path);
 
 } // namespace startupcheck

@@ -602,8 +602,11 @@ void TpaaikkunaFRM::OpenInputFileForCall()
         return;
     }
     const std::string path = ProgramFolderPath(transport.programFolder, name);
-    if (!textfile::exists(path)) {
-        call.AddRow(automation::JobErrorGroup, "43\t=The input file \"" + name + "\" is not opened: there is no such file.");
+    // Nothing at the name: no file to keep from a later save either. What is
+    // there but is no file the reader refuses below, saying what it is.
+    if (const textfile::ReadFailure there = textfile::readProblemAt(path); there.missing()) {
+        call.AddRow(automation::JobErrorGroup, "43\t=The input file \"" + name + "\" is not opened: " +
+                                                   textfile::readFailureText(there, "input file"));
         automationJobs->InputFileRefused(name, "");
         return;
     }

@@ -244,7 +244,7 @@ void TpaaikkunaFRM::FormShow()
         } else if (const std::string problem = startupcheck::InputFileProblem(commandArg1); !problem.empty()) {
             // A name that is no readable file is told, not passed over.
             if (auto* dialogs = platform::Current().dialogs)
-                dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened: it " + problem + ".",
+                dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened: " + problem,
                                 platform::Icon::Warning);
         } else {
             std::string message, explanation;

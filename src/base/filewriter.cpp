@@ -457,14 +457,22 @@ std::string AnotherPath(const std::string& reached, const std::string& place)
 }
 
 // Why an object that is there may not be replaced ("" for a regular file).
-std::string NotReplaced(unsigned mode)
+// A symbolic link (link: what textfile::symbolicLinkText says of it) lies
+// at a name of the program's own (own: a write of Guard::Own, which never
+// follows one), or was put at a caller's name while the file was written
+// (a write that followed the links at the name when it was checked).
+std::string NotReplaced(unsigned mode, bool own = true, const std::string& link = "")
 {
     if (S_ISREG(mode))
         return "";
     if (S_ISDIR(mode))
         return "it names a folder.";
-    if (S_ISLNK(mode))
-        return "it is a symbolic link; a file the program names itself is never written through a link.";
+    if (S_ISLNK(mode)) {
+        const std::string what = "it is " + (link.empty() ? std::string("a symbolic link") : link);
+        return own ? what + "; a file the program names itself is never written through a link."
+                   : what + ", put at the name while the file was written; the link is left as it was and nothing "
+                            "is written through it.";
+    }
     return "it is " + KindText(mode) + ", not a regular file; only a file is replaced.";
 }
 
@@ -612,7 +620,8 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
     const std::string target = Joined(r.folder, r.name);
     failure.path = target;
     if (r.exists && !S_ISREG(r.status.mode))
-        return Refused(failure, 0, NotReplaced(r.status.mode),
+        return Refused(failure, 0,
+                       NotReplaced(r.status.mode, guard == Guard::Own, textfile::symbolicLinkText(r.dir, r.name)),
                        S_ISDIR(r.status.mode) ? Outcome::Folder : Outcome::NotAFile);
     const std::vector<Place> places = Places();
     // A write under a name of the program's own is kept out of the
@@ -783,7 +792,8 @@ const Failure& lastFailure()
 Replacement::Replacement(const std::string& path, Guard guard)
 {
     Reached r;
-    const bool reached = Reach(path, r, failure_, Raised(guard) != Guard::Own);
+    own_ = Raised(guard) == Guard::Own;
+    const bool reached = Reach(path, r, failure_, !own_);
     if (!reached)
         RefusedBelow(r, Raised(guard), failure_);
     if (!reached || !Allowed(r, Raised(guard), failure_)) {
@@ -1005,7 +1015,8 @@ bool Replacement::takeName()
     }
     Status there;
     if (StatusAt(dir_, name, there) && !S_ISREG(there.mode)) {
-        Refused(failure_, 0, NotReplaced(there.mode), S_ISDIR(there.mode) ? Outcome::Folder : Outcome::NotAFile);
+        Refused(failure_, 0, NotReplaced(there.mode, own_, textfile::symbolicLinkText(dir_, name_)),
+                S_ISDIR(there.mode) ? Outcome::Folder : Outcome::NotAFile);
         last = failure_;
         return false;
     }
@@ -1028,6 +1039,8 @@ bool Replacement::giveBack(unsigned mode, unsigned long long device, unsigned lo
     const char* tmp = tmp_.c_str();
     const char* name = name_.c_str();
     const Identity object{device, inode};
+    // What a link is, read while it lies under the temporary name.
+    const std::string link = textfile::symbolicLinkText(dir_, tmp_);
     constexpr int Tries = 100, ExchangeOnly = 20;
     for (int attempt = 0; attempt < Tries; ++attempt) {
         Status at;
@@ -1048,7 +1061,7 @@ bool Replacement::giveBack(unsigned mode, unsigned long long device, unsigned lo
         }
         ::sched_yield();
     }
-    std::string why = NotReplaced(mode);
+    std::string why = NotReplaced(mode, own_, link);
     Status at;
     if (StatusAt(dir_, tmp, at) && !(at.id == Identity{device_, inode_})) {
         // Not the new file: it keeps the temporary name it has now.

@@ -150,6 +150,9 @@ private:
     unsigned long long inode_ = 0;
     bool existed_ = false;
     unsigned mode_ = 0;
+    // A write under a name of the program's own (Guard::Own): a link at the
+    // name is never followed.
+    bool own_ = false;
     Failure failure_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "KeptMemory.h"
 #include "StopRequest.h"
+#include "TextParsing.h"
 #include "textcase.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ thread_local ReadFailure lastFailure;
 // Notes why a read failed, sets errno to match, and returns false.
 bool Fail(ReadProblem problem, int error = 0, unsigned mode = 0, unsigned long long size = 0)
 {
-    lastFailure = ReadFailure{problem, error, mode, size};
+    lastFailure = ReadFailure{problem, error, mode, size, {}};
     switch (problem) {
     case ReadProblem::NotAFile: errno = S_ISDIR(mode) ? EISDIR : EINVAL; break;
     case ReadProblem::TooLarge: errno = EFBIG; break;
@@ -111,7 +112,48 @@ void setMostFileBytes(std::size_t most)
     fileBound.store(std::min(most, LargestFileBound), std::memory_order_relaxed);
 }
 
+std::string symbolicLinkText(int dir, const std::string& name)
+{
+    struct stat st {};
+    if (name.empty() || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+        return "";
+    char target[512];
+    const ssize_t n = ::readlinkat(dir, name.c_str(), target, sizeof target);
+    return n > 0 ? "a symbolic link to " + EscapedText(std::string_view(target, static_cast<std::size_t>(n)), 80)
+                 : "a symbolic link";
+}
+
+std::string symbolicLinkText(const std::string& path)
+{
+    return symbolicLinkText(AT_FDCWD, path);
+}
+
 namespace {
+
+// Why the file of status st is not read (NotAFile, TooLarge), else None.
+ReadFailure StatusProblem(const struct stat& st)
+{
+    ReadFailure failure;
+    if (!S_ISREG(st.st_mode)) {
+        failure.problem = ReadProblem::NotAFile;
+        failure.mode = static_cast<unsigned>(st.st_mode);
+    } else if (st.st_size > static_cast<off_t>(mostFileBytes())) {
+        failure.problem = ReadProblem::TooLarge;
+        failure.size = static_cast<unsigned long long>(st.st_size);
+    }
+    return failure;
+}
+
+// A failure of the name itself (nothing or no file there) says what a link
+// at the name leads to; errno stays as the failure set it.
+ReadFailure& WithLink(ReadFailure& failure, const std::string& path)
+{
+    const int error = errno;
+    if (failure.problem == ReadProblem::CannotOpen || failure.problem == ReadProblem::NotAFile)
+        failure.link = symbolicLinkText(path);
+    errno = error;
+    return failure;
+}
 
 // openWhole, giving the status of the file opened (st).
 int OpenWhole(const std::string& path, struct stat& st)
@@ -122,6 +164,7 @@ int OpenWhole(const std::string& path, struct stat& st)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         Fail(ReadProblem::CannotOpen, errno);
+        WithLink(lastFailure, path);
         return -1;
     }
     if (::fstat(fd, &st) != 0) {
@@ -130,20 +173,40 @@ int OpenWhole(const std::string& path, struct stat& st)
         Fail(ReadProblem::ReadError, error);
         return -1;
     }
-    if (!S_ISREG(st.st_mode)) {
+    const ReadFailure refused = StatusProblem(st);
+    if (refused.problem != ReadProblem::None) {
         ::close(fd);
-        Fail(ReadProblem::NotAFile, 0, static_cast<unsigned>(st.st_mode));
-        return -1;
-    }
-    if (st.st_size > static_cast<off_t>(mostFileBytes())) {
-        ::close(fd);
-        Fail(ReadProblem::TooLarge, 0, 0, static_cast<unsigned long long>(st.st_size));
+        Fail(refused.problem, 0, refused.mode, refused.size);
+        WithLink(lastFailure, path);
         return -1;
     }
     return fd;
 }
 
 } // namespace
+
+ReadFailure readProblemAt(const std::string& path)
+{
+    ReadFailure failure;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        failure.problem = ReadProblem::CannotOpen;
+        failure.error = path.empty() ? ENOENT : errno;
+    } else {
+        failure = StatusProblem(st);
+        if (failure.problem == ReadProblem::None) {
+            // Only a regular file is opened, to learn whether it may be.
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            if (fd < 0) {
+                failure.problem = ReadProblem::CannotOpen;
+                failure.error = errno;
+            } else {
+                ::close(fd);
+            }
+        }
+    }
+    return WithLink(failure, path);
+}
 
 int openWhole(const std::string& path, std::size_t& size)
 {
@@ -175,10 +238,16 @@ std::string readFailureText(const ReadFailure& failure, const std::string& kind)
     switch (failure.problem) {
     case ReadProblem::None:
         break;
-    case ReadProblem::CannotOpen:
-        return "it cannot be opened (" + std::string(std::strerror(failure.error)) + ").";
+    case ReadProblem::CannotOpen: {
+        if (failure.error == ENOENT)
+            return failure.link.empty() ? "there is no such file."
+                                        : "it is " + failure.link + ", which leads to no file.";
+        const std::string what = failure.link.empty() ? std::string("it") : "it is " + failure.link + ", which";
+        return what + " cannot be opened (" + std::strerror(failure.error) + ").";
+    }
     case ReadProblem::NotAFile:
-        return "it is " + entryKindText(failure.mode) + ", not a file, so nothing was read from it.";
+        return "it is " + (failure.link.empty() ? std::string() : failure.link + ", ") +
+               entryKindText(failure.mode) + ", not a file, so nothing was read from it.";
     case ReadProblem::TooLarge:
         return tooLargeText(failure.size, mostFileBytes(), kind);
     case ReadProblem::ReadError:

@@ -51,6 +51,9 @@ struct ReadFailure {
     int error = 0;
     unsigned mode = 0;
     unsigned long long size = 0;
+    // What the name was where it is a symbolic link to no file that can be
+    // read (CannotOpen, NotAFile): symbolicLinkText of the name; else "".
+    std::string link;
     // There is no file at the name (not a failure of a file that is there).
     bool missing() const { return problem == ReadProblem::CannotOpen && error == ENOENT; }
 };
@@ -59,11 +62,38 @@ struct ReadFailure {
 // error, or EISDIR / EINVAL (not a file), EFBIG (too large), ECANCELED
 // (stopped on request).
 const ReadFailure& lastReadFailure();
-// The failure in plain words, as a clause after the file's name, beginning
-// with "it" ("it is 31000000 bytes long, more than any input file can be
-// (at most 8388608 bytes, 8 MiB), so it was not read."); kind names what
-// the file was to be ("input file", "library").
+// The failure in plain words, as a clause after the file's name: what the
+// entry at the name is and why nothing was read from it. Every reader that
+// refuses a file tells it in these words, and nothing after them of a
+// reader that never saw the file's content:
+//   nothing at the name      "there is no such file."
+//   no regular file          "it is a named pipe (FIFO), not a file, so
+//                            nothing was read from it." (a folder, a
+//                            character device, ...)
+//   a link to no file        "it is a symbolic link to "/dev/zero", a
+//                            character device, not a file, so nothing was
+//                            read from it."; "it is a symbolic link to
+//                            "gone.dat", which leads to no file."
+//   past the bound           "it is 31000000 bytes long, more than any input
+//                            file can be (at most 8388608 bytes, 8 MiB), so
+//                            it was not read."
+//   not opened, not read     "it cannot be opened (Permission denied).",
+//                            "it could not be read (Input/output error)."
+// kind names what the file was to be ("input file", "library").
 std::string readFailureText(const ReadFailure& failure, const std::string& kind);
+// The failure a read of path (readLines, readBytes) would meet, found
+// without reading a byte of it: nothing at the name, no regular file (a
+// folder, a named pipe, a device, a link to one: none of them is opened), a
+// file past the bound or one that cannot be opened. problem is None when the
+// file would be read. lastReadFailure is left as it was.
+ReadFailure readProblemAt(const std::string& path);
+// What the symbolic link at the name is, in words: "a symbolic link to
+// "<its target>"" (the target as EscapedText shows it, at most 80
+// characters), "a symbolic link" when its target cannot be read; "" when
+// the name is no symbolic link. dir: the folder a relative name is looked
+// up in (AT_FDCWD: the working folder).
+std::string symbolicLinkText(int dir, const std::string& name);
+std::string symbolicLinkText(const std::string& path);
 // The rule of a file too large to read, for every reader of files a user or
 // a caller gives: "it is <size> bytes long, more than any <kind> can be (at
 // most <most> bytes, <most in MiB> MiB), so it was not read."

@@ -18,6 +18,7 @@
 #include "textfile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -136,28 +137,44 @@ private:
         return textfile::findInFolder(folder, name);
     }
 
+    // A file that is there and was not read, in the words of every reader:
+    // "cannot be read: it is a folder, not a file, so nothing was read from
+    // it." kind names what the file was to be ("data file", "library").
+    static std::string NotRead(const textfile::ReadFailure& failure, const std::string& kind)
+    {
+        return "cannot be read: " + textfile::readFailureText(failure, kind);
+    }
+
+    // A file looked for that is not there as a file: "is missing" and what
+    // it is for (about, a clause: "it holds the materials"; joined after
+    // join), or where something else lies at its name (a folder, a named
+    // pipe, a link to a device, a file that cannot be opened) what that is
+    // and why nothing is read from it.
+    void Unfound(const std::string& path, const std::string& about, const char* join = "; ")
+    {
+        const textfile::ReadFailure there = textfile::readProblemAt(path);
+        if (there.missing()) {
+            Add(path, "is missing" + (join + about) + ".");
+            return;
+        }
+        std::string sentence = about;
+        if (!sentence.empty())
+            sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+        Add(path, NotRead(there, "data file") + " " + sentence + ".");
+    }
+
     // Whether the file can be read and holds text; adds the problem when not.
     // lines receives its lines.
     bool Readable(const std::string& path, std::vector<std::string>* lines = nullptr)
     {
-        std::error_code error;
-        if (fs::is_directory(path, error)) {
-            Add(path, "is a folder, not a file.");
-            return false;
-        }
         // The lines are shared with the held content of the file: the
         // program's own loaders read the same files.
         std::shared_ptr<const std::vector<std::string>> read;
-        errno = 0;
         const bool readable = ::access(path.c_str(), R_OK) == 0;
         if (readable)
             read = textfile::heldLines(path);
         if (!read) {
-            const int e = errno;
-            if (readable && textfile::lastReadFailure().problem == textfile::ReadProblem::TooLarge)
-                Add(path, "cannot be read: " + textfile::readFailureText(textfile::lastReadFailure(), "data file"));
-            else
-                Add(path, std::string("cannot be read") + (e ? " (" + std::string(std::strerror(e)) + ")." : "."));
+            Add(path, NotRead(readable ? textfile::lastReadFailure() : textfile::readProblemAt(path), "data file"));
             return false;
         }
         // Blank as the readers take it: an enciphered file of no lines is
@@ -184,7 +201,7 @@ private:
     {
         const std::string path = Find(data_, name);
         if (path.empty()) {
-            Add(textfile::join(data_, name), std::string("is missing; it holds ") + what + ".");
+            Unfound(textfile::join(data_, name), std::string("it holds ") + what);
             return {};
         }
         return Readable(path) ? path : std::string();
@@ -195,8 +212,10 @@ private:
         const std::string missing = textfile::join(program_, QELPUU_data::SubfolderFileName);
         const std::string path = Find(program_, QELPUU_data::SubfolderFileName);
         if (path.empty()) {
-            Add(missing, "is missing. It names the data subfolder (texts, materials, libraries) and the terms "
-                         "of use that must be accepted before the program is used.");
+            Unfound(missing,
+                    "It names the data subfolder (texts, materials, libraries) and the terms of use that must be "
+                    "accepted before the program is used",
+                    ". ");
             return false;
         }
         std::vector<std::string> lines;
@@ -227,7 +246,7 @@ private:
             else if (!folder.empty() && fs::exists(language, error))
                 Readable(language);  // there, but not a file that can be read
             else if (!folder.empty() && fs::is_directory(textfile::join(program_, folder), error))
-                Add(language, "is missing; it holds the texts of the program's windows.");
+                Unfound(language, "it holds the texts of the program's windows");
             else
                 Add(path, named + "is not a folder of the program.");
             // The program found no data folder in the list: never a pass.
@@ -239,9 +258,9 @@ private:
         std::string agreement, found;
         if (FindTermsOfUse(list, p_.subfolderIndex, program_, agreement, found)) {
             if (found.empty())
-                Add(textfile::join(program_, agreement), "is missing; it holds the terms of use that "
-                                                         "subfolder.dat names for the data subfolder " +
-                                                             p_.subfolderName + ".");
+                Unfound(textfile::join(program_, agreement),
+                        "it holds the terms of use that subfolder.dat names for the data subfolder " +
+                            p_.subfolderName);
             else if (!Readable(found))
                 return false;
         }
@@ -627,9 +646,9 @@ private:
                 done.push_back(name);
                 const std::string path = Find(data_, name);
                 if (path.empty()) {
-                    Add(textfile::join(data_, name), "is missing; it holds the load combinations of a structure "
-                                                     "type (the model file names it in group " +
-                                                         std::to_string(group) + ").");
+                    Unfound(textfile::join(data_, name),
+                            "it holds the load combinations of a structure type (the model file names it in group " +
+                                std::to_string(group) + ")");
                     continue;
                 }
                 CSVTiedosto file;
@@ -971,8 +990,8 @@ private:
     {
         const std::string path = DataFolderLibraryPath(data_, name);
         if (path.empty()) {
-            Add(textfile::join(data_, textfile::fileNameOf(name)),
-                "is missing; it is " + kind + (namedBy.empty() ? "" : " " + namedBy) + ".");
+            Unfound(textfile::join(data_, textfile::fileNameOf(name)),
+                    "it is " + kind + (namedBy.empty() ? "" : " " + namedBy));
             return {};
         }
         const bool sound = SectionRows(path, k, kind);
@@ -1019,19 +1038,8 @@ private:
     // its text; false then.
     bool LibraryRows(const std::string& path, SectionLibrary& library, const std::string& kind)
     {
-        errno = 0;
-        std::error_code error;
-        if (fs::is_directory(path, error)) {
-            Add(path, "is a folder, not a file; it is " + kind + ".");
-            return false;
-        }
         if (library.ReadFile(path, 1) == -1 && !library.ReadIncomplete()) {
-            if (textfile::lastReadFailure().problem == textfile::ReadProblem::TooLarge)
-                Add(path, "cannot be read: " + textfile::readFailureText(textfile::lastReadFailure(), "library") +
-                              " It is " + kind + ".");
-            else
-                Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + "); it is " +
-                              kind + ".");
+            Add(path, NotRead(textfile::lastReadFailure(), "library") + " It is " + kind + ".");
             return false;
         }
         if (!library.ReadIncomplete())
@@ -1064,9 +1072,8 @@ private:
                 continue;
             const std::string path = DataFolderLibraryPath(data_, name);
             if (path.empty()) {
-                Add(textfile::join(data_, textfile::fileNameOf(name)),
-                    "is missing; it is the hanger library that lang001.dat names in group 12 row " +
-                        std::to_string(m) + ".");
+                Unfound(textfile::join(data_, textfile::fileNameOf(name)),
+                        "it is the hanger library that lang001.dat names in group 12 row " + std::to_string(m));
                 continue;
             }
             done.push_back(path);
@@ -1074,9 +1081,9 @@ private:
         }
         for (const auto& alias : p_.FileAliases(0)) {
             if (alias.path.empty()) {
-                Add(textfile::join(data_, alias.file),
-                    "is missing; it is the hanger library that automation001.dat names in group 201 row " +
-                        std::to_string(alias.row) + " (the alias " + Quoted(alias.alias) + ").");
+                Unfound(textfile::join(data_, alias.file),
+                        "it is the hanger library that automation001.dat names in group 201 row " +
+                            std::to_string(alias.row) + " (the alias " + Quoted(alias.alias) + ")");
                 continue;
             }
             if (std::find(done.begin(), done.end(), alias.path) != done.end())

@@ -304,15 +304,21 @@ public:
     bool AliasName(std::string& buffer, int kind, int deleteFlag, std::string* notRemoved = nullptr);
     // One alias row of group 201, 211 or 221 (kind 0, 1 or 2 as for
     // AliasName): its group and row, the alias, the file it names and that
-    // file's full path in the data folder ("" when it is not there).
+    // file's full path in the data folder ("" when no regular file is there,
+    // its name in any case); named: the path the file's name gives in the
+    // data folder as written, whatever lies there ("" without a data folder
+    // or a file name).
     struct FileAlias {
         int group = 0;
         int row = 0;
-        std::string alias, file, path;
+        std::string alias, file, path, named;
     };
     // Every alias of the kind, in row order; AliasName takes the first whose
     // alias matches.
     std::vector<FileAlias> FileAliases(int kind) const;
+    // The first alias of the kind that matches alias (without regard to
+    // case), as AliasName takes it; none when no row matches.
+    std::optional<FileAlias> FindAlias(const std::string& alias, int kind) const;
 
     // Row of material group 21 named name (without regard to case): first
     // through the automation name table of the kind (group 101; 111 for kind
@@ -439,10 +445,10 @@ public:
                       const std::function<void()>& startAfresh = {});
     // The two steps of LoadInputFile, for a caller that checks one file
     // against more than one project: the file read once into file (0, or
-    // -4 with the message "Unknown file format!" and an explanation that
-    // says why it was not read: missing, no file, larger than any input
-    // file can be, stopped on request), then taken into the buffer whole,
-    // its lines moved in.
+    // -4 with message and explanation both saying why it was not read:
+    // missing, no file, larger than any input file can be, stopped on
+    // request, in the words of textfile::readFailureText), then taken into
+    // the buffer whole, its lines moved in.
     static int ReadInputFileText(const std::string& path, CSVTiedosto& file, std::string* message,
                                  std::string* explanation);
     int TakeInputFile(CSVTiedosto file, std::string* message, std::string* explanation,

@@ -1261,13 +1261,14 @@ int QELPUU_data::ReadInputFileText(const std::string& path, CSVTiedosto& file, s
 {
     if (file.LoadFromFile(path) == 0)
         return 0;
-    const textfile::ReadFailure& failure = textfile::lastReadFailure();
+    // A file never read has no message of the reader's: the reason is all
+    // there is to tell, in both.
+    const std::string why =
+        "The file cannot be read: " + textfile::readFailureText(textfile::lastReadFailure(), "input file");
     if (message)
-        *message = "Unknown file format!";
+        *message = why;
     if (explanation)
-        *explanation = failure.missing()
-                           ? "The file cannot be read: there is no such file."
-                           : "The file cannot be read: " + textfile::readFailureText(failure, "input file");
+        *explanation = why;
     return -4;
 }
 

@@ -477,21 +477,31 @@ std::vector<QELPUU_data::FileAlias> QELPUU_data::FileAliases(int kind) const
     if (automationNames.LineCount() == 0)
         return aliases;
     ForEachNamePair(group, [&](int r, const std::string& a, const std::string& f) {
-        FileAlias alias{group, r, a, f, f};
+        FileAlias alias{group, r, a, f, f, f};
         if (f.empty() || DataFilePath(alias.path, 1, 1) != 1)
             alias.path.clear();
+        if (f.empty() || DataFolder().empty())
+            alias.named.clear();
+        else
+            DataFilePath(alias.named, 1, 0);
         aliases.push_back(std::move(alias));
         return false;
     });
     return aliases;
 }
 
+std::optional<QELPUU_data::FileAlias> QELPUU_data::FindAlias(const std::string& alias, int kind) const
+{
+    for (FileAlias& a : FileAliases(kind))
+        if (equalsIgnoreCase(a.alias, alias))
+            return std::move(a);
+    return std::nullopt;
+}
+
 bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag, std::string* notRemoved)
 {
-    const std::vector<FileAlias> aliases = FileAliases(kind);
-    const auto named = std::find_if(aliases.begin(), aliases.end(),
-                                    [&](const FileAlias& a) { return equalsIgnoreCase(a.alias, buffer); });
-    if (named == aliases.end() || named->path.empty())
+    const std::optional<FileAlias> named = FindAlias(buffer, kind);
+    if (!named || named->path.empty())
         return false;
     buffer = named->path;
     if (deleteFlag) {

@@ -38,13 +38,31 @@ int Qeltulkki::SetFile(int index, int parentIndex, const std::string& path, cons
     // A file that is there but cannot be read (too large, no file, ...)
     // would make a report without what it holds: the first such file is
     // told, and the generator makes no report over it.
-    if (slot.Load(path, alias) != 0 && loadError.empty())
-        loadError = "The report file \"" + path + "\" was not read: " +
-                    textfile::readFailureText(textfile::lastReadFailure(), "report file") +
-                    " No report was made.";
+    if (slot.Load(path, alias) != 0)
+        TellNotRead(path, textfile::lastReadFailure());
     slot.fileIndex = index;
     slot.parentIndex = parentIndex;
     return 0;
+}
+
+void Qeltulkki::TellNotRead(const std::string& path, const textfile::ReadFailure& failure)
+{
+    if (loadError.empty())
+        loadError = "The report file \"" + path + "\" was not read: " +
+                    textfile::readFailureText(failure, "report file") + " No report was made.";
+}
+
+void Qeltulkki::TellUnreadInclude(const std::string& name)
+{
+    std::string inMainFolder = name;
+    ResolvePath(inMainFolder, PathMain, 0);
+    for (const std::string& path : {inMainFolder, NativePath(name)}) {
+        const textfile::ReadFailure there = textfile::readProblemAt(path);
+        if (!there.missing()) {
+            TellNotRead(path, there);
+            return;
+        }
+    }
 }
 
 int Qeltulkki::LoadMain(const std::string& path)
@@ -100,8 +118,10 @@ void Qeltulkki::LoadIncludes()
                 if (!IsAbsoluteName(name))
                     ResolvePath(name, PathMain, 1);
                 std::string found = FindExistingFile(name);
-                if (found.empty())
+                if (found.empty()) {
+                    TellUnreadInclude(fields[0]);
                     continue;
+                }
                 std::string identity = FileIdentity(found);
                 int loaded = -1;
                 for (int k = 0; k < loadedCount_; ++k)

@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+namespace textfile {
+struct ReadFailure;
+}
+
 namespace folivex {
 
 // An include row that named a file already loaded.
@@ -95,7 +99,8 @@ public:
     // limit of the main file and fills the variable table. Include rows
     // whose file does not exist are skipped. Returns 0; a main file that
     // cannot be read leaves slot 0 empty. A file that cannot be read (the
-    // main file, or an include that is there) is told in loadError.
+    // main file, or an include that is there: too large, a folder, a named
+    // pipe, a link to a device, not permitted) is told in loadError.
     int LoadMain(const std::string& path);
     // Why the last LoadMain left a file it was to read empty (the first
     // such file, its name and the reason, in words for the user); "" when
@@ -198,6 +203,14 @@ public:
 private:
     struct RunState;
     void LoadIncludes();
+    // Notes in loadError, unless a file was told before, that the file at
+    // path was not read and why.
+    void TellNotRead(const std::string& path, const textfile::ReadFailure& failure);
+    // An include row's file name that names no file to read: where
+    // something lies at it (in the main command file's folder, else as
+    // written) that is not read, that is told; nothing at the name is
+    // passed over.
+    void TellUnreadInclude(const std::string& name);
     void Log(const std::string& line);
     void Assign(RunState& s, const std::string& line);
     void AssignQualified(RunState& s, const std::string& line);

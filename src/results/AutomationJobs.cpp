@@ -1612,14 +1612,19 @@ void AutomationJobs::LoadHangerLibraries()
 std::string AutomationJobs::HangerLibraryRefusal(int key, const std::string& name) const
 {
     // The aliases whose files are in the data folder; an alias whose file
-    // is not is told with the file it names.
+    // is not is told with the file it names, and what lies at its name.
     std::string aliases;
     for (const auto& alias : project_.FileAliases(0)) {
-        if (textcase::equalsIgnoreCase(alias.alias, name) && alias.path.empty())
+        if (textcase::equalsIgnoreCase(alias.alias, name) && alias.path.empty()) {
+            const textfile::ReadFailure there = textfile::readProblemAt(alias.named);
+            std::string why = there.missing() ? "which is not in the data folder"
+                                              : "which was not read: " + textfile::readFailureText(there, "library");
+            if (why.back() == '.')
+                why.pop_back();
             return "Key " + std::to_string(key) + ": the hanger library " + callkeys::Quoted(name) +
                    " is the alias of group 201 row " + std::to_string(alias.row) +
-                   " of automation001.dat for the file " + callkeys::Quoted(alias.file) +
-                   ", which is not in the data folder";
+                   " of automation001.dat for the file " + callkeys::Quoted(alias.file) + ", " + why;
+        }
         if (!alias.alias.empty() && !alias.path.empty())
             aliases += (aliases.empty() ? "" : ", ") + alias.alias;
     }
@@ -1938,10 +1943,21 @@ void AutomationJobs::FileAliases(CSVTiedosto& call, int code, const std::string&
     if (code == 212) {
         if (call.GetRowCount(n) < 1)
             return;
-        std::string path = Trim(call.GetRow(n, 1));
+        const std::optional<QELPUU_data::FileAlias> alias = project_.FindAlias(Trim(call.GetRow(n, 1)), 2);
+        if (!alias)
+            return;
+        // The file the alias names as found (any case of its name), else
+        // whatever lies at its name: a file that is not there gives no
+        // lines, one that is there but is not read is told.
+        const std::string path = alias->path.empty() ? alias->named : alias->path;
         std::vector<std::string> lines;
-        if (project_.AliasName(path, 2, 0) && textfile::readLines(path, lines) == 0)
-            answerBody = lines;
+        if (textfile::readLines(path, lines) == 0)
+            answerBody = std::move(lines);
+        else if (const textfile::ReadFailure& failure = textfile::lastReadFailure(); !failure.missing() && jobError)
+            jobError(code, "The answer holds no line of the file \"" + path + "\" that the alias " +
+                               EscapedText(alias->alias) + " names (automation001.dat group " +
+                               std::to_string(alias->group) + " row " + std::to_string(alias->row) +
+                               "): " + textfile::readFailureText(failure, "answer file"));
         return;
     }
     // The alias list is a data file: where the program may not write it,

@@ -184,7 +184,9 @@ public:
     // (and answers "0" for it, "1" for the others), unless dataFileRefusal
     // refuses the alias list's file: then nothing is removed, every row
     // answers "1" and jobError tells why. Job 212 loads the file
-    // of the first row as the answer body. Ignored without a group number.
+    // of the first row as the answer body; where that file is there but is
+    // not read (too large, no regular file), jobError tells which and why and
+    // the body stays as it was. Ignored without a group number.
     void FileAliases(CSVTiedosto& call, int code, const std::string& value);
     // The lines of the answer body file loaded by job 212 (empty when none).
     std::vector<std::string> answerBody;

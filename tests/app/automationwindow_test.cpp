@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Home = ProgramHome;
@@ -426,6 +429,43 @@ TEST(AutomationWindow, JobsAfterARefusedOpenAnswerForNoMember)
             EXPECT_FALSE(textfile::exists(run.home.dir.file(written))) << written;
         EXPECT_TRUE(run.Unchanged());
         EXPECT_EQ(MemberLines(window), member);
+    }
+}
+
+// Job 43 on a name that is not read says what lies there, in the words of
+// every reader and nothing after them: nothing (no such file), a named pipe,
+// a folder, a link to a device, a file past the bound.
+TEST(AutomationWindow, Job43SaysWhatAnInputFileThatIsNotReadIs)
+{
+    WindowWithRefusedFile run;
+    TpaaikkunaFRM& window = run.window;
+    ASSERT_TRUE(ShowAndWait(window, false));
+    const std::string large = run.home.dir.write("large.s01", "");
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 1), 0);
+    ASSERT_EQ(::mkfifo(run.home.dir.file("pipe.s01").c_str(), 0600), 0);
+    std::filesystem::create_directory(run.home.dir.file("folder.s01"));
+    std::filesystem::create_symlink("/dev/zero", run.home.dir.file("zero.s01"));
+    const std::string notRead = " was not opened. The file cannot be read: ";
+    const struct {
+        const char* file;
+        std::string line;
+    } cases[] = {
+        {"missing.s01", "The input file \"missing.s01\" is not opened: there is no such file."},
+        {"pipe.s01",
+         "The input file pipe.s01" + notRead + "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"folder.s01",
+         "The input file folder.s01" + notRead + "it is a folder, not a file, so nothing was read from it."},
+        {"zero.s01", "The input file zero.s01" + notRead +
+                         "it is a symbolic link to \"/dev/zero\", a character device, not a file, so nothing was read "
+                         "from it."},
+        {"large.s01", "The input file large.s01" + notRead +
+                          "it is 8388609 bytes long, more than any input file can be (at most 8388608 bytes, 8 MiB), "
+                          "so it was not read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        RunJobs(window, "101\n43\n", "[ ==== 101 ==== ]\n41=" + std::string(c.file) + "\n");
+        EXPECT_EQ(CallRows(window, 3900), std::vector<std::string>{"43\t=" + c.line});
     }
 }
 

@@ -778,8 +778,7 @@ TEST(FileAutomation, AnInputFilePastTheBoundIsRefusedUnread)
     EXPECT_EQ(ErrorLines(answer),
               std::vector<std::string>{"43\t=The input file huge.s01 was not opened. The file cannot be read: it is " +
                                        size + " bytes long, more than any input file can be (at most 8388608 bytes, "
-                                              "8 MiB), so it was not read. Reader's message (code -4): Unknown file "
-                                              "format!"});
+                                              "8 MiB), so it was not read."});
     const auto refused = std::find_if(answer.begin(), answer.end(), [](const std::string& line) {
         return line.rfind("43\t=Nothing of the member is answered: job 43 of this call could not open the input "
                           "file \"huge.s01\"", 0) == 0;

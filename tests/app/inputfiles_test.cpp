@@ -331,6 +331,48 @@ TEST(InputFiles, FailedSaveAndRefusedOpenChangeNothing)
     (void)caption;
 }
 
+// File > Open of a name that is not read (a file past the bound, a named
+// pipe, a folder, a link to a device) says which file and what it is, in
+// the words of every reader, and nothing after them: no message of a reader
+// that never saw the file. Model, name and caption stay.
+TEST(InputFiles, OpenOfAFileThatIsNotReadSaysWhatItIs)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    const std::string caption = Caption(w);
+    const double span = w.Project().geometry.spanLength;
+    const std::string large = home.work.write("large.s01", "");
+    ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 1), 0);
+    const std::string pipe = home.work.file("pipe.s01"), folder = home.work.file("folder.s01"),
+                      zero = home.work.file("zero.s01");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {large, "it is 8388609 bytes long, more than any input file can be (at most 8388608 bytes, 8 MiB), so it was "
+                "not read."},
+        {pipe, "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {folder, "it is a folder, not a file, so nothing was read from it."},
+        {zero, "it is a symbolic link to \"/dev/zero\", a character device, not a file, so nothing was read from it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        home.dialogs.messages.clear();
+        home.dialogs.files = {c.path};
+        w.Avaa1Click();
+        ASSERT_EQ(home.dialogs.messages.size(), 1u);
+        EXPECT_EQ(home.dialogs.messages[0].text,
+                  "The input file " + c.path + " was not opened.\n\nThe file cannot be read: " + c.reason);
+        EXPECT_EQ(Caption(w), caption);
+        EXPECT_EQ(w.Project().inputFile.FileName(), FloorBeam);
+        EXPECT_DOUBLE_EQ(w.Project().geometry.spanLength, span);
+    }
+}
+
 // Save as checks the name as every name the user chooses is checked: never
 // a file of the installation (a library the program has loaded), never the
 // data folder, never a fifo; a name that cannot be written says why. Each

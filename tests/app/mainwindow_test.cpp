@@ -42,6 +42,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -336,21 +337,30 @@ TEST(MainWindow, InputFileOnTheCommandLineThatCannotBeOpened)
     EXPECT_TRUE(window.FileLoaded());
     window.CloseWithoutQuestions();
 
-    // A name that is no readable file is told, naming the file and why.
+    // A name that is no readable file is told, naming the file and what is
+    // there, in the words of every reader and nothing after them.
     ProgramFolderCopy other;
     const std::string folder = other.dir.file("a-folder.s01");
     std::filesystem::create_directory(folder);
+    const std::string pipe = other.dir.file("pipe.s01"), zero = other.dir.file("zero.s01");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", zero);
     const struct {
         std::string path;
         std::string reason;
-    } missing[] = {{other.dir.file("missing.s01"), "does not exist"}, {folder, "is a folder, not a file"}};
+    } missing[] = {
+        {other.dir.file("missing.s01"), "there is no such file."},
+        {folder, "it is a folder, not a file, so nothing was read from it."},
+        {pipe, "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {zero, "it is a symbolic link to \"/dev/zero\", a character device, not a file, so nothing was read from it."},
+    };
     for (const auto& m : missing) {
         other.dialogs.messages.clear();
         TpaaikkunaFRM told({m.path});
         told.askAgreement = [] { return true; };
         ASSERT_TRUE(ShowAndWait(told, false));
         ASSERT_EQ(other.dialogs.messages.size(), 1u) << m.path;
-        EXPECT_EQ(other.dialogs.messages[0].text, "The input file " + m.path + " was not opened: it " + m.reason + ".");
+        EXPECT_EQ(other.dialogs.messages[0].text, "The input file " + m.path + " was not opened: " + m.reason);
         EXPECT_EQ(other.dialogs.messages[0].caption, told.Project().vocabulary.GetText(401, 1));
         EXPECT_FALSE(told.FileLoaded());
         EXPECT_TRUE(told.isVisible());

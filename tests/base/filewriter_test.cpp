@@ -238,6 +238,29 @@ TEST(FileWriter, WhatIsPutAtTheNameAfterTheCheckIsNeverReplacedUnlessAFile)
             EXPECT_TRUE(out.failure().refused);
         }
     }
+    // A link put at a name a caller gave (a write that followed the links
+    // at the name when it was checked) is told as what it is, with what it
+    // leads to; at a name of the program's own, as a link it never follows.
+    const struct {
+        filewriter::Guard guard;
+        std::string why;
+    } links[] = {
+        {filewriter::Guard::Named,
+         "it is a symbolic link to \"other.txt\", put at the name while the file was written; the link is left as it "
+         "was and nothing is written through it."},
+        {filewriter::Guard::Own,
+         "it is a symbolic link to \"other.txt\"; a file the program names itself is never written through a link."},
+    };
+    for (const auto& c : links) {
+        const std::string target = dir.file("linked" + std::to_string(++n));
+        filewriter::Replacement out(target, c.guard);
+        ASSERT_TRUE(out.ok());
+        ASSERT_TRUE(out.write("NEW", 3));
+        fs::create_symlink("other.txt", target);
+        EXPECT_FALSE(out.commit(false));
+        EXPECT_EQ(out.failure().why, c.why);
+        EXPECT_EQ(KindAt(target), "link");
+    }
     EXPECT_EQ(testutil::readAll(other), "OTHER");
     for (const std::string& name : Names(dir.path()))
         EXPECT_EQ(name.find(".vtmp"), std::string::npos) << name;

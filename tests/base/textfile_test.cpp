@@ -71,8 +71,10 @@ TEST(TextFile, LongLinesAreReadWhole)
 // A file past the bound that every reader of files keeps to, a named pipe
 // (whose reading would wait for a writer for ever), a device or a folder is
 // refused before anything is read from it, by every reader of whole files;
-// the failure says what the file is, with its size and the bound when it
-// is too large. A file of the bound's size itself is read.
+// the failure says what the entry at the name is (a symbolic link too, with
+// what it leads to), with its size and the bound when it is too large. The
+// same failure is told of the name without reading it. A file of the
+// bound's size itself is read.
 TEST(TextFileBound, FilesPastTheBoundAndEntriesThatAreNoFilesAreRefusedUnread)
 {
     testutil::TempDir dir;
@@ -80,6 +82,9 @@ TEST(TextFileBound, FilesPastTheBoundAndEntriesThatAreNoFilesAreRefusedUnread)
     ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 1), 0);
     const std::string pipe = dir.file("pipe.s01");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zero = dir.file("zero.s01"), gone = dir.file("gone.s01");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::filesystem::create_symlink("nowhere.s01", gone);
     const struct {
         std::string path;
         textfile::ReadProblem problem;
@@ -91,12 +96,17 @@ TEST(TextFileBound, FilesPastTheBoundAndEntriesThatAreNoFilesAreRefusedUnread)
         {pipe, textfile::ReadProblem::NotAFile, "it is a named pipe (FIFO), not a file, so nothing was read from it."},
         {"/dev/zero", textfile::ReadProblem::NotAFile,
          "it is a character device, not a file, so nothing was read from it."},
+        {zero, textfile::ReadProblem::NotAFile,
+         "it is a symbolic link to \"/dev/zero\", a character device, not a file, so nothing was read from it."},
         {dir.path(), textfile::ReadProblem::NotAFile, "it is a folder, not a file, so nothing was read from it."},
-        {dir.file("missing.s01"), textfile::ReadProblem::CannotOpen,
-         "it cannot be opened (No such file or directory)."},
+        {dir.file("missing.s01"), textfile::ReadProblem::CannotOpen, "there is no such file."},
+        {gone, textfile::ReadProblem::CannotOpen, "it is a symbolic link to \"nowhere.s01\", which leads to no file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
+        const textfile::ReadFailure seen = textfile::readProblemAt(c.path);
+        EXPECT_EQ(seen.problem, c.problem);
+        EXPECT_EQ(textfile::readFailureText(seen, "input file"), c.text);
         std::vector<std::string> lines{"old"};
         EXPECT_EQ(textfile::readLines(c.path, lines), -1);
         EXPECT_TRUE(lines.empty());
@@ -111,6 +121,7 @@ TEST(TextFileBound, FilesPastTheBoundAndEntriesThatAreNoFilesAreRefusedUnread)
         EXPECT_EQ(textfile::lastReadFailure().problem, c.problem);
     }
     ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes)), 0);
+    EXPECT_EQ(textfile::readProblemAt(large).problem, textfile::ReadProblem::None);
     std::string bytes;
     ASSERT_TRUE(textfile::readBytes(large, bytes));
     EXPECT_EQ(bytes.size(), textfile::MostFileBytes);

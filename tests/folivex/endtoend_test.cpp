@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -304,8 +305,7 @@ TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
     makeProgramFolder(dir.path(), false);
     std::string errors;
     EXPECT_NE(runFolivex(dir.path(), &errors), 0);
-    EXPECT_NE(errors.find("printout.dat\" was not read: it cannot be opened (No such file or directory). No report "
-                          "was made."),
+    EXPECT_NE(errors.find("printout.dat\" was not read: there is no such file. No report was made."),
               std::string::npos)
         << errors;
     int entries = 0;
@@ -316,27 +316,42 @@ TEST(FolivexProgram, WithoutItsScriptItEndsAndWritesNothing)
 
 // The generator reads a script of any length its run can use (past the
 // design program's bound of 8 MiB); a script or a file it includes that is
-// larger than its bound (64 MiB) is not read, and the run makes
-// no report from what is left: it says which file and why, and the old
-// document stays.
+// larger than its bound (64 MiB), or that is there but no file (a folder, a
+// named pipe, a link to a device), is not read, and the run makes no report
+// from what is left: it says which file and what it is, and the old
+// document stays. An include that is not there at all is passed over.
 TEST(FolivexProgram, AFileOfTheReportThatIsNotReadMakesNoReport)
 {
     std::string longLines;  // 9 MB
     for (int i = 0; i < 9000; ++i)
         longLines += std::string(1000, 'x') + "\n";
+    enum Entry { File, Fifo, Folder, ZeroLink, Nothing };
     struct Case {
         const char* what;
         std::string padding;      // lines of a group the run never reads
         const char* includeName;  // a file the script includes ("" for none)
+        Entry entry;              // what lies at the include's name
         off_t sparseSize;         // the script, or the include, grown to this size (0: as written)
         const char* why;          // "" when the report is made
     } cases[] = {
-        {"a long script", "[ ==== 900 ==== ]\n" + longLines, "", 0, ""},
-        {"a script past the bound", "", "", (off_t{64} << 20) + 10,
+        {"a long script", "[ ==== 900 ==== ]\n" + longLines, "", File, 0, ""},
+        {"a script past the bound", "", "", File, (off_t{64} << 20) + 10,
          "printout.dat\" was not read: it is 67108874 bytes long, more than any report file can be (at most "
          "67108864 bytes, 64 MiB), so it was not read. No report was made."},
-        {"an include past the bound", "", "data.dat", (off_t{64} << 20) + 1,
+        {"the script a named pipe", "", "", Fifo, 0,
+         "printout.dat\" was not read: it is a named pipe (FIFO), not a file, so nothing was read from it. No "
+         "report was made."},
+        {"an include past the bound", "", "data.dat", File, (off_t{64} << 20) + 1,
          "data.dat\" was not read: it is 67108865 bytes long, more than any report file can be"},
+        {"an include a named pipe", "", "data.dat", Fifo, 0,
+         "data.dat\" was not read: it is a named pipe (FIFO), not a file, so nothing was read from it. No report "
+         "was made."},
+        {"an include a folder", "", "data.dat", Folder, 0,
+         "data.dat\" was not read: it is a folder, not a file, so nothing was read from it. No report was made."},
+        {"an include a link to a device", "", "data.dat", ZeroLink, 0,
+         "data.dat\" was not read: it is a symbolic link to \"/dev/zero\", a character device, not a file, so "
+         "nothing was read from it. No report was made."},
+        {"an include that is not there", "", "data.dat", Nothing, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,9 +363,19 @@ TEST(FolivexProgram, AFileOfTheReportThatIsNotReadMakesNoReport)
         script += "[ ==== 201 ==== ]\nPDFBeginDoc(\"out.pdf\")\nPDFTextOut(10; 10; \"made\")\nPDFEndDoc()\n" +
                   c.padding;
         const std::string main = dir.write("printout.dat", script);
-        const std::string grown = *c.includeName ? dir.write(c.includeName, "[ ==== 1 ==== ]\n") : main;
+        const std::string entry = *c.includeName ? dir.file(c.includeName) : main;
+        if (c.entry == File && *c.includeName)
+            dir.write(c.includeName, "[ ==== 1 ==== ]\n");
+        else if (c.entry != File)
+            fs::remove(entry);
+        if (c.entry == Fifo)
+            ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+        else if (c.entry == Folder)
+            fs::create_directory(entry);
+        else if (c.entry == ZeroLink)
+            fs::create_symlink("/dev/zero", entry);
         if (c.sparseSize > 0) {
-            ASSERT_EQ(::truncate(grown.c_str(), c.sparseSize), 0);
+            ASSERT_EQ(::truncate(entry.c_str(), c.sparseSize), 0);
         }
         dir.write("out.pdf", "OLD REPORT");
         std::string errors;

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -416,7 +417,7 @@ TEST(DataFolderCheck, UnreadableFileIsNamed)
     const auto problems = CheckCopy([](const std::string& p) { fs::permissions(p + "/EC5_EN/model001.dat", fs::perms::none); });
     ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
     EXPECT_EQ(problems[0].file, "EC5_EN/model001.dat");
-    EXPECT_EQ(problems[0].problem, "cannot be read (Permission denied).");
+    EXPECT_EQ(problems[0].problem, "cannot be read: it cannot be opened (Permission denied).");
 }
 
 TEST(DataFolderCheck, TextForAPersonNamesEveryFile)
@@ -588,6 +589,70 @@ TEST(DataFolderCheck, EveryLibraryIsMissingOrEmptyByOneRule)
         ReplaceRow(p + data + "automation001.dat", 201, 1, "Sample hangers;sample_hangers.h04\nSame;sample_hangers.h04");
     });
     EXPECT_TRUE(twice.empty()) << DataFolderProblemText(twice);
+}
+
+// A hanger library that is there but is no file the program reads (a named
+// pipe, a folder, a link to a device, a file past the bound) is told as what
+// it is, with what the library is; only one that is not there at all is
+// missing. A regular file under the name passes.
+TEST(DataFolderCheck, AHangerLibraryThatIsNoFileIsToldAsWhatItIs)
+{
+    const std::string data = "/EC5_EN/";
+    const std::string byAlias = " It is the hanger library that automation001.dat names in group 201 row 1 (the alias "
+                                "\"Other hangers\").";
+    // The alias of group 201 row 1 names other_hangers.h04, which make puts
+    // at its path; lang001.dat names sample_hangers.h04 in group 12 row 1.
+    const auto other = [=](std::function<void(const std::string&)> make) {
+        return [=](const std::string& p) {
+            ReplaceRow(p + data + "automation001.dat", 201, 1, "Other hangers;other_hangers.h04");
+            make(p + data + "other_hangers.h04");
+        };
+    };
+    const auto fifo = [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& program)> apply;
+        std::string file;
+        std::string problem;
+    } table[] = {
+        {"a named pipe", other(fifo), "EC5_EN/other_hangers.h04",
+         "cannot be read: it is a named pipe (FIFO), not a file, so nothing was read from it." + byAlias},
+        {"a folder", other([](const std::string& path) { fs::create_directory(path); }), "EC5_EN/other_hangers.h04",
+         "cannot be read: it is a folder, not a file, so nothing was read from it." + byAlias},
+        {"a link to a device", other([](const std::string& path) { fs::create_symlink("/dev/zero", path); }),
+         "EC5_EN/other_hangers.h04",
+         "cannot be read: it is a symbolic link to \"/dev/zero\", a character device, not a file, so nothing was "
+         "read from it." + byAlias},
+        {"past the bound",
+         other([](const std::string& path) {
+             Write(path, "");
+             ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 1), 0);
+         }),
+         "EC5_EN/other_hangers.h04",
+         "cannot be read: it is 8388609 bytes long, more than any data file can be (at most 8388608 bytes, 8 MiB), "
+         "so it was not read."},
+        {"not there", other([](const std::string&) {}), "EC5_EN/other_hangers.h04",
+         "is missing; it is the hanger library that automation001.dat names in group 201 row 1 (the alias \"Other "
+         "hangers\")."},
+        {"the library lang001.dat names a named pipe",
+         [=](const std::string& p) {
+             fs::remove(p + data + "sample_hangers.h04");
+             fifo(p + data + "sample_hangers.h04");
+         },
+         "EC5_EN/sample_hangers.h04",
+         "cannot be read: it is a named pipe (FIFO), not a file, so nothing was read from it. It is the hanger "
+         "library that lang001.dat names in group 12 row 1."},
+    };
+    for (const auto& d : table) {
+        const auto problems = CheckCopy(d.apply);
+        ASSERT_FALSE(problems.empty()) << d.what << ": not refused";
+        EXPECT_EQ(problems[0].file, d.file) << d.what << ": " << DataFolderProblemText(problems);
+        EXPECT_EQ(problems[0].problem, d.problem) << d.what;
+    }
+    const auto file = CheckCopy(other([](const std::string& path) {
+        fs::copy_file(fs::path(path).parent_path() / "sample_hangers.h04", path);
+    }));
+    EXPECT_TRUE(file.empty()) << DataFolderProblemText(file);
 }
 
 // Job 201 writes only rows that the library's reader and the start-up check

@@ -333,7 +333,9 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
 // words, and the open member stays as it was: a file past the bound of
 // every file the program reads (a member file followed by megabytes of
 // nothing, refused before a byte is read), a named pipe (never waited on),
-// and a read that a request to end the program stopped.
+// a link to a device, a folder, and a read that a request to end the program
+// stopped. The reader has no message of its own about a file it never read
+// ("Unknown file format!" is for a file it read): the message is the reason.
 TEST_F(InputFile, AFileThatIsNotReadIsRefusedWithItsReasonAndTheMemberStays)
 {
     auto source = NewProject();
@@ -344,6 +346,8 @@ TEST_F(InputFile, AFileThatIsNotReadIsRefusedWithItsReasonAndTheMemberStays)
     source->SaveInputFile(dir.file("long.s01"), 0);
     std::ofstream(dir.file("long.s01"), std::ios::app) << std::string(3000000, '\n');
     ASSERT_EQ(::mkfifo(dir.file("pipe.s01").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.s01"));
+    std::filesystem::create_directory(dir.file("folder.s01"));
     const struct {
         std::string file;
         int stopAt;  // the ask of the request to end; 0: none
@@ -353,6 +357,10 @@ TEST_F(InputFile, AFileThatIsNotReadIsRefusedWithItsReasonAndTheMemberStays)
          "The file cannot be read: it is 30000000 bytes long, more than any input file can be (at most 8388608 "
          "bytes, 8 MiB), so it was not read."},
         {"pipe.s01", 0, "The file cannot be read: it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"zero.s01", 0,
+         "The file cannot be read: it is a symbolic link to \"/dev/zero\", a character device, not a file, so nothing "
+         "was read from it."},
+        {"folder.s01", 0, "The file cannot be read: it is a folder, not a file, so nothing was read from it."},
         {"long.s01", 1, "The file cannot be read: its reading was stopped because the program was asked to end."},
         {"none.s01", 0, "The file cannot be read: there is no such file."},
     };
@@ -369,7 +377,7 @@ TEST_F(InputFile, AFileThatIsNotReadIsRefusedWithItsReasonAndTheMemberStays)
                 request = std::make_unique<testutil::StopRequestAt>(c.stopAt);
             EXPECT_EQ(p->LoadInputFile(dir.file(c.file), &message, &explanation), -4);
         }
-        EXPECT_EQ(message, "Unknown file format!");
+        EXPECT_EQ(message, c.explanation);
         EXPECT_EQ(explanation, c.explanation);
         p->SaveInputFile(dir.file("after.s01"), 0);
         EXPECT_EQ(testutil::readAll(dir.file("after.s01")), before);

@@ -10,6 +10,7 @@
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 #include "resultsfixture.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace resultstest;
 
@@ -456,25 +460,33 @@ TEST(AutomationJobs, HangerErrorsAndHangersGivenByValues)
 
 // A hanger library whose alias names a file that the data folder lacks (a
 // file removed after the start) is refused naming the alias's row and that
-// file; the aliases the refusal of an unknown name offers are those whose
-// files are there.
+// file, or what lies at its name where that is no file; the aliases the
+// refusal of an unknown name offers are those whose files are there.
 TEST(AutomationJobs, HangerAliasOfAMissingFileIsRefusedNamingTheFile)
 {
-    for (const char* name : {"Gone hangers", "No such library"}) {
-        CallRun run(LoadedFloorBeam(std::string("70=") + name + "\n71=Hanger X\n") + "[ ==== 301 ==== ]\n101\n");
+    const struct {
+        const char* name;
+        std::string told;
+    } cases[] = {
+        {"Gone hangers", "70\t=Key 70: the hanger library \"Gone hangers\" is the alias of group 201 row 2 of "
+                         "automation001.dat for the file \"gone_hangers.h04\", which is not in the data folder; the "
+                         "member is not calculated."},
+        {"Pipe hangers", "70\t=Key 70: the hanger library \"Pipe hangers\" is the alias of group 201 row 3 of "
+                         "automation001.dat for the file \"pipe_hangers.h04\", which was not read: it is a named pipe "
+                         "(FIFO), not a file, so nothing was read from it; the member is not calculated."},
+        {"No such library", "70\t=Key 70: the hanger library \"No such library\" is not a library of the data; key "
+                            "70 is a hanger library: one of the aliases of group 201 of automation001.dat (Sample "
+                            "hangers); the member is not calculated."},
+    };
+    for (const auto& c : cases) {
+        CallRun run(LoadedFloorBeam(std::string("70=") + c.name + "\n71=Hanger X\n") + "[ ==== 301 ==== ]\n101\n");
         run.project->automationNames.AddRow(201, "Gone hangers;gone_hangers.h04");
+        run.project->automationNames.AddRow(201, "Pipe hangers;pipe_hangers.h04");
+        ASSERT_EQ(::mkfifo(run.project.dir.file("EC5_EN/pipe_hangers.h04").c_str(), 0600), 0);
         ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
         ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
         const auto rows = run.Rows(301);
-        const std::string told =
-            std::string(name) == "Gone hangers"
-                ? "70\t=Key 70: the hanger library \"Gone hangers\" is the alias of group 201 row 2 of "
-                  "automation001.dat for the file \"gone_hangers.h04\", which is not in the data folder; the member "
-                  "is not calculated."
-                : "70\t=Key 70: the hanger library \"No such library\" is not a library of the data; key 70 is a "
-                  "hanger library: one of the aliases of group 201 of automation001.dat (Sample hangers); the member "
-                  "is not calculated.";
-        EXPECT_TRUE(HasLine(rows, told)) << name << testing::PrintToString(rows);
+        EXPECT_TRUE(HasLine(rows, c.told)) << c.name << testing::PrintToString(rows);
     }
 }
 
@@ -584,6 +596,70 @@ TEST(AutomationJobs, WizardStepsAndFileAliases)
     EXPECT_EQ(run.Rows(720)[0], "0");
 }
 
+// Job 212 takes the lines of the file an alias of group 221 names as the
+// answer body. A file that is there but is not read (past the bound, a named
+// pipe, a folder, a link to a device) gives no lines and an error line that
+// names the file, the alias's row and what the file is; a file that is not
+// there gives no lines and no error line, as before. A refused file leaves
+// the body an earlier job 212 loaded.
+TEST(AutomationJobs, Job212TellsAnAliasFileThatIsNotRead)
+{
+    CallRun run("[ ==== 720 ==== ]\nSmall\n");
+    std::vector<std::string> told;
+    run.jobs.jobError = [&told](int code, const std::string& message) {
+        told.push_back(std::to_string(code) + "\t=" + message);
+    };
+    const std::string data = run.project.dir.file("EC5_EN");
+    std::string twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve += "line " + std::to_string(i) + "\n";
+    run.project.dir.write("EC5_EN/small.dat", twelve);
+    const std::string big = run.project.dir.write("EC5_EN/big.dat", "");
+    ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 1), 0);
+    ASSERT_EQ(::mkfifo((data + "/fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(data + "/folder.dat");
+    std::filesystem::create_symlink("/dev/zero", data + "/zero.dat");
+    const struct {
+        const char* alias;
+        const char* file;
+        std::string why;  // "" when no error line
+    } cases[] = {
+        {"Small", "small.dat", ""},
+        {"Big", "big.dat",
+         "it is 8388609 bytes long, more than any answer file can be (at most 8388608 bytes, 8 MiB), so it was not "
+         "read."},
+        {"Fifo", "fifo.dat", "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"Folder", "folder.dat", "it is a folder, not a file, so nothing was read from it."},
+        {"Zero", "zero.dat",
+         "it is a symbolic link to \"/dev/zero\", a character device, not a file, so nothing was read from it."},
+        {"Gone", "gone.dat", ""},
+    };
+    for (const auto& c : cases)
+        run.project->automationNames.AddRow(221, std::string(c.alias) + ";" + c.file);
+    const int firstRow = run.project->automationNames.GetRowCount(221) - static_cast<int>(std::size(cases)) + 1;
+    int row = firstRow;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alias);
+        told.clear();
+        run.jobs.answerBody = {"earlier body"};
+        run.call.SetRow(720, 1, c.alias);
+        run.jobs.FileAliases(run.call, 212, "720");
+        if (std::string(c.alias) == "Small") {
+            EXPECT_EQ(run.jobs.answerBody.size(), 12u);
+            EXPECT_EQ(run.jobs.answerBody.back(), "line 12");
+        } else {
+            EXPECT_EQ(run.jobs.answerBody, std::vector<std::string>{"earlier body"});
+        }
+        if (c.why.empty())
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+        else
+            EXPECT_EQ(told, std::vector<std::string>{"212\t=The answer holds no line of the file \"" + data + "/" +
+                                                     c.file + "\" that the alias \"" + c.alias +
+                                                     "\" names (automation001.dat group 221 row " +
+                                                     std::to_string(row) + "): " + c.why});
+        ++row;
+    }
+}
 
 // A keyed member line with a negative angle mirrors the member: the hanger
 // and library given for support entry 1 go to the last support. A second
