@@ -6,6 +6,7 @@
 #include "QELPUU_data.h"
 #include "SectionLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -208,6 +209,17 @@ void LayOutSectionPanel(SectionPanel& s)
     s.taperedButton.left = s.list.left;
     s.taperedButton.top = s.list.top;
     s.taperedButton.width = s.list.width;
+}
+
+int SectionPanelLeastHeight(bool sectionShown, bool slab, int lineHeight)
+{
+    if (!sectionShown)
+        return 80;
+    // The list's top (68) and the margin below (4) as LayOutSectionPanel
+    // leaves them, and the pixel between the list and the picture.
+    if (slab)
+        return std::max(250, 68 + 4 + 1 + 2 * 8 * lineHeight + 1);
+    return 250;
 }
 
 RunView ViewOfOutcome(const DesignOutcome& outcome, bool analysisFailed)

@@ -73,6 +73,11 @@ struct SectionPanel {
 // ending inside the panel; the spacing box and its label are hidden for a
 // slab or a "?" label.
 void LayOutSectionPanel(SectionPanel& panel);
+// The section panel's least height: room for the section's controls only
+// while it shows no section; for a slab, whose picture stands under the
+// list and draws rows of dimension labels above and below its wide
+// section, a picture (and a list) eight text lines high; otherwise 250.
+int SectionPanelLeastHeight(bool sectionShown, bool slab, int lineHeight);
 
 // What the page shows after a design run.
 struct RunView {

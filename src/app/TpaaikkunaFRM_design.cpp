@@ -200,8 +200,10 @@ void TpaaikkunaFRM::BuildDesignPage()
     ProfKuvaPanel2 = sectionPicture;
     ProfKuvaPanel2->setGeometry(166, 68, 160, 200);
     Panel17->installEventFilter(this);
-    left->addWidget(Panel17, 0);
-    Panel17->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // The panel takes the column's height to spare: the list and the
+    // picture grow with it (up to 200 pixels each).
+    left->addWidget(Panel17, 1);
+    Panel17->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     // Search buttons: profile, spacing and span; enabled when they are
     // wired (WireSearchButtons).
@@ -278,7 +280,6 @@ void TpaaikkunaFRM::BuildDesignPage()
     situations->addSpacing(12);
     situations->addWidget(Panel64, 0, Qt::AlignTop);
     situations->addStretch(1);
-    left->addStretch(1);
     // The column is as wide as its parts want, also when the boxes are
     // filled with longer texts later: a box shows its items whole.
     for (QComboBox* box : {MuotoCB_mitoitus, MateriaaliCB_mitoitus, KosteusL_mitoitus, RCluokka_mitoitus})
@@ -1348,7 +1349,8 @@ void TpaaikkunaFRM::ShowSectionProperties()
     PLtiedot_mitoitus->setVisible(sectionView);
     ProfKuvaPanel2->setVisible(sectionView);
     ProfKuvaPanel2->update();
-    Panel17->setMinimumHeight(sectionView ? 250 : 80);
+    Panel17->setMinimumHeight(designpage::SectionPanelLeastHeight(
+        sectionView, designpage::IsSlabFamily(projectData->sectionFamily), Panel17->fontMetrics().height()));
 }
 
 void TpaaikkunaFRM::Panel17Resize()

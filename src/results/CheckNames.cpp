@@ -79,6 +79,14 @@ std::string CheckMainLine(CheckLineUnit unit, const std::string& name, const dou
     }
 }
 
+std::string CheckNameWithoutColon(const CheckLine& line)
+{
+    std::string name = line.name;
+    if (!name.empty() && name.back() == ':')
+        name.pop_back();
+    return name;
+}
+
 CheckLine CheckRowLine(const CheckLineContext& context, const Qelvektori& table, int row, bool locationRow)
 {
     std::array<int, IntCount> ints{};
@@ -101,6 +109,7 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
     auto text = [&](int g, int n) { return v.GetText(g, n); };
     auto show = [&](CheckLineUnit unit, const std::string& name, bool fromAction = false) {
         line.shown = true;
+        line.name = name;
         line.text = CheckMainLine(unit, name, r, fromAction);
     };
     auto detail = [&](std::string d) {
@@ -265,13 +274,15 @@ CheckLine CheckRowLine(const CheckLineContext& c, const int* ints, const double*
     case 81:
         if (!locationRow) {
             line.shown = true;
-            line.text = Format("%s (%.0f %%), x = %.0f mm", text(964, 1).c_str(), r[0], r[1]);
+            line.name = text(964, 1);
+            line.text = Format("%s (%.0f %%), x = %.0f mm", line.name.c_str(), r[0], r[1]);
         }
         break;
     case 82:
         if (!locationRow) {
             line.shown = true;
-            line.text = Format("%s (%.0f %%)", text(964, 2).c_str(), r[0]) + text(964, 3) +
+            line.name = text(964, 2);
+            line.text = Format("%s (%.0f %%)", line.name.c_str(), r[0]) + text(964, 3) +
                         Format(" (%.1f mm > %.1f mm)", r[2], r[3]);
         }
         break;
@@ -393,7 +404,8 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
             (k.condition == PrintCompressionMark && !c.compressionMark) ||
             (k.condition == PrintLocationOnly && !locationRow) || (k.condition == PrintFamily1Only && c.family != 1))
             return line;
-        const std::string name = k.row > 0 ? print(154, k.row) : c.holeCheckName;
+        line.name = k.row > 0 ? print(154, k.row) : c.holeCheckName;
+        const std::string& name = line.name;
         switch (k.format) {
         case PrintKiloNewton:
             line.text = PrintColumns(name, r[4] * 0.001, r[5] * 0.001, "kN", r[0], end);
@@ -480,26 +492,25 @@ PrintCheckLine PrintCheckRowLine(const PrintCheckContext& c, const int* ints, co
     // both table kinds end with the position.
     if (code == 81) {
         line.shown = true;
-        line.text = PrintColumns(print(253, 1), r[2], r[3], "kN", r[0], position);
+        line.name = print(253, 1);
+        line.text = PrintColumns(line.name, r[2], r[3], "kN", r[0], position);
         return line;
     }
     if (code == 82) {
         line.shown = true;
         line.combinationColumns = false;
+        line.name = print(253, 2);
         const std::string why = Format("%s (%.1f mm > %.1f mm)", print(253, 3).c_str(), r[2], r[3]);
-        line.text = Format("%s\t--\t--\t%.1f %%\t--\t%s", print(253, 2).c_str(), r[0], why.c_str());
+        line.text = Format("%s\t--\t--\t%.1f %%\t--\t%s", line.name.c_str(), r[0], why.c_str());
         return line;
     }
     for (const auto& s : sectionChecks) {
         if (s.code != code)
             continue;
         line.shown = true;
-        if (s.plainUnlessGlued && IsGlued(c.family))
-            line.text = PrintColumns(print(254, s.gluedRow), r[2], r[3], unit, r[0], position);
-        else if (s.plainUnlessGlued)
-            line.text = PrintColumns(print(s.printGroup, s.row), r[2], r[3], "", r[0], position);
-        else
-            line.text = PrintColumns(print(s.printGroup, s.row), r[2], r[3], unit, r[0], position);
+        const bool glued = s.plainUnlessGlued && IsGlued(c.family);
+        line.name = glued ? print(254, s.gluedRow) : print(s.printGroup, s.row);
+        line.text = PrintColumns(line.name, r[2], r[3], s.plainUnlessGlued && !glued ? "" : unit, r[0], position);
         if (code == 34 && locationRow && ints[4] < 1000 && r[6] >= 0.0 && r[7] >= 0.0)
             line.detail = Format("  (%s=%.3f", print(154, 22).c_str(), r[7]) +
                           Format(", %s=%.3f)", print(154, 21).c_str(), r[6]);

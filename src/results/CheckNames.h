@@ -39,9 +39,16 @@ struct CheckLineContext {
 // out (no utilisation, an unknown code, or its condition does not hold).
 struct CheckLine {
     bool shown = false;
+    // The check's name as the line starts with it: the result text names
+    // the check alike, without the colon that leads the tree to its value.
+    std::string name;
     std::string text;
     std::vector<std::string> details;
 };
+
+// The check's name of a tree line, without the colon that leads to its
+// value: the name the result text gives the check.
+std::string CheckNameWithoutColon(const CheckLine& line);
 
 // The check row of the table at row; locationRow is true for a row of the
 // location table.
@@ -77,6 +84,8 @@ struct PrintCheckContext {
 // tab-separated; a detail line below it when the check has one.
 struct PrintCheckLine {
     bool shown = false;
+    // The check's name, the first column of the line.
+    std::string name;
     std::string text;
     std::string detail;
     // False for a row whose line carries no load combination (code 82).

@@ -80,7 +80,7 @@ std::string MemberCheckName(const QELPUU_data& p, int r, int code)
     std::string name;
     const CheckLine line = CheckRowLine(context, members, r, false);
     if (line.shown)
-        name = line.text.substr(0, line.text.find(':'));
+        name = CheckNameWithoutColon(line);
     const double x = members.GetReal(r, CheckReal::X);
     std::string text = "the member check " + (name.empty() ? std::string() : "\"" + name + "\" ") + "of code " +
                        std::to_string(code);

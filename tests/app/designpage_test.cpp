@@ -6,6 +6,9 @@
 #include "DesignPageLogic.h"
 #include "DesignTreeView.h"
 #include "PageTree.h"
+#include "PaintBox.h"
+#include "QtCanvas.h"
+#include "SectionPicture.h"
 #include "Headless.h"
 #include "TFireFRMView.h"
 #include "TMitAseFRMView.h"
@@ -24,9 +27,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListWidget>
 #include <QPoint>
 #include <QPushButton>
+#include <QRectF>
 #include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -681,6 +686,12 @@ TEST(DesignPageLogic, SectionPanelStacksForSlabsAndTallPanels)
                                s.picture.top >= s.properties.top + s.properties.height;
             EXPECT_TRUE(apart) << "the picture lies over the property list";
         }
+    // At the least height the panel keeps for a slab, its picture under the
+    // list is eight text lines high: 15-pixel lines give 120 pixels; other
+    // families keep 250, and 80 without a section.
+    EXPECT_EQ(panel(330, designpage::SectionPanelLeastHeight(true, true, 15), true).picture.height, 120);
+    EXPECT_EQ(designpage::SectionPanelLeastHeight(true, false, 15), 250);
+    EXPECT_EQ(designpage::SectionPanelLeastHeight(false, true, 15), 80);
 }
 
 TEST(DesignPageLogic, ProfileTextWarnsOfASpacingBelowTheWidthAndShowsTaperedHeights)
@@ -1308,5 +1319,98 @@ TEST(DesignPage, SituationBoxesAndPreviousNextShowWholeAtTheFirstWindowSize)
         EXPECT_TRUE(seen.contains(rect)) << name << " at " << rect.x() << "," << rect.y() << " " << rect.width()
                                          << "x" << rect.height() << ", seen " << seen.x() << "," << seen.y() << " "
                                          << seen.width() << "x" << seen.height();
+    }
+}
+
+namespace {
+
+// A Qt canvas that keeps the box of every label it draws, measured as it
+// draws it.
+class LabelRecorder : public platform::QtCanvas {
+public:
+    using platform::QtCanvas::QtCanvas;
+    void Text(CanvasPoint topLeft, const std::string& text) override
+    {
+        const CanvasPoint extent = TextExtent(text);
+        labels.push_back({text, QRectF(topLeft.x, topLeft.y, extent.x, extent.y)});
+        platform::QtCanvas::Text(topLeft, text);
+    }
+    std::vector<std::pair<std::string, QRectF>> labels;
+};
+
+// Every label of the picture lies whole in it, and no two meet: a pixel at
+// least lies between any two of them.
+void ExpectLabelsApartInside(const LabelRecorder& canvas, int width, int height)
+{
+    ASSERT_GE(canvas.labels.size(), 2u) << "a section picture has its dimension labels";
+    const QRectF picture(0.0, 0.0, width - 1, height - 1);
+    for (std::size_t i = 0; i < canvas.labels.size(); ++i) {
+        const auto& [text, box] = canvas.labels[i];
+        EXPECT_TRUE(picture.contains(box)) << "\"" << text << "\" at x " << box.left() << ".." << box.right()
+                                           << ", y " << box.top() << ".." << box.bottom();
+        for (std::size_t j = i + 1; j < canvas.labels.size(); ++j) {
+            const auto& [other, to] = canvas.labels[j];
+            const bool apart = box.right() < to.left() || to.right() < box.left() || box.bottom() < to.top() ||
+                               to.bottom() < box.top();
+            EXPECT_TRUE(apart) << "\"" << text << "\" at x " << box.left() << ".." << box.right() << ", y "
+                               << box.top() << ".." << box.bottom() << " meets \"" << other << "\" at x "
+                               << to.left() << ".." << to.right() << ", y " << to.top() << ".." << to.bottom();
+        }
+    }
+}
+
+} // namespace
+
+// The design page's section picture, at the window's first size and at a
+// larger one, shows every section of every family the shape box offers with
+// its dimension labels whole and apart, as does the report's picture of it.
+TEST(DesignPage, SectionPictureLabelsLieApartInsideThePicture)
+{
+    DataCopy home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowWith70x245(w));
+    QELPUU_data& p = w.Project();
+    for (const QSize size : {QSize(1000, 700), QSize(1600, 1000)}) {
+        w.resize(size);
+        TurnTo(w, TpaaikkunaFRM::DesignPage);
+        for (int family = 0; family < w.MuotoCB_mitoitus->count(); ++family) {
+            PickItem(w.MuotoCB_mitoitus, family);
+            ASSERT_TRUE(w.PLlistaCB_mitoitus->isVisible());
+            for (int row = 0; row < w.PLlistaCB_mitoitus->count(); ++row) {
+                if (row == 0) {
+                    w.PLlistaCB_mitoitus->setFocus();
+                    QTest::keyClick(w.PLlistaCB_mitoitus, Qt::Key_Home);
+                } else {
+                    QTest::keyClick(w.PLlistaCB_mitoitus, Qt::Key_Down);
+                }
+                QCoreApplication::processEvents();
+                SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << ", "
+                                                << w.MuotoCB_mitoitus->currentText().toStdString() << " "
+                                                << w.PLlistaCB_mitoitus->currentText().toStdString());
+                ASSERT_TRUE(w.ProfKuvaPanel2->isVisible());
+                const QSize shown = w.ProfKuvaPanel2->size();
+                QImage image(shown, QImage::Format_RGB888);
+                {
+                    QPainter painter(&image);
+                    painter.setFont(w.ProfKuvaPanel2->font());
+                    LabelRecorder canvas(painter);
+                    static_cast<platform::PaintBox*>(w.ProfKuvaPanel2)->onPaint(canvas, shown.width(),
+                                                                                  shown.height());
+                    SCOPED_TRACE(testing::Message() << "the page's picture of " << shown.width() << " x "
+                                                    << shown.height());
+                    ExpectLabelsApartInside(canvas, shown.width(), shown.height());
+                }
+                // The report's picture: a bitmap of 600 x 200 for a slab,
+                // else 150 x 200, drawn a pixel smaller.
+                QImage report(designpage::IsSlabFamily(p.sectionFamily) ? 600 : 150, 200, QImage::Format_RGB888);
+                {
+                    QPainter painter(&report);
+                    LabelRecorder canvas(painter);
+                    DrawSectionPicture(&canvas, &p, report.width() - 1, report.height() - 1, 1);
+                    SCOPED_TRACE("the report's picture");
+                    ExpectLabelsApartInside(canvas, report.width() - 1, report.height() - 1);
+                }
+            }
+        }
     }
 }

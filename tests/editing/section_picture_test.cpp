@@ -151,14 +151,15 @@ std::vector<Section> ShippedRows(const FigureProject& f, const char* file, int f
     return rows;
 }
 
-// Every label of the section picture lies whole inside the picture, for
-// every section of the shipped libraries of each family and for built
-// sections the libraries lack (plies with a gap, three I-joists, a flat
-// plank, tapered roof beams, slabs of one and of five ribs), at the sizes
-// the program draws it: the printout's bitmaps, the design page's picture
-// beside and under the property list at the page's least section panel,
-// the library windows' paint boxes, and larger ones. The labels are
-// measured as the canvas measures them, in a small and in a larger font.
+// Every label of the section picture lies whole inside the picture, and no
+// two labels overlap or touch, for every section of the shipped libraries
+// of each family and for built sections the libraries lack (plies with a
+// gap, three I-joists, a flat plank, tapered roof beams, slabs of one and
+// of five ribs), at the sizes the program draws it: the printout's bitmaps,
+// the design page's picture beside and under the property list at the
+// page's least section panel and in larger windows, the library windows'
+// paint boxes, and larger ones. The labels are measured as the canvas
+// measures them, in a small and in a larger font.
 TEST(SectionPicture, EveryLabelLiesWholeInThePicture)
 {
     FigureProject f;
@@ -191,12 +192,20 @@ TEST(SectionPicture, EveryLabelLiesWholeInThePicture)
     struct Size {
         const char* where;
         int width, height;
+        bool slabs = true;
     };
+    // A slab's picture under the list is never lower than eight lines of
+    // text (120 pixels in a font 15 high): the lowest picture under the
+    // list is drawn for the other families only.
     const Size sizes[] = {
         {"printout bitmap", 149, 199},
         {"printout bitmap of a slab", 599, 199},
         {"design page, beside the list", 160, 178},
-        {"design page, under the list", 322, 88},
+        {"design page, under the list", 322, 88, false},
+        {"design page, a slab under the list", 322, 120},
+        {"design page of a window of 1600 x 1000, under the list", 408, 200},
+        {"design page of a window of 1000 x 700, a slab under the list", 408, 120},
+        {"design page of a window of 1000 x 700, beside the list", 203, 186},
         {"section library window", 220, 220},
         {"slab and glued library windows", 200, 160},
         {"large", 640, 480},
@@ -215,6 +224,8 @@ TEST(SectionPicture, EveryLabelLiesWholeInThePicture)
         lib.activeRow = 0;
         for (const Size& size : sizes)
             for (const Font& font : {Font{6.0, 12.0}, Font{8.0, 16.0}}) {
+                if (!size.slabs && (s.family == 2 || s.family == 3 || s.family == 6))
+                    continue;
                 SCOPED_TRACE(testing::Message() << size.where << " " << size.width << " x " << size.height
                                                 << ", characters " << font.characterWidth << " x " << font.height);
                 RecordingCanvas canvas;
@@ -225,6 +236,11 @@ TEST(SectionPicture, EveryLabelLiesWholeInThePicture)
                 DrawSectionPicture(&canvas, &p, size.width, size.height, 1);
                 const std::vector<std::string> labels = Texts(canvas);
                 ASSERT_GE(labels.size(), 2u) << "a section picture with its dimension chains has labels";
+                struct Label {
+                    std::string text;
+                    double left, top, right, bottom;
+                };
+                std::vector<Label> boxes;
                 for (const Record* r : OfKind(canvas, Kind::Text)) {
                     canvas.SetFont(r->font);
                     const CanvasPoint extent = canvas.TextExtent(r->text);
@@ -233,7 +249,18 @@ TEST(SectionPicture, EveryLabelLiesWholeInThePicture)
                                 at.y + extent.y <= size.height - 1)
                         << "\"" << r->text << "\" at x " << at.x << ".." << at.x + extent.x << ", y " << at.y
                         << ".." << at.y + extent.y;
+                    boxes.push_back({r->text, at.x, at.y, at.x + extent.x, at.y + extent.y});
                 }
+                // Apart: a pixel at least between any two of them.
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                        const Label& a = boxes[i];
+                        const Label& b = boxes[j];
+                        EXPECT_TRUE(a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top)
+                            << "\"" << a.text << "\" at x " << a.left << ".." << a.right << ", y " << a.top << ".."
+                            << a.bottom << " meets \"" << b.text << "\" at x " << b.left << ".." << b.right
+                            << ", y " << b.top << ".." << b.bottom;
+                    }
             }
     }
 }

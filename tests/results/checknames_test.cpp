@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -192,4 +193,54 @@ TEST(CheckNames, NoUtilisationNoLine)
         const double reals[15] = {u, 100.0, 0, 0, 1000.0};
         EXPECT_FALSE(CheckRowLine(context, ints, reals, false).shown) << u;
     }
+}
+
+// The design tree and the result text (and so the report) name every check
+// alike with the shipped texts: the tree's name, less the colon that leads
+// to its value, is the result text's name. Every code the tree shows for
+// some family, on the member or at a location, is walked.
+TEST(CheckNames, TreeAndResultTextNameEachCheckAlike)
+{
+    KieliSanasto v;
+    ASSERT_EQ(v.LoadTexts(std::string(VELTRANO_SOURCE_DATA) + "/EC5_EN/lang001.dat"), 0);
+    ASSERT_EQ(v.LoadPrintTexts(std::string(VELTRANO_SOURCE_DATA) + "/EC5_EN/lang101.dat"), 0);
+    std::set<int> walked;
+    for (int code = 0; code < 1000; ++code)
+        for (int family = 0; family <= 6; ++family)
+            for (const bool location : {false, true})
+                for (const double r6 : {0.0, 1.5}) {
+                    CheckLineContext tree;
+                    tree.vocabulary = &v;
+                    tree.family = family;
+                    tree.bucklingCheck = tree.lateralBucklingCheck = 1;
+                    tree.tensionMark = tree.compressionMark = true;
+                    tree.holeCheckName = tree.holeDetailLabel = "Shear at a hole";
+                    PrintCheckContext text;
+                    text.vocabulary = &v;
+                    text.family = family;
+                    text.tensionMark = text.compressionMark = true;
+                    text.holeCheckName = tree.holeCheckName;
+                    const int ints[5] = {code, 1, 0, 0, 1};
+                    const double reals[15] = {85.0, 1500.0, 12.5, 20.0, 3.25e6, 4.0e6, r6, 0.5, 2000.0, 2400.0};
+                    const CheckLine line = CheckRowLine(tree, ints, reals, location);
+                    if (!line.shown)
+                        continue;
+                    SCOPED_TRACE(testing::Message() << "code " << code << ", family " << family
+                                                    << (location ? ", location row" : ", member row"));
+                    walked.insert(code);
+                    const PrintCheckLine printed = PrintCheckRowLine(text, ints, reals, location, "Hole 1 (1500)");
+                    ASSERT_TRUE(printed.shown) << line.text;
+                    // The lines start with the names they are said to have.
+                    EXPECT_EQ(line.text.rfind(line.name + " ", 0), 0u) << line.text;
+                    EXPECT_EQ(printed.text.rfind(printed.name + "\t", 0), 0u) << printed.text;
+                    EXPECT_NE(printed.name, KieliSanasto::NoText);
+                    EXPECT_EQ(CheckNameWithoutColon(line), printed.name)
+                        << "tree: " << line.text << "\nresult text: " << printed.text;
+                }
+    // The check codes of the design runs and the support checks, each shown
+    // by the tree.
+    for (int code : {1,  2,  4,  5,  6,  9,  10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 23, 31, 34, 37, 41,
+                     42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53, 54, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65, 66,
+                     67, 68, 69, 81, 82})
+        EXPECT_TRUE(walked.count(code)) << "code " << code << " was not walked";
 }

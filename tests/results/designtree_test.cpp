@@ -57,7 +57,7 @@ TEST(DesignTree, UltimateBranchOfAnIJoistOnThreeSupports)
               "[2] + Ultimate limit states (99 %)\n"
               "  [2] Clip force 2.10 kN, (72 %), x = 1000 mm\n"
               "  [2] Shear, Vy: 4.10 kN, (40 %), x = 0 mm\n"
-              "  [2] Bending with lateral-torsional buckling, Mz: 5.20 kNm, (80 %), x = 2000 mm\n"
+              "  [2] Lateral-torsional buckling, Mz: 5.20 kNm, (80 %), x = 2000 mm\n"
               "  [3] Bearing at support 1: no bearing result\n"
               "  [1] Bearing at support 2: support length too short, needs < 110 mm (99 %)\n"
               "  [2] Bearing at support 3: (64 %), factor kc,90 = 1.25\n"
@@ -368,13 +368,17 @@ const Answer answers[] = {
      0, NoResultTotal, "there is no ultimate load combination"},
     {"a check without resistance names itself", [](Project& p) { p.MemberRow(9, NoResultUtilisation, 10.0); }, 0,
      NoResultTotal,
-     "the member check \"Bending with lateral-torsional buckling, Mz\" of code 9 at x = 10 mm has no resistance"},
+     "the member check \"Lateral-torsional buckling, Mz\" of code 9 at x = 10 mm has no resistance"},
     {"a check without its stability factor says which and why",
      [](Project& p) { p.MemberRow(9, NoResultUtilisation, 10.0, {}, 1, MissingFactor::LateralTorsional); }, 0,
      NoResultTotal,
      "of code 9 at x = 10 mm has no resistance to compare with (utilisation 999 %): the lateral-torsional buckling "
      "factor kcrit could not be worked out, as a stiffness, a strength or a dimension of the section or its "
      "material that the factor needs is 0, negative or missing"},
+    {"a check whose name holds a colon is named whole",
+     [](Project& p) { p.MemberRow(67, NoResultUtilisation, 2100.0); }, 0, NoResultTotal,
+     "the member check \"Bottom flange: bending stress at the outer edge\" of code 67 at x = 2100 mm has no "
+     "resistance"},
 };
 
 } // namespace

@@ -593,7 +593,7 @@ TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
     p->coldSettings.slsDesign = 0;
     p->fireSettings.situationActive = 0;
     const DesignOutcome held = RunDesignCalculation(*p, ProjectDesignRequest(*p));
-    const DesignNode* ltb = NodeStarting(held.tree, "Bending with lateral-torsional buckling");
+    const DesignNode* ltb = NodeStarting(held.tree, "Lateral-torsional buckling, Mz:");
     ASSERT_NE(ltb, nullptr) << DumpDesignTree(held.tree);
     EXPECT_EQ(ChildTexts(*ltb),
               (std::vector<std::string>{"Compression edge held along its length: no lateral-torsional buckling length",
@@ -601,7 +601,7 @@ TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
 
     p->coldSettings.ltbDistanceAbove = 2100.0;
     const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
-    ltb = NodeStarting(out.tree, "Bending with lateral-torsional buckling");
+    ltb = NodeStarting(out.tree, "Lateral-torsional buckling, Mz:");
     ASSERT_NE(ltb, nullptr) << DumpDesignTree(out.tree);
     const double Iz = 245.0 * 45.0 * 45.0 * 45.0 / 12.0, W = 45.0 * 245.0 * 245.0 / 6.0;
     const double q = 45.0 / 245.0;
@@ -1070,7 +1070,7 @@ TEST(HeadlessRun, ShippedBeamsBearOnTheirSupportsAndTheRoofBeamBucklesSideways)
         {"roof-beam.s01", 140.0,
          {Format("Bearing at support 1: (%.0f %%)", 100.0 * roofLoad * 3600.0 / (1.75 * 115.0 * 170.0 * 1.8)),
           "kc,90 = 1.75 (EN 1995-1-1 6.1.5(4))", "lef = 170 mm (EN 1995-1-1 6.1.5(1))",
-          Format("Bending with lateral-torsional buckling, Mz: %.2f kNm, (%.0f %%)", moment * 1e-6,
+          Format("Lateral-torsional buckling, Mz: %.2f kNm, (%.0f %%)", moment * 1e-6,
                  100.0 * moment / (kcrit * 0.9 * fmk / 1.25 * W)),
           "Lateral-torsional buckling length lef = 8010 mm", Format("Factor kcrit = %.3f", kcrit),
           Format("Critical bending stress sigma,m,crit = %.3f N/mm2", sigmaCrit)}},

@@ -162,8 +162,15 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
                               static_cast<int>(std::ceil(std::max(x1, x2))),
                               static_cast<int>(std::ceil(std::max(y1, y2)))});
     };
-    // A label with its top left corner at (X, Y), w wide and h high.
-    auto write = [&](int X, int Y, const std::string& text, int w, int h) {
+    // A label with its top left corner at (X, Y), w wide and h high, moved
+    // the given way clear of the labels placed before where they are kept.
+    PlacedLabels* placed = sizes ? sizes->chainLabels : nullptr;
+    auto write = [&](int X, int Y, const std::string& text, int w, int h, PlacedLabels::Way away) {
+        if (placed) {
+            const PlacedLabels::Box box = placed->Place({X, Y - h, X + w, Y}, away);
+            X = box.left;
+            Y = box.top;
+        }
         q.DrawText(&c, X, Y, text);
         if (boxes)
             boxes->push_back({X, Y - h, X + w, Y});
@@ -199,21 +206,31 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
     for (int i = 0; i + 1 < n; ++i) {
         // With one segment the label is both first and last: it stays centred.
         const bool first = i == 0 && n > 2, last = i == n - 2 && n > 2;
-        const bool outside = hCode >= 10 && (first || last);
-        double v, ax;
-        if (style == 1) {
-            v = xs[i + 1] - xs[i];
-            ax = (xs[i] + xs[i + 1]) / 2.0;
-            if (hCode >= 10 && first)
-                ax = xs[0] - B;
-            if (hCode >= 10 && last)
-                ax = xs[n - 1] + B;
-        } else {
-            v = xs[i + 1] - xs[0];
-            ax = xs[i + 1] - B;
-        }
+        const double v = style == 1 ? xs[i + 1] - xs[i] : xs[i + 1] - xs[0];
         if (v == 0.0)
             continue;
+        const std::string text = DimensionText(v, format);
+        const int w = q.TextWidth(&c, text), h = q.TextHeight(&c, text);
+        bool outside = hCode >= 10 && (first || last);
+        // Where the labels keep apart and it is asked, an end label wider
+        // than its segment goes beyond the chain's end, where it meets no
+        // label of the chain.
+        if (placed && sizes->endLabelsBeyond && style == 1 && (first || last) && !outside) {
+            double x1 = xs[i], y1 = E, x2 = xs[i + 1], y2 = E;
+            q.WorldToDevice(x1, y1);
+            q.WorldToDevice(x2, y2);
+            outside = std::fabs(x2 - x1) < w + std::max(1, h / 5);
+        }
+        double ax;
+        if (style == 1) {
+            ax = (xs[i] + xs[i + 1]) / 2.0;
+            if (outside && first)
+                ax = xs[0] - B;
+            if (outside && last)
+                ax = xs[n - 1] + B;
+        } else {
+            ax = xs[i + 1] - B;
+        }
         double ay;
         switch (hCode % 10) {
         case 1: ay = E + B; break;
@@ -223,19 +240,20 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
         }
         if (outside)
             ay = E;
-        const std::string text = DimensionText(v, format);
         double X = ax, Y = ay;
         q.WorldToDevice(X, Y);
         if (!Writable(X, Y))
             continue;
-        const int w = q.TextWidth(&c, text), h = q.TextHeight(&c, text);
         int dx, dy = 0;
+        // The way a label moves when it meets one placed before: away from
+        // the chain, or along it for a label beyond its end.
+        PlacedLabels::Way away = hCode % 10 == 1 ? PlacedLabels::Way::Up : PlacedLabels::Way::Down;
         if (style == 1) {
             dx = -(w / 2);
             if (outside && first)
-                dx -= w / 2;
+                dx -= w / 2, away = PlacedLabels::Way::Left;
             if (outside && last)
-                dx += w / 2;
+                dx += w / 2, away = PlacedLabels::Way::Right;
         } else {
             dx = -w;
         }
@@ -248,12 +266,13 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
             case 3:
                 if (f < 0)
                     dy = h;
+                away = f < 0 ? PlacedLabels::Way::Up : PlacedLabels::Way::Down;
                 f = -f;
                 break;
             default: break;
             }
         }
-        write(static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text, w, h);
+        write(static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text, w, h, away);
     }
 
     // Vertical labels.
@@ -289,7 +308,8 @@ int DrawDimensionChain(Canvas* canvas, Qeldraw1* mapping, QELPUU_data* project, 
             else
                 dy = h / 2;
         }
-        write(static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text, w, h);
+        write(static_cast<int>(X) + dx, static_cast<int>(Y) + dy, text, w, h,
+              dx < 0 ? PlacedLabels::Way::Left : PlacedLabels::Way::Right);
     }
     return 0;
 }

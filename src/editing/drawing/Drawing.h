@@ -58,10 +58,13 @@ struct DrawOptions {
 // those below, past the boxes it meets, until it is clear of all of them.
 struct PlacedLabels {
     using Box = LogicalBox;
+    enum class Way { Up, Down, Left, Right };
     std::vector<Box> boxes;
-    // The wanted box moved clear of the boxes placed so far (upwards, or
-    // downwards when asked), and kept.
-    Box Place(Box wanted, bool downwards = false);
+    // The wanted box moved clear of the boxes placed so far, by a gap of a
+    // fifth of its height, the given way only, and kept.
+    Box Place(Box wanted, Way way);
+    // The same upwards, or downwards when asked.
+    Box Place(Box wanted, bool downwards = false) { return Place(wanted, downwards ? Way::Down : Way::Up); }
     // The same, but first moved along its line to the nearest place clear of
     // them with its left edge between leftFrom and leftTo; upwards only when
     // there is none.
@@ -96,6 +99,16 @@ struct DrawView {
     // Where given, the boxes of the symbols drawn: loads (arrows and bands),
     // supports, hinges, holes, notches and lateral supports.
     std::vector<PlacedLabels::Box>* symbolBoxes = nullptr;
+    // Where given, the labels of the dimension chains keep clear of the
+    // labels placed there before (those of the figure's other chains among
+    // them): a label that would meet one moves away from its chain (down
+    // below a horizontal chain, up above it, outwards beside a vertical
+    // one) and is added.
+    PlacedLabels* chainLabels = nullptr;
+    // With chainLabels: an end label of a horizontal chain that is wider than
+    // its segment goes beyond the chain's end (where it meets no label of
+    // the chain), and moves along the chain, away from it, when it meets one.
+    bool endLabelsBeyond = false;
 };
 
 // ---- The member ---------------------------------------------------------

@@ -209,13 +209,13 @@ PlacedLabels::Box PlacedLabels::PlaceAlong(Box b, int leftFrom, int leftTo)
     return Place(b);
 }
 
-PlacedLabels::Box PlacedLabels::Place(Box b, bool downwards)
+PlacedLabels::Box PlacedLabels::Place(Box b, Way way)
 {
     // A gap of a fifth of the text height keeps neighbouring labels apart.
     const int gap = std::max(1, (b.top - b.bottom) / 5);
-    // Each move goes past a box placed before (above its top, or below its
-    // bottom), always the same way, so no box is met twice and the search
-    // ends after at most as many moves as there are boxes.
+    // Each move goes past a box placed before (above its top, below its
+    // bottom, or beside it), always the same way, so no box is met twice and
+    // the search ends after at most as many moves as there are boxes.
     for (std::size_t moves = 0; moves <= boxes.size(); ++moves) {
         const Box* hit = nullptr;
         for (const Box& o : boxes)
@@ -225,9 +225,28 @@ PlacedLabels::Box PlacedLabels::Place(Box b, bool downwards)
             }
         if (!hit)
             break;
-        const int move = downwards ? hit->bottom - gap - b.top : hit->top + gap - b.bottom;
-        b.bottom += move;
-        b.top += move;
+        switch (way) {
+        case Way::Up: {
+            const int move = hit->top + gap - b.bottom;
+            b.bottom += move, b.top += move;
+            break;
+        }
+        case Way::Down: {
+            const int move = hit->bottom - gap - b.top;
+            b.bottom += move, b.top += move;
+            break;
+        }
+        case Way::Left: {
+            const int move = hit->left - gap - b.right;
+            b.left += move, b.right += move;
+            break;
+        }
+        case Way::Right: {
+            const int move = hit->right + gap - b.left;
+            b.left += move, b.right += move;
+            break;
+        }
+        }
     }
     boxes.push_back(b);
     return b;

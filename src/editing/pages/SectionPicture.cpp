@@ -131,8 +131,10 @@ private:
     Canvas& target_;
 };
 
-// Draws the section framed into the pixel rectangle rect of the canvas.
-void DrawFramed(Canvas& canvas, QELPUU_data& project, const int* rect, int margins)
+// Draws the section framed into the pixel rectangle rect of the canvas;
+// beyond puts an end label of a chain that is wider than its segment beyond
+// the chain's end.
+void DrawFramed(Canvas& canvas, QELPUU_data& project, const int* rect, int margins, bool beyond)
 {
     double box[4], tight[4], w = 0.0, h = 0.0;
     GetSectionPictureExtents(&project, margins, box, nullptr, nullptr);
@@ -148,7 +150,11 @@ void DrawFramed(Canvas& canvas, QELPUU_data& project, const int* rect, int margi
         options.highlightCuts = 1;
         options.numberFormat = 1;
         options.drawDimensions = margins;
+        // No label of one chain runs into a label of it or of another chain.
+        PlacedLabels chainLabels;
         DrawView sizes;
+        sizes.chainLabels = &chainLabels;
+        sizes.endLabelsBeyond = beyond;
         sizes.symbolSize = s;
         sizes.labelSize = tight[2] + 2.0 * s;
         sizes.pixelWidth = tight[3] + 2.0 * s;
@@ -158,6 +164,50 @@ void DrawFramed(Canvas& canvas, QELPUU_data& project, const int* rect, int margi
     q.ResetView(nullptr);
 }
 
+// A frame of the picture: the pixel rectangle the world box is framed into
+// and where the end labels of the chains go.
+struct Frame {
+    int rect[4] = {0, 0, 0, 0};
+    bool beyond = false;
+};
+
+// Where the labels of the picture drawn in a frame reach past the picture
+// of width x height pixels (0, 0 .. width - 1, height - 1): whether the
+// frame with its labels fits the picture at all, and the least shift that
+// brings them in. The section and its chains lie in the world box, which
+// the frame holds whole.
+struct LabelFit {
+    bool any = false;   // the picture has labels
+    bool fits = false;
+    int dx = 0, dy = 0;
+};
+
+LabelFit FitLabels(Canvas& canvas, QELPUU_data& project, const Frame& frame, int margins, int width, int height)
+{
+    LabelBox labels(canvas);
+    DrawFramed(labels, project, frame.rect, margins, frame.beyond);
+    LabelFit fit;
+    fit.any = labels.any;
+    if (!labels.any) {
+        fit.fits = true;
+        return fit;
+    }
+    const int* r = frame.rect;
+    const double left = std::min<double>(r[0], labels.left), top = std::min<double>(r[1], labels.top);
+    const double right = std::max<double>(r[2], labels.right), bottom = std::max<double>(r[3], labels.bottom);
+    fit.fits = right - left <= width - 1 && bottom - top <= height - 1;
+    auto shift = [](double low, double high, int last) {
+        if (low < 0.0)
+            return static_cast<int>(std::ceil(-low));
+        if (high > last)
+            return -static_cast<int>(std::ceil(high - last));
+        return 0;
+    };
+    fit.dx = shift(left, right, width - 1);
+    fit.dy = shift(top, bottom, height - 1);
+    return fit;
+}
+
 } // namespace
 
 int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int height, int margins)
@@ -165,31 +215,46 @@ int DrawSectionPicture(Canvas* canvas, QELPUU_data* project, int width, int heig
     if (!canvas || !project || width - 1 <= 5 || height - 1 <= 5)
         return 0;
     // The labels keep the canvas's font size whatever the picture's scale,
-    // so the world box alone cannot hold them: the picture is drawn unseen
-    // first, and the world box framed into a rectangle moved in from each
-    // edge by what its labels reach past that edge, until every label lies
-    // whole in the picture. Centring shares the room moved in on the axis
-    // with room to spare, so a few rounds settle it; a picture too small for
-    // its labels keeps the last frame that is still a sixth of the picture
-    // either way.
-    int rect[4] = {0, 0, width - 1, height - 1};
-    for (int round = 0; round < 16; ++round) {
-        LabelBox labels(*canvas);
-        DrawFramed(labels, *project, rect, margins);
-        if (!labels.any)
-            break;
-        const int past[4] = {static_cast<int>(std::ceil(-labels.left)), static_cast<int>(std::ceil(-labels.top)),
-                             static_cast<int>(std::ceil(labels.right - (width - 1))),
-                             static_cast<int>(std::ceil(labels.bottom - (height - 1)))};
-        if (past[0] <= 0 && past[1] <= 0 && past[2] <= 0 && past[3] <= 0)
-            break;
-        const int next[4] = {rect[0] + std::max(past[0], 0), rect[1] + std::max(past[1], 0),
-                             rect[2] - std::max(past[2], 0), rect[3] - std::max(past[3], 0)};
-        if (next[2] - next[0] < std::max(5, width / 6) || next[3] - next[1] < std::max(5, height / 6))
-            break;
-        std::copy(next, next + 4, rect);
+    // so the world box alone cannot hold them, and labels that would meet
+    // move apart, so that a smaller scale may need more room for them. The
+    // picture is drawn unseen first on the whole picture; where its labels
+    // reach past it, at scales a step smaller each time, framed into the
+    // middle of the picture with the chains' end labels over their segments
+    // and then beyond the chains' ends where they are too wide for their
+    // segments, each shifted as little as brings its labels in, until a
+    // frame with its labels fits whole. A picture too small for its labels
+    // at a sixth of the largest scale keeps that frame, in the middle.
+    Frame chosen;
+    chosen.rect[2] = width - 1;
+    chosen.rect[3] = height - 1;
+    const LabelFit whole = FitLabels(*canvas, *project, chosen, margins, width, height);
+    double w = 0.0, h = 0.0;
+    GetSectionPictureExtents(project, margins, nullptr, &w, &h);
+    if (whole.any && !(whole.fits && whole.dx == 0 && whole.dy == 0) && w > 0.0 && h > 0.0) {
+        const double largest = std::min((width - 1) / w, (height - 1) / h);
+        bool found = false;
+        for (double t = 1.0; t >= 1.0 / 6.0 && !found; t *= 0.96) {
+            const int fw = std::max(1, static_cast<int>(std::floor(w * largest * t)));
+            const int fh = std::max(1, static_cast<int>(std::floor(h * largest * t)));
+            const int x0 = (width - 1 - fw) / 2, y0 = (height - 1 - fh) / 2;
+            for (const bool beyond : {false, true}) {
+                Frame frame{{x0, y0, x0 + fw, y0 + fh}, beyond};
+                chosen = frame;
+                LabelFit fit = FitLabels(*canvas, *project, frame, margins, width, height);
+                if (!fit.fits)
+                    continue;
+                const int* r = frame.rect;
+                const Frame moved{{r[0] + fit.dx, r[1] + fit.dy, r[2] + fit.dx, r[3] + fit.dy}, beyond};
+                fit = FitLabels(*canvas, *project, moved, margins, width, height);
+                if (fit.fits && fit.dx == 0 && fit.dy == 0) {
+                    chosen = moved;
+                    found = true;
+                    break;
+                }
+            }
+        }
     }
-    DrawFramed(*canvas, *project, rect, margins);
+    DrawFramed(*canvas, *project, chosen.rect, margins, chosen.beyond);
     return 0;
 }
 
