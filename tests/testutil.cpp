@@ -12,6 +12,13 @@
 #include <stdexcept>
 #include <string>
 
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +51,27 @@ StopRequestAt::~StopRequestAt()
 int StopRequestAt::Asked() const
 {
     return stopAsks.load();
+}
+
+Environment::Environment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values)
+{
+    for (const auto& [name, value] : values) {
+        const char* before = std::getenv(name);
+        saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+}
+
+Environment::~Environment()
+{
+    for (const auto& [name, value] : saved_)
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
 }
 
 TempDir::TempDir()
@@ -195,6 +223,89 @@ std::string TemporaryNameOf(const std::string& target, long pid, unsigned long l
                 return candidate;
         }
     return "";
+}
+
+XDisplayDouble::XDisplayDouble(Answer answer)
+{
+    // Far above the numbers real servers take, and apart for each process.
+    for (int n = 40000 + static_cast<int>(::getpid() % 10000), tries = 0; tries < 100; ++n, ++tries) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            break;
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, name.data(), name.size());  // abstract: a leading zero byte
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(fd, 16) == 0) {
+            listener_ = fd;
+            display_ = ":" + std::to_string(n);
+            break;
+        }
+        ::close(fd);
+    }
+    if (listener_ < 0)
+        throw std::runtime_error("no display number could be taken for the X display double");
+    server_ = std::thread(&XDisplayDouble::Serve, this, answer);
+}
+
+XDisplayDouble::~XDisplayDouble()
+{
+    ::shutdown(listener_, SHUT_RDWR);  // ends the wait in accept
+    server_.join();
+    ::close(listener_);
+    for (int fd : taken_)
+        ::close(fd);
+}
+
+void XDisplayDouble::Serve(Answer answer)
+{
+    for (;;) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        taken_.push_back(fd);
+        if (answer == Answer::SetupOnly) {
+            // The client's setup first (as a server answers it): 12 bytes,
+            // then the names and data of its authorization, each padded to
+            // 4 bytes. A client that sends nothing is not waited for long.
+            const timeval bound{2, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+            unsigned char request[12];
+            std::uint16_t nameLength = 0, dataLength = 0;
+            if (::recv(fd, request, sizeof request, MSG_WAITALL) != static_cast<ssize_t>(sizeof request))
+                continue;
+            std::memcpy(&nameLength, request + 6, 2);
+            std::memcpy(&dataLength, request + 8, 2);
+            std::vector<unsigned char> authorization(((nameLength + 3u) & ~3u) + ((dataLength + 3u) & ~3u));
+            if (!authorization.empty() &&
+                ::recv(fd, authorization.data(), authorization.size(), MSG_WAITALL) !=
+                    static_cast<ssize_t>(authorization.size()))
+                continue;
+            // The setup's answer, in this machine's byte order (as the
+            // client asks on it): success, protocol 11.0, 18 words of data:
+            // the fixed part (no vendor name, no formats) and one screen of
+            // 40 bytes (its root window 1, 640 x 480, no depths).
+            unsigned char setup[80] = {1, 0};
+            const std::uint16_t major = 11, minor = 0, words = 18, longest = 65535, width = 640, height = 480;
+            const std::uint32_t idMask = 0x001fffff, root = 1;
+            std::memcpy(setup + 2, &major, 2);
+            std::memcpy(setup + 4, &minor, 2);
+            std::memcpy(setup + 6, &words, 2);
+            std::memcpy(setup + 16, &idMask, 4);
+            std::memcpy(setup + 26, &longest, 2);
+            setup[28] = 1;  // screens
+            std::memcpy(setup + 40, &root, 4);
+            std::memcpy(setup + 60, &width, 2);
+            std::memcpy(setup + 62, &height, 2);
+            if (::send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup))
+                continue;
+        }
+        ++connections_;
+    }
 }
 
 } // namespace testutil

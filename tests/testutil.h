@@ -1,9 +1,14 @@
 // Helpers shared by the test binaries.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace testutil {
@@ -19,6 +24,19 @@ public:
     StopRequestAt& operator=(const StopRequestAt&) = delete;
     // How many times the check was asked so far.
     int Asked() const;
+};
+
+// Sets the environment variables for the life of the object (nullopt:
+// unset) and puts back what was there.
+class Environment {
+public:
+    Environment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values);
+    ~Environment();
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 // A fresh temporary folder, removed with everything in it when the object
@@ -101,5 +119,32 @@ std::string MappedFile(const std::string& part);
 // makes it for a target (textfile::temporaryName's rule, its last two
 // letters found by trying them).
 std::string TemporaryNameOf(const std::string& target, long pid, unsigned long long start);
+
+// An X display for the life of the object, on a free display number (no
+// file is made: an abstract socket at the name xcb tries first for ":N"),
+// that takes every connection and either never answers it (a server that
+// hangs or was stopped, a forwarded display whose far end is gone) or
+// answers its setup as a server of one screen and then stays silent. The
+// connections close when the object ends.
+class XDisplayDouble {
+public:
+    enum class Answer { Never, SetupOnly };
+    explicit XDisplayDouble(Answer answer);
+    ~XDisplayDouble();
+    XDisplayDouble(const XDisplayDouble&) = delete;
+    XDisplayDouble& operator=(const XDisplayDouble&) = delete;
+    // ":N"
+    const std::string& display() const { return display_; }
+    // How many connections it took so far.
+    int Connections() const { return connections_.load(); }
+
+private:
+    void Serve(Answer answer);
+    std::string display_;
+    int listener_ = -1;
+    std::atomic<int> connections_{0};
+    std::vector<int> taken_;
+    std::thread server_;
+};
 
 } // namespace testutil

@@ -1,18 +1,21 @@
 #include "ClipboardManager.h"
 
 #include "Platform.h"
+#include "WindowDisplay.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include <dlfcn.h>
 #include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace clipboardmanager {
 
@@ -21,12 +24,11 @@ namespace {
 // The few calls of the xcb library, taken from it when it is loaded.
 struct Xcb {
 #define VELTRANO_XCB_CALLS(X)                                                                                 \
-    X(xcb_connect) X(xcb_connection_has_error) X(xcb_disconnect) X(xcb_get_setup) X(xcb_setup_roots_iterator) \
-    X(xcb_screen_next) X(xcb_generate_id) X(xcb_intern_atom) X(xcb_intern_atom_reply)                         \
-    X(xcb_get_selection_owner) X(xcb_get_selection_owner_reply) X(xcb_create_window) X(xcb_change_property)   \
-    X(xcb_delete_property) X(xcb_set_selection_owner) X(xcb_convert_selection) X(xcb_send_event)              \
-    X(xcb_get_property) X(xcb_get_property_reply) X(xcb_get_property_value)                                   \
-    X(xcb_get_property_value_length) X(xcb_flush) X(xcb_poll_for_event) X(xcb_get_file_descriptor)
+    X(xcb_connection_has_error) X(xcb_disconnect) X(xcb_get_setup) X(xcb_setup_roots_iterator)               \
+    X(xcb_screen_next) X(xcb_generate_id) X(xcb_intern_atom) X(xcb_get_selection_owner) X(xcb_create_window)  \
+    X(xcb_change_property) X(xcb_delete_property) X(xcb_set_selection_owner) X(xcb_convert_selection)         \
+    X(xcb_send_event) X(xcb_get_property) X(xcb_get_property_value) X(xcb_get_property_value_length)         \
+    X(xcb_flush) X(xcb_poll_for_event) X(xcb_poll_for_reply) X(xcb_get_file_descriptor)
 #define VELTRANO_XCB_MEMBER(name) decltype(&::name) name = nullptr;
     VELTRANO_XCB_CALLS(VELTRANO_XCB_MEMBER)
 #undef VELTRANO_XCB_MEMBER
@@ -84,14 +86,23 @@ const char* const AtomNames[AtomCount] = {
 
 class Exchange {
 public:
-    Exchange(const Xcb& x, xcb_connection_t* c) : x_(x), c_(c) {}
+    // Every wait of the exchange ends by the deadline.
+    Exchange(const Xcb& x, xcb_connection_t* c, Clock::time_point deadline) : x_(x), c_(c), deadline_(deadline) {}
+    ~Exchange()
+    {
+        for (xcb_generic_event_t* event : events_)
+            std::free(event);
+    }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
 
     // The atom of a name; NoAtom when the server has none
     // (onlyIfExists) or does not answer.
     xcb_atom_t Atom(const char* name, bool onlyIfExists)
     {
-        xcb_intern_atom_reply_t* reply = x_.xcb_intern_atom_reply(
-            c_, x_.xcb_intern_atom(c_, onlyIfExists, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+        auto* reply = Reply<xcb_intern_atom_reply_t>(
+            x_.xcb_intern_atom(c_, onlyIfExists, static_cast<std::uint16_t>(std::strlen(name)), name).sequence,
+            deadline_);
         const xcb_atom_t atom = reply ? reply->atom : NoAtom;
         std::free(reply);
         return atom;
@@ -104,7 +115,7 @@ public:
             cookies[i] = x_.xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(AtomNames[i])), AtomNames[i]);
         bool all = true;
         for (int i = 0; i < AtomCount; ++i) {
-            xcb_intern_atom_reply_t* reply = x_.xcb_intern_atom_reply(c_, cookies[i], nullptr);
+            auto* reply = Reply<xcb_intern_atom_reply_t>(cookies[i].sequence, deadline_);
             atoms_[i] = reply ? reply->atom : NoAtom;
             all = all && atoms_[i] != NoAtom;
             std::free(reply);
@@ -113,8 +124,8 @@ public:
     }
     xcb_window_t Owner(xcb_atom_t selection)
     {
-        xcb_get_selection_owner_reply_t* reply =
-            x_.xcb_get_selection_owner_reply(c_, x_.xcb_get_selection_owner(c_, selection), nullptr);
+        auto* reply =
+            Reply<xcb_get_selection_owner_reply_t>(x_.xcb_get_selection_owner(c_, selection).sequence, deadline_);
         const xcb_window_t owner = reply ? reply->owner : NoWindow;
         std::free(reply);
         return owner;
@@ -172,6 +183,10 @@ public:
     }
 
     xcb_atom_t manager_ = NoAtom;
+    // A wait ended without what it waited for: a request to end came, or
+    // its deadline passed.
+    bool endRequested_ = false;
+    bool timedOut_ = false;
 
 private:
     struct Format {
@@ -244,8 +259,8 @@ private:
                 break;
         }
         constexpr std::uint32_t MostWords = 16u << 20;  // 64 MB
-        xcb_get_property_reply_t* reply = x_.xcb_get_property_reply(
-            c_, x_.xcb_get_property(c_, 1, window_, atoms_[PropertyAtom], XCB_ATOM_ANY, 0, MostWords), nullptr);
+        auto* reply = Reply<xcb_get_property_reply_t>(
+            x_.xcb_get_property(c_, 1, window_, atoms_[PropertyAtom], XCB_ATOM_ANY, 0, MostWords).sequence, deadline);
         const bool whole = reply && reply->type != NoAtom && reply->type != atoms_[IncrAtom] &&
                            reply->bytes_after == 0 &&
                            (reply->format == 8 || reply->format == 16 || reply->format == 32);
@@ -260,21 +275,66 @@ private:
         return whole;
     }
 
-    // The next event, waiting at most until the deadline; nullptr then or
-    // when the connection broke.
+    // The next event, waiting at most until the deadline; nullptr then, at
+    // a request to end or when the connection broke.
     xcb_generic_event_t* Next(Clock::time_point deadline)
     {
+        if (!events_.empty()) {
+            xcb_generic_event_t* event = events_.front();
+            events_.pop_front();
+            return event;
+        }
         for (;;) {
             if (xcb_generic_event_t* event = x_.xcb_poll_for_event(c_))
                 return event;
-            if (x_.xcb_connection_has_error(c_))
+            if (!AwaitInput(deadline))
                 return nullptr;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            if (left <= 0)
-                return nullptr;
-            pollfd fd{x_.xcb_get_file_descriptor(c_), POLLIN, 0};
-            ::poll(&fd, 1, static_cast<int>(left));
         }
+    }
+
+    // The reply to the request of that sequence number (sent here), waiting
+    // at most until the deadline; nullptr then, at a request to end, when
+    // the server refused the request or the connection broke.
+    template <class Answer>
+    Answer* Reply(unsigned int sequence, Clock::time_point deadline)
+    {
+        x_.xcb_flush(c_);
+        for (bool first = true;; first = false) {
+            if (!first && !AwaitInput(deadline))
+                return nullptr;
+            // What came is read (the reply among it); events meanwhile are
+            // kept, in order, for Next.
+            while (xcb_generic_event_t* event = x_.xcb_poll_for_event(c_))
+                events_.push_back(event);
+            void* reply = nullptr;
+            xcb_generic_error_t* error = nullptr;
+            if (x_.xcb_poll_for_reply(c_, sequence, &reply, &error)) {
+                std::free(error);
+                return static_cast<Answer*>(reply);
+            }
+        }
+    }
+
+    // Waits until the server sends something, at most until the deadline
+    // and in steps of a tenth of a second that ask whether the program was
+    // asked to end; false when the wait is over instead (the deadline, a
+    // request to end, a broken connection).
+    bool AwaitInput(Clock::time_point deadline)
+    {
+        if (x_.xcb_connection_has_error(c_))
+            return false;
+        if (windowdisplay::EndRequested()) {
+            endRequested_ = true;
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            timedOut_ = true;
+            return false;
+        }
+        pollfd fd{x_.xcb_get_file_descriptor(c_), POLLIN, 0};
+        ::poll(&fd, 1, static_cast<int>(std::min<long long>(left, 100)));
+        return true;
     }
 
     // Writes the target into the requestor's property; false when it is
@@ -313,9 +373,9 @@ private:
             if (request.target == atoms_[MultipleAtom] && request.property != NoAtom) {
                 // Pairs of target and property; a pair not served gets no
                 // property.
-                xcb_get_property_reply_t* pairs = x_.xcb_get_property_reply(
-                    c_, x_.xcb_get_property(c_, 0, request.requestor, property, atoms_[AtomPairAtom], 0, 1024),
-                    nullptr);
+                auto* pairs = Reply<xcb_get_property_reply_t>(
+                    x_.xcb_get_property(c_, 0, request.requestor, property, atoms_[AtomPairAtom], 0, 1024).sequence,
+                    deadline_);
                 if (pairs && pairs->format == 32) {
                     const int n = x_.xcb_get_property_value_length(pairs) / 4;
                     const auto* values = static_cast<const xcb_atom_t*>(x_.xcb_get_property_value(pairs));
@@ -350,6 +410,8 @@ private:
 
     const Xcb& x_;
     xcb_connection_t* c_;
+    Clock::time_point deadline_;
+    std::deque<xcb_generic_event_t*> events_;  // read while a reply was awaited
     xcb_atom_t atoms_[AtomCount] = {};
     xcb_window_t window_ = NoWindow;
     xcb_timestamp_t time_ = XCB_CURRENT_TIME;
@@ -367,26 +429,40 @@ Outcome HandToClipboardManager(const std::string& text, bool plainText, int time
     Xcb x;
     if (!x.Load())
         return Outcome::NoDisplay;
+    // A server that takes the connection and never answers is waited for
+    // no longer than the whole exchange.
     int screenNumber = 0;
-    xcb_connection_t* c = x.xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* c = nullptr;
+    switch (windowdisplay::Connect(deadline, &c, screenNumber)) {
+    case windowdisplay::Reach::Connected:
+        break;
+    case windowdisplay::Reach::EndRequested:
+        return Outcome::EndRequested;
+    case windowdisplay::Reach::NoServer:
+    case windowdisplay::Reach::NoAnswer:
+        return Outcome::NoDisplay;
+    }
     struct Disconnect {
         const Xcb& x;
         xcb_connection_t* c;
         ~Disconnect() { x.xcb_disconnect(c); }
     } disconnect{x, c};
-    if (x.xcb_connection_has_error(c))
-        return Outcome::NoDisplay;
-    Exchange exchange(x, c);
-    // No manager: nothing would keep the text.
+    Exchange exchange(x, c, deadline);
+    // A wait that a request to end cut short ends the exchange as such.
+    const auto outcome = [&exchange](Outcome reached) {
+        return reached != Outcome::Kept && exchange.endRequested_ ? Outcome::EndRequested : reached;
+    };
+    // No manager: nothing would keep the text. A server that stopped
+    // answering told nothing of one.
     exchange.manager_ = exchange.Atom("CLIPBOARD_MANAGER", true);
     if (exchange.manager_ == NoAtom || exchange.Owner(exchange.manager_) == NoWindow)
-        return Outcome::NoManager;
+        return outcome(exchange.timedOut_ ? Outcome::NotKept : Outcome::NoManager);
     xcb_screen_iterator_t screens = x.xcb_setup_roots_iterator(x.xcb_get_setup(c));
     for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
         x.xcb_screen_next(&screens);
     if (screens.rem <= 0 || !exchange.AllAtoms())
-        return Outcome::NotKept;
-    return exchange.HandOver(screens.data->root, text, plainText, deadline);
+        return outcome(Outcome::NotKept);
+    return outcome(exchange.HandOver(screens.data->root, text, plainText, deadline));
 }
 
 WindowPlatform PlatformOfTheWindowProgram()

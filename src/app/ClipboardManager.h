@@ -10,8 +10,11 @@
 // (through the xcb library, loaded only when called): it looks for a
 // clipboard manager on the display that DISPLAY names and, when one runs,
 // puts the text on the clipboard, asks the manager to take it, serves the
-// manager's requests and returns once the manager said it took it (at most
-// timeoutMs). With no manager nothing is put anywhere.
+// manager's requests and returns once the manager said it took it. Every
+// wait on the server, the connection's included, ends by timeoutMs (a
+// server that takes the connection and never answers is one that is not
+// reached) and at a request to end. With no manager nothing is put
+// anywhere.
 //
 // Nothing here needs a window library.
 #pragma once
@@ -21,10 +24,12 @@
 namespace clipboardmanager {
 
 enum class Outcome {
-    NoDisplay,  // no X server reached (or no xcb library): nothing was done
-    NoManager,  // no clipboard manager runs: nothing was put on the clipboard
-    Kept,       // the manager took the text
-    NotKept,    // a manager runs, but it did not take the text in time or refused it
+    NoDisplay,     // no X server reached (or no xcb library): nothing was done
+    NoManager,     // no clipboard manager runs: nothing was put on the clipboard
+    Kept,          // the manager took the text
+    NotKept,       // a manager runs, but it did not take the text in time or refused it
+                   // (or the server stopped answering)
+    EndRequested,  // the program was asked to end during the exchange, which was given up
 };
 
 // The text as the design program puts an automation text there: with

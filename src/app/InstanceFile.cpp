@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace instancefile {
 
@@ -74,29 +77,82 @@ bool WriteAll(int fd, const std::string& text)
            ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
-// The owner line of an instance file, "" when it names none.
-std::string OwnerOf(const std::string& path)
+// The most an instance file holds (it is some 150 bytes long); a longer
+// file is none.
+constexpr std::size_t MostInstanceFileBytes = 4096;
+
+// The owner line of the open instance file, "" when it names none.
+std::string OwnerIn(int fd)
 {
+    std::string bytes;
+    if (::lseek(fd, 0, SEEK_SET) != 0 || !textfile::appendAll(fd, bytes, MostInstanceFileBytes))
+        return {};
+    std::vector<std::string> lines;
+    std::istringstream text(bytes);
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
     CSVTiedosto file;
-    if (file.LoadFromFile(path) != 0 || file.GetRowCount(2) < 1)
+    if (file.LoadFromStrings(lines) != 0 || file.GetRowCount(2) < 1)
         return {};
     return file.GetRow(2, 1);
+}
+
+// Opens the entry at an instance file's name to take it over: never
+// through a link at the name, and only a regular file of this user that
+// has no other name (a hard link elsewhere would be written through); -1
+// when it is not one. Where the entry is no instance file at all (a link,
+// a folder, a pipe, a file with another name) the program says so on its
+// error output: it is left as it is and another number is taken.
+int OpenToTakeOver(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    struct stat entry {};
+    std::string kind;
+    if (fd < 0) {
+        if (::lstat(path.c_str(), &entry) == 0 && !S_ISREG(entry.st_mode))
+            kind = S_ISLNK(entry.st_mode) ? "is a symbolic link" : "is " + textfile::entryKindText(entry.st_mode);
+    } else if (::fstat(fd, &entry) != 0) {
+        kind = "cannot be looked at (" + std::string(std::strerror(errno)) + ")";
+    } else if (!S_ISREG(entry.st_mode)) {
+        kind = "is " + textfile::entryKindText(entry.st_mode);
+    } else if (entry.st_nlink != 1) {
+        kind = "has another name (a hard link) that writing it would reach";
+    } else if (entry.st_uid == ::geteuid()) {
+        return fd;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    if (!kind.empty())
+        std::fprintf(stderr,
+                     "Veltrano: the instance file \"%s\" %s, so it is left as it is and this copy takes another "
+                     "instance number.\n",
+                     path.c_str(), kind.c_str());
+    return -1;
+}
+
+// Whether the name still leads to the open file itself (not to another
+// file put there, nor through a link).
+bool NamesOpenFile(const std::string& path, int fd)
+{
+    struct stat byName {}, byFd {};
+    return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && byName.st_dev == byFd.st_dev &&
+           byName.st_ino == byFd.st_ino;
 }
 
 // Takes over a stale file: true when this process now owns it.
 bool TakeOver(const std::string& path, int number)
 {
-    const std::string owner = OwnerOf(path);
-    if (owner.empty() || OwnerRuns(owner))
-        return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = OpenToTakeOver(path);
     if (fd < 0)
         return false;
-    // A copy that takes the file over at the same moment holds the lock.
-    struct stat opened {}, named {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 ||
-        opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || OwnerOf(path) != owner ||
-        !WriteAll(fd, FileText(number))) {
+    // A copy that runs, or takes the file over at the same moment, holds
+    // the lock; the owner is read once the lock is held.
+    std::string owner;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || (owner = OwnerIn(fd)).empty() || OwnerRuns(owner) ||
+        !NamesOpenFile(path, fd) || !WriteAll(fd, FileText(number))) {
         ::close(fd);
         return false;
     }
@@ -207,9 +263,7 @@ int AdoptHandedOver(const std::string& programFolder)
         return 0;
     // The descriptor must be the file of that number, locked by this process.
     const std::string path = textfile::join(programFolder, FileName(number));
-    struct stat byPath {}, byFd {};
-    if (::stat(path.c_str(), &byPath) != 0 || ::fstat(fd, &byFd) != 0 || byPath.st_dev != byFd.st_dev ||
-        byPath.st_ino != byFd.st_ino || OwnerOf(path) != OwnerLine() || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (!NamesOpenFile(path, fd) || OwnerIn(fd) != OwnerLine() || ::flock(fd, LOCK_EX | LOCK_NB) != 0)
         return 0;
     const int flags = ::fcntl(fd, F_GETFD);
     if (flags >= 0)

@@ -12,7 +12,11 @@
 // process's start time and the boot it ran in), and the owner holds a lock
 // on it while it runs. A file whose owner no longer runs and whose lock
 // nobody holds is stale: the next copy takes it over. A file that names no
-// owner (written by something else) is never taken over.
+// owner (written by something else) is never taken over, nor is anything
+// but a regular file of this user that has no other name, and the file is
+// never opened through a link at its name: a link, a folder, a pipe or a
+// file with a second hard link is left as it is (the program says so on
+// its error output) and the copy takes another number.
 #pragma once
 
 #include <string>

@@ -81,6 +81,7 @@ bool TextsPutHere(const std::string& last, bool plainText)
         }
         case Outcome::NoManager:
         case Outcome::Kept:
+        case Outcome::EndRequested:  // the program ends as it would have
             return true;
         }
         return true;
@@ -254,11 +255,10 @@ int main(int argc, char** argv)
     // back until the window program has its handlers (HoldRequestsToEnd).
     endrequest::Install();
     // Without a display the window program could not follow: nothing is
-    // read or answered, a call stays in its file for the next start.
-    if (const std::string problem = windowdisplay::Problem(argc, argv); !problem.empty()) {
-        std::fputs(windowdisplay::Message("Veltrano", problem, WithoutAWindow).c_str(), stderr);
-        return windowdisplay::NoDisplayExitCode;
-    }
+    // read or answered, a call stays in its file for the next start. The
+    // same at a request to end while the check waits for the X server.
+    if (const int status = windowdisplay::StatusWithoutWindow(argc, argv, "Veltrano", WithoutAWindow); status >= 0)
+        return status;
     // Only this program hands over: nothing of a hand-over is taken from
     // the caller's environment.
     firstcall::ClearHandOverVariables();

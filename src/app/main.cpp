@@ -56,10 +56,10 @@ int main(int argc, char** argv)
 {
     // Without a display the window library would abort: the program says
     // what is missing and ends; a call stays in its file for the next start.
-    if (const std::string problem = windowdisplay::Problem(argc, argv); !problem.empty()) {
-        std::fputs(windowdisplay::Message("Veltrano", problem, WithoutAWindow).c_str(), stderr);
-        return windowdisplay::NoDisplayExitCode;
-    }
+    // A request to end that the program which started this one held back
+    // (HoldRequestsToEnd) ends it here too while the check waits.
+    if (const int status = windowdisplay::StatusWithoutWindow(argc, argv, "Veltrano", WithoutAWindow); status >= 0)
+        return status;
     // A copy that keeps the clipboard answer of a program that has ended.
     if (argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument)
         return clipboardkeeper::Keep(argc, argv);

@@ -19,14 +19,10 @@ int main(int argc, char** argv)
 {
     // Without a display the window library would abort: the program says
     // what is missing and ends.
-    if (const std::string problem = windowdisplay::Problem(argc, argv); !problem.empty()) {
-        std::fputs(windowdisplay::Message("Folivex", problem,
-                                          "The report generator runs without a window with "
-                                          "QT_QPA_PLATFORM=offscreen.")
-                       .c_str(),
-                   stderr);
-        return windowdisplay::NoDisplayExitCode;
-    }
+    if (const int status = windowdisplay::StatusWithoutWindow(
+            argc, argv, "Folivex", "The report generator runs without a window with QT_QPA_PLATFORM=offscreen.");
+        status >= 0)
+        return status;
     QApplication app(argc, argv);
     // Numbers in files never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");

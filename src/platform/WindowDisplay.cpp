@@ -1,15 +1,28 @@
 #include "WindowDisplay.h"
 
+#include "StopRequest.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <dlfcn.h>
+#include <pthread.h>
 #include <xcb/xcb.h>
 
 namespace windowdisplay {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::string Variable(const char* name)
 {
@@ -27,47 +40,158 @@ std::string ChosenPlatform(int argc, char** argv)
     return Variable("QT_QPA_PLATFORM");
 }
 
-// True when an X server answers on DISPLAY; false also where the xcb
-// library is not there (the window library could not use X11 either).
-bool XServerAnswers()
+// The requests to end a program.
+sigset_t RequestSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&signals, signal);
+    return signals;
+}
+
+// A connection being made, shared by the thread that makes it and the one
+// that waits for it.
+struct Attempt {
+    std::mutex mutex;
+    std::condition_variable made;
+    bool done = false;
+    bool givenUp = false;  // the waiter left: the thread closes what it made
+    bool wanted = false;   // the waiter takes the connection
+    xcb_connection_t* connection = nullptr;
+    int screen = 0;
+    bool connected = false;
+};
+
+// The thread's part: loads the xcb library (its own load, so that the
+// library stays while the thread runs, whatever the waiter does), connects
+// and hands the connection over, or closes it where nobody takes it.
+void MakeConnection(const std::shared_ptr<Attempt>& attempt)
 {
     void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (!library)
-        return false;
-    const auto connect = reinterpret_cast<decltype(&::xcb_connect)>(::dlsym(library, "xcb_connect"));
-    const auto hasError =
-        reinterpret_cast<decltype(&::xcb_connection_has_error)>(::dlsym(library, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<decltype(&::xcb_disconnect)>(::dlsym(library, "xcb_disconnect"));
-    bool answers = false;
-    if (connect && hasError && disconnect) {
-        xcb_connection_t* connection = connect(nullptr, nullptr);
-        answers = hasError(connection) == 0;
-        disconnect(connection);
+    const auto connect =
+        library ? reinterpret_cast<decltype(&::xcb_connect)>(::dlsym(library, "xcb_connect")) : nullptr;
+    const auto hasError = library ? reinterpret_cast<decltype(&::xcb_connection_has_error)>(
+                                        ::dlsym(library, "xcb_connection_has_error"))
+                                  : nullptr;
+    const auto disconnect =
+        library ? reinterpret_cast<decltype(&::xcb_disconnect)>(::dlsym(library, "xcb_disconnect")) : nullptr;
+    xcb_connection_t* connection = nullptr;
+    int screen = 0;
+    const bool calls = connect && hasError && disconnect;
+    // The screen that DISPLAY names is asked for (and must be there) only
+    // where the connection is taken.
+    if (calls)
+        connection = connect(nullptr, attempt->wanted ? &screen : nullptr);
+    const bool connected = calls && hasError(connection) == 0;
+    {
+        std::lock_guard<std::mutex> lock(attempt->mutex);
+        attempt->done = true;
+        attempt->connected = connected;
+        attempt->screen = screen;
+        if (connected && attempt->wanted && !attempt->givenUp) {
+            attempt->connection = connection;
+            connection = nullptr;
+        }
+        attempt->made.notify_all();
     }
-    ::dlclose(library);
-    return answers;
+    if (connection)
+        disconnect(connection);
+    if (library)
+        ::dlclose(library);
 }
 
 } // namespace
 
-std::string Problem(int argc, char** argv)
+bool EndRequested()
+{
+    if (stoprequest::Requested())
+        return true;
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (::sigpending(&pending) != 0)
+        return false;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        if (sigismember(&pending, signal) == 1)
+            return true;
+    return false;
+}
+
+Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& screen)
+{
+    if (connection)
+        *connection = nullptr;
+    auto attempt = std::make_shared<Attempt>();
+    attempt->wanted = connection != nullptr;
+    // The thread starts with the requests to end held back, so that they
+    // come to this thread (its handler, or its own default end), and with
+    // SIGPIPE held back: a server that drops the connection while it is
+    // written to fails the connection, and does not end the program.
+    sigset_t requests = RequestSignals();
+    sigaddset(&requests, SIGPIPE);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &requests, &before);
+    std::thread thread;
+    try {
+        thread = std::thread(MakeConnection, attempt);
+    } catch (const std::system_error&) {
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        return Reach::NoServer;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    std::unique_lock<std::mutex> lock(attempt->mutex);
+    Reach reach = Reach::Connected;
+    while (!attempt->done) {
+        const Clock::time_point now = Clock::now();
+        const bool ended = EndRequested();
+        if (ended || now >= deadline) {
+            reach = ended ? Reach::EndRequested : Reach::NoAnswer;
+            attempt->givenUp = true;
+            break;
+        }
+        attempt->made.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(100)));
+    }
+    if (attempt->givenUp) {
+        lock.unlock();
+        thread.detach();
+        return reach;
+    }
+    lock.unlock();
+    thread.join();
+    if (!attempt->connected)
+        return Reach::NoServer;
+    screen = attempt->screen;
+    if (connection)
+        *connection = attempt->connection;
+    return Reach::Connected;
+}
+
+Finding Check(int argc, char** argv)
 {
     const std::string chosen = ChosenPlatform(argc, argv);
     // A list falls back on its next platform by itself.
     if (chosen.find(';') != std::string::npos)
-        return "";
+        return {};
     const std::string platform = chosen.substr(0, chosen.find(':'));
     if (!platform.empty() && platform != "xcb")
-        return "";
+        return {};
     // Left to the window library, a Wayland display may be taken instead.
     if (platform.empty() && !Variable("WAYLAND_DISPLAY").empty())
-        return "";
+        return {};
     const std::string display = Variable("DISPLAY");
     if (display.empty())
-        return "no X display was found: the environment variable DISPLAY is not set";
-    if (!XServerAnswers())
-        return "no X display was found: no X server answers on DISPLAY=" + display;
-    return "";
+        return {"no X display was found: the environment variable DISPLAY is not set"};
+    int screen = 0;
+    switch (Connect(Clock::now() + std::chrono::seconds(AnswerSeconds), nullptr, screen)) {
+    case Reach::Connected:
+        return {};
+    case Reach::EndRequested:
+        return {"", true};
+    case Reach::NoServer:
+    case Reach::NoAnswer:
+        break;
+    }
+    return {"no X display was found: no X server answers on DISPLAY=" + display};
 }
 
 std::string Message(const std::string& program, const std::string& problem, const std::string& withoutWindow)
@@ -76,6 +200,17 @@ std::string Message(const std::string& program, const std::string& problem, cons
            ", so the window cannot open. Start the program in a desktop session, or set DISPLAY to a running X "
            "server (for example DISPLAY=:0). " +
            withoutWindow + "\n";
+}
+
+int StatusWithoutWindow(int argc, char** argv, const std::string& program, const std::string& withoutWindow)
+{
+    const Finding finding = Check(argc, argv);
+    if (finding.endRequested)
+        return 0;
+    if (finding.problem.empty())
+        return -1;
+    std::fputs(Message(program, finding.problem, withoutWindow).c_str(), stderr);
+    return NoDisplayExitCode;
 }
 
 } // namespace windowdisplay

@@ -1,44 +1,12 @@
 #include "ClipboardManager.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-namespace {
-
-// Sets the variables for the life of the object (nullopt: unset) and puts
-// back what was there.
-class Environment {
-public:
-    Environment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values)
-    {
-        for (const auto& [name, value] : values) {
-            const char* before = std::getenv(name);
-            saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-        }
-    }
-    ~Environment()
-    {
-        for (const auto& [name, value] : saved_)
-            if (value)
-                ::setenv(name, value->c_str(), 1);
-            else
-                ::unsetenv(name);
-    }
-
-private:
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
-
-} // namespace
+using testutil::Environment;
 
 // The platform the window program would take, as the window library takes
 // it: QT_QPA_PLATFORM's first entry (fallbacks after ';', options after

@@ -1485,3 +1485,46 @@ TEST(FileAutomation, StartWithoutADisplayIsToldAndKeepsTheCall)
         EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
     }
 }
+
+// On a display that takes the connection and never answers (a server that
+// hangs, a forwarded display whose far end is gone) the program a user
+// starts ends by itself once the check's bound has passed, as where no
+// server answers; asked to end (SIGTERM) while it waits, it ends then with
+// nothing said. The call stays in its file either way.
+TEST(FileAutomation, ADisplayThatNeverAnswersEndsTheStartAndKeepsTheCall)
+{
+    testutil::XDisplayDouble silent(testutil::XDisplayDouble::Answer::Never);
+    const std::string call = Call("501\n999\n");
+    for (const bool terminate : {false, true}) {
+        SCOPED_TRACE(terminate ? "SIGTERM while the check waits" : "no SIGTERM");
+        Program program({"fileautom"},
+                        {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", silent.display()}, {"WAYLAND_DISPLAY", ""}});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, call);
+        const int connections = silent.Connections();
+        ASSERT_TRUE(program.Start());
+        if (terminate) {
+            // Once its connection waits at the display, the program is in
+            // its check.
+            for (int waited = 0; silent.Connections() == connections && waited < Scaled(20000); waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_GT(silent.Connections(), connections);
+            program.process.terminate();
+        }
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        if (terminate) {
+            EXPECT_EQ(program.process.exitCode(), 0) << errors;
+            EXPECT_EQ(errors, "");
+        } else {
+            EXPECT_EQ(program.process.exitCode(), 3) << errors;
+            EXPECT_NE(errors.find("no X display was found: no X server answers on DISPLAY=" + silent.display()),
+                      std::string::npos)
+                << errors;
+        }
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
+}

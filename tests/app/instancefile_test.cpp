@@ -111,6 +111,69 @@ TEST(InstanceFile, StaleFileOfACopyThatNoLongerRunsIsTakenOver)
     }
 }
 
+// Only a regular file with no other name is ever taken over, and never
+// through a link at its name: a symbolic or a hard link to a file outside
+// that reads as the instance file of a copy that ended, a pipe or a folder
+// at the name is left as it is, said on the error output, and the copy
+// takes the next number.
+TEST(InstanceFile, NothingButARegularFileWithOneNameIsTakenOver)
+{
+    std::string stale = instancefile::Content(1);
+    stale.insert(stale.rfind("[ ==== 999"), "[ ==== 2 ==== ]\n1;1;a-boot-before-this-one\n");
+    const struct {
+        const char* what;
+        const char* told;  // what the error output says of the entry ("" nothing: it is taken over)
+    } cases[] = {
+        {"regular file", ""},
+        {"symbolic link", "is a symbolic link"},
+        {"hard link", "has another name (a hard link)"},
+        {"named pipe", "is a named pipe (FIFO)"},
+        {"folder", "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        const std::string outside = dir.write("outside.txt", stale);
+        const std::string folder = dir.file("program");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        const std::string name = folder + "/" + instancefile::FileName(1);
+        const std::string what = c.what;
+        if (what == "regular file")
+            dir.write("program/" + instancefile::FileName(1), stale);
+        else if (what == "symbolic link")
+            ASSERT_EQ(::symlink(outside.c_str(), name.c_str()), 0);
+        else if (what == "hard link")
+            ASSERT_EQ(::link(outside.c_str(), name.c_str()), 0);
+        else if (what == "named pipe")
+            ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+        else
+            ASSERT_EQ(::mkdir(name.c_str(), 0755), 0);
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.c_str(), &before), 0);
+
+        testing::internal::CaptureStderr();
+        const int taken = instancefile::TakeInstanceNumber(folder);
+        const std::string told = testing::internal::GetCapturedStderr();
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.c_str(), &after), 0);
+        EXPECT_EQ(testutil::readAll(outside), stale);
+        if (*c.told == '\0') {
+            EXPECT_EQ(taken, 1);
+            EXPECT_NE(testutil::readAll(name).find(instancefile::OwnerLine()), std::string::npos);
+            EXPECT_EQ(told, "");
+        } else {
+            EXPECT_EQ(taken, 2);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_NE(told.find("the instance file \"" + name + "\" " + c.told), std::string::npos) << told;
+            EXPECT_NE(told.find("left as it is"), std::string::npos) << told;
+            EXPECT_NE(testutil::readAll(folder + "/" + instancefile::FileName(2)).find(instancefile::OwnerLine()),
+                      std::string::npos);
+        }
+        instancefile::RemoveInstanceFile(folder, taken);
+    }
+}
+
 TEST(InstanceFile, AllNumbersTakenOrNoFolderGivesNoNumber)
 {
     testutil::TempDir dir;

@@ -1,0 +1,129 @@
+// The display check of the window programs, and the hand-over to the
+// clipboard manager, on X displays that take a connection and never answer
+// it (or answer its setup and nothing after): every wait ends by its bound,
+// and at once when the program is asked to end.
+#include "ClipboardManager.h"
+#include "WindowDisplay.h"
+#include "testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The display variables as a window program started on display finds them.
+testutil::Environment OnDisplay(const std::string& display)
+{
+    return {{"DISPLAY", display}, {"QT_QPA_PLATFORM", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+}
+
+windowdisplay::Finding CheckOfAProgram()
+{
+    char name[] = "veltrano";
+    char* argv[] = {name, nullptr};
+    return windowdisplay::Check(1, argv);
+}
+
+// SIGTERM held back in this thread and waiting, as the window program finds
+// it when the program that started it was asked to end while it handed
+// over; taken away unanswered when the object ends.
+class HeldBackRequest {
+public:
+    HeldBackRequest()
+    {
+        sigemptyset(&term_);
+        sigaddset(&term_, SIGTERM);
+        ::pthread_sigmask(SIG_BLOCK, &term_, &before_);
+        ::raise(SIGTERM);
+    }
+    ~HeldBackRequest()
+    {
+        const timespec none{0, 0};
+        ::sigtimedwait(&term_, nullptr, &none);
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+
+private:
+    sigset_t term_;
+    sigset_t before_;
+};
+
+} // namespace
+
+// A display that takes the connection and never answers is told as one
+// where no server answers, once the bound has passed; one that answers its
+// setup passes the check.
+TEST(WindowDisplay, ADisplayThatNeverAnswersIsToldAfterTheBound)
+{
+    testutil::XDisplayDouble silent(testutil::XDisplayDouble::Answer::Never);
+    const auto environment = OnDisplay(silent.display());
+    const windowdisplay::Finding finding = CheckOfAProgram();
+    EXPECT_FALSE(finding.endRequested);
+    EXPECT_EQ(finding.problem, "no X display was found: no X server answers on DISPLAY=" + silent.display());
+    EXPECT_GE(silent.Connections(), 1);
+
+    testutil::XDisplayDouble answering(testutil::XDisplayDouble::Answer::SetupOnly);
+    const auto answered = OnDisplay(answering.display());
+    const windowdisplay::Finding passed = CheckOfAProgram();
+    EXPECT_FALSE(passed.endRequested);
+    EXPECT_EQ(passed.problem, "");
+}
+
+// A request to end while the check waits ends the wait: one the program's
+// handler noted, and one held back by the program that handed over its
+// place. Nothing is to be said then.
+TEST(WindowDisplay, ARequestToEndEndsTheWaitForTheServer)
+{
+    testutil::XDisplayDouble silent(testutil::XDisplayDouble::Answer::Never);
+    const auto environment = OnDisplay(silent.display());
+    {
+        SCOPED_TRACE("noted by the handler");
+        testutil::StopRequestAt stop(3);
+        const windowdisplay::Finding finding = CheckOfAProgram();
+        EXPECT_TRUE(finding.endRequested);
+        EXPECT_EQ(finding.problem, "");
+        // Asked in short steps, not once at the bound.
+        EXPECT_EQ(stop.Asked(), 3);
+    }
+    {
+        SCOPED_TRACE("held back");
+        HeldBackRequest request;
+        const windowdisplay::Finding finding = CheckOfAProgram();
+        EXPECT_TRUE(finding.endRequested);
+        EXPECT_EQ(finding.problem, "");
+    }
+}
+
+// The clipboard manager's hand-over gives up a display that never answers
+// the connection, or answers it and then nothing more, by its deadline (as
+// no display reached, and as a text not kept), and at a request to end.
+TEST(ClipboardManager, ADisplayThatStopsAnsweringIsLeftByTheDeadline)
+{
+    using clipboardmanager::Outcome;
+    using Answer = testutil::XDisplayDouble::Answer;
+    const struct {
+        const char* what;
+        Answer answer;
+        int stopAt;  // the ask of the request to end (0: none)
+        Outcome expected;
+    } cases[] = {
+        {"never answers", Answer::Never, 0, Outcome::NoDisplay},
+        {"answers the setup only", Answer::SetupOnly, 0, Outcome::NotKept},
+        {"never answers, asked to end", Answer::Never, 3, Outcome::EndRequested},
+        {"answers the setup only, asked to end", Answer::SetupOnly, 3, Outcome::EndRequested},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::XDisplayDouble display(c.answer);
+        const auto environment = OnDisplay(display.display());
+        std::optional<testutil::StopRequestAt> stop;
+        if (c.stopAt > 0)
+            stop.emplace(c.stopAt);
+        EXPECT_EQ(clipboardmanager::HandToClipboardManager("VELTRANO CLOSED\n", true, 1500), c.expected);
+        EXPECT_GE(display.Connections(), 1);
+    }
+}
