@@ -1,10 +1,14 @@
 #include "AutomationMessage.h"
 
 #include "CSVTiedosto.h"
+#include "StopRequest.h"
 #include "TextParsing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+
+#include <sys/mman.h>
 
 namespace automation {
 
@@ -26,6 +30,16 @@ std::vector<std::string> withoutGroups(const std::vector<std::string>& call, Dro
     }
     out.push_back(CSVTiedosto::HeaderText(999));
     return out;
+}
+
+// Whether an answer of the form leaves out the group: the full answer the
+// end group 999 (its header is appended last), the compact one the groups
+// 1-300 and 400-3000.
+bool Dropped(AnswerForm form, int group)
+{
+    if (form == AnswerForm::Full)
+        return group == 999;
+    return (group > 0 && group < 301) || (group > 399 && group < 3001);
 }
 
 } // namespace
@@ -76,12 +90,12 @@ std::vector<std::string> NotACallAnswer(const std::string& file, const std::stri
 
 std::vector<std::string> FullAnswer(const std::vector<std::string>& call)
 {
-    return withoutGroups(call, [](int group) { return group == 999; });
+    return withoutGroups(call, [](int group) { return Dropped(AnswerForm::Full, group); });
 }
 
 std::vector<std::string> CompactAnswer(const std::vector<std::string>& call)
 {
-    return withoutGroups(call, [](int n) { return (n > 0 && n < 301) || (n > 399 && n < 3001); });
+    return withoutGroups(call, [](int group) { return Dropped(AnswerForm::Compact, group); });
 }
 
 bool AnswerWithBody(const std::vector<std::string>& head, const std::vector<std::string>& body,
@@ -105,6 +119,43 @@ std::vector<std::string> BuildAnswer(const std::vector<std::string>& call, Answe
     return answer;
 }
 
+bool AnswerText(const std::vector<std::string>& call, AnswerForm form, const std::string& mark, std::string& text,
+                bool stoppable)
+{
+    text.clear();
+    std::size_t bytes = 0;
+    for (const auto& line : call)
+        bytes += line.size() + 1;
+    const std::string end = CSVTiedosto::HeaderText(999);
+    text.reserve(bytes + end.size() + mark.size() + 3);
+    // Line 3 is the mark, as SetAnswerMark sets it (an answer of fewer
+    // lines is first given blank ones).
+    std::size_t n = 0;
+    const auto put = [&](const std::string& line) {
+        text += n == 2 ? mark : line;
+        text += '\n';
+        ++n;
+    };
+    bool dropping = false;
+    std::size_t looked = 0;
+    for (const auto& line : call) {
+        if (stoppable && (++looked & 0xFFFFu) == 0 && stoprequest::Requested()) {
+            text.clear();
+            text.shrink_to_fit();
+            return false;
+        }
+        int group = 0;
+        if (CSVTiedosto::ParseHeader(line, group))
+            dropping = Dropped(form, group);
+        if (!dropping)
+            put(line);
+    }
+    put(end);
+    while (n < 3)
+        put(std::string());
+    return true;
+}
+
 std::string AnswerMark(int pass, int answerCode)
 {
     return pass == 2 && answerCode == 2 ? "3" : "2";
@@ -117,19 +168,56 @@ void SetAnswerMark(std::vector<std::string>& answer, const std::string& mark)
     answer[2] = mark;
 }
 
-std::vector<std::string> SplitText(const std::string& text)
+void ReserveLines(std::vector<std::string>& lines, std::size_t n)
+{
+    lines.reserve(n);
+    constexpr std::uintptr_t Large = std::uintptr_t{2} << 20;  // a large page
+    const auto begin = reinterpret_cast<std::uintptr_t>(lines.data() + lines.size());
+    const auto end = reinterpret_cast<std::uintptr_t>(lines.data() + lines.capacity());
+    const std::uintptr_t from = (begin + Large - 1) & ~(Large - 1);
+    const std::uintptr_t to = end & ~(Large - 1);
+    if (to <= from || to - from < 16 * Large)
+        return;
+#if defined(MADV_POPULATE_WRITE)
+    const int populate = MADV_POPULATE_WRITE;
+#else
+    const int populate = 23;  // Linux 5.14; an older kernel refuses it, which costs nothing
+#endif
+    // Advice only: a system that takes none of it faults the pages in one
+    // by one, as without it.
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    ::madvise(reinterpret_cast<void*>(from), to - from, populate);
+}
+
+std::vector<std::string> SplitText(const std::string& text, bool* stopped)
 {
     std::vector<std::string> lines;
+    if (stopped)
+        *stopped = false;
     std::size_t end = text.find('\0');
     if (end == std::string::npos)
         end = text.size();
     static constexpr char bom[] = "\xEF\xBB\xBF";
     std::size_t start = text.compare(0, 3, bom) == 0 && end >= 3 ? 3 : 0;
+    // Room for every line at once: a list grown line by line would hold up
+    // to twice the room it needs (a call of millions of short lines).
+    const char* const data = text.data();
+    ReserveLines(lines, 1 + static_cast<std::size_t>(std::count_if(data + start, data + end, [](char c) {
+                            return c == '\n' || c == '\r';
+                        })));
     while (start < end) {
-        std::size_t nl = text.find_first_of("\r\n", start);
-        if (nl == std::string::npos || nl > end)
-            nl = end;
-        lines.push_back(text.substr(start, nl - start));
+        // A call of millions of lines takes a while: a request to end
+        // stops it (the caller keeps its call).
+        if (stopped && (lines.size() & 0xFFFFu) == 0xFFFFu && stoprequest::Requested()) {
+            *stopped = true;
+            lines.clear();
+            lines.shrink_to_fit();
+            return lines;
+        }
+        std::size_t nl = start;
+        while (nl < end && data[nl] != '\n' && data[nl] != '\r')
+            ++nl;
+        lines.emplace_back(data + start, nl - start);
         // CRs directly before an LF belong to that one line end.
         std::size_t after = nl;
         while (after < end && text[after] == '\r')
@@ -204,6 +292,26 @@ std::string JoinLines(const std::vector<std::string>& lines)
         text += '\n';
     }
     return text;
+}
+
+std::vector<std::string> FirstLines(const std::string& text, std::size_t most, std::size_t& more)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size() && lines.size() < most) {
+        std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos)
+            nl = text.size();
+        lines.emplace_back(text, start, nl - start);
+        start = nl + 1;
+    }
+    more = 0;
+    if (start < text.size()) {
+        more = static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(), '\n'));
+        if (text.back() != '\n')
+            ++more;
+    }
+    return lines;
 }
 
 } // namespace automation

@@ -75,6 +75,13 @@ enum class AnswerForm { Full, Compact };
 std::vector<std::string> BuildAnswer(const std::vector<std::string>& call, AnswerForm form,
                                      const std::vector<std::string>* body, const std::string& mark);
 
+// The text of BuildAnswer(call, form, nullptr, mark), each line ended by
+// "\n" (as JoinLines joins it), made straight from the call's lines: no
+// list of the answer's lines is made. With stoppable, a request to end
+// (stoprequest) stops a long one: false then, text empty.
+bool AnswerText(const std::vector<std::string>& call, AnswerForm form, const std::string& mark, std::string& text,
+                bool stoppable = false);
+
 // Line 3 of an answer: "2" in pass 1; in pass 2 "3" when the user declined
 // the pending jobs (answer code 2), else "2".
 std::string AnswerMark(int pass, int answerCode);
@@ -85,8 +92,15 @@ void SetAnswerMark(std::vector<std::string>& answer, const std::string& mark);
 // byte-order mark before line 1 is skipped; a line ends at LF, at CR
 // wherever it stands (so a stray CR in a file of LF line ends ends its line
 // as well), or at CRs followed by LF (one line end); a final line end adds
-// no empty line. A text with a NUL ends there.
-std::vector<std::string> SplitText(const std::string& text);
+// no empty line. A text with a NUL ends there. With stopped given, a
+// request to end (stoprequest) stops a long split: no lines then, and
+// *stopped set.
+std::vector<std::string> SplitText(const std::string& text, bool* stopped = nullptr);
+// Room for n lines at once. Where that is much (a call of millions of
+// lines), the room is asked to come in large pages, made ready in one step:
+// where a page fault is dear, as on a virtual machine, a list of tens of
+// millions of lines would otherwise cost more in faults than in its work.
+void ReserveLines(std::vector<std::string>& lines, std::size_t n);
 // A row of the job list (group 21): the job's number, alone or followed by
 // "=" and its value, blanks around both allowed. code gets the number and
 // value the text after the first "=" without the blanks around it; false
@@ -103,5 +117,8 @@ std::string JobRowRefusal(int row, const std::string& text);
 std::string CallTextProblem(const std::string& bytes);
 // The lines, each ended by "\n".
 std::string JoinLines(const std::vector<std::string>& lines);
+// The first `most` lines of a text of lines each ended by "\n" (a last
+// line without one counts as well), and how many lines follow them.
+std::vector<std::string> FirstLines(const std::string& text, std::size_t most, std::size_t& more);
 
 } // namespace automation

@@ -3,6 +3,7 @@
 #include "filewriter.h"
 #include "AutomationFiles.h"
 #include "ProgramFolder.h"
+#include "Qelkryptaus.h"
 #include "TextParsing.h"
 #include "textfile.h"
 
@@ -29,6 +30,17 @@ void AutomationRunner::LogMemo(const char* prefix, int& counter, bool firstFree)
     automationlog::WriteLogFile(log_, counter, prefix, logFolder, memo, automationlog::TimeText());
 }
 
+void AutomationRunner::LoadCall(int& counter, bool firstFree)
+{
+    if (Logging()) {
+        callTable_.LoadFromStrings(memo);
+        LogMemo("LastCall", counter, firstFree);
+    } else {
+        callTable_.LoadFromStrings(std::move(memo));
+        memo.clear();
+    }
+}
+
 void AutomationRunner::TakeFirstCall(std::vector<std::string> call)
 {
     firstCall_ = std::move(call);
@@ -37,13 +49,30 @@ void AutomationRunner::TakeFirstCall(std::vector<std::string> call)
 
 std::vector<int> AutomationRunner::JobCodes(const std::vector<std::string>& call) const
 {
-    CSVTiedosto table;
-    table.LoadFromStrings(call);
     std::vector<int> codes;
-    for (int j = 1; j <= table.GetRowCount(21); ++j) {
+    // The rows of group 21 as the group file reads them (below the group's
+    // last header, up to the next header), found in the lines themselves:
+    // no copy of a call of millions of lines. An enciphered text is read
+    // as the group file deciphers it.
+    const std::vector<std::string>* lines = &call;
+    CSVTiedosto deciphered;
+    if (!call.empty() && Qelkryptaus::IsHeader(call.front())) {
+        deciphered.LoadFromStrings(call);
+        lines = &deciphered.Lines();
+    }
+    std::size_t first = lines->size();
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        int group = 0;
+        if (CSVTiedosto::ParseHeader((*lines)[i], group) && group == 21)
+            first = i + 1;
+    }
+    std::string value;
+    for (std::size_t i = first; i < lines->size(); ++i) {
+        int group = 0;
+        if (CSVTiedosto::ParseHeader((*lines)[i], group))
+            break;
         int code = 0;
-        std::string value;
-        automation::ReadJobRow(table.GetRow(21, j), code, value);
+        automation::ReadJobRow((*lines)[i], code, value);
         codes.push_back(renumber ? renumber(code) : code);
     }
     return codes;
@@ -63,8 +92,7 @@ bool AutomationRunner::StartWithFirstCall()
     bool accepted = false;
     if (automation::IsAutomationCall(memo)) {
         accepted = true;
-        callTable_.LoadFromStrings(memo);
-        LogMemo("LastCall", lastCallCounter, true);
+        LoadCall(lastCallCounter, true);
         memo.assign(1, automation::StatusStarted);
         if (transport_.SendAutomationAnswer(memo, 1) != 0)
             lastError = transport_.lastError;
@@ -98,8 +126,7 @@ bool AutomationRunner::PollOnce(int instanceNumber)
     bool accepted = false;
     if (automation::IsPolledCall(memo, handshake, instanceNumber)) {
         accepted = true;
-        callTable_.LoadFromStrings(memo);
-        LogMemo("LastCall", lastCallCounter, false);
+        LoadCall(lastCallCounter, false);
         if (answerStartedOnPoll) {
             memo.assign(1, automation::StatusStarted);
             if (transport_.SendAutomationAnswer(memo, 1) != 0)
@@ -139,9 +166,16 @@ void AutomationRunner::AnswerNotACall(const std::string& problem)
 AutomationRunner::Answer AutomationRunner::BuiltAnswer(automation::AnswerForm form, const std::string& mark)
 {
     Answer& answer = built_[form == automation::AnswerForm::Full ? 0 : 1];
-    if (!answer)
-        answer = std::make_shared<const std::vector<std::string>>(
-            automation::BuildAnswer(callTable_.Lines(), form, nullptr, mark));
+    if (!answer) {
+        std::string text;
+        if (!automation::AnswerText(callTable_.Lines(), form, mark, text, answerStoppable_)) {
+            // A request to end stopped it: no answer is sent as if the call
+            // were done, and the call stays.
+            answerStopped_ = true;
+            return nullptr;
+        }
+        answer = std::make_shared<const std::string>(std::move(text));
+    }
     return answer;
 }
 
@@ -173,10 +207,15 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
     const bool saving = !saveAs.empty() && target.code == automationfiles::TargetAccepted;
     deferred_ = false;
     if (body && body->size() >= 11) {
-        pending_ = std::make_shared<const std::vector<std::string>>(
-            automation::BuildAnswer(callTable_.Lines(), form, body, mark));
-    } else if (mergeNow || saving || Logging()) {
+        pending_ = std::make_shared<const std::string>(
+            automation::JoinLines(automation::BuildAnswer(callTable_.Lines(), form, body, mark)));
+    } else if (mergeNow) {
+        // The merge reads the answer's lines.
+        pending_.reset();
+    } else if (saving || Logging()) {
         pending_ = BuiltAnswer(form, mark);
+        if (!pending_)
+            return;
     } else {
         // Nothing needs the lines now: the call table cannot change before
         // the answer is built, except by a later answer job, whose answer
@@ -188,7 +227,9 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
         return;
     }
     if (mergeNow) {
-        std::vector<std::string> merged = mergeAnswer(*pending_, form == automation::AnswerForm::Compact);
+        std::vector<std::string> merged =
+            mergeAnswer(automation::BuildAnswer(callTable_.Lines(), form, nullptr, mark),
+                        form == automation::AnswerForm::Compact);
         if (merged.empty()) {
             // The merge was stopped by a request to end: no answer is sent
             // as if the call were done, and the call stays.
@@ -196,13 +237,12 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
             answerStopped_ = true;
             return;
         }
-        pending_ = std::make_shared<const std::vector<std::string>>(std::move(merged));
+        pending_ = std::make_shared<const std::string>(automation::JoinLines(merged));
     }
-    if (Logging()) {
-        memo = *pending_;
-        LogMemo("LastAnswer", lastAnswerCounter, false);
-    }
-    if (saving && textfile::writeLinesAtomic(target.path, *pending_, textfile::Flush::ToDisk, filewriter::Guard::Named) != 0) {
+    if (Logging())
+        automationlog::WriteLogText(log_, lastAnswerCounter, "LastAnswer", logFolder, *pending_,
+                                    automationlog::TimeText());
+    if (saving && textfile::writeAtomic(target.path, *pending_, textfile::Flush::ToDisk, filewriter::Guard::Named) != 0) {
         // The caller asked for a copy it will not find: the answer says why.
         const int error = errno;
         lastError = automationfiles::WriteFailureText(saveAs, target.path, error);
@@ -237,18 +277,28 @@ void AutomationRunner::SendPendingAnswer()
     BuildDeferredAnswer();
     if (!pending_)
         return;
-    memo = *pending_;
+    const Answer answer = std::move(pending_);
     pending_.reset();
-    Send(0);
+    SendText(*answer, 0);
+    // The memo shows the answer's first lines.
+    memo = automation::FirstLines(*answer, MemoLinesHeld, memoLinesLeftOut);
     if (memoChanged)
         memoChanged();
+    memoLinesLeftOut = 0;
 }
 
 void AutomationRunner::Send(int statusFlag)
 {
     if (silent && statusFlag == 0)
         return;
-    if (transport_.SendAutomationAnswer(memo, statusFlag) == 0)
+    SendText(automation::JoinLines(memo), statusFlag);
+}
+
+void AutomationRunner::SendText(const std::string& text, int statusFlag)
+{
+    if (silent && statusFlag == 0)
+        return;
+    if (transport_.SendAutomationAnswerText(text, statusFlag) == 0)
         return;
     lastError = transport_.lastError;
     if (transport_.fileCallNumber >= 1 && statusFlag == 0 && answerNotWritten)
@@ -279,26 +329,38 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     pending_.reset();
     deferred_ = false;
     answerStopped_ = false;
+    answerStoppable_ = true;
     const int rows = callTable_.GetRowCount(21);
     jobRunning_ = 1;
     if (runningChanged)
         runningChanged(true);
     if (modelJob)
         modelJob(0, std::string(), pass, answerCode);
+    // The passes over a job list of millions of rows before its jobs run
+    // ask for a request to end now and then: such a request stops the run
+    // before any job, and the call stays.
+    bool stopped = false;
+    const auto stopAt = [&](int j) {
+        if (!stopped && (j & 0xFFFF) == 0 && stopRequested && stopRequested())
+            stopped = true;
+        return stopped;
+    };
     // A row that is not a job is told before any job runs, so that every
     // answer of the call carries it; blank rows are passed over.
     if (pass == 1)
-        for (int j = 1; j <= rows; ++j) {
-            const std::string row = callTable_.GetRow(21, j);
+        for (int j = 1; j <= rows && !stopAt(j); ++j) {
+            const std::string& row = callTable_.GetRow(21, j);
             int code = 0;
             std::string value;
-            if (!automation::ReadJobRow(row, code, value) && !TrimView(row).empty())
-                callTable_.AddRow(automation::JobErrorGroup, automation::JobRowRefusal(j, row));
+            if (!automation::ReadJobRow(row, code, value) && !TrimView(row).empty()) {
+                const std::string text = row;  // (AddRow moves the lines)
+                callTable_.AddRow(automation::JobErrorGroup, automation::JobRowRefusal(j, text));
+            }
         }
-    if (rows == 0 && pass == 1)
+    if (rows == 0 && pass == 1 && !stopped)
         SendAnswer(automation::AnswerForm::Full, pass, answerCode, "");
     std::function<int(int, int)> gate;
-    if (shareJobs) {
+    if (shareJobs && !stopped) {
         std::vector<int> rawCodes;
         for (int j = 1; j <= rows; ++j) {
             int code = 0;
@@ -308,10 +370,34 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         }
         gate = shareJobs(rawCodes, pass);
     }
-    bool stopped = false;
-    for (int j = 1; j <= rows && !closed; ++j) {
+    // Whether an answer job follows a row before anything that sends the
+    // answer pending or ends the list (jobs 601, 610, 998, 999): that job's
+    // answer replaces the one pending, so a job in between need not have it
+    // built first. A long list of answer jobs and other jobs then costs one
+    // answer, not one per job. (With worker copies sharing the list every
+    // pending answer is built.)
+    std::vector<bool> answerFollows;
+    if (!gate && !stopped) {
+        answerFollows.assign(static_cast<std::size_t>(rows) + 1, false);
+        bool follows = false;
+        std::string value;
+        for (int j = rows; j >= 1 && !stopAt(j); --j) {
+            answerFollows[static_cast<std::size_t>(j)] = follows;
+            int code = 0;
+            automation::ReadJobRow(callTable_.GetRow(21, j), code, value);
+            if (renumber)
+                code = renumber(code);
+            if (pass == 1 ? code >= 501 && code <= 503 : code >= 1501 && code <= 1503)
+                follows = true;
+            else if (pass == 1 && (code == 601 || code == 610 || code == 998 || code == 999))
+                follows = false;
+        }
+    }
+    for (int j = 1; j <= rows && !closed && !stopped; ++j) {
         if (stopRequested && stopRequested()) {
             stopped = true;
+            // The answer of the jobs that ran is still sent, whole.
+            answerStoppable_ = false;
             break;
         }
         int code = 0;
@@ -335,7 +421,8 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
             continue;
         const bool answerJob = (code >= 501 && code <= 503) || (code >= 1501 && code <= 1503);
         if (!answerJob) {
-            BuildDeferredAnswer();
+            if (answerFollows.empty() || !answerFollows[static_cast<std::size_t>(j)])
+                BuildDeferredAnswer();
             ForgetAnswers();  // the job may change the call
         }
         if (pass == 1) {
@@ -399,9 +486,15 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
             }
         }
     }
-    stopped = stopped || answerStopped_;
-    if (!closed && !answerStopped_)
+    if (!closed && !answerStopped_) {
+        if (silent && !memoChanged) {
+            // Nothing would show or send it.
+            deferred_ = false;
+            pending_.reset();
+        }
         SendPendingAnswer();
+    }
+    stopped = stopped || answerStopped_;
     // A call that ran to its end (or to a close job) is done, answered or
     // not; one that a request to end stopped before its answer was written
     // stays, to be sent again.

@@ -17,6 +17,7 @@
 #include "AutomationTransport.h"
 #include "CSVTiedosto.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,8 +71,12 @@ public:
     void RunAutomationCall(int pass, int answerCode);
 
     // The memo every call and answer passes through (the input-file page
-    // shows it).
+    // shows it). An answer is held there by its first MemoLinesHeld lines
+    // only, memoLinesLeftOut telling how many follow them (0 for any other
+    // memo): the answer itself is sent as the text it was built as.
     std::vector<std::string> memo;
+    std::size_t memoLinesLeftOut = 0;
+    static constexpr std::size_t MemoLinesHeld = 10000;
 
     // Logging of calls and answers into the data folder: on only with the
     // call-recording marker and in clipboard mode.
@@ -141,17 +146,23 @@ private:
     std::vector<std::string> firstCall_;
     bool firstCallTaken_ = false;
 
-    using Answer = std::shared_ptr<const std::vector<std::string>>;
+    // An answer as its text, each line ended by "\n" (a call of millions of
+    // lines is answered without a second list of them).
+    using Answer = std::shared_ptr<const std::string>;
 
     bool Logging() const;
     // A job 503 or 1503 without a file name: an error line says that no
     // copy is saved.
     void RefuseEmptyName(int job, const std::string& name);
     void LogMemo(const char* prefix, int& counter, bool firstFree);
+    // The call in the memo goes into the call table (logged first when
+    // logging), moved there unless the log still needs it.
+    void LoadCall(int& counter, bool firstFree);
     void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
                     bool withBody = true, bool merge = false);
     // The answer of the call as it stands, built once for each form until a
-    // job may have changed the call (ForgetAnswers).
+    // job may have changed the call (ForgetAnswers); null when a request to
+    // end stopped it (answerStopped_ is then set).
     Answer BuiltAnswer(automation::AnswerForm form, const std::string& mark);
     void ForgetAnswers();
     // The answer jobs of a call leave their answer pending; it is sent once,
@@ -167,6 +178,8 @@ private:
     void Close(bool sendClosed);
     // Sends memo, and tells answerNotWritten when a file answer fails.
     void Send(int statusFlag);
+    // The same for an answer's text.
+    void SendText(const std::string& text, int statusFlag);
     // The call read last is not run: a call file gets the answer that says
     // why (the transport's reason when its bytes are no text, else problem);
     // anything else is let go.
@@ -180,8 +193,12 @@ private:
     Answer built_[2];
     Answer pending_;
     bool deferred_ = false;
-    // A request to end stopped an answer job's merge: the call stays.
+    // A request to end stopped an answer job's merge or the making of an
+    // answer: the call stays.
     bool answerStopped_ = false;
+    // Whether a request to end stops the making of an answer: not once the
+    // job list stopped at one, whose jobs that ran are answered.
+    bool answerStoppable_ = true;
     automation::AnswerForm deferredForm_ = automation::AnswerForm::Full;
     std::string deferredMark_;
 };

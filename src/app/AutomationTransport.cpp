@@ -124,8 +124,16 @@ int AutomationTransport::ReadAutomationCall(std::vector<std::string>& memo)
                 callTextProblem = automation::CallTextProblem(bytes);
             }
         }
-        if (callTextProblem.empty())
-            memo = automation::SplitText(bytes);
+        if (callTextProblem.empty()) {
+            bool stopped = false;
+            memo = automation::SplitText(bytes, &stopped);
+            if (stopped) {
+                // As a read stopped on request: the call stays for the next
+                // start.
+                ::close(fd);
+                return 0;
+            }
+        }
         // A call file without a line is one that its writer has only just
         // created: deleting it now would lose the call being written into
         // it and leave caller and instance a number apart for good. It is
@@ -208,6 +216,11 @@ void AutomationTransport::FinishCall()
 
 int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& memo, int statusFlag)
 {
+    return SendAutomationAnswerText(automation::JoinLines(memo), statusFlag);
+}
+
+int AutomationTransport::SendAutomationAnswerText(const std::string& text, int statusFlag)
+{
     lastError.clear();
     if (fileCallNumber >= 1 && statusFlag == 0) {
         std::string path = ProgramFolderPath(programFolder, AnswerFileName(workerNumber, fileCallNumber - 1));
@@ -217,7 +230,7 @@ int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& me
         // (a temporary file and a rename), without waiting for the disk.
         // The answer's name is the program's own: never written through a
         // link, never onto a file of the installation.
-        if (textfile::writeLinesAtomic(path, memo, textfile::Flush::NoWait, filewriter::Guard::Own) != 0) {
+        if (textfile::writeAtomic(path, text, textfile::Flush::NoWait, filewriter::Guard::Own) != 0) {
             const filewriter::Failure& failure = filewriter::lastFailure();
             lastError = "Cannot write the automation answer " + path + ": " +
                         (failure.why.empty() ? std::string(std::strerror(errno)) : failure.why);
@@ -230,7 +243,7 @@ int AutomationTransport::SendAutomationAnswer(const std::vector<std::string>& me
         FinishCall();
         return 0;
     }
-    if (!clipboard.write || !clipboard.write(automation::JoinLines(memo), plainTextClipboard)) {
+    if (!clipboard.write || !clipboard.write(text, plainTextClipboard)) {
         lastError = "Cannot put the automation answer on the clipboard";
         return -1;
     }
@@ -268,6 +281,21 @@ int WriteLogFile(CSVTiedosto& log, int& counter, const std::string& prefix, cons
     memo.push_back(timeText);
     AddLine(log, timeText);
     return textfile::writeLinesAtomic(textfile::join(folder, name), memo) == 0 ? 0 : -1;
+}
+
+int WriteLogText(CSVTiedosto& log, int& counter, const std::string& prefix, const std::string& folder,
+                 const std::string& text, const std::string& timeText)
+{
+    std::string name = prefix + std::to_string(counter) + ".txt";
+    AddLine(log, name);
+    ++counter;
+    AddLine(log, timeText);
+    std::string content;
+    content.reserve(text.size() + timeText.size() + 1);
+    content += text;
+    content += timeText;
+    content += '\n';
+    return textfile::writeAtomic(textfile::join(folder, name), content) == 0 ? 0 : -1;
 }
 
 int SaveCallsAndAnswers(const CSVTiedosto& log, const std::string& folder, std::vector<std::string>& memo)

@@ -93,6 +93,10 @@ public:
     // clipboard. Returns 0, or -1 when the file or the clipboard could not
     // be written.
     int SendAutomationAnswer(const std::vector<std::string>& memo, int statusFlag);
+    // The same for the memo's text, its lines each ended by "\n"
+    // (automation::JoinLines): an answer sent as it was built, without a
+    // list of its lines.
+    int SendAutomationAnswerText(const std::string& text, int statusFlag);
 
     std::string programFolder;
     int fileCallNumber = 0;      // 0: clipboard mode; else the next call file
@@ -151,6 +155,11 @@ int FirstFreeNumber(const std::string& folder, const std::string& prefix);
 // memo is saved under that name in the folder. Returns 0 or -1.
 int WriteLogFile(CSVTiedosto& log, int& counter, const std::string& prefix, const std::string& folder,
                  std::vector<std::string>& memo, const std::string& timeText);
+
+// The same for a memo given as its text (lines each ended by "\n"): the
+// file holds the text, then the time text as one more line.
+int WriteLogText(CSVTiedosto& log, int& counter, const std::string& prefix, const std::string& folder,
+                 const std::string& text, const std::string& timeText);
 
 // The whole log saved as "CallsAndAnswers<n>.txt" (n from FirstFreeNumber),
 // through the memo (emptied, then filled with the log's lines). Returns 0

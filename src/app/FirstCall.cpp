@@ -11,6 +11,7 @@
 #include "StartupCheck.h"
 #include "textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -123,7 +124,8 @@ bool Take(const Channel& channel, std::string& body)
     if (text.compare(0, binding.size(), binding) != 0)
         return false;
     ::close(fd);
-    body = text.substr(binding.size());
+    text.erase(0, binding.size());
+    body = std::move(text);
     return true;
 }
 
@@ -274,7 +276,12 @@ int PrepareHandOver()
 
 bool HandOver(int fd, const std::vector<std::string>& call)
 {
-    return Put(CallChannel, fd, automation::JoinLines(call));
+    return HandOverText(fd, automation::JoinLines(call));
+}
+
+bool HandOverText(int fd, const std::string& callText)
+{
+    return Put(CallChannel, fd, callText);
 }
 
 bool HandOverClosed(int fd, const std::vector<std::string>& clipboardTexts, bool plainText)
@@ -302,12 +309,13 @@ bool TakeHandedOver(std::vector<std::string>& call)
         return false;
     // Split as JoinLines joined: every line exactly as it was read.
     call.clear();
+    automation::ReserveLines(call, 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        call.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
-            break;
+            end = text.size();
+        call.emplace_back(text, start, end - start);
         start = end + 1;
     }
     return true;

@@ -111,6 +111,9 @@ void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::s
 // (TakeClosedCall), without reading the project or building its window.
 int PrepareHandOver();
 bool HandOver(int fd, const std::vector<std::string>& call);
+// The same for the call's text as automation::JoinLines joins its lines
+// (made before the call runs, so that the lines themselves can go to it).
+bool HandOverText(int fd, const std::string& callText);
 bool HandOverClosed(int fd, const std::vector<std::string>& clipboardTexts, bool plainText);
 // Removes every hand-over variable from the environment (those of the
 // first call and of the instance number): a start that is no hand-over

@@ -972,8 +972,8 @@ private:
     void WireFileCommands();
     // Shows the lines on the input-file page's memo: at most
     // MemoLinesShown of them, then a line that says how many more the text
-    // holds.
-    void ShowOnMemo(const std::vector<std::string>& lines);
+    // holds (with moreLines: lines the text holds beyond those given).
+    void ShowOnMemo(const std::vector<std::string>& lines, std::size_t moreLines = 0);
     void ShowInputFileMemo();
     void ShowNewModel(const std::string* caption);
     // The member the project holds on every control that tells of it: the

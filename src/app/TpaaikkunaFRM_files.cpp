@@ -59,14 +59,14 @@ void TpaaikkunaFRM::UpdateCaption(const std::string* name)
     }
 }
 
-void TpaaikkunaFRM::ShowOnMemo(const std::vector<std::string>& lines)
+void TpaaikkunaFRM::ShowOnMemo(const std::vector<std::string>& lines, std::size_t moreLines)
 {
     QString text;
     const std::size_t shown = std::min(lines.size(), MemoLinesShown);
     for (std::size_t i = 0; i < shown; ++i)
         text += Qs(lines[i]) + '\n';
-    if (shown < lines.size())
-        text += Qs("(" + std::to_string(lines.size() - shown) + " more lines are not shown here.)\n");
+    if (const std::size_t more = lines.size() - shown + moreLines; more > 0)
+        text += Qs("(" + std::to_string(more) + " more lines are not shown here.)\n");
     LahtotiedostoMEMO->setPlainText(text);
 }
 

@@ -286,5 +286,5 @@ void TpaaikkunaFRM::ShowPage(int index)
 
 void TpaaikkunaFRM::ShowMemo()
 {
-    ShowOnMemo(automation->memo);
+    ShowOnMemo(automation->memo, automation->memoLinesLeftOut);
 }

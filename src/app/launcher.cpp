@@ -192,7 +192,10 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     runner.answerNotWritten = [&notWritten](const std::string& reason) { notWritten = reason; };
     // A request to end stops the call before its next job.
     runner.stopRequested = [] { return endrequest::Pending(); };
-    runner.TakeFirstCall(call);
+    // The call's text for the window program is made now, so that the
+    // lines themselves go to the run (and to its call table) uncopied.
+    const std::string callText = automation::JoinLines(call);
+    runner.TakeFirstCall(std::move(call));
     runner.StartWithFirstCall();
     if (!notWritten.empty()) {
         // As the window program does: the caller would wait in vain.
@@ -231,7 +234,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         }
         return FirstCallOutcome::Closed;
     }
-    if (!firstcall::HandOver(handOver, call)) {
+    if (!firstcall::HandOverText(handOver, callText)) {
         // The caller has its answer; a window that knew nothing of the call
         // would neither show its model nor close for its close job.
         std::fprintf(stderr, "Veltrano: the first call was answered, but it could not be passed to the window "

@@ -68,6 +68,8 @@ void CSVTiedosto::RebuildIndex()
             ++headerRows_.back();
         }
     }
+    std::sort(repeatedGroups_.begin(), repeatedGroups_.end());
+    repeatedGroups_.erase(std::unique(repeatedGroups_.begin(), repeatedGroups_.end()), repeatedGroups_.end());
 }
 
 void CSVTiedosto::StripComments()
@@ -161,6 +163,21 @@ int CSVTiedosto::LoadFromStrings(const std::vector<std::string>& lines)
     return 0;
 }
 
+int CSVTiedosto::LoadFromStrings(std::vector<std::string>&& lines)
+{
+    fileName_.clear();
+    if (!lines.empty() && Qelkryptaus::IsHeader(lines.front())) {
+        AfterLoad(std::move(lines));
+        return 0;
+    }
+    lines_ = std::move(lines);
+    lines.clear();
+    if (stripFlag)
+        StripComments();
+    RebuildIndex();
+    return 0;
+}
+
 int CSVTiedosto::SaveToFile(const char* path)
 {
     if (path)
@@ -200,8 +217,10 @@ int CSVTiedosto::LargeHeaderIndex(int group) const
 
 void CSVTiedosto::IndexGroup(int group, int k)
 {
-    if (HeaderIndex(group) >= 0 &&
-        std::find(repeatedGroups_.begin(), repeatedGroups_.end(), group) == repeatedGroups_.end())
+    // Noted at every repeat, made unique once the index is built (a file of
+    // a million groups each headed twice is not looked through a million
+    // times).
+    if (HeaderIndex(group) >= 0)
         repeatedGroups_.push_back(group);
     if (group >= 0 && group < SmallGroupLimit) {
         const auto g = static_cast<std::size_t>(group);
@@ -245,8 +264,7 @@ const std::string& CSVTiedosto::GetRow(int group, int row, std::string* buffer) 
             datareads::NoteMissedRow(fileName_, group, row);
         // A group headed twice is read from its last header: the rows of
         // the first are lost, so the file is damaged.
-        if (!repeatedGroups_.empty() &&
-            std::find(repeatedGroups_.begin(), repeatedGroups_.end(), group) != repeatedGroups_.end())
+        if (!repeatedGroups_.empty() && std::binary_search(repeatedGroups_.begin(), repeatedGroups_.end(), group))
             datareads::NoteBadRow(fileName_, group, row,
                                   "in a group whose header the file repeats (the rows under its first header are "
                                   "not read)");

@@ -36,6 +36,9 @@ public:
     int LoadFromFile(const std::string& path);
     // The same from a line list; the file name becomes empty. Returns 0.
     int LoadFromStrings(const std::vector<std::string>& lines);
+    // The same, taking the lines without copying them (a call of millions
+    // of lines).
+    int LoadFromStrings(std::vector<std::string>&& lines);
     // Writes the lines to path (or the file name when null) through a
     // temporary file; enciphered with key 0 while the cipher flag is set,
     // and when the first line would read as a cipher header.

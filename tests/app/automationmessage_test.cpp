@@ -1,4 +1,5 @@
 #include "AutomationMessage.h"
+#include "StopRequest.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,81 @@ TEST(AutomationMessage, ClipboardTextsSplitAndJoin)
     EXPECT_EQ(SplitText("a\r\r\nb\rc\n"), (Lines{"a", "b", "c"}));
     EXPECT_EQ(SplitText("101\n301\r502\n999\n"), (Lines{"101", "301", "502", "999"}));
     EXPECT_TRUE(SplitText("\xEF\xBB\xBF").empty());
+}
+
+// The answer's text, made without a list of its lines, is the answer's
+// lines joined, byte for byte: whatever the form, the mark and the call
+// (one of fewer than three lines too, whose line 3 the mark adds).
+TEST(AutomationMessage, AnswerTextIsTheAnswersLinesJoined)
+{
+    const std::vector<Lines> calls = {
+        sampleCall(),
+        {},
+        {"VELTRANO DATA EXCHANGE"},
+        {"VELTRANO DATA EXCHANGE", "1"},
+        {"VELTRANO DATA EXCHANGE", "1", "1"},
+        {"[ ==== 999 ==== ]", "a", "[ ==== 301 ==== ]", "", "b\r", "[ ==== 200 ==== ]", "c"},
+        {"h", "", "", "[ ==== -4 ==== ]", "x", "[ ==== 3001 ==== ]", "", "[ ==== 400 ==== ]", "y"},
+    };
+    for (const Lines& call : calls)
+        for (const AnswerForm form : {AnswerForm::Full, AnswerForm::Compact})
+            for (const char* mark : {"2", "3"}) {
+                SCOPED_TRACE(JoinLines(call) + (form == AnswerForm::Full ? "full " : "compact ") + mark);
+                std::string text = "old";
+                ASSERT_TRUE(AnswerText(call, form, mark, text));
+                EXPECT_EQ(text, JoinLines(BuildAnswer(call, form, nullptr, mark)));
+            }
+}
+
+TEST(AutomationMessage, FirstLinesOfAnAnswersText)
+{
+    struct Case {
+        std::string text;
+        std::size_t most;
+        Lines lines;
+        std::size_t more;
+    };
+    const Case cases[] = {
+        {"", 3, {}, 0},
+        {"a\nb\n", 3, {"a", "b"}, 0},
+        {"a\nb\n", 2, {"a", "b"}, 0},
+        {"a\n\nc\nd\n", 2, {"a", ""}, 2},
+        {"a\nb\nc", 1, {"a"}, 2},
+        {"\n\n\n", 0, {}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::size_t more = 99;
+        EXPECT_EQ(FirstLines(c.text, c.most, more), c.lines);
+        EXPECT_EQ(more, c.more);
+    }
+}
+
+// A request to end stops the split of a long call text and the making of a
+// long answer (each asked for it): nothing is left of either. Asked for no
+// stop, both run whole.
+TEST(AutomationMessage, ARequestToEndStopsTheSplitAndTheAnswerOfALongCall)
+{
+    const std::string text = "VELTRANO DATA EXCHANGE\n1\n1\n" + std::string(200000, '\n');
+    stoprequest::SetCheck([] { return true; });
+    bool stopped = false;
+    const Lines none = SplitText(text, &stopped);
+    EXPECT_TRUE(stopped);
+    EXPECT_TRUE(none.empty());
+    const Lines call = SplitText(text);
+    EXPECT_EQ(call.size(), 200003u);
+    std::string answer;
+    EXPECT_FALSE(AnswerText(call, AnswerForm::Full, "2", answer, true));
+    EXPECT_TRUE(answer.empty());
+    EXPECT_TRUE(AnswerText(call, AnswerForm::Full, "2", answer));
+    EXPECT_EQ(answer.size(), text.size() + std::string("[ ==== 999 ==== ]\n").size());
+    // A short text is split whole even then: only a long split asks.
+    EXPECT_EQ(SplitText("a\nb\n", &stopped), (Lines{"a", "b"}));
+    EXPECT_FALSE(stopped);
+    stoprequest::SetCheck(nullptr);
+
+    EXPECT_EQ(SplitText(text, &stopped).size(), 200003u);
+    EXPECT_FALSE(stopped);
 }
 
 // A job row reads whole as a job's number, or it is no job: never the

@@ -1,10 +1,12 @@
 #include "AutomationRun.h"
+#include "StopRequest.h"
 #include "testutil.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 namespace {
@@ -386,6 +388,55 @@ TEST(AutomationRun, AnswerHoldsTheCallAsItStoodAtItsJob)
     EXPECT_NE(std::find(answer.begin(), answer.end(), "7\t= added"), answer.end());
     EXPECT_NE(std::find(answer.begin(), answer.end(), "[ ==== 3900 ==== ]"), answer.end());
     EXPECT_NE(std::find(answer.begin(), answer.end(), "1=Tester"), answer.end()) << "full, as the last job asks";
+}
+
+// A request to end while a call of many lines is read or answered stops
+// that step: no answer is written and the call file stays whole for the
+// caller to send again. Without a request the same call is answered whole.
+TEST(AutomationRun, ARequestToEndWhileAHugeCallIsReadOrAnsweredKeepsItsFile)
+{
+    static std::atomic<bool> requested{false};
+    stoprequest::SetCheck([] { return requested.load(); });
+    const std::string call = "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n501\n[ ==== 3001 ==== ]\n" +
+                             std::string(300000, '\n') + "[ ==== 999 ==== ]\n";
+    for (const char* when : {"read", "answer", "never"}) {
+        SCOPED_TRACE(when);
+        Fixture f;
+        requested = std::string(when) == "read";
+        // The call has been read once the run starts.
+        f.runner.modelJob = [&](int code, const std::string&, int, int) {
+            if (code == 0 && std::string(when) == "answer")
+                requested = true;
+        };
+        f.WriteCall(1, call);
+        f.runner.StartWithFirstCall();
+        if (std::string(when) == "never") {
+            EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/answer1.dat")),
+                      "VELTRANO DATA EXCHANGE\n1\n2\n[ ==== 21 ==== ]\n501\n[ ==== 3001 ==== ]\n" +
+                          std::string(300000, '\n') + "[ ==== 999 ==== ]\n");
+            EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+        } else {
+            EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/answer1.dat")));
+            EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/call1.dat")), call);
+        }
+        EXPECT_EQ(f.jobRunning, 0);
+    }
+    requested = false;
+    stoprequest::SetCheck(nullptr);
+}
+
+// The job codes of a call, found without loading it: the rows below the
+// last header of group 21 up to the next header, renumbered.
+TEST(AutomationRun, JobCodesAreTheRowsOfTheLastJobList)
+{
+    Fixture f;
+    f.runner.renumber = [](int code) { return code == 7 ? 70 : code; };
+    const std::vector<std::string> call = {"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 21 ==== ]", "1", "2",
+                                           "[ ==== 300 ==== ]", "5", "[ ==== 21 ==== ]", "501", "",
+                                           "// a comment", "7", "x", "[ ==== -3 ==== ]", "999"};
+    EXPECT_EQ(f.runner.JobCodes(call), (std::vector<int>{501, 0, 0, 70, 0}));
+    EXPECT_TRUE(f.runner.JobCodes({"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 11 ==== ]", "1=a"}).empty());
+    EXPECT_EQ(f.runner.JobCodes({"[ ==== 21 ==== ]", "998"}), std::vector<int>{998});
 }
 
 // An answer file that cannot be written is told to the window (which ends
