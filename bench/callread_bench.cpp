@@ -16,18 +16,21 @@
 //
 // Not a test: the machine decides the figures. Run it on a quiet machine.
 //
-// Figures on the development machine (8 cores, heavily shared with other
-// builds and test runs while measured, so read them as rough), one run:
-//   this program, after (read ms, answer ms, peak above the start, bytes a
-//   byte of the call): empty-8 3601, 470, 266 MB (33.3); empty-64 22302,
-//   4380, 2114 MB (33.0); jobs-64 7208, 4938, 580 MB (9.1); long-64 3951,
-//   2067, 142 MB (2.2). Most of the read is the first touch of the list of
-//   lines (32 bytes a line, however short the line).
+// Figures on the development machine (8 cores, shared with other builds
+// and test runs while measured, so read them as rough), one run:
+//   this program (read ms, answer ms, peak above the start, bytes a byte of
+//   the call): empty-8 692, 191, 266 MB (33.3); empty-64 4362, 1181,
+//   2114 MB (33.0); jobs-64 919, 1440, 580 MB (9.1); long-64 1026, 633,
+//   142 MB (2.2). Most of the read of short lines is the first touch of
+//   the list of lines (32 bytes a line, however short the line).
 //   The whole program (veltrano fileautom offscreen, /usr/bin/time; seconds
 //   to the answer file, seconds from SIGTERM to the end, peak of the whole
 //   process): 8 MiB of empty lines before 26.5 s, 12.4 s, 1362 MB; after
-//   3.7 s, 3.1 s, 321 MB. 8 MiB of "501" rows before 5.6 s, 4.6 s, 321 MB;
-//   after 2.0 s, 1.5 s, 128 MB. The answers are the same bytes.
+//   0.7-3.7 s, 0.5-3.1 s, 312-321 MB. 64 MiB of empty lines before some
+//   minutes (not run whole); after 5.4-15.8 s (load), 1.8-4.0 s, 2365 MB;
+//   a SIGTERM at any moment before the answer ends it within 0.25 s, the
+//   call kept. 8 MiB of "501" rows before 5.6 s, 4.6 s, 321 MB; after
+//   2.0 s, 1.5 s, 128 MB. The answers are the same bytes.
 #include "AutomationRun.h"
 #include "ChildRuns.h"
 

@@ -178,15 +178,11 @@ void ReserveLines(std::vector<std::string>& lines, std::size_t n)
     const std::uintptr_t to = end & ~(Large - 1);
     if (to <= from || to - from < 16 * Large)
         return;
-#if defined(MADV_POPULATE_WRITE)
-    const int populate = MADV_POPULATE_WRITE;
-#else
-    const int populate = 23;  // Linux 5.14; an older kernel refuses it, which costs nothing
-#endif
     // Advice only: a system that takes none of it faults the pages in one
-    // by one, as without it.
+    // by one, as without it. (The pages are not made ready ahead: a list of
+    // gigabytes would take seconds in one step that no request to end can
+    // stop; they come as the lines are written, a large page at a time.)
     ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    ::madvise(reinterpret_cast<void*>(from), to - from, populate);
 }
 
 std::vector<std::string> SplitText(const std::string& text, bool* stopped)

@@ -97,9 +97,9 @@ void SetAnswerMark(std::vector<std::string>& answer, const std::string& mark);
 // *stopped set.
 std::vector<std::string> SplitText(const std::string& text, bool* stopped = nullptr);
 // Room for n lines at once. Where that is much (a call of millions of
-// lines), the room is asked to come in large pages, made ready in one step:
-// where a page fault is dear, as on a virtual machine, a list of tens of
-// millions of lines would otherwise cost more in faults than in its work.
+// lines), the room is asked to come in large pages: where a page fault is
+// dear, as on a virtual machine, a list of tens of millions of lines would
+// otherwise cost more in faults than in its work.
 void ReserveLines(std::vector<std::string>& lines, std::size_t n);
 // A row of the job list (group 21): the job's number, alone or followed by
 // "=" and its value, blanks around both allowed. code gets the number and

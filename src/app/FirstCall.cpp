@@ -9,6 +9,7 @@
 #include "ModelReset.h"
 #include "NumberedSettings.h"
 #include "StartupCheck.h"
+#include "StopRequest.h"
 #include "textfile.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace firstcall {
@@ -116,6 +118,10 @@ bool Take(const Channel& channel, std::string& body)
     if (fd < 3 || ::fcntl(fd, F_GET_SEALS) != Seals)
         return false;
     std::string text;
+    // Room for the whole text at once (a call of up to 64 MiB).
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uint64_t>(st.st_size) <= (std::uint64_t{1} << 30))
+        text.reserve(static_cast<std::size_t>(st.st_size));
     if (::lseek(fd, 0, SEEK_SET) != 0 || !textfile::appendAll(fd, text))
         return false;
     // It must be the one this process made before it became the window
@@ -312,6 +318,13 @@ bool TakeHandedOver(std::vector<std::string>& call)
     automation::ReserveLines(call, 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     std::size_t start = 0;
     while (start < text.size()) {
+        // The call was answered already; a request to end that came since
+        // leaves the window nothing of it to run (it ends at once).
+        if ((call.size() & 0xFFFFu) == 0xFFFFu && stoprequest::Requested()) {
+            call.clear();
+            call.shrink_to_fit();
+            return true;
+        }
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();

@@ -123,7 +123,9 @@ void ClearHandOverVariables();
 // trace of the hand-over from the environment; false when there was none
 // or it is not one (a descriptor that is no sealed memory file is not
 // read; one whose first line does not name this process and the token of
-// the environment is not taken).
+// the environment is not taken). A request to end that comes while a call
+// of millions of lines is split leaves the call empty (it was answered; the
+// window program is to end).
 bool TakeHandedOver(std::vector<std::string>& call);
 // The same for a call that closed the program: its clipboard texts and
 // their format (true: plain text).

@@ -291,6 +291,38 @@ TEST(FileAutomation, RequestToEndStopsALongFirstCallBeforeTheWindowProgramStarts
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
 }
 
+// A call at the bound of a call's size (64 MiB of empty lines, some 67
+// million lines, every one of them answered back) asked to end while it
+// is handled: the program ends, and either the whole answer is there and
+// the call gone, or no answer and the call file whole, for the caller to
+// send again.
+TEST(FileAutomation, RequestToEndDuringAHugeCallLeavesTheAnswerOrTheCall)
+{
+    const std::string head = "VELTRANO DATA EXCHANGE\n1\n1\n";
+    const std::string call = head + std::string((std::size_t{64} << 20) - head.size(), '\n');
+    Program program({"fileautom"});
+    program.process.setProcessChannelMode(QProcess::SeparateChannels);
+    program.WriteCall("fileautomation", 1, call);
+    ASSERT_TRUE(program.Start());
+    // The instance number is taken once the call is read, just before it
+    // runs.
+    ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1)), 120000));
+    program.process.terminate();  // SIGTERM
+    ASSERT_TRUE(program.process.waitForFinished(120000)) << "the huge call was not stopped";
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    const std::string answerFile = program.home.file("fileautomation/answer1.dat");
+    if (textfile::exists(answerFile)) {
+        EXPECT_EQ(testutil::readAll(answerFile), "VELTRANO DATA EXCHANGE\n1\n2\n" +
+                                                     std::string(call.size() - head.size(), '\n') +
+                                                     "[ ==== 999 ==== ]\n");
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+    } else {
+        EXPECT_TRUE(testutil::readAll(program.home.file("fileautomation/call1.dat")) == call)
+            << "the call file is not the call";
+    }
+    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+}
+
 // A copy killed while it wrote a file leaves its temporary file beside the
 // target; the next start removes it from the folders the program writes
 // to. A temporary file of a writer still running (here this test, and one
