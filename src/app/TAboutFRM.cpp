@@ -62,10 +62,8 @@ TAboutFRM::TAboutFRM(QWidget* owner, QELPUU_data* project) : QDialog(owner), pro
 void TAboutFRM::FormShow()
 {
     ShowVersionAndComputerInfo(welcome::PhysicalMemoryBytes(), welcome::ProcessorCount());
-    std::string about = project_->vocabulary.GetRowCount(11) >= 1 ? project_->vocabulary.GetText(11, 1) : "";
-    if (about.empty() || project_->DataFilePath(about, 1, 1) != 1)
-        about.clear();
-    LoadTextBoxFile(RichEdit1, about);
+    const std::string about = project_->vocabulary.GetRowCount(11) >= 1 ? project_->vocabulary.GetText(11, 1) : "";
+    LoadTextBoxFile(RichEdit1, project_->DataFileToRead(about));
 }
 
 void TAboutFRM::ShowVersionAndComputerInfo(std::uint64_t physicalMemoryBytes, int processors)
