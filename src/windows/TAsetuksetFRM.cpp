@@ -132,7 +132,7 @@ void TAsetuksetFRM::LoadVibrationHelp(int group, int vocabularyRow, int minimumR
         name = sheet.GetRow(group, 1);
     else if (project_.vocabulary.GetRowCount(11) > minimumRows)
         name = project_.vocabulary.GetText(11, vocabularyRow);
-    target = windows::LoadInfoFile(DataFile(name));
+    target = windows::LoadDataInfoFile(project_, name);
 }
 
 void TAsetuksetFRM::FormShow()
@@ -151,7 +151,7 @@ void TAsetuksetFRM::FormShow()
     if (mode_ == 0) {
         pageShown[Analysis] = true;
         if (project_.vocabulary.GetRowCount(11) > 11)
-            help = windows::LoadInfoFile(DataFile(project_.vocabulary.GetText(11, 12)));
+            help = windows::LoadDataInfoFile(project_, project_.vocabulary.GetText(11, 12));
         pageShown[Help] = help.kind != windows::InfoKind::None;
         shearDeflection = project_.shearInDeflections == 1;
         shearForces = project_.shearInForces == 1;
@@ -273,15 +273,13 @@ void TAsetuksetFRM::ComboBox1Change(int index)
         FillVibrationParameters();
     }
     if (sheet.HasGroup(HelpFileGroup) && sheet.GetRowCount(HelpFileGroup) > 0) {
-        help = windows::LoadInfoFile(DataFile(sheet.GetRow(HelpFileGroup, 1)));
+        help = windows::LoadDataInfoFile(project_, sheet.GetRow(HelpFileGroup, 1));
         pageShown[Help] = true;
     } else {
         pageShown[Help] = false;
     }
     if (sheet.HasGroup(InformationFileGroup) && sheet.GetRowCount(InformationFileGroup) > 0) {
-        const std::string info = DataFile(sheet.GetRow(InformationFileGroup, 1));
-        if (!info.empty())
-            information = windows::LoadInfoFile(info);
+        information = windows::LoadDataInfoFile(project_, sheet.GetRow(InformationFileGroup, 1));
     }
     informationShown = information.PlainText().size() > 1;
     shown_ = true;
