@@ -801,6 +801,28 @@ TEST(Startup, UpdateCommandTellsWhatItDidNotCopy)
     EXPECT_EQ(home.launcher.started[0].program, home.dir.file("automation/automation"));
 }
 
+// The main window's information boxes tell a data file of theirs that is
+// there but is not read, by its path, instead of showing nothing (or the
+// program's own waiting text).
+TEST(Startup, InformationBoxesTellAFileTheyDidNotRead)
+{
+    Home home;
+    const std::string waiting = home.dir.file("EC5_EN/in_progress.txt");
+    const std::string zoom = home.dir.file("EC5_EN/zoom_info.txt");
+    ASSERT_TRUE(std::filesystem::remove(waiting));
+    std::filesystem::create_directory(waiting);
+    ASSERT_TRUE(std::filesystem::remove(zoom));
+    std::filesystem::create_symlink("/dev/null", zoom);
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(window.REodota->toPlainText().toStdString(),
+              "The help file \"" + waiting + "\" was not read: it is a folder, not a file, so nothing was read from it.");
+    EXPECT_EQ(window.ZoomInfoRE->toPlainText().toStdString(),
+              "The help file \"" + zoom +
+                  "\" was not read: it is a symbolic link to \"/dev/null\", a character device, not a file, so "
+                  "nothing was read from it.");
+}
+
 // A help or information box whose file is there but is not read says so in
 // the box, by the file's name and in the words of every reader; nothing at
 // the name leaves it empty.
