@@ -1,4 +1,5 @@
 #include "TAsetuksetFRM.h"
+#include "textfile.h"
 
 #include "NumberRefusal.h"
 
@@ -259,14 +260,28 @@ void TAsetuksetFRM::ComboBox1Change(int index)
 {
     if (index + 1 == project_.vibrationMethod || index < 0)
         return;
+    const std::string name = windows::Trimmed(
+        project_.modelFile.HasGroup(62) && project_.modelFile.GetRowCount(62) > index ? project_.modelFile.GetRow(62, index + 1)
+                                                                                       : std::string());
+    const std::string file = name.empty() ? std::string() : project_.DataFileToRead(name);
+    auto& sheet = project_.vibrationSheet;
+    const bool read = !file.empty() && sheet.LoadFromFile(file) == 0;
+    if (!file.empty() && !read) {
+        // A method whose sheet is there but is not read is not taken: the
+        // method and its sheet stay together as they were.
+        if (const textfile::ReadFailure failure = textfile::lastReadFailure();
+            !failure.missing() || !failure.link.empty()) {
+            dialogs_.Message({Text(project_, 400, 1), textfile::notReadSentence(file, "vibration sheet", failure) +
+                                                " The vibration method stays as it was.",
+                              platform::Icon::Warning, platform::Buttons::Ok});
+            methodSelected = project_.vibrationMethod >= 1 ? project_.vibrationMethod - 1 : -1;
+            return;
+        }
+    }
     shown_ = false;
     project_.vibrationMethod = index + 1;
     methodSelected = index;
-    const std::string file = DataFile(project_.modelFile.HasGroup(62) && project_.modelFile.GetRowCount(62) > index
-                                          ? project_.modelFile.GetRow(62, index + 1)
-                                          : std::string());
-    auto& sheet = project_.vibrationSheet;
-    if (!file.empty() && sheet.LoadFromFile(file) == 0) {
+    if (read) {
         sheet.LoadSheetVariables();
         if (project_.DesignChecks().VibrationCheck)
             project_.DesignChecks().VibrationCheck(project_, &project_.vibrationResults);
