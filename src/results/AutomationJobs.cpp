@@ -1143,8 +1143,12 @@ void AutomationJobs::SectionTableJob(int code, const std::string& value)
         ImportSectionLibraryFromCall(project_, group, &problem, dataFileRefusal);
         if (!problem.empty() && jobError)
             jobError(code, problem);
-    } else
-        AnswerSectionPropertyTable(project_, group, code == 203 ? 1 : 0);
+    } else {
+        std::string problem;
+        AnswerSectionPropertyTable(project_, group, code == 203 ? 1 : 0, &problem);
+        if (!problem.empty() && jobError)
+            jobError(code, problem);
+    }
 }
 
 bool AutomationJobs::ModelJob(CSVTiedosto& call, int code, const std::string& value, int pass)
