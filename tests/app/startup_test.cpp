@@ -632,15 +632,22 @@ TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
 {
     struct Case {
         bool identifierFile;
-        std::string identifier;
+        std::string identifier;  // "pipe": a named pipe at its name, told by its name and why
         bool computerLine;
     };
     const Case cases[] = {{true, "EC5_EN edition 1 (EN 1995-1-1, CEN recommended values)", true},
-                          {false, " ", false}};
-    for (const Case& c : cases) {
+                          {false, " ", false},
+                          {false, "pipe", true}};
+    for (Case c : cases) {
         Home home;
         if (!c.identifierFile)
             std::filesystem::remove(home.dir.file("EC5_EN/identifier.dat"));
+        if (c.identifier == "pipe") {
+            const std::string pipe = home.dir.file("EC5_EN/identifier.dat");
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            c.identifier = "The identifier file \"" + pipe +
+                           "\" was not read: it is a named pipe (FIFO), not a file, so nothing was read from it.";
+        }
         if (!c.computerLine)  // group 1261 without rows hides the line
             home.Replace("EC5_EN/lang001.dat", "[ ==== 1261 ==== ]\nMemory: \nprocessors: \n",
                          "[ ==== 1261 ==== ]\n");
