@@ -17,6 +17,7 @@
 #include <cstring>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -306,6 +307,39 @@ void XDisplayDouble::Serve(Answer answer)
         }
         ++connections_;
     }
+}
+
+std::vector<UnreadEntry> MakeUnreadEntries(const std::string& folder, const std::string& kind,
+                                           const std::string& suffix)
+{
+    const auto at = [&](const std::string& stem) { return folder + "/" + stem + suffix; };
+    std::vector<UnreadEntry> entries;
+    entries.push_back({"missing" + suffix, "there is no such file."});
+    if (::mkfifo(at("fifo").c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make a named pipe in " + folder);
+    entries.push_back({"fifo" + suffix, "it is a named pipe (FIFO), not a file, so nothing was read from it."});
+    std::filesystem::create_directory(at("folder"));
+    entries.push_back({"folder" + suffix, "it is a folder, not a file, so nothing was read from it."});
+    std::filesystem::create_symlink("/dev/null", at("null"));
+    entries.push_back({"null" + suffix, "it is a symbolic link to \"/dev/null\", a character device, not a file, "
+                                        "so nothing was read from it."});
+    std::filesystem::create_symlink("gone" + suffix, at("dangling"));
+    entries.push_back({"dangling" + suffix, "it is a symbolic link to \"gone" + suffix + "\", which leads to no file."});
+    {
+        std::ofstream(at("large"), std::ios::binary).flush();
+    }
+    if (::truncate(at("large").c_str(), static_cast<off_t>(textfile::MostFileBytes) + 1) != 0)
+        throw std::runtime_error("cannot make a large file in " + folder);
+    entries.push_back({"large" + suffix, "it is 8388609 bytes long, more than any " + kind +
+                                             " can be (at most 8388608 bytes, 8 MiB), so it was not read."});
+    if (::geteuid() != 0) {
+        {
+            std::ofstream(at("locked"), std::ios::binary) << "text\n";
+        }
+        ::chmod(at("locked").c_str(), 0);
+        entries.push_back({"locked" + suffix, "it cannot be opened (Permission denied)."});
+    }
+    return entries;
 }
 
 } // namespace testutil

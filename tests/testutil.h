@@ -69,6 +69,20 @@ int dropLines(const std::string& path, const std::string& prefix);
 // source tree.
 void copyShippedData(const std::string& folder);
 
+// Entries at which a reader finds no file to read, made in folder under
+// names ending in suffix, each with the words in which every reader tells
+// it (textfile::readFailureText; kind is what the file was to be): nothing
+// at the name, a named pipe, a folder, a symbolic link to /dev/null and one
+// to a file that is not there, a file one byte past textfile::MostFileBytes
+// (sparse) and, unless the test runs as root (who opens it all the same),
+// a file that may not be opened.
+struct UnreadEntry {
+    std::string name;  // the file name in folder
+    std::string why;   // "there is no such file.", "it is a named pipe ..."
+};
+std::vector<UnreadEntry> MakeUnreadEntries(const std::string& folder, const std::string& kind,
+                                           const std::string& suffix = ".dat");
+
 // A 64-bit FNV-1a hash of the bytes added, as sixteen hex digits: equal
 // values give equal text, and a change of any bit (the sign of a zero too)
 // changes it.

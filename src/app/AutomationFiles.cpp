@@ -3,6 +3,7 @@
 #include "CSVTiedosto.h"
 #include "ProgramFolder.h"
 #include "filewriter.h"
+#include "textfile.h"
 
 #include <cctype>
 #include <cstring>
@@ -62,12 +63,38 @@ fs::path Below(const fs::path& path, const fs::path& folder)
     return relative;
 }
 
+// Reads "subfolder.dat" of the program folder into list; false when it is
+// not read. When it is there but not read (a named pipe, a folder, a link
+// to a device, too large, not permitted), the program cannot tell its data
+// folders and terms files from it: unread (when given) then tells the file
+// and why; nothing at its name lists nothing.
+bool LoadFolderList(const fs::path& programFolder, CSVTiedosto& list, std::string* unread)
+{
+    const std::string path = (programFolder / "subfolder.dat").string();
+    if (list.LoadFromFile(path) == 0)
+        return true;
+    const textfile::ReadFailure& failure = textfile::lastReadFailure();
+    if (unread && !failure.missing())
+        *unread = textfile::notReadText(path, "data-folder list", failure);
+    return false;
+}
+
+// Why "subfolder.dat" is there and was not read ("" when it was read or is
+// not there).
+std::string UnreadFolderList(const fs::path& programFolder)
+{
+    CSVTiedosto list;
+    std::string unread;
+    LoadFolderList(programFolder, list, &unread);
+    return unread;
+}
+
 // The data subfolders that "subfolder.dat" lists (group 11).
 std::vector<std::string> ListedDataFolders(const fs::path& programFolder)
 {
     std::vector<std::string> names;
     CSVTiedosto list;
-    if (list.LoadFromFile((programFolder / "subfolder.dat").string()) != 0)
+    if (!LoadFolderList(programFolder, list, nullptr))
         return names;
     for (int r = 1; r <= list.GetRowCount(11); ++r) {
         std::string name = list.GetRow(11, r);
@@ -84,7 +111,7 @@ std::vector<fs::path> ListedTermsFiles(const fs::path& programFolder)
 {
     std::vector<fs::path> files;
     CSVTiedosto list;
-    if (list.LoadFromFile((programFolder / "subfolder.dat").string()) != 0)
+    if (!LoadFolderList(programFolder, list, nullptr))
         return files;
     for (int r = 1; r <= list.GetRowCount(31); ++r) {
         std::string name = list.GetRow(31, r);
@@ -175,6 +202,17 @@ WriteTarget Refuse(int code, const std::string& name, const std::string& why)
     target.code = code;
     target.message = "The file \"" + name + "\" is not written: " + why;
     return target;
+}
+
+// The refusal of a write while the data folders are not known, or
+// TargetAccepted.
+WriteTarget RefuseWithoutFolderList(const fs::path& home, const std::string& name)
+{
+    const std::string unread = UnreadFolderList(home);
+    if (unread.empty())
+        return WriteTarget();
+    return Refuse(TargetFolderListUnread, name,
+                  unread + " Without it the program cannot tell its data folders, which no job writes into.");
 }
 
 // The file a write to path would reach: its folder resolved (links and
@@ -332,6 +370,8 @@ WriteTarget WriteProtection(const fs::path& home, const std::string& name, const
     if (fs::is_directory(target, error) || text.back() == '/')
         return Refuse(TargetIsFolder, name, "it names a folder.");
 
+    if (WriteTarget unknown = RefuseWithoutFolderList(home, name); unknown.code != TargetAccepted)
+        return unknown;
     // The program folder's own files and folders, by identity (wherever the
     // name leads), are the writer's to refuse, after the names below.
     const std::vector<fs::path> dataFolders = DataFolders(home, extraDataFolders);
@@ -412,6 +452,8 @@ WriteTarget ResolveCipherTarget(const std::string& programFolder, const std::str
         return Refuse(TargetIsFolder, name, "it names a folder.");
     if (!fs::exists(target, error))
         return Refuse(TargetMissing, name, "it does not exist.");
+    if (WriteTarget unknown = RefuseWithoutFolderList(home, name); unknown.code != TargetAccepted)
+        return unknown;
 
     bool inDataFolder = false;
     for (const auto& folder : DataFolders(home, extraDataFolders))

@@ -32,6 +32,9 @@
 //   "fileautomation<N>/call<k>.dat", ".../answer<k>.dat" (the transport
 //   writes those itself);
 // - a folder, or a device, fifo or socket (only a file is ever replaced).
+// Where "subfolder.dat" is there but is not read (a named pipe, a folder, a
+// link to a device, too large, not permitted), the data folders it lists
+// are not known: nothing is written, and the refusal tells the list and why.
 // The names are checked here; the files and folders are registered with the
 // program's one writer (filewriter.h), which compares them by identity when
 // it checks a name and again, on the folder it has open, when it writes: a
@@ -64,6 +67,7 @@ constexpr int TargetMissing = -6;         // no such file (cipher jobs skip it w
 constexpr int TargetNotCipherFile = -7;   // not a data file that the cipher works on
 constexpr int TargetInstalled = -8;       // in the installation, or a loaded library
 constexpr int TargetNotAFile = -9;        // a device, a fifo or a socket: never replaced by a file
+constexpr int TargetFolderListUnread = -10;  // "subfolder.dat" is there but not read: the data folders are not known
 
 struct WriteTarget {
     int code = TargetAccepted;

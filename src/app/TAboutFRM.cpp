@@ -4,6 +4,7 @@
 #include "QELPUU_data.h"
 #include "TextBoxFile.h"
 #include "WelcomePage.h"
+#include "textfile.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -62,10 +63,8 @@ TAboutFRM::TAboutFRM(QWidget* owner, QELPUU_data* project) : QDialog(owner), pro
 void TAboutFRM::FormShow()
 {
     ShowVersionAndComputerInfo(welcome::PhysicalMemoryBytes(), welcome::ProcessorCount());
-    std::string about = project_->vocabulary.GetRowCount(11) >= 1 ? project_->vocabulary.GetText(11, 1) : "";
-    if (about.empty() || project_->DataFilePath(about, 1, 1) != 1)
-        about.clear();
-    LoadTextBoxFile(RichEdit1, about);
+    const std::string about = project_->vocabulary.GetRowCount(11) >= 1 ? project_->vocabulary.GetText(11, 1) : "";
+    LoadTextBoxFile(RichEdit1, project_->DataFileToRead(about));
 }
 
 void TAboutFRM::ShowVersionAndComputerInfo(std::uint64_t physicalMemoryBytes, int processors)
@@ -73,13 +72,20 @@ void TAboutFRM::ShowVersionAndComputerInfo(std::uint64_t physicalMemoryBytes, in
     const KieliSanasto& words = project_->vocabulary;
     CSVTiedosto identifier;
     identifier.stripFlag = 1;
-    std::string path = "identifier.dat";
-    if (project_->DataFilePath(path, 1, 1) == 1)
-        identifier.LoadFromFile(path);
+    // The edition line of the data folder; an identifier file that is there
+    // but is not read is told in its place, by its name and why.
+    std::string shown = " ";
+    const std::string path = project_->DataFileToRead("identifier.dat");
+    if (!path.empty() && identifier.LoadFromFile(path) == 0) {
+        if (identifier.GetRowCount(11) > 0)
+            shown = identifier.GetRow(11, 1);
+    } else if (const textfile::ReadFailure& failure = textfile::lastReadFailure(); !path.empty() && !failure.missing()) {
+        shown = textfile::notReadSentence(path, "identifier file", failure);
+    }
     setWindowTitle(qs(words.GetText(821, 1)));
     OKbutton->setText(qs(words.GetText(821, 2)));
     Label1->setText(qs(words.GetText(821, 3) + " " + project_->version));
-    IdentifierL->setText(identifier.GetRowCount(11) > 0 ? qs(identifier.GetRow(11, 1)) : QString(" "));
+    IdentifierL->setText(qs(shown));
     const std::string computer = welcome::ComputerInfoText(words, physicalMemoryBytes, processors);
     ComputerInfoL->setText(qs(computer));
     ComputerInfoL->setVisible(words.GetRowCount(1261) > 0);

@@ -73,19 +73,26 @@ void TLicenseFRM::FormShow()
         CANCELbutton->setText(qs(list.GetRow(2, 3)));
 
     const int k = project_->subfolderIndex;
+    bool notRead = false;
     if (k > 0 && list.GetRowCount(31) >= k) {
         std::string name = list.GetRow(31, k);
         std::replace(name.begin(), name.end(), '\\', '/');
         const std::string path = textfile::join(folder, name);
         std::vector<std::string> lines;
-        if (textfile::exists(path) && textfile::readLines(path, lines) == 0) {
+        if (textfile::readLines(path, lines) == 0) {
             QStringList text;
             for (const auto& line : lines)
                 text << qs(line);
             RichEdit1->setPlainText(text.join('\n'));
+        } else if (const textfile::ReadFailure failure = textfile::lastReadFailure();
+                   !failure.missing() || !failure.link.empty()) {
+            // Terms that are there but not read are never passed over in
+            // silence: the box says which file and why.
+            RichEdit1->setPlainText(qs(textfile::notReadSentence(path, "terms-of-use file", failure)));
+            notRead = true;
         }
     }
-    RichEdit1->setVisible(RichEdit1->document()->blockCount() > 1);
+    RichEdit1->setVisible(notRead || RichEdit1->document()->blockCount() > 1);
     LoadAgreementLines(k);
 }
 

@@ -12,8 +12,17 @@ bool LoadTextBoxFile(QTextEdit* box, const std::string& path)
 {
     box->clear();
     std::vector<std::string> lines;
-    if (path.empty() || !textfile::exists(path) || textfile::readLines(path, lines) != 0)
+    if (path.empty())
         return false;
+    if (textfile::readLines(path, lines) != 0) {
+        // Nothing at the name leaves the box empty; anything else there
+        // that was not read is told in the box itself.
+        const textfile::ReadFailure failure = textfile::lastReadFailure();
+        if (failure.missing() && failure.link.empty())
+            return false;
+        box->setPlainText(QString::fromStdString(textfile::notReadSentence(path, "help file", failure)));
+        return true;
+    }
     std::string text;
     for (const auto& line : lines)
         text += line + "\n";

@@ -8,6 +8,10 @@
 
 class QTextEdit;
 
-// Empties the box, then loads the file when it exists. False when there is
-// no such file or it cannot be read (the box stays empty).
+// Empties the box, then loads the file when it exists. A file that is there
+// but is not read (a folder, a named pipe, a file too large, one that may
+// not be opened) is told in the box instead: "The help file "<path>" was not
+// read: " and why (textfile::notReadSentence). True when the box shows
+// something (the file or why it was not read); false, the box empty, when
+// there is no name or nothing at it.
 bool LoadTextBoxFile(QTextEdit* box, const std::string& path);

@@ -479,8 +479,13 @@ void TpaaikkunaFRM::KirjastoBTN_kiinnikeClick()
     if (files[static_cast<std::size_t>(e)] != chosen) {
         if (!library)
             library = std::make_unique<ConnectorVektori>(100, 500);
-        if (library->LoadLibrary(chosen) == ConnectorVektori::FileMissing)
+        if (library->LoadLibrary(chosen) == ConnectorVektori::FileMissing) {
+            dialogs->Inform(Text(401, 1),
+                            textfile::notReadSentence(chosen, "hanger library", textfile::lastReadFailure()) +
+                                " The support keeps its hanger.",
+                            platform::Icon::Warning);
             return;
+        }
     }
     library->currentRow = 0;
     p.geometry.SetSupportConnector(c, e);

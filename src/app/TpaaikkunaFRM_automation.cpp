@@ -396,13 +396,8 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& given, int pass, in
         OpenInputFileForCall();
         break;
     case 51:
-        if (!jobs.LoadModel(code, value, transport.programFolder)) {
-            // The value is a model number (written back whole) or a file name.
-            const bool numbered = value.find_first_not_of("0123456789") == std::string::npos;
-            const std::string file = numbered ? std::string("loadmodels.dat of the data folder") : "\"" + value + "\"";
-            call.AddRow(automation::JobErrorGroup,
-                        "51\t=Job 51: no load model is loaded: the file " + file + " is missing or cannot be read.");
-        }
+        // A file not read is told by the job itself (jobError).
+        jobs.LoadModel(code, value, transport.programFolder);
         break;
     case 211:
     case 212:
@@ -546,7 +541,11 @@ void TpaaikkunaFRM::CipherFilesForCall(int code, const std::string& value)
         errno = 0;
         const int result = code == 221 ? EncipherFile(cipher, path) : DecipherFile(cipher, path, -1);
         const int error = errno;
-        if (result != 0)
+        if (result == CipherFileNotRead)
+            call.AddRow(automation::JobErrorGroup,
+                        std::to_string(code) + "\t=" +
+                            textfile::notReadSentence(name, "data file", textfile::lastReadFailure()));
+        else if (result != 0)
             call.AddRow(automation::JobErrorGroup,
                         std::to_string(code) + "\t=" + automationfiles::RewriteFailureText(name, path, error));
     }

@@ -491,10 +491,14 @@ void TpaaikkunaFRM::ApplyDesignPageTexts()
     FireSiirAseBTN->setToolTip(Qs(Text(338, 5)));
     InfoOnOffBTN->setToolTip(projectData->vocabulary.GetRowCount(335) > 0 ? Qs(Text(335, 1)) : QString(" "));
     // The text shown over the tree while a run lasts.
-    std::string waiting = Text(11, 14);
+    // A file of the name that is there but is not read is told instead.
+    const std::string waiting = projectData->DataFileToRead(Text(11, 14));
     std::vector<std::string> lines;
-    if (projectData->DataFilePath(waiting, 1, 1) == 1 && textfile::readLines(waiting, lines) == 0)
+    if (!waiting.empty() && textfile::readLines(waiting, lines) == 0)
         SetLines(REodota, lines);
+    else if (const textfile::ReadFailure failure = textfile::lastReadFailure();
+             !waiting.empty() && (!failure.missing() || !failure.link.empty()))
+        REodota->setPlainText(Qs(textfile::notReadSentence(waiting, "help file", failure)));
     else
         REodota->setPlainText(Qs(Text(404, 1)));
 }

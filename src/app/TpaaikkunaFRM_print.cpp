@@ -58,6 +58,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A printout file that is there but was not read, told by its name in the
+// words of every reader; the timer waits while the box is up.
+void TellPrintFileNotRead(platform::Timer* timer, const std::string& caption, const std::string& path,
+                          const std::string& kind, const textfile::ReadFailure& failure)
+{
+    if (auto* dialogs = platform::Current().dialogs) {
+        std::optional<platform::TimerPause> pause;
+        if (timer)
+            pause.emplace(*timer);
+        dialogs->Inform(caption, textfile::notReadSentence(path, kind, failure) + " No report was made.",
+                        platform::Icon::Warning);
+    }
+}
+
 std::string LowerExtension(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -498,13 +512,19 @@ bool TpaaikkunaFRM::StartReportGenerator(const std::string* pdfName, int value, 
         PrintMessage(6, folder + "/folivex");
         return false;
     }
-    std::string templatePath = "pdf_template.dat";
-    if (p.DataFilePath(templatePath, 1, 1) != 1)
+    // The data folder's template, else the report generator's; one that is
+    // there but is not read is told as such, by its name.
+    std::string templatePath = p.DataFileToRead("pdf_template.dat");
+    if (templatePath.empty() || textfile::readProblemAt(templatePath).missing())
         templatePath = folder + "/pdf_template.dat";
     CSVTiedosto templ;
     templ.stripFlag = 1;
-    if (!Exists(templatePath) || templ.LoadFromFile(templatePath) != 0) {
-        PrintMessage(7, "");
+    if (templ.LoadFromFile(templatePath) != 0) {
+        const textfile::ReadFailure failure = textfile::lastReadFailure();
+        if (failure.missing())
+            PrintMessage(7, "");
+        else
+            TellPrintFileNotRead(Timer1.get(), Text(400, 1), templatePath, "printout template", failure);
         return false;
     }
     const std::string pdf = pdfName && !pdfName->empty() ? *pdfName : folder + "/Printout.pdf";
@@ -573,17 +593,21 @@ bool TpaaikkunaFRM::StartPreviewer()
     const std::string folder = ProgramFolderPath(transport.programFolder, "previewer");
     const std::string program = platform::Launcher::ResolveProgram(folder + "/Previewer.exe", folder);
     const bool slab = p.sectionFamily == 2 || p.sectionFamily == 3 || p.sectionFamily == 6;
-    std::string templatePath = slab ? "printout2.dat" : "printout1.dat";
-    if (p.DataFilePath(templatePath, 1, 1) != 1)
+    std::string templatePath = p.DataFileToRead(slab ? "printout2.dat" : "printout1.dat");
+    if (templatePath.empty() || textfile::readProblemAt(templatePath).missing())
         templatePath = folder + (slab ? "/printout2.dat" : "/printout1.dat");
     CSVTiedosto templ;
     templ.stripFlag = 1;
-    const bool found = !program.empty() && Exists(templatePath) && templ.LoadFromFile(templatePath) == 0;
+    const bool found = !program.empty() && templ.LoadFromFile(templatePath) == 0;
+    const textfile::ReadFailure failure = textfile::lastReadFailure();
     BuildResultTexts();
     ResultEditSet cold = coldResultFile_;
     PreparePrintoutSections(&cold, nullptr, p, found ? &templ : nullptr, 1);
     if (!found) {
-        PrintMessage(9, folder + (program.empty() ? "/Previewer" : templatePath.substr(templatePath.rfind('/'))));
+        if (!program.empty() && !failure.missing())
+            TellPrintFileNotRead(Timer1.get(), Text(400, 1), templatePath, "printout template", failure);
+        else
+            PrintMessage(9, folder + (program.empty() ? "/Previewer" : templatePath.substr(templatePath.rfind('/'))));
         return false;
     }
     for (int s = 1; s <= ResultEditSet::SectionCount; ++s) {

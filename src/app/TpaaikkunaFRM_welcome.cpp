@@ -35,6 +35,8 @@
 #include <filesystem>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A welcome image: a picture that runs its action when clicked.
@@ -423,10 +425,10 @@ void TpaaikkunaFRM::LoadInformationBoxes()
         box->clear();
         if (words.GetRowCount(11) < row)
             return false;
-        std::string file = words.GetText(11, row);
-        if (file.empty() || file == "-" || projectData->DataFilePath(file, 1, 1) != 1)
+        const std::string file = words.GetText(11, row);
+        if (file.empty() || file == "-")
             return false;
-        return LoadTextBoxFile(box, file);
+        return LoadTextBoxFile(box, projectData->DataFileToRead(file));
     };
     const auto content = [](QTextEdit* box) { return box ? box->toPlainText().trimmed().size() : 0; };
     // The design page shows its information box itself.
@@ -563,21 +565,42 @@ void TpaaikkunaFRM::Checkupdates1Click()
     projectData->SaveInputFile(textfile::join(folder, "autosave.tmp"), 0);
     std::error_code error;
     const std::string automationFolder = textfile::join(folder, "automation");
-    std::string owner = "owner.dat";
-    if (projectData->DataFilePath(owner, 1, 1) == 1) {
+    // What was not copied is told, and the update goes on without it.
+    std::vector<std::string> notCopied;
+    std::string why;
+    // The data folder's owner file, by its name there (any case); an entry
+    // of the name that is no file is told.
+    const std::string owner = projectData->DataFileToRead("owner.dat");
+    if (!owner.empty() && !textfile::readProblemAt(owner).missing()) {
         std::filesystem::create_directories(automationFolder, error);
-        const std::string target = textfile::join(automationFolder, "owner.dat");
-        filewriter::remove(target, filewriter::Guard::Own);
-        CopyFileNoOverwrite(owner, target);
+        CopyOptions options;
+        options.kind = "owner file";
+        options.removeOld = true;
+        if (!CopyFileNoOverwrite(owner, textfile::join(automationFolder, "owner.dat"), options, &why))
+            notCopied.push_back(why);
     }
+    // The updater's new copy is a name of the program's own: a link there is
+    // not followed.
     const std::string updater = textfile::join(automationFolder, "automation");
     const std::string fresh = textfile::join(automationFolder, "automation_new");
-    if (textfile::exists(fresh)) {
-        filewriter::remove(updater, filewriter::Guard::Own);
-        if (CopyFileNoOverwrite(fresh, updater)) {
-            std::filesystem::permissions(updater, std::filesystem::perms::owner_exec,
-                                         std::filesystem::perm_options::add, error);
+    struct stat freshStatus {};
+    if (::lstat(fresh.c_str(), &freshStatus) == 0) {
+        CopyOptions options;
+        options.kind = "new update program";
+        options.followSourceLink = false;
+        options.removeOld = true;
+        options.executable = true;
+        if (CopyFileNoOverwrite(fresh, updater, options, &why))
             filewriter::remove(fresh, filewriter::Guard::Own);
+        else
+            notCopied.push_back(why);
+    }
+    if (!notCopied.empty()) {
+        if (auto* dialogs = platform::Current().dialogs) {
+            std::string text;
+            for (const std::string& line : notCopied)
+                text += (text.empty() ? "" : "\n") + line;
+            dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
         }
     }
     if (textfile::exists(updater)) {

@@ -1,12 +1,21 @@
 #include "apputil.h"
 #include "filewriter.h"
+#include "TextParsing.h"
+#include "textfile.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sys/mman.h>
 #if defined(__GLIBC__)
@@ -20,36 +29,94 @@ std::string AppendBackslash(const std::string& folder)
     return folder + '/';
 }
 
-bool CopyFileNoOverwrite(const std::string& source, const std::string& destination)
+namespace {
+
+// The source of a copy, opened as every reader opens a file (never waiting
+// for a named pipe or a device), or -1 with the failure.
+int OpenCopySource(const std::string& source, bool followLink, textfile::ReadFailure& failure)
 {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (!in)
-        return false;
-    // "x": created here or not at all, so an existing file is never touched.
-    std::FILE* out = std::fopen(destination.c_str(), "wbx");
-    if (!out) {
-        std::fclose(in);
-        return false;
-    }
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
-        if (n > 0 && std::fwrite(buffer, 1, n, out) != n) {
-            ok = false;
-            break;
+    const int fd = ::open(source.c_str(),
+                          O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (followLink ? 0 : O_NOFOLLOW));
+    struct stat st {};
+    if (fd < 0) {
+        failure.error = errno;
+        failure.problem = textfile::ReadProblem::CannotOpen;
+        if (!followLink && failure.error == ELOOP && ::lstat(source.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            // A link where the program names a file of its own is no file.
+            failure.problem = textfile::ReadProblem::NotAFile;
+            failure.mode = static_cast<unsigned>(st.st_mode);
         }
-        if (n < sizeof buffer) {
-            ok = !std::ferror(in);
-            break;
-        }
+    } else if (::fstat(fd, &st) != 0) {
+        failure.problem = textfile::ReadProblem::ReadError;
+        failure.error = errno;
+    } else if (!S_ISREG(st.st_mode)) {
+        failure.problem = textfile::ReadProblem::NotAFile;
+        failure.mode = static_cast<unsigned>(st.st_mode);
+    } else {
+        return fd;
     }
-    std::fclose(in);
-    if (std::fclose(out) != 0)
-        ok = false;
-    if (!ok)
-        filewriter::remove(destination, filewriter::Guard::Own);
-    return ok;
+    if (fd >= 0)
+        ::close(fd);
+    failure.link = textfile::symbolicLinkText(source);
+    return -1;
+}
+
+} // namespace
+
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination, const CopyOptions& options,
+                         std::string* why)
+{
+    const auto tell = [why](const std::string& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    textfile::ReadFailure failure;
+    const int in = OpenCopySource(source, options.followSourceLink, failure);
+    if (in < 0) {
+        std::string text = textfile::notReadSentence(source, options.kind, failure);
+        // A link refused at a name of the program's own says so plainly.
+        if (failure.problem == textfile::ReadProblem::NotAFile && S_ISLNK(failure.mode))
+            text = "The " + options.kind + " " + EscapedText(source, 240) + " was not read: it is " + failure.link +
+                   ", and a link is not followed at this name, so nothing was read from it.";
+        return tell(text);
+    }
+    const std::string notMade = "The copy " + EscapedText(destination, 240) + " was not made: ";
+    if (options.removeOld && filewriter::remove(destination, filewriter::Guard::Own) != 0) {
+        ::close(in);
+        return tell(notMade + filewriter::lastFailure().why);
+    }
+    filewriter::Replacement out(destination, filewriter::Guard::Own);
+    bool ok = out.ok();
+    std::vector<char> buffer(65536);
+    while (ok) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failure.problem = textfile::ReadProblem::ReadError;
+            failure.error = errno;
+            out.abandon();
+            ::close(in);
+            return tell(textfile::notReadSentence(source, options.kind, failure));
+        }
+        if (n == 0)
+            break;
+        ok = out.write(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    if (ok && options.executable) {
+        struct stat st {};
+        ok = ::fstat(out.fd(), &st) == 0 && ::fchmod(out.fd(), (st.st_mode & 07777) | S_IXUSR) == 0;
+        if (!ok)
+            out.abandon(std::strerror(errno) + std::string("."));
+    }
+    if (ok && out.commitNew(true))
+        return true;
+    const filewriter::Failure& told = out.failure();
+    if (told.error == EEXIST)
+        return tell(notMade + "there is a file at that name already, and it is never overwritten.");
+    return tell(notMade + (told.why.empty() ? std::string("it could not be written.") : told.why));
 }
 
 std::string ReportNotWrittenText(const std::string& pdf, int status, const std::string& errors)

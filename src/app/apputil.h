@@ -9,10 +9,34 @@
 // last character already is '/' or '\'.
 std::string AppendBackslash(const std::string& folder);
 
-// Copies the file. True when copied; false when the destination exists
-// (it is never overwritten, not even by a copy racing with this one) or the
-// copy fails (a partly written destination is then removed).
-bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
+// How CopyFileNoOverwrite takes its file and makes the copy.
+struct CopyOptions {
+    // What the source is to the person told ("owner file").
+    std::string kind = "file";
+    // False for a name the program makes itself: a symbolic link at it is
+    // not followed but refused.
+    bool followSourceLink = true;
+    // A file at the destination is removed first (once the source is known
+    // to be a file to copy; a link there goes as a link, anything else but
+    // a file stays and the copy is not made).
+    bool removeOld = false;
+    // The copy gets its owner's execute permission.
+    bool executable = false;
+};
+
+// Copies the file. The source is opened without waiting for anything:
+// only a regular file is copied, a named pipe, a device, a folder or a file
+// that cannot be opened is refused before a byte is read. The copy is made
+// by the one writer (filewriter, Guard::Own: its folder reached without
+// following a link by its name) beside the destination and given its name
+// only where nothing lies there, so that an existing destination is never
+// overwritten, not even by a copy racing with this one; a copy that fails
+// leaves nothing behind. True when copied; else false, and why (when
+// given) gets the reason in a sentence: the source's in the words of every
+// reader (textfile::notReadSentence), or "The copy "<destination>" was not
+// made: <reason>".
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination,
+                         const CopyOptions& options = {}, std::string* why = nullptr);
 
 // Why a report was not written, for a box: the file, the report
 // generator's exit status (minus a signal's number) and what it wrote to

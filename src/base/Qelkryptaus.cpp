@@ -195,7 +195,7 @@ int EncipherFile(Qelkryptaus& cipher, const std::string& path)
 {
     std::string bytes;
     if (!textfile::readBytes(path, bytes))
-        return 0;
+        return textfile::lastReadFailure().missing() ? 0 : CipherFileNotRead;
     if (Qelkryptaus::IsHeader(FirstLine(bytes)))
         return 0;
     cipher.EncipherLine(bytes);
@@ -206,7 +206,7 @@ int DecipherFile(Qelkryptaus& cipher, const std::string& path, int key)
 {
     std::string bytes;
     if (!textfile::readBytes(path, bytes))
-        return 0;
+        return textfile::lastReadFailure().missing() ? 0 : CipherFileNotRead;
     const std::string header = FirstLine(bytes);
     if (bytes.empty() || !Qelkryptaus::IsHeader(header))
         return 0;

@@ -82,11 +82,15 @@ private:
 };
 
 // In-place operations on whole files (superuser commands, automation jobs).
-// A missing file is skipped. Both return 0, or -1 when the file existed but
-// could not be rewritten (the old file is then left whole). The body keeps
+// A missing file is skipped. Both return 0, -1 when the file existed but
+// could not be rewritten (the old file is then left whole), or CipherFileNotRead when
+// something is at the name that was not read (a folder, a named pipe, a
+// file too large or not permitted: textfile::lastReadFailure tells why, and
+// it is left as it is). The body keeps
 // its bytes' places: line ends (LF or CR LF), a missing last newline and
 // bytes outside the alphabets stay, so deciphering an enciphered file gives
 // it back byte for byte.
+constexpr int CipherFileNotRead = -2;
 int EncipherFile(Qelkryptaus& cipher, const std::string& path);
 int DecipherFile(Qelkryptaus& cipher, const std::string& path, int key);
 

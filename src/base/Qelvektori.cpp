@@ -541,7 +541,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
         // what this table holds without it.
         if (!failure.missing()) {
             unreadFile_ = path;
-            unreadReason_ = "the library " + path + " was not read: " + textfile::readFailureText(failure, "library");
+            unreadReason_ = textfile::notReadText(path, "library", failure);
         }
         errno = error;
         return -1;

@@ -981,6 +981,12 @@ bool Replacement::commit(bool toDisk)
     return true;
 }
 
+bool Replacement::commitNew(bool toDisk)
+{
+    keepExisting_ = true;
+    return commit(toDisk);
+}
+
 // Gives the temporary file the target's name. Only a regular file (or
 // nothing) at the name is replaced: what lies there is looked at as it is
 // taken, by an exchange of the two names, and anything else (a fifo, a
@@ -992,6 +998,21 @@ bool Replacement::takeName()
 {
     const char* tmp = tmp_.c_str();
     const char* name = name_.c_str();
+    if (keepExisting_) {
+        // Taken only where it is free: where names cannot be moved so, a
+        // second name (which is never given over anything) and then the
+        // temporary one removed.
+        if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+            if (::linkat(dir_, tmp, dir_, name, 0) == 0) {
+                ::unlinkat(dir_, tmp, 0);
+                return true;
+            }
+        }
+        fail(errno);
+        return false;
+    }
     constexpr int Tries = 100;
     for (int attempt = 0; attempt < Tries; ++attempt) {
         if (::renameat2(dir_, tmp, dir_, name, RENAME_NOREPLACE) == 0)

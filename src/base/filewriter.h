@@ -127,6 +127,11 @@ public:
     // waited for), closes and renames the temporary file over the target;
     // false (failure set, target unchanged) when any of it fails.
     bool commit(bool toDisk);
+    // As commit, where the target is to be made, never replaced: the new
+    // file takes the name only while nothing lies at it (a file, a link or
+    // anything else there, also one put there since the check, stays as it
+    // is, and the write fails with EEXIST).
+    bool commitNew(bool toDisk);
     // Removes the temporary file now (failure set to why, when given).
     void abandon(const std::string& why = "");
     const Failure& failure() const { return failure_; }
@@ -149,6 +154,7 @@ private:
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
     bool existed_ = false;
+    bool keepExisting_ = false;  // commitNew: nothing at the name is replaced
     unsigned mode_ = 0;
     // A write under a name of the program's own (Guard::Own): a link at the
     // name is never followed.

@@ -258,6 +258,18 @@ std::string readFailureText(const ReadFailure& failure, const std::string& kind)
     return "it could not be read.";
 }
 
+std::string notReadText(const std::string& name, const std::string& kind, const ReadFailure& failure)
+{
+    return "the " + kind + " " + EscapedText(name, 240) + " was not read: " + readFailureText(failure, kind);
+}
+
+std::string notReadSentence(const std::string& name, const std::string& kind, const ReadFailure& failure)
+{
+    std::string text = notReadText(name, kind, failure);
+    text[0] = 'T';
+    return text;
+}
+
 namespace {
 
 // What identifies one version of a file: a content read with one stamp is

@@ -87,6 +87,17 @@ std::string readFailureText(const ReadFailure& failure, const std::string& kind)
 // file past the bound or one that cannot be opened. problem is None when the
 // file would be read. lastReadFailure is left as it was.
 ReadFailure readProblemAt(const std::string& path);
+// The clause every reader tells a file it did not read in, once and with
+// nothing of its own after it: "the <kind> "<name>" was not read: " and the
+// failure in the words of readFailureText, for example
+//   the help file "/data/EC5_EN/help.txt" was not read: it is a named pipe
+//   (FIFO), not a file, so nothing was read from it.
+// name is the file as the person or caller knows it (shown as EscapedText
+// shows a text, at most 240 characters). A message that begins with it
+// capitalises it: notReadSentence.
+std::string notReadText(const std::string& name, const std::string& kind, const ReadFailure& failure);
+// notReadText with its first letter a capital: "The <kind> ...".
+std::string notReadSentence(const std::string& name, const std::string& kind, const ReadFailure& failure);
 // What the symbolic link at the name is, in words: "a symbolic link to
 // "<its target>"" (the target as EscapedText shows it, at most 80
 // characters), "a symbolic link" when its target cannot be read; "" when

@@ -1,4 +1,5 @@
 #include "TLoadValintaFRM.h"
+#include "textfile.h"
 
 #include "EditingDialogs.h"
 #include "KuormaVektori.h"
@@ -23,9 +24,15 @@ void TLoadValintaFRM::FormShow()
     helpText = Text(project_, 845, 4);
     label = Text(project_, 845, 5);
     modelNames.clear();
-    std::string path = ModelFileName;
-    if (project_.DataFilePath(path, 1, 1) == 1)
-        modelFile.LoadFromFile(path);
+    // A file of the name that is there but is not read is told: the list
+    // is then empty for a reason the engineer can see.
+    const std::string path = project_.DataFileToRead(ModelFileName);
+    if (!path.empty() && modelFile.LoadFromFile(path) != 0) {
+        const textfile::ReadFailure failure = textfile::lastReadFailure();
+        if (!failure.missing() || !failure.link.empty())
+            dialogs_.Inform(caption, textfile::notReadSentence(path, "load-model file", failure),
+                            platform::Icon::Warning);
+    }
     for (int r = 1; r <= modelFile.GetRowCount(11); ++r)
         modelNames.push_back(modelFile.GetRow(11, r));
     selected = modelNames.empty() ? -1 : 0;

@@ -3,10 +3,12 @@
 #include "DocumentCommands.h"
 #include "ReportInterpreter.h"
 #include "ReportPaths.h"
+#include "textfile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -289,6 +291,23 @@ void ReplayPdfCommands(const Qeltulkki& interpreter, platform::PdfBackend& engin
             interpreter.ResolvePath(name, Qeltulkki::PathProgram, 0);
         return name;
     };
+    // A picture or rich-text file that is there but is not read (a named
+    // pipe, a folder, a link to a device, past the bound, not permitted)
+    // would make a report without it: no document is begun, and the first
+    // such file is told as an include that is not read is. One that is not
+    // there at all skips its row.
+    for (int row = 0; row < table.rowCount; ++row) {
+        const int code = table.GetInt(row, CommandInt::Code);
+        const char* kind = code == PdfDrawImageAt || code == PdfDrawImageInRect ? "picture"
+                           : code == PdfDrawRichText || code == PdfDrawRichTextInRect ? "rich-text file"
+                                                                                       : nullptr;
+        if (!kind)
+            continue;
+        const std::string path = fileOf(row);
+        const textfile::ReadFailure there = textfile::readProblemAt(path);
+        if (there.problem != textfile::ReadProblem::None && !there.missing())
+            throw std::runtime_error(Qeltulkki::NotReadText(path, kind, there));
+    }
     const auto real = [&table](int row, int column) { return table.GetReal(row, column); };
     const auto integer = [&table](int row, int column) { return table.GetInt(row, column); };
     const auto changeImage = [&engine](auto change) {

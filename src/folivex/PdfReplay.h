@@ -22,8 +22,12 @@ platform::PdfColor ColourOf(int red, int green, int blue);
 // Replays the interpreter's PDF table onto the engine. File names of
 // pictures, rich-text files and the document are put in the program's
 // folder unless absolute; a picture or rich-text file that does not exist
-// skips its row. A document still open after the last row is ended once.
-// The table is not changed. Exceptions of the engine pass to the caller.
+// skips its row. One that is there but is not read (a named pipe, a folder,
+// a link to a device, past the bound, not permitted) makes no report: before
+// any engine call, std::runtime_error tells the first such file and why
+// (Qeltulkki::NotReadText). A document still open after the last row is
+// ended once. The table is not changed. Exceptions of the engine pass to
+// the caller.
 // Texts are drawn where the script writes them, except in a paragraph
 // (PDFBeginPara ... PDFEndPara), where they flow: wrapped within their
 // columns, what follows moved down, a new page where the text area ends;

@@ -83,7 +83,8 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
     // library as it was. The owned object stays the same for its users.
     CSVTiedosto file;
     file.stripFlag = 1;
-    if (!textfile::exists(path) || file.LoadFromFile(path) != 0)
+    // textfile::lastReadFailure tells why a file was not read.
+    if (path.empty() || file.LoadFromFile(path) != 0)
         return FileMissing;
     *libraryFile_ = file;
     Clear();

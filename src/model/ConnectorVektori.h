@@ -78,7 +78,7 @@ public:
     // others are still added. Returns the result of the last row (1, or a
     // negative code for a row left out), 0 when group 21 is empty, or
     // FileMissing (the table, the library file and SkippedRows are then left
-    // as they were).
+    // as they were; textfile::lastReadFailure tells why).
     int LoadLibrary(const std::string& path);
 
     // The one rule of a hanger row, which the reader (LoadLibrary), the

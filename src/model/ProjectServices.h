@@ -57,8 +57,11 @@ int MapCommandNumber(const QELPUU_data& project, int command, int fileCallNumber
 // Jobs 202 (mode 0: look up the listed sizes) and 203 (mode 1: list the
 // whole library): rewrites group g of the call table with the stiffness,
 // weight and hanger-capacity values of I-joists (kind 1) or profiles (kind
-// 2). Returns 1.
-int AnswerSectionPropertyTable(QELPUU_data& project, int group, int mode);
+// 2). Returns 1. A profile library that is there but is not read (a named
+// pipe, a folder, a link to a device, too large, not permitted) answers no
+// size; problem then tells the file and why, in the words of every reader
+// ("" when nothing went wrong).
+int AnswerSectionPropertyTable(QELPUU_data& project, int group, int mode, std::string* problem = nullptr);
 
 // A message box of the design page: the rule messages only append lines to
 // it, clear it, and load an information file into it.

@@ -154,7 +154,11 @@ void LuodutProjektitVektori::WriteSetting(const std::string& name, int value)
 int LuodutProjektitVektori::SaveMerged(const std::string& path)
 {
     CSVTiedosto onDisk;
-    const bool read = textfile::exists(path) && onDisk.LoadFromFile(path) == 0;
+    const bool read = onDisk.LoadFromFile(path) == 0;
+    // A list that is there but was not read (past the bound, not
+    // permitted) is never replaced by one that lacks what it holds.
+    if (!read && !textfile::lastReadFailure().missing())
+        return -1;
     if (read) {
         // projects added elsewhere
         const int n = onDisk.GetRowCount(kProjectsGroup);

@@ -79,7 +79,9 @@ public:
     // lacks (and did not remove) and settings it does not declare. The
     // active project and this list's own settings win. A list that then
     // holds just the lines of the file is not written again. Returns 0, or
-    // -1 when the file cannot be written (the old file is then whole).
+    // -1 when the file cannot be written (the old file is then whole) or
+    // is there but cannot be read (it is then left as it is;
+    // textfile::lastReadFailure tells why).
     int SaveMerged(const std::string& path);
 
 private:

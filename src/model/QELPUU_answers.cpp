@@ -7,6 +7,7 @@
 
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "textfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -367,8 +368,10 @@ bool parseQuery(const std::string& line, int fields, int& ply, double& b, double
 
 } // namespace
 
-int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode)
+int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode, std::string* problem)
 {
+    if (problem)
+        problem->clear();
     CSVTiedosto& call = p.automationCalls;
     if (call.GetRowCount(g) <= 2)
         return 1;
@@ -429,15 +432,23 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode)
     p.materials.materialRow = material;
     std::string libraryName;
     p.LibraryFileName(libraryName, p.designCodeVersion, material);
-    const std::string path = DataFolderLibraryPath(p.DataFolder(), libraryName);
+    const std::string path = DataFolderLibraryToRead(p.DataFolder(), libraryName);
     double density = 0.0;
     p.materials.GetSectionValue(25, material, density);
 
+    // A library that is there but was not read answers no size, and the
+    // caller is told which file and why (once).
     auto loadLibrary = [&]() {
-        if (!path.empty())
-            p.profiles.ReadFile(path, 1);
-        else
+        if (path.empty()) {
             p.profiles.Clear();
+            return;
+        }
+        if (p.profiles.ReadFile(path, 1) == 0)
+            return;
+        const textfile::ReadFailure& failure = textfile::lastReadFailure();
+        if (problem && problem->empty() && !failure.missing())
+            *problem = "Job " + std::to_string(mode == 1 ? 203 : 202) + " answers no section of the material \"" +
+                       materialName + "\": " + textfile::notReadText(path, "profile library", failure);
     };
     if (mode == 1) {
         while (call.GetRowCount(g) > 3)

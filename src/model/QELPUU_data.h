@@ -240,6 +240,11 @@ public:
     // part addresses nothing: buffer left alone, result 0. Backslashes in the
     // name are read as separators.
     int DataFilePath(std::string& buffer, int mode, int testFlag) const;
+    // The path a reader of the named data file (mode 2: program file)
+    // opens: the file as DataFilePath finds it, else the name's place in
+    // the folder, so that a reader tells what lies there instead (nothing,
+    // a folder, a named pipe, ...); "" when there is no such folder.
+    std::string DataFileToRead(const std::string& name, int mode = 1) const;
     // Keeps only the file name of the buffer's path, then DataFilePath.
     int StripDirectory(std::string& buffer, int mode, int testFlag) const;
     // Replaces the buffer's file name by the file of its alias (automation

@@ -4,6 +4,7 @@
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "numbers.h"
+#include "textfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,15 +16,24 @@ namespace {
 
 // Reads the library file into table; false when the file is missing or the
 // read stopped early (writing such a table back would lose rows).
-bool readWhole(Qelvektori& table, const std::string& path)
+// failure: why a file that was not read at all was not (problem None when
+// it was read).
+bool readWhole(Qelvektori& table, const std::string& path, textfile::ReadFailure& failure)
 {
+    failure = {};
     if (path.empty())
         return false;
-    return table.ReadFile(path, 1) == 0 && !table.ReadIncomplete();
+    if (table.ReadFile(path, 1) != 0) {
+        failure = textfile::lastReadFailure();
+        return false;
+    }
+    return !table.ReadIncomplete();
 }
 
-std::string NotReadWhole(const Qelvektori& table, const std::string& path)
+std::string NotReadWhole(const Qelvektori& table, const std::string& path, const textfile::ReadFailure& failure)
 {
+    if (failure.problem != textfile::ReadProblem::None)
+        return textfile::notReadSentence(path, "section library", failure) + " It is not changed.";
     const Qelvektori::ReadStop& stop = table.ReadStopped();
     if (stop.line == 0)
         return "The section library \"" + path + "\" is not changed: it could not be read.";
@@ -98,7 +108,7 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     std::unique_ptr<SectionLibrary> library;
     std::string path;
     if (kind == 1) {
-        path = DataFolderLibraryPath(folder, project.joists.FileName());
+        path = DataFolderLibraryToRead(folder, project.joists.FileName());
     } else {
         const int material = project.MaterialIndexByName(call.GetRow(group, 2), 2);
         std::string name;
@@ -108,7 +118,7 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
                   ") has no profile library in the material file.";
             return -1;
         }
-        path = DataFolderLibraryPath(folder, name);
+        path = DataFolderLibraryToRead(folder, name);
     }
     // A library that the program may not change (one of the installation)
     // is left as it is, before anything is read.
@@ -119,8 +129,8 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     }
     if (kind == 1) {
         auto joists = std::make_unique<I_profVektori>(20, 20);
-        if (!readWhole(*joists, path)) {
-            why = NotReadWhole(*joists, path);
+        if (textfile::ReadFailure failure; !readWhole(*joists, path, failure)) {
+            why = NotReadWhole(*joists, path, failure);
             return -1;
         }
         if (hideFlag != 0)
@@ -128,8 +138,8 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
         library = std::move(joists);
     } else {
         auto profiles = std::make_unique<ProfiiliVektori>(20, 20);
-        if (!readWhole(*profiles, path)) {
-            why = NotReadWhole(*profiles, path);
+        if (textfile::ReadFailure failure; !readWhole(*profiles, path, failure)) {
+            why = NotReadWhole(*profiles, path, failure);
             return -1;
         }
         if (deleteFlag != 0)

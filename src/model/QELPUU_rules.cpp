@@ -19,8 +19,13 @@
 bool MessageLines::LoadFile(const std::string& path)
 {
     std::vector<std::string> text;
-    if (textfile::readLines(path, text) != 0)
+    if (textfile::readLines(path, text) != 0) {
+        // A file that is there but was not read is still the one chosen:
+        // its box tells why it shows nothing of it.
+        if (!textfile::lastReadFailure().missing())
+            loadedFile = path;
         return false;
+    }
     lines = text;
     loadedFile = path;
     ++loadCount;
@@ -236,8 +241,8 @@ int CollectDesignRuleMessages(QELPUU_data& p, MessageSink& errors, MessageSink& 
     if (info && texts.GetRowCount(1082) > 0) {
         const int k = static_cast<int>(std::trunc(p.sectionVariables.Calculate(texts.GetText(1082, 1))));
         if (k > 0 && k <= texts.GetRowCount(1081)) {
-            std::string path = Trim(texts.GetText(1081, k));
-            if (p.DataFilePath(path, 1, 1) == 1 && path != p.fileText && info->LoadFile(path))
+            const std::string path = p.DataFileToRead(Trim(texts.GetText(1081, k)));
+            if (!path.empty() && path != p.fileText && info->LoadFile(path))
                 p.fileText = path;
         }
     }

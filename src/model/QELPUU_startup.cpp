@@ -206,6 +206,18 @@ int QELPUU_data::DataFilePath(std::string& buffer, int mode, int testFlag) const
     return 1;
 }
 
+std::string QELPUU_data::DataFileToRead(const std::string& name, int mode) const
+{
+    std::string path = name;
+    if (name.empty() || DataFilePath(path, mode, 1) == 1)
+        return path;
+    if ((mode == 2 ? ProgramFolder() : DataFolder()).empty())
+        return std::string();
+    path = name;
+    DataFilePath(path, mode, 0);
+    return path;
+}
+
 int QELPUU_data::StripDirectory(std::string& buffer, int mode, int testFlag) const
 {
     buffer = textfile::fileNameOf(buffer);

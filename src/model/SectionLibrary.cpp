@@ -17,6 +17,15 @@ std::string DataFolderLibraryPath(const std::string& dataFolder, const std::stri
     return textfile::findInFolder(dataFolder, file);
 }
 
+std::string DataFolderLibraryToRead(const std::string& dataFolder, const std::string& name)
+{
+    const std::string found = DataFolderLibraryPath(dataFolder, name);
+    const std::string file = textfile::fileNameOf(name);
+    if (!found.empty() || dataFolder.empty() || file.empty() || file == "." || file == "..")
+        return found;
+    return textfile::join(dataFolder, file);
+}
+
 SectionLibrary::SectionLibrary(int capacity, int growthStep)
     : Qelvektori(capacity, growthStep)
 {

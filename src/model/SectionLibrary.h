@@ -17,6 +17,11 @@
 // file can never point outside the data folder. "" when there is no such
 // file (or no data folder, or name has no file part).
 std::string DataFolderLibraryPath(const std::string& dataFolder, const std::string& name);
+// The path a reader of the library opens: the file as DataFolderLibraryPath
+// finds it, else the name's place in the data folder, so that the reader
+// tells what lies there instead (nothing, a folder, a named pipe, ...); ""
+// when there is no folder or no file name.
+std::string DataFolderLibraryToRead(const std::string& dataFolder, const std::string& name);
 
 // Columns that every section library shares; each library names the rest.
 struct SectionText {

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <stdexcept>
 #include <system_error>
@@ -76,6 +77,16 @@ std::string readWholeFile(const std::string& path)
     std::string bytes;
     textfile::readBytes(path, bytes);
     return bytes;
+}
+
+// The picture in the file, read as readWholeFile reads (never waiting at a
+// named pipe); a null image when it cannot be read or is no picture.
+QImage readPicture(const std::string& path)
+{
+    const std::string bytes = readWholeFile(path);
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return {};
+    return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 struct PageContext {
@@ -455,7 +466,7 @@ void drawPicture(QPainter& p, const QImage& image, const QRectF& target)
 
 void QtPdfBackend::DrawImage(double x, double y, const std::string& path)
 {
-    const QImage image(QString::fromStdString(path));
+    const QImage image = readPicture(path);
     if (image.isNull())
         return;
     const QSizeF size = naturalSize(image);
@@ -466,7 +477,7 @@ void QtPdfBackend::DrawImage(double x, double y, const std::string& path)
 
 void QtPdfBackend::DrawImage(double x1, double y1, double x2, double y2, const std::string& path)
 {
-    const QImage image(QString::fromStdString(path));
+    const QImage image = readPicture(path);
     if (image.isNull())
         return;
     const PdfImageSettings s = d_->image;

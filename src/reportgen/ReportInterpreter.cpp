@@ -48,8 +48,13 @@ int Qeltulkki::SetFile(int index, int parentIndex, const std::string& path, cons
 void Qeltulkki::TellNotRead(const std::string& path, const textfile::ReadFailure& failure)
 {
     if (loadError.empty())
-        loadError = "The report file \"" + path + "\" was not read: " +
-                    textfile::readFailureText(failure, "report file") + " No report was made.";
+        loadError = NotReadText(path, "report file", failure);
+}
+
+std::string Qeltulkki::NotReadText(const std::string& path, const std::string& kind,
+                                   const textfile::ReadFailure& failure)
+{
+    return textfile::notReadSentence(path, kind, failure) + " No report was made.";
 }
 
 void Qeltulkki::TellUnreadInclude(const std::string& name)

@@ -106,6 +106,11 @@ public:
     // such file, its name and the reason, in words for the user); "" when
     // every file was read.
     std::string loadError;
+    // How the generator tells a file of its report that is there and was
+    // not read (its script, an include, a picture, a rich-text file): "The
+    // <kind> "<path>" was not read: <why> No report was made."
+    static std::string NotReadText(const std::string& path, const std::string& kind,
+                                   const textfile::ReadFailure& failure);
 
     // Loads a command file into a slot (the slot array grows by 10 slots
     // until the index fits) and sets its file and parent index. 0, or -1

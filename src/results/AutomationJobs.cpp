@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1142,8 +1143,12 @@ void AutomationJobs::SectionTableJob(int code, const std::string& value)
         ImportSectionLibraryFromCall(project_, group, &problem, dataFileRefusal);
         if (!problem.empty() && jobError)
             jobError(code, problem);
-    } else
-        AnswerSectionPropertyTable(project_, group, code == 203 ? 1 : 0);
+    } else {
+        std::string problem;
+        AnswerSectionPropertyTable(project_, group, code == 203 ? 1 : 0, &problem);
+        if (!problem.empty() && jobError)
+            jobError(code, problem);
+    }
 }
 
 bool AutomationJobs::ModelJob(CSVTiedosto& call, int code, const std::string& value, int pass)
@@ -1853,12 +1858,29 @@ bool AutomationJobs::LoadModel(int code, const std::string& value, const std::st
 {
     int n = 0;
     std::string path = "loadmodels.dat";
+    std::string shown;  // the file as the caller knows it
     const bool numbered = ReadInt(value, n) && n >= 1;
+    textfile::ReadFailure failure;
+    failure.problem = textfile::ReadProblem::CannotOpen;
+    failure.error = ENOENT;
+    CSVTiedosto file;
+    file.stripFlag = 1;
     bool found = false;
     if (numbered || code == 711) {
         if (!numbered)
             return false;  // job 711 without a model number is ignored
-        found = project_.DataFilePath(path, 1, 1) == 1;
+        if (project_.DataFilePath(path, 1, 1) == 1) {
+            shown = path;
+            found = file.LoadFromFile(path) == 0;
+            if (!found)
+                failure = textfile::lastReadFailure();
+        } else {
+            // No regular file of the name in any case: what lies at it.
+            const std::string folder = project_.DataFolder();
+            shown = folder.empty() ? path : textfile::join(folder, path);
+            if (!folder.empty())
+                failure = textfile::readProblemAt(shown);
+        }
     } else {
         // Job 51 with a file name: model 1 of that file.
         n = 1;
@@ -1867,14 +1889,20 @@ bool AutomationJobs::LoadModel(int code, const std::string& value, const std::st
             return false;
         if (path[0] != '/')
             path = textfile::join(programFolder, path);
-        found = textfile::exists(path);
+        shown = value;
+        found = file.LoadFromFile(path) == 0;
+        if (!found)
+            failure = textfile::lastReadFailure();
     }
-    CSVTiedosto file;
-    file.stripFlag = 1;
-    if (found && file.LoadFromFile(path) != 0)
-        found = false;
-    if (!found && code != 711)
+    // Job 711 empties the tables where there is no load-model file; a file
+    // that is there but was not read changes nothing, as at job 51.
+    if (!found && (code != 711 || !failure.missing())) {
+        if (jobError)
+            jobError(code, "Job " + std::to_string(code) + ": no load model is loaded: " +
+                               textfile::notReadText(shown, "load-model file", failure) +
+                               " The load cases and combinations stay as they were.");
         return false;
+    }
     KuormaVektori& loads = project_.projectLoads;
     loads.loadCases.Clear();
     loads.combinations.Clear();

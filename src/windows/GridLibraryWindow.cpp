@@ -3,6 +3,7 @@
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "WindowText.h"
+#include "textfile.h"
 
 #include <QString>
 
@@ -84,9 +85,13 @@ void GridLibraryWindow::FormShow()
     double hide = 0.0;
     editButtonsVisible = !(project_.Setting(setup_.hideEditSetting, hide) && hide == 2.0);
     restoreVisible = !(libraryPath_.size() > 3 && !DefaultCopyExists());
-    std::string info = windows::Trimmed(Text(setup_.infoGroup, setup_.infoRow));
-    infoTabVisible = project_.DataFilePath(info, 1, 1) == 1;
-    infoPath = infoTabVisible ? info : "";
+    // The information page's file; one that is there but no file to read
+    // shows the tab all the same, which then tells why (windows::LoadInfoFile).
+    const std::string info = windows::Trimmed(Text(setup_.infoGroup, setup_.infoRow));
+    infoPath = info.empty() ? std::string() : project_.DataFileToRead(info);
+    infoTabVisible = !infoPath.empty() && !textfile::readProblemAt(infoPath).missing();
+    if (!infoTabVisible)
+        infoPath.clear();
     FillPropertyRows();
 }
 

@@ -1,5 +1,7 @@
 #include "InfoFile.h"
 
+#include "QELPUU_data.h"
+#include "WindowText.h"
 #include "textcase.h"
 #include "textfile.h"
 
@@ -20,16 +22,28 @@ InfoFile LoadInfoFile(const std::string& path)
 {
     InfoFile info;
     info.path = path;
-    if (path.empty() || !textfile::exists(path))
+    if (path.empty())
         return info;
     std::string bytes;
-    if (!textfile::readBytes(path, bytes))
+    if (!textfile::readBytes(path, bytes)) {
+        const textfile::ReadFailure failure = textfile::lastReadFailure();
+        if (!failure.missing() || !failure.link.empty()) {
+            info.kind = InfoKind::Text;
+            info.content = textfile::notReadSentence(path, "help file", failure);
+        }
         return info;
+    }
     info.content = std::move(bytes);
     info.kind = InfoKindOf(path);
     if (info.kind == InfoKind::Rtf)
         info.rich = platform::ReadRtf(info.content);
     return info;
+}
+
+InfoFile LoadDataInfoFile(const QELPUU_data& project, const std::string& name)
+{
+    const std::string trimmed = Trimmed(name);
+    return trimmed.empty() ? InfoFile{} : LoadInfoFile(project.DataFileToRead(trimmed));
 }
 
 std::string InfoFile::PlainText() const

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class QELPUU_data;
+
 namespace windows {
 
 enum class InfoKind { None, Text, Html, Rtf };
@@ -22,7 +24,15 @@ struct InfoFile {
 };
 
 InfoKind InfoKindOf(const std::string& path);
-// Reads the file at path; kind None when it is missing or unreadable.
+// Reads the file at path; kind None when there is no name or nothing at
+// it. A file that is there but is not read (a folder, a named pipe, a file
+// too large, one that may not be opened) gives plain text that says so:
+// "The help file "<path>" was not read: " and why
+// (textfile::notReadSentence).
 InfoFile LoadInfoFile(const std::string& path);
+// LoadInfoFile of the data folder's file of that name (blanks around it
+// dropped; any case of it, as QELPUU_data::DataFilePath finds it, else
+// what lies at the name).
+InfoFile LoadDataInfoFile(const QELPUU_data& project, const std::string& name);
 
 } // namespace windows

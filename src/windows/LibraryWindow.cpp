@@ -3,6 +3,7 @@
 #include "QELPUU_data.h"
 #include "SectionLibraries.h"
 #include "WindowText.h"
+#include "textfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -251,7 +252,10 @@ bool LibraryWindow::OpenLibrary(const std::string& path)
     if (changed && libraryPath_.size() > 3 && !WriteCopy())
         return false;
     SectionLibrary& copy = Copy();
-    if (!FileExists(path)) {
+    // Only where nothing is at the name is a new library begun; anything
+    // else there (a named pipe, a folder, a file too large) is read aside
+    // below and told.
+    if (path.size() > 3 && textfile::readProblemAt(path).missing()) {
         copy.Clear();
         copy.AddRowFromText(NewLibraryRow());
         copy.activeRow = 0;
@@ -292,11 +296,15 @@ bool LibraryWindow::AcceptsMergedRow(const SectionLibrary&, int) const
 LibraryWindow::MergeCount LibraryWindow::MergeLibrary(const std::string& path)
 {
     MergeCount count;
-    if (!FileExists(path))
+    if (path.size() <= 3)
         return count;
+    // A file that is there but is not read (a named pipe, a folder, a link
+    // to a device, too large, not permitted) is told; nothing at the name
+    // adds nothing, without a word.
     std::unique_ptr<SectionLibrary> from = NewTable();
-    if (from->ReadFile(path, 1) == -1 && !from->UnreadReason().empty()) {
-        dialogs_.Inform(Text(400, 1), "Nothing is added: " + from->UnreadReason(), platform::Icon::Warning);
+    if (from->ReadFile(path, 1) == -1) {
+        if (!from->UnreadReason().empty())
+            dialogs_.Inform(Text(400, 1), "Nothing is added: " + from->UnreadReason(), platform::Icon::Warning);
         return count;
     }
     StoreCheckMarks();

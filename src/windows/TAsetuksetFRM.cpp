@@ -1,4 +1,5 @@
 #include "TAsetuksetFRM.h"
+#include "textfile.h"
 
 #include "NumberRefusal.h"
 
@@ -132,7 +133,7 @@ void TAsetuksetFRM::LoadVibrationHelp(int group, int vocabularyRow, int minimumR
         name = sheet.GetRow(group, 1);
     else if (project_.vocabulary.GetRowCount(11) > minimumRows)
         name = project_.vocabulary.GetText(11, vocabularyRow);
-    target = windows::LoadInfoFile(DataFile(name));
+    target = windows::LoadDataInfoFile(project_, name);
 }
 
 void TAsetuksetFRM::FormShow()
@@ -151,7 +152,7 @@ void TAsetuksetFRM::FormShow()
     if (mode_ == 0) {
         pageShown[Analysis] = true;
         if (project_.vocabulary.GetRowCount(11) > 11)
-            help = windows::LoadInfoFile(DataFile(project_.vocabulary.GetText(11, 12)));
+            help = windows::LoadDataInfoFile(project_, project_.vocabulary.GetText(11, 12));
         pageShown[Help] = help.kind != windows::InfoKind::None;
         shearDeflection = project_.shearInDeflections == 1;
         shearForces = project_.shearInForces == 1;
@@ -259,29 +260,41 @@ void TAsetuksetFRM::ComboBox1Change(int index)
 {
     if (index + 1 == project_.vibrationMethod || index < 0)
         return;
+    const std::string name = windows::Trimmed(
+        project_.modelFile.HasGroup(62) && project_.modelFile.GetRowCount(62) > index ? project_.modelFile.GetRow(62, index + 1)
+                                                                                       : std::string());
+    const std::string file = name.empty() ? std::string() : project_.DataFileToRead(name);
+    auto& sheet = project_.vibrationSheet;
+    const bool read = !file.empty() && sheet.LoadFromFile(file) == 0;
+    if (!file.empty() && !read) {
+        // A method whose sheet is there but is not read is not taken: the
+        // method and its sheet stay together as they were.
+        if (const textfile::ReadFailure failure = textfile::lastReadFailure();
+            !failure.missing() || !failure.link.empty()) {
+            dialogs_.Message({Text(project_, 400, 1), textfile::notReadSentence(file, "vibration sheet", failure) +
+                                                " The vibration method stays as it was.",
+                              platform::Icon::Warning, platform::Buttons::Ok});
+            methodSelected = project_.vibrationMethod >= 1 ? project_.vibrationMethod - 1 : -1;
+            return;
+        }
+    }
     shown_ = false;
     project_.vibrationMethod = index + 1;
     methodSelected = index;
-    const std::string file = DataFile(project_.modelFile.HasGroup(62) && project_.modelFile.GetRowCount(62) > index
-                                          ? project_.modelFile.GetRow(62, index + 1)
-                                          : std::string());
-    auto& sheet = project_.vibrationSheet;
-    if (!file.empty() && sheet.LoadFromFile(file) == 0) {
+    if (read) {
         sheet.LoadSheetVariables();
         if (project_.DesignChecks().VibrationCheck)
             project_.DesignChecks().VibrationCheck(project_, &project_.vibrationResults);
         FillVibrationParameters();
     }
     if (sheet.HasGroup(HelpFileGroup) && sheet.GetRowCount(HelpFileGroup) > 0) {
-        help = windows::LoadInfoFile(DataFile(sheet.GetRow(HelpFileGroup, 1)));
+        help = windows::LoadDataInfoFile(project_, sheet.GetRow(HelpFileGroup, 1));
         pageShown[Help] = true;
     } else {
         pageShown[Help] = false;
     }
     if (sheet.HasGroup(InformationFileGroup) && sheet.GetRowCount(InformationFileGroup) > 0) {
-        const std::string info = DataFile(sheet.GetRow(InformationFileGroup, 1));
-        if (!info.empty())
-            information = windows::LoadInfoFile(info);
+        information = windows::LoadDataInfoFile(project_, sheet.GetRow(InformationFileGroup, 1));
     }
     informationShown = information.PlainText().size() > 1;
     shown_ = true;

@@ -222,8 +222,7 @@ void TFireFRM::ShowTapered()
     ComboBox5.text = Format("%.0f", t[TaperedH3]);
     ComboBox6.text = t[TaperedX] == -1.0 ? Text(1202, 1) : Format("%.0f", t[TaperedX]);
     ComboBox1Change();
-    const std::string info = DataFile("Taperedinfo.rtf");
-    help = info.empty() ? windows::InfoFile{} : windows::LoadInfoFile(info);
+    help = windows::LoadDataInfoFile(project_, "Taperedinfo.rtf");
     tabShown[Information] = help.kind != windows::InfoKind::None;
 }
 
@@ -243,11 +242,9 @@ void TFireFRM::ShowFire()
     UpdateProtection();
     char name[64];
     std::snprintf(name, sizeof name, "Firedesigninfo%d.rtf", project_.sectionFamily);
-    const std::string info = DataFile(name);
-    help = info.empty() ? windows::InfoFile{} : windows::LoadInfoFile(info);
+    help = windows::LoadDataInfoFile(project_, name);
     tabShown[Information] = help.kind != windows::InfoKind::None;
-    const std::string accidental = DataFile("Accidentaldesigninfo.rtf");
-    accidentalInfo = accidental.empty() ? windows::InfoFile{} : windows::LoadInfoFile(accidental);
+    accidentalInfo = windows::LoadDataInfoFile(project_, "Accidentaldesigninfo.rtf");
     RichEdit2Shown = accidentalInfo.kind != windows::InfoKind::None;
 }
 

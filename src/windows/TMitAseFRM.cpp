@@ -190,11 +190,8 @@ void TMitAseFRM::FormShow()
     tabShown.fill(false);
     help = windows::InfoFile{};
     if (project_.vocabulary.GetRowCount(11) > 3) {
-        const std::string file = DataFile(Text(11, page_ + 3));
-        if (!file.empty()) {
-            help = windows::LoadInfoFile(file);
-            tabShown[Help] = help.kind != windows::InfoKind::None;
-        }
+        help = windows::LoadDataInfoFile(project_, Text(11, page_ + 3));
+        tabShown[Help] = help.kind != windows::InfoKind::None;
     }
     switch (page_) {
     case 1: FillBuckling(); break;
@@ -487,8 +484,7 @@ void TMitAseFRM::FillStress()
     std::string name = "ksys_info.rtf";
     if (project_.vocabulary.GetRowCount(11) > 1)
         name = Text(11, 2);
-    const std::string file = DataFile(name);
-    ksysInfo = file.empty() ? windows::InfoFile{} : windows::LoadInfoFile(file);
+    ksysInfo = windows::LoadDataInfoFile(project_, name);
     KsysInfoREShown = ksysInfo.kind != windows::InfoKind::None;
 }
 

@@ -316,8 +316,14 @@ int TPikarakenneFRM::SolverRowState(int group) const
         return 0;
     if (file.GetRowCount(group) < 2 || !textcase::equalsIgnoreCase(windows::Trimmed(file.GetRow(group, 1)), SolverKeyword))
         return 1;
-    std::string path = windows::Trimmed(file.GetRow(group, 2));
-    return project_.DataFilePath(path, 2, 1) == 1 ? 2 : 0;
+    const std::string name = windows::Trimmed(file.GetRow(group, 2));
+    std::string path = name;
+    if (project_.DataFilePath(path, 2, 1) == 1)
+        return 2;
+    // An exchange file that is there but is not read (a named pipe, a
+    // folder, ...) keeps the row a solver row, whose button tells why.
+    const std::string there = project_.DataFileToRead(name, 2);
+    return !there.empty() && !textfile::readProblemAt(there).missing() ? 2 : 0;
 }
 
 void TPikarakenneFRM::BuildPropertyTables()
@@ -1070,12 +1076,17 @@ void TPikarakenneFRM::TableEditButtonClick(int row)
     std::replace(normal.begin(), normal.end(), '\\', '/');
     if (normal.empty() || normal[0] == '/' || normal.find("..") != std::string::npos)
         return;
-    std::string path = normal;
-    if (project_.DataFilePath(path, 2, 1) != 1)
+    // A file the solver row names that is not read (not there, a named
+    // pipe, a folder, too large, ...) starts no solver, and says which and
+    // why.
+    const std::string path = project_.DataFileToRead(normal, 2);
+    if (path.empty())
         return;
     std::vector<std::string> lines;
-    if (textfile::readLines(path, lines) != 0)
+    if (textfile::readLines(path, lines) != 0) {
+        Fail(0, textfile::notReadSentence(path, "exchange file", textfile::lastReadFailure()), Text(400, 1));
         return;
+    }
 
     exchangeSheet.DeleteGroup(11, 0);
     exchangeSheet.AddRow(11, path);

@@ -1,4 +1,5 @@
 #include "TValmismallitFRM.h"
+#include "textfile.h"
 #include "filewriter.h"
 
 #include "QELPUU_data.h"
@@ -108,8 +109,11 @@ void TValmismallitFRM::ApplyTexts()
 void TValmismallitFRM::FormShow()
 {
     ApplyTexts();
+    // The header page by its name in the data folder; one that is there
+    // but no file to read is shown as such (windows::LoadInfoFile).
     headerFile = Text(project_, 11, buffer_ ? 9 : 10);
-    if (headerFile.size() < 2 || project_.DataFilePath(headerFile, 1, 1) != 1)
+    headerFile = headerFile.size() < 2 ? std::string() : project_.DataFileToRead(headerFile);
+    if (!headerFile.empty() && textfile::readProblemAt(headerFile).missing())
         headerFile.clear();
     auto channel = [this](int number, int fallback) {
         double value = 0.0;

@@ -6,8 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +63,75 @@ TEST(AppUtil, CopyFileNoOverwriteCopiesOnlyToANewName)
     std::string none = dir.file("d.txt");
     EXPECT_FALSE(CopyFileNoOverwrite(dir.file("missing.txt"), none));
     EXPECT_FALSE(textfile::exists(none));
+}
+
+// A source that is no file to copy is refused before a byte is read, and
+// told by its name in the words of every reader: a named pipe never holds
+// the copy (it is opened without waiting). A name of the program's own is
+// not followed through a link. The copy keeps what lies at its name.
+TEST(AppUtil, CopyFileNoOverwriteRefusesWhatIsNoFile)
+{
+    testutil::TempDir dir;
+    std::filesystem::create_directory(dir.file("from"));
+    auto entries = testutil::MakeUnreadEntries(dir.file("from"), "owner file");
+    // Past the bound of whole-file reads is no bound of a copy.
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const testutil::UnreadEntry& e) { return e.name == "large.dat"; }),
+                  entries.end());
+    // A reader held by a pipe is let go after a while, and the test fails.
+    std::atomic<bool> done{false}, released{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            released = true;
+            const int fd = ::open(dir.file("from/fifo.dat").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        const std::string source = dir.file("from/" + entry.name);
+        const std::string target = dir.file("copy-" + entry.name);
+        std::string why;
+        EXPECT_FALSE(CopyFileNoOverwrite(source, target, CopyOptions{"owner file"}, &why));
+        EXPECT_EQ(why, "The owner file \"" + source + "\" was not read: " + entry.why);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+    }
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(released) << "a copy waited at the named pipe";
+
+    // A link at a program-named source is not followed, even to a file.
+    const std::string file = dir.write("file.txt", "update\n");
+    std::filesystem::create_symlink(file, dir.file("linked_new"));
+    CopyOptions own;
+    own.kind = "new update program";
+    own.followSourceLink = false;
+    std::string why;
+    EXPECT_FALSE(CopyFileNoOverwrite(dir.file("linked_new"), dir.file("updater"), own, &why));
+    EXPECT_EQ(why, "The new update program \"" + dir.file("linked_new") + "\" was not read: it is a symbolic link to \"" +
+                       file + "\", and a link is not followed at this name, so nothing was read from it.");
+    EXPECT_FALSE(textfile::exists(dir.file("updater")));
+    // The same file by its own name is copied, executable where asked.
+    own.executable = true;
+    ASSERT_TRUE(CopyFileNoOverwrite(file, dir.file("updater"), own, &why)) << why;
+    EXPECT_EQ(testutil::readAll(dir.file("updater")), "update\n");
+    EXPECT_EQ(::access(dir.file("updater").c_str(), X_OK), 0);
+    // An existing copy stays; one asked to go first goes, a fifo there stays.
+    EXPECT_FALSE(CopyFileNoOverwrite(dir.write("other.txt", "other\n"), dir.file("updater"), own, &why));
+    EXPECT_EQ(why, "The copy \"" + dir.file("updater") +
+                       "\" was not made: there is a file at that name already, and it is never overwritten.");
+    EXPECT_EQ(testutil::readAll(dir.file("updater")), "update\n");
+    own.removeOld = true;
+    EXPECT_TRUE(CopyFileNoOverwrite(dir.file("other.txt"), dir.file("updater"), own, &why)) << why;
+    EXPECT_EQ(testutil::readAll(dir.file("updater")), "other\n");
+    EXPECT_FALSE(CopyFileNoOverwrite(file, dir.file("from/fifo.dat"), own, &why));
+    EXPECT_EQ(why.rfind("The copy \"" + dir.file("from/fifo.dat") + "\" was not made: ", 0), 0u) << why;
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("from/fifo.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST(AppUtil, TempFolderFollowsTmpdirAndEndsInASeparator)

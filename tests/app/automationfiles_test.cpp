@@ -358,6 +358,39 @@ TEST(AutomationFiles, NoFileAndNoOtherPathToTheDataFolderIsWritten)
     ::close(ends[1]);
 }
 
+// Where "subfolder.dat" is there but is not read, the data folders it lists
+// are not known: no job writes anywhere (nor enciphers a file), and the
+// refusal tells the list and why. Nothing at its name lists no folder, as
+// before.
+TEST(AutomationFiles, AFolderListThatIsNotReadLetsNothingBeWritten)
+{
+    Folders f;
+    const std::string home = f.home.path();
+    const std::string list = f.home.file("subfolder.dat");
+    fs::remove(list);
+    fs::create_directories(f.home.file("entries"));
+    for (const testutil::UnreadEntry& e : testutil::MakeUnreadEntries(f.home.file("entries"), "data-folder list")) {
+        SCOPED_TRACE(e.name);
+        if (e.name != "missing.dat")
+            fs::rename(f.home.file("entries/" + e.name), list);
+        const WriteTarget write = ResolveWriteTarget(home, f.outside.file("new.txt"));
+        const WriteTarget cipher = ResolveCipherTarget(home, "EC5_EN/Material001.dat");
+        if (e.name == "missing.dat" || e.name == "dangling.dat") {
+            EXPECT_EQ(write.code, TargetAccepted) << write.message;
+            EXPECT_EQ(cipher.code, TargetAccepted) << cipher.message;
+        } else {
+            const std::string why = "the data-folder list \"" + list + "\" was not read: " + e.why +
+                                    " Without it the program cannot tell its data folders, which no job writes into.";
+            EXPECT_EQ(write.code, TargetFolderListUnread);
+            EXPECT_EQ(write.message, "The file \"" + f.outside.file("new.txt") + "\" is not written: " + why);
+            EXPECT_EQ(cipher.code, TargetFolderListUnread);
+            EXPECT_EQ(cipher.message, "The file \"EC5_EN/Material001.dat\" is not written: " + why);
+        }
+        std::error_code ec;
+        fs::remove_all(list, ec);
+    }
+}
+
 // Jobs 221 and 222 work only on the data files that ship enciphered or may
 // be: the group files and libraries directly in a data folder. Program files, the call's own files and anything outside are
 // refused; a missing file is passed over.

@@ -211,6 +211,28 @@ TEST(PrintPage, SaveWritesTheFireTextWhenOnlyTheFireDesignIsOn)
     EXPECT_EQ(Read(work.file("fire.txt")), w.FireResultFile().Combination().Text());
 }
 
+// A printout template of the data folder that is there but is not read is
+// told by its path and why, and no report is begun (not told as a template
+// found nowhere, nor taken from the report generator's folder instead).
+TEST(PrintPage, APrintoutTemplateThatIsNotReadIsTold)
+{
+    Home home;
+    const std::string path = home.dir.file("EC5_EN/pdf_template.dat");
+    ASSERT_TRUE(fs::remove(path));
+    fs::create_directory(path);
+    TpaaikkunaFRM w({std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01"});
+    ASSERT_TRUE(ShowAndWait(w));
+    w.Project().settings.SetOrAdd(502, 2.0);
+    TurnToResultFile(w);
+    const std::size_t before = home.dialogs.messages.size();
+    w.EsikatseluBTN->click();
+    EXPECT_TRUE(home.launcher.started.empty());
+    ASSERT_EQ(home.dialogs.messages.size(), before + 1);
+    EXPECT_EQ(home.dialogs.messages.back().text,
+              "The printout template \"" + path +
+                  "\" was not read: it is a folder, not a file, so nothing was read from it. No report was made.");
+}
+
 TEST(PrintPage, PrintHandsTheResultFileToTheReportGenerator)
 {
     Home home;

@@ -7,6 +7,7 @@
 #include "InstanceFile.h"
 #include "QtPlatform.h"
 #include "TAboutFRM.h"
+#include "TextBoxFile.h"
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
 #include "textfile.h"
@@ -33,9 +34,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -624,15 +632,22 @@ TEST(Startup, AboutAndQuestionWindowsShowTheirTexts)
 {
     struct Case {
         bool identifierFile;
-        std::string identifier;
+        std::string identifier;  // "pipe": a named pipe at its name, told by its name and why
         bool computerLine;
     };
     const Case cases[] = {{true, "EC5_EN edition 1 (EN 1995-1-1, CEN recommended values)", true},
-                          {false, " ", false}};
-    for (const Case& c : cases) {
+                          {false, " ", false},
+                          {false, "pipe", true}};
+    for (Case c : cases) {
         Home home;
         if (!c.identifierFile)
             std::filesystem::remove(home.dir.file("EC5_EN/identifier.dat"));
+        if (c.identifier == "pipe") {
+            const std::string pipe = home.dir.file("EC5_EN/identifier.dat");
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            c.identifier = "The identifier file \"" + pipe +
+                           "\" was not read: it is a named pipe (FIFO), not a file, so nothing was read from it.";
+        }
         if (!c.computerLine)  // group 1261 without rows hides the line
             home.Replace("EC5_EN/lang001.dat", "[ ==== 1261 ==== ]\nMemory: \nprocessors: \n",
                          "[ ==== 1261 ==== ]\n");
@@ -741,6 +756,100 @@ TEST(Startup, UpdateCommandSavesHandsOverAndCloses)
         } else {
             EXPECT_TRUE(home.launcher.started.empty());
         }
+    }
+}
+
+// Help > Check updates never waits at a named pipe put where the data
+// folder's owner file is, nor follows a link at the updater's new copy: each
+// is told by its name and why, the old updater stays and is started, and
+// the program closes as always.
+TEST(Startup, UpdateCommandTellsWhatItDidNotCopy)
+{
+    Home home;
+    const std::string owner = home.dir.file("EC5_EN/owner.dat");
+    ASSERT_TRUE(std::filesystem::remove(owner));
+    ASSERT_EQ(::mkfifo(owner.c_str(), 0600), 0);
+    std::filesystem::create_directories(home.dir.file("automation"));
+    ::chmod(home.dir.write("automation/automation", "#!/bin/sh\n# old\n").c_str(), 0700);
+    const std::string elsewhere = home.dir.write("elsewhere", "#!/bin/sh\n# not ours\n");
+    const std::string fresh = home.dir.file("automation/automation_new");
+    std::filesystem::create_symlink(elsewhere, fresh);
+    // A command held by the pipe is let go after a while, and the test fails.
+    std::atomic<bool> done{false}, released{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 200 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done) {
+            released = true;
+            const int fd = ::open(owner.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    TpaaikkunaFRM window({});
+    window.ownExecutable = home.dir.file("veltrano");
+    ASSERT_TRUE(ShowAndWait(window));
+    window.Checkupdates1Click();
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(released) << "the update command waited at the named pipe";
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text,
+              "The owner file \"" + owner +
+                  "\" was not read: it is a named pipe (FIFO), not a file, so nothing was read from it.\n"
+                  "The new update program \"" + fresh + "\" was not read: it is a symbolic link to \"" + elsewhere +
+                  "\", and a link is not followed at this name, so nothing was read from it.");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(home.dir.file("automation/owner.dat"))));
+    EXPECT_EQ(testutil::readAll(home.dir.file("automation/automation")), "#!/bin/sh\n# old\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(fresh));
+    EXPECT_EQ(testutil::readAll(elsewhere), "#!/bin/sh\n# not ours\n");
+    ASSERT_EQ(home.launcher.started.size(), 1u);
+    EXPECT_EQ(home.launcher.started[0].program, home.dir.file("automation/automation"));
+}
+
+// The main window's information boxes tell a data file of theirs that is
+// there but is not read, by its path, instead of showing nothing (or the
+// program's own waiting text).
+TEST(Startup, InformationBoxesTellAFileTheyDidNotRead)
+{
+    Home home;
+    const std::string waiting = home.dir.file("EC5_EN/in_progress.txt");
+    const std::string zoom = home.dir.file("EC5_EN/zoom_info.txt");
+    ASSERT_TRUE(std::filesystem::remove(waiting));
+    std::filesystem::create_directory(waiting);
+    ASSERT_TRUE(std::filesystem::remove(zoom));
+    std::filesystem::create_symlink("/dev/null", zoom);
+    TpaaikkunaFRM window({});
+    ASSERT_TRUE(ShowAndWait(window));
+    EXPECT_EQ(window.REodota->toPlainText().toStdString(),
+              "The help file \"" + waiting + "\" was not read: it is a folder, not a file, so nothing was read from it.");
+    EXPECT_EQ(window.ZoomInfoRE->toPlainText().toStdString(),
+              "The help file \"" + zoom +
+                  "\" was not read: it is a symbolic link to \"/dev/null\", a character device, not a file, so "
+                  "nothing was read from it.");
+}
+
+// A help or information box whose file is there but is not read says so in
+// the box, by the file's name and in the words of every reader; nothing at
+// the name leaves it empty.
+TEST(Startup, TextBoxTellsAFileItDidNotRead)
+{
+    App();
+    testutil::TempDir dir;
+    for (const auto& entry : testutil::MakeUnreadEntries(dir.path(), "help file", ".htm")) {
+        SCOPED_TRACE(entry.name);
+        QTextEdit box;
+        box.setPlainText("earlier text");
+        const std::string path = dir.file(entry.name);
+        const bool shown = LoadTextBoxFile(&box, path);
+        if (entry.name == "missing.htm") {
+            EXPECT_FALSE(shown);
+            EXPECT_TRUE(box.toPlainText().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(box.toPlainText().toStdString(), "The help file \"" + path + "\" was not read: " + entry.why);
     }
 }
 

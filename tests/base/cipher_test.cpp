@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "testutil.h"
+#include "textfile.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,6 +107,30 @@ TEST(Cipher, HeaderWithAnOutOfRangeKeyKeepsThePreviousKey)
     reader.DecipherLines(out, {"QUARNEX-KRYPTING, version=1, key=500", "abc"});
     EXPECT_EQ(reader.Key(), 0);
     ASSERT_EQ(out.size(), 1u);
+}
+
+// A data file that is there but is not read is no file enciphered or
+// deciphered: both say so (and the reader's failure tells why) and leave
+// it as it is; nothing at the name is passed over, as always.
+TEST(CipherFile, AFileThatIsNotReadIsToldAndLeftAsItIs)
+{
+    testutil::TempDir dir;
+    Qelkryptaus c;
+    for (const auto& entry : testutil::MakeUnreadEntries(dir.path(), "data file")) {
+        SCOPED_TRACE(entry.name);
+        const std::string path = dir.file(entry.name);
+        // A link that leads to no file is passed over as nothing there.
+        const bool nothing = entry.name == "missing.dat" || entry.name == "dangling.dat";
+        const int expected = nothing ? 0 : CipherFileNotRead;
+        EXPECT_EQ(EncipherFile(c, path), expected);
+        EXPECT_EQ(DecipherFile(c, path, -1), expected);
+        if (expected != 0) {
+            EXPECT_EQ(textfile::readFailureText(textfile::lastReadFailure(), "data file"), entry.why);
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("large.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, static_cast<off_t>(textfile::MostFileBytes) + 1);
 }
 
 TEST(CipherFile, EncipherAndDecipherInPlace)

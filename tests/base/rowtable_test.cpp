@@ -226,7 +226,7 @@ TEST(RowTable, ALibraryThatWasNotReadIsNeverWrittenOver)
     ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(textfile::MostFileBytes) + 10), 0);
     KeyedTable t;
     EXPECT_EQ(t.ReadFile(large, 1), -1);
-    EXPECT_EQ(t.UnreadReason(), "the library " + large + " was not read: it is 8388618 bytes long, more than any "
+    EXPECT_EQ(t.UnreadReason(), "the library \"" + large + "\" was not read: it is 8388618 bytes long, more than any "
                                 "library can be (at most 8388608 bytes, 8 MiB), so it was not read.");
     addKeyed(t, "new", 1);
     EXPECT_EQ(t.WriteFile(large.c_str()), -3);

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +231,28 @@ TEST_F(FloorBeamViews, DialogsShowTheirCaptions)
     editorView.PageControl1->setCurrentIndex(1);
     Render(editorView, "working_set_editor");
     ExpectNoMissingText(editorView);
+}
+
+// A load-model file in the data folder that is there but is not read is
+// told once, by its path and in the words of every reader, and the choice
+// offers no model; nothing at the name offers none without a word.
+TEST_F(FloorBeamViews, LoadModelChoiceTellsAFileItDidNotRead)
+{
+    const std::string path = dir.file("EC5_EN/loadmodels.dat");
+    ASSERT_TRUE(std::filesystem::remove(path));
+    std::filesystem::create_directory(path);
+    TLoadValintaFRM model(*p, &dialogs);
+    model.FormShow();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "The load-model file \"" + path + "\" was not read: it is a folder, not a file, so nothing was read "
+              "from it.");
+    EXPECT_TRUE(model.modelNames.empty());
+    std::filesystem::remove(path);
+    TLoadValintaFRM none(*p, &dialogs);
+    none.FormShow();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(none.modelNames.empty());
 }
 
 // The quasi-permanent factor typed in the working-set editor's box is saved

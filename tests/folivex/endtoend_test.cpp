@@ -391,6 +391,27 @@ TEST(FolivexProgram, AFileOfTheReportThatIsNotReadMakesNoReport)
     }
 }
 
+// A picture the script draws that is a named pipe makes no report: the
+// run names it, ends with a non-zero status at once (it never waits at the
+// pipe) and the old document stays.
+TEST(FolivexProgram, APictureThatIsANamedPipeMakesNoReport)
+{
+    testutil::TempDir dir;
+    makeProgramFolder(dir.path(), false);
+    dir.write("printout.dat", "[ ==== 1 ==== ]\n101;0\n[ ==== 201 ==== ]\nPDFBeginDoc(\"out.pdf\")\n"
+                              "PDFDrawImage(1; 2; 30; 40; \"pic.bmp\"; 2)\nPDFEndDoc()\n");
+    ASSERT_EQ(::mkfifo(dir.file("pic.bmp").c_str(), 0600), 0);
+    dir.write("out.pdf", "OLD REPORT");
+    std::string errors;
+    EXPECT_NE(runFolivex(dir.path(), &errors), 0);
+    EXPECT_NE(errors.find("The picture \"" + dir.file("pic.bmp") +
+                          "\" was not read: it is a named pipe (FIFO), not a file, so nothing was read from it. "
+                          "No report was made."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(testutil::readAll(dir.file("out.pdf")), "OLD REPORT");
+}
+
 // A document the script names is never the generator itself, its script
 // or a folder: the run ends with an error naming the document, and each
 // stays as it was; a document beside them is written.

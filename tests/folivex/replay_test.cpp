@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,43 @@ TEST(PdfReplay, DocumentBeginKeepsTheOldFile)
     const std::string old = dir.write("report.pdf", "old");
     replay(dir, {"PDFBeginDoc(\"report.pdf\")"});
     EXPECT_EQ(testutil::readAll(old), "old");
+}
+
+// A picture or rich-text file that is there but is not read makes no
+// report: the replay names it and says why before any engine call, so no
+// document is begun and the old one stays; one that is not there at all
+// (nothing at the name, or a link to nothing) skips its row as before. A named pipe is never opened, so nothing waits.
+TEST(PdfReplay, APictureOrRichTextFileThatIsNotReadMakesNoReport)
+{
+    testutil::TempDir dir;
+    struct Kind {
+        const char* suffix;
+        const char* kind;
+        const char* draw;  // the row that draws the file
+    } kinds[] = {
+        {".bmp", "picture", "PDFDrawImage(1; 2; 30; 40; \"$NAME\"; 2)"},
+        {".rtf", "rich-text file", "PDFDrawRichText(\"$NAME\")"},
+    };
+    for (const Kind& k : kinds)
+        for (const testutil::UnreadEntry& e : testutil::MakeUnreadEntries(dir.path(), k.kind, k.suffix)) {
+            SCOPED_TRACE(e.name);
+            std::string draw = k.draw;
+            draw.replace(draw.find("$NAME"), 5, e.name);
+            const std::vector<std::string> script{"PDFBeginDoc(\"out.pdf\")", draw, "PDFEndDoc()"};
+            // A link to no file leads to nothing to read, as an include's.
+            if (e.name.rfind("missing", 0) == 0 || e.name.rfind("dangling", 0) == 0) {
+                EXPECT_EQ(replay(dir, script),
+                          (std::vector<std::string>{"SetFileName " + dir.file("out.pdf"), "BeginDoc", "EndDoc"}));
+                continue;
+            }
+            try {
+                const std::vector<std::string> calls = replay(dir, script);
+                ADD_FAILURE() << "replayed: " << testing::PrintToString(calls);
+            } catch (const std::runtime_error& error) {
+                EXPECT_EQ(std::string(error.what()), "The " + std::string(k.kind) + " \"" + dir.file(e.name) +
+                                                         "\" was not read: " + e.why + " No report was made.");
+            }
+        }
 }
 
 } // namespace

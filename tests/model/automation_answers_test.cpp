@@ -202,6 +202,45 @@ TEST_F(Automation, SectionPropertyTableOfProfiles)
     EXPECT_EQ(Group(8)[3], "1;45;195");
 }
 
+// A profile library that is there but is not read (a named pipe, a folder,
+// a link to a device, too large, not permitted) answers no size of jobs 202
+// and 203 and is not changed by an import (job 201): each tells the library
+// and why in the words of every reader. One that is not there at all
+// answers nothing, as before, and the import says there is no such file.
+TEST_F(Automation, AProfileLibraryThatIsNotReadIsTold)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    const std::string kept = dir.file("kept.p04");
+    std::filesystem::rename(library, kept);
+    std::filesystem::create_directory(dir.file("entries"));
+    for (const testutil::UnreadEntry& e : testutil::MakeUnreadEntries(dir.file("entries"), "profile library", ".p04")) {
+        SCOPED_TRACE(e.name);
+        if (e.name != "missing.p04")
+            std::filesystem::rename(dir.file("entries/" + e.name), library);
+        const bool nothingThere = e.name == "missing.p04" || e.name == "dangling.p04";
+        for (const int mode : {0, 1}) {
+            Call(7, {"2", "C24", "", "1;45;195"});
+            std::string problem = "stale";
+            EXPECT_EQ(AnswerSectionPropertyTable(*p, 7, mode, &problem), 1);
+            EXPECT_EQ(problem, nothingThere ? ""
+                                            : "Job " + std::to_string(mode == 1 ? 203 : 202) +
+                                                  " answers no section of the material \"C24\": the profile library \"" +
+                                                  library + "\" was not read: " + e.why);
+            EXPECT_EQ(Group(7).size(), mode == 1 ? 3u : 4u);
+        }
+        Call(9, {"2", "C24", "2", "0;1;1", "1;1;45;95"});
+        std::string problem;
+        EXPECT_EQ(ImportSectionLibraryFromCall(*p, 9, &problem), -1);
+        std::string why = e.why;
+        if (e.name == "large.p04")
+            why.replace(why.find("profile library"), 15, "section library");
+        EXPECT_EQ(problem, "The section library \"" + library + "\" was not read: " + why + " It is not changed.");
+        std::error_code ec;
+        std::filesystem::remove_all(library, ec);
+    }
+    std::filesystem::rename(kept, library);
+}
+
 TEST_F(Automation, LibraryImport)
 {
     const std::string library = DataFile("sawn_timber.p04");

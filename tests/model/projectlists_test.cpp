@@ -100,6 +100,33 @@ TEST(ProjectList, SavingTakesInWhatAnotherCopySaved)
     EXPECT_EQ(v, 4);
 }
 
+// A list file that is there but cannot be read is never replaced by the
+// list of this copy, which lacks what the file holds: the save fails and
+// the file stays as it is. Nothing at the name gets the list.
+TEST(ProjectList, AListFileThatIsNotReadIsLeftAsItIs)
+{
+    testutil::TempDir data;
+    for (const auto& entry : testutil::MakeUnreadEntries(data.path(), "project list")) {
+        SCOPED_TRACE(entry.name);
+        const std::string path = data.file(entry.name);
+        struct stat before {};
+        ::lstat(path.c_str(), &before);
+        LuodutProjektitVektori list;
+        list.AddProject("/p/new/project.prj", 1);
+        if (entry.name == "missing.dat") {
+            EXPECT_EQ(list.SaveMerged(path), 0);
+            EXPECT_NE(testutil::readAll(path).find("/p/new/project.prj"), std::string::npos);
+            continue;
+        }
+        EXPECT_EQ(list.SaveMerged(path), -1);
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+}
+
 // A close that changed nothing leaves the file as it is (its inode and
 // times too); a change, or a change another copy saved, is written.
 TEST(ProjectList, SavingWhatTheFileHoldsLeavesTheFileAlone)

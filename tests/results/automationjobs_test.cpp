@@ -570,6 +570,60 @@ TEST(AutomationJobs, LoadModelsReplaceTheLoadCasesAndCombinations)
     EXPECT_GT(run.project->projectLoads.loadCases.rowCount, 0);
 }
 
+// A load-model file that is not read changes no table and is told once, by
+// its name and in the words of every reader: job 51 for a file of any kind
+// it names, job 711 for a data folder's loadmodels.dat that is there but no
+// file to read (a missing one empties the tables, as always).
+TEST(AutomationJobs, LoadModelTellsAFileItDidNotRead)
+{
+    CallRun run("");
+    std::vector<std::string> told;
+    run.jobs.jobError = [&told](int code, const std::string& message) {
+        told.push_back(std::to_string(code) + "\t=" + message);
+    };
+    const std::string own = run.project.dir.file("own");
+    std::filesystem::create_directories(own);
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    KuormaVektori& loads = run.project->projectLoads;
+    const int casesBefore = loads.loadCases.rowCount;
+    const int combinationsBefore = loads.combinations.rowCount;
+    ASSERT_GT(casesBefore, 0);
+    for (const auto& c : testutil::MakeUnreadEntries(own, "load-model file")) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        const std::string value = "own/" + c.name;
+        EXPECT_FALSE(run.jobs.LoadModel(51, value, run.project.dir.path()));
+        EXPECT_EQ(told, std::vector<std::string>{"51\t=Job 51: no load model is loaded: the load-model file \"" +
+                                                 value + "\" was not read: " + c.why +
+                                                 " The load cases and combinations stay as they were."});
+        EXPECT_EQ(loads.loadCases.rowCount, casesBefore);
+        EXPECT_EQ(loads.combinations.rowCount, combinationsBefore);
+    }
+
+    // The data folder's file, by its path there.
+    const std::string shipped = run.project.dir.file("EC5_EN/loadmodels.dat");
+    ASSERT_TRUE(std::filesystem::remove(shipped));
+    ASSERT_EQ(::mkfifo(shipped.c_str(), 0600), 0);
+    for (const int code : {51, 711}) {
+        told.clear();
+        EXPECT_FALSE(run.jobs.LoadModel(code, "2", run.project.dir.path()));
+        const std::string job = std::to_string(code);
+        EXPECT_EQ(told, std::vector<std::string>{job + "\t=Job " + job +
+                                                 ": no load model is loaded: the load-model file \"" + shipped +
+                                                 "\" was not read: it is a named pipe (FIFO), not a file, so nothing "
+                                                 "was read from it. The load cases and combinations stay as they "
+                                                 "were."});
+        EXPECT_EQ(loads.loadCases.rowCount, casesBefore);
+    }
+    // Nothing there: job 711 empties the tables without a word.
+    ASSERT_TRUE(std::filesystem::remove(shipped));
+    told.clear();
+    EXPECT_FALSE(run.jobs.LoadModel(711, "2", run.project.dir.path()));
+    EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+    EXPECT_EQ(loads.loadCases.rowCount, 0);
+    EXPECT_EQ(loads.combinations.rowCount, 0);
+}
+
 // Jobs 731-740 copy a call group into the wizard-step store, 721-730 back
 // into a call group; jobs 211 and 213 answer file aliases of group 221.
 TEST(AutomationJobs, WizardStepsAndFileAliases)

@@ -146,6 +146,37 @@ TEST_F(SectionWindow, MergeAddsOnlyNewNamesWithinTheLimitsAndCountsBoth)
     EXPECT_TRUE(w->changed);
 }
 
+// A library the user picks to add from or to open that is there but is not
+// read (a named pipe, a folder, a link to a device, too large, not
+// permitted) is told by its name and why, and the library being edited
+// stays as it is; nothing at the name adds nothing without a word, and
+// opening it begins a new library there.
+TEST_F(SectionWindow, APickedLibraryThatIsNotReadIsToldAndChangesNothing)
+{
+    auto w = Open();
+    const std::vector<std::string> before = Names(*w);
+    const std::string path = w->LibraryPath();
+    for (const testutil::UnreadEntry& e : testutil::MakeUnreadEntries(dir.path(), "library", ".p04")) {
+        SCOPED_TRACE(e.name);
+        const std::string picked = dir.file(e.name);
+        dialogs.messages.clear();
+        EXPECT_EQ(w->MergeLibrary(picked).added, 0);
+        const bool nothingThere = e.name == "missing.p04" || e.name == "dangling.p04";
+        if (nothingThere) {
+            EXPECT_TRUE(dialogs.messages.empty());
+            continue;
+        }
+        const std::string told = "the library \"" + picked + "\" was not read: " + e.why;
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "Nothing is added: " + told);
+        EXPECT_FALSE(w->OpenLibrary(picked));
+        ASSERT_EQ(dialogs.messages.size(), 2u);
+        EXPECT_EQ(dialogs.messages[1].text, "The library cannot be opened: " + told + " The library stays as it is.");
+        EXPECT_EQ(Names(*w), before);
+        EXPECT_EQ(w->LibraryPath(), path);
+    }
+}
+
 TEST_F(SectionWindow, RestoreThenCloseWritesTheShippedRowsAndRenewsTheProjectTable)
 {
     const std::string library = Data("sawn_timber.p04");

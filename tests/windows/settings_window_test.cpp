@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -346,6 +347,37 @@ TEST_F(SettingsWindow, AMethodWithoutItsSheetChangesOnlyTheNumber)
     EXPECT_EQ(p->vibrationMethod, 2);
     EXPECT_EQ(window.rows.size(), before);
     EXPECT_EQ(Variable("a_limit"), "1.5");
+}
+
+// A method whose sheet is there but is not read is not taken: the engineer
+// is told which file and why, and the method and its sheet stay as they
+// were. Nothing at the name changes only the number, as above.
+TEST_F(SettingsWindow, AMethodWhoseSheetIsNotReadIsToldAndNotTaken)
+{
+    for (const auto& entry : testutil::MakeUnreadEntries(dir.file("EC5_EN"), "vibration sheet")) {
+        if (entry.name == "missing.dat" || entry.name == "dangling.dat")
+            continue;  // nothing there: the case above
+        SCOPED_TRACE(entry.name);
+        p->vibrationMethod = 1;
+        p->modelFile.DeleteGroup(61, 0);
+        p->modelFile.AddRow(61, "Residential floors");
+        p->modelFile.AddRow(61, "Other floors");
+        p->modelFile.DeleteGroup(62, 0);
+        p->modelFile.AddRow(62, "vibration001.dat");
+        p->modelFile.AddRow(62, entry.name);
+        TAsetuksetFRM window(*p, 1, &dialogs);
+        window.FormShow();
+        const auto before = window.rows.size();
+        const std::size_t told = dialogs.messages.size();
+        window.ComboBox1Change(1);
+        EXPECT_EQ(p->vibrationMethod, 1);
+        EXPECT_EQ(window.methodSelected, 0);
+        EXPECT_EQ(window.rows.size(), before);
+        ASSERT_EQ(dialogs.messages.size(), told + 1);
+        EXPECT_EQ(dialogs.messages.back().text, "The vibration sheet \"" + dir.file("EC5_EN/" + entry.name) +
+                                                    "\" was not read: " + entry.why +
+                                                    " The vibration method stays as it was.");
+    }
 }
 
 } // namespace

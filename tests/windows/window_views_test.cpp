@@ -416,6 +416,29 @@ TEST(WindowWidgets, InfoPaneShowsAFileByItsKind)
     EXPECT_TRUE(pane.toPlainText().isEmpty());
 }
 
+// An information file that is there but is not read shows which file and
+// why in its pane, in the words of every reader; nothing at the name leaves
+// the pane empty.
+TEST(WindowWidgets, InfoPaneTellsAFileItDidNotRead)
+{
+    App();
+    testutil::TempDir dir;
+    for (const auto& entry : testutil::MakeUnreadEntries(dir.path(), "help file", ".rtf")) {
+        SCOPED_TRACE(entry.name);
+        const std::string path = dir.file(entry.name);
+        const windows::InfoFile info = windows::LoadInfoFile(path);
+        windowsview::InfoFileView pane;
+        pane.Show(info);
+        if (entry.name == "missing.rtf") {
+            EXPECT_EQ(info.kind, windows::InfoKind::None);
+            EXPECT_TRUE(pane.toPlainText().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(info.kind, windows::InfoKind::Text);
+        EXPECT_EQ(pane.toPlainText().toStdString(), "The help file \"" + path + "\" was not read: " + entry.why);
+    }
+}
+
 TEST_F(WindowViews, HangerWindowShowsTheSampleLibrary)
 {
     THangerFRMView view(nullptr, *p, -1, &dialogs);

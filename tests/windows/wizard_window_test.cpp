@@ -706,6 +706,35 @@ TEST_F(SolverExchange, CallAndAnswers)
     EXPECT_EQ(w->table[6].value, "0.66");
 }
 
+// An exchange file that is there but is not read (a named pipe, a folder,
+// a link to a device, too large, not permitted) starts no
+// solver: the window tells the file and why, and waits for nothing.
+TEST_F(SolverExchange, AnExchangeFileThatIsNotReadStartsNoSolver)
+{
+    std::filesystem::remove(exchange);
+    std::filesystem::create_directories(dir.file("entries"));
+    for (const testutil::UnreadEntry& e : testutil::MakeUnreadEntries(dir.file("entries"), "exchange file")) {
+        SCOPED_TRACE(e.name);
+        if (e.name != "missing.dat")
+            std::filesystem::rename(dir.file("entries/" + e.name), exchange);
+        auto w = Open(12);
+        dialogs.messages.clear();
+        w->TableEditButtonClick(6);
+        EXPECT_TRUE(launcher.started.empty());
+        EXPECT_EQ(w->waitingForSolver, 0);
+        if (e.name == "missing.dat" || e.name == "dangling.dat") {
+            // With no file at its name the row is no solver row at all.
+            EXPECT_TRUE(dialogs.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "The exchange file \"" + exchange + "\" was not read: " + e.why);
+        EXPECT_EQ(dialogs.messages[0].caption, p->vocabulary.GetText(400, 1));
+        std::error_code ec;
+        std::filesystem::remove_all(exchange, ec);
+    }
+}
+
 TEST_F(SolverExchange, UnusableAnswersChangeNothing)
 {
     const struct {

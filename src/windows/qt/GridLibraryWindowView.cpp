@@ -164,8 +164,9 @@ GridLibraryWindowView::GridLibraryWindowView(QWidget* owner, QELPUU_data& projec
     Pages->setTabVisible(1, c.infoTabVisible);
     if (c.infoTabVisible) {
         std::string info;
-        if (textfile::readBytes(c.infoPath, info))
-            RichEdit1->setPlainText(QString::fromUtf8(info.data(), static_cast<qsizetype>(info.size())));
+        if (!textfile::readBytes(c.infoPath, info))
+            info = textfile::notReadSentence(c.infoPath, "help file", textfile::lastReadFailure());
+        RichEdit1->setPlainText(QString::fromUtf8(info.data(), static_cast<qsizetype>(info.size())));
     }
     QStringList hint;
     for (const auto& line : c.hintLines)
