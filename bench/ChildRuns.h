@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,31 @@ inline bool AddFigures(const std::string& command, std::vector<std::vector<doubl
         return false;
     for (std::size_t i = 0; i < figures.size(); ++i)
         columns[i].push_back(figures[i]);
+    return true;
+}
+
+// Reads the options every such benchmark takes: "--runs N" (how many fresh
+// processes a case is run in; the median is shown) and "--case NAME" (one
+// of cases, which then holds it alone). False, with the usage said on the
+// error output, for anything else.
+inline bool ReadOptions(int argc, char** argv, int& runs, std::vector<std::string>& cases)
+{
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        const bool known = option == "--runs" || (option == "--case" && i + 1 < argc &&
+                                                   std::find(cases.begin(), cases.end(), argv[i + 1]) != cases.end());
+        if (!known || i + 1 >= argc) {
+            std::string names;
+            for (const std::string& name : cases)
+                names += (names.empty() ? "" : "|") + name;
+            std::fprintf(stderr, "usage: %s [--runs N] [--case %s]\n", argv[0], names.c_str());
+            return false;
+        }
+        if (option == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else
+            cases = {argv[i + 1]};
+    }
     return true;
 }
 

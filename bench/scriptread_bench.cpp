@@ -121,19 +121,8 @@ int main(int argc, char** argv)
         return Child(argv[2]);
     int runs = 3;
     std::vector<std::string> cases = {"empty-x1", "empty-x3", "shipped"};
-    for (int i = 1; i < argc; i += 2) {
-        const std::string option = argv[i];
-        const bool known = option == "--runs" || (option == "--case" && i + 1 < argc &&
-                                                   std::find(cases.begin(), cases.end(), argv[i + 1]) != cases.end());
-        if (!known || i + 1 >= argc) {
-            std::fprintf(stderr, "usage: %s [--runs N] [--case empty-x1|empty-x3|shipped]\n", argv[0]);
-            return 2;
-        }
-        if (option == "--runs")
-            runs = std::max(1, std::atoi(argv[i + 1]));
-        else
-            cases = {argv[i + 1]};
-    }
+    if (!childruns::ReadOptions(argc, argv, runs, cases))
+        return 2;
     const std::string self = childruns::SelfPath();
     if (self.empty()) {
         std::fprintf(stderr, "cannot find this program\n");

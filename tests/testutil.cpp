@@ -3,6 +3,7 @@
 #include "StopRequest.h"
 
 #include <atomic>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -340,6 +342,29 @@ std::vector<UnreadEntry> MakeUnreadEntries(const std::string& folder, const std:
         entries.push_back({"locked" + suffix, "it cannot be opened (Permission denied)."});
     }
     return entries;
+}
+
+PipeWatchdog::PipeWatchdog(std::string path) : path_(std::move(path))
+{
+    thread_ = std::thread([this] {
+        for (int i = 0; i < 200 && !done_; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!done_) {
+            released_ = true;
+            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+}
+
+PipeWatchdog::~PipeWatchdog() { Done(); }
+
+void PipeWatchdog::Done()
+{
+    done_ = true;
+    if (thread_.joinable())
+        thread_.join();
 }
 
 } // namespace testutil

@@ -83,6 +83,27 @@ struct UnreadEntry {
 std::vector<UnreadEntry> MakeUnreadEntries(const std::string& folder, const std::string& kind,
                                            const std::string& suffix = ".dat");
 
+// Lets go of a reader held at the named pipe at path: when the test has not
+// called Done within 10 seconds, it opens the pipe for writing and closes
+// it, so that a reader waiting there goes on and the test can fail instead
+// of hanging. Released() tells whether it had to.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(std::string path);
+    ~PipeWatchdog();
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+    // The test's reads are over; waits for the watchdog.
+    void Done();
+    bool Released() const { return released_; }
+
+private:
+    std::string path_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
+
 // A 64-bit FNV-1a hash of the bytes added, as sixteen hex digits: equal
 // values give equal text, and a change of any bit (the sign of a zero too)
 // changes it.

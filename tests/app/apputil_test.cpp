@@ -79,17 +79,7 @@ TEST(AppUtil, CopyFileNoOverwriteRefusesWhatIsNoFile)
                                  [](const testutil::UnreadEntry& e) { return e.name == "large.dat"; }),
                   entries.end());
     // A reader held by a pipe is let go after a while, and the test fails.
-    std::atomic<bool> done{false}, released{false};
-    std::thread watchdog([&] {
-        for (int i = 0; i < 200 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!done) {
-            released = true;
-            const int fd = ::open(dir.file("from/fifo.dat").c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
+    testutil::PipeWatchdog watchdog(dir.file("from/fifo.dat"));
     for (const auto& entry : entries) {
         SCOPED_TRACE(entry.name);
         const std::string source = dir.file("from/" + entry.name);
@@ -99,9 +89,8 @@ TEST(AppUtil, CopyFileNoOverwriteRefusesWhatIsNoFile)
         EXPECT_EQ(why, "The owner file \"" + source + "\" was not read: " + entry.why);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
     }
-    done = true;
-    watchdog.join();
-    EXPECT_FALSE(released) << "a copy waited at the named pipe";
+    watchdog.Done();
+    EXPECT_FALSE(watchdog.Released()) << "a copy waited at the named pipe";
 
     // A link at a program-named source is not followed, even to a file.
     const std::string file = dir.write("file.txt", "update\n");

@@ -775,24 +775,13 @@ TEST(Startup, UpdateCommandTellsWhatItDidNotCopy)
     const std::string fresh = home.dir.file("automation/automation_new");
     std::filesystem::create_symlink(elsewhere, fresh);
     // A command held by the pipe is let go after a while, and the test fails.
-    std::atomic<bool> done{false}, released{false};
-    std::thread watchdog([&] {
-        for (int i = 0; i < 200 && !done; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!done) {
-            released = true;
-            const int fd = ::open(owner.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
+    testutil::PipeWatchdog watchdog(owner);
     TpaaikkunaFRM window({});
     window.ownExecutable = home.dir.file("veltrano");
     ASSERT_TRUE(ShowAndWait(window));
     window.Checkupdates1Click();
-    done = true;
-    watchdog.join();
-    EXPECT_FALSE(released) << "the update command waited at the named pipe";
+    watchdog.Done();
+    EXPECT_FALSE(watchdog.Released()) << "the update command waited at the named pipe";
     EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
     EXPECT_EQ(home.dialogs.messages[0].text,
