@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>  // AT_FDCWD, which symbolicLinkText takes
+
 namespace textfile {
 
 // The largest file read by readLines, readBytes and heldLines (8 MiB): an
