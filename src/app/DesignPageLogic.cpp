@@ -4,9 +4,11 @@
 #include "HeadlessRun.h"
 #include "NumberRefusal.h"
 #include "QELPUU_data.h"
+#include "SectionFamilies.h"
 #include "SectionLibrary.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -154,10 +156,8 @@ SectionShapes SectionShapeItems(QELPUU_data& p)
 {
     SectionShapes shapes;
     shapes.order = p.OfferedFamilies(p.StructureTypeCode());
-    const KieliSanasto& words = p.vocabulary;
-    static const int Rows[7] = {10, 11, 13, 14, 15, 16, 17};
     for (int family : shapes.order)
-        shapes.items.push_back(words.GetText(331, Rows[family]));
+        shapes.items.push_back(sectionfamily::FamilyName(p.vocabulary, family));
     return shapes;
 }
 
@@ -230,7 +230,15 @@ RunView ViewOfOutcome(const DesignOutcome& outcome, bool analysisFailed)
     view.errorLines = outcome.ruleErrors;
     view.noteLines = outcome.ruleNotes;
     view.total = outcome.totalUtilisation;
-    const bool failed = !outcome.ruleErrors.empty() || outcome.placementFailed || analysisFailed;
+    // A run in which no situation ran designed nothing: the error box says why.
+    const bool nothingDesigned = outcome.tree.children.empty() && !outcome.placementFailed;
+    if (nothingDesigned && !outcome.noResultReason.empty()) {
+        std::string why = outcome.noResultReason + ".";
+        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+        view.errorLines.insert(view.errorLines.begin(), why);
+    }
+    const bool failed =
+        !outcome.ruleErrors.empty() || outcome.placementFailed || analysisFailed || nothingDesigned;
     if (analysisFailed) {
         view.errorLines.insert(view.errorLines.end(), outcome.solverMessages.begin(), outcome.solverMessages.end());
         view.total = NoResultTotal;

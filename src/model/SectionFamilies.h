@@ -13,6 +13,13 @@ enum Family { IJoist = 0, Rectangle = 1, Ribbed = 2, Boxed = 3, GluedI = 4, Glue
 
 inline bool IsSlab(int f) { return f == Ribbed || f == Boxed || f == SemiBoxed; }
 inline bool IsGlued(int f) { return f == GluedI || f == GluedBox; }
+// The family's name as the design page offers it (vocabulary group 331);
+// "" for a code outside 0..6.
+inline std::string FamilyName(const KieliSanasto& words, int family)
+{
+    static const int rows[7] = {10, 11, 13, 14, 15, 16, 17};
+    return family >= IJoist && family <= SemiBoxed ? words.GetText(331, rows[family]) : std::string();
+}
 // Families with a bottom flange among the slabs.
 inline bool HasBottomFlange(int f) { return f == Boxed || f == SemiBoxed; }
 

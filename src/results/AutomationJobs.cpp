@@ -1195,6 +1195,7 @@ void AutomationJobs::TakeDesignOutcome(const DesignOutcome& outcome)
                                 [](const std::string& line) { return line.rfind("305\t=", 0) == 0; }),
                  errors.end());
     noResultReason = outcome.noResultReason;
+    situationRan = !outcome.tree.children.empty() || outcome.placementFailed;
     // A member that stands on keyed supports only and cannot stand names them.
     if (outcome.analysisFailed && outcome.totalUtilisation == NoResultTotal &&
         (supportsRemoved || !keyedSupports.empty()))
@@ -1340,14 +1341,14 @@ void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
     // A member that was not designed has no results to answer: item 11
     // answers 999.0 (never a 0.0 a caller would take for a pass), the lists
     // generate no rows and error line 305 says why.
-    const bool normal = notGenerated == 0 && !openRefused && Designed();
+    const bool normal = notGenerated == 0 && !openRefused && HasResults();
     // After a refused value the project holds another member: its results
     // are not answered; nor are those of a member not designed. After a
     // refused job 43 nothing of the member that stands is answered, not
     // even its section, spacing or name.
     const bool resultItem =
         (item >= 21 && item <= 79 && item % 10 != 0) || (item >= 101 && item <= 129) || item == 141;
-    if ((valuesRefused || openRefused || !Designed()) && resultItem)
+    if ((valuesRefused || openRefused || !HasResults()) && resultItem)
         return;
     if (openRefused && item >= 1 && item <= 8)
         return;
@@ -1740,6 +1741,11 @@ bool AutomationJobs::Designed() const
     // Without a calculation job in this call the member stands as the
     // program's last design left it, when one ran.
     return calculated || (lastCalculationJob == 0 && project_.stressResults.rowCount > 0);
+}
+
+bool AutomationJobs::HasResults() const
+{
+    return Designed() && !(calculated && !situationRan);
 }
 
 double AutomationJobs::HighestUtilisation() const

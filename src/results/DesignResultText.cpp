@@ -5,6 +5,7 @@
 #include "DesignRun.h"
 #include "DesignTotal.h"
 #include "DesignTree.h"
+#include "HeadlessRun.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "Qelkaava.h"
@@ -156,7 +157,14 @@ void DesignText::MissingResults()
 int DesignText::Run()
 {
     Prepare();
-    MissingResults();
+    // With neither situation on nothing was designed, whatever the tables
+    // hold: no check runs or is listed.
+    std::string nothing =
+        NothingDesignedReason(p, p.coldSettings.situationActive == 1, p.fireSettings.situationActive == 1);
+    if (nothing.empty())
+        MissingResults();
+    else
+        U = D = vibrationOn = false;
     // The placement rules run before the total so that a broken rule makes
     // it 999.0; their messages are listed in the check block.
     if (messages) {
@@ -169,6 +177,11 @@ int DesignText::Run()
         cuttingRulesFailed = messages->GetRowCount(11) > 0;
     }
     total = FormDesignTotal(p, SwitchesOf(s), holeRulesFailed || cuttingRulesFailed);
+    if (!nothing.empty()) {
+        total.total = NoResultTotal;
+        total.noResult = true;
+        total.reason = std::move(nothing);
+    }
     context.tensionMark = total.tensionMark;
     context.compressionMark = total.compressionMark;
 

@@ -8,6 +8,7 @@
 #include "DesignCheckServices.h"
 #include "FEM_messages.h"
 #include "FireFactors.h"
+#include "HeadlessRun.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,10 @@ std::vector<std::string> NoAnalysisLines(QELPUU_data& p)
 {
     if (p.calculated == 1)
         return {};
+    if (const std::string nothing = NothingDesignedReason(p, p.coldSettings.situationActive == 1,
+                                                          p.fireSettings.situationActive == 1);
+        !nothing.empty())
+        return {"No values: " + nothing + "."};
     const DesignCheckServices& checks = p.DesignChecks();
     CSVTiedosto rules;
     if (p.holes.rowCount > 0 && checks.HolePlacementRules)

@@ -8,6 +8,7 @@
 #include "NumberedSettings.h"
 #include "ProjectServices.h"
 #include "QELPUU_data.h"
+#include "SectionFamilies.h"
 #include "TextParsing.h"
 #include "heldfiles.h"
 
@@ -130,6 +131,19 @@ int FireDesignAvailable(QELPUU_data& p)
     return f;
 }
 
+std::string NothingDesignedReason(QELPUU_data& p, bool normalOn, bool fireOn)
+{
+    if (normalOn)
+        return "";
+    const bool fireOffered = FireDesignAvailable(p) != 0;
+    if (fireOn && fireOffered)
+        return "";
+    if (fireOffered)
+        return "nothing was designed: the normal design and the fire design are both switched off";
+    return "nothing was designed: the normal design is switched off, and the fire design is not offered for the "
+           "section family \"" + sectionfamily::FamilyName(p.vocabulary, p.sectionFamily) + "\"";
+}
+
 DesignRequest ProjectDesignRequest(const QELPUU_data& project)
 {
     DesignRequest request;
@@ -208,6 +222,14 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
     }
     if (out.placementFailed)
         out.pass = 0;
+    // No situation on designs nothing: that is no result, never a pass of 0 %.
+    if (!out.placementFailed && out.tree.children.empty()) {
+        out.pass = 0;
+        out.noResultReason = NothingDesignedReason(project, request.normal, request.fire);
+        if (out.noResultReason.empty())
+            out.noResultReason = "nothing was designed: no design situation is switched on";
+        project.SetTotalUtilisation(NoResultTotal);
+    }
 
     MessageLines errors, notes, info;
     int errorCount = 0;

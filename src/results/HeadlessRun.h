@@ -46,6 +46,13 @@ int RunDesignSituation(QELPUU_data& project, int situation, DesignNode& node, co
 // design run both ask it, so both give the same total for the same member.
 int FireDesignAvailable(QELPUU_data& project);
 
+// Why nothing is designed when neither situation is on: the normal design is
+// switched off, and the fire design is switched off or not offered for the
+// member ("nothing was designed: the normal design is switched off, and the
+// fire design is not offered for the section family \"Glued I-profile\"");
+// "" when the normal design is on, or the fire design is on and offered.
+std::string NothingDesignedReason(QELPUU_data& project, bool normalOn, bool fireOn);
+
 // Why a design has no result when it read a damaged data file: "the data
 // file EC5_EN/default_floor.dat is damaged: group 401 row 7 is not ...".
 std::string DamagedDataReason(const QELPUU_data& project, const datareads::MissedRow& missed);

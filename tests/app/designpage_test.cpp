@@ -331,13 +331,18 @@ TEST(DesignPage, RunShowsTheTotalTheLightAndTheSituationNodes)
     EXPECT_EQ(TopNode(w, 1).rfind(words.GetText(333, 3), 0), 0u) << TopNode(w, 1);
     w.FireCheck->click();
 
-    // Normal design unticked: no node, total 0.0, passed; the switches of
-    // its checks are kept while their boxes are disabled.
+    // Normal design unticked with fire design off: nothing is designed,
+    // which is no result (999.0 and not passed, never a 0.0 pass), and the
+    // error box says why; the switches of its checks are kept while their
+    // boxes are disabled.
     w.KylmaCheck->click();
     EXPECT_EQ(w.MitoitusTulokset->topLevelItemCount(), 0);
-    EXPECT_EQ(p.TotalUtilisation(), 0.0);
-    EXPECT_EQ(w.TotalKALabel->text().toStdString(), TotalText(w, 0.0));
-    EXPECT_TRUE(LightPassed(w));
+    EXPECT_EQ(p.TotalUtilisation(), 999.0);
+    EXPECT_EQ(w.TotalKALabel->text().toStdString(), TotalText(w, 999.0));
+    EXPECT_FALSE(LightPassed(w));
+    EXPECT_TRUE(w.MitoitusErrorsRE->isVisible());
+    EXPECT_EQ(w.MitoitusErrorsRE->toPlainText().trimmed().toStdString(),
+              "Nothing was designed: the normal design and the fire design are both switched off.");
     EXPECT_FALSE(w.JannitysCheck->isEnabled());
     EXPECT_FALSE(w.SlsCheck->isEnabled());
     EXPECT_EQ(p.coldSettings.ulsDesign, 1);

@@ -2,13 +2,16 @@
 // copy of the shipped data: the member a call sets up, the items and the
 // error lines the queries answer.
 #include "AutomationJobs.h"
+#include "CheckNames.h"
 #include "CheckRecords.h"
 #include "CSVTiedosto.h"
+#include "DesignResultText.h"
 #include "LisaOsatVektori.h"
 #include "MallinLuonti.h"
 #include "ModelReset.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "TextSection.h"
 #include "resultsfixture.h"
 #include "textfile.h"
 
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -1239,17 +1243,18 @@ TEST(AutomationJobs, MergedClipsOfAMirroredMemberSurviveSaveAndOpen)
     EXPECT_EQ(parts(), expected);
 }
 
-// Every section family on every structure type a call names, over one, two
-// and three spans and with an overhang, each with the type's default section
-// and loads: every check of the member and its locations has a resistance to
-// compare with (a negative moment over an inner support or at an overhang
-// included), so none fails for want of one.
-TEST(AutomationJobs, EveryFamilyOnEveryStructureTypeHasAResistanceForEveryCheck)
+namespace {
+
+// Designs every section family on every structure type a call names, over
+// one, two and three spans and with an overhang (spans and overhangs are keys
+// of floor and roof beams only), each with the type's default section and
+// loads, and hands each designed member to visit. A family a type does not
+// offer is refused by its key.
+void DesignEveryFamilyOnEveryStructureType(const std::function<void(QELPUU_data&)>& visit)
 {
     const std::string spans[] = {"101=1\n111=4200\n", "101=2\n111=3000\n112=3000\n",
                                  "101=3\n111=3000\n112=3000\n113=3000\n", "101=1\n111=4200\n120=900\n"};
     for (int type = 1; type <= 4; ++type) {
-        // Spans and overhangs are keys of floor and roof beams only.
         const bool spanned = type == 1 || type == 2;
         for (int family = 0; family <= 6; ++family) {
             for (const std::string& span : spans) {
@@ -1273,20 +1278,130 @@ TEST(AutomationJobs, EveryFamilyOnEveryStructureTypeHasAResistanceForEveryCheck)
                 ASSERT_EQ(p.calculated, 1);
                 ASSERT_EQ(p.sectionFamily, family);
                 ASSERT_GT(p.stressResults.rowCount, 0);
-                for (const Qelvektori* table :
-                     {static_cast<const Qelvektori*>(&p.stressResults), static_cast<const Qelvektori*>(&p.holeStressResults)})
-                    for (int r = 0; r < table->rowCount; ++r) {
-                        const int code = table->GetInt(r, CheckInt::Code);
-                        const double u = table->GetReal(r, CheckReal::Utilisation);
-                        if (code > 200)
-                            continue;  // internal forces and hole reports
-                        EXPECT_TRUE(std::isfinite(u)) << "code " << code;
-                        EXPECT_NE(u, NoResultUtilisation)
-                            << "code " << code << " at x = " << table->GetReal(r, CheckReal::X);
-                        EXPECT_EQ(table->GetInt(r, CheckInt::MissingFactor), MissingFactor::None) << "code " << code;
-                    }
-                EXPECT_TRUE(std::isfinite(p.TotalUtilisation()));
+                visit(p);
             }
         }
     }
+}
+
+} // namespace
+
+// Every check of the member and its locations has a resistance to compare
+// with (a negative moment over an inner support or at an overhang included),
+// so none fails for want of one.
+TEST(AutomationJobs, EveryFamilyOnEveryStructureTypeHasAResistanceForEveryCheck)
+{
+    DesignEveryFamilyOnEveryStructureType([](QELPUU_data& p) {
+        for (const Qelvektori* table :
+             {static_cast<const Qelvektori*>(&p.stressResults), static_cast<const Qelvektori*>(&p.holeStressResults)})
+            for (int r = 0; r < table->rowCount; ++r) {
+                const int code = table->GetInt(r, CheckInt::Code);
+                const double u = table->GetReal(r, CheckReal::Utilisation);
+                if (code > 200)
+                    continue;  // internal forces and hole reports
+                EXPECT_TRUE(std::isfinite(u)) << "code " << code;
+                EXPECT_NE(u, NoResultUtilisation) << "code " << code << " at x = " << table->GetReal(r, CheckReal::X);
+                EXPECT_EQ(table->GetInt(r, CheckInt::MissingFactor), MissingFactor::None) << "code " << code;
+            }
+        EXPECT_TRUE(std::isfinite(p.TotalUtilisation()));
+    });
+}
+
+// No two checks of one design share a name, in the design tree or in the
+// result text (and so the report): a user could not tell which figure is
+// which. Glued sections carrying axial force (a roof beam, a column) check
+// each flange both at its centroid and at its outer edge.
+TEST(AutomationJobs, NoTwoChecksOfADesignShareAName)
+{
+    DesignEveryFamilyOnEveryStructureType([](QELPUU_data& p) {
+        CheckLineContext tree;
+        tree.vocabulary = &p.vocabulary;
+        tree.family = p.sectionFamily;
+        tree.bucklingCheck = tree.lateralBucklingCheck = 1;
+        tree.tensionMark = tree.compressionMark = true;
+        PrintCheckContext text;
+        text.vocabulary = &p.vocabulary;
+        text.family = p.sectionFamily;
+        text.tensionMark = text.compressionMark = true;
+        std::map<std::string, int> treeNames, textNames;
+        const JannitysTulosVektori& members = p.stressResults;
+        for (int r = 0; r < members.rowCount; ++r) {
+            const int code = members.GetInt(r, CheckInt::Code);
+            if (code > 200)
+                continue;
+            int ints[5] = {};
+            double reals[15] = {};
+            for (int i = 0; i < 5; ++i)
+                ints[i] = members.GetInt(r, i);
+            for (int i = 0; i < 15; ++i)
+                reals[i] = members.GetReal(r, i);
+            reals[CheckReal::Utilisation] = 50.0;  // shown whatever the load gave
+            const CheckLine line = CheckRowLine(tree, ints, reals, false);
+            const PrintCheckLine printed = PrintCheckRowLine(text, ints, reals, false, "");
+            if (line.shown) {
+                const auto [at, added] = treeNames.emplace(CheckNameWithoutColon(line), code);
+                EXPECT_TRUE(added || at->second == code)
+                    << "the tree names codes " << at->second << " and " << code << " \"" << at->first << "\"";
+            }
+            if (printed.shown) {
+                const auto [at, added] = textNames.emplace(printed.name, code);
+                EXPECT_TRUE(added || at->second == code)
+                    << "the result text names codes " << at->second << " and " << code << " \"" << at->first << "\"";
+            }
+        }
+    });
+}
+
+// A member designed for no situation has no result: with the normal design
+// off and the fire design off, or on for a family it is not offered for
+// (fire design is offered for rectangular sections alone in the shipped
+// data), item 11 answers 999.0, the lists generate nothing, an error line
+// says why, and the result text says the same; never a 0.0 a caller would
+// take for a pass. A situation that runs gives a real design.
+TEST(AutomationJobs, AMemberDesignedForNoSituationAnswersNoResult)
+{
+    for (int family = 0; family <= 6; ++family)
+        for (const bool normal : {true, false})
+            for (const bool fire : {true, false}) {
+                SCOPED_TRACE("family " + std::to_string(family) + (normal ? ", normal on" : ", normal off") +
+                             (fire ? ", fire on" : ", fire off"));
+                CallRun run("[ ==== 101 ==== ]\n1=1\n161=" + std::to_string(family + 1) +
+                            "\n[ ==== 301 ==== ]\n11\n20\n");
+                QELPUU_data& p = *run.project;
+                ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+                ASSERT_TRUE(run.jobs.errors.empty()) << testing::PrintToString(run.jobs.errors);
+                ASSERT_EQ(p.sectionFamily, family);
+                p.coldSettings.situationActive = normal ? 1 : 0;
+                p.fireSettings.situationActive = fire ? 1 : 0;
+                run.jobs.Calculate();
+                ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+                const std::vector<std::string> rows = run.Rows(301);
+                ASSERT_GE(rows.size(), 2u);
+                TextSection text;
+                WriteDesignResultText(text, p, nullptr);
+                const bool fireOffered = family == 1;
+                if (normal || (fire && fireOffered)) {
+                    // Designed (the default section may fail, or give no
+                    // result for a reason of its own).
+                    EXPECT_NE(rows[0], "11\t= 0.0");
+                    EXPECT_EQ(rows[1], "20\t= GENERATED");
+                    for (const std::string& row : rows)
+                        EXPECT_EQ(row.find("nothing was designed"), std::string::npos) << row;
+                    EXPECT_EQ(text.Text().find("nothing was designed"), std::string::npos);
+                    continue;
+                }
+                const std::string why =
+                    fireOffered ? "nothing was designed: the normal design and the fire design are both switched off"
+                                : "nothing was designed: the normal design is switched off, and the fire design is "
+                                  "not offered for the section family \"" +
+                                      sectionfamily::FamilyName(p.vocabulary, family) + "\"";
+                EXPECT_EQ(rows[0], "11\t= 999.0");
+                EXPECT_EQ(rows[1], "20\t= NOT GENERATED");
+                bool told = false;
+                for (const std::string& row : rows)
+                    told = told || (row.rfind("321\t=", 0) == 0 && row.find("No result: " + why + ".") != std::string::npos);
+                EXPECT_TRUE(told) << testing::PrintToString(rows);
+                EXPECT_NE(text.Text().find("\t999.0 %"), std::string::npos) << text.Text();
+                EXPECT_NE(text.Text().find("No result: " + why + "."), std::string::npos) << text.Text();
+            }
 }
