@@ -231,7 +231,7 @@ RunView ViewOfOutcome(const DesignOutcome& outcome, bool analysisFailed)
     view.noteLines = outcome.ruleNotes;
     view.total = outcome.totalUtilisation;
     // A run in which no situation ran designed nothing: the error box says why.
-    const bool nothingDesigned = outcome.tree.children.empty() && !outcome.placementFailed;
+    const bool nothingDesigned = outcome.nothingDesigned;
     if (nothingDesigned && !outcome.noResultReason.empty()) {
         std::string why = outcome.noResultReason + ".";
         why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));

@@ -1195,7 +1195,7 @@ void AutomationJobs::TakeDesignOutcome(const DesignOutcome& outcome)
                                 [](const std::string& line) { return line.rfind("305\t=", 0) == 0; }),
                  errors.end());
     noResultReason = outcome.noResultReason;
-    situationRan = !outcome.tree.children.empty() || outcome.placementFailed;
+    situationRan = !outcome.nothingDesigned;
     // A member that stands on keyed supports only and cannot stand names them.
     if (outcome.analysisFailed && outcome.totalUtilisation == NoResultTotal &&
         (supportsRemoved || !keyedSupports.empty()))

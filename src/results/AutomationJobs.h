@@ -233,9 +233,9 @@ public:
     // after the call's calculation job, or, in a call without one, a design
     // of the program left its results.
     bool Designed() const;
-    // Whether the last design run ran a design situation, or stopped at a
-    // broken placement rule: one in which neither situation is on designed
-    // nothing, and its results are not answered (item 11 answers 999.0).
+    // Whether the last design run ran a design situation: one in which
+    // neither situation is on designed nothing, and its results are not
+    // answered (item 11 answers 999.0).
     bool situationRan = true;
     // The member has results to answer: designed, and by a run that ran a
     // design situation.

@@ -224,6 +224,7 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
         out.pass = 0;
     // No situation on designs nothing: that is no result, never a pass of 0 %.
     if (!out.placementFailed && out.tree.children.empty()) {
+        out.nothingDesigned = true;
         out.pass = 0;
         out.noResultReason = NothingDesignedReason(project, request.normal, request.fire);
         if (out.noResultReason.empty())

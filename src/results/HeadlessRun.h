@@ -74,6 +74,10 @@ struct DesignOutcome {
     bool placementFailed = false;
     // The fire burns the section through: the member fails (total 999 %).
     bool burntThrough = false;
+    // No design situation ran, as neither is on (or the fire design alone
+    // is on and not offered for the member): nothing was designed, which is
+    // no result (total 999 %); noResultReason says why.
+    bool nothingDesigned = false;
     // One top node per situation run: the normal one first, the fire one after it.
     DesignNode tree;
     std::vector<std::string> solverMessages;
