@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1348,6 +1350,21 @@ TEST(AutomationJobs, NoTwoChecksOfADesignShareAName)
                 EXPECT_TRUE(added || at->second == code)
                     << "the result text names codes " << at->second << " and " << code << " \"" << at->first << "\"";
             }
+        }
+        // The whole check table of the result text as a user reads it: the
+        // member checks, bearing, deflection and vibration lines, each a name
+        // and its action, resistance and utilisation.
+        TextSection resultText;
+        WriteDesignResultText(resultText, p, nullptr);
+        std::set<std::string> names;
+        std::istringstream lines(resultText.Text());
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, '\t');)
+                fields.push_back(cell);
+            if (fields.size() >= 4 && fields[3].find('%') != std::string::npos)
+                EXPECT_TRUE(names.insert(fields[0]).second) << "\"" << fields[0] << "\" twice in\n" << resultText.Text();
         }
     });
 }
