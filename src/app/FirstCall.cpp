@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -237,18 +238,57 @@ void ApplyStartStructureType(QELPUU_data& project)
     project.SetStructureTypeCode(StartStructureType(project));
 }
 
-void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects)
+namespace {
+
+// A project list that is there but is not read, in the words of every
+// reader: it is never written over, so the list of this run is not saved.
+std::string ProjectListNotReadText(const std::string& path, const textfile::ReadFailure& failure)
 {
-    const std::string list = textfile::join(project.DataFolder(), LuodutProjektitVektori::ListFileName);
-    if (!project.DataFolder().empty() && textfile::exists(list))
-        projects.LoadFromFile(list);
+    return textfile::notReadSentence(path, "project list", failure) +
+           " It is left as it is, and the project list of this run is not saved in it.";
 }
 
-void SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects, int workerNumber)
+std::string ProjectListPath(const QELPUU_data& project)
 {
     const std::string folder = project.DataFolder();
-    if (!folder.empty() && workerNumber == 0)
-        projects.SaveMerged(textfile::join(folder, LuodutProjektitVektori::ListFileName));
+    return folder.empty() ? std::string() : textfile::join(folder, LuodutProjektitVektori::ListFileName);
+}
+
+} // namespace
+
+std::string LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects)
+{
+    const std::string list = ProjectListPath(project);
+    if (list.empty())
+        return {};
+    // Only a regular file is opened: a named pipe, a folder or a link to a
+    // device at the name is told without waiting at it.
+    const textfile::ReadFailure there = textfile::readProblemAt(list);
+    if (there.missing())
+        return {};
+    if (there.problem == textfile::ReadProblem::None && projects.LoadFromFile(list) == 0)
+        return {};
+    return ProjectListNotReadText(list,
+                                  there.problem != textfile::ReadProblem::None ? there : textfile::lastReadFailure());
+}
+
+std::string SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects, int workerNumber,
+                            const std::string& toldAtStart)
+{
+    const std::string list = ProjectListPath(project);
+    if (list.empty() || workerNumber != 0)
+        return {};
+    bool notRead = false;
+    errno = 0;
+    if (projects.SaveMerged(list, &notRead) == 0)
+        return {};
+    const int error = errno;
+    const std::string why =
+        notRead ? ProjectListNotReadText(list, textfile::lastReadFailure())
+                : automationfiles::WriteFailureText(list, list, error) + " The project list of this run is not saved.";
+    if (why != toldAtStart)
+        std::fprintf(stderr, "Veltrano: %s\n", why.c_str());
+    return why;
 }
 
 bool PlainTextClipboard(const QELPUU_data& project)
@@ -265,14 +305,15 @@ bool FireDesignOffered(const QELPUU_data& project)
     return fireDesign != 0;
 }
 
-void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
-                  const ProjektiVektori* projectFile)
+std::string SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
+                         const ProjektiVektori* projectFile)
 {
     ApplyStartStructureType(project);
-    LoadProjectList(project, projects);
+    std::string listNotRead = LoadProjectList(project, projects);
     if (!FireDesignOffered(project))
         project.fireSettings.situationActive = 0;
     ResetModel(project, generator, projectFile);
+    return listNotRead;
 }
 
 int PrepareHandOver()

@@ -61,8 +61,12 @@ bool SettingInt(const QELPUU_data& project, int number, int& value);
 // The structure type a fresh start designs (StartStructureType: setting 551
 // when it names a type, else the floor beam).
 void ApplyStartStructureType(QELPUU_data& project);
-// The project list of the data folder, when there is one.
-void LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects);
+// The project list of the data folder, when there is one. Returns "", or
+// where the list is there but is not read (a named pipe, a folder, a link
+// to a device, past the bound, not permitted) the sentence that tells it:
+// its name, why, and that the project list of this run is not saved in it
+// (SaveProjectList never writes over such a list).
+std::string LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects);
 // P511: whether automation texts go to the clipboard as plain text (else
 // in the registered format).
 bool PlainTextClipboard(const QELPUU_data& project);
@@ -70,13 +74,18 @@ bool PlainTextClipboard(const QELPUU_data& project);
 bool FireDesignOffered(const QELPUU_data& project);
 // Saves the project list of the data folder at the close, merged with what
 // another running copy saved meanwhile; a worker copy (workerNumber above
-// 0) never writes it.
-void SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects, int workerNumber);
+// 0) never writes it. Returns "", or why the list was not saved (it is
+// there but not read, in the words LoadProjectList tells it in, or it
+// could not be written), which is also said on the error output unless it
+// is the very text toldAtStart.
+std::string SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects, int workerNumber,
+                            const std::string& toldAtStart = "");
 // The project's part of the first showing after the instance number: the
 // start structure type, the project list, fire design switched off without
-// P581, and the default model of the structure type.
-void SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
-                  const ProjektiVektori* projectFile);
+// P581, and the default model of the structure type. Returns what
+// LoadProjectList returns.
+std::string SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
+                         const ProjektiVektori* projectFile);
 
 // The guard of the jobs that edit a data file in place (the section library
 // of job 201, the alias list of job 213), the same in both programs: a file

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -466,6 +467,43 @@ void TpaaikkunaFRM::TellProjectFileNotRead(const std::string& path)
 {
     TellProjectNotChanged("The project file " + path + " cannot be read: " +
                           textfile::readFailureText(textfile::lastReadFailure(), "project file"));
+}
+
+std::string TpaaikkunaFRM::TakeActiveProjectAtStart()
+{
+    const std::string active = createdProjects->ActiveProject();
+    if (active.size() <= 3)
+        return {};
+    // A project whose file is gone stays named in the list (its folder may
+    // come back); the box shows no project, as it does for any name that
+    // leads to no file.
+    const textfile::ReadFailure there = textfile::readProblemAt(active);
+    if (there.missing())
+        return {};
+    if (there.problem == textfile::ReadProblem::None && projectFile->LoadFromFile(active) == 0)
+        return {};
+    const textfile::ReadFailure failure =
+        there.problem != textfile::ReadProblem::None ? there : textfile::lastReadFailure();
+    createdProjects->SetActiveProject(LuodutProjektitVektori::NoProject);
+    projectFile->SetFileName(LuodutProjektitVektori::NoProject);
+    return textfile::notReadSentence(active, "project file", failure) +
+           " No project is active until one is chosen, so site and client go into no project file.";
+}
+
+void TpaaikkunaFRM::TellFilesNotReadAtStart(const std::vector<std::string>& sentences)
+{
+    if (sentences.empty())
+        return;
+    auto* dialogs = platform::Current().dialogs;
+    if (automationMode == 0 && dialogs) {
+        std::string text;
+        for (const std::string& sentence : sentences)
+            text += (text.empty() ? "" : "\n\n") + sentence;
+        dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
+        return;
+    }
+    for (const std::string& sentence : sentences)
+        std::fprintf(stderr, "Veltrano: %s\n", sentence.c_str());
 }
 
 bool TpaaikkunaFRM::MakeProjectFile(const std::string& path, filewriter::Guard guard)

@@ -112,8 +112,8 @@ void TpaaikkunaFRM::TakeInstanceNumber()
 void TpaaikkunaFRM::SetUpProjectForFirstShowing()
 {
     TakeInstanceNumber();
-    firstcall::SetUpProject(*projectData, *createdProjects, *modelGenerator,
-                            projectFile->FileName().size() > 3 ? projectFile.get() : nullptr);
+    projectListNotRead_ = firstcall::SetUpProject(*projectData, *createdProjects, *modelGenerator,
+                                                  projectFile->FileName().size() > 3 ? projectFile.get() : nullptr);
     shownInputFileName.clear();
 }
 
@@ -213,11 +213,17 @@ void TpaaikkunaFRM::FormShow()
     LayOutStructureButtons(assistant > 0, std::max(shortSide, 1));
     RefreshStartPage();
 
-    // 10. Projects.
+    // 10. Projects. A list or an active project's file that is there but
+    // is not read is told.
     if (!firstCallEarly_)
-        firstcall::LoadProjectList(project, *createdProjects);
+        projectListNotRead_ = firstcall::LoadProjectList(project, *createdProjects);
+    std::vector<std::string> notRead = project.StartFilesNotRead();
+    for (std::string sentence : {projectListNotRead_, TakeActiveProjectAtStart()})
+        if (!sentence.empty())
+            notRead.push_back(std::move(sentence));
     RefreshProjectCombo();
     ApplyProjectSelectorSetting();
+    TellFilesNotReadAtStart(notRead);
 
     // 11. Fire design is offered only with P581 (off when missing).
     if (!firstcall::FireDesignOffered(project)) {
@@ -469,7 +475,7 @@ bool TpaaikkunaFRM::FormCloseQuery()
 
 void TpaaikkunaFRM::FormClose()
 {
-    firstcall::SaveProjectList(*projectData, *createdProjects, transport.workerNumber);
+    firstcall::SaveProjectList(*projectData, *createdProjects, transport.workerNumber, projectListNotRead_);
     if (Timer1)
         Timer1->Stop();
 }

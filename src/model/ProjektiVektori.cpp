@@ -151,14 +151,19 @@ void LuodutProjektitVektori::WriteSetting(const std::string& name, int value)
     WriteVariable(*this, kSettingsGroup, DeclInt, name, std::to_string(value));
 }
 
-int LuodutProjektitVektori::SaveMerged(const std::string& path)
+int LuodutProjektitVektori::SaveMerged(const std::string& path, bool* notRead)
 {
+    if (notRead)
+        *notRead = false;
     CSVTiedosto onDisk;
     const bool read = onDisk.LoadFromFile(path) == 0;
     // A list that is there but was not read (past the bound, not
     // permitted) is never replaced by one that lacks what it holds.
-    if (!read && !textfile::lastReadFailure().missing())
+    if (!read && !textfile::lastReadFailure().missing()) {
+        if (notRead)
+            *notRead = true;
         return -1;
+    }
     if (read) {
         // projects added elsewhere
         const int n = onDisk.GetRowCount(kProjectsGroup);

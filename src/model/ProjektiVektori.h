@@ -79,10 +79,11 @@ public:
     // lacks (and did not remove) and settings it does not declare. The
     // active project and this list's own settings win. A list that then
     // holds just the lines of the file is not written again. Returns 0, or
-    // -1 when the file cannot be written (the old file is then whole) or
-    // is there but cannot be read (it is then left as it is;
-    // textfile::lastReadFailure tells why).
-    int SaveMerged(const std::string& path);
+    // -1 when the file cannot be written (the old file is then whole; errno
+    // and filewriter::lastFailure tell why) or is there but cannot be read
+    // (it is then left as it is; textfile::lastReadFailure tells why, and
+    // notRead, when given, is set).
+    int SaveMerged(const std::string& path, bool* notRead = nullptr);
 
 private:
     std::set<std::string> removed_;

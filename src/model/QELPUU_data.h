@@ -276,8 +276,17 @@ public:
     // Rewrites "owner.dat" with the two texts (" " for an empty one), only
     // when the file exists and may be written; never creates it. Returns 0
     // when written, 1 when there was no file to write, -1 when the write
-    // failed (the old file is then whole).
-    int WriteOwnerFile(const std::string& author, const std::string& contact);
+    // failed (the old file is then whole) or the file is there but cannot
+    // be read (it is then never written over); why, when given, then says
+    // which and why in plain words.
+    int WriteOwnerFile(const std::string& author, const std::string& contact, std::string* why = nullptr);
+    // The files of the data folder that the start reads besides those the
+    // start-up check looks at, and that are there but were not read: the
+    // owner file (ReadOwnerFile) and the alias list "automation001.dat"
+    // (LoadLanguageFiles). Each is a sentence in the words of every reader
+    // (textfile::notReadSentence) and what goes without it; none for a
+    // file that was read or is not there.
+    std::vector<std::string> StartFilesNotRead() const;
 
     // Opens document n of vocabulary group 406 (n out of range: 1): a web
     // address ("www...", "http..."), an absolute path, or the name of a file
@@ -889,6 +898,9 @@ private:
     static DocumentOpener& NoOpener();
 
     LuodutProjektitVektori* projectList_ = nullptr;
+    // What StartFilesNotRead tells ("" each that was read or is not there).
+    std::string ownerFileNotRead_;
+    std::string aliasListNotRead_;
     // What a new member starts from, taken at construction.
     std::shared_ptr<const MemberStart> memberStart_;
     JannitysTulosVektori* currentStressResults_ = nullptr;

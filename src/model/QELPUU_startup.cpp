@@ -13,6 +13,7 @@
 #include "SectionLibraries.h"
 #include "StopRequest.h"
 #include "numbers.h"
+#include "filewriter.h"
 #include "textfile.h"
 
 #include <algorithm>
@@ -237,6 +238,28 @@ std::string& QELPUU_data::ResolveAlias(std::string& buffer)
 
 // ---- Loading the start-up files --------------------------------------------
 
+namespace {
+
+// A data-folder file of the start that is there but was not read: the
+// sentence in the words of every reader and what goes without it ("" when
+// it was read, or nothing is at its name). path is the file the start read
+// (readFailed: its read failed, as lastReadFailure tells) or, where no
+// file was found, the name in the data folder, looked at without reading.
+std::string StartFileNotRead(const std::string& path, bool readFailed, const char* kind, const char* without)
+{
+    if (path.empty())
+        return {};
+    const textfile::ReadFailure failure = readFailed ? textfile::lastReadFailure() : textfile::readProblemAt(path);
+    if (failure.problem == textfile::ReadProblem::None || failure.missing())
+        return {};
+    return textfile::notReadSentence(path, kind, failure) + " " + without;
+}
+
+constexpr const char* OwnerFileKind = "owner file";
+constexpr const char* WithoutOwnerFile = "The reports name no author or contact from it.";
+
+} // namespace
+
 void QELPUU_data::LoadLanguageFiles()
 {
     std::string path = FirstLanguageFile;
@@ -248,8 +271,21 @@ void QELPUU_data::LoadLanguageFiles()
     if (DataFilePath(path, 1, 1) == 1)
         vocabulary.LoadPrintTexts(path);
     path = AutomationFile;
-    if (DataFilePath(path, 1, 1) == 1)
-        automationNames.LoadFromFile(path);
+    const bool found = DataFilePath(path, 1, 1) == 1;
+    const bool read = found && automationNames.LoadFromFile(path) == 0;
+    aliasListNotRead_ = read ? std::string()
+                             : StartFileNotRead(found ? path : DataFileToRead(AutomationFile), found, "alias list",
+                                                "Automation calls find none of the names, file aliases and worker "
+                                                "settings it holds.");
+}
+
+std::vector<std::string> QELPUU_data::StartFilesNotRead() const
+{
+    std::vector<std::string> sentences;
+    for (const std::string* sentence : {&ownerFileNotRead_, &aliasListNotRead_})
+        if (!sentence->empty())
+            sentences.push_back(*sentence);
+    return sentences;
 }
 
 void QELPUU_data::LoadSectionSwitches()
@@ -375,22 +411,47 @@ int QELPUU_data::IJoistLibraryName(std::string* buffer) const
 void QELPUU_data::ReadOwnerFile()
 {
     std::string path = OwnerFileName;
-    if (DataFilePath(path, 1, 1) != 1)
-        return;
+    const bool found = DataFilePath(path, 1, 1) == 1;
     std::vector<std::string> lines;
-    if (textfile::readLines(path, lines) != 0 || lines.size() < 2)
+    if (!found || textfile::readLines(path, lines) != 0) {
+        ownerFileNotRead_ =
+            StartFileNotRead(found ? path : DataFileToRead(OwnerFileName), found, OwnerFileKind, WithoutOwnerFile);
+        return;
+    }
+    ownerFileNotRead_.clear();
+    if (lines.size() < 2)
         return;
     projectTexts[0] = lines[0];
     projectTexts[1] = lines[1];
 }
 
-int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& contact)
+int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& contact, std::string* why)
 {
     std::string path = OwnerFileName;
     if (DataFilePath(path, 1, 1) != 1 || ::access(path.c_str(), W_OK) != 0)
         return 1;
+    // What the file holds is not known where it cannot be read: it is never
+    // written over.
+    std::vector<std::string> held;
+    if (textfile::readLines(path, held) != 0) {
+        if (why)
+            *why = textfile::notReadSentence(path, OwnerFileKind, textfile::lastReadFailure()) +
+                   " It is left as it is.";
+        return -1;
+    }
     const std::vector<std::string> lines{author.empty() ? " " : author, contact.empty() ? " " : contact};
-    return textfile::writeLinesAtomic(path, lines) == 0 ? 0 : -1;
+    if (textfile::writeLinesAtomic(path, lines) == 0)
+        return 0;
+    if (why) {
+        const int error = errno;
+        const filewriter::Failure& failure = filewriter::lastFailure();
+        std::string reason = failure.refused || !failure.why.empty() ? failure.why : std::strerror(error);
+        if (!reason.empty() && reason.back() == '.')
+            reason.pop_back();
+        *why = "The owner file " + EscapedText(path, 240) + " could not be written (" + reason +
+               "); it is as it was.";
+    }
+    return -1;
 }
 
 // ---- Documents -------------------------------------------------------------

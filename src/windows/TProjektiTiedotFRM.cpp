@@ -76,5 +76,9 @@ void TProjektiTiedotFRM::HELPbuttonClick()
 
 int TProjektiTiedotFRM::Button1Click()
 {
-    return project_.WriteOwnerFile(edits[0], edits[1]);
+    std::string why;
+    const int written = project_.WriteOwnerFile(edits[0], edits[1], &why);
+    if (written < 0)
+        dialogs_.Inform(caption, why, platform::Icon::Warning);
+    return written;
 }

@@ -28,7 +28,8 @@ public:
     int StoreProjectTexts();
     void HELPbuttonClick();
     // Writes Edit1 and Edit2 into the owner file; the project's result of
-    // the write (0 written, 1 no owner file, -1 failed).
+    // the write (0 written, 1 no owner file, -1 failed or not written over
+    // a file that is not read: a box tells which and why).
     int Button1Click();
 
     std::string caption, okText, cancelText, helpText, button1Text;

@@ -1367,6 +1367,49 @@ TEST(FileAutomation, CallFileThatIsNotAFileIsToldAndAnswered)
     }
 }
 
+// A project list that is there but is not read is never written over, and
+// the run says so once on the error output, by its name and why: the
+// program that answers a call that closes it at once, and the window
+// program, which tells it at its start.
+TEST(FileAutomation, AProjectListThatIsNotReadIsToldOnceAndLeftAsItIs)
+{
+    const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
+    testutil::TempDir kinds;
+    for (const auto& entry : testutil::MakeUnreadEntries(kinds.path(), "project list")) {
+        if (entry.why == "there is no such file." || entry.why.find("leads to no file") != std::string::npos)
+            continue;  // nothing to read: the list is made
+        for (int viaWindow = 0; viaWindow < 2; ++viaWindow) {
+            if (viaWindow && entry.name != "fifo.dat")
+                continue;
+            SCOPED_TRACE(entry.name + (viaWindow ? " (window program)" : ""));
+            Program program({"fileautom"});
+            program.process.setProcessChannelMode(QProcess::SeparateChannels);
+            const std::string list = program.home.file("EC5_EN/projects.dat");
+            std::filesystem::create_directory(program.home.file("kinds"));
+            testutil::MakeUnreadEntries(program.home.file("kinds"), "project list");
+            std::filesystem::rename(program.home.file("kinds/" + entry.name), list);
+            struct stat before {};
+            ASSERT_EQ(::lstat(list.c_str(), &before), 0);
+            program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+            ASSERT_TRUE(viaWindow ? program.Start(window) : program.Start());
+            EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+            EXPECT_EQ(program.process.exitCode(), 0);
+            const std::string errors = program.process.readAllStandardError().toStdString();
+            const std::string told = "/EC5_EN/projects.dat\" was not read: " + entry.why +
+                                     " It is left as it is, and the project list of this run is not saved in it.";
+            const auto at = errors.find(told);
+            EXPECT_NE(at, std::string::npos) << errors;
+            EXPECT_EQ(errors.find(told, at + 1), std::string::npos) << "told more than once: " << errors;
+            struct stat after {};
+            ASSERT_EQ(::lstat(list.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
+    }
+}
+
 // Two copies started at once on one program folder, the call with a job
 // that needs the window (503) and a search that keeps it running a while:
 // only one copy runs the call; the answer and the answer's copy are each

@@ -1274,6 +1274,110 @@ TEST(Projects, ARefusedProjectChangeChangesNothingTheWindowHolds)
     }
 }
 
+// The window starts with the active project of the saved list. Where its
+// project file is there but is not read (a named pipe, a folder, a link to
+// a device, past the bound, not permitted), the start tells it by name and
+// why in one box, and no project is active: the list, the project object
+// and the box agree, the file is left as it is, and a site typed and saved
+// afterwards goes into no project file. A project whose file is not there
+// at all is told nothing (its folder may come back): the box shows no
+// project, as for any name that leads to no file.
+TEST(Projects, AStartWhoseActiveProjectFileIsNotReadTellsItAndMakesNoProjectActive)
+{
+    Home home;
+    const std::string known = ProjectWithSite(home.work, "p1", "Old site");
+    const std::string model = home.work.file("p1/beam.s01");
+    std::filesystem::copy_file(FloorBeam, model);
+    const std::string list = home.dir.file("EC5_EN/projects.dat");
+    std::filesystem::create_directories(home.work.file("unread"));
+    for (const auto& entry : testutil::MakeUnreadEntries(home.work.file("unread"), "project file", ".prj")) {
+        SCOPED_TRACE(entry.name);
+        const std::string active = home.work.file("unread/" + entry.name);
+        const bool gone = entry.why == "there is no such file." || entry.why.find("leads to no file") != std::string::npos;
+        home.work.write("list", "[ ==== 1 ==== ]\n" + active + "\n[ ==== 11 ==== ]\n" + known + "\n" + active +
+                                    "\n[ ==== 999 ==== ]\n");
+        std::filesystem::rename(home.work.file("list"), list);
+        struct stat before {};
+        const bool there = ::lstat(active.c_str(), &before) == 0;
+        home.dialogs.messages.clear();
+
+        TpaaikkunaFRM w(std::vector<std::string>{model});
+        ASSERT_TRUE(ShowAndWait(w));
+        std::vector<std::string> told;
+        for (const auto& m : home.dialogs.messages)
+            if (m.text.find(active) != std::string::npos)
+                told.push_back(m.text);
+        EXPECT_EQ(w.ProjectFile().FileName(), LuodutProjektitVektori::NoProject);
+        EXPECT_EQ(w.ProjectFolderCB->currentIndex(), 0);
+        EXPECT_EQ(w.ProjectFolderCB->currentText().toStdString(), w.Project().vocabulary.GetText(203, 1));
+        if (gone) {
+            EXPECT_TRUE(told.empty()) << told[0];
+            EXPECT_EQ(w.ProjectList().ActiveProject(), active);
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("The project file \"" + active + "\" was not read: " + entry.why), std::string::npos)
+            << told[0];
+        EXPECT_NE(told[0].find("No project is active"), std::string::npos) << told[0];
+        EXPECT_EQ(w.ProjectList().ActiveProject(), LuodutProjektitVektori::NoProject);
+
+        // A site typed now and saved goes into no project file, and the
+        // unread one stays as it was.
+        w.Project().projectTexts[2] = "Typed site";
+        w.Tallenna1->trigger();
+        EXPECT_EQ(SiteOf(known), "Old site");
+        struct stat after {};
+        ASSERT_TRUE(there);
+        ASSERT_EQ(::lstat(active.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+    }
+}
+
+// A project list, an owner file and an alias list of the data folder that
+// are there but are not read are told at an interactive start in one box,
+// each by its name and why; the list is never written over, and the close
+// does not say it again on the error output.
+TEST(Projects, ListsOfTheStartThatAreNotReadAreToldInOneBox)
+{
+    Home home;
+    const std::string list = home.dir.file("EC5_EN/projects.dat");
+    const std::string owner = home.dir.file("EC5_EN/owner.dat");
+    const std::string aliases = home.dir.file("EC5_EN/automation001.dat");
+    std::filesystem::remove(list);
+    ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+    std::filesystem::remove(owner);
+    std::filesystem::create_directory(owner);
+    std::filesystem::resize_file(aliases, textfile::MostFileBytes + 1);
+    home.dialogs.messages.clear();
+    {
+        TpaaikkunaFRM w(std::vector<std::string>{});
+        ASSERT_TRUE(ShowAndWait(w));
+        std::vector<std::string> told;
+        for (const auto& m : home.dialogs.messages)
+            if (m.text.find(" was not read: ") != std::string::npos)
+                told.push_back(m.text);
+        ASSERT_EQ(told.size(), 1u);
+        for (const std::string& sentence :
+             {"The project list \"" + list + "\" was not read: it is a named pipe (FIFO), not a file, so nothing "
+                                             "was read from it. It is left as it is, and the project list of this "
+                                             "run is not saved in it.",
+              "The owner file \"" + owner + "\" was not read: it is a folder, not a file, so nothing was read from it.",
+              "The alias list \"" + aliases + "\" was not read: it is 8388609 bytes long, more than any alias list "
+                                              "can be (at most 8388608 bytes, 8 MiB), so it was not read."})
+            EXPECT_NE(told[0].find(sentence), std::string::npos) << told[0];
+        testing::internal::CaptureStderr();
+        w.close();
+        QCoreApplication::processEvents();
+        const std::string closing = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(closing.find("projects.dat"), std::string::npos) << closing;
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(list.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 // A project picked in the box whose project file was deleted since the box
 // was made changes nothing, yet the new-model question comes; the box then
 // shows the project still active, whose file the next save writes.

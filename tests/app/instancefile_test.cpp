@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -171,6 +178,148 @@ TEST(InstanceFile, NothingButARegularFileWithOneNameIsTakenOver)
                       std::string::npos);
         }
         instancefile::RemoveInstanceFile(folder, taken);
+    }
+}
+
+// An empty instance file is what an earlier version of the program made
+// first and wrote only after it had locked it: while it may still be made
+// it is neither locked nor taken (the copy takes the next number), and
+// once it is some seconds old it names nobody who could run, so it is
+// taken over as a stale file would be.
+TEST(InstanceFile, AnEmptyFileIsLeftAloneWhileItMayBeMadeAndTakenOverOnceOld)
+{
+    const struct {
+        const char* what;
+        long age;  // seconds since the empty file was written
+        int taken;
+    } cases[] = {
+        {"just made", 0, 2},
+        {"a minute old", 60, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        const std::string empty = dir.write(instancefile::FileName(1), "");
+        if (c.age > 0) {
+            timespec times[2] {};
+            ::clock_gettime(CLOCK_REALTIME, &times[0]);
+            times[0].tv_sec -= c.age;
+            times[1] = times[0];
+            ASSERT_EQ(::utimensat(AT_FDCWD, empty.c_str(), times, 0), 0);
+        }
+        EXPECT_EQ(instancefile::TakeInstanceNumber(dir.path()), c.taken);
+        if (c.taken == 1) {
+            EXPECT_NE(testutil::readAll(empty).find(instancefile::OwnerLine()), std::string::npos);
+        } else {
+            EXPECT_EQ(testutil::readAll(empty), "");
+            // Not locked by this copy: the copy making it can lock it.
+            const int fd = ::open(empty.c_str(), O_RDWR);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+            ::close(fd);
+        }
+        instancefile::RemoveInstanceFile(dir.path(), c.taken);
+    }
+}
+
+// Two copies that start at the same moment take numbers 1 and 2, into an
+// empty folder or where a stale file of a copy that ended holds number 1;
+// whoever reads the instance files meanwhile never finds one that is empty
+// or names no owner, nothing is said of a file as if it were none, and
+// nothing else is left in the folder. Each trial
+// forks two copies that one pipe releases at once and that hold their
+// numbers until the test has looked.
+TEST(InstanceFile, CopiesStartingTogetherTakeANumberEachAndNoFileIsSeenWithoutItsOwner)
+{
+    std::string stale = instancefile::Content(1);
+    stale.insert(stale.rfind("[ ==== 999"), "[ ==== 2 ==== ]\n1;1;a-boot-before-this-one\n");
+    constexpr int Trials = 50;
+    for (int t = 0; t < 2 * Trials; ++t) {
+        const bool staleFile = t % 2 == 1;
+        SCOPED_TRACE(std::string(staleFile ? "a stale file at number 1" : "an empty folder") + ", trial " +
+                     std::to_string(t / 2));
+        testutil::TempDir dir;
+        if (staleFile)
+            dir.write(instancefile::FileName(1), stale);
+        int go[2], hold[2], numbers[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        ASSERT_EQ(::pipe(numbers), 0);
+        testing::internal::CaptureStderr();
+        pid_t copies[2] {};
+        for (pid_t& copy : copies) {
+            copy = ::fork();
+            ASSERT_GE(copy, 0);
+            if (copy == 0) {
+                ::close(go[1]);
+                ::close(hold[1]);
+                ::close(numbers[0]);
+                char c = 0;
+                (void)!::read(go[0], &c, 1);  // both start at once
+                const char n = static_cast<char>(instancefile::TakeInstanceNumber(dir.path()));
+                (void)!::write(numbers[1], &n, 1);
+                (void)!::read(hold[0], &c, 1);  // holds the number until the test has looked
+                ::_exit(0);
+            }
+        }
+        ::close(go[0]);
+        ::close(hold[0]);
+        ::close(numbers[1]);
+        ::close(go[1]);  // go
+
+        // Every instance file read while they take their numbers is whole:
+        // the announcement with its owner (the stale one names its own).
+        std::string seen;
+        std::vector<int> taken;
+        pollfd told {numbers[0], POLLIN, 0};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (taken.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            for (int n = 1; n <= 2 && seen.empty(); ++n) {
+                const int fd = ::open(dir.file(instancefile::FileName(n)).c_str(), O_RDONLY | O_NONBLOCK);
+                if (fd < 0)
+                    continue;
+                char bytes[512];
+                const ssize_t size = ::read(fd, bytes, sizeof bytes);
+                ::close(fd);
+                const std::string text(bytes, size > 0 ? static_cast<std::size_t>(size) : 0);
+                const auto owner = text.find("[ ==== 2 ==== ]\n");
+                if (owner == std::string::npos || text.find("[ ==== 999 ==== ]\n") != text.size() - 18)
+                    seen = instancefile::FileName(n) + " read as \"" + text + "\"";
+            }
+            if (::poll(&told, 1, 1) == 1) {
+                char n = 0;
+                if (::read(numbers[0], &n, 1) != 1)
+                    break;
+                taken.push_back(n);
+            }
+        }
+        ::close(numbers[0]);
+        ::close(hold[1]);  // the copies end
+        for (pid_t copy : copies)
+            ::waitpid(copy, nullptr, 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(seen, "");
+        EXPECT_EQ(said, "") << "an instance file of a copy was told as no instance file";
+        std::sort(taken.begin(), taken.end());
+        EXPECT_EQ(taken, (std::vector<int>{1, 2}));
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{instancefile::FileName(1), instancefile::FileName(2)}));
+        std::vector<std::string> owners;
+        for (int n = 1; n <= 2; ++n) {
+            const std::string text = testutil::readAll(dir.file(instancefile::FileName(n)));
+            const auto at = text.find("[ ==== 2 ==== ]\n");
+            owners.push_back(at == std::string::npos ? text : text.substr(at + 16, text.find(';', at) - at - 16));
+        }
+        std::sort(owners.begin(), owners.end());
+        std::vector<std::string> pids{std::to_string(copies[0]), std::to_string(copies[1])};
+        std::sort(pids.begin(), pids.end());
+        EXPECT_EQ(owners, pids);
+        if (HasFailure())
+            return;
     }
 }
 

@@ -779,6 +779,15 @@ TEST(Startup, UpdateCommandTellsWhatItDidNotCopy)
     TpaaikkunaFRM window({});
     window.ownExecutable = home.dir.file("veltrano");
     ASSERT_TRUE(ShowAndWait(window));
+    // The start tells the owner file it did not read; the command tells it
+    // again with what it did not copy.
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text.rfind("The owner file \"" + owner + "\" was not read: it is a named pipe "
+                                                  "(FIFO), not a file, so nothing was read from it.",
+                                                  0),
+              0u)
+        << home.dialogs.messages[0].text;
+    home.dialogs.messages.clear();
     window.Checkupdates1Click();
     watchdog.Done();
     EXPECT_FALSE(watchdog.Released()) << "the update command waited at the named pipe";

@@ -156,6 +156,57 @@ TEST_F(DataFolderProject, OwnerFileReadAndRewritten)
     EXPECT_EQ(p->projectTexts[0], "Ann Author");
 }
 
+// The owner file and the alias list are read at start besides the data
+// the start-up check looks at: one that is there but is not read is told
+// by its name and why (nothing is told of one that is not there, nor of
+// one that was read), and the owner file is then never written over.
+TEST_F(DataFolderProject, StartFilesThereButNotReadAreTold)
+{
+    p->ReadOwnerFile();
+    EXPECT_TRUE(p->StartFilesNotRead().empty());
+    const std::string kinds = dir.file("kinds");
+    std::filesystem::create_directory(kinds);
+    for (const char* name : {"owner.dat", "automation001.dat"}) {
+        const bool owner = std::string(name) == "owner.dat";
+        const std::string kind = owner ? "owner file" : "alias list";
+        for (const auto& entry : testutil::MakeUnreadEntries(kinds, kind, "-" + std::string(name))) {
+            SCOPED_TRACE(std::string(name) + " " + entry.name);
+            const std::string path = data + "/" + name;
+            std::filesystem::remove_all(path);
+            if (std::filesystem::exists(std::filesystem::symlink_status(kinds + "/" + entry.name)))
+                std::filesystem::rename(kinds + "/" + entry.name, path);
+            struct stat before {};
+            const bool there = ::lstat(path.c_str(), &before) == 0;
+            QELPUU_data fresh(home + "/veltrano", 0);
+            fresh.ReadOwnerFile();
+            const std::vector<std::string> told = fresh.StartFilesNotRead();
+            if (entry.why == "there is no such file." || entry.why.find("leads to no file") != std::string::npos) {
+                EXPECT_TRUE(told.empty()) << told[0];
+                continue;
+            }
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].rfind("The " + kind + " \"" + path + "\" was not read: " + entry.why, 0), 0u)
+                << told[0];
+            if (!owner)
+                continue;
+            std::string why;
+            const int written = fresh.WriteOwnerFile("Bo", "", &why);
+            struct stat after {};
+            ASSERT_TRUE(there);
+            ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+            if (written == 1)
+                continue;  // nothing there that may be written (a folder, a pipe, not permitted)
+            EXPECT_EQ(written, -1);
+            EXPECT_NE(why.find(entry.why), std::string::npos) << why;
+        }
+        std::filesystem::remove_all(data + "/" + name);
+        std::filesystem::remove_all(kinds);
+        std::filesystem::create_directory(kinds);
+    }
+}
+
 TEST_F(DataFolderProject, OwnerFileNeverCreated)
 {
     std::filesystem::remove(data + "/owner.dat");

@@ -123,6 +123,17 @@ TEST_F(SmallWindows, SaveAsDefaultsWritesTheOwnerFileEvenBeforeCancel)
     EXPECT_EQ(p->projectTexts[0], "Old author");
     EXPECT_EQ(testutil::readAll(Data("owner.dat")), "New author\n \n");
 
+    // An owner file that is there but is not read is never written over:
+    // a box says which file and why.
+    std::filesystem::resize_file(Data("owner.dat"), textfile::MostFileBytes + 1);
+    EXPECT_EQ(window.Button1Click(), -1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The owner file \"" + Data("owner.dat") +
+                                            "\" was not read: it is 8388609 bytes long, more than any owner file "
+                                            "can be (at most 8388608 bytes, 8 MiB), so it was not read. It is left "
+                                            "as it is.");
+    EXPECT_EQ(std::filesystem::file_size(Data("owner.dat")), textfile::MostFileBytes + 1);
+
     // Without an owner file nothing is created.
     std::filesystem::remove(Data("owner.dat"));
     EXPECT_EQ(window.Button1Click(), 1);
