@@ -228,7 +228,7 @@ std::string TemporaryNameOf(const std::string& target, long pid, unsigned long l
     return "";
 }
 
-XDisplayDouble::XDisplayDouble(Answer answer)
+XDisplayDouble::XDisplayDouble(Answer firstAnswer, int first, Answer answer)
 {
     // Far above the numbers real servers take, and apart for each process.
     for (int n = 40000 + static_cast<int>(::getpid() % 10000), tries = 0; tries < 100; ++n, ++tries) {
@@ -249,7 +249,7 @@ XDisplayDouble::XDisplayDouble(Answer answer)
     }
     if (listener_ < 0)
         throw std::runtime_error("no display number could be taken for the X display double");
-    server_ = std::thread(&XDisplayDouble::Serve, this, answer);
+    server_ = std::thread(&XDisplayDouble::Serve, this, firstAnswer, first, answer);
 }
 
 XDisplayDouble::~XDisplayDouble()
@@ -261,9 +261,12 @@ XDisplayDouble::~XDisplayDouble()
         ::close(fd);
 }
 
-void XDisplayDouble::Serve(Answer answer)
+void XDisplayDouble::Serve(Answer firstAnswer, int first, Answer laterAnswer)
 {
-    for (;;) {
+    const auto sendAll = [](int fd, const void* bytes, std::size_t size) {
+        return ::send(fd, bytes, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size);
+    };
+    for (int k = 1;; ++k) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EINTR)
@@ -271,7 +274,8 @@ void XDisplayDouble::Serve(Answer answer)
             return;
         }
         taken_.push_back(fd);
-        if (answer == Answer::SetupOnly) {
+        const Answer answer = k <= first ? firstAnswer : laterAnswer;
+        if (answer != Answer::Never) {
             // The client's setup first (as a server answers it): 12 bytes,
             // then the names and data of its authorization, each padded to
             // 4 bytes. A client that sends nothing is not waited for long.
@@ -288,12 +292,35 @@ void XDisplayDouble::Serve(Answer answer)
                 ::recv(fd, authorization.data(), authorization.size(), MSG_WAITALL) !=
                     static_cast<ssize_t>(authorization.size()))
                 continue;
-            // The setup's answer, in this machine's byte order (as the
-            // client asks on it): success, protocol 11.0, 18 words of data:
-            // the fixed part (no vendor name, no formats) and one screen of
-            // 40 bytes (its root window 1, 640 x 480, no depths).
+            // The answers in this machine's byte order (as the client asks
+            // on it), of protocol 11.0.
+            const std::uint16_t major = 11, minor = 0;
+            if (answer == Answer::Refused) {
+                // Failed, with the reason (23 bytes, padded to 6 words).
+                const char reason[] = "Maximum clients reached";
+                unsigned char failed[8 + 24] = {0, static_cast<unsigned char>(sizeof reason - 1)};
+                const std::uint16_t words = 6;
+                std::memcpy(failed + 2, &major, 2);
+                std::memcpy(failed + 4, &minor, 2);
+                std::memcpy(failed + 6, &words, 2);
+                std::memcpy(failed + 8, reason, sizeof reason - 1);
+                sendAll(fd, failed, sizeof failed);
+                ++connections_;
+                continue;
+            }
+            if (answer == Answer::UnknownStatus) {
+                // Status 7, one word of data, and the end.
+                const unsigned char unknown[12] = {7, 0, 11, 0, 0, 0, 1, 0, 1, 2, 3, 4};
+                sendAll(fd, unknown, sizeof unknown);
+                ::shutdown(fd, SHUT_RDWR);
+                ++connections_;
+                continue;
+            }
+            // Success, 18 words of data: the fixed part (no vendor name, no
+            // formats) and one screen of 40 bytes (its root window 1,
+            // 640 x 480, no depths).
             unsigned char setup[80] = {1, 0};
-            const std::uint16_t major = 11, minor = 0, words = 18, longest = 65535, width = 640, height = 480;
+            const std::uint16_t words = 18, longest = 65535, width = 640, height = 480;
             const std::uint32_t idMask = 0x001fffff, root = 1;
             std::memcpy(setup + 2, &major, 2);
             std::memcpy(setup + 4, &minor, 2);
@@ -304,8 +331,28 @@ void XDisplayDouble::Serve(Answer answer)
             std::memcpy(setup + 40, &root, 4);
             std::memcpy(setup + 60, &width, 2);
             std::memcpy(setup + 62, &height, 2);
-            if (::send(fd, setup, sizeof setup, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof setup))
+            if (!sendAll(fd, setup, sizeof setup))
                 continue;
+            ++connections_;
+            // Each request (its length in words at bytes 2 and 3) gets a
+            // reply of its sequence number and nothing in it, until the
+            // client closes or keeps silent past the bound.
+            for (std::uint16_t sequence = 1; answer == Answer::Requests; ++sequence) {
+                unsigned char head[4];
+                if (::recv(fd, head, sizeof head, MSG_WAITALL) != static_cast<ssize_t>(sizeof head))
+                    break;
+                std::uint16_t length = 0;
+                std::memcpy(&length, head + 2, 2);
+                std::vector<unsigned char> rest(length > 1 ? 4u * (length - 1u) : 0u);
+                if (!rest.empty() &&
+                    ::recv(fd, rest.data(), rest.size(), MSG_WAITALL) != static_cast<ssize_t>(rest.size()))
+                    break;
+                unsigned char reply[32] = {1};
+                std::memcpy(reply + 2, &sequence, 2);
+                if (!sendAll(fd, reply, sizeof reply))
+                    break;
+            }
+            continue;
         }
         ++connections_;
     }

@@ -157,14 +157,21 @@ std::string TemporaryNameOf(const std::string& target, long pid, unsigned long l
 
 // An X display for the life of the object, on a free display number (no
 // file is made: an abstract socket at the name xcb tries first for ":N"),
-// that takes every connection and either never answers it (a server that
-// hangs or was stopped, a forwarded display whose far end is gone) or
-// answers its setup as a server of one screen and then stays silent. The
-// connections close when the object ends.
+// that takes every connection and answers it as answer says. The first
+// `first` connections may be answered otherwise (firstAnswer): a display
+// that answers the check of a program and then fails its window library.
+// The connections close when the object ends.
 class XDisplayDouble {
 public:
-    enum class Answer { Never, SetupOnly };
-    explicit XDisplayDouble(Answer answer);
+    enum class Answer {
+        Never,          // never a byte (a server that hangs or was stopped, a forwarded display whose far end is gone)
+        SetupOnly,      // the setup as a server of one screen, then silence (a server that hangs after accepting)
+        Requests,       // the setup, then a reply of 32 bytes to each request, until the client closes
+        Refused,        // the setup refused, as by a server at its client limit
+        UnknownStatus,  // a setup answer of a status no server sends, and the connection closed
+    };
+    explicit XDisplayDouble(Answer answer) : XDisplayDouble(answer, 0, answer) {}
+    XDisplayDouble(Answer firstAnswer, int first, Answer answer);
     ~XDisplayDouble();
     XDisplayDouble(const XDisplayDouble&) = delete;
     XDisplayDouble& operator=(const XDisplayDouble&) = delete;
@@ -174,7 +181,7 @@ public:
     int Connections() const { return connections_.load(); }
 
 private:
-    void Serve(Answer answer);
+    void Serve(Answer firstAnswer, int first, Answer answer);
     std::string display_;
     int listener_ = -1;
     std::atomic<int> connections_{0};

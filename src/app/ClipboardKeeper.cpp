@@ -1,6 +1,8 @@
 #include "ClipboardKeeper.h"
 
 #include "Platform.h"
+#include "ProgramFolder.h"
+#include "WindowStart.h"
 #include "textfile.h"
 
 #include <QClipboard>
@@ -214,7 +216,9 @@ int Keep(int& argc, char** argv)
         std::fprintf(stderr, "Veltrano: the clipboard keeper got no clipboard data it could take.\n");
         return 2;
     }
+    windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
     QGuiApplication app(argc, argv);
+    start.Started();
     if (InProcessClipboard())
         return 3;
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -27,6 +27,21 @@ void OnSignal(int)
     errno = saved;
 }
 
+void EndNow(int)
+{
+    ::_exit(0);
+}
+
+void Handle(void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 int Install()
@@ -38,16 +53,11 @@ int Install()
             wakeWrite = fds[1];
         }
     }
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    Handle(OnSignal);
     sigset_t blocked;
     sigemptyset(&blocked);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        ::sigaction(signal, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaddset(&blocked, signal);
-    }
     // The long reads and walks below the program ask it too.
     stoprequest::SetCheck(&Pending);
     // The program that this one replaced may have held them back (a request
@@ -60,6 +70,12 @@ int Install()
 bool Pending()
 {
     return requested.load() != 0;
+}
+
+bool EndAtOnce()
+{
+    Handle(EndNow);
+    return Pending();
 }
 
 void Drain()

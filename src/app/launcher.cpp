@@ -103,8 +103,10 @@ enum class FirstCallOutcome {
 };
 
 // Holds back every request to end from here on, so that one that comes
-// while the window program takes this program's place waits for its
-// handlers; true when one came before.
+// while the window program takes this program's place is not lost with
+// this program's handler: it waits for the window program, whose first
+// step takes it (so nothing is held past the replacement itself, which
+// waits on nothing). True when one came before.
 bool HoldRequestsToEnd()
 {
     sigset_t requests;
@@ -223,6 +225,11 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         firstcall::SaveProjectList(project, projects, transport.workerNumber);
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
+        // Nothing is left to finish: a request to end that comes while the
+        // texts are handed to the clipboard manager (whose server may stop
+        // reading what is written to it) ends the program at once; one that
+        // came before ends the hand-over at its first wait.
+        endrequest::EndAtOnce();
         if (clipboardTexts.empty() || TextsPutHere(clipboardTexts.back(), transport.plainTextClipboard)) {
             ::close(handOver);
             return FirstCallOutcome::ClosedHere;
@@ -248,20 +255,17 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     return FirstCallOutcome::Answered;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     // A request to end (SIGTERM, SIGINT, SIGHUP) is noted from here on and
     // honoured at the next safe point of the first call; from the moment
     // the window program is about to take this program's place it is held
-    // back until the window program has its handlers (HoldRequestsToEnd).
+    // back until the window program's first step (HoldRequestsToEnd).
     endrequest::Install();
     // Without a display the window program could not follow: nothing is
     // read or answered, a call stays in its file for the next start. The
     // same at a request to end while the check waits for the X server.
-    if (const int status = windowdisplay::StatusWithoutWindow(argc, argv, "Veltrano", WithoutAWindow); status >= 0)
-        return status;
+    windowdisplay::EndWithoutWindow(argc, argv, "Veltrano", WithoutAWindow);
     // Only this program hands over: nothing of a hand-over is taken from
     // the caller's environment.
     firstcall::ClearHandOverVariables();
@@ -301,7 +305,7 @@ int main(int argc, char** argv)
     }
     // A request that came before the window program was to start ends the
     // program here, unless the window program takes over a call; one that
-    // comes later waits for the window program.
+    // comes later waits for the window program's first step.
     if (HoldRequestsToEnd() && !handedOver)
         return 0;
     // The window program lies beside this one (wherever VELTRANO_HOME puts
@@ -319,4 +323,13 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Veltrano: the window program %s could not be started: %s\n", program.c_str(),
                  std::strerror(errno));
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The clipboard manager's hand-over may leave a connection to a server
+    // that does not answer on its thread.
+    windowdisplay::End(Run(argc, argv));
 }

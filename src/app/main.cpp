@@ -13,6 +13,7 @@
 #include "VeltranoApplication.h"
 #include "ProgramFolder.h"
 #include "WindowDisplay.h"
+#include "WindowStart.h"
 #include "apputil.h"
 
 #include <QApplication>
@@ -41,7 +42,9 @@ bool PutClosedCallOnTheClipboard(int& argc, char** argv)
     bool plainText = false;
     if (!firstcall::TakeClosedCall(texts, plainText))
         return false;
+    windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
     VeltranoApplication app(argc, argv);
+    start.Started();
     platform::QtServices services;
     services.Install();
     if (auto* clipboard = platform::Current().clipboard)
@@ -50,18 +53,23 @@ bool PutClosedCallOnTheClipboard(int& argc, char** argv)
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
+    // A copy that keeps the clipboard answer of a program that has ended
+    // ends at a request to end by the request's own default action, at any
+    // moment.
+    const bool keeper = argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument;
+    // The design program notes a request to end (SIGTERM, SIGINT, SIGHUP)
+    // from its first step, which also takes one that the program a user
+    // starts held back while this one took its place: while the check
+    // below waits for the X server and while the window library connects,
+    // it ends the program at once, with nothing said; later it is honoured
+    // at the next safe point (below).
+    const int wakeFd = keeper ? -1 : endrequest::Install();
     // Without a display the window library would abort: the program says
     // what is missing and ends; a call stays in its file for the next start.
-    // A request to end that the program which started this one held back
-    // (HoldRequestsToEnd) ends it here too while the check waits.
-    if (const int status = windowdisplay::StatusWithoutWindow(argc, argv, "Veltrano", WithoutAWindow); status >= 0)
-        return status;
-    // A copy that keeps the clipboard answer of a program that has ended.
-    if (argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument)
+    windowdisplay::EndWithoutWindow(argc, argv, "Veltrano", WithoutAWindow);
+    if (keeper)
         return clipboardkeeper::Keep(argc, argv);
     if (PutClosedCallOnTheClipboard(argc, argv))
         return 0;
@@ -75,14 +83,18 @@ int main(int argc, char** argv)
     // The project is read from the first moment, while the libraries of the
     // window start up.
     auto reading = TpaaikkunaFRM::ReadProjectAhead(arguments);
+    // The arguments as given, before the window library takes its own out.
+    std::vector<char*> given(argv, argv + argc);
+    // What the window library cannot do with the display ends the program
+    // as the check does; a request to end while it connects ends it too.
+    windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
     VeltranoApplication app(argc, argv);
+    start.Started();
     app.LoadFontsInBackground();
     int exitCode = 0;
     try {
         // Numbers in files never follow the user's locale.
         std::setlocale(LC_NUMERIC, "C");
-        // From here on a request to end is noted, not fatal (below).
-        const int wakeFd = endrequest::Install();
 
         platform::QtServices services;
         services.Install();
@@ -129,7 +141,13 @@ int main(int argc, char** argv)
         services.dialogs.SetParent(&window);
         // An automation start answers its first call first.
         if (window.FirstShowingBeforeShow()) {
-            window.show();
+            {
+                // Showing the window waits on the X server as the window
+                // library's start does.
+                windowstart::Guard showing(static_cast<int>(given.size()), given.data(), "Veltrano",
+                                           WithoutAWindow);
+                window.show();
+            }
             app.exec();
         }
         exitCode = window.ExitCode();
@@ -143,4 +161,11 @@ int main(int argc, char** argv)
         VeltranoApplication::ShowError("Unexpected error");
     }
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    windowdisplay::End(Run(argc, argv));
 }

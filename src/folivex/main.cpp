@@ -7,6 +7,7 @@
 #include "QtPlatform.h"
 #include "Setupwnd.h"
 #include "WindowDisplay.h"
+#include "WindowStart.h"
 
 #include <QApplication>
 
@@ -15,15 +16,20 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+constexpr const char* WithoutAWindow = "The report generator runs without a window with QT_QPA_PLATFORM=offscreen.";
+
+int Run(int argc, char** argv)
 {
     // Without a display the window library would abort: the program says
     // what is missing and ends.
-    if (const int status = windowdisplay::StatusWithoutWindow(
-            argc, argv, "Folivex", "The report generator runs without a window with QT_QPA_PLATFORM=offscreen.");
-        status >= 0)
-        return status;
+    windowdisplay::EndWithoutWindow(argc, argv, "Folivex", WithoutAWindow);
+    // What the window library cannot do with the display ends the program
+    // as the check does.
+    windowstart::Guard start(argc, argv, "Folivex", WithoutAWindow);
     QApplication app(argc, argv);
+    start.Started();
     // Numbers in files never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -44,4 +50,13 @@ int main(int argc, char** argv)
     if (window.ShowsError())
         app.exec();
     return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A wait for the X server given up may leave its connection on its
+    // thread.
+    windowdisplay::End(Run(argc, argv));
 }

@@ -3,6 +3,7 @@
 #include "StopRequest.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include <dlfcn.h>
 #include <pthread.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace windowdisplay {
@@ -28,16 +30,6 @@ std::string Variable(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The platform named on the command line, as the window library reads it
-// ("-platform NAME" or "--platform NAME"), else by QT_QPA_PLATFORM.
-std::string ChosenPlatform(int argc, char** argv)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return argv[i + 1];
-    return Variable("QT_QPA_PLATFORM");
 }
 
 // The requests to end a program.
@@ -61,7 +53,32 @@ struct Attempt {
     xcb_connection_t* connection = nullptr;
     int screen = 0;
     bool connected = false;
+    bool ask = false;  // the server must also answer a request
 };
+
+// Set once a wait for a connection was given up while its thread still
+// runs: the program's end must then leave that thread's libraries alone.
+std::atomic<bool> threadLeft{false};
+
+// The server's answer to the setup names success (xcb takes any answer but
+// "failed" and "authenticate" for one), and the server answers a request:
+// the one that asks for the input focus, the smallest question there is.
+bool AnswersARequest(void* library, xcb_connection_t* connection)
+{
+    const auto setup = reinterpret_cast<decltype(&::xcb_get_setup)>(::dlsym(library, "xcb_get_setup"));
+    const auto focus = reinterpret_cast<decltype(&::xcb_get_input_focus)>(::dlsym(library, "xcb_get_input_focus"));
+    const auto focusReply = reinterpret_cast<decltype(&::xcb_get_input_focus_reply)>(
+        ::dlsym(library, "xcb_get_input_focus_reply"));
+    if (!setup || !focus || !focusReply)
+        return false;
+    const xcb_setup_t* answer = setup(connection);
+    if (!answer || answer->status != 1)
+        return false;
+    xcb_get_input_focus_reply_t* reply = focusReply(connection, focus(connection), nullptr);
+    const bool answered = reply != nullptr;
+    std::free(reply);
+    return answered;
+}
 
 // The thread's part: loads the xcb library (its own load, so that the
 // library stays while the thread runs, whatever the waiter does), connects
@@ -83,7 +100,8 @@ void MakeConnection(const std::shared_ptr<Attempt>& attempt)
     // where the connection is taken.
     if (calls)
         connection = connect(nullptr, attempt->wanted ? &screen : nullptr);
-    const bool connected = calls && hasError(connection) == 0;
+    const bool connected =
+        calls && hasError(connection) == 0 && (!attempt->ask || AnswersARequest(library, connection));
     {
         std::lock_guard<std::mutex> lock(attempt->mutex);
         attempt->done = true;
@@ -117,12 +135,16 @@ bool EndRequested()
     return false;
 }
 
-Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& screen)
+namespace {
+
+Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& screen, bool ask,
+               const std::atomic<bool>* over, bool heedRequests)
 {
     if (connection)
         *connection = nullptr;
     auto attempt = std::make_shared<Attempt>();
     attempt->wanted = connection != nullptr;
+    attempt->ask = ask;
     // The thread starts with the requests to end held back, so that they
     // come to this thread (its handler, or its own default end), and with
     // SIGPIPE held back: a server that drops the connection while it is
@@ -143,8 +165,8 @@ Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& sc
     Reach reach = Reach::Connected;
     while (!attempt->done) {
         const Clock::time_point now = Clock::now();
-        const bool ended = EndRequested();
-        if (ended || now >= deadline) {
+        const bool ended = heedRequests && EndRequested();
+        if (ended || now >= deadline || (over && over->load())) {
             reach = ended ? Reach::EndRequested : Reach::NoAnswer;
             attempt->givenUp = true;
             break;
@@ -153,6 +175,7 @@ Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& sc
     }
     if (attempt->givenUp) {
         lock.unlock();
+        threadLeft.store(true);
         thread.detach();
         return reach;
     }
@@ -166,23 +189,53 @@ Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& sc
     return Reach::Connected;
 }
 
-Finding Check(int argc, char** argv)
+} // namespace
+
+Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& screen)
+{
+    return Reaching(deadline, connection, screen, false, nullptr, true);
+}
+
+Reach Answers(Clock::time_point deadline, const std::atomic<bool>* over, bool heedRequests)
+{
+    int screen = 0;
+    return Reaching(deadline, nullptr, screen, true, over, heedRequests);
+}
+
+std::string ChosenPlatform(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return argv[i + 1];
+    return Variable("QT_QPA_PLATFORM");
+}
+
+bool StartsOnX11(int argc, char** argv)
 {
     const std::string chosen = ChosenPlatform(argc, argv);
     // A list falls back on its next platform by itself.
     if (chosen.find(';') != std::string::npos)
-        return {};
+        return false;
     const std::string platform = chosen.substr(0, chosen.find(':'));
     if (!platform.empty() && platform != "xcb")
-        return {};
+        return false;
     // Left to the window library, a Wayland display may be taken instead.
-    if (platform.empty() && !Variable("WAYLAND_DISPLAY").empty())
+    return !platform.empty() || Variable("WAYLAND_DISPLAY").empty();
+}
+
+std::string NoServerProblem(const std::string& display)
+{
+    return "no X display was found: no X server answers on DISPLAY=" + display;
+}
+
+Finding Check(int argc, char** argv)
+{
+    if (!StartsOnX11(argc, argv))
         return {};
     const std::string display = Variable("DISPLAY");
     if (display.empty())
         return {"no X display was found: the environment variable DISPLAY is not set"};
-    int screen = 0;
-    switch (Connect(Clock::now() + std::chrono::seconds(AnswerSeconds), nullptr, screen)) {
+    switch (Answers(Clock::now() + std::chrono::seconds(AnswerSeconds), nullptr, true)) {
     case Reach::Connected:
         return {};
     case Reach::EndRequested:
@@ -191,7 +244,7 @@ Finding Check(int argc, char** argv)
     case Reach::NoAnswer:
         break;
     }
-    return {"no X display was found: no X server answers on DISPLAY=" + display};
+    return {NoServerProblem(display)};
 }
 
 std::string Message(const std::string& program, const std::string& problem, const std::string& withoutWindow)
@@ -202,15 +255,33 @@ std::string Message(const std::string& program, const std::string& problem, cons
            withoutWindow + "\n";
 }
 
-int StatusWithoutWindow(int argc, char** argv, const std::string& program, const std::string& withoutWindow)
+void EndWithoutWindow(int argc, char** argv, const std::string& program, const std::string& withoutWindow)
 {
+    // The X authority file, as the xcb library (through libXau) finds it
+    // for each connection: named by XAUTHORITY, else .Xauthority in HOME.
+    // libXau makes the second name in a buffer of its own at each
+    // connection, which two connections made at once (the window
+    // library's and a later ask of the server, WindowStart.h) would write
+    // together; named once here, while the program has no other thread,
+    // the name is only read.
+    const std::string home = Variable("HOME");
+    if (!std::getenv("XAUTHORITY") && !home.empty())
+        ::setenv("XAUTHORITY", (home + (home.size() == 1 ? ".Xauthority" : "/.Xauthority")).c_str(), 1);
     const Finding finding = Check(argc, argv);
     if (finding.endRequested)
-        return 0;
+        End(0);
     if (finding.problem.empty())
-        return -1;
+        return;
     std::fputs(Message(program, finding.problem, withoutWindow).c_str(), stderr);
-    return NoDisplayExitCode;
+    End(NoDisplayExitCode);
+}
+
+void End(int status)
+{
+    std::fflush(nullptr);
+    if (threadLeft.load())
+        ::_exit(status);
+    std::exit(status);
 }
 
 } // namespace windowdisplay

@@ -3,15 +3,19 @@
 // (and a core file) when no X server answers; the programs check first and
 // say plainly what is missing and how to run without a window.
 //
-// An X server may also take the connection and never answer it (a server
-// that hangs or was stopped, a forwarded display whose far end is gone):
-// the window library would wait for it for ever. The check waits at most
-// AnswerSeconds, and it ends at once when the program is asked to end.
+// An X server may also take the connection and never answer it, or answer
+// its setup and then no request (a server that hangs or was stopped, a
+// forwarded display whose far end is gone): the window library would wait
+// for it for ever. The check connects as the window library does and asks
+// the server one question; it waits at most AnswerSeconds for both, and it
+// ends at once when the program is asked to end. What the window library
+// then meets on its own connection is guarded by WindowStart.h.
 //
 // Nothing here needs a window library: the xcb library is loaded only for
 // the check.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -34,32 +38,56 @@ struct Finding {
     bool endRequested = false;
 };
 
-// The window platform the program would start on, from its arguments
-// ("-platform NAME") and the environment (QT_QPA_PLATFORM, DISPLAY,
-// WAYLAND_DISPLAY), and, where that is X11, whether an X server answers on
-// DISPLAY within AnswerSeconds. Any other platform, or a list of platforms
-// to fall back on, is left to the window library.
+// The platform named on the command line, as the window library reads it
+// ("-platform NAME" or "--platform NAME"), else by QT_QPA_PLATFORM; "" for
+// none.
+std::string ChosenPlatform(int argc, char** argv);
+
+// Whether the window program starts on X11, from its arguments ("-platform
+// NAME") and the environment (QT_QPA_PLATFORM, WAYLAND_DISPLAY): xcb named,
+// or nothing named and no Wayland display there to be taken instead. Any
+// other platform, or a list of platforms to fall back on, is left to the
+// window library.
+bool StartsOnX11(int argc, char** argv);
+
+// The window platform the program would start on and, where that is X11,
+// whether an X server on DISPLAY takes a connection whose setup answer is
+// a success and answers a request, within AnswerSeconds.
 Finding Check(int argc, char** argv);
+
+// The problem where no X server answers on display (":0"), in the words of
+// Finding.
+std::string NoServerProblem(const std::string& display);
 
 // The whole message for the error output of program: the reason, how to
 // give a display, and then withoutWindow (how the program runs without one).
 std::string Message(const std::string& program, const std::string& problem, const std::string& withoutWindow);
 
-// The check as a window program makes it before anything else: -1 when the
-// program goes on; else the status it ends with: NoDisplayExitCode once
-// the message is on the error output, or 0 when it was asked to end while
-// it waited (nothing is said then, as at any request to end).
-int StatusWithoutWindow(int argc, char** argv, const std::string& program, const std::string& withoutWindow);
+// The check as a window program makes it before anything else: returns
+// when the program goes on; else ends the program (End) with
+// NoDisplayExitCode once the message is on the error output, or with 0
+// when it was asked to end while it waited (nothing is said then, as at
+// any request to end). First, while the program has no other thread, it
+// names the X authority file in XAUTHORITY where that is not set, as the
+// xcb library would find it (.Xauthority in HOME), so that connections
+// made at once on two threads only read that name.
+void EndWithoutWindow(int argc, char** argv, const std::string& program, const std::string& withoutWindow);
+
+// Ends the program with status, its standard streams flushed. Where a wait
+// for a connection was given up while its thread still connects, the
+// program ends without the clean-up of an ordinary end (which unloads and
+// frees what that thread may still use): as by _exit. A program that may
+// have given up such a wait ends by this.
+[[noreturn]] void End(int status);
 
 // True once the program was asked to end: a request that its handler noted
 // (stoprequest), or one held back (SIGTERM, SIGINT or SIGHUP blocked and
-// waiting, as a program that hands its place on holds them for the one
-// that takes it).
+// waiting, as a program started with them blocked finds it).
 bool EndRequested();
 
 // How a connection to the X server went.
 enum class Reach {
-    Connected,     // the server answered and took the connection
+    Connected,     // the server answered and took the connection (and answered a request, where asked)
     NoServer,      // no server there, or it refused the connection (or no xcb library)
     NoAnswer,      // nothing answered by the deadline
     EndRequested,  // the program was asked to end while it waited
@@ -75,5 +103,12 @@ enum class Reach {
 // it), else null. A wait given up leaves the connection to the thread,
 // which closes it and ends as soon as the server answers or drops it.
 Reach Connect(std::chrono::steady_clock::time_point deadline, xcb_connection_t** connection, int& screen);
+
+// Whether the X server that DISPLAY names answers by deadline, as the check
+// asks it: it takes a connection, its setup answer is a success and it
+// answers a request. The connection is closed again. Waits as Connect
+// (with heedRequests; without, a request to end does not end the wait),
+// and gives up, as NoAnswer, as soon as over, where given, is set.
+Reach Answers(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>* over, bool heedRequests);
 
 } // namespace windowdisplay

@@ -1603,3 +1603,105 @@ TEST(FileAutomation, ADisplayThatNeverAnswersEndsTheStartAndKeepsTheCall)
         EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
     }
 }
+
+// A window platform the window library cannot start (here one it does not
+// have) ends the window programs as a start without a display does, never by
+// abort: the library's reason, then the plain message, exit code 3; a call
+// waiting in its file stays there.
+TEST(FileAutomation, AWindowPlatformThatCannotStartIsToldAndKeepsTheCall)
+{
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const std::string call = Call("501\n999\n");
+    for (const QString& path : {folder + "/veltrano-window", folder + "/Folivex/folivex"}) {
+        SCOPED_TRACE(path.toStdString());
+        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", "nosuchplatform"}});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start(path));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 3) << errors;
+        EXPECT_NE(errors.find("the window library could not start the window platform \"nosuchplatform\", so the "
+                              "window cannot open."),
+                  std::string::npos)
+            << errors;
+        EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+    }
+}
+
+// A display that answers the check of a program and then fails its window
+// library: it refuses the library's own connection (a server at its client
+// limit, or one gone since the check), answers it with a setup of a status
+// no server sends, or answers its setup and then no request (a server that
+// hangs after accepting). Each program ends as where no X server answers:
+// the message naming DISPLAY, exit code 3, no abort; a call waiting in its
+// file stays there. Asked to end (SIGTERM, SIGINT, SIGHUP) while the window
+// library waits for the server, the program ends then, with nothing said.
+TEST(FileAutomation, ADisplayTheWindowLibraryCannotUseEndsTheStartAndKeepsTheCall)
+{
+    using Answer = testutil::XDisplayDouble::Answer;
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const QString launcher = VELTRANO_PROGRAM, window = folder + "/veltrano-window",
+                  reports = folder + "/Folivex/folivex";
+    // Job 503 needs the window: the call is left to the window program.
+    const std::string call = Call("503\n999\n");
+    const struct {
+        const char* what;
+        QString program;
+        int checks;     // the connections of the display checks before the window library's
+        Answer answer;  // to the window library's connection and every later one
+        int request;    // the request to end sent once the window library connected (0: none)
+    } cases[] = {
+        {"veltrano, refused", launcher, 2, Answer::Refused, 0},
+        {"veltrano, unknown status", launcher, 2, Answer::UnknownStatus, 0},
+        {"veltrano, setup only", launcher, 2, Answer::SetupOnly, 0},
+        {"veltrano, setup only, SIGTERM", launcher, 2, Answer::SetupOnly, SIGTERM},
+        {"veltrano, setup only, SIGINT", launcher, 2, Answer::SetupOnly, SIGINT},
+        {"veltrano, setup only, SIGHUP", launcher, 2, Answer::SetupOnly, SIGHUP},
+        {"the window program, refused", window, 1, Answer::Refused, 0},
+        {"the window program, setup only, SIGTERM", window, 1, Answer::SetupOnly, SIGTERM},
+        {"the report generator, refused", reports, 1, Answer::Refused, 0},
+        {"the report generator, unknown status", reports, 1, Answer::UnknownStatus, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::XDisplayDouble display(Answer::Requests, c.checks, c.answer);
+        Program program({"fileautom"},
+                        {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", display.display()}, {"WAYLAND_DISPLAY", ""}});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start(c.program));
+        if (c.request != 0) {
+            for (int waited = 0; display.Connections() <= c.checks && waited < Scaled(20000); waited += 10)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_GT(display.Connections(), c.checks);
+            ::kill(static_cast<pid_t>(program.process.processId()), c.request);
+        }
+        // The wait for a server that answers the setup only ends by the
+        // bound of the window library's start and a second ask.
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(60000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        if (c.request != 0) {
+            EXPECT_EQ(program.process.exitCode(), 0) << errors;
+            EXPECT_EQ(errors.find("no X display"), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(program.process.exitCode(), 3) << errors;
+            EXPECT_NE(errors.find("no X display was found: no X server answers on DISPLAY=" + display.display() +
+                                  ", so the window cannot open."),
+                      std::string::npos)
+                << errors;
+            EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+            // Nothing of the window library's own failure.
+            EXPECT_EQ(errors.find("qt.qpa"), std::string::npos) << errors;
+            EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
+        }
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
+}

@@ -28,9 +28,9 @@ windowdisplay::Finding CheckOfAProgram()
     return windowdisplay::Check(1, argv);
 }
 
-// SIGTERM held back in this thread and waiting, as the window program finds
-// it when the program that started it was asked to end while it handed
-// over; taken away unanswered when the object ends.
+// SIGTERM held back in this thread and waiting, as a program started with
+// the requests to end blocked finds it; taken away unanswered when the
+// object ends.
 class HeldBackRequest {
 public:
     HeldBackRequest()
@@ -54,28 +54,40 @@ private:
 
 } // namespace
 
-// A display that takes the connection and never answers is told as one
-// where no server answers, once the bound has passed; one that answers its
-// setup passes the check.
-TEST(WindowDisplay, ADisplayThatNeverAnswersIsToldAfterTheBound)
+// Only a display that answers a request passes the check: one that takes
+// the connection and never answers, or answers its setup and then no
+// request, is told as one where no server answers, once the bound has
+// passed; one that refuses the connection, or answers with a setup of a
+// status no server sends, at once.
+TEST(WindowDisplay, OnlyADisplayThatAnswersARequestPassesTheCheck)
 {
-    testutil::XDisplayDouble silent(testutil::XDisplayDouble::Answer::Never);
-    const auto environment = OnDisplay(silent.display());
-    const windowdisplay::Finding finding = CheckOfAProgram();
-    EXPECT_FALSE(finding.endRequested);
-    EXPECT_EQ(finding.problem, "no X display was found: no X server answers on DISPLAY=" + silent.display());
-    EXPECT_GE(silent.Connections(), 1);
-
-    testutil::XDisplayDouble answering(testutil::XDisplayDouble::Answer::SetupOnly);
-    const auto answered = OnDisplay(answering.display());
-    const windowdisplay::Finding passed = CheckOfAProgram();
-    EXPECT_FALSE(passed.endRequested);
-    EXPECT_EQ(passed.problem, "");
+    using Answer = testutil::XDisplayDouble::Answer;
+    const struct {
+        const char* what;
+        Answer answer;
+        bool passes;
+    } cases[] = {
+        {"never answers", Answer::Never, false},
+        {"answers the setup only", Answer::SetupOnly, false},
+        {"refuses", Answer::Refused, false},
+        {"answers a status no server sends", Answer::UnknownStatus, false},
+        {"answers requests", Answer::Requests, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::XDisplayDouble display(c.answer);
+        const auto environment = OnDisplay(display.display());
+        const windowdisplay::Finding finding = CheckOfAProgram();
+        EXPECT_FALSE(finding.endRequested);
+        EXPECT_EQ(finding.problem,
+                  c.passes ? "" : "no X display was found: no X server answers on DISPLAY=" + display.display());
+        EXPECT_GE(display.Connections(), 1);
+    }
 }
 
 // A request to end while the check waits ends the wait: one the program's
-// handler noted, and one held back by the program that handed over its
-// place. Nothing is to be said then.
+// handler noted, and one held back (blocked and waiting). Nothing is to be
+// said then.
 TEST(WindowDisplay, ARequestToEndEndsTheWaitForTheServer)
 {
     testutil::XDisplayDouble silent(testutil::XDisplayDouble::Answer::Never);
