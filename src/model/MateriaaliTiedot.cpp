@@ -577,8 +577,12 @@ void MateriaaliTiedot::LoadVariables(int type, int a, int b, int c)
             loadedSection_[level] = 0;
             continue;
         }
-        if (!readingOff)
+        if (!readingOff) {
+            // Only this part material's values: none that it leaves out
+            // stays from the part material read before it.
+            levels_[level] = std::make_unique<MuuttujaVektori>(30, 30);
             ReadPartMaterial(section, *levels_[level]);
+        }
         loadedSection_[level] = section;
     }
 }

@@ -94,8 +94,10 @@ public:
     // Loads the part materials of levels 1 to 3 (top flange, rib or web,
     // bottom flange) of a slab or glued section of type: each index group
     // (PartMaterialIndexGroups) names per part material the group of its
-    // "id=value" rows. An index row or a values group the file lacks is
-    // noted as a missing row (DataReads.h).
+    // "id=value" rows. A level holds the values of its part material only:
+    // an id that material does not give has no value, never that of the
+    // part material read before it. An index row or a values group the file
+    // lacks is noted as a missing row (DataReads.h).
     void LoadVariables(int type, int material, int selector2, int selector3);
     // The groups whose row n names the values group of part material n: the
     // slab families' levels (331 ribs, 332 flanges, 333 the bottom flanges

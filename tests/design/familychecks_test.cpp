@@ -390,6 +390,7 @@ TEST(FamilyChecks, GluedIFlangeBucklesWithItsOwnStraightnessFactor)
         double utilisation;      // < 0: not checked
     } cases[] = {
         {"C24 flanges", 3, 3, false, 4.5436, 15.281},
+        {"C24 flanges whose beta_c is not given", 3, 3, true, 4.5436, 15.281},
         {"GL24h top flange, C24 bottom flange", 5, 3, false, 4.5436, -1.0},
         {"C24 top flange, GL24h bottom flange", 3, 5, false, 6.4966, -1.0},
     };
