@@ -3,6 +3,7 @@
 // with the size-factor formulas of the material table, the values of the
 // parts of slab and glued sections, the creep factor, the effective length
 // at a point and the material class.
+#include "DataReads.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
@@ -66,8 +67,15 @@ double QELPUU_data::MaterialTableValue(int g, int n, std::string* text)
     if (g == 25 && supplied)
         return script.GetVariableValue("roo", 0.0);
     const CSVTiedosto& table = materials.Table();
-    if (n < 1 || table.GetRowCount(g) < n)
+    if (n < 1)
         return 0.0;
+    if (table.GetRowCount(g) < n) {
+        // 0.0 is none of the file's values: a watch of the data reads notes
+        // the row the file lacks.
+        if (!table.FileName().empty())
+            datareads::NoteMissedRow(table.FileName(), g, n);
+        return 0.0;
+    }
     const std::string& line = table.GetRow(g, n);
     if (text) {
         *text = line;
