@@ -84,8 +84,10 @@ TEST(FamilyChecks, RibbedSlabTopFlangeByHand)
     beam.Check();
     EXPECT_NEAR(beam.Utilisation(52), 11.885, 0.01);
     // Rib in tension at its centroid: 13800 x 54.524 x 4e6 / 1.18193e12 = 2.5465
-    // against ft,0,d = 35 x 0.8 / 1.2 = 23.333: 10.913 %.
-    EXPECT_NEAR(beam.Utilisation(45), 10.913, 0.01);
+    // against ft,0,d = 35 kl x 0.8 / 1.2 = 22.835, with the length factor of
+    // LVL over the 4000 mm member kl = (3000 / 4000)^0.075 = 0.97865
+    // (EN 1995-1-1 3.4(4), eq. 3.4, s = 0.15): 11.152 %.
+    EXPECT_NEAR(beam.Utilisation(45), 11.152, 0.01);
     for (int code : {37, 47, 48, 49, 57, 58, 59})
         EXPECT_LT(beam.Row(code), 0) << code;
 }
@@ -97,13 +99,14 @@ TEST(FamilyChecks, BoxedSlabBottomFlangeByHand)
     // at the rib's middle: zb = 112.5;
     // EI = 2 x (10500 x 445 x 25^3 / 12 + 1.168125e8 x 112.5^2) + 13800 x 45 x 200^3 / 12
     //    = 3.38298e12. Bottom flange tension: 10500 x 112.5 x 4e6 / 3.38298e12 = 1.3967
-    // against ft,0,d = 26 x 0.8 / 1.2 = 17.333: 8.058 %; the deck in
-    // compression the same against fc,0,d = 26 x 0.8 / 1.2.
+    // against ft,0,d = 26 kl x 0.8 / 1.2 = 16.963 (kl = (3000 / 4000)^0.075 = 0.97865,
+    // EN 1995-1-1 3.4(4), eq. 3.4): 8.234 %; the deck in compression the same
+    // stress against fc,0,d = 26 x 0.8 / 1.2 = 17.333 (no length factor): 8.058 %.
     FamilyBeam beam(3);
     beam.project->boxedSlabs.activeRow = 0;
     beam.Run();
     beam.Check();
-    EXPECT_NEAR(beam.Utilisation(48), 8.058, 0.01);
+    EXPECT_NEAR(beam.Utilisation(48), 8.234, 0.01);
     EXPECT_NEAR(beam.Utilisation(52), 8.058, 0.01);
 }
 
