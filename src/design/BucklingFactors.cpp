@@ -1,6 +1,7 @@
 #include "BucklingFactors.h"
 
 #include "FireFactors.h"
+#include "PartMaterialValues.h"
 #include "QELPUU_data.h"
 #include "SafePow.h"
 
@@ -193,6 +194,18 @@ ColumnValues joistColumn(QELPUU_data& project, int axis, int method, double L, d
     return out;
 }
 
+// The straightness factor beta_c of a material class: the class's line of
+// group 81 (EN 1995-1-1 6.3.2(3), eq. 6.29: 0.2 solid timber, 0.1 glulam and
+// LVL). Without that line 0.1 for glulam and LVL (classes 2 and 3) and 0.2,
+// the larger factor and so the lower kc, for any other class.
+double classStraightness(const QELPUU_data& project, int cls)
+{
+    double value = 0.0;
+    if (project.materials.GetSectionValue(81, cls, value) == 1 && value > 0.0)
+        return value;
+    return cls == 2 || cls == 3 ? 0.1 : 0.2;
+}
+
 ColumnValues rectangleColumn(QELPUU_data& project, int axis, int method, double L, double lambda0,
                              bool shortColumn, const double* design, const double* characteristic,
                              const double* reals, int plies, const BucklingSegment& segment)
@@ -222,13 +235,7 @@ ColumnValues rectangleColumn(QELPUU_data& project, int axis, int method, double 
         return out;
     }
 
-    double betaC = 0.1;
-    double classBeta = 0.0;
-    const int cls = project.SectionClass(1, 0);
-    if (project.materials.GetSectionValue(81, cls, classBeta) == 1)
-        betaC = classBeta;
-    else if (cls == 1)
-        betaC = 0.2;
+    const double betaC = classStraightness(project, project.SectionClass(1, 0));
     double fc = characteristic[Fck];
     double E = design[E05];
 
@@ -374,10 +381,33 @@ double bendingFactor(double relative)
     return 1.0 / (relative * relative);
 }
 
+// The values of the compressed flange of a glued I profile (part 1 the top
+// flange, 3 the bottom one) for its buckling as a column: fc,0,k, E0,05 and
+// beta_c, the part material's own (variable 121) or else that of its
+// material class. A part without fc,0,k or E0,05 gives no factor.
+struct FlangeColumn {
+    double fc = 0.0;
+    double E = 0.0;
+    double betaC = 0.2;
+};
+
+FlangeColumn gluedFlangeColumn(QELPUU_data& project, int part, double x)
+{
+    namespace pm = partmaterial;
+    double values[26] = {};
+    project.GluedPartValues(part, x, -1, 1, values, 2);
+    FlangeColumn f;
+    f.fc = values[pm::Element(pm::Fc0)];
+    f.E = values[pm::Element(pm::E005)];
+    const double own = values[pm::Element(pm::BetaC)];
+    f.betaC = own > 0.0 ? own : classStraightness(project, project.SectionClass(project.sectionFamily, part));
+    return f;
+}
+
 // The column formula of the I-joist and glued I branches at length L.
 double flangeColumnFactor(double L, double b, double fc, double E, double betaC)
 {
-    if (!(b > 0.0) || !(E > 0.0))
+    if (!(b > 0.0) || !(E > 0.0) || !(fc > 0.0))
         return 0.0;
     const double lambda = std::sqrt(12.0) * L / b;
     const double relative = lambda / Pi * std::sqrt(fc / E);
@@ -611,17 +641,16 @@ double LateralTorsionalBucklingFactor(QELPUU_data& project, StabilityResult& res
             }
         }
     } else if (family == FamilyGluedI) {
-        double part[26] = {};
-        project.GluedPartValues(1, startX, -1, 1, part, 2);
-        const double fc = part[3] > 0.0 ? part[3] : 35.0;
-        const double E = part[7] > 0.0 ? part[7] : 11600.0;
-        const double betaC = part[21] > 0.0 ? part[21] : 0.1;
+        // The compressed flange buckles sideways as a column of the flange
+        // width (EN 1995-1-1 9.1.1, eq. 9.3): the top flange in case 1, the bottom
+        // one in case 2, each with its own material.
+        const FlangeColumn flange = gluedFlangeColumn(project, ltbCase == 1 ? 1 : 3, startX);
         int fam = 0, n = 0;
         double b = 0.0, h = 0.0;
         project.CurrentSectionDimensions(&fam, &b, &h, &n, 1, -1.0, 0);
         Lef = adjusted(setting::LtbLoadAdjustGluedI, Lef, h);
         v.length = Lef;
-        v.factor = noLtb ? 1.0 : flangeColumnFactor(Lef, b, fc, E, betaC);
+        v.factor = noLtb ? 1.0 : flangeColumnFactor(Lef, b, flange.fc, flange.E, flange.betaC);
     } else if (family == FamilyGluedBox) {
         // Parts: 1 the top flange, 2 the webs, 3 the bottom flange. The
         // compressed flange gives the bending strength: the top one in
@@ -631,7 +660,9 @@ double LateralTorsionalBucklingFactor(QELPUU_data& project, StabilityResult& res
         project.GluedPartValues(2, startX, -1, 1, part2, 2);
         if (ltbCase != 1)
             project.GluedPartValues(3, startX, -1, 1, part3, 2);
-        const double E1 = part1[7], E8 = part1[8], G = part1[12], E2 = part2[7];
+        namespace pm = partmaterial;
+        const double E1 = part1[pm::Element(pm::E005)], E8 = part1[pm::Element(pm::Emean)];
+        const double G = part1[pm::Element(pm::G005)], E2 = part2[pm::Element(pm::E005)];
         int fam = 0, n = 0;
         double b = 0.0, h = 0.0;
         project.CurrentSectionDimensions(&fam, &b, &h, &n, 1, -1.0, 0);
@@ -643,7 +674,7 @@ double LateralTorsionalBucklingFactor(QELPUU_data& project, StabilityResult& res
         const double R1 = glued[0], s1 = glued[1], s4 = glued[4], t = glued[5] / 2.0;
         const double It = 2.0 * b * b * (h - s1) * (h - s1) / ((h - s1) / t + b / s1);
         const double EIz = E2 * h * t * t * t / 6.0 + E1 * s1 * s4 * s4 * s4 / 6.0 + 0.5 * E2 * t * h * (s4 + t) * (s4 + t);
-        const double sigmaM = ltbCase == 1 ? part1[2] : part3[2];
+        const double sigmaM = ltbCase == 1 ? part1[pm::Element(pm::Fm)] : part3[pm::Element(pm::Fm)];
         v.length = Lef;
         v.strength = sigmaM;
         if (Lef > 0.0) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FamilyRecords.h"
+#include "PartMaterialValues.h"
 
 #include <array>
 
@@ -38,12 +39,14 @@ struct SlabValue {
 // Elements of a part's design-value array (elements 1.. are the part
 // material's values, scaled to design values).
 struct PartValue {
-    static constexpr int Bending = 2;          // fm
-    static constexpr int Compression = 3;      // fc,0
-    static constexpr int Tension = 5;          // ft,0
-    static constexpr int Shear = 6;            // fv
-    static constexpr int JointShear = 14;      // joint shear strength over the joint width
-    static constexpr int JointShearWeb = 16;   // joint shear strength over the web width (slabs)
+    static constexpr int Bending = partmaterial::Element(partmaterial::Fm);
+    static constexpr int Compression = partmaterial::Element(partmaterial::Fc0);
+    static constexpr int Tension = partmaterial::Element(partmaterial::Ft0);
+    static constexpr int Shear = partmaterial::Element(partmaterial::Fv);
+    // Joint shear strength over the joint width.
+    static constexpr int JointShear = partmaterial::Element(partmaterial::JointShear);
+    // Joint shear strength over the web width (slabs).
+    static constexpr int JointShearWeb = partmaterial::Element(partmaterial::JointShearWeb);
 };
 
 using PartArray = std::array<double, 30>;

@@ -102,6 +102,9 @@ bool IsEndSupport(const QELPUU_data& p, const Support& s)
     return s.x <= s.width / 2.0 + d || s.x >= L - s.width / 2.0 - d;
 }
 
+// The place of fc,90 in a part's values.
+constexpr int Fc90Element = partmaterial::Element(partmaterial::Fc90);
+
 // The design strengths of combination k: the eleven material values for
 // rectangles, the three parts' values for the slab and glued families.
 struct Strengths {
@@ -127,13 +130,13 @@ Strengths StrengthsFor(QELPUU_data& p, int family, int k)
             else
                 p.GluedPartValues(part, 1.0, k, -1, s.parts[part - 1], 1);
         }
-        s.fc90d = s.parts[1][4];
+        s.fc90d = s.parts[1][Fc90Element];
     }
     // In fire the bearing strength is f20 = kfi fc,90,k (EN 1995-1-2 2.3).
     const double fire = FireMaterialFactorsOf(p).bearing;
     s.values[ChFc90k - 1] *= fire;
     for (auto& part : s.parts)
-        part[4] *= fire;
+        part[Fc90Element] *= fire;
     s.fc90d *= fire;
     return s;
 }
@@ -685,7 +688,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     record[5] = row[GluedReal::BottomFlangeHeight];
                 }
                 for (int part = 0; part < 3; ++part)
-                    record[11 + part] = st.parts[part][4];
+                    record[11 + part] = st.parts[part][Fc90Element];
                 record[14] = f.Fp;
                 if (IsSlab(key.family))
                     BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);

@@ -142,7 +142,8 @@ Member Prepare(QELPUU_data& p)
         double part1[30] = {}, part3[30] = {};
         p.SlabPartValues(1, 0.0, -1, 1, part1, 2);
         p.SlabPartValues(3, 0.0, -1, 1, part3, 2);
-        const double E1 = part1[15], E3 = part3[15];
+        const int across = partmaterial::Element(partmaterial::EAcross);
+        const double E1 = part1[across], E3 = part3[across];
         m.EIperpTop = E1 * 1000.0 * t1 * t1 * t1 / 12.0;
         m.EIperp = m.EIperpTop;
         if (family == 3) {

@@ -578,23 +578,31 @@ void MateriaaliTiedot::LoadVariables(int type, int a, int b, int c)
             continue;
         }
         if (!readingOff) {
-            const int rows = Rows(section);
-            for (int r = 1; r <= rows; ++r) {
-                std::vector<std::string> parts;
-                if (SplitTexts('=', table_.GetRow(section, r), 4, parts, false) != 2)
-                    continue;
-                long long id = 0;
-                if (!num::parseInt(parts[0], id))
-                    continue;
-                if (id >= 1 && id <= 99)
-                    levels_[level]->Set(static_cast<int>(id), parts[1], 3);
-                else if (id >= 101 && id <= 199)
-                    levels_[level]->Set(static_cast<int>(id), parts[1], 2);
-                else if (id >= 201 && id <= 299)
-                    levels_[level]->Set(static_cast<int>(id), parts[1], 1);
-            }
+            // Only this part material's values: none that it leaves out
+            // stays from the part material read before it.
+            levels_[level] = std::make_unique<MuuttujaVektori>(30, 30);
+            ReadPartMaterial(section, *levels_[level]);
         }
         loadedSection_[level] = section;
+    }
+}
+
+void MateriaaliTiedot::ReadPartMaterial(int section, MuuttujaVektori& into) const
+{
+    const int rows = Rows(section);
+    for (int r = 1; r <= rows; ++r) {
+        std::vector<std::string> parts;
+        if (SplitTexts('=', table_.GetRow(section, r), 4, parts, false) != 2)
+            continue;
+        long long id = 0;
+        if (!num::parseInt(parts[0], id))
+            continue;
+        if (id >= 1 && id <= 99)
+            into.Set(static_cast<int>(id), parts[1], 3);
+        else if (id >= 101 && id <= 199)
+            into.Set(static_cast<int>(id), parts[1], 2);
+        else if (id >= 201 && id <= 299)
+            into.Set(static_cast<int>(id), parts[1], 1);
     }
 }
 

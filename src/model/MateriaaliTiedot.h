@@ -94,15 +94,20 @@ public:
     // Loads the part materials of levels 1 to 3 (top flange, rib or web,
     // bottom flange) of a slab or glued section of type: each index group
     // (PartMaterialIndexGroups) names per part material the group of its
-    // "id=value" rows. An index row or a values group the file lacks is
-    // noted as a missing row (DataReads.h).
+    // "id=value" rows. A level holds the values of its part material only:
+    // an id that material does not give has no value, never that of the
+    // part material read before it. An index row or a values group the file
+    // lacks is noted as a missing row (DataReads.h).
     void LoadVariables(int type, int material, int selector2, int selector3);
     // The groups whose row n names the values group of part material n: the
-    // slab families' levels (331 ribs, 332 flanges, 333 the third level of
-    // the tapered beam, 335 the flanges of a ribbed slab), the glued
+    // slab families' levels (331 ribs, 332 flanges, 333 the bottom flanges
+    // of a semi-boxed slab, 335 the top flanges of a boxed slab), the glued
     // families' (531 webs, 532 flanges) and, each 5 higher, their fire
     // variants.
     static constexpr int PartMaterialIndexGroups[] = {331, 332, 333, 335, 336, 337, 338, 340, 531, 532, 536, 537};
+    // The "id=value" rows of a part material's values group, as the levels
+    // read them, added to into.
+    void ReadPartMaterial(int section, MuuttujaVektori& into) const;
     // Level 1..3; selector > 0 first loads that level with it. Outputs are
     // the variable's text (when found), real and integer values (0.0 and 0
     // when not found). Returns 1 when the variable was found.

@@ -3,6 +3,7 @@
 // with the size-factor formulas of the material table, the values of the
 // parts of slab and glued sections, the creep factor, the effective length
 // at a point and the material class.
+#include "DataReads.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
@@ -66,8 +67,15 @@ double QELPUU_data::MaterialTableValue(int g, int n, std::string* text)
     if (g == 25 && supplied)
         return script.GetVariableValue("roo", 0.0);
     const CSVTiedosto& table = materials.Table();
-    if (n < 1 || table.GetRowCount(g) < n)
+    if (n < 1)
         return 0.0;
+    if (table.GetRowCount(g) < n) {
+        // 0.0 is none of the file's values: a watch of the data reads notes
+        // the row the file lacks.
+        if (!table.FileName().empty())
+            datareads::NoteMissedRow(table.FileName(), g, n);
+        return 0.0;
+    }
     const std::string& line = table.GetRow(g, n);
     if (text) {
         *text = line;
@@ -262,7 +270,7 @@ void PartValues(QELPUU_data& p, bool slab, int part, double x, int a, int d, dou
         const double kmod = db.GetKmod(family, part, d, db.serviceClass);
         int gammaRow = 0;
         if (material > 0)
-            db.GetVariable(part, material, 2, nullptr, nullptr, &gammaRow, family);
+            db.GetVariable(part, material, partmaterial::PartialFactorRow, nullptr, nullptr, &gammaRow, family);
         const double gammaM = db.GetPartialFactor(family, gammaRow);
         const double sf = db.GetSystemFactor();
         // A partial factor that is not positive is a data fault: the part
@@ -311,7 +319,7 @@ double QELPUU_data::DurationFactorOfFamily(int family, int a, int b, int kind, i
     const int selector = kind == 4 ? 2 : 1;
     auto partKdef = [&](int part, int sel) {
         // Loads the part material's variables into the part's level.
-        PartVariable(*this, family, part, 4);
+        PartVariable(*this, family, part, partmaterial::KdefTable);
         return materials.GetKdef(family, part, sel, g, sc);
     };
     double kdef = 0.0;
@@ -380,6 +388,6 @@ int QELPUU_data::SectionClass(int selector, int part)
     const int material = PartMaterial(*this, selector, part);
     int cls = 0;
     if (material > 0)
-        materials.GetVariable(part, material, 1, nullptr, nullptr, &cls, selector);
+        materials.GetVariable(part, material, partmaterial::MaterialClass, nullptr, nullptr, &cls, selector);
     return cls;
 }

@@ -415,32 +415,33 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
             return invalid();
         LaattaPalkkiVektori& slab = *SlabLibrary(*this, sectionFamily);
         const bool bottom = HasBottomFlange(sectionFamily);
-        const double E1 = PartVariable(*this, sectionFamily, 1, 108);
-        const double E2 = PartVariable(*this, sectionFamily, 2, 108);
-        const double G1 = PartVariable(*this, sectionFamily, 1, 111);
-        const double G2 = PartVariable(*this, sectionFamily, 2, 111);
-        const double E3 = bottom ? PartVariable(*this, sectionFamily, 3, 108) : 0.0;
-        const double G3 = bottom ? PartVariable(*this, sectionFamily, 3, 111) : 0.0;
+        const double E1 = PartVariable(*this, sectionFamily, 1, partmaterial::Emean);
+        const double E2 = PartVariable(*this, sectionFamily, 2, partmaterial::Emean);
+        const double G1 = PartVariable(*this, sectionFamily, 1, partmaterial::Gmean);
+        const double G2 = PartVariable(*this, sectionFamily, 2, partmaterial::Gmean);
+        const double E3 = bottom ? PartVariable(*this, sectionFamily, 3, partmaterial::Emean) : 0.0;
+        const double G3 = bottom ? PartVariable(*this, sectionFamily, 3, partmaterial::Gmean) : 0.0;
         const double ht = slab.GetReal(row, SlabReal::TopThickness), hr = slab.GetReal(row, SlabReal::RibHeight);
         const double hb = bottom ? slab.GetReal(row, SlabReal::BottomThickness) : 0.0;
         LaattaPalkkiVektori::PartWidths w{};
         slab.GetPartWidths(row, w);
         if (flangeMode == 1) {
-            const double limitTop = PartVariable(*this, sectionFamily, 1, 124) * ht / 2.0;
+            const double limitTop = PartVariable(*this, sectionFamily, 1, partmaterial::PlateBucklingWidth) * ht / 2.0;
             w[1] = std::min(w[1], limitTop);
             w[2] = std::min(w[2], limitTop);
             if (bottom) {
-                const double limitBottom = PartVariable(*this, sectionFamily, 3, 124) * hb / 2.0;
+                const double limitBottom =
+                    PartVariable(*this, sectionFamily, 3, partmaterial::PlateBucklingWidth) * hb / 2.0;
                 w[3] = std::min(w[3], limitBottom);
                 w[4] = std::min(w[4], limitBottom);
             }
         }
         const double Leff = EffectiveLengthAt(x);
-        const double limitTop = PartVariable(*this, sectionFamily, 1, 123) * Leff / 2.0;
+        const double limitTop = PartVariable(*this, sectionFamily, 1, partmaterial::ShearLagWidth) * Leff / 2.0;
         w[1] = std::min(w[1], limitTop);
         w[2] = std::min(w[2], limitTop);
         if (bottom) {
-            const double limitBottom = PartVariable(*this, sectionFamily, 3, 123) * Leff / 2.0;
+            const double limitBottom = PartVariable(*this, sectionFamily, 3, partmaterial::ShearLagWidth) * Leff / 2.0;
             w[3] = std::min(w[3], limitBottom);
             w[4] = std::min(w[4], limitBottom);
         }
@@ -469,12 +470,12 @@ double QELPUU_data::SectionProperty(int a, int b, int kind, double* creep, int f
     }
 
     // Glued I and box profiles.
-    const double E1 = PartVariable(*this, sectionFamily, 1, 108);
-    const double E2 = PartVariable(*this, sectionFamily, 2, 108);
-    const double E3 = PartVariable(*this, sectionFamily, 3, 108);
-    const double G1 = PartVariable(*this, sectionFamily, 1, 111);
-    const double G2 = PartVariable(*this, sectionFamily, 2, 111);
-    const double G3 = PartVariable(*this, sectionFamily, 3, 111);
+    const double E1 = PartVariable(*this, sectionFamily, 1, partmaterial::Emean);
+    const double E2 = PartVariable(*this, sectionFamily, 2, partmaterial::Emean);
+    const double E3 = PartVariable(*this, sectionFamily, 3, partmaterial::Emean);
+    const double G1 = PartVariable(*this, sectionFamily, 1, partmaterial::Gmean);
+    const double G2 = PartVariable(*this, sectionFamily, 2, partmaterial::Gmean);
+    const double G3 = PartVariable(*this, sectionFamily, 3, partmaterial::Gmean);
     const double B = lib->GetReal(row, GluedReal::Width), H = lib->GetReal(row, GluedReal::Height);
     const double hb = lib->GetReal(row, GluedReal::BottomFlangeHeight), ht = lib->GetReal(row, GluedReal::TopFlangeHeight);
     const double tw = lib->GetReal(row, GluedReal::WebWidth), bf = lib->GetReal(row, GluedReal::FlangeWidth);
@@ -520,9 +521,9 @@ double QELPUU_data::GluedSectionStiffness(int, double, double* record)
     const double b1 = box ? lib.GetReal(row, GluedReal::FlangeWidth) : 2.0 * lib.GetReal(row, GluedReal::FlangeWidth);
     const double b2 = box ? 2.0 * lib.GetReal(row, GluedReal::WebWidth) : lib.GetReal(row, GluedReal::WebWidth);
     const double b3 = b1;
-    const double E1 = PartVariable(*this, sectionFamily, 1, 108);
-    const double E2 = PartVariable(*this, sectionFamily, 2, 108);
-    const double E3 = PartVariable(*this, sectionFamily, 3, 108);
+    const double E1 = PartVariable(*this, sectionFamily, 1, partmaterial::Emean);
+    const double E2 = PartVariable(*this, sectionFamily, 2, partmaterial::Emean);
+    const double E3 = PartVariable(*this, sectionFamily, 3, partmaterial::Emean);
     const double A1 = b1 * h1, A2 = b2 * h2, A3 = b3 * h3;
     const double EA = E1 * A1 + E2 * A2 + E3 * A3;
     double e = 0.0, d1 = 0.0, d3 = 0.0, EI = 0.0;

@@ -28,7 +28,8 @@ double PartDensity(QELPUU_data& p, int family, int part)
     double rho = 510.0;
     const int material = PartMaterial(p, family, part);
     double value = 0.0;
-    if (material > 0 && p.materials.GetVariable(part, material, 125, nullptr, &value, nullptr, family))
+    if (material > 0 &&
+        p.materials.GetVariable(part, material, partmaterial::Density, nullptr, &value, nullptr, family))
         rho = value;
     return rho;
 }

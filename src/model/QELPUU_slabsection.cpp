@@ -61,9 +61,9 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
             cb += real(SlabReal::BottomOverhangLast);
     }
     // 2. Moduli of the parts.
-    const double E1 = PartVariable(*this, family, 1, 108);
-    const double E2 = PartVariable(*this, family, 2, 108);
-    const double E3 = bottom ? PartVariable(*this, family, 3, 108) : 0.0;
+    const double E1 = PartVariable(*this, family, 1, partmaterial::Emean);
+    const double E2 = PartVariable(*this, family, 2, partmaterial::Emean);
+    const double E3 = bottom ? PartVariable(*this, family, 3, partmaterial::Emean) : 0.0;
     // 3. Part widths.
     LaattaPalkkiVektori::PartWidths w{};
     if (valid)
@@ -83,22 +83,22 @@ double QELPUU_data::SlabEffectiveSection(int mode, double x, double* record, int
     const double ht = real(SlabReal::TopThickness), hr = real(SlabReal::RibHeight);
     const double hb = bottom ? real(SlabReal::BottomThickness) : 0.0;
     if (mode == 1) {
-        const double top = PartVariable(*this, family, 1, 124) * ht / 2.0;
+        const double top = PartVariable(*this, family, 1, partmaterial::PlateBucklingWidth) * ht / 2.0;
         w[1] = std::min(w[1], top);
         w[2] = std::min(w[2], top);
         if (bottom) {
-            const double low = PartVariable(*this, family, 3, 124) * hb / 2.0;
+            const double low = PartVariable(*this, family, 3, partmaterial::PlateBucklingWidth) * hb / 2.0;
             w[3] = std::min(w[3], low);
             w[4] = std::min(w[4], low);
         }
     }
     // 6. Shear-lag limit by the effective length.
     const double Leff = EffectiveLengthAt(x);
-    const double top = PartVariable(*this, family, 1, 123) * Leff / 2.0;
+    const double top = PartVariable(*this, family, 1, partmaterial::ShearLagWidth) * Leff / 2.0;
     w[1] = std::min(w[1], top);
     w[2] = std::min(w[2], top);
     if (bottom) {
-        const double low = PartVariable(*this, family, 3, 123) * Leff / 2.0;
+        const double low = PartVariable(*this, family, 3, partmaterial::ShearLagWidth) * Leff / 2.0;
         w[3] = std::min(w[3], low);
         w[4] = std::min(w[4], low);
     }

@@ -3,6 +3,7 @@
 // and the safe arithmetic of the stiffness formulas.
 #pragma once
 
+#include "PartMaterialValues.h"
 #include "QELPUU_data.h"
 
 #include <cmath>

@@ -17,6 +17,7 @@
 #include "LaattaPalkkiVektori.h"
 #include "LiimaPalkkiVektori.h"
 #include "MateriaaliTiedot.h"
+#include "PartMaterialValues.h"
 #include "ProfiiliVektori.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
@@ -1112,7 +1113,7 @@ TEST(ShippedLoaders, BendingStrengthsMatchHandValues)
     db.situation = 1;
 }
 
-struct PartMaterialCase { int type; int selector; double fm; double e0mean; double gammaM; };
+struct PartMaterialCase { int type; int selector; double fm; double e0mean; double gammaM; double betaC; };
 
 TEST(ShippedLoaders, PartMaterialsOfSlabsAndGluedProfilesMatchHandValues)
 {
@@ -1121,11 +1122,13 @@ TEST(ShippedLoaders, PartMaterialsOfSlabsAndGluedProfilesMatchHandValues)
     // values), C24 (EN 338:2016 Table 1), GL30c and GL24h (EN 14080:2013
     // Tables 4 and 5). gammaM by the part's class, EN 1995-1-1 Table 2.3:
     // sawn timber 1.3, glulam 1.25, LVL 1.2; kmod medium-term SC1 0.8
-    // (Table 3.1), kdef SC3 2.0 (Table 3.2).
+    // (Table 3.1), kdef SC3 2.0 (Table 3.2); beta_c 0.2 solid timber, 0.1
+    // glulam and LVL (6.3.2(3), eq. 6.29), as group 81 gives it for the class.
     const PartMaterialCase table[] = {
-        {2, 1, 44, 13800, 1.2}, {2, 2, 32, 10500, 1.2}, {2, 3, 24, 11000, 1.3}, {2, 4, 30, 13000, 1.25},
-        {2, 5, 24, 11500, 1.25}, {4, 1, 44, 13800, 1.2}, {4, 2, 32, 10500, 1.2}, {4, 3, 24, 11000, 1.3},
-        {4, 4, 30, 13000, 1.25}, {4, 5, 24, 11500, 1.25},
+        {2, 1, 44, 13800, 1.2, 0.1}, {2, 2, 32, 10500, 1.2, 0.1}, {2, 3, 24, 11000, 1.3, 0.2},
+        {2, 4, 30, 13000, 1.25, 0.1}, {2, 5, 24, 11500, 1.25, 0.1}, {4, 1, 44, 13800, 1.2, 0.1},
+        {4, 2, 32, 10500, 1.2, 0.1}, {4, 3, 24, 11000, 1.3, 0.2}, {4, 4, 30, 13000, 1.25, 0.1},
+        {4, 5, 24, 11500, 1.25, 0.1},
     };
     const double gammaByClass[] = {0.0, 1.3, 1.25, 1.2};
     MateriaaliTiedot db;
@@ -1146,6 +1149,11 @@ TEST(ShippedLoaders, PartMaterialsOfSlabsAndGluedProfilesMatchHandValues)
             ASSERT_LE(materialClass, 3) << what;
             EXPECT_DOUBLE_EQ(db.GetPartialFactor(c.type, factorRow), c.gammaM) << what;
             EXPECT_DOUBLE_EQ(gammaByClass[materialClass], c.gammaM) << what;
+            double betaC = 0.0, classBetaC = 0.0;
+            ASSERT_EQ(db.GetVariable(level, 0, 121, nullptr, &betaC, nullptr, c.type), 1) << what;
+            EXPECT_DOUBLE_EQ(betaC, c.betaC) << what;
+            ASSERT_EQ(db.GetSectionValue(81, materialClass, classBetaC), 1) << what;
+            EXPECT_DOUBLE_EQ(classBetaC, c.betaC) << what;
             EXPECT_DOUBLE_EQ(db.GetKmod(c.type, level, MediumTerm, 1), 0.8) << what;
             EXPECT_DOUBLE_EQ(db.GetKdef(c.type, level, 1, 1, 3), 2.0) << what;
             // Every real of the part is a finite number, none negative.
@@ -1157,6 +1165,51 @@ TEST(ShippedLoaders, PartMaterialsOfSlabsAndGluedProfilesMatchHandValues)
                 }
             }
         }
+}
+
+TEST(ShippedLoaders, EveryPartMaterialGivesEveryValueTheDesignReads)
+{
+    // A part material that leaves out a value the design reads of it
+    // (partmaterial::Read) is designed with one that is not its own: kmod
+    // 1.0 without its kmod table, no effective flange width, a density of
+    // 510, the beta_c of its class instead of its own. Every part material
+    // that an index group names gives each value, as a number above 0 where
+    // 0 stands for nothing of its own.
+    MateriaaliTiedot db;
+    db.Load(dataFile("Material001.dat"));
+    const CSVTiedosto& table = db.Table();
+    // The group naming the part materials of an index group (fire variants
+    // 5 higher share the names).
+    const std::map<int, int> names = {{331, 321}, {332, 322}, {333, 324}, {335, 325}, {531, 521}, {532, 522}};
+    std::set<int> walked;
+    for (int index : MateriaaliTiedot::PartMaterialIndexGroups)
+        for (int n = 1; n <= table.GetRowCount(index); ++n) {
+            const double named = num::parseLeadingDouble(table.GetRow(index, n));
+            const int section = named >= 1.0 && named < 1000.0 ? static_cast<int>(named) : 0;
+            if (section == 0 || !walked.insert(section).second)
+                continue;
+            auto name = names.find(names.count(index) ? index : index - 5);
+            const std::string what =
+                "Material001.dat group " + std::to_string(section) + " (part material " + std::to_string(n) +
+                " of group " + std::to_string(index) +
+                (name != names.end() ? ", " + table.GetRow(name->second, n) : std::string()) + ")";
+            MuuttujaVektori values(30, 30);
+            db.ReadPartMaterial(section, values);
+            for (const partmaterial::ReadVariable& v : partmaterial::Read) {
+                if (values.Find(v.id) < 0) {
+                    ADD_FAILURE() << what << " does not give value " << v.id << " (" << v.name
+                                  << "), which the design reads";
+                    continue;
+                }
+                const double value = v.id < 100 ? values.GetInt(v.id) : values.GetReal(v.id);
+                if (v.zeroMeans) {
+                    EXPECT_GE(value, 0.0) << what << " value " << v.id << " (" << v.name << ")";
+                } else {
+                    EXPECT_GT(value, 0.0) << what << " value " << v.id << " (" << v.name << ") is not above 0";
+                }
+            }
+        }
+    EXPECT_GE(walked.size(), 5u);
 }
 
 TEST(ShippedLoaders, BucklingTablesFollowTheColumnFormula)

@@ -84,8 +84,10 @@ TEST(FamilyChecks, RibbedSlabTopFlangeByHand)
     beam.Check();
     EXPECT_NEAR(beam.Utilisation(52), 11.885, 0.01);
     // Rib in tension at its centroid: 13800 x 54.524 x 4e6 / 1.18193e12 = 2.5465
-    // against ft,0,d = 35 x 0.8 / 1.2 = 23.333: 10.913 %.
-    EXPECT_NEAR(beam.Utilisation(45), 10.913, 0.01);
+    // against ft,0,d = 35 kl x 0.8 / 1.2 = 22.835, with the length factor of
+    // LVL over the 4000 mm member kl = (3000 / 4000)^0.075 = 0.97865
+    // (EN 1995-1-1 3.4(4), eq. 3.4, s = 0.15): 11.152 %.
+    EXPECT_NEAR(beam.Utilisation(45), 11.152, 0.01);
     for (int code : {37, 47, 48, 49, 57, 58, 59})
         EXPECT_LT(beam.Row(code), 0) << code;
 }
@@ -97,13 +99,14 @@ TEST(FamilyChecks, BoxedSlabBottomFlangeByHand)
     // at the rib's middle: zb = 112.5;
     // EI = 2 x (10500 x 445 x 25^3 / 12 + 1.168125e8 x 112.5^2) + 13800 x 45 x 200^3 / 12
     //    = 3.38298e12. Bottom flange tension: 10500 x 112.5 x 4e6 / 3.38298e12 = 1.3967
-    // against ft,0,d = 26 x 0.8 / 1.2 = 17.333: 8.058 %; the deck in
-    // compression the same against fc,0,d = 26 x 0.8 / 1.2.
+    // against ft,0,d = 26 kl x 0.8 / 1.2 = 16.963 (kl = (3000 / 4000)^0.075 = 0.97865,
+    // EN 1995-1-1 3.4(4), eq. 3.4): 8.234 %; the deck in compression the same
+    // stress against fc,0,d = 26 x 0.8 / 1.2 = 17.333 (no length factor): 8.058 %.
     FamilyBeam beam(3);
     beam.project->boxedSlabs.activeRow = 0;
     beam.Run();
     beam.Check();
-    EXPECT_NEAR(beam.Utilisation(48), 8.058, 0.01);
+    EXPECT_NEAR(beam.Utilisation(48), 8.234, 0.01);
     EXPECT_NEAR(beam.Utilisation(52), 8.058, 0.01);
 }
 
@@ -359,5 +362,68 @@ TEST(FamilyChecks, GluedBoxOverAnInnerSupportByHand)
             << c.lowerEdgeLength;
         EXPECT_NEAR(beam.Utilisation(67), c.utilisation, 1e-3) << c.lowerEdgeLength;
         EXPECT_EQ(beam.members.GetInt(r, CheckInt::MissingFactor), MissingFactor::None) << c.lowerEdgeLength;
+    }
+}
+
+TEST(FamilyChecks, GluedIFlangeBucklesWithItsOwnStraightnessFactor)
+{
+    // "Glued I 135x400" over two spans of 3600 mm under q = 2 N/mm, the
+    // lateral-torsional buckling check on over the spans. LVL-P web 45 x 400
+    // (E0,mean 13800), flange pieces 2 x 45 x 95 top and bottom.
+    // Over the inner support the bottom flange is compressed (code 58). It
+    // buckles sideways as a column of the flange width b = 135 over
+    // lc = 3600 (EN 1995-1-1 9.1.1, eq. 9.3; 6.3.2):
+    // C24 (EN 338:2016: fc,0,k 21, E0,05 7400), beta_c 0.2 (solid timber, eq. 6.29):
+    //   lambda_rel = sqrt(12) x 3600 / 135 / pi x sqrt(21 / 7400) = 1.56640,
+    //   k = 0.5 (1 + 0.2 (1.56640 - 0.3) + 1.56640^2) = 1.85345,
+    //   kc = 1 / (k + sqrt(k^2 - lambda_rel^2)) = 0.35159,
+    //   kc fc,0,d = 0.35159 x 21 x 0.8 / 1.3 = 4.5436 N/mm2 (medium-term, service class 1);
+    //   with beta_c 0.1 (glulam and LVL) kc would be 0.37641, 7 % on the unsafe side.
+    // GL24h (EN 14080:2013: fc,0,g,k 24, E0,g,05 9600), beta_c 0.1:
+    //   lambda_rel = 29.4036 x sqrt(24 / 9600) = 1.47021, k = 1.63927, kc = 0.42296,
+    //   kc fc,0,d = 0.42296 x 24 x 0.8 / 1.25 = 6.4966 N/mm2.
+    // With C24 flanges: EI = (2 x 11000 x 90 x 95^3 + 13800 x 45 x 400^3) / 12
+    //   + 2 x 11000 x 8550 x 152.5^2 = 7.82797e12 N mm2, M = -2 x 3600^2 / 8 = -3.24e6 Nmm,
+    //   sigma = 11000 x 152.5 x 3.24e6 / 7.82797e12 = 0.69432 N/mm2: 15.281 %.
+    struct Case {
+        const char* what;
+        int top, bottom;         // part materials: 3 C24, 5 GL24h
+        bool withoutOwnBetaC;    // C24's beta_c left out: its class's value (group 81)
+        double resistance;
+        double utilisation;      // < 0: not checked
+    } cases[] = {
+        {"C24 flanges", 3, 3, false, 4.5436, 15.281},
+        {"C24 flanges whose beta_c is not given", 3, 3, true, 4.5436, 15.281},
+        {"GL24h top flange, C24 bottom flange", 5, 3, false, 4.5436, -1.0},
+        {"C24 top flange, GL24h bottom flange", 3, 5, false, 6.4966, -1.0},
+    };
+    for (const Case& c : cases) {
+        FamilyBeam beam(4);
+        QELPUU_data& p = *beam.project;
+        p.gluedI.Clear();
+        p.gluedI.AddRowFromText("Glued I 135x400;1;1;1;" + std::to_string(c.top) + ";" + std::to_string(c.bottom) +
+                                ";0;0;0;0;0;135.0;400.0;95.0;95.0;45.0;45.0;0;0;0;0");
+        p.gluedI.activeRow = 0;
+        if (c.withoutOwnBetaC) {
+            CSVTiedosto& table = p.materials.Table();
+            for (int r = table.GetRowCount(903); r >= 1; --r)
+                if (table.GetRow(903, r).rfind("121=", 0) == 0)
+                    table.DeleteRow(903, r);
+        }
+        beam.SetSupports({{0.0}, {3600.0}, {7200.0}}, 7200.0);
+        p.coldSettings.lateralBucklingCheck = 1;
+        p.coldSettings.ltbDistanceAbove = LtbDistanceSpans;
+        p.coldSettings.ltbDistanceBelow = LtbDistanceSpans;
+        p.settings.SetOrAdd(setting::LtbLoadAdjustGluedI.number, 0.0);
+        beam.Run();
+        beam.Check();
+        const int r = beam.Row(58);
+        ASSERT_GE(r, 0) << c.what;
+        EXPECT_NEAR(beam.members.GetReal(r, CheckReal::X), 3600.0, 0.5) << c.what;
+        EXPECT_NEAR(beam.members.GetReal(r, CheckReal::StressResistance), c.resistance, 5e-4) << c.what;
+        if (c.utilisation > 0.0) {
+            EXPECT_NEAR(beam.members.GetReal(r, CheckReal::StressAction), 0.69432, 5e-5) << c.what;
+            EXPECT_NEAR(beam.Utilisation(58), c.utilisation, 1e-3) << c.what;
+        }
     }
 }

@@ -163,12 +163,19 @@ TEST_F(MaterialDatabase, VariableLevels)
     db.Table().SetRow(400, 4, "105=7.5");
     db.GetVariable(1, 1, 105, nullptr, &real, nullptr, 2);
     EXPECT_EQ(real, 2.5);
-    // Another material reads its section; ids it does not name keep values.
+    // Another material reads its section; an id it does not name has no
+    // value, never that of the material read before it (section 400's
+    // 105 = 2.5 and kdef table 51 are not material 2's).
     db.GetVariable(1, 2, 3, nullptr, nullptr, &integer, 2);
     EXPECT_EQ(integer, 42);
     EXPECT_EQ(db.LoadedSection(1), 401);
-    db.GetVariable(1, 0, 105, nullptr, &real, nullptr, 2);
-    EXPECT_EQ(real, 2.5);
+    EXPECT_EQ(db.GetVariable(1, 0, 105, nullptr, &real, nullptr, 2), 0);
+    EXPECT_EQ(real, 0.0);
+    EXPECT_EQ(db.GetVariable(1, 0, 4, nullptr, nullptr, &integer, 2), 0);
+    EXPECT_EQ(integer, 0);
+    // Back to material 1: its own values again.
+    EXPECT_EQ(db.GetVariable(1, 1, 105, nullptr, &real, nullptr, 2), 1);
+    EXPECT_EQ(real, 7.5);
     EXPECT_EQ(db.GetVariable(4, 1, 3, nullptr, &real, nullptr, 2), 0);
 }
 

@@ -446,6 +446,36 @@ TEST_F(SectionProject, GluedPartValuesAndCreep)
     EXPECT_DOUBLE_EQ(p->DurationFactor(-1, -1, 4, 0), 0.6);
 }
 
+TEST_F(SectionProject, LvlPartsTakeTheirDepthAndLengthFactors)
+{
+    // An LVL web (part material 1, LVL-P: fm,k 44, ft,0,k 35) of a glued I
+    // H deep in a member l long: fm,k x kh = min{(300 / H)^0.15; 1} and
+    // ft,0,k x kl = min{(3000 / l)^0.075; 1} (EN 1995-1-1 3.4(3), eq. 3.3 and
+    // 3.4(4), eq. 3.4, s = 0.15), never raised; the C24 flanges keep theirs.
+    struct Case {
+        double H, length, fm, ft;
+    } cases[] = {
+        {300.0, 3000.0, 44.0, 35.0},
+        {400.0, 6000.0, 44.0 * 0.95777, 35.0 * 0.94934},  // (0.75)^0.15, (0.5)^0.075
+        {600.0, 2000.0, 44.0 * 0.90125, 35.0},            // (0.5)^0.15; no increase below 3000 mm
+        {240.0, 7200.0, 44.0, 35.0 * 0.93645},            // no increase below 300 mm; (3000 / 7200)^0.075
+    };
+    for (const Case& c : cases) {
+        UseLibraryRow(p->gluedI, 4,
+                      ("Glued I;1;1;1;3;3;0;0;0;0;0;135.0;" + std::to_string(c.H) + ";95.0;95.0;45.0;45.0;0;0;0;0")
+                          .c_str());
+        p->geometry.spanLength = c.length;
+        double web[26] = {}, flange[26] = {};
+        p->GluedPartValues(2, 0.0, -1, 3, web, 2);
+        p->GluedPartValues(1, 0.0, -1, 3, flange, 2);
+        const std::string what = "H " + std::to_string(c.H) + " l " + std::to_string(c.length);
+        EXPECT_NEAR(web[2], c.fm, 2e-3) << what;
+        EXPECT_NEAR(web[5], c.ft, 2e-3) << what;
+        EXPECT_DOUBLE_EQ(flange[2], 24.0) << what;
+        EXPECT_DOUBLE_EQ(flange[5], 14.5) << what;
+    }
+}
+
 TEST_F(SectionProject, SelfWeightFromTheDensity)
 {
     // C24 mean density 420 kg/m3: 9.81 * 420 * 0.045 * 0.2 = 37.08 N/m.

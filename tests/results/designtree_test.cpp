@@ -652,8 +652,9 @@ TEST(DesignTree, SlabPartValuesStandAgainstTheirOwnLabels)
     // Design values for the permanent class, service class 1: kmod 0.6,
     // gammaM 1.2 (LVL, EN 1995-1-1 Tables 2.3 and 3.1); moduli unscaled.
     // Rib (LVL-P): fm 44, fc,0 35, fc,90 6, ft,0 35, fv 4.2, flatwise shear 2.3,
-    // E0,05 11600, E0,mean 13800, Gmean 600.
-    for (const char* line : {"    [3] fm,d 22.00 MPa\n", "    [3] ft,0,d 17.50 MPa\n", "    [3] fv,d 2.10 MPa\n",
+    // E0,05 11600, E0,mean 13800, Gmean 600; ft,0 of LVL over the 4000 mm member
+    // times kl = (3000 / 4000)^0.075 = 0.97865 (EN 1995-1-1 3.4(4)): 35 x 0.97865 x 0.5 = 17.13.
+    for (const char* line : {"    [3] fm,d 22.00 MPa\n", "    [3] ft,0,d 17.13 MPa\n", "    [3] fv,d 2.10 MPa\n",
                              "    [3] fr,d 1.15 MPa\n", "    [3] fc,90,d 3.00 MPa\n", "    [3] E0,mean 13800 MPa\n",
                              "    [3] Gmean 600 MPa\n", "    [3] E0,05 11600 MPa\n"})
         EXPECT_NE(dump.find(line), std::string::npos) << line << dump;

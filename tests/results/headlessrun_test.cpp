@@ -621,6 +621,25 @@ TEST(HeadlessRun, LateralTorsionalBucklingDetailsNameTheirValues)
     EXPECT_NEAR(sigmaCrit, 17.473, 0.001);
 }
 
+TEST(HeadlessRun, AMaterialTableWithoutTheMaterialsG005GivesNoResultNamingItsRow)
+{
+    // The floor beam's lateral-torsional buckling over 2100 mm reads C24's
+    // G0,05 (row 4 of group 87). A table cut short before that row would
+    // take Gmean (690 where G0,05 is 464.2) and design on the unsafe side:
+    // no result, the row named.
+    Project p;
+    OpenFloorBeam(p);
+    p->coldSettings.slsDesign = 0;
+    p->fireSettings.situationActive = 0;
+    p->coldSettings.ltbDistanceAbove = 2100.0;
+    CSVTiedosto& table = p->materials.Table();
+    while (table.GetRowCount(87) > 3)
+        table.DeleteRow(87, table.GetRowCount(87));
+    const DesignOutcome out = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+    EXPECT_DOUBLE_EQ(out.totalUtilisation, NoResultTotal);
+    EXPECT_EQ(out.noResultReason, "the data file EC5_EN/Material001.dat is damaged: group 87 row 4 is missing");
+}
+
 // The holes sheet's tension perpendicular to the grain at a round hole
 // (d = 75 mm, centred, at x = 1200) of the floor beam (C24 45 x 245, LC2
 // w = 1.35 (0.04543 + 0.3) + 1.35 x 0.3 + 1.5 x 2.0 x 0.6 = 2.6713 N/mm) is a
