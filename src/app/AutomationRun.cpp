@@ -163,19 +163,24 @@ void AutomationRunner::AnswerNotACall(const std::string& problem)
     Send(0);
 }
 
+AutomationRunner::Answer AutomationRunner::MakeAnswer(const std::vector<std::string>& call,
+                                                      automation::AnswerForm form, const std::string& mark)
+{
+    std::string text;
+    if (!automation::AnswerText(call, form, mark, text, answerStoppable_)) {
+        // A request to end stopped it: no answer is sent as if the call
+        // were done, and the call stays.
+        answerStopped_ = true;
+        return nullptr;
+    }
+    return std::make_shared<const std::string>(std::move(text));
+}
+
 AutomationRunner::Answer AutomationRunner::BuiltAnswer(automation::AnswerForm form, const std::string& mark)
 {
     Answer& answer = built_[form == automation::AnswerForm::Full ? 0 : 1];
-    if (!answer) {
-        std::string text;
-        if (!automation::AnswerText(callTable_.Lines(), form, mark, text, answerStoppable_)) {
-            // A request to end stopped it: no answer is sent as if the call
-            // were done, and the call stays.
-            answerStopped_ = true;
-            return nullptr;
-        }
-        answer = std::make_shared<const std::string>(std::move(text));
-    }
+    if (!answer)
+        answer = MakeAnswer(callTable_.Lines(), form, mark);
     return answer;
 }
 
@@ -202,34 +207,22 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
         }
     }
     const std::vector<std::string>* body = withBody && answerBody ? answerBody() : nullptr;
+    const bool bodyAnswer = body && body->size() >= 11;
     const std::string mark = automation::AnswerMark(pass, answerCode);
-    const bool mergeNow = merge && mergeAnswer && (!merging || merging());
+    // An answer body is the answer the caller asked for, whole: no worker
+    // copy's rows are merged into it.
+    const bool mergeNow = merge && mergeAnswer && !bodyAnswer && (!merging || merging());
     const bool saving = !saveAs.empty() && target.code == automationfiles::TargetAccepted;
+    // This job's answer replaces the one pending.
     deferred_ = false;
-    if (body && body->size() >= 11) {
+    callTable_.EndRecord();
+    if (bodyAnswer) {
         pending_ = std::make_shared<const std::string>(
             automation::JoinLines(automation::BuildAnswer(callTable_.Lines(), form, body, mark)));
     } else if (mergeNow) {
         // The merge reads the answer's lines.
-        pending_.reset();
-    } else if (saving || Logging()) {
-        pending_ = BuiltAnswer(form, mark);
-        if (!pending_)
-            return;
-    } else {
-        // Nothing needs the lines now: the call table cannot change before
-        // the answer is built, except by a later answer job, whose answer
-        // then replaces this one.
-        pending_.reset();
-        deferred_ = true;
-        deferredForm_ = form;
-        deferredMark_ = mark;
-        return;
-    }
-    if (mergeNow) {
-        std::vector<std::string> merged =
-            mergeAnswer(automation::BuildAnswer(callTable_.Lines(), form, nullptr, mark),
-                        form == automation::AnswerForm::Compact);
+        std::vector<std::string> merged = mergeAnswer(automation::BuildAnswer(callTable_.Lines(), form, nullptr, mark),
+                                                      form == automation::AnswerForm::Compact);
         if (merged.empty()) {
             // The merge was stopped by a request to end: no answer is sent
             // as if the call were done, and the call stays.
@@ -238,6 +231,23 @@ void AutomationRunner::SendAnswer(automation::AnswerForm form, int pass, int ans
             return;
         }
         pending_ = std::make_shared<const std::string>(automation::JoinLines(merged));
+    } else if (saving || Logging()) {
+        pending_ = BuiltAnswer(form, mark);
+        if (!pending_)
+            return;
+    } else {
+        // Nothing needs the answer now: it is made once, when it is sent,
+        // of the call as it stands at this job. The jobs that run before
+        // then may change the call: the call table's record of their
+        // changes gives back the call as it stood here, so that a long list
+        // of answer jobs and other jobs costs one answer, and a call stopped
+        // before a later answer job is answered as this job left it.
+        pending_.reset();
+        deferred_ = true;
+        deferredForm_ = form;
+        deferredMark_ = mark;
+        callTable_.BeginRecord();
+        return;
     }
     if (Logging())
         automationlog::WriteLogText(log_, lastAnswerCounter, "LastAnswer", logFolder, *pending_,
@@ -269,7 +279,15 @@ void AutomationRunner::BuildDeferredAnswer()
     if (!deferred_)
         return;
     deferred_ = false;
-    pending_ = BuiltAnswer(deferredForm_, deferredMark_);
+    // The call as it stood at the answer job: the call table itself where
+    // nothing changed it since.
+    const bool recorded = callTable_.ChangedSinceRecord() &&
+                          callTable_.LookAtRecordedLines([this](const std::vector<std::string>& call) {
+                              pending_ = MakeAnswer(call, deferredForm_, deferredMark_);
+                          });
+    if (!recorded)
+        pending_ = BuiltAnswer(deferredForm_, deferredMark_);
+    callTable_.EndRecord();
 }
 
 void AutomationRunner::SendPendingAnswer()
@@ -328,6 +346,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     ForgetAnswers();
     pending_.reset();
     deferred_ = false;
+    callTable_.EndRecord();
     answerStopped_ = false;
     answerStoppable_ = true;
     const int rows = callTable_.GetRowCount(21);
@@ -370,30 +389,9 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         }
         gate = shareJobs(rawCodes, pass);
     }
-    // Whether an answer job follows a row before anything that sends the
-    // answer pending or ends the list (jobs 601, 610, 998, 999): that job's
-    // answer replaces the one pending, so a job in between need not have it
-    // built first. A long list of answer jobs and other jobs then costs one
-    // answer, not one per job. (With worker copies sharing the list every
-    // pending answer is built.)
-    std::vector<bool> answerFollows;
-    if (!gate && !stopped) {
-        answerFollows.assign(static_cast<std::size_t>(rows) + 1, false);
-        bool follows = false;
-        std::string value;
-        for (int j = rows; j >= 1 && !stopAt(j); --j) {
-            answerFollows[static_cast<std::size_t>(j)] = follows;
-            int code = 0;
-            automation::ReadJobRow(callTable_.GetRow(21, j), code, value);
-            if (renumber)
-                code = renumber(code);
-            if (pass == 1 ? code >= 501 && code <= 503 : code >= 1501 && code <= 1503)
-                follows = true;
-            else if (pass == 1 && (code == 601 || code == 610 || code == 998 || code == 999))
-                follows = false;
-        }
-    }
-    for (int j = 1; j <= rows && !closed && !stopped; ++j) {
+    // A request to end that stopped the making of an answer ends the list
+    // too: the call stays.
+    for (int j = 1; j <= rows && !closed && !stopped && !answerStopped_; ++j) {
         if (stopRequested && stopRequested()) {
             stopped = true;
             // The answer of the jobs that ran is still sent, whole.
@@ -420,11 +418,8 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         if (code == 0)
             continue;
         const bool answerJob = (code >= 501 && code <= 503) || (code >= 1501 && code <= 1503);
-        if (!answerJob) {
-            if (answerFollows.empty() || !answerFollows[static_cast<std::size_t>(j)])
-                BuildDeferredAnswer();
+        if (!answerJob)
             ForgetAnswers();  // the job may change the call
-        }
         if (pass == 1) {
             if (code > 1000) {
                 pass2Pending_ = 1;
@@ -494,6 +489,8 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         }
         SendPendingAnswer();
     }
+    deferred_ = false;
+    callTable_.EndRecord();
     stopped = stopped || answerStopped_;
     // A call that ran to its end (or to a close job) is done, answered or
     // not; one that a request to end stopped before its answer was written

@@ -160,9 +160,11 @@ private:
     void LoadCall(int& counter, bool firstFree);
     void SendAnswer(automation::AnswerForm form, int pass, int answerCode, const std::string& saveAs,
                     bool withBody = true, bool merge = false);
+    // The answer of the call's lines; null when a request to end stopped
+    // it (answerStopped_ is then set).
+    Answer MakeAnswer(const std::vector<std::string>& call, automation::AnswerForm form, const std::string& mark);
     // The answer of the call as it stands, built once for each form until a
-    // job may have changed the call (ForgetAnswers); null when a request to
-    // end stopped it (answerStopped_ is then set).
+    // job may have changed the call (ForgetAnswers); null as MakeAnswer.
     Answer BuiltAnswer(automation::AnswerForm form, const std::string& mark);
     void ForgetAnswers();
     // The answer jobs of a call leave their answer pending; it is sent once,
@@ -171,9 +173,11 @@ private:
     // memo is shown once.
     void SendPendingAnswer();
     // An answer job whose answer is the call table as it stands records only
-    // its form and mark; the answer is built when something may change what
-    // it would hold (a job that is not an answer job) or when it is sent.
-    // A long list of answer jobs then costs one answer, not one per job.
+    // its form and mark, and the call table keeps a record of the changes
+    // made after it; the answer is built when it is sent, of the call as it
+    // stood at the job. A long list of answer jobs and other jobs then costs
+    // one answer, not one per job, and the answer of a call a request to end
+    // stops between jobs is that of the last answer job that ran.
     void BuildDeferredAnswer();
     void Close(bool sendClosed);
     // Sends memo, and tells answerNotWritten when a file answer fails.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <iterator>
 
 CSVTiedosto::CSVTiedosto() = default;
 
@@ -74,6 +75,7 @@ void CSVTiedosto::RebuildIndex()
 
 void CSVTiedosto::StripComments()
 {
+    NoteWholeChange();
     revision_ = NewRevision();
     // The lines kept move up in place: no second list of every line (a
     // file of millions of short lines would hold two at once).
@@ -110,6 +112,7 @@ void CSVTiedosto::AfterLoad(std::vector<std::string> lines)
     // saved with the cipher on is written.
     if (Qelkryptaus::ToPlainLines(lines))
         cipherFlag = 1;
+    NoteWholeChange();
     lines_ = std::move(lines);
     if (stripFlag)
         StripComments();
@@ -156,6 +159,7 @@ int CSVTiedosto::LoadFromStrings(const std::vector<std::string>& lines)
     }
     // A plain text is copied over the lines held: their storage serves
     // again when the same kind of text is loaded over and over.
+    NoteWholeChange();
     lines_ = lines;
     if (stripFlag)
         StripComments();
@@ -170,6 +174,7 @@ int CSVTiedosto::LoadFromStrings(std::vector<std::string>&& lines)
         AfterLoad(std::move(lines));
         return 0;
     }
+    NoteWholeChange();
     lines_ = std::move(lines);
     lines.clear();
     if (stripFlag)
@@ -204,6 +209,7 @@ int CSVTiedosto::SaveToStrings(std::vector<std::string>& lines) const
 
 int CSVTiedosto::Clear()
 {
+    NoteWholeChange();
     lines_.clear();
     RebuildIndex();
     return 0;
@@ -288,6 +294,7 @@ int CSVTiedosto::AddGroup(int group)
     if (HasGroup(group))
         return -1;
     revision_ = NewRevision();
+    NoteInsert(lines_.size(), 1);
     lines_.push_back(HeaderText(group));
     // The index grows by the new header instead of being rebuilt.
     IndexGroup(group, static_cast<int>(headerGroup_.size()));
@@ -316,10 +323,13 @@ int CSVTiedosto::AddRow(int group, const std::string& text)
     revision_ = NewRevision();
     const int k = HeaderIndex(group);
     int end = FindGroupEnd(group);
-    if (end < 0 || end >= static_cast<int>(lines_.size()))
+    if (end < 0 || end >= static_cast<int>(lines_.size())) {
+        NoteInsert(lines_.size(), 1);
         lines_.push_back(text);
-    else
+    } else {
+        NoteInsert(static_cast<std::size_t>(end), 1);
         lines_.insert(lines_.begin() + end, text);
+    }
     // The index follows the new line (a row of header k; the headers after
     // it move down by one) instead of being rebuilt for every row.
     int textGroup = 0;
@@ -339,6 +349,7 @@ void CSVTiedosto::InsertLine(int index, const std::string& text)
 {
     if (index < 0 || index > static_cast<int>(lines_.size()))
         index = static_cast<int>(lines_.size());
+    NoteInsert(static_cast<std::size_t>(index), 1);
     lines_.insert(lines_.begin() + index, text);
     RebuildIndex();
 }
@@ -352,6 +363,7 @@ int CSVTiedosto::SetRow(int group, int row, const std::string& text)
     if (ParseHeader(lines_[static_cast<std::size_t>(index)], g) || ParseHeader(text, g))
         indexStale_ = true;  // rebuilt by the next operation that rebuilt it before
     revision_ = NewRevision();
+    NoteSet(static_cast<std::size_t>(index));
     lines_[static_cast<std::size_t>(index)] = text;
     return index;
 }
@@ -372,6 +384,7 @@ void CSVTiedosto::DeleteGroup(int group, int removeHeader)
         if (count <= 0)
             return;
         revision_ = NewRevision();
+        NoteRemoval(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
         lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
         const std::size_t h = static_cast<std::size_t>(k);
         headerRows_[h] = 0;
@@ -381,8 +394,10 @@ void CSVTiedosto::DeleteGroup(int group, int removeHeader)
     }
     if (first + count > static_cast<int>(lines_.size()))
         count = static_cast<int>(lines_.size()) - first;
-    if (count > 0)
+    if (count > 0) {
+        NoteRemoval(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
         lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
+    }
     RebuildIndex();
 }
 
@@ -391,6 +406,106 @@ void CSVTiedosto::DeleteRow(int group, int row)
     int index = LineIndex(group, row);
     if (index < 0)
         return;
+    NoteRemoval(static_cast<std::size_t>(index), 1);
     lines_.erase(lines_.begin() + index);
     RebuildIndex();
+}
+
+void CSVTiedosto::BeginRecord()
+{
+    record_.active = true;
+    record_.lost = false;
+    record_.whole = false;
+    record_.changes.clear();
+    recordRevision_ = revision_;
+}
+
+void CSVTiedosto::EndRecord()
+{
+    record_.active = false;
+    record_.lost = false;
+    record_.whole = false;
+    // The room of a record that grew large goes with it.
+    std::vector<LineChange>().swap(record_.changes);
+}
+
+void CSVTiedosto::NoteWholeChange()
+{
+    if (!Noting())
+        return;
+    record_.whole = true;
+    LineChange change;
+    change.whole = true;
+    change.removed = lines_;
+    record_.changes.push_back(std::move(change));
+}
+
+void CSVTiedosto::NoteInsert(std::size_t index, std::size_t count)
+{
+    if (!Noting())
+        return;
+    LineChange change;
+    change.index = index;
+    change.inserted = count;
+    record_.changes.push_back(std::move(change));
+}
+
+void CSVTiedosto::NoteRemoval(std::size_t index, std::size_t count)
+{
+    if (!Noting())
+        return;
+    LineChange change;
+    change.index = index;
+    const auto from = lines_.begin() + static_cast<std::ptrdiff_t>(index);
+    change.removed.assign(from, from + static_cast<std::ptrdiff_t>(count));
+    record_.changes.push_back(std::move(change));
+}
+
+void CSVTiedosto::NoteSet(std::size_t index)
+{
+    if (!Noting())
+        return;
+    LineChange change;
+    change.index = index;
+    change.inserted = 1;
+    change.removed.push_back(lines_[index]);
+    record_.changes.push_back(std::move(change));
+}
+
+void CSVTiedosto::SwapRecordedChanges(bool back)
+{
+    const auto swap = [this](LineChange& change) {
+        if (change.whole) {
+            lines_.swap(change.removed);
+            return;
+        }
+        // The lines the change put in (`inserted` of them from index) and
+        // the lines it replaced change places: the record then holds the
+        // change the other way round.
+        const std::size_t in = change.inserted;
+        const std::size_t out = change.removed.size();
+        const std::size_t both = std::min(in, out);
+        const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(change.index);
+        for (std::size_t i = 0; i < both; ++i)
+            lines_[change.index + i].swap(change.removed[i]);
+        if (in > both) {
+            const auto from = at + static_cast<std::ptrdiff_t>(both);
+            const auto to = at + static_cast<std::ptrdiff_t>(in);
+            change.removed.insert(change.removed.end(), std::make_move_iterator(from), std::make_move_iterator(to));
+            lines_.erase(from, to);
+        } else if (out > both) {
+            const auto from = change.removed.begin() + static_cast<std::ptrdiff_t>(both);
+            lines_.insert(at + static_cast<std::ptrdiff_t>(both), std::make_move_iterator(from),
+                          std::make_move_iterator(change.removed.end()));
+            change.removed.erase(from, change.removed.end());
+        }
+        change.inserted = out;
+    };
+    auto& changes = record_.changes;
+    if (back)
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it)
+            swap(*it);
+    else
+        for (auto& change : changes)
+            swap(change);
 }

@@ -110,11 +110,89 @@ public:
     // revisions hold the same lines (a copy keeps its original's).
     std::uint64_t Revision() const { return revision_; }
 
+    // A record of the changes of the lines from a moment on, from which the
+    // lines as they stood then come back without a copy of them: from
+    // BeginRecord on, each change notes only what it replaced (the old text
+    // of a line set, the lines removed, where lines were inserted; a load or
+    // a clear all the lines, once), so that the record costs what the
+    // changes cost, however many lines there are. BeginRecord starts it
+    // again from the lines as they stand; EndRecord drops it. A copy of the
+    // file takes no record, and a copy or move made over a file that keeps
+    // one leaves that record unusable.
+    void BeginRecord();
+    void EndRecord();
+    // Whether the lines may have changed since BeginRecord.
+    bool ChangedSinceRecord() const { return revision_ != recordRevision_; }
+    // Calls look with the lines as they stood at BeginRecord, then gives the
+    // lines back as they stand (the lines are moved, never copied whole).
+    // False, look not called, where no usable record is kept.
+    template <typename Look>
+    bool LookAtRecordedLines(Look&& look)
+    {
+        if (!record_.active || record_.lost)
+            return false;
+        SwapRecordedChanges(true);
+        look(static_cast<const std::vector<std::string>&>(lines_));
+        SwapRecordedChanges(false);
+        return true;
+    }
+
     int stripFlag = 0;
     int cipherFlag = 0;
 
 private:
     static std::uint64_t NewRevision();
+
+    // One change of the lines: at index, `inserted` lines took the place of
+    // the lines `removed`; a whole change replaced every line, `removed`
+    // then holding them all.
+    struct LineChange {
+        std::size_t index = 0;
+        std::size_t inserted = 0;
+        std::vector<std::string> removed;
+        bool whole = false;
+    };
+    // A record belongs to the lines it was kept for: a copy of a file takes
+    // none, and a copy or move over a file that keeps one leaves it lost.
+    struct ChangeRecord {
+        ChangeRecord() = default;
+        ChangeRecord(const ChangeRecord&) {}
+        ChangeRecord(ChangeRecord&& other) noexcept { other.lost = other.active; }
+        ChangeRecord& operator=(const ChangeRecord&)
+        {
+            Lose();
+            return *this;
+        }
+        ChangeRecord& operator=(ChangeRecord&& other) noexcept
+        {
+            Lose();
+            other.lost = other.active;
+            return *this;
+        }
+        void Lose()
+        {
+            lost = active;
+            changes.clear();
+        }
+        bool active = false;
+        bool lost = false;
+        // A whole change is noted: it gives every line back, so nothing
+        // after it needs a note.
+        bool whole = false;
+        std::vector<LineChange> changes;
+    };
+    bool Noting() const { return record_.active && !record_.whole; }
+    // Notes, before the change is made: every line is replaced; count lines
+    // are inserted at index; the count lines from index are removed; the
+    // line at index is set.
+    void NoteWholeChange();
+    void NoteInsert(std::size_t index, std::size_t count);
+    void NoteRemoval(std::size_t index, std::size_t count);
+    void NoteSet(std::size_t index);
+    // Undoes the recorded changes, last first (back), or does them again,
+    // first first: each change swaps the lines it put in with those it
+    // replaced, so that the same step serves both ways.
+    void SwapRecordedChanges(bool back);
 
     int LineIndex(int group, int row) const;
     int LargeHeaderIndex(int group) const;
@@ -138,6 +216,8 @@ private:
     bool indexStale_ = false;  // SetRow changed a header line
     std::string noText_ = NoText;
     std::uint64_t revision_ = NewRevision();
+    ChangeRecord record_;
+    std::uint64_t recordRevision_ = 0;
     // The held file content the lines were last loaded from, and the state
     // that load left (a load of the same content over it changes nothing).
     std::shared_ptr<const std::vector<std::string>> loaded_;

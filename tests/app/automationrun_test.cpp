@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -388,6 +389,182 @@ TEST(AutomationRun, AnswerHoldsTheCallAsItStoodAtItsJob)
     EXPECT_NE(std::find(answer.begin(), answer.end(), "7\t= added"), answer.end());
     EXPECT_NE(std::find(answer.begin(), answer.end(), "[ ==== 3900 ==== ]"), answer.end());
     EXPECT_NE(std::find(answer.begin(), answer.end(), "1=Tester"), answer.end()) << "full, as the last job asks";
+}
+
+// Job 7 of these tests changes the call in every way a job can: a query
+// row answered, rows added inside and at the end (an error line in a new
+// group), a group's rows removed and a line inserted.
+void ChangeTheCall(CSVTiedosto& call)
+{
+    call.SetRow(301, 1, "1\t= 0.5");
+    call.AddRow(301, "7\t= added");
+    call.AddRow(3900, "7\t=an error line");
+    call.DeleteGroup(101, 0);
+    call.InsertLine(4, "// inserted");
+}
+
+// As the window sets the runner up: a share of the job list that runs
+// every row (no worker copies).
+void ShareAsTheWindowDoes(AutomationRunner& runner)
+{
+    runner.shareJobs = [](const std::vector<int>&, int) {
+        return std::function<int(int, int)>([](int row, int) { return row; });
+    };
+}
+
+// A call stopped by a request to end between two jobs is answered as the
+// last answer job that ran left it: byte for byte the answer of the same
+// call stopped at the same moment whose jobs after that answer job change
+// nothing. The call as the jobs left it stays in the call table. A call
+// that runs to its end is answered the same way, as its last answer job
+// left it.
+TEST(AutomationRun, ACallStoppedBetweenJobsIsAnsweredAsItsLastAnswerJobLeftIt)
+{
+    struct Case {
+        std::vector<std::string> jobs;
+        int stopAtSeven;  // the job 7 during which the request comes (0: none)
+    } cases[] = {
+        {{"501", "7", "501"}, 1},
+        {{"502", "7", "7", "501"}, 2},
+        {{"501", "7", "502", "7", "7", "501"}, 3},
+        {{"501", "7"}, 0},
+        {{"502", "7", "502", "7"}, 0},
+        {{"501", "7", "998"}, 0},
+    };
+    for (const auto& c : cases) {
+        // The jobs 7 that ran before the last answer job that ran.
+        int sevens = 0, answered = 0;
+        for (const auto& job : c.jobs) {
+            if (job == "7" && ++sevens == c.stopAtSeven)
+                break;
+            if (job != "7" && job != "998")
+                answered = sevens;
+        }
+        for (bool shared : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(c.jobs) + (shared ? " shared" : ""));
+            // changing: whether the jobs 7 after that answer job change the
+            // call.
+            const auto run = [&](Fixture& f, bool changing) {
+                if (shared)
+                    ShareAsTheWindowDoes(f.runner);
+                int seven = 0;
+                bool stop = false;
+                f.runner.stopRequested = [&] { return stop; };
+                f.runner.modelJob = [&, changing](int code, const std::string&, int, int) {
+                    if (code != 7)
+                        return;
+                    if (++seven <= answered || changing)
+                        ChangeTheCall(f.callTable);
+                    stop = seven == c.stopAtSeven;
+                };
+                f.WriteCall(1, Call(c.jobs));
+                f.runner.StartWithFirstCall();
+                EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+                return testutil::readAll(f.dir.file("fileautomation/answer1.dat"));
+            };
+            Fixture quiet, f;
+            const std::string expected = run(quiet, false);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(run(f, true), expected);
+            const auto& lines = f.callTable.Lines();
+            EXPECT_NE(std::find(lines.begin(), lines.end(), "7\t= added"), lines.end());
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), "1=6000"), lines.end());
+        }
+    }
+}
+
+// A request to end that comes at any moment while a long call of answer
+// jobs and other jobs runs its list (here at each of the first moments it
+// is asked for) finds the answer of the last answer job that ran written
+// whole; one that comes before any answer job ran keeps the call. The
+// answer is never made for a job that does not need it, so the request
+// cannot fall into the making of one and lose the answer.
+TEST(AutomationRun, ARequestToEndAmidALongCallOfAnswerJobsFindsItsAnswerWhole)
+{
+    static std::atomic<int> asked{0};
+    static std::atomic<int> comesAt{0};
+    stoprequest::SetCheck([] { return ++asked >= comesAt.load(); });
+    std::vector<std::string> jobs;
+    for (int i = 0; i < 10; ++i)
+        jobs.insert(jobs.end(), {"501", "9"});
+    std::string call = Call(jobs);
+    call.insert(call.rfind("[ ==== 999 ==== ]"), "[ ==== 3001 ==== ]\n" + std::string(300000, '\n'));
+    Fixture quiet;
+    quiet.WriteCall(1, call);
+    comesAt = 1 << 30;
+    quiet.runner.StartWithFirstCall();
+    const std::string whole = testutil::readAll(quiet.dir.file("fileautomation/answer1.dat"));
+    ASSERT_FALSE(whole.empty());
+    for (bool shared : {false, true})
+        for (int at = 1; at <= 12; ++at) {
+            SCOPED_TRACE(std::to_string(at) + (shared ? " shared" : ""));
+            Fixture f;
+            if (shared)
+                ShareAsTheWindowDoes(f.runner);
+            f.runner.stopRequested = [] { return stoprequest::Requested(); };
+            // The moments are counted from the start of the run, once the
+            // call is read.
+            f.runner.modelJob = [at](int code, const std::string&, int, int) {
+                if (code == 0) {
+                    asked = 0;
+                    comesAt = at;
+                }
+            };
+            f.WriteCall(1, call);
+            comesAt = 1 << 30;
+            f.runner.StartWithFirstCall();
+            if (at == 1) {
+                EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/answer1.dat")));
+                EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/call1.dat")), call);
+            } else {
+                EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/answer1.dat")), whole);
+                EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+            }
+        }
+    stoprequest::SetCheck(nullptr);
+}
+
+// With worker copies merging, an answer body (a data file of 11 lines or
+// more that a job made the answer) is still the answer of jobs 501 and 502,
+// whole behind the head lines as without workers: no worker's rows are
+// merged into it. An answer of the call itself is merged.
+TEST(AutomationRun, WithWorkersMergingTheAnswerBodyIsTheAnswer)
+{
+    const std::vector<std::string> body = [] {
+        std::vector<std::string> lines;
+        for (int i = 1; i <= 11; ++i)
+            lines.push_back("body " + std::to_string(i));
+        return lines;
+    }();
+    const std::vector<std::string> shortBody(body.begin(), body.begin() + 10);
+    for (const char* job : {"501", "502"})
+        for (const auto* given : {&body, &shortBody}) {
+            SCOPED_TRACE(std::string(job) + (given == &body ? "" : " short body"));
+            Fixture f;
+            f.runner.answerBody = [&] { return given; };
+            f.runner.merging = [] { return true; };
+            std::vector<std::string> handed;
+            f.runner.mergeAnswer = [&](const std::vector<std::string>& answer, bool) {
+                handed = answer;
+                std::vector<std::string> merged = answer;
+                merged.insert(merged.end() - 1, "worker row");
+                return merged;
+            };
+            f.WriteCall(1, Call({job}));
+            f.runner.StartWithFirstCall();
+            const auto answer = f.Answer(1);
+            if (given == &body) {
+                std::vector<std::string> expected = {"VELTRANO DATA EXCHANGE 2.0", "1", "2"};
+                expected.insert(expected.end(), body.begin(), body.end());
+                EXPECT_EQ(answer, expected);
+                EXPECT_TRUE(handed.empty()) << "nothing was merged";
+            } else {
+                ASSERT_FALSE(handed.empty());
+                EXPECT_EQ(handed.back(), "[ ==== 999 ==== ]");
+                EXPECT_EQ(std::find(handed.begin(), handed.end(), "body 1"), handed.end());
+                EXPECT_NE(std::find(answer.begin(), answer.end(), "worker row"), answer.end());
+            }
+        }
 }
 
 // A request to end while a call of many lines is read or answered stops

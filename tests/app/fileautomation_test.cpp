@@ -261,6 +261,46 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
     EXPECT_LT(refused, pairs);
 }
 
+// A call stopped by a request to end between two answer jobs is answered as
+// the last answer job that ran left it, without what a later job added. The
+// list repeats a job 711 whose value is refused (it adds an error line), a
+// design run and a job 503 whose name is refused (it adds an error line of
+// its own, then answers): the answer's error lines are therefore pairs of a
+// 711 line and a 503 line, the last one a 503 line, however far the call
+// ran before the request came.
+TEST(FileAutomation, ACallStoppedBetweenAnswerJobsIsAnsweredAsTheLastOneLeftIt)
+{
+    constexpr int rounds = 100000;
+    std::string jobs = "101\n1\n503=started.txt\n";
+    for (int i = 0; i < rounds; ++i)
+        jobs += "711=x\n1\n503=../refused.txt\n";
+    Program program({"fileautom"});
+    program.WriteCall("fileautomation", 1,
+                      "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n" + jobs +
+                          "[ ==== 101 ==== ]\n1=1\n21=Beam B1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n"
+                          "201=0.5\n202=0.5\n204=2.0\n[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n");
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(WaitForFile(program.home.file("started.txt"), 60000));
+    // Some rounds run before the request.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    program.process.terminate();  // SIGTERM
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000))) << "the running call was not stopped";
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    std::vector<std::string> answer;
+    ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);
+    ASSERT_GE(answer.size(), 3u);
+    EXPECT_EQ(answer[2], "2");
+    EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+    CSVTiedosto table;
+    table.LoadFromStrings(answer);
+    const int lines = table.GetRowCount(3900);
+    EXPECT_EQ(lines % 2, 0) << "the last error line is " << table.GetRow(3900, lines);
+    for (int r = 1; r <= lines; ++r)
+        EXPECT_EQ(table.GetRow(3900, r).rfind(r % 2 == 1 ? "711\t=" : "503\t=", 0), 0u) << table.GetRow(3900, r);
+    EXPECT_LT(lines, 2 * rounds);
+}
+
 // A request to end while the program a user starts runs a long first call
 // itself (every job works on the model alone) stops the call before its
 // next job, as the window program would: the program ends without starting

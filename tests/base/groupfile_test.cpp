@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "testutil.h"
 
@@ -360,6 +364,150 @@ TEST(GroupFile, LinesLoadedOverEarlierLinesReplaceThemWhole)
     EXPECT_EQ(f.Lines(), (std::vector<std::string>{"[ ==== 3 ==== ]", "secret"}));
     EXPECT_EQ(f.cipherFlag, 1);
     EXPECT_EQ(f.GetRow(3, 1), "secret");
+}
+
+// What the groups of a file read, row by row.
+std::vector<std::string> rowsRead(const CSVTiedosto& f)
+{
+    std::vector<std::string> rows;
+    for (int group : {1, 2, 3, 5, 7, 3900}) {
+        rows.push_back(std::to_string(group) + ": " + std::to_string(f.GetRowCount(group)));
+        for (int row = 0; row <= f.GetRowCount(group) + 1; ++row)
+            rows.push_back(f.GetRow(group, row));
+    }
+    return rows;
+}
+
+// The lines a record gives back; the file reads after the look as before.
+std::vector<std::string> recordedLines(CSVTiedosto& f)
+{
+    const std::vector<std::string> before = f.Lines();
+    const std::vector<std::string> read = rowsRead(f);
+    std::vector<std::string> seen;
+    EXPECT_TRUE(f.LookAtRecordedLines([&](const std::vector<std::string>& lines) { seen = lines; }));
+    EXPECT_EQ(f.Lines(), before) << "the lines are given back as they stand";
+    EXPECT_EQ(rowsRead(f), read);
+    return seen;
+}
+
+// From BeginRecord on, every kind of change of the lines is noted so that
+// the lines as they stood then can be looked at again; after the look the
+// lines are those the changes made.
+TEST(GroupFile, RecordGivesBackTheLinesAsTheyStoodAtItsBeginning)
+{
+    const std::vector<std::string> start = {"head", "[ ==== 1 ==== ]", "a", "b", "[ ==== 2 ==== ]", "c",
+                                            "[ ==== 3 ==== ]", "d", "e", "f"};
+    struct Case {
+        const char* name;
+        std::function<void(CSVTiedosto&)> change;
+    } cases[] = {
+        {"set a row", [](CSVTiedosto& f) { f.SetRow(2, 1, "c changed"); }},
+        {"set a header", [](CSVTiedosto& f) { f.SetRow(2, 0, "[ ==== 7 ==== ]"); }},
+        {"add a row inside", [](CSVTiedosto& f) { f.AddRow(1, "a2"); }},
+        {"add a row at the end", [](CSVTiedosto& f) { f.AddRow(3, "g"); }},
+        {"add a new group", [](CSVTiedosto& f) { f.AddRow(3900, "error"); }},
+        {"insert a line", [](CSVTiedosto& f) { f.InsertLine(0, "first"); }},
+        {"delete a row", [](CSVTiedosto& f) { f.DeleteRow(3, 2); }},
+        {"empty a group", [](CSVTiedosto& f) { f.DeleteGroup(1, 0); }},
+        {"remove a group", [](CSVTiedosto& f) { f.DeleteGroup(2, 1); }},
+        {"clear", [](CSVTiedosto& f) { f.Clear(); }},
+        {"load other lines", [](CSVTiedosto& f) { f.LoadFromStrings(std::vector<std::string>{"x", "y"}); }},
+        {"strip comments", [](CSVTiedosto& f) {
+             f.SetRow(1, 1, "a // note");
+             f.StripComments();
+         }},
+        {"all of them",
+         [](CSVTiedosto& f) {
+             f.SetRow(2, 1, "c changed");
+             f.AddRow(1, "a2");
+             f.AddRow(3900, "error");
+             f.DeleteRow(3, 1);
+             f.Clear();
+             f.AddRow(5, "after the clear");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = fromLines(start);
+        f.BeginRecord();
+        EXPECT_FALSE(f.ChangedSinceRecord());
+        EXPECT_EQ(recordedLines(f), start);
+        c.change(f);
+        auto after = fromLines(f.Lines());
+        EXPECT_TRUE(f.ChangedSinceRecord());
+        EXPECT_EQ(recordedLines(f), start);
+        EXPECT_EQ(f.Lines(), after.Lines());
+        // Looked at twice, the same; begun again, from the lines as they stand.
+        EXPECT_EQ(recordedLines(f), start);
+        f.BeginRecord();
+        f.AddRow(1, "later");
+        EXPECT_EQ(recordedLines(f), after.Lines());
+        f.EndRecord();
+        EXPECT_FALSE(f.LookAtRecordedLines([](const std::vector<std::string>&) { ADD_FAILURE(); }));
+    }
+}
+
+// A long run of changes of every kind, chosen at random (a fixed seed):
+// the record gives back the lines of its beginning at every step.
+TEST(GroupFile, RecordFollowsAnyRunOfChanges)
+{
+    std::mt19937 random(20240611);
+    const auto pick = [&](int most) { return static_cast<int>(random() % static_cast<unsigned>(most + 1)); };
+    CSVTiedosto f = fromLines({"head", "[ ==== 1 ==== ]", "a", "[ ==== 2 ==== ]", "b", "c", "[ ==== 3 ==== ]"});
+    f.BeginRecord();
+    std::vector<std::string> begun = f.Lines();
+    for (int step = 0; step < 400; ++step) {
+        const int group = 1 + pick(2);
+        switch (pick(9)) {
+        case 0:
+        case 1:
+            f.AddRow(pick(3) == 0 ? 3900 : group, "added " + std::to_string(step));
+            break;
+        case 2:
+            f.SetRow(group, 1 + pick(f.GetRowCount(group)), "set " + std::to_string(step));
+            break;
+        case 3:
+            f.DeleteRow(group, 1 + pick(f.GetRowCount(group)));
+            break;
+        case 4:
+            f.DeleteGroup(group, pick(1));
+            break;
+        case 5:
+            f.InsertLine(pick(f.LineCount()), pick(1) ? "inserted" : CSVTiedosto::HeaderText(group));
+            break;
+        case 6:
+            if (pick(9) == 0) {
+                f.LoadFromStrings({"[ ==== 1 ==== ]", "loaded", "[ ==== 2 ==== ]", "[ ==== 3 ==== ]"});
+            }
+            break;
+        default:
+            f.AddGroup(group);
+            break;
+        }
+        if (step % 37 == 0) {
+            ASSERT_EQ(recordedLines(f), begun) << "step " << step;
+        }
+        if (step % 101 == 0) {
+            f.BeginRecord();
+            begun = f.Lines();
+        }
+    }
+    EXPECT_EQ(recordedLines(f), begun);
+}
+
+// A record belongs to the lines it was kept for: a copy takes none, and
+// lines copied over a file that keeps one leave nothing to look at.
+TEST(GroupFile, ACopyTakesNoRecord)
+{
+    auto f = fromLines({"[ ==== 1 ==== ]", "a"});
+    f.BeginRecord();
+    f.AddRow(1, "b");
+    CSVTiedosto copy = f;
+    EXPECT_FALSE(copy.LookAtRecordedLines([](const std::vector<std::string>&) { ADD_FAILURE(); }));
+    f = fromLines({"[ ==== 2 ==== ]"});
+    EXPECT_FALSE(f.LookAtRecordedLines([](const std::vector<std::string>&) { ADD_FAILURE(); }));
+    f.BeginRecord();
+    EXPECT_EQ(recordedLines(f), (std::vector<std::string>{"[ ==== 2 ==== ]"}));
 }
 
 } // namespace
