@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -228,9 +230,13 @@ std::string TemporaryNameOf(const std::string& target, long pid, unsigned long l
     return "";
 }
 
-XDisplayDouble::XDisplayDouble(Answer firstAnswer, int first, Answer answer)
+namespace {
+
+// Listens on a free display number far above those real servers take,
+// apart for each process (an abstract socket at the name xcb tries first
+// for ":N"): the listening socket, and ":N" in display.
+int ListenAsDisplay(std::string& display)
 {
-    // Far above the numbers real servers take, and apart for each process.
     for (int n = 40000 + static_cast<int>(::getpid() % 10000), tries = 0; tries < 100; ++n, ++tries) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
@@ -241,14 +247,19 @@ XDisplayDouble::XDisplayDouble(Answer firstAnswer, int first, Answer answer)
         std::memcpy(address.sun_path + 1, name.data(), name.size());  // abstract: a leading zero byte
         const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
         if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(fd, 16) == 0) {
-            listener_ = fd;
-            display_ = ":" + std::to_string(n);
-            break;
+            display = ":" + std::to_string(n);
+            return fd;
         }
         ::close(fd);
     }
-    if (listener_ < 0)
-        throw std::runtime_error("no display number could be taken for the X display double");
+    throw std::runtime_error("no display number could be taken for an X display of the tests");
+}
+
+} // namespace
+
+XDisplayDouble::XDisplayDouble(Answer firstAnswer, int first, Answer answer)
+{
+    listener_ = ListenAsDisplay(display_);
     server_ = std::thread(&XDisplayDouble::Serve, this, firstAnswer, first, answer);
 }
 
@@ -412,6 +423,110 @@ void PipeWatchdog::Done()
     done_ = true;
     if (thread_.joinable())
         thread_.join();
+}
+
+XDisplayRelay::XDisplayRelay(const std::string& real)
+    : realSocket_("/tmp/.X11-unix/X" + real.substr(real.find(':') + 1))
+{
+    listener_ = ListenAsDisplay(display_);
+    accept_ = std::thread(&XDisplayRelay::Accept, this);
+}
+
+XDisplayRelay::~XDisplayRelay()
+{
+    ending_.store(true);
+    accept_.join();
+    for (std::thread& pass : passes_)
+        pass.join();
+    ::close(listener_);
+    for (int fd : sockets_)
+        ::close(fd);
+}
+
+void XDisplayRelay::Accept()
+{
+    while (!ending_.load()) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 100) <= 0)
+            continue;
+        const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            continue;
+        std::lock_guard<std::mutex> lock(mutex_);
+        sockets_.push_back(client);
+        if (frozen_.load())
+            continue;  // taken, never answered
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, realSocket_.data(), std::min(realSocket_.size(), sizeof address.sun_path - 1));
+        if (server < 0 || ::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            if (server >= 0)
+                ::close(server);
+            ::shutdown(client, SHUT_RDWR);
+            continue;
+        }
+        sockets_.push_back(server);
+        passes_.emplace_back(&XDisplayRelay::Pass, this, client, server, false);
+        passes_.emplace_back(&XDisplayRelay::Pass, this, server, client, true);
+    }
+}
+
+void XDisplayRelay::Pass(int from, int to, bool fromServer)
+{
+    constexpr std::size_t MostDescriptors = 16;
+    std::vector<char> bytes(65536);
+    alignas(cmsghdr) char control[CMSG_SPACE(MostDescriptors * sizeof(int))];
+    while (!ending_.load()) {
+        pollfd waiting{from, POLLIN, 0};
+        if (::poll(&waiting, 1, 100) <= 0)
+            continue;
+        iovec part{bytes.data(), bytes.size()};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(from, &message, MSG_CMSG_CLOEXEC);
+        if (n <= 0) {
+            ::shutdown(to, SHUT_RDWR);
+            return;
+        }
+        std::vector<int> descriptors;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c))
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS) {
+                const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+                const int* given = reinterpret_cast<const int*>(CMSG_DATA(c));
+                descriptors.insert(descriptors.end(), given, given + count);
+            }
+        // A frozen server's bytes go nowhere.
+        if (!(fromServer && frozen_.load())) {
+            iovec out{bytes.data(), static_cast<std::size_t>(n)};
+            msghdr passed{};
+            passed.msg_iov = &out;
+            passed.msg_iovlen = 1;
+            alignas(cmsghdr) char outControl[CMSG_SPACE(MostDescriptors * sizeof(int))];
+            if (!descriptors.empty()) {
+                passed.msg_control = outControl;
+                passed.msg_controllen = CMSG_SPACE(descriptors.size() * sizeof(int));
+                cmsghdr* c = CMSG_FIRSTHDR(&passed);
+                c->cmsg_level = SOL_SOCKET;
+                c->cmsg_type = SCM_RIGHTS;
+                c->cmsg_len = CMSG_LEN(descriptors.size() * sizeof(int));
+                std::memcpy(CMSG_DATA(c), descriptors.data(), descriptors.size() * sizeof(int));
+            }
+            // The descriptors go with the first bytes; the rest follows.
+            ssize_t sent = ::sendmsg(to, &passed, MSG_NOSIGNAL);
+            while (sent > 0 && sent < n) {
+                const ssize_t more = ::send(to, bytes.data() + sent, static_cast<std::size_t>(n - sent), MSG_NOSIGNAL);
+                if (more <= 0)
+                    break;
+                sent += more;
+            }
+        }
+        for (int fd : descriptors)
+            ::close(fd);
+    }
 }
 
 } // namespace testutil

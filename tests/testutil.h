@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -187,6 +188,36 @@ private:
     std::atomic<int> connections_{0};
     std::vector<int> taken_;
     std::thread server_;
+};
+
+// An X display for the life of the object, on a free display number as
+// XDisplayDouble's, that passes every connection on to the real X server
+// of display `real` (":N", on its local socket) both ways, with the file
+// descriptors some requests carry, until Freeze(): from then on nothing of
+// the server reaches the clients any more and a new connection is taken
+// and never answered, as of a server that hangs after a program started
+// on it, or a forwarding tunnel that stalled.
+class XDisplayRelay {
+public:
+    explicit XDisplayRelay(const std::string& real);
+    ~XDisplayRelay();
+    XDisplayRelay(const XDisplayRelay&) = delete;
+    XDisplayRelay& operator=(const XDisplayRelay&) = delete;
+    const std::string& display() const { return display_; }
+    void Freeze() { frozen_.store(true); }
+
+private:
+    void Accept();
+    void Pass(int from, int to, bool fromServer);
+    std::string display_;
+    std::string realSocket_;
+    int listener_ = -1;
+    std::atomic<bool> frozen_{false};
+    std::atomic<bool> ending_{false};
+    std::mutex mutex_;
+    std::vector<int> sockets_;
+    std::vector<std::thread> passes_;
+    std::thread accept_;
 };
 
 } // namespace testutil

@@ -90,6 +90,12 @@ int Run(int argc, char** argv)
     windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
     VeltranoApplication app(argc, argv);
     start.Started();
+    // Every later step may wait on the X server too (the first window
+    // shown, a clipboard call answered, the windows taken down at the end):
+    // a request to end while the program waits on a server that no longer
+    // answers ends the program at once. The guard outlives the windows.
+    auto running = std::make_unique<windowstart::Guard>(static_cast<int>(given.size()), given.data(), "Veltrano",
+                                                        WithoutAWindow, windowstart::Phase::Running);
     app.LoadFontsInBackground();
     int exitCode = 0;
     try {
@@ -141,13 +147,7 @@ int Run(int argc, char** argv)
         services.dialogs.SetParent(&window);
         // An automation start answers its first call first.
         if (window.FirstShowingBeforeShow()) {
-            {
-                // Showing the window waits on the X server as the window
-                // library's start does.
-                windowstart::Guard showing(static_cast<int>(given.size()), given.data(), "Veltrano",
-                                           WithoutAWindow);
-                window.show();
-            }
+            window.show();
             app.exec();
         }
         exitCode = window.ExitCode();

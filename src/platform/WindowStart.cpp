@@ -98,6 +98,8 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 } // namespace
 
 struct Guard::Watch {
+    explicit Watch(Phase p) : phase(p) {}
+    const Phase phase;
     std::mutex mutex;
     std::condition_variable wake;
     bool started = false;
@@ -121,42 +123,54 @@ struct Guard::Watch {
     {
         using windowdisplay::Reach;
         const std::chrono::milliseconds answerTime = std::chrono::seconds(windowdisplay::AnswerSeconds);
+        // Later on a request is looked for less often: a second at most
+        // passes with the ask.
+        const std::chrono::milliseconds look{phase == Phase::Connect ? 100 : 250};
         std::unique_lock<std::mutex> lock(mutex);
-        Clock::time_point askAt = Clock::now() + answerTime;
+        Clock::time_point askAt = phase == Phase::Connect ? Clock::now() + answerTime : Clock::time_point::max();
+        bool requestSeen = false;
         Clock::time_point endAt = Clock::time_point::max();  // set at a request to end
         while (!started) {
             Reach reach = Reach::Connected;
-            if (endAt == Clock::time_point::max() && windowdisplay::EndRequested()) {
-                // Whether the start waits on a server that no longer
-                // answers is asked at once: then the program ends now;
-                // else the start is left RequestGrace to be over, and the
-                // program honours the request as always.
-                endAt = Clock::now() + RequestGrace;
+            if (!requestSeen && windowdisplay::EndRequested()) {
+                // Whether the program waits on a server that no longer
+                // answers is asked at once: then the program ends now.
+                // Else the start is left RequestGrace to be over, and the
+                // program honours the request as always; later on, the
+                // program honours it in its own time while the server
+                // answers, which is asked again now and then.
+                requestSeen = true;
                 if (!Ask(lock, RequestAsk, false, reach))
                     break;
                 if (reach != Reach::Connected)
                     ::_exit(0);
+                if (phase == Phase::Connect)
+                    endAt = Clock::now() + RequestGrace;
+                else
+                    askAt = Clock::now() + answerTime;
                 continue;
             }
             const Clock::time_point now = Clock::now();
             if (now >= endAt)
                 ::_exit(0);
             if (endAt == Clock::time_point::max() && now >= askAt) {
-                if (!Ask(lock, answerTime, true, reach))
+                if (!Ask(lock, answerTime, phase == Phase::Connect, reach))
                     break;
-                if (reach == Reach::NoServer || reach == Reach::NoAnswer)
+                if (phase == Phase::Connect && (reach == Reach::NoServer || reach == Reach::NoAnswer))
                     Fail();
+                if (phase == Phase::Running && reach != Reach::Connected)
+                    ::_exit(0);
                 // A request to end that came meanwhile is seen above.
                 askAt = Clock::now() + answerTime;
                 continue;
             }
-            wake.wait_until(lock, std::min({askAt, endAt, now + std::chrono::milliseconds(100)}));
+            wake.wait_until(lock, std::min({askAt, endAt, now + look}));
         }
     }
 };
 
-Guard::Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow)
-    : watch_(std::make_unique<Watch>())
+Guard::Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow, Phase phase)
+    : watch_(std::make_unique<Watch>(phase))
 {
     onX11 = windowdisplay::StartsOnX11(argc, argv);
     if (onX11) {
@@ -171,11 +185,13 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
                              : "the window library could not start the window platform \"" + platform + "\"",
             withoutWindow);
     }
-    {
-        std::lock_guard<std::mutex> lock(heldMutex);
-        held.clear();
+    if (phase == Phase::Connect) {
+        {
+            std::lock_guard<std::mutex> lock(heldMutex);
+            held.clear();
+        }
+        previousHandler = qInstallMessageHandler(OnMessage);
     }
-    previousHandler = qInstallMessageHandler(OnMessage);
     if (onX11)
         watch_->thread = std::thread(&Watch::Run, watch_.get());
 }
@@ -187,16 +203,18 @@ Guard::~Guard()
 
 void Guard::Started()
 {
-    if (!previousHandler)
-        return;
     {
         std::lock_guard<std::mutex> lock(watch_->mutex);
+        if (watch_->started)
+            return;
         watch_->started = true;
     }
     watch_->over.store(true);
     watch_->wake.notify_all();
     if (watch_->thread.joinable())
         watch_->thread.join();
+    if (watch_->phase != Phase::Connect)
+        return;
     qInstallMessageHandler(previousHandler);
     std::vector<HeldMessage> messages;
     {

@@ -32,6 +32,18 @@
 // guards the start of its window library before it writes anything, so
 // that a call waiting in its file stays there.
 //
+// A guard of the program's run after the start (Phase::Running: from the
+// window library's start to the end of its event loop; the first window
+// shown, a clipboard call answered and much else may wait on the server
+// as the start does) leaves the window library's messages and the
+// program's own way of ending as they are. It asks the server only once a
+// request to end came: where the server does not answer within the three
+// quarters of a second, the program may wait on it for ever, and it ends
+// at once (status 0, nothing said); where it answers, the program honours
+// the request in its own time, and the server is asked again after each
+// AnswerSeconds while the program runs, with the same end where it no
+// longer answers.
+//
 // No Qt header here.
 #pragma once
 
@@ -40,10 +52,13 @@
 
 namespace windowstart {
 
+enum class Phase { Connect, Running };
+
 class Guard {
 public:
     // program and withoutWindow as for windowdisplay::Message.
-    Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow);
+    Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow,
+          Phase phase = Phase::Connect);
     ~Guard();  // Started
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;

@@ -1071,6 +1071,33 @@ TEST_F(X11Window, AfterAnAutomationStartTheCloseAsksAndEscapeKeepsTheProgram)
     EXPECT_EQ(program.process.exitCode(), 0);
 }
 
+// A request to end while the program waits on an X server that stopped
+// answering after the program started on it (a server that hangs, a
+// forwarding tunnel that stalled) ends the program within about a second:
+// taking its windows down waits on the server, and would wait for ever.
+TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseServerStoppedAnswering)
+{
+    NEED_X(x);
+    for (const int request : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(request == SIGTERM ? "SIGTERM" : "SIGHUP");
+        testutil::XDisplayRelay relay(x.display);
+        Program program(x, {"fileautom"});
+        QProcessEnvironment environment = program.process.processEnvironment();
+        environment.insert("DISPLAY", QString::fromStdString(relay.display()));
+        program.process.setProcessEnvironment(environment);
+        program.WriteCall("fileautomation", 1, CallHead + "101\n1\n501\n" + Member);
+        ASSERT_TRUE(program.Start());
+        ASSERT_TRUE(program.WaitForAnswerFile(1));
+        ASSERT_TRUE(program.WaitForMainWindow());
+        relay.Freeze();
+        ::kill(static_cast<pid_t>(program.process.processId()), request);
+        // A bound far above the second the end takes, for a loaded machine.
+        EXPECT_TRUE(program.process.waitForFinished(20000 * TimeScale)) << "the program still waits on the server";
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process.exitCode(), 0);
+    }
+}
+
 // Closing with second-pass jobs waiting asks whether to run them: Escape
 // keeps the program and the jobs, Yes runs them (answer line 3 is 2), No
 // declines them (3); either is followed by the save question, whose No

@@ -1363,8 +1363,9 @@ TEST(AutomationJobs, NoTwoChecksOfADesignShareAName)
             std::istringstream cells(line);
             for (std::string cell; std::getline(cells, cell, '\t');)
                 fields.push_back(cell);
-            if (fields.size() >= 4 && fields[3].find('%') != std::string::npos)
+            if (fields.size() >= 4 && fields[3].find('%') != std::string::npos) {
                 EXPECT_TRUE(names.insert(fields[0]).second) << "\"" << fields[0] << "\" twice in\n" << resultText.Text();
+            }
         }
     });
 }
