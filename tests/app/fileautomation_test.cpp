@@ -216,6 +216,33 @@ bool WaitForFile(const std::string& path, int timeoutMs = 20000)
     return false;
 }
 
+namespace {
+
+// Runs a call of the beam B1 whose jobs build the beam (job 101), copy the
+// answer to "started.txt" (job 503) and then run the given jobs, and asks
+// the program to end (SIGTERM) once the copy is there and pauseMs more
+// have passed: the program ends normally.
+void StopALongCall(Program& program, const std::string& jobs, int pauseMs)
+{
+    program.WriteCall("fileautomation", 1,
+                      "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n"
+                      "101\n1\n503=started.txt\n" + jobs +
+                          "[ ==== 101 ==== ]\n1=1\n21=Beam B1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n"
+                          "201=0.5\n202=0.5\n204=2.0\n[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n");
+    ASSERT_TRUE(program.Start());
+    // The copy is written while the call runs: the jobs after it are to come.
+    ASSERT_TRUE(WaitForFile(program.home.file("started.txt"), 60000));
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+    if (pauseMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    program.process.terminate();  // SIGTERM
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000))) << "the running call was not stopped";
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+}
+
+} // namespace
+
+
 // A request to end is honoured between two jobs of a running call. The call
 // builds a beam (job 101), then job 503 copies the answer to "started.txt":
 // the test sees that copy appear while the call is running, and only then
@@ -227,21 +254,13 @@ bool WaitForFile(const std::string& path, int timeoutMs = 20000)
 TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
 {
     constexpr int pairs = 200000;
-    std::string jobs = "101\n1\n503=started.txt\n";
+    std::string jobs;
     for (int i = 0; i < pairs; ++i)
         jobs += "1\n503=../refused.txt\n";
     Program program({"fileautom"});
-    program.WriteCall("fileautomation", 1,
-                      "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n" + jobs +
-                          "[ ==== 101 ==== ]\n1=1\n21=Beam B1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n"
-                          "201=0.5\n202=0.5\n204=2.0\n[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n");
-    ASSERT_TRUE(program.Start());
-    // The copy is written while the call runs: the jobs after it are to come.
-    ASSERT_TRUE(WaitForFile(program.home.file("started.txt"), 60000));
-    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-    program.process.terminate();  // SIGTERM
-    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000))) << "the running call was not stopped";
-    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    StopALongCall(program, jobs, 0);
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
     // The answer on disk is whole, and no temporary file is left beside it.
     std::vector<std::string> answer;
@@ -271,21 +290,14 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
 TEST(FileAutomation, ACallStoppedBetweenAnswerJobsIsAnsweredAsTheLastOneLeftIt)
 {
     constexpr int rounds = 100000;
-    std::string jobs = "101\n1\n503=started.txt\n";
+    std::string jobs;
     for (int i = 0; i < rounds; ++i)
         jobs += "711=x\n1\n503=../refused.txt\n";
     Program program({"fileautom"});
-    program.WriteCall("fileautomation", 1,
-                      "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 11 ==== ]\n1=Test caller\n[ ==== 21 ==== ]\n" + jobs +
-                          "[ ==== 101 ==== ]\n1=1\n21=Beam B1\n50=C24\n51=45x245\n101=1\n111=4200\n131=600\n"
-                          "201=0.5\n202=0.5\n204=2.0\n[ ==== 301 ==== ]\n11\n[ ==== 999 ==== ]\n");
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(WaitForFile(program.home.file("started.txt"), 60000));
     // Some rounds run before the request.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    program.process.terminate();  // SIGTERM
-    ASSERT_TRUE(program.process.waitForFinished(Scaled(30000))) << "the running call was not stopped";
-    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    StopALongCall(program, jobs, 200);
+    if (HasFatalFailure())
+        return;
     std::vector<std::string> answer;
     ASSERT_EQ(textfile::readLines(program.home.file("fileautomation/answer1.dat"), answer), 0);
     ASSERT_GE(answer.size(), 3u);
