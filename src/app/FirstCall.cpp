@@ -261,15 +261,12 @@ std::string LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& 
     const std::string list = ProjectListPath(project);
     if (list.empty())
         return {};
-    // Only a regular file is opened: a named pipe, a folder or a link to a
-    // device at the name is told without waiting at it.
-    const textfile::ReadFailure there = textfile::readProblemAt(list);
-    if (there.missing())
+    // The read opens only a regular file: a named pipe, a folder or a link
+    // to a device at the name is told without waiting at it.
+    if (projects.LoadFromFile(list) == 0)
         return {};
-    if (there.problem == textfile::ReadProblem::None && projects.LoadFromFile(list) == 0)
-        return {};
-    return ProjectListNotReadText(list,
-                                  there.problem != textfile::ReadProblem::None ? there : textfile::lastReadFailure());
+    const textfile::ReadFailure& failure = textfile::lastReadFailure();
+    return failure.missing() ? std::string() : ProjectListNotReadText(list, failure);
 }
 
 std::string SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects, int workerNumber,

@@ -477,13 +477,11 @@ std::string TpaaikkunaFRM::TakeActiveProjectAtStart()
     // A project whose file is gone stays named in the list (its folder may
     // come back); the box shows no project, as it does for any name that
     // leads to no file.
-    const textfile::ReadFailure there = textfile::readProblemAt(active);
-    if (there.missing())
+    if (projectFile->LoadFromFile(active) == 0)
         return {};
-    if (there.problem == textfile::ReadProblem::None && projectFile->LoadFromFile(active) == 0)
+    const textfile::ReadFailure failure = textfile::lastReadFailure();
+    if (failure.missing())
         return {};
-    const textfile::ReadFailure failure =
-        there.problem != textfile::ReadProblem::None ? there : textfile::lastReadFailure();
     createdProjects->SetActiveProject(LuodutProjektitVektori::NoProject);
     projectFile->SetFileName(LuodutProjektitVektori::NoProject);
     return textfile::notReadSentence(active, "project file", failure) +
