@@ -114,12 +114,19 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Whether the name still leads to the open file itself (not to another
-// file put there, nor through a link).
-bool NamesOpenFile(const std::string& path, int fd)
+// Whether the name (in the folder dir, AT_FDCWD for a path) still leads
+// to the open file itself (not to another file put there, nor through a
+// link).
+bool NamesOpenFile(int dir, const std::string& name, int fd)
 {
     struct stat byName {}, byFd {};
-    return ::lstat(path.c_str(), &byName) == 0 && ::fstat(fd, &byFd) == 0 && SameFile(byName, byFd);
+    return ::fstatat(dir, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &byFd) == 0 &&
+           SameFile(byName, byFd);
+}
+
+bool NamesOpenFile(const std::string& path, int fd)
+{
+    return NamesOpenFile(AT_FDCWD, path, fd);
 }
 
 bool JustMade(const struct stat& entry)
@@ -304,12 +311,7 @@ public:
 private:
     static std::string ProcName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
-    bool NamesOwnFile(const std::string& name, int fd) const
-    {
-        struct stat byName {}, byFd {};
-        return ::fstatat(dir_, name.c_str(), &byName, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &byFd) == 0 &&
-               SameFile(byName, byFd);
-    }
+    bool NamesOwnFile(const std::string& name, int fd) const { return NamesOpenFile(dir_, name, fd); }
 
     // A temporary name for the file made without one.
     bool GiveTemporaryName()
