@@ -294,7 +294,7 @@ int CSVTiedosto::AddGroup(int group)
     if (HasGroup(group))
         return -1;
     revision_ = NewRevision();
-    NoteInsert(lines_.size(), 1);
+    NoteChange(lines_.size(), 1, 0);
     lines_.push_back(HeaderText(group));
     // The index grows by the new header instead of being rebuilt.
     IndexGroup(group, static_cast<int>(headerGroup_.size()));
@@ -324,10 +324,10 @@ int CSVTiedosto::AddRow(int group, const std::string& text)
     const int k = HeaderIndex(group);
     int end = FindGroupEnd(group);
     if (end < 0 || end >= static_cast<int>(lines_.size())) {
-        NoteInsert(lines_.size(), 1);
+        NoteChange(lines_.size(), 1, 0);
         lines_.push_back(text);
     } else {
-        NoteInsert(static_cast<std::size_t>(end), 1);
+        NoteChange(static_cast<std::size_t>(end), 1, 0);
         lines_.insert(lines_.begin() + end, text);
     }
     // The index follows the new line (a row of header k; the headers after
@@ -349,7 +349,7 @@ void CSVTiedosto::InsertLine(int index, const std::string& text)
 {
     if (index < 0 || index > static_cast<int>(lines_.size()))
         index = static_cast<int>(lines_.size());
-    NoteInsert(static_cast<std::size_t>(index), 1);
+    NoteChange(static_cast<std::size_t>(index), 1, 0);
     lines_.insert(lines_.begin() + index, text);
     RebuildIndex();
 }
@@ -363,7 +363,7 @@ int CSVTiedosto::SetRow(int group, int row, const std::string& text)
     if (ParseHeader(lines_[static_cast<std::size_t>(index)], g) || ParseHeader(text, g))
         indexStale_ = true;  // rebuilt by the next operation that rebuilt it before
     revision_ = NewRevision();
-    NoteSet(static_cast<std::size_t>(index));
+    NoteChange(static_cast<std::size_t>(index), 1, 1);
     lines_[static_cast<std::size_t>(index)] = text;
     return index;
 }
@@ -384,7 +384,7 @@ void CSVTiedosto::DeleteGroup(int group, int removeHeader)
         if (count <= 0)
             return;
         revision_ = NewRevision();
-        NoteRemoval(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
+        NoteChange(static_cast<std::size_t>(first), 0, static_cast<std::size_t>(count));
         lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
         const std::size_t h = static_cast<std::size_t>(k);
         headerRows_[h] = 0;
@@ -395,7 +395,7 @@ void CSVTiedosto::DeleteGroup(int group, int removeHeader)
     if (first + count > static_cast<int>(lines_.size()))
         count = static_cast<int>(lines_.size()) - first;
     if (count > 0) {
-        NoteRemoval(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
+        NoteChange(static_cast<std::size_t>(first), 0, static_cast<std::size_t>(count));
         lines_.erase(lines_.begin() + first, lines_.begin() + first + count);
     }
     RebuildIndex();
@@ -406,7 +406,7 @@ void CSVTiedosto::DeleteRow(int group, int row)
     int index = LineIndex(group, row);
     if (index < 0)
         return;
-    NoteRemoval(static_cast<std::size_t>(index), 1);
+    NoteChange(static_cast<std::size_t>(index), 0, 1);
     lines_.erase(lines_.begin() + index);
     RebuildIndex();
 }
@@ -440,35 +440,15 @@ void CSVTiedosto::NoteWholeChange()
     record_.changes.push_back(std::move(change));
 }
 
-void CSVTiedosto::NoteInsert(std::size_t index, std::size_t count)
+void CSVTiedosto::NoteChange(std::size_t index, std::size_t inserted, std::size_t removed)
 {
     if (!Noting())
         return;
     LineChange change;
     change.index = index;
-    change.inserted = count;
-    record_.changes.push_back(std::move(change));
-}
-
-void CSVTiedosto::NoteRemoval(std::size_t index, std::size_t count)
-{
-    if (!Noting())
-        return;
-    LineChange change;
-    change.index = index;
+    change.inserted = inserted;
     const auto from = lines_.begin() + static_cast<std::ptrdiff_t>(index);
-    change.removed.assign(from, from + static_cast<std::ptrdiff_t>(count));
-    record_.changes.push_back(std::move(change));
-}
-
-void CSVTiedosto::NoteSet(std::size_t index)
-{
-    if (!Noting())
-        return;
-    LineChange change;
-    change.index = index;
-    change.inserted = 1;
-    change.removed.push_back(lines_[index]);
+    change.removed.assign(from, from + static_cast<std::ptrdiff_t>(removed));
     record_.changes.push_back(std::move(change));
 }
 

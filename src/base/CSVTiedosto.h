@@ -182,13 +182,11 @@ private:
         std::vector<LineChange> changes;
     };
     bool Noting() const { return record_.active && !record_.whole; }
-    // Notes, before the change is made: every line is replaced; count lines
-    // are inserted at index; the count lines from index are removed; the
-    // line at index is set.
+    // Notes, before the change is made: every line is replaced; at index,
+    // the `removed` lines there give way to `inserted` new ones (a line set
+    // is one for one).
     void NoteWholeChange();
-    void NoteInsert(std::size_t index, std::size_t count);
-    void NoteRemoval(std::size_t index, std::size_t count);
-    void NoteSet(std::size_t index);
+    void NoteChange(std::size_t index, std::size_t inserted, std::size_t removed);
     // Undoes the recorded changes, last first (back), or does them again,
     // first first: each change swaps the lines it put in with those it
     // replaced, so that the same step serves both ways.
