@@ -6,9 +6,9 @@
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
 #include "SectionLibrary.h"
+#include "textcase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -233,9 +233,7 @@ RunView ViewOfOutcome(const DesignOutcome& outcome, bool analysisFailed)
     // A run in which no situation ran designed nothing: the error box says why.
     const bool nothingDesigned = outcome.nothingDesigned;
     if (nothingDesigned && !outcome.noResultReason.empty()) {
-        std::string why = outcome.noResultReason + ".";
-        why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-        view.errorLines.insert(view.errorLines.begin(), why);
+        view.errorLines.insert(view.errorLines.begin(), textcase::sentenceStart(outcome.noResultReason) + ".");
     }
     const bool failed =
         !outcome.ruleErrors.empty() || outcome.placementFailed || analysisFailed || nothingDesigned;

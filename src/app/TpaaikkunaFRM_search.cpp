@@ -6,6 +6,7 @@
 #include "DesignPageBoxes.h"
 #include "DesignSearch.h"
 #include "Platform.h"
+#include "textcase.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -15,7 +16,6 @@
 #include <QTreeWidget>
 
 #include <cassert>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -212,10 +212,8 @@ void TpaaikkunaFRM::TellSectionNotices()
     if (notices.empty() || projectData->automation.automationJobFlags[0] != 0)
         return;
     std::string text;
-    for (std::string notice : notices) {
-        notice[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(notice[0])));
-        text += (text.empty() ? "" : "\n") + notice + ".";
-    }
+    for (const std::string& notice : notices)
+        text += (text.empty() ? "" : "\n") + textcase::sentenceStart(notice) + ".";
     notices.clear();
     if (auto* dialogs = platform::Current().dialogs)
         dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);

@@ -15,6 +15,13 @@ std::string lower(std::string_view text)
     return out;
 }
 
+std::string sentenceStart(std::string text)
+{
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    return text;
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && startsWithIgnoreCase(a, b);

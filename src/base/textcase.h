@@ -12,6 +12,9 @@ namespace textcase {
 char lower(char c);
 // The text with A-Z folded to a-z.
 std::string lower(std::string_view text);
+// The text with its first byte, where that is a-z, made A-Z: a clause made
+// the start of a sentence.
+std::string sentenceStart(std::string text);
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 bool startsWithIgnoreCase(std::string_view text, std::string_view prefix);

@@ -157,10 +157,7 @@ private:
             Add(path, "is missing" + (join + about) + ".");
             return;
         }
-        std::string sentence = about;
-        if (!sentence.empty())
-            sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-        Add(path, NotRead(there, "data file") + " " + sentence + ".");
+        Add(path, NotRead(there, "data file") + " " + textcase::sentenceStart(about) + ".");
     }
 
     // Whether the file can be read and holds text; adds the problem when not.

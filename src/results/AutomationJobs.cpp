@@ -1109,9 +1109,7 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
         ForgetCalculationJob();
         refusedInputFiles.clear();
         for (const auto& [line, text] : UnreadHeaders(call)) {
-            std::string why = UnreadHeaderText(line, text);
-            why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-            call.AddRow(JobErrorGroup, "0\t=" + why + ".");
+            call.AddRow(JobErrorGroup, "0\t=" + textcase::sentenceStart(UnreadHeaderText(line, text)) + ".");
         }
     }
     double p560 = 0.0;
