@@ -223,12 +223,11 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
     if (out.placementFailed)
         out.pass = 0;
     // No situation on designs nothing: that is no result, never a pass of 0 %.
+    // (The tree is empty only where neither situation was asked for.)
     if (!out.placementFailed && out.tree.children.empty()) {
         out.nothingDesigned = true;
         out.pass = 0;
         out.noResultReason = NothingDesignedReason(project, request.normal, request.fire);
-        if (out.noResultReason.empty())
-            out.noResultReason = "nothing was designed: no design situation is switched on";
         project.SetTotalUtilisation(NoResultTotal);
     }
 
