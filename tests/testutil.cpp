@@ -467,13 +467,47 @@ void XDisplayRelay::Accept()
             continue;
         }
         sockets_.push_back(server);
-        passes_.emplace_back(&XDisplayRelay::Pass, this, client, server, false);
-        passes_.emplace_back(&XDisplayRelay::Pass, this, server, client, true);
+        links_.push_back(std::make_unique<Link>());
+        Link* link = links_.back().get();
+        passes_.emplace_back(&XDisplayRelay::Pass, this, client, server, false, link);
+        passes_.emplace_back(&XDisplayRelay::Pass, this, server, client, true, link);
     }
 }
 
-void XDisplayRelay::Pass(int from, int to, bool fromServer)
+int XDisplayRelay::Connections()
 {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(links_.size());
+}
+
+void XDisplayRelay::StallBusiest()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    Link* busiest = nullptr;
+    for (const auto& link : links_)
+        if (!busiest || link->fromClient.load() > busiest->fromClient.load())
+            busiest = link.get();
+    if (busiest)
+        busiest->stalled.store(true);
+}
+
+void XDisplayRelay::FailFrom(int connection, std::size_t after, Fault fault)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    failAfter_.store(after);
+    fault_.store(fault);
+    failFrom_.store(connection);
+}
+
+void XDisplayRelay::Pass(int from, int to, bool fromServer, Link* link)
+{
+    int number = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (std::size_t i = 0; i < links_.size(); ++i)
+            if (links_[i].get() == link)
+                number = static_cast<int>(i) + 1;
+    }
     constexpr std::size_t MostDescriptors = 16;
     std::vector<char> bytes(65536);
     alignas(cmsghdr) char control[CMSG_SPACE(MostDescriptors * sizeof(int))];
@@ -499,8 +533,25 @@ void XDisplayRelay::Pass(int from, int to, bool fromServer)
                 const int* given = reinterpret_cast<const int*>(CMSG_DATA(c));
                 descriptors.insert(descriptors.end(), given, given + count);
             }
-        // A frozen server's bytes go nowhere.
-        if (!(fromServer && frozen_.load())) {
+        if (!fromServer) {
+            const std::size_t carried = link->fromClient.fetch_add(static_cast<std::size_t>(n)) + n;
+            const int failFrom = failFrom_.load();
+            if (failFrom > 0 && number >= failFrom && carried > failAfter_.load()) {
+                if (fault_.load() == Fault::Close) {
+                    for (int fd : descriptors)
+                        ::close(fd);
+                    ::shutdown(from, SHUT_RDWR);
+                    ::shutdown(to, SHUT_RDWR);
+                    return;
+                }
+                link->stalled.store(true);
+            }
+        }
+        lastPassed_.store(std::chrono::steady_clock::now().time_since_epoch().count());
+        if (const long long delay = delay_.load(); delay > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        // A frozen server's bytes go nowhere, nor do a stalled connection's.
+        if (!(fromServer && frozen_.load()) && !link->stalled.load()) {
             iovec out{bytes.data(), static_cast<std::size_t>(n)};
             msghdr passed{};
             passed.msg_iov = &out;

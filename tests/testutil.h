@@ -2,6 +2,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <cstddef>
 #include <cstdint>
@@ -193,10 +195,19 @@ private:
 // An X display for the life of the object, on a free display number as
 // XDisplayDouble's, that passes every connection on to the real X server
 // of display `real` (":N", on its local socket) both ways, with the file
-// descriptors some requests carry, until Freeze(): from then on nothing of
-// the server reaches the clients any more and a new connection is taken
-// and never answered, as of a server that hangs after a program started
-// on it, or a forwarding tunnel that stalled.
+// descriptors some requests carry. It can misbehave as a display does:
+//  - Freeze(): from then on nothing of the server reaches the clients any
+//    more and a new connection is taken and never answered, as of a server
+//    that hangs after a program started on it;
+//  - StallBusiest(): the connection that has carried the most bytes so far
+//    (a program's own) stalls, nothing passed either way, while every
+//    other connection, a new one too, is served: a forwarding tunnel whose
+//    one stream stalled;
+//  - FailFrom(n, after, fault): connection n (counted from 1) and every
+//    later one stall (Fault::Stall) or are closed (Fault::Close) after
+//    `after` bytes from the client, while the earlier ones are served;
+//  - Delay(d): every part passed either way is passed d late, as over a
+//    distant link.
 class XDisplayRelay {
 public:
     explicit XDisplayRelay(const std::string& real);
@@ -205,17 +216,39 @@ public:
     XDisplayRelay& operator=(const XDisplayRelay&) = delete;
     const std::string& display() const { return display_; }
     void Freeze() { frozen_.store(true); }
+    enum class Fault { Stall, Close };
+    void StallBusiest();
+    void FailFrom(int connection, std::size_t after, Fault fault);
+    void Delay(std::chrono::milliseconds delay) { delay_.store(delay.count()); }
+    // How many connections it took so far.
+    int Connections();
+    // Whether nothing passed either way for that long.
+    bool QuietFor(std::chrono::milliseconds quiet) const
+    {
+        return std::chrono::steady_clock::now().time_since_epoch().count() - lastPassed_.load() >=
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(quiet).count();
+    }
 
 private:
+    struct Link {
+        std::atomic<std::size_t> fromClient{0};
+        std::atomic<bool> stalled{false};
+    };
     void Accept();
-    void Pass(int from, int to, bool fromServer);
+    void Pass(int from, int to, bool fromServer, Link* link);
     std::string display_;
     std::string realSocket_;
     int listener_ = -1;
     std::atomic<bool> frozen_{false};
     std::atomic<bool> ending_{false};
+    std::atomic<long long> delay_{0};
+    std::atomic<std::chrono::steady_clock::rep> lastPassed_{0};
+    std::atomic<int> failFrom_{0};
+    std::atomic<std::size_t> failAfter_{0};
+    std::atomic<Fault> fault_{Fault::Stall};
     std::mutex mutex_;
     std::vector<int> sockets_;
+    std::vector<std::unique_ptr<Link>> links_;
     std::vector<std::thread> passes_;
     std::thread accept_;
 };

@@ -1,5 +1,6 @@
 #include "EndRequest.h"
 
+#include "OwnedFiles.h"
 #include "StopRequest.h"
 
 #include <atomic>
@@ -29,6 +30,7 @@ void OnSignal(int)
 
 void EndNow(int)
 {
+    ownedfiles::RemoveAll();
     ::_exit(0);
 }
 

@@ -22,7 +22,8 @@ int Install();
 bool Pending();
 
 // From here on a request to end ends the program at once, from its
-// handler, with status 0 (nothing said, nothing flushed): for a program
+// handler, with status 0 (nothing said, nothing flushed, the files the
+// process owns removed: OwnedFiles.h): for a program
 // that has nothing left to finish or undo, in a step that may wait on
 // something that a noted request would not end (the X server). True when a
 // request came before, which the caller honours itself.

@@ -2,6 +2,7 @@
 #include "filewriter.h"
 
 #include "CSVTiedosto.h"
+#include "OwnedFiles.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -415,7 +416,9 @@ int TakeInstanceNumber(const std::string& programFolder)
             if (!TakeOver(path, name, made))
                 continue;
         }
-        HeldFiles()[path] = made.Release();
+        const int fd = made.Release();
+        HeldFiles()[path] = fd;
+        ownedfiles::Own(programFolder, name, fd);
         return n;
     }
     return 0;
@@ -434,7 +437,12 @@ void HandOverInstanceNumber(const std::string& programFolder, int number)
     ::setenv(HandOverVariable, (std::to_string(number) + ":" + std::to_string(it->second)).c_str(), 1);
 }
 
-int AdoptHandedOver(const std::string& programFolder)
+namespace {
+
+// A number handed over and taken at the first step, until the window takes it.
+int parked = 0;
+
+int AdoptFromEnvironment(const std::string& programFolder)
 {
     const char* value = std::getenv(HandOverVariable);
     const std::string text = value ? value : "";
@@ -455,7 +463,23 @@ int AdoptHandedOver(const std::string& programFolder)
     if (flags >= 0)
         ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
     HeldFiles()[path] = fd;
+    ownedfiles::Own(programFolder, FileName(number), fd);
     return number;
+}
+
+} // namespace
+
+void AdoptHandedOverAtStart(const std::string& programFolder)
+{
+    if (std::getenv(HandOverVariable))
+        parked = AdoptFromEnvironment(programFolder);
+}
+
+int AdoptHandedOver(const std::string& programFolder)
+{
+    if (std::getenv(HandOverVariable))
+        return AdoptFromEnvironment(programFolder);
+    return std::exchange(parked, 0);
 }
 
 void RemoveInstanceFile(const std::string& programFolder, int number)
@@ -471,6 +495,7 @@ void RemoveInstanceFile(const std::string& programFolder, int number)
     // was freed meanwhile.
     if (NamesOpenFile(path, it->second))
         filewriter::remove(path, filewriter::Guard::Own);
+    ownedfiles::Disown(it->second);
     ::close(it->second);
     held.erase(it);
 }

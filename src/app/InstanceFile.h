@@ -45,6 +45,9 @@ std::string OwnerLine();
 // counts as running.
 bool OwnerRuns(const std::string& ownerLine);
 
+// Every file taken or adopted is also noted for removal at any end of the
+// process (OwnedFiles.h), also one that cuts the ordinary close short.
+//
 // Takes the first free number in the folder and writes its file (the
 // announcement with the owner in group 2 before the end group). A stale
 // file is replaced by this process's. Returns the number, or 0 when every
@@ -62,6 +65,10 @@ int TakeInstanceNumber(const std::string& programFolder);
 constexpr const char* HandOverVariable = "VELTRANO_INSTANCE";
 void HandOverInstanceNumber(const std::string& programFolder, int number);
 int AdoptHandedOver(const std::string& programFolder);
+// The same at the program's first step, before anything could end it: the
+// file is held (and removed at any end, OwnedFiles.h) from there on, and
+// the next AdoptHandedOver gives its number.
+void AdoptHandedOverAtStart(const std::string& programFolder);
 
 // Removes this process's file of that number and lets its lock go: only
 // while the name leads to that file (a file another copy put at the name

@@ -276,6 +276,10 @@ public:
     // chosen. The program sets the templates window; a window without
     // one (as in tests) chooses nothing.
     std::function<std::string(int type)> chooseTemplate;
+    // Told once the window's own close has saved what it saves (the
+    // instance file removed, the project list saved), with ExitCode(): the
+    // windows are taken down after it.
+    std::function<void(int exitCode)> closeSaved;
 
     // ---- Result-file page (TpaaikkunaFRM_resultfile.cpp) -----------------
     // Builds the result files of the fire and the normal design and shows

@@ -492,5 +492,7 @@ void TpaaikkunaFRM::closeEvent(QCloseEvent* event)
     }
     closing_ = true;
     FormClose();
+    if (closeSaved)
+        closeSaved(exitCode_);
     event->accept();
 }

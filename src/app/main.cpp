@@ -5,6 +5,7 @@
 #include "DocumentLauncher.h"
 #include "EndRequest.h"
 #include "FirstCall.h"
+#include "InstanceFile.h"
 #include "Platform.h"
 #include "QtPlatform.h"
 #include "SafePow.h"
@@ -59,6 +60,11 @@ int Run(int argc, char** argv)
     // ends at a request to end by the request's own default action, at any
     // moment.
     const bool keeper = argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument;
+    // The instance file that the program a user starts handed over is this
+    // program's from its first step, before a request to end can come
+    // (they are held back until endrequest::Install): any end removes it.
+    if (!keeper)
+        instancefile::AdoptHandedOverAtStart(ProgramFolder());
     // The design program notes a request to end (SIGTERM, SIGINT, SIGHUP)
     // from its first step, which also takes one that the program a user
     // starts held back while this one took its place: while the check
@@ -83,8 +89,6 @@ int Run(int argc, char** argv)
     // The project is read from the first moment, while the libraries of the
     // window start up.
     auto reading = TpaaikkunaFRM::ReadProjectAhead(arguments);
-    // The arguments as given, before the window library takes its own out.
-    std::vector<char*> given(argv, argv + argc);
     // What the window library cannot do with the display ends the program
     // as the check does; a request to end while it connects ends it too.
     windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
@@ -92,10 +96,9 @@ int Run(int argc, char** argv)
     start.Started();
     // Every later step may wait on the X server too (the first window
     // shown, a clipboard call answered, the windows taken down at the end):
-    // a request to end while the program waits on a server that no longer
-    // answers ends the program at once. The guard outlives the windows.
-    auto running = std::make_unique<windowstart::Guard>(static_cast<int>(given.size()), given.data(), "Veltrano",
-                                                        WithoutAWindow, windowstart::Phase::Running);
+    // from here to the program's last step a request to end that the
+    // program cannot honour, since it no longer moves, ends it all the same.
+    windowstart::WatchTheRun("Veltrano");
     app.LoadFontsInBackground();
     int exitCode = 0;
     try {
@@ -107,6 +110,13 @@ int Run(int argc, char** argv)
         DocumentLauncher documentLauncher;  // outlives the window's project
         TpaaikkunaFRM window(arguments, std::move(reading));
         window.Project().SetDocumentOpener(&documentLauncher);
+        // Once the window's close has saved what it saves, what is left
+        // takes the windows down (and, for a clipboard answer, hands the
+        // clipboard over below, still part of the close).
+        window.closeSaved = [&window](int code) {
+            if (!window.KeepsClipboardAnswer())
+                windowdisplay::CloseIsOver(code);
+        };
         // A new model from a template: the templates window offers the
         // templates of the structure type; Cancel or no model is no choice.
         window.chooseTemplate = [&window](int type) {
@@ -142,23 +152,39 @@ int Run(int argc, char** argv)
         endWatch.start(200);
         // A damaged data folder is told before the window shows; the
         // program then ends.
-        if (!window.CheckDataFolderAtStart())
+        if (!window.CheckDataFolderAtStart()) {
+            windowdisplay::CloseIsOver(1);
             return 1;
+        }
         services.dialogs.SetParent(&window);
         // An automation start answers its first call first.
         if (window.FirstShowingBeforeShow()) {
-            window.show();
-            app.exec();
+            // A request to end that came meanwhile (it stopped the first
+            // call) closes the window before it shows: over a slow display
+            // showing it would take many round trips.
+            endrequest::Drain();
+            if (endrequest::Pending()) {
+                window.CloseWithoutQuestions();
+            } else {
+                window.show();
+                QTimer::singleShot(0, &window, [] { windowstart::FirstWindowShown(); });
+                app.exec();
+            }
         }
         exitCode = window.ExitCode();
         // A clipboard answer stays readable after the program ends.
         if (window.KeepsClipboardAnswer())
             clipboardkeeper::HandOver();
+        // The program's own close is over: what follows takes the windows
+        // and the window library down.
+        windowdisplay::CloseIsOver(exitCode);
     } catch (const std::exception& error) {
         // The windows could not be made: the program ends after the box.
         VeltranoApplication::ShowError(error.what());
+        windowdisplay::CloseIsOver(exitCode);
     } catch (...) {
         VeltranoApplication::ShowError("Unexpected error");
+        windowdisplay::CloseIsOver(exitCode);
     }
     return exitCode;
 }

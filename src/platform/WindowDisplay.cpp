@@ -1,5 +1,6 @@
 #include "WindowDisplay.h"
 
+#include "OwnedFiles.h"
 #include "StopRequest.h"
 
 #include <algorithm>
@@ -137,8 +138,7 @@ bool EndRequested()
 
 namespace {
 
-Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& screen, bool ask,
-               const std::atomic<bool>* over, bool heedRequests)
+Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& screen, bool ask)
 {
     if (connection)
         *connection = nullptr;
@@ -165,8 +165,8 @@ Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& s
     Reach reach = Reach::Connected;
     while (!attempt->done) {
         const Clock::time_point now = Clock::now();
-        const bool ended = heedRequests && EndRequested();
-        if (ended || now >= deadline || (over && over->load())) {
+        const bool ended = EndRequested();
+        if (ended || now >= deadline) {
             reach = ended ? Reach::EndRequested : Reach::NoAnswer;
             attempt->givenUp = true;
             break;
@@ -193,13 +193,13 @@ Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& s
 
 Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& screen)
 {
-    return Reaching(deadline, connection, screen, false, nullptr, true);
+    return Reaching(deadline, connection, screen, false);
 }
 
-Reach Answers(Clock::time_point deadline, const std::atomic<bool>* over, bool heedRequests)
+Reach Answers(Clock::time_point deadline)
 {
     int screen = 0;
-    return Reaching(deadline, nullptr, screen, true, over, heedRequests);
+    return Reaching(deadline, nullptr, screen, true);
 }
 
 std::string ChosenPlatform(int argc, char** argv)
@@ -235,7 +235,7 @@ Finding Check(int argc, char** argv)
     const std::string display = Variable("DISPLAY");
     if (display.empty())
         return {"no X display was found: the environment variable DISPLAY is not set"};
-    switch (Answers(Clock::now() + std::chrono::seconds(AnswerSeconds), nullptr, true)) {
+    switch (Answers(Clock::now() + std::chrono::seconds(AnswerSeconds))) {
     case Reach::Connected:
         return {};
     case Reach::EndRequested:
@@ -261,7 +261,7 @@ void EndWithoutWindow(int argc, char** argv, const std::string& program, const s
     // for each connection: named by XAUTHORITY, else .Xauthority in HOME.
     // libXau makes the second name in a buffer of its own at each
     // connection, which two connections made at once (the window
-    // library's and a later ask of the server, WindowStart.h) would write
+    // library's and one on a thread of the program's own) would write
     // together; named once here, while the program has no other thread,
     // the name is only read.
     const std::string home = Variable("HOME");
@@ -276,8 +276,24 @@ void EndWithoutWindow(int argc, char** argv, const std::string& program, const s
     End(NoDisplayExitCode);
 }
 
+namespace {
+std::atomic<int> closedWith{-1};
+} // namespace
+
+void CloseIsOver(int status)
+{
+    closedWith.store(status < 0 ? 1 : status);
+}
+
+int ClosedWith()
+{
+    return closedWith.load();
+}
+
 void End(int status)
 {
+    CloseIsOver(status);
+    ownedfiles::RemoveAll();
     std::fflush(nullptr);
     if (threadLeft.load())
         ::_exit(status);

@@ -9,7 +9,7 @@
 // for it for ever. The check connects as the window library does and asks
 // the server one question; it waits at most AnswerSeconds for both, and it
 // ends at once when the program is asked to end. What the window library
-// then meets on its own connection is guarded by WindowStart.h.
+// then meets on its own connection is watched by WindowStart.h.
 //
 // Nothing here needs a window library: the xcb library is loaded only for
 // the check.
@@ -73,7 +73,15 @@ std::string Message(const std::string& program, const std::string& problem, cons
 // made at once on two threads only read that name.
 void EndWithoutWindow(int argc, char** argv, const std::string& program, const std::string& withoutWindow);
 
-// Ends the program with status, its standard streams flushed. Where a wait
+// The program's own close is over and gave status: an end by the watch of
+// the run (WindowStart.h) from here on ends with that status. End says it
+// too.
+void CloseIsOver(int status);
+// The status CloseIsOver was given; -1 while the close is not over.
+int ClosedWith();
+
+// Ends the program with status, its standard streams flushed and the files
+// it owns removed (OwnedFiles.h). Where a wait
 // for a connection was given up while its thread still connects, the
 // program ends without the clean-up of an ordinary end (which unloads and
 // frees what that thread may still use): as by _exit. A program that may
@@ -106,9 +114,7 @@ Reach Connect(std::chrono::steady_clock::time_point deadline, xcb_connection_t**
 
 // Whether the X server that DISPLAY names answers by deadline, as the check
 // asks it: it takes a connection, its setup answer is a success and it
-// answers a request. The connection is closed again. Waits as Connect
-// (with heedRequests; without, a request to end does not end the wait),
-// and gives up, as NoAnswer, as soon as over, where given, is set.
-Reach Answers(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>* over, bool heedRequests);
+// answers a request. The connection is closed again. Waits as Connect.
+Reach Answers(std::chrono::steady_clock::time_point deadline);
 
 } // namespace windowdisplay

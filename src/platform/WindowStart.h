@@ -1,48 +1,69 @@
 // The window library's start on its display (the construction of the
-// application object), which the display check (WindowDisplay.h) cannot
-// make safe on its own: the check found an X server that answers, but the
-// window library's own connection may still fail. A server at its client
-// limit refuses the next connection, one goes away or stops answering in
-// between, or its setup answer is one the library refuses. The library
-// then ends the program by abort (a core file) or waits for the server for
-// ever, deaf to a request to end.
+// application object) and the rest of a window program's run, watched by
+// the program's own progress.
 //
-// While a Guard lives:
-//  - a fatal message of the window library ends the program as the check
-//    does where no X server answers: the check's message on the error
-//    output, exit status NoDisplayExitCode, no core file (on a platform
-//    other than X11, the library's own reasons and then the same kind of
-//    message);
-//  - on X11, a start that is not over after AnswerSeconds has the server
-//    asked again, as the check asks it, on a connection of its own: where
-//    it no longer answers, the program ends as above; where it answers, the
-//    start goes on (a slow start is no fault), and it is asked again after
-//    each further AnswerSeconds;
-//  - on X11, a request to end (SIGTERM, SIGINT, SIGHUP: one the program's
-//    handler noted, or one held back) has the server asked at once, for at
-//    most three quarters of a second: where it does not answer, the start
-//    waits on it, and the program ends then, with nothing said and status
-//    0, as while the check waits; where it answers, the start is left
-//    AnswerSeconds to be over (the program then honours the request as
-//    always) before the program ends in the middle of it all the same;
+// The display check (WindowDisplay.h) found an X server that answers, but
+// the window library's own connection may still fail: a server at its
+// client limit refuses the next connection, one goes away, closes the
+// connection or stops answering it in between (a forwarding tunnel whose
+// one stream stalls while the server still serves others), or its setup
+// answer is one the library refuses. The library then ends the program by
+// abort (a core file) or by its own exit(1), or waits for the server for
+// ever, deaf to a request to end. Later on, every step that waits on the
+// server (the windows taken down at a request to end, a clipboard answer)
+// may wait for ever in the same way.
+//
+// Whether the program moves is judged by its main thread alone: it moves
+// while it runs or spends processor time (its event loop turns, a reply of
+// its own connection comes in, a job runs), however slow the display; it
+// stands while it waits and nothing comes. Whether the server answers a
+// connection of someone else's says nothing of the program's own, and is
+// never asked.
+//
+// While a Guard lives (the start):
+//  - a fatal message of the window library, its word that the X11
+//    connection broke, or a fault of it (on X11: it reads a reply that
+//    never came from a connection closed under it), ends the program as
+//    the check does where no X
+//    server answers: the check's message on the error output, exit status
+//    NoDisplayExitCode, no core file (on a platform other than X11, the
+//    library's own reasons and then the same kind of message);
+//  - on X11, a start that stands for windowdisplay::AnswerSeconds ends the
+//    same way; a start that moves, however slowly, goes on;
+//  - a request to end (SIGTERM, SIGINT, SIGHUP: one the program's handler
+//    noted, or one held back) ends the program within a tenth of a second,
+//    with nothing said and status 0: the start has written nothing, and a
+//    call waiting in its file stays there;
 //  - the window library's other messages are held back and passed on, in
 //    their order, once the start is over: a start that fails says only
 //    what is wrong.
-// Such an end does none of the program's own clean-up: a window program
-// guards the start of its window library before it writes anything, so
-// that a call waiting in its file stays there.
 //
-// A guard of the program's run after the start (Phase::Running: from the
-// window library's start to the end of its event loop; the first window
-// shown, a clipboard call answered and much else may wait on the server
-// as the start does) leaves the window library's messages and the
-// program's own way of ending as they are. It asks the server only once a
-// request to end came: where the server does not answer within the three
-// quarters of a second, the program may wait on it for ever, and it ends
-// at once (status 0, nothing said); where it answers, the program honours
-// the request in its own time, and the server is asked again after each
-// AnswerSeconds while the program runs, with the same end where it no
-// longer answers.
+// After WatchTheRun, until FirstWindowShown (the program's first showing:
+// an automation start answers its first call, an interactive start asks
+// for the terms of use) a program that stands for
+// windowdisplay::AnswerSeconds while it is not waiting in its event loop
+// for the next event (a reply of its own connection that never comes, a
+// write to it that never ends) ends as a start that stands does: the
+// plain message naming DISPLAY, NoDisplayExitCode, a call not answered
+// left in its file. After it, up to the program's last step:
+//  - at a request to end the program closes by its own close, in its own
+//    time while it moves; where it stands for StallSeconds, or has not
+//    reached its close OverdueSeconds after the request, it ends without
+//    finishing its close: a message on the error output saying so, exit
+//    status CloseCutShortExitCode;
+//  - once its own close is over (windowdisplay::CloseIsOver, End), the
+//    taking down of the windows and the window library that follows is
+//    watched the same way, and a program that stands ends with the status
+//    its close gave, nothing said; where a request to end came, the
+//    windows are waited for three quarters of a second at most, however
+//    slow the display, so that the program ends within about a second of
+//    the request;
+//  - the window library's word that the X11 connection broke ends the
+//    program with a message naming DISPLAY and NoDisplayExitCode (or, once
+//    its close is over, with the close's status), where the library would
+//    end it by exit(1).
+// Every such end removes the files the process owns (OwnedFiles.h): the
+// instance file never outlives the program.
 //
 // No Qt header here.
 #pragma once
@@ -52,24 +73,39 @@
 
 namespace windowstart {
 
-enum class Phase { Connect, Running };
+// How long a program that was asked to end, or whose close is over, may
+// stand before it is ended without waiting any longer.
+constexpr int StallSeconds = 3;
+// How long a program that was asked to end may run on without reaching its
+// close (a program that moves honours the request at its next safe point,
+// well within a second).
+constexpr int OverdueSeconds = 15;
+
+// The exit status of a program that was asked to end and stood in its
+// close: it ended without finishing it.
+constexpr int CloseCutShortExitCode = 4;
 
 class Guard {
 public:
     // program and withoutWindow as for windowdisplay::Message.
-    Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow,
-          Phase phase = Phase::Connect);
+    Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow);
     ~Guard();  // Started
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
-    // The start is over (the application object is there): the watch ends
-    // and the library's messages go their usual way again.
+    // The start is over (the application object is there): the library's
+    // messages go their usual way again.
     void Started();
 
 private:
-    struct Watch;
-    std::unique_ptr<Watch> watch_;
+    bool started_ = false;
 };
+
+// From here to the program's end its run is watched as above. Call it on
+// the main thread, after the start, once.
+void WatchTheRun(const std::string& program);
+// The program's first window shows: a display that stalls from here on
+// holds it up until it is asked to end.
+void FirstWindowShown();
 
 } // namespace windowstart

@@ -1734,24 +1734,10 @@ TEST(FileAutomation, ADisplayTheWindowLibraryCannotUseEndsTheStartAndKeepsTheCal
             ::kill(static_cast<pid_t>(program.process.processId()), c.request);
         }
         // The wait for a server that answers the setup only ends by the
-        // bound of the window library's start and a second ask.
+        // bound of the window library's start: no progress for 5 seconds.
         ASSERT_TRUE(program.process.waitForFinished(Scaled(60000)));
         const std::string errors = program.process.readAllStandardError().toStdString();
-        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
-        if (c.request != 0) {
-            EXPECT_EQ(program.process.exitCode(), 0) << errors;
-            EXPECT_EQ(errors.find("no X display"), std::string::npos) << errors;
-        } else {
-            EXPECT_EQ(program.process.exitCode(), 3) << errors;
-            EXPECT_NE(errors.find("no X display was found: no X server answers on DISPLAY=" + display.display() +
-                                  ", so the window cannot open."),
-                      std::string::npos)
-                << errors;
-            EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
-            // Nothing of the window library's own failure.
-            EXPECT_EQ(errors.find("qt.qpa"), std::string::npos) << errors;
-            EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
-        }
+        EXPECT_TRUE(EndedAsWithoutADisplay(program.process, errors, display.display(), c.request != 0));
         EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
         EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
         EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));

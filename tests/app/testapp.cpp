@@ -300,3 +300,26 @@ std::vector<std::string> BuiltProgram::WaitForAnswer(const std::string& folder, 
     }
     return {};
 }
+
+::testing::AssertionResult EndedAsWithoutADisplay(const QProcess& process, const std::string& errors,
+                                                  const std::string& display, bool requested)
+{
+    if (process.exitStatus() != QProcess::NormalExit)
+        return ::testing::AssertionFailure() << "the program did not end by itself (signal or crash)\n" << errors;
+    const auto has = [&errors](const std::string& text) { return errors.find(text) != std::string::npos; };
+    if (requested) {
+        if (process.exitCode() != 0 || has("no X display"))
+            return ::testing::AssertionFailure() << "asked to end, it ended with exit code " << process.exitCode()
+                                                 << " and said:\n" << errors;
+        return ::testing::AssertionSuccess();
+    }
+    if (process.exitCode() != 3)
+        return ::testing::AssertionFailure() << "exit code " << process.exitCode() << ", not 3\n" << errors;
+    if (!has("no X display was found: no X server answers on DISPLAY=" + display + ", so the window cannot open.") ||
+        !has("QT_QPA_PLATFORM=offscreen"))
+        return ::testing::AssertionFailure() << "not the plain message naming DISPLAY=" << display << ":\n" << errors;
+    for (const char* own : {"qt.qpa", "X connection to", "Reinstalling"})
+        if (has(own))
+            return ::testing::AssertionFailure() << "the window library's own failure (" << own << "):\n" << errors;
+    return ::testing::AssertionSuccess();
+}

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -150,3 +152,11 @@ public:
     QProcess process;
     QStringList args;
 };
+
+// Whether a window program that started on a display it cannot use ended
+// as it must: where it was asked to end while it waited (requested), with
+// status 0 and nothing said of the display; else with exit code 3 and the
+// plain message naming the display, and nothing of the window library's
+// own failure. errors: what the program said on its error output.
+::testing::AssertionResult EndedAsWithoutADisplay(const QProcess& process, const std::string& errors,
+                                                  const std::string& display, bool requested);

@@ -22,6 +22,7 @@
 #include "textfile.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
@@ -640,9 +641,9 @@ public:
             ::close(ended_);
     }
 
-    bool Start()
+    bool Start(const QString& program = QString())
     {
-        if (!BuiltProgram::Start())
+        if (!BuiltProgram::Start(program))
             return false;
         pid_ = static_cast<pid_t>(process.processId());
         ended_ = ProcessEndDescriptor(pid_);
@@ -814,6 +815,25 @@ public:
     }
 
     pid_t Pid() const { return pid_; }
+    // The program's error output so far.
+    std::string Errors() { return testutil::readAll(errors_.file("stderr.txt")); }
+    // Puts the program on another display (a relay in front of the test's).
+    void UseDisplay(const std::string& display)
+    {
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.insert("DISPLAY", QString::fromStdString(display));
+        process.setProcessEnvironment(environment);
+    }
+    // The instance files in the program folder.
+    std::vector<std::string> InstanceFiles()
+    {
+        std::vector<std::string> files;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(home.path(), error))
+            if (entry.path().filename().string().rfind("VeltranoRunning", 0) == 0)
+                files.push_back(entry.path().filename().string());
+        return files;
+    }
 
     std::string main;
 
@@ -1082,19 +1102,190 @@ TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseServerStoppedAnswering)
         SCOPED_TRACE(request == SIGTERM ? "SIGTERM" : "SIGHUP");
         testutil::XDisplayRelay relay(x.display);
         Program program(x, {"fileautom"});
-        QProcessEnvironment environment = program.process.processEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(relay.display()));
-        program.process.setProcessEnvironment(environment);
+        program.UseDisplay(relay.display());
         program.WriteCall("fileautomation", 1, CallHead + "101\n1\n501\n" + Member);
         ASSERT_TRUE(program.Start());
         ASSERT_TRUE(program.WaitForAnswerFile(1));
         ASSERT_TRUE(program.WaitForMainWindow());
+        // The window has settled: the program waits for its next event, and
+        // its close has nothing of the server's to wait for before it saves.
+        ASSERT_TRUE(program.Wait("a quiet display", [&] { return relay.QuietFor(std::chrono::milliseconds(500)); }));
         relay.Freeze();
         ::kill(static_cast<pid_t>(program.process.processId()), request);
         // A bound far above the second the end takes, for a loaded machine.
         EXPECT_TRUE(program.process.waitForFinished(20000 * TimeScale)) << "the program still waits on the server";
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.process.exitCode(), 0);
+        EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+    }
+}
+
+// The program is judged by its own connection, never by whether the
+// server answers someone else: a forwarding tunnel whose one stream (the
+// program's own) stalls while the server still serves every other
+// connection. With the main window up, a request to end closes the
+// program by its own close (the instance file removed, the project list
+// saved) and it ends without waiting on its windows; where the close
+// itself waits on the stalled connection before it saved anything (a box
+// open), the program ends by itself a few seconds later all the same, its
+// instance file removed, and says that its close was cut short with an
+// exit status of its own.
+TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseOwnConnectionStalled)
+{
+    NEED_X(x);
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        int request;
+        int exitCode;
+    } cases[] = {
+        {"the main window up, SIGTERM", {"fileautom"}, SIGTERM, 0},
+        {"the main window up, SIGHUP", {"fileautom"}, SIGHUP, 0},
+        {"the terms of use open, SIGINT", {}, SIGINT, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::XDisplayRelay relay(x.display);
+        Program program(x, c.arguments);
+        program.UseDisplay(relay.display());
+        if (!c.arguments.empty())
+            program.WriteCall("fileautomation", 1, CallHead + "101\n1\n501\n" + Member);
+        ASSERT_TRUE(program.Start());
+        if (!c.arguments.empty()) {
+            ASSERT_TRUE(program.WaitForAnswerFile(1));
+        }
+        // The one window that shows: the main window, or the terms of use.
+        ASSERT_TRUE(program.WaitForMainWindow());
+        const std::string projects = program.home.file("EC5_EN/projects.dat");
+        const bool listBefore = textfile::exists(projects);
+        // The window has settled: the program waits for its next event.
+        ASSERT_TRUE(program.Wait("a quiet display", [&] { return relay.QuietFor(std::chrono::milliseconds(500)); }));
+        relay.StallBusiest();
+        ::kill(program.Pid(), c.request);
+        EXPECT_TRUE(program.process.waitForFinished(20000 * TimeScale)) << "the program still waits on the server";
+        const std::string errors = program.Errors();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), c.exitCode) << errors;
+        EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(textfile::exists(projects));
+            EXPECT_EQ(errors.find("made no progress"), std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(textfile::exists(projects), listBefore);
+            EXPECT_NE(errors.find("Veltrano: asked to end, the program made no progress in its close for 3 seconds "
+                                  "(it waits on something that does not answer, such as the X server on DISPLAY=" +
+                                  relay.display() + "), so it ended without finishing its close"),
+                      std::string::npos)
+                << errors;
+        }
+    }
+}
+
+// A display whose connections after the display checks stall or are
+// closed during the window library's start (a forwarding tunnel whose new
+// streams stall, a server that drops the connection): the start ends by
+// itself with the plain message naming DISPLAY and exit code 3, never the
+// window library's own exit; a request to end during such a start ends it
+// at once. The call stays in its file, and no instance file is left.
+TEST_F(X11Window, AStartWhoseOwnConnectionFailsEndsWithThePlainMessage)
+{
+    NEED_X(x);
+    using Fault = testutil::XDisplayRelay::Fault;
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const struct {
+        const char* what;
+        QString program;
+        int checks;  // the display checks' connections before the window library's
+        Fault fault;
+        int request;
+    } cases[] = {
+        {"veltrano, stalled", QString(), 2, Fault::Stall, 0},
+        {"veltrano, stalled, SIGTERM", QString(), 2, Fault::Stall, SIGTERM},
+        {"veltrano, closed", QString(), 2, Fault::Close, 0},
+        {"the window program, closed", folder + "/veltrano-window", 1, Fault::Close, 0},
+        {"the report generator, stalled", folder + "/Folivex/folivex", 1, Fault::Stall, 0},
+        {"the report generator, closed", folder + "/Folivex/folivex", 1, Fault::Close, 0},
+    };
+    // Job 503 needs the window: the call is left to the window program.
+    const std::string call = CallHead + "101\n503\n999\n" + Member;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::XDisplayRelay relay(x.display);
+        // The setup and the first few requests pass.
+        relay.FailFrom(c.checks + 1, 400, c.fault);
+        Program program(x, {"fileautom"});
+        program.UseDisplay(relay.display());
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start(c.program));
+        if (c.request != 0) {
+            ASSERT_TRUE(program.Wait("the window library's connection",
+                                     [&] { return relay.Connections() > c.checks; }));
+            ::kill(program.Pid(), c.request);
+        }
+        EXPECT_TRUE(program.process.waitForFinished(30000 * TimeScale)) << "the start never ends";
+        EXPECT_TRUE(EndedAsWithoutADisplay(program.process, program.Errors(), relay.display(), c.request != 0));
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+        EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+    }
+}
+
+// Over a slow display (every part passed late each way, as over a distant
+// link) the start goes on, and a request to end while the first call runs
+// is honoured by the program's own close, also where a round trip takes
+// longer than half a second: the call stops before its next job and stays
+// in its file, the instance file is removed and the project list saved,
+// and the exit status says all went well.
+TEST_F(X11Window, OverASlowDisplayARequestToEndIsAWholeClose)
+{
+    NEED_X(x);
+    testutil::XDisplayRelay relay(x.display);
+    relay.Delay(std::chrono::milliseconds(50));
+    Program program(x, {"fileautom"});
+    program.UseDisplay(relay.display());
+    std::string jobs = "101\n";
+    for (int i = 0; i < 200000; ++i)
+        jobs += "1\n";
+    const std::string call = CallHead + jobs + "301\n503=copy.txt\n502\n" + Member;
+    program.WriteCall("fileautomation", 1, call);
+    ASSERT_TRUE(program.Start());
+    // The window program has its instance number once it runs the call.
+    ASSERT_TRUE(program.Wait("the instance file", [&] { return !program.InstanceFiles().empty(); }));
+    relay.Delay(std::chrono::milliseconds(300));
+    ::kill(program.Pid(), SIGTERM);
+    EXPECT_TRUE(program.process.waitForFinished(20000 * TimeScale)) << "the program did not end";
+    const std::string errors = program.Errors();
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(program.process.exitCode(), 0) << errors;
+    EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+    EXPECT_TRUE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
+    EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+}
+
+// A call that the program a user starts answers itself and hands over to
+// the window program: a request to end at any moment of the hand-over
+// (before the window program's first steps are done, while it checks the
+// display, while its window library starts, once it runs) ends the program
+// with its instance file removed.
+TEST_F(X11Window, ARequestDuringTheHandOverLeavesNoInstanceFile)
+{
+    NEED_X(x);
+    for (const int delay : {0, 20, 50, 150, 300}) {
+        SCOPED_TRACE("SIGTERM " + std::to_string(delay) + " ms after the hand-over");
+        Program program(x, {"fileautom"});
+        program.WriteCall("fileautomation", 1, CallHead + "101\n1\n301\n502\n" + Member);
+        ASSERT_TRUE(program.Start());
+        const std::string exe = "/proc/" + std::to_string(program.Pid()) + "/exe";
+        ASSERT_TRUE(program.Wait("the hand-over", [&] {
+            std::error_code error;
+            return fs::read_symlink(exe, error).filename() == "veltrano-window";
+        }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        ::kill(program.Pid(), SIGTERM);
+        ASSERT_TRUE(program.Ended());
+        EXPECT_EQ(program.process.exitCode(), 0) << program.Errors();
+        EXPECT_TRUE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
     }
 }
 
