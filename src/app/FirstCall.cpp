@@ -44,6 +44,11 @@ const Channel CallChannel{"VELTRANO_FIRST_CALL_FD", "VELTRANO_FIRST_CALL_TOKEN",
 // A first call answered here that closed the program: the texts it left for
 // the clipboard.
 const Channel ClosedChannel{"VELTRANO_CLOSED_CALL_FD", "VELTRANO_CLOSED_CALL_TOKEN", "VELTRANO CLOSED CALL"};
+// The sentences that the program a user starts said on the error output
+// before it handed a first call over, one a line (a sentence names its
+// file as textfile::EscapedText shows it, without a line break). Taken only
+// with the call it came with.
+constexpr const char* ToldVariable = "VELTRANO_FIRST_CALL_TOLD";
 constexpr int Seals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
 constexpr std::size_t TokenBytes = 16;
 
@@ -302,6 +307,45 @@ bool FireDesignOffered(const QELPUU_data& project)
     return fireDesign != 0;
 }
 
+std::string TakeActiveProject(LuodutProjektitVektori& projects, ProjektiVektori& projectFile)
+{
+    const std::string active = projects.ActiveProject();
+    if (active.size() <= 3)
+        return {};
+    // A project whose file is gone stays named in the list (its folder may
+    // come back); the box shows no project, as it does for any name that
+    // leads to no file.
+    if (projectFile.LoadFromFile(active) == 0)
+        return {};
+    const textfile::ReadFailure failure = textfile::lastReadFailure();
+    if (failure.missing())
+        return {};
+    projects.SetActiveProject(LuodutProjektitVektori::NoProject);
+    projectFile.SetFileName(LuodutProjektitVektori::NoProject);
+    return textfile::notReadSentence(active, "project file", failure) +
+           " No project is active until one is chosen, so site and client go into no project file.";
+}
+
+std::vector<std::string> FilesNotReadAtStart(const QELPUU_data& project, const std::string& projectListNotRead,
+                                             LuodutProjektitVektori& projects, ProjektiVektori& projectFile)
+{
+    std::vector<std::string> notRead = project.StartFilesNotRead();
+    for (std::string sentence : {projectListNotRead, TakeActiveProject(projects, projectFile)})
+        if (!sentence.empty())
+            notRead.push_back(std::move(sentence));
+    return notRead;
+}
+
+void TellOnce(const std::vector<std::string>& sentences, std::vector<std::string>& told)
+{
+    for (const std::string& sentence : sentences) {
+        if (std::find(told.begin(), told.end(), sentence) != told.end())
+            continue;
+        std::fprintf(stderr, "Veltrano: %s\n", sentence.c_str());
+        told.push_back(sentence);
+    }
+}
+
 std::string SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
                          const ProjektiVektori* projectFile)
 {
@@ -323,9 +367,16 @@ bool HandOver(int fd, const std::vector<std::string>& call)
     return HandOverText(fd, automation::JoinLines(call));
 }
 
-bool HandOverText(int fd, const std::string& callText)
+bool HandOverText(int fd, const std::string& callText, const std::vector<std::string>& told)
 {
-    return Put(CallChannel, fd, callText);
+    if (!Put(CallChannel, fd, callText))
+        return false;
+    // Should the variable not be set, the window program only says them again.
+    if (told.empty())
+        ::unsetenv(ToldVariable);
+    else
+        ::setenv(ToldVariable, automation::JoinLines(told).c_str(), 1);
+    return true;
 }
 
 bool HandOverClosed(int fd, const std::vector<std::string>& clipboardTexts, bool plainText)
@@ -343,14 +394,27 @@ void ClearHandOverVariables()
         ::unsetenv(channel->descriptor);
         ::unsetenv(channel->token);
     }
+    ::unsetenv(ToldVariable);
     ::unsetenv(instancefile::HandOverVariable);
 }
 
-bool TakeHandedOver(std::vector<std::string>& call)
+bool TakeHandedOver(std::vector<std::string>& call, std::vector<std::string>* told)
 {
+    const char* toldText = std::getenv(ToldVariable);
+    std::string toldLines = toldText ? toldText : "";
+    ::unsetenv(ToldVariable);
     std::string text;
     if (!Take(CallChannel, text))
         return false;
+    if (told) {
+        told->clear();
+        std::size_t start = 0;
+        while (start < toldLines.size()) {
+            const std::size_t end = std::min(toldLines.find('\n', start), toldLines.size());
+            told->emplace_back(toldLines, start, end - start);
+            start = end + 1;
+        }
+    }
     // Split as JoinLines joined: every line exactly as it was read.
     call.clear();
     automation::ReserveLines(call, 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));

@@ -87,6 +87,26 @@ std::string SaveProjectList(const QELPUU_data& project, LuodutProjektitVektori& 
 std::string SetUpProject(QELPUU_data& project, LuodutProjektitVektori& projects, MallinLuonti& generator,
                          const ProjektiVektori* projectFile);
 
+// The active project of the list, its file read into projectFile. Returns
+// "" when it was read, when no project is active, or when nothing is at its
+// name (the list keeps it: its folder may come back); where the file is
+// there but is not read, the list and projectFile are left naming no
+// project, and the sentence that tells it (the site and client then go
+// into no project file).
+std::string TakeActiveProject(LuodutProjektitVektori& projects, ProjektiVektori& projectFile);
+// The files of the user's that a start reads and that are there but were
+// not read, each as the sentence that tells it: the owner file and the
+// alias list (QELPUU_data::StartFilesNotRead), the project list (as
+// LoadProjectList told it) and the active project's file, which is taken
+// here (TakeActiveProject). Both programs take them so at every start.
+std::vector<std::string> FilesNotReadAtStart(const QELPUU_data& project, const std::string& projectListNotRead,
+                                             LuodutProjektitVektori& projects, ProjektiVektori& projectFile);
+// Says each sentence on the error output that is not in told, and notes it
+// there: each once a run, also when the program a user starts told it and
+// then handed a first call over to the window program (HandOverText passes
+// told on, TakeHandedOver takes it).
+void TellOnce(const std::vector<std::string>& sentences, std::vector<std::string>& told);
+
 // The guard of the jobs that edit a data file in place (the section library
 // of job 201, the alias list of job 213), the same in both programs: a file
 // that lies in the installation (automationfiles::RefuseInstalledFile) is
@@ -122,7 +142,9 @@ int PrepareHandOver();
 bool HandOver(int fd, const std::vector<std::string>& call);
 // The same for the call's text as automation::JoinLines joins its lines
 // (made before the call runs, so that the lines themselves can go to it).
-bool HandOverText(int fd, const std::string& callText);
+// told: the sentences said on the error output (TellOnce), which the
+// window program then does not say again.
+bool HandOverText(int fd, const std::string& callText, const std::vector<std::string>& told = {});
 bool HandOverClosed(int fd, const std::vector<std::string>& clipboardTexts, bool plainText);
 // Removes every hand-over variable from the environment (those of the
 // first call and of the instance number): a start that is no hand-over
@@ -135,7 +157,9 @@ void ClearHandOverVariables();
 // the environment is not taken). A request to end that comes while a call
 // of millions of lines is split leaves the call empty (it was answered; the
 // window program is to end).
-bool TakeHandedOver(std::vector<std::string>& call);
+// told, when given, takes the sentences the program that handed the call
+// over said (HandOverText); only a call taken brings any.
+bool TakeHandedOver(std::vector<std::string>& call, std::vector<std::string>* told = nullptr);
 // The same for a call that closed the program: its clipboard texts and
 // their format (true: plain text).
 bool TakeClosedCall(std::vector<std::string>& clipboardTexts, bool& plainText);

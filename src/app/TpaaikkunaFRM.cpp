@@ -158,7 +158,7 @@ TpaaikkunaFRM::TpaaikkunaFRM(const std::vector<std::string>& arguments, std::fut
     // A first call handed over by the program that started this one (it
     // read the call and answered it); nothing of the hand-over stays in the
     // environment for the programs this one starts.
-    handedOver_ = firstcall::TakeHandedOver(handedCall_);
+    handedOver_ = firstcall::TakeHandedOver(handedCall_, &toldAtStart_);
     firstCallAnsweredBefore_ = handedOver_;
     handedInstance_ = instancefile::AdoptHandedOver(transport.programFolder);
 

@@ -1008,14 +1008,11 @@ private:
     bool MakeProjectFile(const std::string& path, filewriter::Guard guard);
     // Tells that the project file at path was not read, and why.
     void TellProjectFileNotRead(const std::string& path);
-    // The start's part of the active project: the project file the list
-    // names active is read; where it is there but is not read, no project
-    // is active (the list, the project object and, once refreshed, the
-    // box agree). Returns "" or the sentence that tells it.
-    std::string TakeActiveProjectAtStart();
     // Tells the files of the start that are there but were not read (each
-    // a sentence): in one box at an interactive start, on the error output
-    // at an automation start.
+    // a sentence, firstcall::FilesNotReadAtStart): in one box at an
+    // interactive start, on the error output at an automation start, each
+    // once a run (not again what the program a user starts told before it
+    // handed its first call over).
     void TellFilesNotReadAtStart(const std::vector<std::string>& sentences);
     // Tells a refused project change: why, then that the active project
     // did not change.
@@ -1134,6 +1131,9 @@ private:
     // What the start told of a project list that is there but was not read
     // ("" when it was read): the close does not say it again.
     std::string projectListNotRead_;
+    // What this run said on the error output of the files of its start,
+    // with what the program that handed the first call over said.
+    std::vector<std::string> toldAtStart_;
     std::vector<std::string> handedCall_;
     bool closing_ = false;
     // What handing the window over took (see HandOverWindow).

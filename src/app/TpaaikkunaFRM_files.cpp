@@ -469,25 +469,6 @@ void TpaaikkunaFRM::TellProjectFileNotRead(const std::string& path)
                           textfile::readFailureText(textfile::lastReadFailure(), "project file"));
 }
 
-std::string TpaaikkunaFRM::TakeActiveProjectAtStart()
-{
-    const std::string active = createdProjects->ActiveProject();
-    if (active.size() <= 3)
-        return {};
-    // A project whose file is gone stays named in the list (its folder may
-    // come back); the box shows no project, as it does for any name that
-    // leads to no file.
-    if (projectFile->LoadFromFile(active) == 0)
-        return {};
-    const textfile::ReadFailure failure = textfile::lastReadFailure();
-    if (failure.missing())
-        return {};
-    createdProjects->SetActiveProject(LuodutProjektitVektori::NoProject);
-    projectFile->SetFileName(LuodutProjektitVektori::NoProject);
-    return textfile::notReadSentence(active, "project file", failure) +
-           " No project is active until one is chosen, so site and client go into no project file.";
-}
-
 void TpaaikkunaFRM::TellFilesNotReadAtStart(const std::vector<std::string>& sentences)
 {
     if (sentences.empty())
@@ -500,8 +481,7 @@ void TpaaikkunaFRM::TellFilesNotReadAtStart(const std::vector<std::string>& sent
         dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
         return;
     }
-    for (const std::string& sentence : sentences)
-        std::fprintf(stderr, "Veltrano: %s\n", sentence.c_str());
+    firstcall::TellOnce(sentences, toldAtStart_);
 }
 
 bool TpaaikkunaFRM::MakeProjectFile(const std::string& path, filewriter::Guard guard)

@@ -217,10 +217,8 @@ void TpaaikkunaFRM::FormShow()
     // is not read is told.
     if (!firstCallEarly_)
         projectListNotRead_ = firstcall::LoadProjectList(project, *createdProjects);
-    std::vector<std::string> notRead = project.StartFilesNotRead();
-    for (std::string sentence : {projectListNotRead_, TakeActiveProjectAtStart()})
-        if (!sentence.empty())
-            notRead.push_back(std::move(sentence));
+    const std::vector<std::string> notRead =
+        firstcall::FilesNotReadAtStart(project, projectListNotRead_, *createdProjects, *projectFile);
     RefreshProjectCombo();
     ApplyProjectSelectorSetting();
     TellFilesNotReadAtStart(notRead);

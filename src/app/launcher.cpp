@@ -168,7 +168,13 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
     // to the window program), then the project.
     const int instance = instancefile::TakeInstanceNumber(transport.programFolder);
     MallinLuonti generator(&project);
-    firstcall::SetUpProject(project, projects, generator, nullptr);
+    const std::string listNotRead = firstcall::SetUpProject(project, projects, generator, nullptr);
+    // The files of the start that are there but were not read are told as
+    // the window program tells them, once: it does not tell again what was
+    // told here (HandOverText).
+    ProjektiVektori activeProject;
+    std::vector<std::string> told;
+    firstcall::TellOnce(firstcall::FilesNotReadAtStart(project, listNotRead, projects, activeProject), told);
     AutomationJobs jobs(project, generator);
     firstcall::GuardDataFileEdits(jobs, project, transport.programFolder);
     // The jobs as a window not yet shown runs them (TpaaikkunaFRM::RunModelJob).
@@ -212,7 +218,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         // As the window program closes at a request to end: nothing is
         // asked, the project list is saved and the instance file removed.
         // A call stopped before its answer was written stays in its file.
-        firstcall::SaveProjectList(project, projects, transport.workerNumber);
+        firstcall::SaveProjectList(project, projects, transport.workerNumber, listNotRead);
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
         ::close(handOver);
@@ -222,7 +228,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         // As the window program closes after this call (TpaaikkunaFRM's
         // close): nothing is asked, the project list is saved and the
         // instance file removed.
-        firstcall::SaveProjectList(project, projects, transport.workerNumber);
+        firstcall::SaveProjectList(project, projects, transport.workerNumber, listNotRead);
         if (instance > 0)
             instancefile::RemoveInstanceFile(transport.programFolder, instance);
         // Nothing is left to finish: a request to end that comes while the
@@ -241,7 +247,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         }
         return FirstCallOutcome::Closed;
     }
-    if (!firstcall::HandOverText(handOver, callText)) {
+    if (!firstcall::HandOverText(handOver, callText, told)) {
         // The caller has its answer; a window that knew nothing of the call
         // would neither show its model nor close for its close job.
         std::fprintf(stderr, "Veltrano: the first call was answered, but it could not be passed to the window "

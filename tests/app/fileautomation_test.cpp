@@ -4,6 +4,7 @@
 #include "testapp.h"
 #include "CSVTiedosto.h"
 #include "InstanceFile.h"
+#include "ProjektiVektori.h"
 #include "testutil.h"
 #include "textfile.h"
 
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,6 +91,58 @@ std::string MappedFiles(qint64 pid)
     while (std::getline(maps, line))
         text += line + "\n";
     return text;
+}
+
+// The total processor time of a process so far and whether its main thread
+// sleeps; false when it is gone.
+bool ProcessTimes(qint64 pid, unsigned long long& ticks, bool& sleeping)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return false;
+    // After the name in parentheses: state, then utime and stime as fields
+    // 12 and 13 from there.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 0; i < 13 && fields >> field; ++i) {
+        if (i == 0)
+            sleeping = field == "S";
+        else if (i == 11)
+            utime = std::stoull(field);
+        else if (i == 12)
+            stime = std::stoull(field);
+    }
+    ticks = utime + stime;
+    return true;
+}
+
+// Waits until the window program has taken the program's place (Qt's
+// widgets mapped) and its start is over: it sleeps, using no processor
+// time, for half a second. False after the timeout (times TimeScale).
+bool WaitUntilTheWindowProgramWaits(qint64 pid)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(Scaled(20000));
+    while (MappedFiles(pid).find("libQt6Widgets") == std::string::npos) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    unsigned long long last = ~0ull;
+    int quiet = 0;
+    while (quiet < 5) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        unsigned long long ticks = 0;
+        bool sleeping = false;
+        if (!ProcessTimes(pid, ticks, sleeping))
+            return false;
+        quiet = sleeping && ticks == last ? quiet + 1 : 0;
+        last = ticks;
+    }
+    return true;
 }
 
 // An automation start answers without the window's chart and PDF modules
@@ -1419,6 +1473,28 @@ TEST(FileAutomation, CallFileThatIsNotAFileIsToldAndAnswered)
     }
 }
 
+// The error output holds told exactly once.
+void ExpectToldOnce(const std::string& errors, const std::string& told)
+{
+    const auto at = errors.find(told);
+    EXPECT_NE(at, std::string::npos) << errors;
+    if (at != std::string::npos) {
+        EXPECT_EQ(errors.find(told, at + 1), std::string::npos) << "told more than once: " << errors;
+    }
+}
+
+// The entry at path is the one that stood there before (lstat), unchanged.
+void ExpectAsItWas(const std::string& path, const struct stat& before)
+{
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 // A project list that is there but is not read is never written over, and
 // the run says so once on the error output, by its name and why: the
 // program that answers a call that closes it at once, and the window
@@ -1450,15 +1526,117 @@ TEST(FileAutomation, AProjectListThatIsNotReadIsToldOnceAndLeftAsItIs)
             const std::string errors = program.process.readAllStandardError().toStdString();
             const std::string told = "/EC5_EN/projects.dat\" was not read: " + entry.why +
                                      " It is left as it is, and the project list of this run is not saved in it.";
-            const auto at = errors.find(told);
-            EXPECT_NE(at, std::string::npos) << errors;
-            EXPECT_EQ(errors.find(told, at + 1), std::string::npos) << "told more than once: " << errors;
-            struct stat after {};
-            ASSERT_EQ(::lstat(list.c_str(), &after), 0);
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_mode, before.st_mode);
-            EXPECT_EQ(after.st_size, before.st_size);
+            ExpectToldOnce(errors, told);
+            ExpectAsItWas(list, before);
         }
+    }
+}
+
+// Each file of the user's that the start reads and that is there but is not
+// read is told once on the error output, by its name and why, whichever
+// program answers the first call: the program a user starts answering a
+// call that closes it, the same answering a call and handing over to the
+// window program (which reads every file again and does not tell it a
+// second time), and the window program answering a call that needs it.
+// The file is left as it is; an active project whose file is not read is
+// no longer active in the list either program saves.
+TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
+{
+    namespace fs = std::filesystem;
+    const struct Kind {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::string why;
+    } kinds[] = {
+        {"named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"folder", [](const std::string& f) { fs::create_directory(f); },
+         "it is a folder, not a file, so nothing was read from it."},
+    };
+    const struct File {
+        const char* name;
+        std::string relative;  // below the program folder
+    } files[] = {
+        {"owner file", "EC5_EN/owner.dat"},
+        {"alias list", "EC5_EN/automation001.dat"},
+        {"active project's file", "p1/project.prj"},
+        {"project list", "EC5_EN/projects.dat"},
+    };
+    enum class Path { AnsweredAndClosed, AnsweredAndHandedOver, WindowProgram };
+    const std::pair<Path, const char*> paths[] = {
+        {Path::AnsweredAndClosed, "answered by veltrano, closed"},
+        {Path::AnsweredAndHandedOver, "answered by veltrano, handed over"},
+        {Path::WindowProgram, "answered by the window program"},
+    };
+    for (const File& file : files)
+        for (const Kind& kind : kinds)
+            for (const auto& [path, pathName] : paths) {
+                SCOPED_TRACE(std::string(file.name) + ", " + kind.name + ", " + pathName);
+                Program program({"fileautom"});
+                program.process.setProcessChannelMode(QProcess::SeparateChannels);
+                const std::string active = program.home.file("p1/project.prj");
+                fs::create_directories(program.home.file("p1"));
+                program.home.write("p1/project.prj", "[ ==== 1 ==== ]\nSite one\n[ ==== 999 ==== ]\n");
+                const std::string list = program.home.file("EC5_EN/projects.dat");
+                program.home.write("EC5_EN/projects.dat", "[ ==== 1 ==== ]\n" + active + "\n[ ==== 11 ==== ]\n" +
+                                                              active + "\n[ ==== 999 ==== ]\n");
+                const std::string target = program.home.file(file.relative);
+                fs::remove(target);
+                kind.make(target);
+                struct stat before {};
+                ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+                const std::string jobs = path == Path::AnsweredAndClosed       ? "501\n999\n"
+                                         : path == Path::AnsweredAndHandedOver ? "501\n"
+                                                                               : "503=copy.txt\n501\n999\n";
+                program.WriteCall("fileautomation", 1, Call(jobs));
+                ASSERT_TRUE(program.Start());
+                EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+                if (path == Path::AnsweredAndHandedOver) {
+                    // The window program reads the files again at its first
+                    // showing, then waits for the user: it is asked to end
+                    // only then.
+                    EXPECT_TRUE(WaitUntilTheWindowProgramWaits(program.process.processId()));
+                    program.process.terminate();
+                }
+                ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+                EXPECT_EQ(program.process.exitCode(), 0);
+                const std::string errors = program.process.readAllStandardError().toStdString();
+                const std::string told = "/" + file.relative + "\" was not read: " + kind.why;
+                ExpectToldOnce(errors, told);
+                ExpectAsItWas(target, before);
+                if (file.relative == "p1/project.prj") {
+                    LuodutProjektitVektori saved;
+                    ASSERT_EQ(saved.LoadFromFile(list), 0);
+                    EXPECT_EQ(saved.ActiveProject(), LuodutProjektitVektori::NoProject);
+                }
+            }
+}
+
+// Only the program a user starts says what the window program need not say
+// again, and only with a first call it hands over: the same words in a
+// caller's environment silence nothing, whichever program it starts.
+TEST(FileAutomation, WhatACallerSaysWasToldIsToldAllTheSame)
+{
+    const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
+    for (const QString& started : {QString(VELTRANO_PROGRAM), window}) {
+        SCOPED_TRACE(started.toStdString());
+        Program program({"fileautom"});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        const std::string owner = program.home.file("EC5_EN/owner.dat");
+        std::filesystem::remove(owner);
+        ASSERT_EQ(::mkfifo(owner.c_str(), 0600), 0);
+        const std::string told = "The owner file \"" + owner +
+                                 "\" was not read: it is a named pipe (FIFO), not a file, so nothing was read from "
+                                 "it. The reports name no author or contact from it.";
+        QProcessEnvironment environment = program.process.processEnvironment();
+        environment.insert("VELTRANO_FIRST_CALL_TOLD", QString::fromStdString(told + "\n"));
+        program.process.setProcessEnvironment(environment);
+        program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+        ASSERT_TRUE(program.Start(started));
+        EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_NE(errors.find("Veltrano: " + told + "\n"), std::string::npos) << errors;
     }
 }
 
