@@ -430,3 +430,24 @@ TEST(DiagramsPage, EveryReaderShowsTheMemberAsItStandsOrSaysWhyItShowsNothing)
         w.CloseWithoutQuestions();
     }
 }
+
+// A library window opened from the diagrams page may change the member's
+// section: the page then shows the member as it stands, here the moment of
+// the lighter 45 x 245 section (by hand 5.890 kNm at midspan against
+// 5.965 kNm of the 70 x 245 it had).
+TEST(DiagramsPage, ALibraryWindowThatChangesTheSectionLeavesTheMemberAsItStandsShown)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowWithoutFireDesign(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::DiagramsPage);
+    EXPECT_NEAR(MidspanMoment(ShownTable(w, MomentMz, 0)), ByHand(600.0).moment, 0.002);
+    w.openLibraryWindow = [&p](const std::string&, int) {
+        p.profiles.activeRow = p.profiles.FindByName("45x245");
+    };
+    w.LibraryWindowClick("Poikkileikkaukset1");
+    ASSERT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DiagramsPage);
+    const std::string table = w.TulosTaulukkoRE->toPlainText().toStdString();
+    EXPECT_NEAR(MidspanMoment(table), ByHand(600.0, 45.0, 245.0).moment, 0.002) << table;
+}
