@@ -862,9 +862,8 @@ private:
     // The verdict-only run of the page's situations (SearchRun's trial),
     // which stops at the first situation that fails.
     int SearchTrialRun();
-    // The headless design run of the situations ticked on the page, the
-    // analysis flag kept when no situation ran; analysisFailed tells a
-    // situation whose frame analysis failed.
+    // The headless design run of the situations ticked on the page;
+    // analysisFailed tells a situation whose frame analysis failed.
     DesignOutcome PageDesignRun(bool verdictOnly, bool& analysisFailed);
     // A search's runs: verdict-only trials, a full run at its answer. When
     // blocking is given it receives what failed (FailingSituations) in the

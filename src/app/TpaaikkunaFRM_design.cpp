@@ -708,13 +708,11 @@ DesignOutcome TpaaikkunaFRM::PageDesignRun(bool verdictOnly, bool& analysisFaile
     request.options.treeExpanded = treeExpandSwitch;
     request.options.verdictOnly = verdictOnly;
     request.options.stopAtFailure = verdictOnly;
-    const int calculatedBefore = p.calculated;
-    p.calculated = 1;
+    // The run leaves the analysis flag as it leaves the frame models: the
+    // member as it stands, or none.
     DesignOutcome outcome = ::RunDesignCalculation(p, request);
     const bool situationRan = !outcome.tree.children.empty() && !outcome.placementFailed;
     analysisFailed = situationRan && p.calculated != 1;
-    if (!situationRan)
-        p.calculated = calculatedBefore;
     return outcome;
 }
 
@@ -759,11 +757,10 @@ int TpaaikkunaFRM::RunDesignCalculation()
     // A query of a call answers why the member has no result.
     if (automationJobs)
         automationJobs->TakeDesignOutcome(outcome);
-    const bool situationRan = !outcome.tree.children.empty() && !outcome.placementFailed;
     const designpage::RunView view = designpage::ViewOfOutcome(outcome, analysisFailed);
-    // The model page keeps the last analysis, a failed one with its messages.
-    if (situationRan)
-        ShowCalculationTexts(outcome.lastAnalysis);
+    // The model page shows the run's analysis, a failed one with its
+    // messages, or why the member was not analysed.
+    ShowCalculationTexts(outcome.lastAnalysis);
 
     if (view.treeReplaced)
         ShowDesignTree(*MitoitusTulokset, outcome.tree);

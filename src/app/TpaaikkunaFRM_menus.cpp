@@ -232,6 +232,9 @@ void TpaaikkunaFRM::LibraryWindowClick(const std::string& item)
     if (page == DesignPage) {
         RefreshDesignPage();
     } else if (page == DiagramsPage) {
+        // The window may have changed the member's section: the diagrams
+        // show the member as it stands, as after a turn to the page.
+        RefreshDesignPage();
         RefreshDiagramsPage(1, 1);
     } else if (page == ResultFilePage) {
         RunFrameAnalysis();

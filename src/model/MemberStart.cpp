@@ -198,7 +198,7 @@ void GiveMemberStart(QELPUU_data& p, const MemberStart& s)
     p.writeBack = 0;
     p.taperedFireSection = false;
     p.fireSectionBurnt = false;
-    p.calculated = 0;
+    p.DropAnalysis();
     p.connectors.Clear();
     p.extraInputGroups.Clear();
     p.sectionNotices.clear();

@@ -163,6 +163,14 @@ void QELPUU_data::ClearDesignResults()
     partsUtilisation = 0.0;
 }
 
+void QELPUU_data::DropAnalysis()
+{
+    for (FEM_kaikki* model : {&frameModel1, &frameModel2, &frameModel3})
+        model->Unsolve();
+    frameModel2Deferred = false;
+    calculated = 0;
+}
+
 void QELPUU_data::AddTraceLine(int group, const std::string& line)
 {
     if (notes.GetRowCount(group) >= TraceLineLimit) {

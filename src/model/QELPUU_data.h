@@ -163,6 +163,11 @@ public:
     // Everything a design leaves: those tables, the support results and the
     // totals, so that no result of an earlier member or run is read.
     void ClearDesignResults();
+    // The frame models no longer stand for the member (it changed, or a
+    // run left it without an analysis): their solutions are dropped and the
+    // calculated flag is 0, so that no page reads the forces of an earlier
+    // model. The models read as not solved, with no solver message.
+    void DropAnalysis();
 
     // The structure type, except that type 2 (roof) with roof variant 2 gives
     // 5 and with variant 3 gives 6 (the tapered member). Selects the per-type

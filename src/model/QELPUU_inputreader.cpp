@@ -1329,7 +1329,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     pointerPositions.fill(0.0);
     resultPage.resultsPageCombination = -1;
     resultPage.resultsPageInteger = 0;
-    calculated = 0;
+    // The frame models hold the member before this one.
+    DropAnalysis();
     const auto& g = s.general;
     designCodeVersion = g[0];
     modelFileNumber = g[1];

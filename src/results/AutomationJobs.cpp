@@ -230,9 +230,10 @@ bool AutomationJobs::CalculationJob(CSVTiedosto& call, int code, const std::stri
     inputFileName.clear();
     profileName.clear();
     modelName.clear();
-    // The member changes: no result of its last design is answered until it
-    // is designed again.
+    // The member changes: no result of its last design is answered, and no
+    // page shows its analysis, until it is designed again.
     project_.ClearDesignResults();
+    project_.DropAnalysis();
     calculated = false;
     noResultReason.clear();
     const int first = code == 100 ? GroupOfValue(value, 100) : code;

@@ -66,6 +66,8 @@ struct DesignText {
     bool holeRulesFailed = false;
     bool cuttingRulesFailed = false;
     bool showLocations = false;
+    // Why nothing was designed (neither situation on); "" when something was.
+    std::string nothingDesigned;
 
     DesignText(TextSection& section, QELPUU_data& project, CSVTiedosto* file)
         : out(section), p(project), messages(file),
@@ -159,8 +161,9 @@ int DesignText::Run()
     Prepare();
     // With neither situation on nothing was designed, whatever the tables
     // hold: no check runs or is listed.
-    std::string nothing =
+    nothingDesigned =
         NothingDesignedReason(p, p.coldSettings.situationActive == 1, p.fireSettings.situationActive == 1);
+    std::string nothing = nothingDesigned;
     if (nothing.empty())
         MissingResults();
     else
@@ -693,7 +696,12 @@ void DesignText::InternalForces()
 {
     Separator();
     Add(Print(155, 1));
-    if (const std::vector<std::string> why = NoAnalysisLines(p); !why.empty()) {
+    // The values listed are those the checks found: a design of neither
+    // situation has none, whatever the frame models hold.
+    std::vector<std::string> why = NoAnalysisLines(p);
+    if (why.empty() && !nothingDesigned.empty())
+        why = {"No values: " + nothingDesigned + "."};
+    if (!why.empty()) {
         for (const std::string& line : why)
             Add(line);
         return;

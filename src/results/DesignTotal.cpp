@@ -195,10 +195,6 @@ std::vector<std::string> NoAnalysisLines(QELPUU_data& p)
 {
     if (p.calculated == 1)
         return {};
-    if (const std::string nothing = NothingDesignedReason(p, p.coldSettings.situationActive == 1,
-                                                          p.fireSettings.situationActive == 1);
-        !nothing.empty())
-        return {"No values: " + nothing + "."};
     const DesignCheckServices& checks = p.DesignChecks();
     CSVTiedosto rules;
     if (p.holes.rowCount > 0 && checks.HolePlacementRules)
@@ -227,9 +223,19 @@ std::vector<std::string> NoAnalysisLines(QELPUU_data& p)
         }
         return solver;
     }
-    if (lines.empty())
-        return {"No values: the frame analysis of the member gave no result."};
-    lines.insert(lines.begin(), "No values: the member is not analysed while a placement rule of a hole or notch is "
-                                "broken:");
-    return lines;
+    if (!lines.empty()) {
+        lines.insert(lines.begin(), "No values: the member is not analysed while a placement rule of a hole or "
+                                    "notch is broken:");
+        return lines;
+    }
+    if (const std::string nothing = NothingDesignedReason(p, p.coldSettings.situationActive == 1,
+                                                          p.fireSettings.situationActive == 1);
+        !nothing.empty())
+        return {"No values: " + nothing + "."};
+    // Models without a solution and without a message were never solved
+    // for the member as it stands (QELPUU_data::DropAnalysis).
+    if (p.frameModel1.Status() == 0)
+        return {"No values: the member has not been analysed since it was made or changed; a design run "
+                "analyses it."};
+    return {"No values: the frame analysis of the member gave no result."};
 }

@@ -62,5 +62,7 @@ std::string BurntThroughSentence(const QELPUU_data& project, bool print);
 // support reactions), as lines of plain English; empty when the analysis
 // gave results. An analysis that failed is named with the frame solver's
 // messages (a mechanism, a missing support, ...), a broken placement rule
-// of a hole or notch with the rule's own messages.
+// of a hole or notch with the rule's own messages; then a design of neither
+// situation, then a member whose models were never solved as it stands
+// (QELPUU_data::DropAnalysis).
 std::vector<std::string> NoAnalysisLines(QELPUU_data& project);

@@ -1,6 +1,7 @@
 #include "HeadlessRun.h"
 
 #include "DataReads.h"
+#include "DesignTotal.h"
 #include "DesignServices.h"
 #include "FireFactors.h"
 #include "FunctionsSheetFactors.h"
@@ -220,14 +221,27 @@ DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& re
         runSituation(SituationNormal, normal);
         ReturnToNormal(project, row);
     }
-    if (out.placementFailed)
+    if (out.placementFailed) {
         out.pass = 0;
+        // The member is not analysed while a placement rule is broken: the
+        // frame models hold an earlier one, which no page may show as its.
+        project.DropAnalysis();
+        out.lastAnalysis.output = NoAnalysisLines(project);
+    }
     // No situation on designs nothing: that is no result, never a pass of 0 %.
     // (The tree is empty only where neither situation was asked for.)
     if (!out.placementFailed && out.tree.children.empty()) {
         out.nothingDesigned = true;
         out.pass = 0;
         out.noResultReason = NothingDesignedReason(project, request.normal, request.fire);
+        // The member is analysed all the same, in the normal situation and
+        // without a check, so that its forces and reactions are shown as it
+        // stands rather than those of the model the last design left.
+        CalculationTexts texts;
+        texts.linesWanted = !request.options.verdictOnly;
+        PrepareDesignSituation(project, SituationNormal, texts);
+        ReturnToNormal(project, row);
+        out.lastAnalysis = std::move(texts);
         project.SetTotalUtilisation(NoResultTotal);
     }
 

@@ -83,7 +83,10 @@ struct DesignOutcome {
     std::vector<std::string> solverMessages;
     // The texts of the last frame analysis that ran (the normal situation's
     // when both ran): the frame model, the per-ply model and the solver's
-    // messages. Empty when no situation ran.
+    // messages. A run in which neither situation is on analyses the member
+    // in the normal situation without a check; one whose placement rule is
+    // broken analyses nothing (the project's frame models are dropped) and
+    // the output says why.
     CalculationTexts lastAnalysis;
     std::vector<std::string> ruleErrors;
     std::vector<std::string> ruleNotes;
@@ -104,7 +107,8 @@ struct DesignOutcome {
 std::string FailingSituations(const DesignOutcome& outcome);
 
 // The whole design calculation. The project ends in the normal situation
-// with its section row as it was. A run that asks a data file for a row the
+// with its section row as it was, and its frame models hold the member as
+// it stands or nothing (DesignOutcome::lastAnalysis). A run that asks a data file for a row the
 // file does not hold, or holds in a form its reader cannot read, has no
 // result (999 %): its reason names the file, group and row.
 DesignOutcome RunDesignCalculation(QELPUU_data& project, const DesignRequest& request);

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "CheckDispatch.h"
 #include "CombinationResults.h"
+#include "DesignTotal.h"
 #include "DesignTree.h"
 #include "Drawing.h"
 #include "DrawingSupport.h"
@@ -243,6 +244,19 @@ int DrawResultDiagram4(ResultDiagram& diagram, TextSection* table, QELPUU_data& 
         diagram.title = title;
         if (combinations.CountCombinations(DesignServiceability) == 0)
             diagram.foot = words.GetText(363, 16);
+    }
+
+    // Without an analysis of the member as it stands there is nothing to
+    // draw, never the values of an earlier model: the table says why.
+    if (p.calculated != 1) {
+        diagram.foot = words.GetText(363, 21);
+        if (table) {
+            table->AddLine(title);
+            table->AddLine(" ");
+            for (const std::string& line : NoAnalysisLines(p))
+                table->AddLine(line);
+        }
+        return 0;
     }
 
     if (table) {
@@ -486,14 +500,24 @@ int PaintResultPicture4(Canvas* canvas, int width, int height, TextSection* tabl
 
         bool any = false;
         const auto shown = shownColumns(top, any);
+        const bool analysed = p.calculated == 1;
         std::string heading;
-        if (envelope && any)
+        if (envelope && (any || !analysed))
             heading = Format("%s %s", words.GetText(371, 1).c_str(), word.c_str());
         else if (c >= 0)
             heading = Format("%s %s", words.GetText(371, 2).c_str(), word.c_str());
         else if (kind == 201 && loadCase >= 0 && loadCase < p.workingLoads.LoadCaseCount())
             heading = words.GetText(371, 3) + " " + Cut(p.workingLoads.loadCases.GetText(loadCase, 0), 40);
-        if (heading.size() > 1) {
+        if (!analysed) {
+            // No reactions of an earlier model: what the table would list,
+            // and why it lists nothing.
+            if (heading.size() > 1) {
+                table->AddLine(heading);
+                table->AddLine(" ");
+            }
+            for (const std::string& line : NoAnalysisLines(p))
+                table->AddLine(line);
+        } else if (heading.size() > 1) {
             table->AddLine(heading);
             table->AddLine(" ");
             const int n = c >= 0 ? p.workingLoads.CombinationFormula(c, nullptr, 0) : 0;

@@ -11,13 +11,19 @@ namespace {
 
 void ApplyScale(QValueAxis& axis, const ChartAxisScale& scale)
 {
+    // The ticks of the old interval are never laid over the new range: the
+    // 0.5 of an empty chart's -1 .. 1 over a member's 0 .. 4200 would make
+    // thousands of them and take seconds. The axis takes the new interval
+    // with a few fixed ticks, then the range, then its ticks by the interval.
+    axis.setTickType(QValueAxis::TicksFixed);
+    if (scale.step > 0.0) {
+        axis.setTickAnchor(0.0);
+        axis.setTickInterval(scale.step);
+        axis.setLabelFormat(QString("%.%1f").arg(scale.decimals));
+    }
     axis.setRange(scale.low, scale.high);
-    if (!(scale.step > 0.0))
-        return;
-    axis.setTickType(QValueAxis::TicksDynamic);
-    axis.setTickAnchor(0.0);
-    axis.setTickInterval(scale.step);
-    axis.setLabelFormat(QString("%.%1f").arg(scale.decimals));
+    if (scale.step > 0.0)
+        axis.setTickType(QValueAxis::TicksDynamic);
 }
 
 // The left axis: a label and a grid line on every multiple of the step

@@ -74,6 +74,34 @@ TEST(AutomationWindow, DesignJobShowsTheDesignPage)
     window.CloseWithoutQuestions();
 }
 
+// A calculation job changes the member (here its span, the member as it
+// stands kept): until a design run analyses it, the diagrams page (job 5)
+// shows no value of the member designed before and says why; designed
+// (job 1), it shows the member's own values.
+TEST(AutomationWindow, DiagramsOfAChangedMemberShowNoValueOfTheMemberBefore)
+{
+    const std::string member = "[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=1\n111=4200\n";
+    const std::string shorter = "[ ==== 101 ==== ]\n111=3600\n";
+    const std::string notAnalysed = "No values: the member has not been analysed since it was made or changed";
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window, false));
+    const auto shown = [&] { return window.TulosTaulukkoRE->toPlainText().toStdString(); };
+    RunJobs(window, "101\n1\n5\n", member);
+    ASSERT_EQ(window.PageControl1->currentIndex(), TpaaikkunaFRM::DiagramsPage);
+    const std::string designed = shown();
+    EXPECT_EQ(designed.find("No values"), std::string::npos) << designed;
+    RunJobs(window, "101\n5\n", shorter);
+    ASSERT_EQ(window.Project().geometry.spanLength, 3600.0);
+    EXPECT_EQ(window.Project().calculated, 0);
+    EXPECT_NE(shown().find(notAnalysed), std::string::npos) << shown();
+    RunJobs(window, "101\n1\n5\n", shorter);
+    EXPECT_EQ(shown().find("No values"), std::string::npos) << shown();
+    EXPECT_NE(shown(), designed);
+    window.CloseWithoutQuestions();
+}
+
 // Jobs 21-24 hide the file commands and lock the structure type; 605 hides
 // the pages and 606 shows them again.
 TEST(AutomationWindow, MenuAndWindowJobs)

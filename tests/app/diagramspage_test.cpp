@@ -11,13 +11,18 @@
 #include "TpaaikkunaFRM.h"
 #include "testutil.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QtCharts/QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -26,8 +31,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,3 +165,289 @@ TEST(DiagramsPage, DesignPageShowsTheSectionPicture)
 }
 
 } // namespace
+
+namespace {
+
+const std::string FloorBeam = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+
+// The user turns to a page (the tab widget's change, not the program's).
+void TurnTo(TpaaikkunaFRM& w, int page)
+{
+    w.PageControl1->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+}
+
+// The spacing typed into its box and taken with Enter, as a user does.
+void TypeSpacing(TpaaikkunaFRM& w, double spacing)
+{
+    w.KjakoCB_mitoitus->setEditText(QString::number(spacing));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.KjakoCB_mitoitus, &enter);
+}
+
+// The table of the diagrams page for a result kind and an entry of the
+// second box, both chosen in their boxes as a user chooses them.
+std::string ShownTable(TpaaikkunaFRM& w, int kind, int entry)
+{
+    const QELPUU_data& p = w.Project();
+    int item = -1;
+    for (int i = 0; i < w.TuloslajiCB->count(); ++i)
+        if (static_cast<int>(p.resultPage.resultPageValues[static_cast<std::size_t>(i)]) == kind)
+            item = i;
+    EXPECT_GE(item, 0) << "kind " << kind;
+    w.TuloslajiCB->setCurrentIndex(item);
+    emit w.TuloslajiCB->activated(item);
+    EXPECT_LT(entry, w.KTorKYCB->count()) << "kind " << kind;
+    w.KTorKYCB->setCurrentIndex(entry);
+    emit w.KTorKYCB->activated(entry);
+    return w.TulosTaulukkoRE->toPlainText().toStdString();
+}
+
+// The value of the row of a table that begins with `key` and a tab, in the
+// given column (1 the first after the key); NaN when there is none.
+double TableValue(const std::string& table, const std::string& key, int column)
+{
+    std::size_t at = 0;
+    while (at < table.size()) {
+        const std::size_t end = std::min(table.find('\n', at), table.size());
+        const std::string line = table.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind(key + "\t", 0) != 0)
+            continue;
+        std::size_t cell = key.size();
+        for (int c = 1; c < column && cell != std::string::npos; ++c)
+            cell = line.find('\t', cell + 1);
+        if (cell == std::string::npos)
+            return std::nan("");
+        return std::stod(line.substr(cell + 1));
+    }
+    return std::nan("");
+}
+
+// The floor beam by hand at spacing s [mm] (b x h = 70 x 245 C24 of 420
+// kg/m3 over 4.2 m; dead 0.5 + 0.5 kN/m2, imposed 2.0 kN/m2; LC2 = 1.35 G
+// + 1.5 Q):
+//   w = 1.35 (b h 420e-9 x 9.81 + 1.0e-3 s) + 1.5 x 2.0e-3 s [N/mm]
+// the largest ultimate reaction w L / 2, the largest moment w L^2 / 8 and
+// the reaction of the imposed load case alone 2.0e-3 s L / 2, which
+// doubles with the spacing (2.52 kN at 600 mm).
+struct ByHand {
+    double w;
+    double reaction, moment, imposedReaction;
+    explicit ByHand(double s, double b = 70.0, double h = 245.0)
+        : w(1.35 * (b * h * 420e-9 * 9.81 + 1.0e-3 * s) + 1.5 * 2.0e-3 * s),
+          reaction(w * 4200.0 / 2.0 * 1e-3), moment(w * 4200.0 * 4200.0 / 8.0 * 1e-6),
+          imposedReaction(2.0e-3 * s * 4200.0 / 2.0 * 1e-3)
+    {
+    }
+};
+
+// A program folder whose data folder carries the trace marker: the window
+// shows its calculation-model page.
+struct TraceHome : ProgramHome {
+    TraceHome() { std::ofstream(dir.file("EC5_EN/TQ_user.dat")); }
+};
+
+// The floor beam shown and designed with the fire design off, on the design page.
+bool ShowWithoutFireDesign(TpaaikkunaFRM& w)
+{
+    if (!ShowAndWait(w, true, 1200, 800))
+        return false;
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    if (w.FireCheck->isChecked())
+        w.FireCheck->click();
+    return !w.FireCheck->isChecked() && w.Project().calculated == 1;
+}
+
+constexpr int EnvelopeOfReactions = 101, ReactionsByLoadCase = 201, MomentMz = 3;
+constexpr int ImposedLoadCase = 2;
+
+// The largest moment of the envelope's row at midspan.
+double MidspanMoment(const std::string& table)
+{
+    return std::max(std::fabs(TableValue(table, "2100", 1)), std::fabs(TableValue(table, "2100", 2)));
+}
+
+} // namespace
+
+// The spacing of the floor beam doubled while nothing is designed (normal
+// and fire design off): the diagrams page shows the reactions of the member
+// as it now stands, never those of the model designed before.
+TEST(DiagramsPage, ShowsTheReactionsOfTheMemberAsItStandsAfterARunThatDesignsNothing)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowWithoutFireDesign(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::DiagramsPage);
+    const std::string before = ShownTable(w, EnvelopeOfReactions, 0);
+    EXPECT_NEAR(TableValue(before, "1", 1), ByHand(600.0).reaction, 0.006) << before;
+
+    TurnTo(w, TpaaikkunaFRM::DesignPage);
+    w.KylmaCheck->click();
+    ASSERT_EQ(w.MitoitusTulokset->topLevelItemCount(), 0);  // nothing designed
+    TypeSpacing(w, 1200.0);
+    ASSERT_EQ(p.geometry.spacing, 1200.0);
+    TurnTo(w, TpaaikkunaFRM::DiagramsPage);
+    const std::string after = ShownTable(w, EnvelopeOfReactions, 0);
+    EXPECT_NE(after, before);
+    EXPECT_NEAR(TableValue(after, "1", 1), ByHand(1200.0).reaction, 0.006) << after;
+    EXPECT_NEAR(TableValue(after, "2", 1), ByHand(1200.0).reaction, 0.006) << after;
+    QCoreApplication::processEvents();
+    w.grab().toImage().save(QString::fromStdString(KeptPicture("diagrams_page_nothing_designed.png")));
+}
+
+// What reads the last analysis or the last design after a run that
+// designed nothing, a refused run and a search's trial runs shows the
+// member as it stands, or nothing with the reason: the diagrams page's
+// reactions (their envelope and those of the imposed load case) and
+// bending moment, against the hand values at the spacing that stands; the
+// calculation-model page's texts; and the answer of a call's query.
+TEST(DiagramsPage, EveryReaderShowsTheMemberAsItStandsOrSaysWhyItShowsNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TpaaikkunaFRM&)> act;
+        bool designed;  // the last run designed a situation
+        bool analysed;  // the member stands analysed (else the reason shows)
+    };
+    const auto normalOff = [](TpaaikkunaFRM& w) {
+        TurnTo(w, TpaaikkunaFRM::DesignPage);
+        w.KylmaCheck->click();
+    };
+    const Case cases[] = {
+        {"spacing doubled with nothing designed",
+         [&](TpaaikkunaFRM& w) {
+             normalOff(w);
+             TypeSpacing(w, 1200.0);
+         },
+         false, true},
+        {"spacing doubled during a page fill by a handler whose run is refused",
+         [](TpaaikkunaFRM& w) {
+             QELPUU_data& p = w.Project();
+             TurnTo(w, TpaaikkunaFRM::StartPage);
+             const int refused = w.DesignRuns().refused;
+             // The page fill unticks the normal design, whose handler (and
+             // this one after it) asks for a run: refused.
+             p.coldSettings.situationActive = 0;
+             const QMetaObject::Connection nested =
+                 QObject::connect(w.KylmaCheck, &QCheckBox::toggled, [&w, &p](bool) {
+                     p.geometry.spacing = 1200.0;
+                     EXPECT_EQ(w.RunDesignCalculation(), 1);
+                 });
+             TurnTo(w, TpaaikkunaFRM::DesignPage);
+             QObject::disconnect(nested);
+             EXPECT_GT(w.DesignRuns().refused, refused);
+         },
+         false, true},
+        {"spacing search with nothing designed: its trials fail, the start stays",
+         [&](TpaaikkunaFRM& w) {
+             normalOff(w);
+             TypeSpacing(w, 1200.0);
+             w.EtsiBTN_mitoitus3->click();
+         },
+         false, true},
+        {"spacing search: verdict-only trials, then the answer", [](TpaaikkunaFRM& w) {
+             TurnTo(w, TpaaikkunaFRM::DesignPage);
+             w.EtsiBTN_mitoitus3->click();
+         },
+         true, true},
+        {"spacing doubled with a hole that breaks a placement rule",
+         [](TpaaikkunaFRM& w) {
+             QELPUU_data& p = w.Project();
+             TurnTo(w, TpaaikkunaFRM::DesignPage);
+             p.settings.SetOrAdd(651, 1.0);
+             const double hole[] = {50.0, 80.0, 80.0, 0.0, 0.0};
+             p.holes.AddRow(nullptr, hole, nullptr);
+             TypeSpacing(w, 1200.0);
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TraceHome home;
+        TpaaikkunaFRM w({FloorBeam});
+        ASSERT_TRUE(ShowWithoutFireDesign(w));
+        QELPUU_data& p = w.Project();
+        ASSERT_EQ(p.geometry.spacing, 600.0);
+        const std::string modelBefore = w.InputMemo->toPlainText().toStdString();
+
+        c.act(w);
+        const double s = p.geometry.spacing;
+        ASSERT_NE(s, 600.0);
+        const ByHand hand(s);
+        const std::string model = w.InputMemo->toPlainText().toStdString();
+        const std::string output = w.OutputMemo->toPlainText().toStdString();
+        TurnTo(w, TpaaikkunaFRM::DiagramsPage);
+        const std::string envelope = ShownTable(w, EnvelopeOfReactions, 0);
+        const std::string imposed = ShownTable(w, ReactionsByLoadCase, ImposedLoadCase);
+        const std::string moment = ShownTable(w, MomentMz, 0);
+        if (c.analysed) {
+            for (const char* support : {"1", "2"}) {
+                EXPECT_NEAR(TableValue(envelope, support, 1), hand.reaction, 0.006) << envelope;
+                EXPECT_NEAR(TableValue(imposed, support, 1), hand.imposedReaction, 0.006) << imposed;
+            }
+            EXPECT_NEAR(MidspanMoment(moment), hand.moment, 0.002) << moment;
+            EXPECT_EQ(model.rfind("[ ==== 101 ==== ]\n", 0), 0u) << model;
+            EXPECT_NE(model, modelBefore);
+        } else {
+            for (const std::string& table : {envelope, imposed, moment}) {
+                EXPECT_NE(table.find("No values: the member is not analysed while a placement rule"),
+                          std::string::npos)
+                    << table;
+                EXPECT_TRUE(std::isnan(TableValue(table, "1", 1))) << table;
+            }
+            EXPECT_TRUE(std::isnan(TableValue(moment, "2100", 2))) << moment;
+            EXPECT_TRUE(model.empty()) << model;
+            EXPECT_EQ(output.rfind("No values: the member is not analysed while a placement rule", 0), 0u) << output;
+            QCoreApplication::processEvents();
+            w.grab().toImage().save(QString::fromStdString(KeptPicture("diagrams_page_not_analysed.png")));
+        }
+        for (const std::string& text : {envelope, imposed, moment, output})
+            EXPECT_EQ(text.find("NO TEXT"), std::string::npos) << text;
+
+        // A query of a call: a member whose run designed nothing answers no
+        // result (999.0) and generates no reaction rows.
+        std::vector<std::string> lines{"VELTRANO DATA EXCHANGE", "1", "1", "[ ==== 11 ==== ]", "1=Test caller",
+                                       "[ ==== 21 ==== ]", "301", "[ ==== 301 ==== ]", "11", "70",
+                                       "[ ==== 999 ==== ]"};
+        p.automationCalls.LoadFromStrings(lines);
+        w.RunAutomationCall(1, 1);
+        std::vector<std::string> answer;
+        for (int r = 1; r <= p.automationCalls.GetRowCount(301); ++r)
+            answer.push_back(p.automationCalls.GetRow(301, r));
+        const std::string all = ::testing::PrintToString(answer);
+        ASSERT_GE(answer.size(), 2u) << all;
+        if (c.designed) {
+            EXPECT_EQ(answer[1], "70\t= GENERATED") << all;
+            ASSERT_GE(answer.size(), 4u) << all;
+            EXPECT_EQ(answer[2].rfind("71\t=", 0), 0u) << all;
+        } else {
+            EXPECT_EQ(answer[0], "11\t= 999.0") << all;
+            EXPECT_EQ(answer[1], "70\t= NOT GENERATED") << all;
+            EXPECT_EQ(all.find("71\t="), std::string::npos) << all;
+        }
+        w.CloseWithoutQuestions();
+    }
+}
+
+// A library window opened from the diagrams page may change the member's
+// section: the page then shows the member as it stands, here the moment of
+// the lighter 45 x 245 section (by hand 5.890 kNm at midspan against
+// 5.965 kNm of the 70 x 245 it had).
+TEST(DiagramsPage, ALibraryWindowThatChangesTheSectionLeavesTheMemberAsItStandsShown)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowWithoutFireDesign(w));
+    QELPUU_data& p = w.Project();
+    TurnTo(w, TpaaikkunaFRM::DiagramsPage);
+    EXPECT_NEAR(MidspanMoment(ShownTable(w, MomentMz, 0)), ByHand(600.0).moment, 0.002);
+    w.openLibraryWindow = [&p](const std::string&, int) {
+        p.profiles.activeRow = p.profiles.FindByName("45x245");
+    };
+    w.LibraryWindowClick("Poikkileikkaukset1");
+    ASSERT_EQ(w.PageControl1->currentIndex(), TpaaikkunaFRM::DiagramsPage);
+    const std::string table = w.TulosTaulukkoRE->toPlainText().toStdString();
+    EXPECT_NEAR(MidspanMoment(table), ByHand(600.0, 45.0, 245.0).moment, 0.002) << table;
+}

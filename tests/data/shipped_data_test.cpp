@@ -88,7 +88,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 334, 2}, {"lang001.dat", 335, 1}, {"lang001.dat", 336, 2}, {"lang001.dat", 337, 5},
         {"lang001.dat", 338, 5}, {"lang001.dat", 341, 5}, {"lang001.dat", 350, 3}, {"lang001.dat", 351, 5},
         {"lang001.dat", 352, 2}, {"lang001.dat", 353, 8}, {"lang001.dat", 354, 7}, {"lang001.dat", 357, 8},
-        {"lang001.dat", 358, 7}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 7}, {"lang001.dat", 363, 20},
+        {"lang001.dat", 358, 7}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 7}, {"lang001.dat", 363, 21},
         {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 11}, {"lang001.dat", 401, 9},
         {"lang001.dat", 402, 8}, {"lang001.dat", 403, 1}, {"lang001.dat", 404, 1}, {"lang001.dat", 405, 3},
         {"lang001.dat", 406, 1}, {"lang001.dat", 407, 5}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},

@@ -1421,5 +1421,11 @@ TEST(AutomationJobs, AMemberDesignedForNoSituationAnswersNoResult)
                 EXPECT_TRUE(told) << testing::PrintToString(rows);
                 EXPECT_NE(text.Text().find("\t999.0 %"), std::string::npos) << text.Text();
                 EXPECT_NE(text.Text().find("No result: " + why + "."), std::string::npos) << text.Text();
+                // The detailed text's internal forces (those the checks
+                // found) say the same in place of an empty table, though
+                // the member stands analysed.
+                EXPECT_EQ(p.calculated, 1);
+                if (p.resultFileFormat == 1)
+                    EXPECT_NE(text.Text().find("No values: " + why + "."), std::string::npos) << text.Text();
             }
 }

@@ -1,8 +1,10 @@
 // The design calculation without a window: fire then normal design of a
 // generated floor beam, the placement pre-check and a failed analysis.
 #include "BucklingFactors.h"
+#include "CombinationResults.h"
 #include "HeadlessRun.h"
 #include "DesignServices.h"
+#include "DesignTotal.h"
 #include "ResultFile.h"
 #include "resultsfixture.h"
 
@@ -1156,5 +1158,92 @@ TEST(HeadlessRun, FailingSituationsNameWhatDoesNotPass)
         for (const Situation& s : c.situations)
             outcome.tree.Add(s.text, s.picture).noResultReason = s.reason;
         EXPECT_EQ(FailingSituations(outcome), c.failing) << c.what;
+    }
+}
+
+// A run that designs nothing leaves the frame models holding the member as
+// it stands, or nothing with the reason: never the model a run before it
+// analysed. Designed at 600 mm, then run at 1200 mm with neither situation
+// on (as a full run and as a search's trial) the member is analysed in the
+// normal situation without a check; with a hole that breaks a placement
+// rule it is not analysed at all. By hand at 1200 mm (45 x 245 C24, 420
+// kg/m3; dead 0.5 + 0.5 kN/m2, imposed 2.0 kN/m2; span 4.2 m):
+//   self weight 45 x 245 x 420e-9 x 9.81 = 0.04543 N/mm
+//   LC2 w = 1.35 (0.04543 + 1.0 x 1.2) + 1.5 x 2.0 x 1.2 = 5.2813 N/mm, R = w L / 2 = 11.09 kN
+//   the imposed load case alone: 2.0 x 1.2 x 4200 / 2 = 5040 N, twice its 2520 N at 600 mm
+TEST(HeadlessRun, ARunThatDesignsNothingLeavesTheMemberAnalysedAsItStandsOrNotAtAll)
+{
+    struct Case {
+        const char* name;
+        bool normal;       // the normal situation asked for
+        bool trial;        // a search's verdict-only trial
+        bool brokenRule;   // a hole 50 mm from the support: no situation runs
+    };
+    const Case cases[] = {
+        {"neither situation on", false, false, false},
+        {"a search's trial with neither situation on", false, true, false},
+        {"a hole that breaks a placement rule", true, false, true},
+        {"a hole that breaks a placement rule, in a search's trial", true, true, true},
+    };
+    const double selfWeight = 45.0 * 245.0 * 420e-9 * 9.81;
+    const double w = 1.35 * (selfWeight + 1.0 * 1.2) + 1.5 * 2.0 * 1.2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        OpenFloorBeam(p);
+        p->fireSettings.situationActive = 0;
+        const DesignOutcome designed = RunDesignCalculation(*p, ProjectDesignRequest(*p));
+        ASSERT_EQ(p->calculated, 1);
+        ASSERT_FALSE(designed.nothingDesigned);
+
+        p->geometry.spacing = 1200.0;
+        if (c.brokenRule) {
+            p->settings.SetOrAdd(651, 1.0);
+            const double hole[] = {50.0, 80.0, 80.0, 0.0, 0.0};
+            p->holes.AddRow(nullptr, hole, nullptr);
+        }
+        DesignRequest request;
+        request.normal = c.normal;
+        request.fire = false;
+        request.options.verdictOnly = request.options.stopAtFailure = c.trial;
+        const DesignOutcome out = RunDesignCalculation(*p, request);
+        EXPECT_EQ(out.pass, 0);
+        EXPECT_DOUBLE_EQ(out.totalUtilisation, NoResultTotal);
+        EXPECT_TRUE(out.tree.children.empty());
+
+        Qelvektori minimum(32, 32), maximum(32, 32), imposed(32, 32);
+        minimum.SetColumns(0, 0, ReactionReal::Count);
+        maximum.SetColumns(0, 0, ReactionReal::Count);
+        imposed.SetColumns(0, 0, ReactionReal::Count);
+        CalcSupportReactionEnvelope(*p, minimum, maximum, nullptr, nullptr, DesignUltimate, 0, ReactionGlobalAxes);
+        constexpr int ImposedCase = 2;
+        CalcCombinationSupportReactions(*p, -1, ImposedCase, imposed, 0, ReactionGlobalAxes);
+        if (c.brokenRule) {
+            ASSERT_TRUE(out.placementFailed);
+            EXPECT_EQ(p->calculated, 0);
+            for (const Qelvektori* table : {&maximum, &imposed})
+                for (int r = 0; r < table->rowCount; ++r)
+                    EXPECT_EQ(table->GetReal(r, ReactionReal::Fy), 0.0) << "support " << r + 1;
+            const std::vector<std::string> why = NoAnalysisLines(*p);
+            ASSERT_FALSE(why.empty());
+            EXPECT_EQ(why[0].rfind("No values: the member is not analysed while a placement rule", 0), 0u) << why[0];
+            // The model page says why in place of the texts of the member before.
+            EXPECT_TRUE(out.lastAnalysis.model.empty());
+            EXPECT_EQ(out.lastAnalysis.output, why);
+            continue;
+        }
+        EXPECT_TRUE(out.nothingDesigned);
+        EXPECT_EQ(p->calculated, 1);
+        EXPECT_TRUE(NoAnalysisLines(*p).empty());
+        ASSERT_EQ(maximum.rowCount, 2);
+        ASSERT_EQ(imposed.rowCount, 2);
+        for (int support = 0; support < 2; ++support) {
+            EXPECT_NEAR(maximum.GetReal(support, ReactionReal::Fy), w * 4200.0 / 2.0, 1.0) << "support " << support + 1;
+            EXPECT_NEAR(imposed.GetReal(support, ReactionReal::Fy), 5040.0, 0.5) << "support " << support + 1;
+        }
+        // No check ran: nothing of a design is left to read.
+        EXPECT_EQ(p->stressResults.rowCount, 0);
+        EXPECT_EQ(p->supportResults.rowCount, 0);
+        EXPECT_EQ(out.lastAnalysis.model.empty(), c.trial);
     }
 }

@@ -386,6 +386,51 @@ TEST(ResultPicture, ReactionArrowsWithTheirValuesUnderTheSupports)
         EXPECT_FALSE(r.kind == RecordingCanvas::Kind::Text && r.text.rfind("Ry ", 0) == 0) << r.text;
 }
 
+// A member whose frame models no longer stand for it (a new member, a
+// changed one) shows no value of the model analysed before, in no kind:
+// the chart is empty with a foot that points to the table, the table names
+// what it would list and says why it lists nothing, the picture draws no
+// reaction arrow.
+TEST(ResultPicture, WithoutAnAnalysisOfTheMemberAsItStandsNoValueIsShownAndTheTableSaysWhy)
+{
+    Beam b(3.0, 1.5);
+    QELPUU_data& p = *b.project;
+    p.DropAnalysis();
+    const std::string why =
+        "No values: the member has not been analysed since it was made or changed; a design run analyses it.";
+    struct Case {
+        int kind, entry;
+        std::string heading;
+    };
+    const Case cases[] = {
+        {3, 0, b.Word(363, 9) + " " + b.Word(363, 1)},    {4, 2, b.Word(363, 11) + " " + b.Word(363, 1)},
+        {8, 0, b.Word(364, 10) + ""},                     {101, 0, b.Word(371, 1) + " " + b.Word(363, 1)},
+        {101, 2, b.Word(371, 2) + " " + b.Word(363, 1)}, {201, 0, b.Word(371, 3) + " Design"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.entry);
+        b.Show(c.kind, c.entry);
+        TextSection t;
+        if (c.kind < 100) {
+            ResultDiagram d;
+            DrawResultDiagram4(d, &t, p);
+            for (const auto& series : d.series)
+                EXPECT_TRUE(series.empty());
+            EXPECT_EQ(d.foot, b.Word(363, 21));
+        } else {
+            PaintResultPicture4(nullptr, 0, 0, &t, p);
+            RecordingCanvas canvas;
+            DrawResultPicture4(&canvas, &p, 900, 400);
+            for (const auto& r : canvas.records)
+                EXPECT_FALSE(r.kind == RecordingCanvas::Kind::Text && r.text.rfind("Ry ", 0) == 0) << r.text;
+        }
+        ASSERT_EQ(t.LineCount(), 3) << t.Text();
+        EXPECT_EQ(t.Line(0).rfind(c.heading, 0), 0u) << t.Line(0);
+        EXPECT_EQ(t.Line(2), why);
+    }
+    EXPECT_NE(b.Word(363, 21), "NO TEXT");
+}
+
 TEST(ResultDiagram, MarkLabels)
 {
     const std::pair<double, const char*> cases[] = {

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -160,6 +161,46 @@ TEST(ResultsPageView, LeftAxisStepsOnRoundValuesFourToSevenTimes)
         EXPECT_GE(steps, 3.5);
         EXPECT_LE(steps, 7.5);
     }
+}
+
+// A chart shown after an empty one (a member without an analysis: -1 .. 1
+// by 0.5) ticks its x axis by its own step over its own range, never, not
+// even for a moment, by the empty chart's step over the member's 4000 mm
+// (thousands of ticks): a handful of labels.
+TEST(ResultsPageView, AChartAfterAnEmptyOneTicksByItsOwnStep)
+{
+    App();
+    Beam b;
+    QELPUU_data& p = *b.project;
+    p.resultPage.resultsPageCombination = 3;
+    p.resultPage.resultsPageInteger = 0;
+    p.resultPage.resultsPageFlag = 1;
+    ResultDiagram d;
+    DrawResultDiagram4(d, nullptr, p);
+    const ChartPicture picture = MakeChartPicture(d);
+    ASSERT_GT(picture.x.step, 100.0);
+    ResultChartView view;
+    view.resize(800, 450);
+    view.Show(MakeChartPicture(ResultDiagram{}));
+    QCoreApplication::processEvents();
+    // Whenever the range changes, no tick stands by another step.
+    int ranges = 0;
+    QObject::connect(view.XAxis(), &QValueAxis::rangeChanged, [&](qreal, qreal) {
+        ++ranges;
+        QValueAxis* axis = view.XAxis();
+        EXPECT_TRUE(axis->tickType() == QValueAxis::TicksFixed || axis->tickInterval() == picture.x.step)
+            << "ticks every " << axis->tickInterval() << " over " << axis->min() << " .. " << axis->max();
+    });
+    view.Show(picture);
+    QCoreApplication::processEvents();
+    EXPECT_GT(ranges, 0);
+    EXPECT_EQ(view.XAxis()->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_DOUBLE_EQ(view.XAxis()->tickInterval(), picture.x.step);
+    int labels = 0;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (dynamic_cast<QGraphicsTextItem*>(item))
+            ++labels;
+    EXPECT_LT(labels, 60);
 }
 
 TEST(ResultsPageView, ResultPictureIsPaintedOffscreen)
