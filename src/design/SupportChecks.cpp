@@ -29,8 +29,12 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double HangerEndTolerance = 1.0;
 // Dimensions of a hanger's fit range are compared with this allowance [mm].
 constexpr double FitAllowance = 0.01;
-// Required length of the slab and glued families [mm].
+// The shortest bearing length of the slab and glued families [mm]: their
+// required length is the one their bearing check needs, never below this.
 constexpr double SlabBearingLength = 45.0;
+// The longest bearing length a required one is looked for up to [mm]: a
+// reaction that no support this long carries has no required length.
+constexpr double LongestBearingLength = 100000.0;
 // The project data holds no bearing-variant switch; the checks take 1, so
 // that members below structure type 4 take variant A, the lower capacity.
 constexpr int BearingVariantSwitch = 1;
@@ -69,6 +73,9 @@ struct SectionKey {
     int family = 1;
     double t[3] = {};  // slab part thicknesses
     double web = 0.0;  // slabs: width of the designed rib, the part that bears
+    // Glued sections: one flange piece's and one web's width, the top and
+    // the bottom flange's height.
+    double flangeWidth = 0.0, webWidth = 0.0, topFlange = 0.0, bottomFlange = 0.0;
 };
 
 SectionKey KeyOf(QELPUU_data& p)
@@ -91,6 +98,12 @@ SectionKey KeyOf(QELPUU_data& p)
         k.B = reals[0];
         k.H = reals[1];
         k.plies = IsGlued(k.family) ? 1 : ints[0];
+        if (IsGlued(k.family)) {
+            k.flangeWidth = reals[GluedReal::FlangeWidth];
+            k.webWidth = reals[GluedReal::WebWidth];
+            k.topFlange = reals[GluedReal::TopFlangeHeight];
+            k.bottomFlange = reals[GluedReal::BottomFlangeHeight];
+        }
     }
     return k;
 }
@@ -336,6 +349,106 @@ SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i, const
     return f;
 }
 
+// ---- The member's bearing on a support --------------------------------
+
+// The lengths the bearing sheet reads at a support of contact length L: the
+// clear distance to the next support's face is measured from this support's
+// face.
+BearingLengths LengthsAt(const SupportForces& f, double L)
+{
+    BearingLengths l;
+    l.L = L;
+    l.L1 = f.clear - L / 2.0;
+    l.L2 = f.toLoad;
+    l.L3 = f.toEnd;
+    l.L4 = f.otherWidth;
+    return l;
+}
+
+// A slab or glued member's bearing capacity over the contact length L [N]:
+// the bearing sheet's answer for its kind of support (a slab strip bears on
+// its rib, a glued section on its bottom face), or the bearing width's
+// strength over L where the sheet gives none.
+double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, const SupportForces& f, double L)
+{
+    const int kinds[4] = {key.family, p.SectionClass(key.family, 1), p.SectionClass(key.family, 2),
+                          p.SectionClass(key.family, 3)};
+    double record[15] = {};
+    record[0] = key.B;
+    if (IsSlab(key.family)) {
+        record[1] = key.t[0];
+        record[2] = key.t[1];
+        record[3] = key.t[2];
+        record[6] = key.web;
+    } else {
+        record[1] = key.H;
+        record[2] = key.flangeWidth;
+        record[3] = key.webWidth;
+        record[4] = key.topFlange;
+        record[5] = key.bottomFlange;
+    }
+    for (int part = 0; part < 3; ++part)
+        record[11 + part] = st.parts[part][Fc90Element];
+    record[14] = f.Fp;
+    double result[3] = {};
+    const BearingLengths l = LengthsAt(f, L);
+    if (IsSlab(key.family))
+        BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
+    else
+        BearingCheckMaxi(p, BearingCapacityAnswer, kinds, record, l, result);
+    return result[0] <= 0.0 ? BearingWidth(record) * L * st.fc90d : result[0];
+}
+
+// The shortest whole-millimetre bearing length, not below from (a whole
+// number), whose capacity carries the reaction F: capacity(L) >= F. The
+// capacity grows with the length. 0 when no length up to
+// LongestBearingLength carries it.
+template <typename Capacity>
+double ShortestCarryingLength(double F, double from, Capacity&& capacity)
+{
+    if (!(F > 0.0))
+        return from;
+    // A length too short and one that carries, with their capacities (a
+    // capacity that is not a number carries nothing).
+    double tooShort = from, shortC = capacity(from);
+    if (shortC >= F)
+        return from;
+    // The first try is in proportion to the capacity at from: the answer
+    // where the capacity is in proportion to the length.
+    double enough = LongestBearingLength;
+    if (shortC > 0.0 && from * F / shortC < LongestBearingLength)
+        enough = std::max(from + 1.0, std::ceil(from * F / shortC));
+    double enoughC = capacity(enough);
+    while (!(enoughC >= F)) {
+        if (enough >= LongestBearingLength)
+            return 0.0;
+        tooShort = enough;
+        shortC = enoughC;
+        enough = std::min(2.0 * enough, LongestBearingLength);
+        enoughC = capacity(enough);
+    }
+    // Between the two: where the straight line between them reaches F,
+    // exact where the capacity is straight there; the middle after a try
+    // that did not halve the interval.
+    bool straight = true;
+    while (enough - tooShort > 1.0) {
+        double next = std::floor((tooShort + enough) / 2.0);
+        if (straight && enoughC > shortC) {
+            const double root = tooShort + (F - shortC) * (enough - tooShort) / (enoughC - shortC);
+            if (std::isfinite(root))
+                next = std::clamp(std::ceil(root), tooShort + 1.0, enough - 1.0);
+        }
+        const double before = enough - tooShort;
+        const double c = capacity(next);
+        if (c >= F)
+            enough = next, enoughC = c;
+        else
+            tooShort = next, shortC = c;
+        straight = enough - tooShort <= before / 2.0;
+    }
+    return enough;
+}
+
 std::vector<int> UltimateCombinations(const QELPUU_data& p)
 {
     std::vector<int> out;
@@ -461,8 +574,10 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     lengthA = std::max(1.0, std::ceil(answer));
                 }
             } else {
-                lengthA = SlabBearingLength;
+                lengthA = ShortestCarryingLength(f.Fp, SlabBearingLength,
+                                                 [&](double L) { return PlateCapacityAt(p, key, st, f, L); });
             }
+            haveLength = haveLength && lengthA > 0.0;
             if (haveLength)
                 KeepLargest(required, i, lengthA, lengthB);
 
@@ -631,12 +746,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                 }
             } else if (key.family == Rectangle) {
                 if (key.B * st.fc90d > 0.0 && st.fc90d > 0.01) {
-                    BearingLengths l;
-                    l.L = Lb;
-                    l.L1 = f.clear - Lb / 2.0;
-                    l.L2 = f.toLoad;
-                    l.L3 = f.toEnd;
-                    l.L4 = f.otherWidth;
+                    const BearingLengths l = LengthsAt(f, Lb);
                     double extra[4] = {};
                     const double kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies,
                                                           f.Fp, f.end ? 0 : 1, l, 0, extra);
@@ -660,43 +770,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     write = true;
                 }
             } else if (IsSlab(key.family) || IsGlued(key.family)) {
-                BearingLengths l;
-                l.L = Lb;
-                l.L1 = f.clear - Lb / 2.0;
-                l.L2 = f.toLoad;
-                l.L3 = f.toEnd;
-                l.L4 = f.otherWidth;
-                const int kinds[4] = {key.family, p.SectionClass(key.family, 1), p.SectionClass(key.family, 2),
-                                      p.SectionClass(key.family, 3)};
-                double record[15] = {};
-                double result[3] = {};
-                if (IsSlab(key.family)) {
-                    record[0] = key.B;
-                    record[1] = key.t[0];
-                    record[2] = key.t[1];
-                    record[3] = key.t[2];
-                    record[6] = key.web;
-                } else {
-                    int ints[10] = {};
-                    double row[25] = {};
-                    p.GetCurrentSectionRow(ints, row);
-                    record[0] = key.B;
-                    record[1] = key.H;
-                    record[2] = row[GluedReal::FlangeWidth];
-                    record[3] = row[GluedReal::WebWidth];
-                    record[4] = row[GluedReal::TopFlangeHeight];
-                    record[5] = row[GluedReal::BottomFlangeHeight];
-                }
-                for (int part = 0; part < 3; ++part)
-                    record[11 + part] = st.parts[part][Fc90Element];
-                record[14] = f.Fp;
-                if (IsSlab(key.family))
-                    BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
-                else
-                    BearingCheckMaxi(p, BearingCapacityAnswer, kinds, record, l, result);
-                double C = result[0];
-                if (C <= 0.0)
-                    C = BearingWidth(record) * Lb * st.fc90d;
+                double C = PlateCapacityAt(p, key, st, f, Lb);
                 if (inHanger)
                     C = sound ? C / systemFactor : 0.0;
                 if (C > 0.0) {

@@ -39,7 +39,11 @@ struct RequiredLengthReal {
 };
 
 // The support checks: rebuilds the hanger candidates (rebuild non-zero)
-// and fills requiredLengths (RequiredLengthReal).
+// and fills requiredLengths (RequiredLengthReal): per support the largest
+// over the ultimate combinations of the shortest whole-millimetre bearing
+// length over which the member's own bearing check carries the reaction
+// (I-joists: the joist's rule, at least its shortest length; rectangles: the
+// bearing sheet's shortest length; slab and glued families: at least 45 mm).
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

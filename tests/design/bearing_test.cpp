@@ -72,6 +72,51 @@ struct BearingBeam : DesignProject {
     }
 };
 
+// The fixture's member as the first section of a family, on end supports of
+// the given width, under q [N/mm] of medium-term load: R = q x 4000 / 2.
+struct FamilyMember : DesignProject {
+    FamilyMember(int family, double q, double width)
+    {
+        QELPUU_data& p = *project;
+        p.sectionFamily = family;
+        SectionLibrary* lib = sectionfamily::Library(p, family);
+        EXPECT_GT(lib->rowCount, 0) << family;
+        lib->activeRow = 0;
+        SetSupportWidths(p, width);
+        const int live = AddUniformCase("Live", 2, q);
+        AddCombination(DesignUltimate, {live});
+        Run();
+    }
+    // The required length of each support [mm].
+    std::vector<double> Required()
+    {
+        auto t = Table(2);
+        SupportChecks4(*project, *t, 0);
+        std::vector<double> out;
+        for (int r = 0; r < t->rowCount; ++r)
+            out.push_back(t->GetReal(r, RequiredLengthReal::Length));
+        return out;
+    }
+    // The bearing rows on supports of the given width.
+    std::unique_ptr<Qelvektori> BearingsOn(double width)
+    {
+        SetSupportWidths(*project, width);
+        auto t = Table(BearingRowReal::Count);
+        t->SetColumns(0, 2, BearingRowReal::Count);
+        BearingChecks4(*project, *t);
+        return t;
+    }
+    // The bearing utilisation of each support on supports of the given width [%].
+    std::vector<double> UtilisationOn(double width)
+    {
+        auto t = BearingsOn(width);
+        std::vector<double> out;
+        for (int r = 0; r < t->rowCount; ++r)
+            out.push_back(t->GetReal(r, BearingRowReal::Utilisation));
+        return out;
+    }
+};
+
 } // namespace
 
 // C = kc,90 x Lb x B x fc,90,d; U = 100 R / C.
@@ -543,7 +588,8 @@ TEST(SupportChecks, PitchRangeAtTheFarEnd)
     EXPECT_STREQ(p.connectors.GetText(p.connectors.FirstForSupport(2), 0), "any support");
 }
 
-// Slab and glued sections: every support needs 45 mm.
+// Slab and glued sections under a small reaction (4,000 N), which their
+// bearing checks carry over less than 45 mm: every support needs 45 mm.
 TEST(SupportChecks, SlabAndGluedFamiliesNeed45mm)
 {
     for (int family : {2, 3, 4, 5, 6}) {
@@ -587,19 +633,8 @@ TEST(BearingChecks, SlabsBearOnTheirRibsGluedProfilesOnTheirWidth)
         double capacity, utilisation;
     } cases[] = {{2, 13500.0, 29.63}, {3, 4951.1, 80.79}, {6, 4951.1, 80.79}, {4, 9343.4, 42.81}, {5, 11973.3, 33.41}};
     for (const Case& c : cases) {
-        DesignProject d;
-        QELPUU_data& p = *d.project;
-        p.sectionFamily = c.family;
-        SectionLibrary* lib = sectionfamily::Library(p, c.family);
-        ASSERT_GT(lib->rowCount, 0) << c.family;
-        lib->activeRow = 0;
-        SetSupportWidths(p, 45.0);
-        const int live = d.AddUniformCase("Live", 2, 2.0);
-        d.AddCombination(DesignUltimate, {live});
-        d.Run();
-        auto rows = Table(2);
-        rows->SetColumns(0, 2, BearingRowReal::Count);
-        BearingChecks4(p, *rows);
+        FamilyMember m(c.family, 2.0, 45.0);
+        auto rows = m.BearingsOn(45.0);
         ASSERT_EQ(rows->rowCount, 2) << c.family;
         for (int r = 0; r < 2; ++r) {
             EXPECT_NEAR(rows->GetReal(r, BearingRowReal::Capacity), c.capacity, 0.5) << c.family;
@@ -624,6 +659,36 @@ TEST(BearingSheet, PlateFallbackTakesTheWebWidth)
     double result[3] = {};
     BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
     EXPECT_DOUBLE_EQ(result[0], 18000.0);
+}
+
+// The required length of a slab or glued member is the shortest whole
+// millimetre over which its own bearing check carries the reaction, never
+// below 45 mm. R = 10 x 4000 / 2 = 20,000 N at each end support; the shipped
+// sheet (strengths to three decimals), as in the test above:
+// - ribbed: the 45 mm rib at 4.0 N/mm2 over lef = L + 0 + 30 mm:
+//   L = 20,000 / (45 x 4.0) - 30 = 81.1 -> 82 mm;
+// - boxed and semi-boxed: the rib on the bottom flange at 1.467:
+//   L = 20,000 / (45 x 1.467) - 30 = 273.0 -> 273 mm (45 x 303 x 1.467 =
+//   20,003 N; at 272 mm 19,936 N);
+// - glued I 135x300: B x L x fc,90,d at the flange pieces' 1.538:
+//   L = 20,000 / (135 x 1.538) = 96.3 -> 97 mm;
+// - glued box 173x300: L = 20,000 / (173 x 1.538) = 75.2 -> 76 mm.
+// A support of the required length passes its bearing check; 1 mm less fails.
+TEST(SupportChecks, RequiredLengthOfSlabAndGluedFamiliesCarriesTheReaction)
+{
+    const struct {
+        int family;
+        double length;
+    } cases[] = {{2, 82.0}, {3, 273.0}, {6, 273.0}, {4, 97.0}, {5, 76.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        FamilyMember m(c.family, 10.0, 100.0);
+        EXPECT_EQ(m.Required(), std::vector<double>(2, c.length));
+        for (double u : m.UtilisationOn(c.length))
+            EXPECT_LE(u, 100.0);
+        for (double u : m.UtilisationOn(c.length - 1.0))
+            EXPECT_GT(u, 100.0);
+    }
 }
 
 // Own structures (type 4): a stiffened I-joist support takes variant B, an
