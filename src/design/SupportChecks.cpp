@@ -365,6 +365,25 @@ BearingLengths LengthsAt(const SupportForces& f, double L)
     return l;
 }
 
+// A rectangular member's bearing: kc,90 of the bearing sheet and the
+// capacity kc,90 x L x B x fc,90,d [N].
+struct RectangleBearing {
+    double kc90 = 0.0;
+    double capacity = 0.0;
+};
+
+// The bearing over the contact length L; extra: the sheet's extra answers
+// (four reals), or null.
+RectangleBearing RectangleBearingAt(QELPUU_data& p, const SectionKey& key, const Strengths& st,
+                                    const SupportForces& f, double L, double* extra)
+{
+    RectangleBearing b;
+    b.kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies, f.Fp, f.end ? 0 : 1,
+                               LengthsAt(f, L), 0, extra);
+    b.capacity = b.kc90 * L * key.B * st.fc90d;
+    return b;
+}
+
 // A slab or glued member's bearing capacity over the contact length L [N]:
 // the bearing sheet's answer for its kind of support (a slab strip bears on
 // its rib, a glued section on its bottom face), or the bearing width's
@@ -558,8 +577,9 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     lengthA = lengths[0];
                     lengthB = lengths[1];
                 }
-                lengthA = std::max(lengthA, shortest);
-                lengthB = std::max(lengthB, shortest);
+                // Whole millimetres, rounded up: the length shown carries.
+                lengthA = std::ceil(std::max(lengthA, shortest));
+                lengthB = std::ceil(std::max(lengthB, shortest));
             } else if (key.family == Rectangle) {
                 const double area = key.B * st.fc90d;
                 haveLength = area > 0.0;
@@ -571,7 +591,11 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     l.L3 = f.toEnd;
                     const double answer = BearingCheckPlain(p, BearingLengthAnswer, st.values, key.B, key.H,
                                                             key.plies, f.Fp, f.end ? 0 : 1, l, 0, nullptr);
-                    lengthA = std::max(1.0, std::ceil(answer));
+                    // The sheet's shortest length, longer where the bearing
+                    // check over that length would not carry the reaction.
+                    lengthA = ShortestCarryingLength(f.Fp, std::max(1.0, std::ceil(answer)), [&](double L) {
+                        return RectangleBearingAt(p, key, st, f, L, nullptr).capacity;
+                    });
                 }
             } else {
                 lengthA = ShortestCarryingLength(f.Fp, SlabBearingLength,
@@ -746,11 +770,9 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                 }
             } else if (key.family == Rectangle) {
                 if (key.B * st.fc90d > 0.0 && st.fc90d > 0.01) {
-                    const BearingLengths l = LengthsAt(f, Lb);
                     double extra[4] = {};
-                    const double kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies,
-                                                          f.Fp, f.end ? 0 : 1, l, 0, extra);
-                    double C = kc90 * Lb * key.B * st.fc90d;
+                    const RectangleBearing b = RectangleBearingAt(p, key, st, f, Lb, extra);
+                    double C = b.capacity;
                     if (inHanger)
                         C = sound ? C / systemFactor : 0.0;
                     reals[BearingRowReal::Utilisation] = Lb == 0.0 ? -1.0 : utilisation(C);
@@ -758,7 +780,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     // A support without bearing length has no factor and no
                     // sheet values to show.
                     if (Lb > 0.0) {
-                        reals[BearingRowReal::Kc90] = kc90;
+                        reals[BearingRowReal::Kc90] = b.kc90;
                         for (int e = 0; e < 4; ++e)
                             reals[BearingRowReal::SheetAnswers + e] = extra[e];
                     }

@@ -42,8 +42,9 @@ struct RequiredLengthReal {
 // and fills requiredLengths (RequiredLengthReal): per support the largest
 // over the ultimate combinations of the shortest whole-millimetre bearing
 // length over which the member's own bearing check carries the reaction
-// (I-joists: the joist's rule, at least its shortest length; rectangles: the
-// bearing sheet's shortest length; slab and glued families: at least 45 mm).
+// (I-joists: the joist's rule, at least its shortest length; rectangles: at
+// least the bearing sheet's shortest length; slab and glued families: at
+// least 45 mm).
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

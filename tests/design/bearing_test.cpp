@@ -691,6 +691,74 @@ TEST(SupportChecks, RequiredLengthOfSlabAndGluedFamiliesCarriesTheReaction)
     }
 }
 
+// The required length of a rectangle is the sheet's shortest length, longer
+// where the bearing check over that length does not carry the reaction. The
+// member on supports at 0, 450 and 4000 mm (no widths) under 10 N/mm: the
+// reaction of the middle support, M = -q (a^3 + b^3) / (8 (a + b)) =
+// -10 x (450^3 + 3550^3) / 32,000 = -14.009 kNm, R = q (a + b) / 2 - M / a -
+// M / b = 20,000 + 31,132 + 3,946 = 55,078 N. The sheet counts the clear
+// distance to the next support from this support's centre, 450 mm > 2h =
+// 390 mm: kc,90 = 1.5, T = 55,078 / (45 x 1.538) / 1.5 = 530.6 and
+// lmin = T - 30 - 30 = 470.6 mm. The check over 471 mm counts it from the
+// support's face, 450 - 235.5 < 390 mm: kc,90 = 1.0, C = (471 + 60) x 45 x
+// 1.538 = 36,762 N, 149.8 %. The length the check carries it over:
+// 55,078 / (45 x 1.538) - 60 = 735.6 -> 736 mm (spread 30 mm on each side:
+// l1 = 450 - 368 = 82 mm).
+TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    d.SetSupports({{0.0}, {450.0}, {4000.0}});
+    const int live = d.AddUniformCase("Live", 2, 10.0);
+    d.AddCombination(DesignUltimate, {live});
+    d.Run();
+    auto required = Table(2);
+    SupportChecks4(p, *required, 0);
+    ASSERT_EQ(required->rowCount, 3);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 736.0);
+    // Support 2 made that long passes its bearing check; 1 mm shorter fails.
+    for (const auto& [width, passes] : {std::pair{736.0, true}, std::pair{735.0, false}}) {
+        std::vector<double> reals = p.geometry.Row(1)->reals;
+        reals[GeometryReal::Width] = width;
+        p.geometry.SetRow(1, nullptr, reals, nullptr);
+        auto rows = Table(BearingRowReal::Count);
+        rows->SetColumns(0, 2, BearingRowReal::Count);
+        BearingChecks4(p, *rows);
+        ASSERT_EQ(rows->rowCount, 3);
+        EXPECT_EQ(rows->GetReal(1, BearingRowReal::Utilisation) <= 100.0, passes)
+            << width << " mm: " << rows->GetReal(1, BearingRowReal::Utilisation) << " %";
+    }
+
+    // The sheet reads the needed length to 0.1 mm. Under 1.9745 N/mm, R =
+    // 3,949 N needs 3,949 / (45 x 1.538) = 57.04 mm, which the plain sheet
+    // reads as 57.0: over 57 mm C = 57 x 45 x 1.538 = 3,946 N, 100.07 %. The
+    // length the check carries it over: 58 mm.
+    BearingBeam b(45.0, 1.9745);
+    b.UsePlainSheet();
+    auto plain = Table(2);
+    SupportChecks4(*b.project, *plain, 0);
+    ASSERT_EQ(plain->rowCount, 2);
+    EXPECT_EQ(plain->GetReal(0, RequiredLengthReal::Length), 58.0);
+}
+
+// The required length of an I-joist is rounded up to a whole millimetre: a
+// support of the length shown passes its bearing check, 1 mm less fails
+// (the joist's rule gives lengths between whole millimetres, which the tree
+// shows to the nearest one).
+TEST(SupportChecks, RequiredLengthOfAnIJoistIsWholeAndCarries)
+{
+    for (double q : {2.0, 4.0}) {
+        SCOPED_TRACE(q);
+        FamilyMember m(0, q, 100.0);
+        const std::vector<double> required = m.Required();
+        ASSERT_EQ(required.size(), 2u);
+        EXPECT_GT(required[0], 45.0);
+        EXPECT_EQ(required[0], std::round(required[0]));
+        EXPECT_LE(m.UtilisationOn(required[0])[0], 100.0);
+        EXPECT_GT(m.UtilisationOn(required[0] - 1.0)[0], 100.0);
+    }
+}
+
 // Own structures (type 4): a stiffened I-joist support takes variant B, an
 // unstiffened one variant A. Without the strength bound (rule line 2 = 0) the
 // variants differ: for GJ-like rows B adds 4.276313 x 380 = 1,625 N (x kmod /
