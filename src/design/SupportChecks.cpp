@@ -655,10 +655,11 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     const double kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies,
                                                           f.Fp, f.end ? 0 : 1, l, 0, nullptr);
                     S = joistFault ? 0.0 : kc90 * a * key.B * st.fc90d / systemFactor;
-                } else {
-                    S = a * key.B * st.fc90d;
-                    if (IsGlued(key.family))
-                        S = joistFault ? 0.0 : S / systemFactor;
+                } else if (a > 0.0) {
+                    // The seat carries what the member's own bearing check
+                    // gives over the seat's length, as the bearing check of a
+                    // support seated in its hanger takes it.
+                    S = joistFault ? 0.0 : PlateCapacityAt(p, key, st, f, a) / systemFactor;
                 }
                 double Uj = 0.0;
                 if (joistFault && f.Fy > 0.0)
@@ -798,6 +799,11 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                 if (C > 0.0) {
                     reals[BearingRowReal::Utilisation] = Lb == 0.0 ? -1.0 : utilisation(C);
                     reals[BearingRowReal::Capacity] = C;
+                    write = true;
+                } else if (Lb > 0.0 && f.Fp > 0.0) {
+                    // No strength perpendicular to the grain: a loaded
+                    // support fails visibly.
+                    reals[BearingRowReal::Utilisation] = SupportNoCapacity;
                     write = true;
                 }
             }

@@ -233,8 +233,9 @@ TEST(BearingChecks, HangerSeatAndResultTable)
 }
 
 // A system factor of 0 read from data leaves a loaded support without
-// capacity: 999 %, for a rectangle (no design strength) and an I-joist (no
-// design capacity at 45 mm), never a support that silently passes.
+// capacity: 999 %, for a rectangle (no design strength), an I-joist (no
+// design capacity at 45 mm), a slab and a glued member, never a support that
+// silently passes.
 TEST(BearingChecks, NoCapacityFailsVisibly)
 {
     for (bool joist : {false, true}) {
@@ -244,6 +245,12 @@ TEST(BearingChecks, NoCapacityFailsVisibly)
         ASSERT_EQ(rows->rowCount, 2) << joist;
         EXPECT_EQ(rows->GetReal(0, BearingRowReal::Utilisation), 999.0) << joist;
         EXPECT_EQ(rows->GetReal(1, BearingRowReal::Utilisation), 999.0) << joist;
+    }
+    // A slab strip and a glued section alike (no strength of their parts).
+    for (int family : {2, 4}) {
+        FamilyMember m(family, 2.0, 45.0);
+        m.project->materials.systemFactorNormal = 0.0;
+        EXPECT_EQ(m.UtilisationOn(45.0), std::vector<double>(2, 999.0)) << family;
     }
 }
 
@@ -756,6 +763,40 @@ TEST(SupportChecks, RequiredLengthOfAnIJoistIsWholeAndCarries)
         EXPECT_EQ(required[0], std::round(required[0]));
         EXPECT_LE(m.UtilisationOn(required[0])[0], 100.0);
         EXPECT_GT(m.UtilisationOn(required[0] - 1.0)[0], 100.0);
+    }
+}
+
+// A slab or glued member seated in a hanger: the seat carries what the
+// member's bearing check gives over the seat (as with setting 209 the
+// bearing check of the seated support takes it), not the strip's whole
+// width. R = 4,000 N, a user's hanger with a 60 mm seat at the member's end,
+// system factor 1.0:
+// - ribbed: 45 x (60 + 0 + 30) x 4.0 = 16,200 N, 24.69 % (over the 577.5 mm
+//   strip it would be 2.89 %);
+// - glued I: 135 x 60 x 1.538 = 12,457.8 N, 32.11 %.
+TEST(SupportChecks, SeatOfASlabOrGluedMemberAsItsBearingCheck)
+{
+    const struct {
+        int family;
+        double utilisation;
+    } cases[] = {{2, 24.69}, {4, 32.11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        FamilyMember m(c.family, 2.0, 0.0);
+        QELPUU_data& p = *m.project;
+        p.settings.SetOrAdd(209, 1.0);
+        p.connectors.Clear();
+        p.connectors.AddCandidate(1, "seat 60", 20.0, 0.0, 60.0, 0, 1, 0);
+        auto required = Table(2);
+        SupportChecks4(p, *required, 1);
+        const int chosen = p.connectors.SelectedForSupport(1);
+        ASSERT_GE(chosen, 0);
+        EXPECT_NEAR(p.connectors.GetReal(chosen, ConnectorReal::SeatUtilisation), c.utilisation, 0.005);
+        auto rows = Table(BearingRowReal::Count);
+        rows->SetColumns(0, 2, BearingRowReal::Count);
+        BearingChecks4(p, *rows);
+        ASSERT_GE(rows->rowCount, 1);
+        EXPECT_NEAR(rows->GetReal(0, BearingRowReal::Utilisation), c.utilisation, 0.005);
     }
 }
 
