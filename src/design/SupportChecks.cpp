@@ -365,6 +365,13 @@ BearingLengths LengthsAt(const SupportForces& f, double L)
     return l;
 }
 
+// Whether a rectangular member bears at all: a width and a strength
+// perpendicular to the grain (a width or a design factor of 0 leaves none).
+bool RectangleBears(const SectionKey& key, const Strengths& st)
+{
+    return key.B * st.fc90d > 0.0 && st.fc90d > 0.01;
+}
+
 // A rectangular member's bearing: kc,90 of the bearing sheet and the
 // capacity kc,90 x L x B x fc,90,d [N].
 struct RectangleBearing {
@@ -468,6 +475,37 @@ double ShortestCarryingLength(double F, double from, Capacity&& capacity)
     return enough;
 }
 
+// What a support needs in one combination: the shortest bearing length that
+// carries the reaction, or, where no length up to the longest one looked at
+// does, that longest length with the reaction and what it carries.
+struct Requirement {
+    double length = 0.0;
+    double uncarried = 0.0;  // above 0: the reaction no length carries [N]
+    double most = 0.0;       // then: what the longest length carries [N]
+};
+
+// ShortestCarryingLength as a requirement.
+template <typename Capacity>
+Requirement CarryingRequirement(double F, double from, Capacity&& capacity)
+{
+    Requirement r;
+    r.length = ShortestCarryingLength(F, from, capacity);
+    if (r.length <= 0.0) {
+        r.length = LongestBearingLength;
+        r.uncarried = F;
+        const double most = capacity(LongestBearingLength);
+        r.most = most > 0.0 ? most : 0.0;
+    }
+    return r;
+}
+
+// How far the longest length falls short of an uncarried reaction: the
+// reaction over what it carries, infinite where it carries nothing.
+double Shortfall(double uncarried, double most)
+{
+    return most > 0.0 ? uncarried / most : HUGE_VAL;
+}
+
 std::vector<int> UltimateCombinations(const QELPUU_data& p)
 {
     std::vector<int> out;
@@ -488,22 +526,32 @@ std::unique_ptr<Qelvektori> ReactionTable()
     return t;
 }
 
-void KeepLargest(Qelvektori& table, int row, double a, double b)
+// Row `row` of the required lengths (appended the first time) keeps the
+// longer length of each variant and, where no length carries the reaction,
+// the reaction that falls furthest short of what the longest length carries.
+void KeepLargest(Qelvektori& table, int row, const Requirement& a, const Requirement& b)
 {
-    const int columns = std::max(2, table.RealCount());
-    if (row >= table.rowCount) {
-        std::vector<double> reals(static_cast<std::size_t>(columns), 0.0);
-        reals[RequiredLengthReal::Length] = a;
-        reals[RequiredLengthReal::JoistVariantB] = b;
-        table.AddRow(nullptr, reals, nullptr);
-        return;
-    }
-    std::vector<double> reals(static_cast<std::size_t>(columns), 0.0);
-    for (int c = 0; c < columns; ++c)
+    const bool added = row >= table.rowCount;
+    std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
+    for (int c = 0; !added && c < table.RealCount(); ++c)
         reals[static_cast<std::size_t>(c)] = table.GetReal(row, c);
-    reals[RequiredLengthReal::Length] = std::max(reals[RequiredLengthReal::Length], a);
-    reals[RequiredLengthReal::JoistVariantB] = std::max(reals[RequiredLengthReal::JoistVariantB], b);
-    table.SetRow(row, nullptr, reals, nullptr);
+    auto keep = [&](const Requirement& n, int length, int uncarried, int most) {
+        double& L = reals[static_cast<std::size_t>(length)];
+        double& F = reals[static_cast<std::size_t>(uncarried)];
+        double& C = reals[static_cast<std::size_t>(most)];
+        L = std::max(L, n.length);
+        if (!(n.uncarried > 0.0))
+            return;
+        const double now = Shortfall(n.uncarried, n.most), before = Shortfall(F, C);
+        if (!(F > 0.0) || now > before || (now == before && n.uncarried > F))
+            F = n.uncarried, C = n.most;
+    };
+    keep(a, RequiredLengthReal::Length, RequiredLengthReal::Uncarried, RequiredLengthReal::MostCarried);
+    keep(b, RequiredLengthReal::JoistVariantB, RequiredLengthReal::UncarriedB, RequiredLengthReal::MostCarriedB);
+    if (added)
+        table.AddRow(nullptr, reals, nullptr);
+    else
+        table.SetRow(row, nullptr, reals, nullptr);
 }
 
 // The design capacities of an I-joist at a support (variants A and B).
@@ -549,6 +597,8 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
     if (rebuild)
         RebuildCandidates(p, supports, key);
     required.Clear();
+    if (required.RealCount() < RequiredLengthReal::Count)
+        required.SetColumns(required.TextCount(), required.IntCount(), RequiredLengthReal::Count);
     const double systemFactor = p.materials.GetSystemFactor();
     auto ownReactions = ReactionTable();
     ConnectorVektori& candidates = p.connectors;
@@ -566,44 +616,55 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
             const Support& s = supports[static_cast<std::size_t>(i)];
             const SupportForces f = ForcesAt(p, *reactions, i, s);
 
-            // The bearing length the reaction needs.
-            double lengthA = 0.0, lengthB = 0.0;
-            bool haveLength = true;
+            // The bearing length the reaction needs (I-joists: variants A
+            // and B).
+            Requirement need[2];
             if (key.family == IJoist) {
                 const double shortest = ShortestJoistLength(p, f.end);
-                double lengths[2];
+                const double longest =
+                    ProjectHangerRules(p, f.end ? HangerEndSupport : HangerIntermediateSupport).longest;
+                double lengths[2], most[2];
                 JoistCapacity(p, k, f.end, HangerLengthMode, f.Fp, lengths);
-                if (lengths[0] > 0.0 && lengths[1] > 0.0) {
-                    lengthA = lengths[0];
-                    lengthB = lengths[1];
+                JoistCapacity(p, k, f.end, HangerCapacityMode, longest, most);
+                const bool found = lengths[0] > 0.0 && lengths[1] > 0.0;
+                for (int z = 0; z < 2; ++z) {
+                    Requirement& n = need[z];
+                    if (f.Fp > 0.0 && !(most[z] >= f.Fp)) {
+                        // Beyond the rule's longest length the capacity
+                        // grows no more: no length carries the reaction.
+                        n.length = longest;
+                        n.uncarried = f.Fp;
+                        n.most = most[z] > 0.0 ? most[z] : 0.0;
+                        continue;
+                    }
+                    // Whole millimetres, rounded up, so that the length
+                    // shown carries; never beyond the rule's longest
+                    // length, which carries the reaction here.
+                    n.length = std::ceil(std::max(found ? lengths[z] : 0.0, shortest));
+                    n.length = std::min(n.length, std::ceil(std::max(longest, shortest)));
                 }
-                // Whole millimetres, rounded up: the length shown carries.
-                lengthA = std::ceil(std::max(lengthA, shortest));
-                lengthB = std::ceil(std::max(lengthB, shortest));
             } else if (key.family == Rectangle) {
-                const double area = key.B * st.fc90d;
-                haveLength = area > 0.0;
-                if (haveLength) {
+                // The sheet's shortest length, longer where the bearing
+                // check over that length would not carry the reaction.
+                double from = 1.0;
+                if (RectangleBears(key, st)) {
                     BearingLengths l;
-                    l.L = f.Fp / area;
+                    l.L = f.Fp / (key.B * st.fc90d);
                     l.L1 = f.clear;
                     l.L2 = f.toLoad;
                     l.L3 = f.toEnd;
                     const double answer = BearingCheckPlain(p, BearingLengthAnswer, st.values, key.B, key.H,
                                                             key.plies, f.Fp, f.end ? 0 : 1, l, 0, nullptr);
-                    // The sheet's shortest length, longer where the bearing
-                    // check over that length would not carry the reaction.
-                    lengthA = ShortestCarryingLength(f.Fp, std::max(1.0, std::ceil(answer)), [&](double L) {
-                        return RectangleBearingAt(p, key, st, f, L, nullptr).capacity;
-                    });
+                    from = std::max(1.0, std::ceil(answer));
                 }
+                need[0] = CarryingRequirement(f.Fp, from, [&](double L) {
+                    return RectangleBears(key, st) ? RectangleBearingAt(p, key, st, f, L, nullptr).capacity : 0.0;
+                });
             } else {
-                lengthA = ShortestCarryingLength(f.Fp, SlabBearingLength,
-                                                 [&](double L) { return PlateCapacityAt(p, key, st, f, L); });
+                need[0] = CarryingRequirement(f.Fp, SlabBearingLength,
+                                              [&](double L) { return PlateCapacityAt(p, key, st, f, L); });
             }
-            haveLength = haveLength && lengthA > 0.0;
-            if (haveLength)
-                KeepLargest(required, i, lengthA, lengthB);
+            KeepLargest(required, i, need[0], need[1]);
 
             if (!rebuild)
                 continue;
@@ -770,7 +831,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     write = true;
                 }
             } else if (key.family == Rectangle) {
-                if (key.B * st.fc90d > 0.0 && st.fc90d > 0.01) {
+                if (RectangleBears(key, st)) {
                     double extra[4] = {};
                     const RectangleBearing b = RectangleBearingAt(p, key, st, f, Lb, extra);
                     double C = b.capacity;

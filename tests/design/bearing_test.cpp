@@ -87,11 +87,17 @@ struct FamilyMember : DesignProject {
         AddCombination(DesignUltimate, {live});
         Run();
     }
-    // The required length of each support [mm].
-    std::vector<double> Required()
+    // The required lengths (RequiredLengthReal), one row per support.
+    std::unique_ptr<Qelvektori> RequiredRows()
     {
         auto t = Table(2);
         SupportChecks4(*project, *t, 0);
+        return t;
+    }
+    // The required length of each support [mm].
+    std::vector<double> Required()
+    {
+        auto t = RequiredRows();
         std::vector<double> out;
         for (int r = 0; r < t->rowCount; ++r)
             out.push_back(t->GetReal(r, RequiredLengthReal::Length));
@@ -188,17 +194,21 @@ TEST(BearingChecks, IJoistBelowTheShortestLength)
         EXPECT_DOUBLE_EQ(rows->GetReal(0, BearingRowReal::Utilisation), 112.5) << q;
         EXPECT_EQ(rows->GetReal(0, BearingRowReal::Required), 45.0) << q;
         // The required length: never below 45 mm; a reaction beyond the
-        // capacity at 135 mm (20 N/mm: R = 40 kN) needs the longest length.
+        // capacity at 135 mm (20 N/mm: R = 40 kN) is one no length carries:
+        // the row holds the longest length with the reaction.
         auto required = Table(2);
         SupportChecks4(*b.project, *required, 0);
         ASSERT_EQ(required->rowCount, 2);
         if (q == 0.5) {
             EXPECT_EQ(required->GetReal(0, 0), 45.0);
             EXPECT_EQ(required->GetReal(0, 1), 45.0);
+            EXPECT_EQ(required->GetReal(0, RequiredLengthReal::Uncarried), 0.0);
         }
         if (q == 20.0) {
             EXPECT_EQ(required->GetReal(0, 0), 135.0);
             EXPECT_EQ(required->GetReal(0, 1), 135.0);
+            EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::Uncarried), 40000.0, 0.5);
+            EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::UncarriedB), 40000.0, 0.5);
         }
     }
 }
@@ -763,6 +773,73 @@ TEST(SupportChecks, RequiredLengthOfAnIJoistIsWholeAndCarries)
         EXPECT_EQ(required[0], std::round(required[0]));
         EXPECT_LE(m.UtilisationOn(required[0])[0], 100.0);
         EXPECT_GT(m.UtilisationOn(required[0] - 1.0)[0], 100.0);
+    }
+}
+
+// Where no length within the I-joist's rule carries the reaction, the
+// required length is none, never the rule's longest length, which fails.
+// GJ 200-47 (b = 47, flange 47, groove 15) at an end support: the bearing
+// strength bound fa A b = 2.5 x A x 47 = 117.5 A [N] governs both variants
+// (at 135 mm R1 = 4.276313 x (47 - 15 - 3 + 135) x 32.73 = 22,954 N, R2 =
+// 15.9 x 10 x (47 + 135) = 28,938 N, bound 15,862.5 N; variant B adds to R1
+// and R2 only), design value x kmod 0.8 / gammaM 1.3: 72.308 A, at 135 mm
+// 9,761.5 N.
+// - 4.9 N/mm: R = 9,800 N > 9,761.5 N: no length carries it; over 135 mm the
+//   bearing check gives 100.39 %;
+// - 4.8 N/mm: R = 9,600 N needs 9,600 / 72.308 = 132.8 -> 133 mm (9,616.9 N;
+//   132 mm 9,544.6 N).
+TEST(SupportChecks, NoLengthOfAnIJoistCarriesAReactionAboveItsLongestLengthsCapacity)
+{
+    constexpr double most = 2.5 * 135.0 * 47.0 * 0.8 / 1.3;  // 9,761.5 N
+    {
+        FamilyMember m(0, 4.9, 100.0);
+        auto rows = m.RequiredRows();
+        ASSERT_EQ(rows->rowCount, 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(rows->GetReal(r, RequiredLengthReal::Length), 135.0);
+            for (int column : {RequiredLengthReal::Uncarried, RequiredLengthReal::UncarriedB})
+                EXPECT_NEAR(rows->GetReal(r, column), 9800.0, 1e-6);
+            for (int column : {RequiredLengthReal::MostCarried, RequiredLengthReal::MostCarriedB})
+                EXPECT_NEAR(rows->GetReal(r, column), most, 0.05);
+        }
+        for (double u : m.UtilisationOn(135.0))
+            EXPECT_NEAR(u, 100.0 * 9800.0 / most, 0.005);
+    }
+    {
+        FamilyMember m(0, 4.8, 100.0);
+        auto rows = m.RequiredRows();
+        ASSERT_EQ(rows->rowCount, 2);
+        EXPECT_EQ(rows->GetReal(0, RequiredLengthReal::Length), 133.0);
+        EXPECT_EQ(rows->GetReal(0, RequiredLengthReal::Uncarried), 0.0);
+        EXPECT_EQ(rows->GetReal(0, RequiredLengthReal::UncarriedB), 0.0);
+        EXPECT_NEAR(m.UtilisationOn(133.0)[0], 100.0 * 9600.0 / (133.0 * most / 135.0), 0.005);
+        EXPECT_LE(m.UtilisationOn(133.0)[0], 100.0);
+        EXPECT_GT(m.UtilisationOn(132.0)[0], 100.0);
+    }
+}
+
+// A member without strength perpendicular to the grain (a system factor of
+// 0 read from data): no length carries a support's reaction (R = 4,000 N),
+// and every support has its row, for each family (the longest length looked
+// at: the I-joist rule's 135 mm, 100 m for the others).
+TEST(SupportChecks, WithoutBearingStrengthNoLengthCarriesTheReaction)
+{
+    const struct {
+        int family;
+        double longest;
+    } cases[] = {{0, 135.0}, {1, 100000.0}, {2, 100000.0}, {4, 100000.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        FamilyMember m(c.family, 2.0, 45.0);
+        m.project->materials.systemFactorNormal = 0.0;
+        auto rows = m.RequiredRows();
+        ASSERT_EQ(rows->rowCount, 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(rows->GetReal(r, RequiredLengthReal::Length), c.longest);
+            EXPECT_NEAR(rows->GetReal(r, RequiredLengthReal::Uncarried), R, 1e-6);
+            EXPECT_EQ(rows->GetReal(r, RequiredLengthReal::MostCarried), 0.0);
+        }
+        EXPECT_EQ(m.UtilisationOn(45.0), std::vector<double>(2, 999.0));
     }
 }
 
