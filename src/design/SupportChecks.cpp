@@ -29,8 +29,12 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double HangerEndTolerance = 1.0;
 // Dimensions of a hanger's fit range are compared with this allowance [mm].
 constexpr double FitAllowance = 0.01;
-// Required length of the slab and glued families [mm].
+// The shortest bearing length of the slab and glued families [mm]: their
+// required length is the one their bearing check needs, never below this.
 constexpr double SlabBearingLength = 45.0;
+// The longest bearing length a required one is looked for up to [mm]: a
+// reaction that no support this long carries has no required length.
+constexpr double LongestBearingLength = 100000.0;
 // The project data holds no bearing-variant switch; the checks take 1, so
 // that members below structure type 4 take variant A, the lower capacity.
 constexpr int BearingVariantSwitch = 1;
@@ -69,6 +73,9 @@ struct SectionKey {
     int family = 1;
     double t[3] = {};  // slab part thicknesses
     double web = 0.0;  // slabs: width of the designed rib, the part that bears
+    // Glued sections: one flange piece's and one web's width, the top and
+    // the bottom flange's height.
+    double flangeWidth = 0.0, webWidth = 0.0, topFlange = 0.0, bottomFlange = 0.0;
 };
 
 SectionKey KeyOf(QELPUU_data& p)
@@ -91,6 +98,12 @@ SectionKey KeyOf(QELPUU_data& p)
         k.B = reals[0];
         k.H = reals[1];
         k.plies = IsGlued(k.family) ? 1 : ints[0];
+        if (IsGlued(k.family)) {
+            k.flangeWidth = reals[GluedReal::FlangeWidth];
+            k.webWidth = reals[GluedReal::WebWidth];
+            k.topFlange = reals[GluedReal::TopFlangeHeight];
+            k.bottomFlange = reals[GluedReal::BottomFlangeHeight];
+        }
     }
     return k;
 }
@@ -336,6 +349,163 @@ SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i, const
     return f;
 }
 
+// ---- The member's bearing on a support --------------------------------
+
+// The lengths the bearing sheet reads at a support of contact length L: the
+// clear distance to the next support's face is measured from this support's
+// face.
+BearingLengths LengthsAt(const SupportForces& f, double L)
+{
+    BearingLengths l;
+    l.L = L;
+    l.L1 = f.clear - L / 2.0;
+    l.L2 = f.toLoad;
+    l.L3 = f.toEnd;
+    l.L4 = f.otherWidth;
+    return l;
+}
+
+// Whether a rectangular member bears at all: a width and a strength
+// perpendicular to the grain (a width or a design factor of 0 leaves none).
+bool RectangleBears(const SectionKey& key, const Strengths& st)
+{
+    return key.B * st.fc90d > 0.0 && st.fc90d > 0.01;
+}
+
+// A rectangular member's bearing: kc,90 of the bearing sheet and the
+// capacity kc,90 x L x B x fc,90,d [N].
+struct RectangleBearing {
+    double kc90 = 0.0;
+    double capacity = 0.0;
+};
+
+// The bearing over the contact length L; extra: the sheet's extra answers
+// (four reals), or null.
+RectangleBearing RectangleBearingAt(QELPUU_data& p, const SectionKey& key, const Strengths& st,
+                                    const SupportForces& f, double L, double* extra)
+{
+    RectangleBearing b;
+    b.kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies, f.Fp, f.end ? 0 : 1,
+                               LengthsAt(f, L), 0, extra);
+    b.capacity = b.kc90 * L * key.B * st.fc90d;
+    return b;
+}
+
+// A slab or glued member's bearing capacity over the contact length L [N]:
+// the bearing sheet's answer for its kind of support (a slab strip bears on
+// its rib, a glued section on its bottom face), or the bearing width's
+// strength over L where the sheet gives none.
+double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, const SupportForces& f, double L)
+{
+    const int kinds[4] = {key.family, p.SectionClass(key.family, 1), p.SectionClass(key.family, 2),
+                          p.SectionClass(key.family, 3)};
+    double record[15] = {};
+    record[0] = key.B;
+    if (IsSlab(key.family)) {
+        record[1] = key.t[0];
+        record[2] = key.t[1];
+        record[3] = key.t[2];
+        record[6] = key.web;
+    } else {
+        record[1] = key.H;
+        record[2] = key.flangeWidth;
+        record[3] = key.webWidth;
+        record[4] = key.topFlange;
+        record[5] = key.bottomFlange;
+    }
+    for (int part = 0; part < 3; ++part)
+        record[11 + part] = st.parts[part][Fc90Element];
+    record[14] = f.Fp;
+    double result[3] = {};
+    const BearingLengths l = LengthsAt(f, L);
+    if (IsSlab(key.family))
+        BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
+    else
+        BearingCheckMaxi(p, BearingCapacityAnswer, kinds, record, l, result);
+    return result[0] <= 0.0 ? BearingWidth(record) * L * st.fc90d : result[0];
+}
+
+// The shortest whole-millimetre bearing length, not below from (a whole
+// number), whose capacity carries the reaction F: capacity(L) >= F. The
+// capacity grows with the length. 0 when no length up to
+// LongestBearingLength carries it.
+template <typename Capacity>
+double ShortestCarryingLength(double F, double from, Capacity&& capacity)
+{
+    if (!(F > 0.0))
+        return from;
+    // A length too short and one that carries, with their capacities (a
+    // capacity that is not a number carries nothing).
+    double tooShort = from, shortC = capacity(from);
+    if (shortC >= F)
+        return from;
+    // The first try is in proportion to the capacity at from: the answer
+    // where the capacity is in proportion to the length.
+    double enough = LongestBearingLength;
+    if (shortC > 0.0 && from * F / shortC < LongestBearingLength)
+        enough = std::max(from + 1.0, std::ceil(from * F / shortC));
+    double enoughC = capacity(enough);
+    while (!(enoughC >= F)) {
+        if (enough >= LongestBearingLength)
+            return 0.0;
+        tooShort = enough;
+        shortC = enoughC;
+        enough = std::min(2.0 * enough, LongestBearingLength);
+        enoughC = capacity(enough);
+    }
+    // Between the two: where the straight line between them reaches F,
+    // exact where the capacity is straight there; the middle after a try
+    // that did not halve the interval.
+    bool straight = true;
+    while (enough - tooShort > 1.0) {
+        double next = std::floor((tooShort + enough) / 2.0);
+        if (straight && enoughC > shortC) {
+            const double root = tooShort + (F - shortC) * (enough - tooShort) / (enoughC - shortC);
+            if (std::isfinite(root))
+                next = std::clamp(std::ceil(root), tooShort + 1.0, enough - 1.0);
+        }
+        const double before = enough - tooShort;
+        const double c = capacity(next);
+        if (c >= F)
+            enough = next, enoughC = c;
+        else
+            tooShort = next, shortC = c;
+        straight = enough - tooShort <= before / 2.0;
+    }
+    return enough;
+}
+
+// What a support needs in one combination: the shortest bearing length that
+// carries the reaction, or, where no length up to the longest one looked at
+// does, that longest length with the reaction and what it carries.
+struct Requirement {
+    double length = 0.0;
+    double uncarried = 0.0;  // above 0: the reaction no length carries [N]
+    double most = 0.0;       // then: what the longest length carries [N]
+};
+
+// ShortestCarryingLength as a requirement.
+template <typename Capacity>
+Requirement CarryingRequirement(double F, double from, Capacity&& capacity)
+{
+    Requirement r;
+    r.length = ShortestCarryingLength(F, from, capacity);
+    if (r.length <= 0.0) {
+        r.length = LongestBearingLength;
+        r.uncarried = F;
+        const double most = capacity(LongestBearingLength);
+        r.most = most > 0.0 ? most : 0.0;
+    }
+    return r;
+}
+
+// How far the longest length falls short of an uncarried reaction: the
+// reaction over what it carries, infinite where it carries nothing.
+double Shortfall(double uncarried, double most)
+{
+    return most > 0.0 ? uncarried / most : HUGE_VAL;
+}
+
 std::vector<int> UltimateCombinations(const QELPUU_data& p)
 {
     std::vector<int> out;
@@ -356,22 +526,32 @@ std::unique_ptr<Qelvektori> ReactionTable()
     return t;
 }
 
-void KeepLargest(Qelvektori& table, int row, double a, double b)
+// Row `row` of the required lengths (appended the first time) keeps the
+// longer length of each variant and, where no length carries the reaction,
+// the reaction that falls furthest short of what the longest length carries.
+void KeepLargest(Qelvektori& table, int row, const Requirement& a, const Requirement& b)
 {
-    const int columns = std::max(2, table.RealCount());
-    if (row >= table.rowCount) {
-        std::vector<double> reals(static_cast<std::size_t>(columns), 0.0);
-        reals[RequiredLengthReal::Length] = a;
-        reals[RequiredLengthReal::JoistVariantB] = b;
-        table.AddRow(nullptr, reals, nullptr);
-        return;
-    }
-    std::vector<double> reals(static_cast<std::size_t>(columns), 0.0);
-    for (int c = 0; c < columns; ++c)
+    const bool added = row >= table.rowCount;
+    std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
+    for (int c = 0; !added && c < table.RealCount(); ++c)
         reals[static_cast<std::size_t>(c)] = table.GetReal(row, c);
-    reals[RequiredLengthReal::Length] = std::max(reals[RequiredLengthReal::Length], a);
-    reals[RequiredLengthReal::JoistVariantB] = std::max(reals[RequiredLengthReal::JoistVariantB], b);
-    table.SetRow(row, nullptr, reals, nullptr);
+    auto keep = [&](const Requirement& n, int length, int uncarried, int most) {
+        double& L = reals[static_cast<std::size_t>(length)];
+        double& F = reals[static_cast<std::size_t>(uncarried)];
+        double& C = reals[static_cast<std::size_t>(most)];
+        L = std::max(L, n.length);
+        if (!(n.uncarried > 0.0))
+            return;
+        const double now = Shortfall(n.uncarried, n.most), before = Shortfall(F, C);
+        if (!(F > 0.0) || now > before || (now == before && n.uncarried > F))
+            F = n.uncarried, C = n.most;
+    };
+    keep(a, RequiredLengthReal::Length, RequiredLengthReal::Uncarried, RequiredLengthReal::MostCarried);
+    keep(b, RequiredLengthReal::JoistVariantB, RequiredLengthReal::UncarriedB, RequiredLengthReal::MostCarriedB);
+    if (added)
+        table.AddRow(nullptr, reals, nullptr);
+    else
+        table.SetRow(row, nullptr, reals, nullptr);
 }
 
 // The design capacities of an I-joist at a support (variants A and B).
@@ -417,6 +597,8 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
     if (rebuild)
         RebuildCandidates(p, supports, key);
     required.Clear();
+    if (required.RealCount() < RequiredLengthReal::Count)
+        required.SetColumns(required.TextCount(), required.IntCount(), RequiredLengthReal::Count);
     const double systemFactor = p.materials.GetSystemFactor();
     auto ownReactions = ReactionTable();
     ConnectorVektori& candidates = p.connectors;
@@ -434,37 +616,55 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
             const Support& s = supports[static_cast<std::size_t>(i)];
             const SupportForces f = ForcesAt(p, *reactions, i, s);
 
-            // The bearing length the reaction needs.
-            double lengthA = 0.0, lengthB = 0.0;
-            bool haveLength = true;
+            // The bearing length the reaction needs (I-joists: variants A
+            // and B).
+            Requirement need[2];
             if (key.family == IJoist) {
                 const double shortest = ShortestJoistLength(p, f.end);
-                double lengths[2];
+                const double longest =
+                    ProjectHangerRules(p, f.end ? HangerEndSupport : HangerIntermediateSupport).longest;
+                double lengths[2], most[2];
                 JoistCapacity(p, k, f.end, HangerLengthMode, f.Fp, lengths);
-                if (lengths[0] > 0.0 && lengths[1] > 0.0) {
-                    lengthA = lengths[0];
-                    lengthB = lengths[1];
+                JoistCapacity(p, k, f.end, HangerCapacityMode, longest, most);
+                const bool found = lengths[0] > 0.0 && lengths[1] > 0.0;
+                for (int z = 0; z < 2; ++z) {
+                    Requirement& n = need[z];
+                    if (f.Fp > 0.0 && !(most[z] >= f.Fp)) {
+                        // Beyond the rule's longest length the capacity
+                        // grows no more: no length carries the reaction.
+                        n.length = longest;
+                        n.uncarried = f.Fp;
+                        n.most = most[z] > 0.0 ? most[z] : 0.0;
+                        continue;
+                    }
+                    // Whole millimetres, rounded up, so that the length
+                    // shown carries; never beyond the rule's longest
+                    // length, which carries the reaction here.
+                    n.length = std::ceil(std::max(found ? lengths[z] : 0.0, shortest));
+                    n.length = std::min(n.length, std::ceil(std::max(longest, shortest)));
                 }
-                lengthA = std::max(lengthA, shortest);
-                lengthB = std::max(lengthB, shortest);
             } else if (key.family == Rectangle) {
-                const double area = key.B * st.fc90d;
-                haveLength = area > 0.0;
-                if (haveLength) {
+                // The sheet's shortest length, longer where the bearing
+                // check over that length would not carry the reaction.
+                double from = 1.0;
+                if (RectangleBears(key, st)) {
                     BearingLengths l;
-                    l.L = f.Fp / area;
+                    l.L = f.Fp / (key.B * st.fc90d);
                     l.L1 = f.clear;
                     l.L2 = f.toLoad;
                     l.L3 = f.toEnd;
                     const double answer = BearingCheckPlain(p, BearingLengthAnswer, st.values, key.B, key.H,
                                                             key.plies, f.Fp, f.end ? 0 : 1, l, 0, nullptr);
-                    lengthA = std::max(1.0, std::ceil(answer));
+                    from = std::max(1.0, std::ceil(answer));
                 }
+                need[0] = CarryingRequirement(f.Fp, from, [&](double L) {
+                    return RectangleBears(key, st) ? RectangleBearingAt(p, key, st, f, L, nullptr).capacity : 0.0;
+                });
             } else {
-                lengthA = SlabBearingLength;
+                need[0] = CarryingRequirement(f.Fp, SlabBearingLength,
+                                              [&](double L) { return PlateCapacityAt(p, key, st, f, L); });
             }
-            if (haveLength)
-                KeepLargest(required, i, lengthA, lengthB);
+            KeepLargest(required, i, need[0], need[1]);
 
             if (!rebuild)
                 continue;
@@ -516,10 +716,11 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     const double kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies,
                                                           f.Fp, f.end ? 0 : 1, l, 0, nullptr);
                     S = joistFault ? 0.0 : kc90 * a * key.B * st.fc90d / systemFactor;
-                } else {
-                    S = a * key.B * st.fc90d;
-                    if (IsGlued(key.family))
-                        S = joistFault ? 0.0 : S / systemFactor;
+                } else if (a > 0.0) {
+                    // The seat carries what the member's own bearing check
+                    // gives over the seat's length, as the bearing check of a
+                    // support seated in its hanger takes it.
+                    S = joistFault ? 0.0 : PlateCapacityAt(p, key, st, f, a) / systemFactor;
                 }
                 double Uj = 0.0;
                 if (joistFault && f.Fy > 0.0)
@@ -630,17 +831,10 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     write = true;
                 }
             } else if (key.family == Rectangle) {
-                if (key.B * st.fc90d > 0.0 && st.fc90d > 0.01) {
-                    BearingLengths l;
-                    l.L = Lb;
-                    l.L1 = f.clear - Lb / 2.0;
-                    l.L2 = f.toLoad;
-                    l.L3 = f.toEnd;
-                    l.L4 = f.otherWidth;
+                if (RectangleBears(key, st)) {
                     double extra[4] = {};
-                    const double kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies,
-                                                          f.Fp, f.end ? 0 : 1, l, 0, extra);
-                    double C = kc90 * Lb * key.B * st.fc90d;
+                    const RectangleBearing b = RectangleBearingAt(p, key, st, f, Lb, extra);
+                    double C = b.capacity;
                     if (inHanger)
                         C = sound ? C / systemFactor : 0.0;
                     reals[BearingRowReal::Utilisation] = Lb == 0.0 ? -1.0 : utilisation(C);
@@ -648,7 +842,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     // A support without bearing length has no factor and no
                     // sheet values to show.
                     if (Lb > 0.0) {
-                        reals[BearingRowReal::Kc90] = kc90;
+                        reals[BearingRowReal::Kc90] = b.kc90;
                         for (int e = 0; e < 4; ++e)
                             reals[BearingRowReal::SheetAnswers + e] = extra[e];
                     }
@@ -660,48 +854,17 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     write = true;
                 }
             } else if (IsSlab(key.family) || IsGlued(key.family)) {
-                BearingLengths l;
-                l.L = Lb;
-                l.L1 = f.clear - Lb / 2.0;
-                l.L2 = f.toLoad;
-                l.L3 = f.toEnd;
-                l.L4 = f.otherWidth;
-                const int kinds[4] = {key.family, p.SectionClass(key.family, 1), p.SectionClass(key.family, 2),
-                                      p.SectionClass(key.family, 3)};
-                double record[15] = {};
-                double result[3] = {};
-                if (IsSlab(key.family)) {
-                    record[0] = key.B;
-                    record[1] = key.t[0];
-                    record[2] = key.t[1];
-                    record[3] = key.t[2];
-                    record[6] = key.web;
-                } else {
-                    int ints[10] = {};
-                    double row[25] = {};
-                    p.GetCurrentSectionRow(ints, row);
-                    record[0] = key.B;
-                    record[1] = key.H;
-                    record[2] = row[GluedReal::FlangeWidth];
-                    record[3] = row[GluedReal::WebWidth];
-                    record[4] = row[GluedReal::TopFlangeHeight];
-                    record[5] = row[GluedReal::BottomFlangeHeight];
-                }
-                for (int part = 0; part < 3; ++part)
-                    record[11 + part] = st.parts[part][Fc90Element];
-                record[14] = f.Fp;
-                if (IsSlab(key.family))
-                    BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
-                else
-                    BearingCheckMaxi(p, BearingCapacityAnswer, kinds, record, l, result);
-                double C = result[0];
-                if (C <= 0.0)
-                    C = BearingWidth(record) * Lb * st.fc90d;
+                double C = PlateCapacityAt(p, key, st, f, Lb);
                 if (inHanger)
                     C = sound ? C / systemFactor : 0.0;
                 if (C > 0.0) {
                     reals[BearingRowReal::Utilisation] = Lb == 0.0 ? -1.0 : utilisation(C);
                     reals[BearingRowReal::Capacity] = C;
+                    write = true;
+                } else if (Lb > 0.0 && f.Fp > 0.0) {
+                    // No strength perpendicular to the grain: a loaded
+                    // support fails visibly.
+                    reals[BearingRowReal::Utilisation] = SupportNoCapacity;
                     write = true;
                 }
             }

@@ -33,13 +33,29 @@ struct BearingRowReal {
 double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double Rd);
 
 // Columns of a row of the required bearing lengths (one row per support).
+// Where no bearing length up to the longest one looked at (an I-joist's: its
+// rule's longest; the other families': 100 m) carries the reaction, the
+// length is that longest one, and the row holds the reaction of the
+// combination in which that length falls furthest short, with what it
+// carries there.
 struct RequiredLengthReal {
     static constexpr int Length = 0;         // required bearing length [mm]; I-joists: variant A
     static constexpr int JoistVariantB = 1;  // I-joists: variant B [mm]
+    static constexpr int Uncarried = 2;      // above 0: the reaction no length carries [N]
+    static constexpr int MostCarried = 3;    // then: what the longest length carries [N]
+    static constexpr int UncarriedB = 4;     // I-joists: the same for variant B [N]
+    static constexpr int MostCarriedB = 5;
+    static constexpr int Count = 6;
 };
 
 // The support checks: rebuilds the hanger candidates (rebuild non-zero)
-// and fills requiredLengths (RequiredLengthReal).
+// and fills requiredLengths (RequiredLengthReal; a table of fewer columns is
+// widened): per support the largest over the ultimate combinations of the
+// shortest whole-millimetre bearing length over which the member's own
+// bearing check carries the reaction (I-joists: the joist's rule, at least
+// its shortest length; rectangles: at least the bearing sheet's shortest
+// length; slab and glued families: at least 45 mm), or the reaction that no
+// length carries.
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

@@ -447,13 +447,28 @@ void DesignRun::SupportLengths(DesignNode& uls)
     DesignNode& node = uls.Add(Text(524, 4), PictureInformation);
     for (int m = 0; m < lengths.rowCount; ++m) {
         std::string line = Format("%s %d:", Text(524, 3).c_str(), m + 1);
-        if (p.sectionFamily == 0)
-            line += Format(" %.0f mm (%.0f mm %s)", lengths.GetReal(m, RequiredLengthReal::Length),
-                           lengths.GetReal(m, RequiredLengthReal::JoistVariantB),
-                           Text(524, 5).c_str());
-        else
-            line += Format(" %.0f mm", lengths.GetReal(m, RequiredLengthReal::Length));
-        node.Add(line, PictureInformation);
+        // Where no length carries the support's reaction (its bearing check
+        // fails whatever its length), the reaction and what the longest
+        // length carries, never a length that fails.
+        const double uncarried = lengths.GetReal(m, RequiredLengthReal::Uncarried);
+        const double length = lengths.GetReal(m, RequiredLengthReal::Length);
+        if (uncarried > 0.0) {
+            line += Format(" %s %.2f kN", Text(524, 6).c_str(), uncarried * 0.001);
+            const double most = lengths.GetReal(m, RequiredLengthReal::MostCarried);
+            if (most > 0.0)
+                line += Format("; %.0f mm %s %.2f kN", length, Text(524, 7).c_str(), most * 0.001);
+        } else {
+            line += Format(" %.0f mm", length);
+        }
+        if (p.sectionFamily == 0) {
+            const double mostB = lengths.GetReal(m, RequiredLengthReal::MostCarriedB);
+            if (!(lengths.GetReal(m, RequiredLengthReal::UncarriedB) > 0.0))
+                line += Format(" (%.0f mm %s)", lengths.GetReal(m, RequiredLengthReal::JoistVariantB),
+                               Text(524, 5).c_str());
+            else if (mostB > 0.0)
+                line += Format(" (%s %.2f kN)", Text(524, 8).c_str(), mostB * 0.001);
+        }
+        node.Add(line, uncarried > 0.0 ? PictureFailed : PictureInformation);
     }
     node.open = true;
 }

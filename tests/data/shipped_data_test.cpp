@@ -107,6 +107,8 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         // The design result tree: rows whose count switches lines on.
         {"lang001.dat", 522, 30}, {"lang001.dat", 530, 17}, {"lang001.dat", 538, 2}, {"lang001.dat", 539, 7},
         {"lang001.dat", 963, 4}, {"lang101.dat", 1012, 6}, {"lang101.dat", 131, 15}, {"lang101.dat", 154, 22},
+        // The required support lengths, with the support that no length carries.
+        {"lang001.dat", 524, 8},
         // A section the fire burns through, in the tree and in the printouts.
         {"lang001.dat", 543, 3}, {"lang101.dat", 363, 3},
         // The design section of the result file; 141 above 18, 154 above 14

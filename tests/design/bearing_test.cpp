@@ -72,6 +72,57 @@ struct BearingBeam : DesignProject {
     }
 };
 
+// The fixture's member as the first section of a family, on end supports of
+// the given width, under q [N/mm] of medium-term load: R = q x 4000 / 2.
+struct FamilyMember : DesignProject {
+    FamilyMember(int family, double q, double width)
+    {
+        QELPUU_data& p = *project;
+        p.sectionFamily = family;
+        SectionLibrary* lib = sectionfamily::Library(p, family);
+        EXPECT_GT(lib->rowCount, 0) << family;
+        lib->activeRow = 0;
+        SetSupportWidths(p, width);
+        const int live = AddUniformCase("Live", 2, q);
+        AddCombination(DesignUltimate, {live});
+        Run();
+    }
+    // The required lengths (RequiredLengthReal), one row per support.
+    std::unique_ptr<Qelvektori> RequiredRows()
+    {
+        auto t = Table(2);
+        SupportChecks4(*project, *t, 0);
+        return t;
+    }
+    // The required length of each support [mm].
+    std::vector<double> Required()
+    {
+        auto t = RequiredRows();
+        std::vector<double> out;
+        for (int r = 0; r < t->rowCount; ++r)
+            out.push_back(t->GetReal(r, RequiredLengthReal::Length));
+        return out;
+    }
+    // The bearing rows on supports of the given width.
+    std::unique_ptr<Qelvektori> BearingsOn(double width)
+    {
+        SetSupportWidths(*project, width);
+        auto t = Table(BearingRowReal::Count);
+        t->SetColumns(0, 2, BearingRowReal::Count);
+        BearingChecks4(*project, *t);
+        return t;
+    }
+    // The bearing utilisation of each support on supports of the given width [%].
+    std::vector<double> UtilisationOn(double width)
+    {
+        auto t = BearingsOn(width);
+        std::vector<double> out;
+        for (int r = 0; r < t->rowCount; ++r)
+            out.push_back(t->GetReal(r, BearingRowReal::Utilisation));
+        return out;
+    }
+};
+
 } // namespace
 
 // C = kc,90 x Lb x B x fc,90,d; U = 100 R / C.
@@ -143,17 +194,21 @@ TEST(BearingChecks, IJoistBelowTheShortestLength)
         EXPECT_DOUBLE_EQ(rows->GetReal(0, BearingRowReal::Utilisation), 112.5) << q;
         EXPECT_EQ(rows->GetReal(0, BearingRowReal::Required), 45.0) << q;
         // The required length: never below 45 mm; a reaction beyond the
-        // capacity at 135 mm (20 N/mm: R = 40 kN) needs the longest length.
+        // capacity at 135 mm (20 N/mm: R = 40 kN) is one no length carries:
+        // the row holds the longest length with the reaction.
         auto required = Table(2);
         SupportChecks4(*b.project, *required, 0);
         ASSERT_EQ(required->rowCount, 2);
         if (q == 0.5) {
             EXPECT_EQ(required->GetReal(0, 0), 45.0);
             EXPECT_EQ(required->GetReal(0, 1), 45.0);
+            EXPECT_EQ(required->GetReal(0, RequiredLengthReal::Uncarried), 0.0);
         }
         if (q == 20.0) {
             EXPECT_EQ(required->GetReal(0, 0), 135.0);
             EXPECT_EQ(required->GetReal(0, 1), 135.0);
+            EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::Uncarried), 40000.0, 0.5);
+            EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::UncarriedB), 40000.0, 0.5);
         }
     }
 }
@@ -188,8 +243,9 @@ TEST(BearingChecks, HangerSeatAndResultTable)
 }
 
 // A system factor of 0 read from data leaves a loaded support without
-// capacity: 999 %, for a rectangle (no design strength) and an I-joist (no
-// design capacity at 45 mm), never a support that silently passes.
+// capacity: 999 %, for a rectangle (no design strength), an I-joist (no
+// design capacity at 45 mm), a slab and a glued member, never a support that
+// silently passes.
 TEST(BearingChecks, NoCapacityFailsVisibly)
 {
     for (bool joist : {false, true}) {
@@ -199,6 +255,12 @@ TEST(BearingChecks, NoCapacityFailsVisibly)
         ASSERT_EQ(rows->rowCount, 2) << joist;
         EXPECT_EQ(rows->GetReal(0, BearingRowReal::Utilisation), 999.0) << joist;
         EXPECT_EQ(rows->GetReal(1, BearingRowReal::Utilisation), 999.0) << joist;
+    }
+    // A slab strip and a glued section alike (no strength of their parts).
+    for (int family : {2, 4}) {
+        FamilyMember m(family, 2.0, 45.0);
+        m.project->materials.systemFactorNormal = 0.0;
+        EXPECT_EQ(m.UtilisationOn(45.0), std::vector<double>(2, 999.0)) << family;
     }
 }
 
@@ -543,7 +605,8 @@ TEST(SupportChecks, PitchRangeAtTheFarEnd)
     EXPECT_STREQ(p.connectors.GetText(p.connectors.FirstForSupport(2), 0), "any support");
 }
 
-// Slab and glued sections: every support needs 45 mm.
+// Slab and glued sections under a small reaction (4,000 N), which their
+// bearing checks carry over less than 45 mm: every support needs 45 mm.
 TEST(SupportChecks, SlabAndGluedFamiliesNeed45mm)
 {
     for (int family : {2, 3, 4, 5, 6}) {
@@ -587,19 +650,8 @@ TEST(BearingChecks, SlabsBearOnTheirRibsGluedProfilesOnTheirWidth)
         double capacity, utilisation;
     } cases[] = {{2, 13500.0, 29.63}, {3, 4951.1, 80.79}, {6, 4951.1, 80.79}, {4, 9343.4, 42.81}, {5, 11973.3, 33.41}};
     for (const Case& c : cases) {
-        DesignProject d;
-        QELPUU_data& p = *d.project;
-        p.sectionFamily = c.family;
-        SectionLibrary* lib = sectionfamily::Library(p, c.family);
-        ASSERT_GT(lib->rowCount, 0) << c.family;
-        lib->activeRow = 0;
-        SetSupportWidths(p, 45.0);
-        const int live = d.AddUniformCase("Live", 2, 2.0);
-        d.AddCombination(DesignUltimate, {live});
-        d.Run();
-        auto rows = Table(2);
-        rows->SetColumns(0, 2, BearingRowReal::Count);
-        BearingChecks4(p, *rows);
+        FamilyMember m(c.family, 2.0, 45.0);
+        auto rows = m.BearingsOn(45.0);
         ASSERT_EQ(rows->rowCount, 2) << c.family;
         for (int r = 0; r < 2; ++r) {
             EXPECT_NEAR(rows->GetReal(r, BearingRowReal::Capacity), c.capacity, 0.5) << c.family;
@@ -624,6 +676,205 @@ TEST(BearingSheet, PlateFallbackTakesTheWebWidth)
     double result[3] = {};
     BearingCheckPlates(p, BearingCapacityAnswer, kinds, record, l, result);
     EXPECT_DOUBLE_EQ(result[0], 18000.0);
+}
+
+// The required length of a slab or glued member is the shortest whole
+// millimetre over which its own bearing check carries the reaction, never
+// below 45 mm. R = 10 x 4000 / 2 = 20,000 N at each end support; the shipped
+// sheet (strengths to three decimals), as in the test above:
+// - ribbed: the 45 mm rib at 4.0 N/mm2 over lef = L + 0 + 30 mm:
+//   L = 20,000 / (45 x 4.0) - 30 = 81.1 -> 82 mm;
+// - boxed and semi-boxed: the rib on the bottom flange at 1.467:
+//   L = 20,000 / (45 x 1.467) - 30 = 273.0 -> 273 mm (45 x 303 x 1.467 =
+//   20,003 N; at 272 mm 19,936 N);
+// - glued I 135x300: B x L x fc,90,d at the flange pieces' 1.538:
+//   L = 20,000 / (135 x 1.538) = 96.3 -> 97 mm;
+// - glued box 173x300: L = 20,000 / (173 x 1.538) = 75.2 -> 76 mm.
+// A support of the required length passes its bearing check; 1 mm less fails.
+TEST(SupportChecks, RequiredLengthOfSlabAndGluedFamiliesCarriesTheReaction)
+{
+    const struct {
+        int family;
+        double length;
+    } cases[] = {{2, 82.0}, {3, 273.0}, {6, 273.0}, {4, 97.0}, {5, 76.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        FamilyMember m(c.family, 10.0, 100.0);
+        EXPECT_EQ(m.Required(), std::vector<double>(2, c.length));
+        for (double u : m.UtilisationOn(c.length))
+            EXPECT_LE(u, 100.0);
+        for (double u : m.UtilisationOn(c.length - 1.0))
+            EXPECT_GT(u, 100.0);
+    }
+}
+
+// The required length of a rectangle is the sheet's shortest length, longer
+// where the bearing check over that length does not carry the reaction. The
+// member on supports at 0, 450 and 4000 mm (no widths) under 10 N/mm: the
+// reaction of the middle support, M = -q (a^3 + b^3) / (8 (a + b)) =
+// -10 x (450^3 + 3550^3) / 32,000 = -14.009 kNm, R = q (a + b) / 2 - M / a -
+// M / b = 20,000 + 31,132 + 3,946 = 55,078 N. The sheet counts the clear
+// distance to the next support from this support's centre, 450 mm > 2h =
+// 390 mm: kc,90 = 1.5, T = 55,078 / (45 x 1.538) / 1.5 = 530.6 and
+// lmin = T - 30 - 30 = 470.6 mm. The check over 471 mm counts it from the
+// support's face, 450 - 235.5 < 390 mm: kc,90 = 1.0, C = (471 + 60) x 45 x
+// 1.538 = 36,762 N, 149.8 %. The length the check carries it over:
+// 55,078 / (45 x 1.538) - 60 = 735.6 -> 736 mm (spread 30 mm on each side:
+// l1 = 450 - 368 = 82 mm).
+TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    d.SetSupports({{0.0}, {450.0}, {4000.0}});
+    const int live = d.AddUniformCase("Live", 2, 10.0);
+    d.AddCombination(DesignUltimate, {live});
+    d.Run();
+    auto required = Table(2);
+    SupportChecks4(p, *required, 0);
+    ASSERT_EQ(required->rowCount, 3);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 736.0);
+    // Support 2 made that long passes its bearing check; 1 mm shorter fails.
+    for (const auto& [width, passes] : {std::pair{736.0, true}, std::pair{735.0, false}}) {
+        std::vector<double> reals = p.geometry.Row(1)->reals;
+        reals[GeometryReal::Width] = width;
+        p.geometry.SetRow(1, nullptr, reals, nullptr);
+        auto rows = Table(BearingRowReal::Count);
+        rows->SetColumns(0, 2, BearingRowReal::Count);
+        BearingChecks4(p, *rows);
+        ASSERT_EQ(rows->rowCount, 3);
+        EXPECT_EQ(rows->GetReal(1, BearingRowReal::Utilisation) <= 100.0, passes)
+            << width << " mm: " << rows->GetReal(1, BearingRowReal::Utilisation) << " %";
+    }
+
+    // The sheet reads the needed length to 0.1 mm. Under 1.9745 N/mm, R =
+    // 3,949 N needs 3,949 / (45 x 1.538) = 57.04 mm, which the plain sheet
+    // reads as 57.0: over 57 mm C = 57 x 45 x 1.538 = 3,946 N, 100.07 %. The
+    // length the check carries it over: 58 mm.
+    BearingBeam b(45.0, 1.9745);
+    b.UsePlainSheet();
+    auto plain = Table(2);
+    SupportChecks4(*b.project, *plain, 0);
+    ASSERT_EQ(plain->rowCount, 2);
+    EXPECT_EQ(plain->GetReal(0, RequiredLengthReal::Length), 58.0);
+}
+
+// The required length of an I-joist is rounded up to a whole millimetre: a
+// support of the length shown passes its bearing check, 1 mm less fails
+// (the joist's rule gives lengths between whole millimetres, which the tree
+// shows to the nearest one).
+TEST(SupportChecks, RequiredLengthOfAnIJoistIsWholeAndCarries)
+{
+    for (double q : {2.0, 4.0}) {
+        SCOPED_TRACE(q);
+        FamilyMember m(0, q, 100.0);
+        const std::vector<double> required = m.Required();
+        ASSERT_EQ(required.size(), 2u);
+        EXPECT_GT(required[0], 45.0);
+        EXPECT_EQ(required[0], std::round(required[0]));
+        EXPECT_LE(m.UtilisationOn(required[0])[0], 100.0);
+        EXPECT_GT(m.UtilisationOn(required[0] - 1.0)[0], 100.0);
+    }
+}
+
+// Where no length within the I-joist's rule carries the reaction, the
+// required length is none, never the rule's longest length, which fails.
+// GJ 200-47 (b = 47, flange 47, groove 15) at an end support: the bearing
+// strength bound fa A b = 2.5 x A x 47 = 117.5 A [N] governs both variants
+// (at 135 mm R1 = 4.276313 x (47 - 15 - 3 + 135) x 32.73 = 22,954 N, R2 =
+// 15.9 x 10 x (47 + 135) = 28,938 N, bound 15,862.5 N; variant B adds to R1
+// and R2 only), design value x kmod 0.8 / gammaM 1.3: 72.308 A, at 135 mm
+// 9,761.5 N.
+// - 4.9 N/mm: R = 9,800 N > 9,761.5 N: no length carries it; over 135 mm the
+//   bearing check gives 100.39 %;
+// - 4.8 N/mm: R = 9,600 N needs 9,600 / 72.308 = 132.8 -> 133 mm (9,616.9 N;
+//   132 mm 9,544.6 N).
+TEST(SupportChecks, NoLengthOfAnIJoistCarriesAReactionAboveItsLongestLengthsCapacity)
+{
+    constexpr double most = 2.5 * 135.0 * 47.0 * 0.8 / 1.3;  // 9,761.5 N
+    {
+        FamilyMember m(0, 4.9, 100.0);
+        auto rows = m.RequiredRows();
+        ASSERT_EQ(rows->rowCount, 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(rows->GetReal(r, RequiredLengthReal::Length), 135.0);
+            for (int column : {RequiredLengthReal::Uncarried, RequiredLengthReal::UncarriedB})
+                EXPECT_NEAR(rows->GetReal(r, column), 9800.0, 1e-6);
+            for (int column : {RequiredLengthReal::MostCarried, RequiredLengthReal::MostCarriedB})
+                EXPECT_NEAR(rows->GetReal(r, column), most, 0.05);
+        }
+        for (double u : m.UtilisationOn(135.0))
+            EXPECT_NEAR(u, 100.0 * 9800.0 / most, 0.005);
+    }
+    {
+        FamilyMember m(0, 4.8, 100.0);
+        auto rows = m.RequiredRows();
+        ASSERT_EQ(rows->rowCount, 2);
+        EXPECT_EQ(rows->GetReal(0, RequiredLengthReal::Length), 133.0);
+        EXPECT_EQ(rows->GetReal(0, RequiredLengthReal::Uncarried), 0.0);
+        EXPECT_EQ(rows->GetReal(0, RequiredLengthReal::UncarriedB), 0.0);
+        EXPECT_NEAR(m.UtilisationOn(133.0)[0], 100.0 * 9600.0 / (133.0 * most / 135.0), 0.005);
+        EXPECT_LE(m.UtilisationOn(133.0)[0], 100.0);
+        EXPECT_GT(m.UtilisationOn(132.0)[0], 100.0);
+    }
+}
+
+// A member without strength perpendicular to the grain (a system factor of
+// 0 read from data): no length carries a support's reaction (R = 4,000 N),
+// and every support has its row, for each family (the longest length looked
+// at: the I-joist rule's 135 mm, 100 m for the others).
+TEST(SupportChecks, WithoutBearingStrengthNoLengthCarriesTheReaction)
+{
+    const struct {
+        int family;
+        double longest;
+    } cases[] = {{0, 135.0}, {1, 100000.0}, {2, 100000.0}, {4, 100000.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        FamilyMember m(c.family, 2.0, 45.0);
+        m.project->materials.systemFactorNormal = 0.0;
+        auto rows = m.RequiredRows();
+        ASSERT_EQ(rows->rowCount, 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(rows->GetReal(r, RequiredLengthReal::Length), c.longest);
+            EXPECT_NEAR(rows->GetReal(r, RequiredLengthReal::Uncarried), R, 1e-6);
+            EXPECT_EQ(rows->GetReal(r, RequiredLengthReal::MostCarried), 0.0);
+        }
+        EXPECT_EQ(m.UtilisationOn(45.0), std::vector<double>(2, 999.0));
+    }
+}
+
+// A slab or glued member seated in a hanger: the seat carries what the
+// member's bearing check gives over the seat (as with setting 209 the
+// bearing check of the seated support takes it), not the strip's whole
+// width. R = 4,000 N, a user's hanger with a 60 mm seat at the member's end,
+// system factor 1.0:
+// - ribbed: 45 x (60 + 0 + 30) x 4.0 = 16,200 N, 24.69 % (over the 577.5 mm
+//   strip it would be 2.89 %);
+// - glued I: 135 x 60 x 1.538 = 12,457.8 N, 32.11 %.
+TEST(SupportChecks, SeatOfASlabOrGluedMemberAsItsBearingCheck)
+{
+    const struct {
+        int family;
+        double utilisation;
+    } cases[] = {{2, 24.69}, {4, 32.11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        FamilyMember m(c.family, 2.0, 0.0);
+        QELPUU_data& p = *m.project;
+        p.settings.SetOrAdd(209, 1.0);
+        p.connectors.Clear();
+        p.connectors.AddCandidate(1, "seat 60", 20.0, 0.0, 60.0, 0, 1, 0);
+        auto required = Table(2);
+        SupportChecks4(p, *required, 1);
+        const int chosen = p.connectors.SelectedForSupport(1);
+        ASSERT_GE(chosen, 0);
+        EXPECT_NEAR(p.connectors.GetReal(chosen, ConnectorReal::SeatUtilisation), c.utilisation, 0.005);
+        auto rows = Table(BearingRowReal::Count);
+        rows->SetColumns(0, 2, BearingRowReal::Count);
+        BearingChecks4(p, *rows);
+        ASSERT_GE(rows->rowCount, 1);
+        EXPECT_NEAR(rows->GetReal(0, BearingRowReal::Utilisation), c.utilisation, 0.005);
+    }
 }
 
 // Own structures (type 4): a stiffened I-joist support takes variant B, an

@@ -78,6 +78,47 @@ TEST(DesignTree, UltimateBranchOfAnIJoistOnThreeSupports)
     EXPECT_NEAR(p->supportResults.GetReal(0, SupportResultReal::Vertical), 1575.0, 0.5);
 }
 
+// The required support length shown is one the bearing check accepts, or,
+// where no length the I-joist's rule covers carries the reaction, that no
+// length does, with the reaction and what the longest length carries. GJ
+// 200-47 at an end support carries 2.5 x 47 x 0.8 / 1.3 = 72.308 N per mm
+// of bearing, at most 9,761.5 N at 135 mm (the bearing strength bound of
+// both variants); over 4 m the ultimate combination (1.5 x 0.7 q) gives
+// R = 2,100 q, on supports 135 mm long:
+// - q = 4.7 N/mm: R = 9,870 N, no length carries it; the bearing check
+//   gives 101.1 %;
+// - q = 4.6 N/mm: R = 9,660 N needs 9,660 / 72.308 = 133.6 -> 134 mm
+//   (9,689.2 N; 133 mm 9,616.9 N); the bearing check gives 99.0 %.
+TEST(DesignTree, RequiredSupportLengthOfAnIJoistIsOneItsBearingCheckAccepts)
+{
+    const struct {
+        double q;
+        const char* bearing;
+        const char* required;
+    } cases[] = {
+        {4.7, "  [1] Bearing at support 1: (101 %)\n",
+         "    [1] Support 1: no length carries the reaction of 9.87 kN; 135 mm carries at most 9.76 kN "
+         "(with hanger at most 9.76 kN)\n"},
+        {4.6, "  [2] Bearing at support 1: (99 %)\n", "    [3] Support 1: 134 mm (134 mm required with hanger)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.q);
+        Project p;
+        p.Member(4000.0, {{0.0, 135.0}, {4000.0, 135.0}});
+        p->sectionFamily = 0;
+        p->joists.activeRow = 0;
+        p->coldSettings.slsDesign = 0;
+        WithoutMaterialValues(p);
+        ASSERT_EQ(p.Analyse(c.q), 0);
+        DesignNode root;
+        p.Run(root);
+        const std::string tree = DumpDesignTree(root);
+        EXPECT_NE(tree.find(c.bearing), std::string::npos) << tree;
+        EXPECT_NE(tree.find(c.required), std::string::npos) << tree;
+        EXPECT_EQ(tree.find("Support 1: 135 mm"), std::string::npos) << tree;
+    }
+}
+
 TEST(DesignTree, ServiceabilityBranchNamesCantileversAndSpans)
 {
     Project p;
@@ -454,7 +495,7 @@ TEST(DesignTree, ShippedTextsCoverEveryLineTheTreeCanShow)
     const int codes[] = {1,  2,  4,  5,  6,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 31,
                          34, 37, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53, 54, 55, 56, 57, 58, 59, 61,
                          62, 63, 64, 65, 66, 67, 68, 69, 81, 82, 201, 202, 203, 204, 205, 206, 301};
-    for (int family : {1, 4, 3}) {
+    for (int family : {1, 4, 3, 0}) {
         for (int situation : {1, 2}) {
             SCOPED_TRACE("family " + std::to_string(family) + ", situation " + std::to_string(situation));
             Project p;
@@ -495,12 +536,15 @@ TEST(DesignTree, ShippedTextsCoverEveryLineTheTreeCanShow)
             for (int k = 1; k <= 3; ++k)
                 p.VibrationRow(2, k, 2, k == 3 ? -1.0 : 20.0, 1.0, 2.0);
             p.BearingRow(1, {50.0, 0.0, 30.0, 1.1});
+            // A support with its length and one that no length carries.
             const double lengths[] = {45.0, 60.0};
+            const double uncarried[] = {135.0, 135.0, 9800.0, 9761.5, 9800.0, 9761.5};
             p->smallResults1.AddRow(nullptr, lengths, nullptr);
-            p->smallResults1.AddRow(nullptr, lengths, nullptr);
+            p->smallResults1.AddRow(nullptr, uncarried, nullptr);
             DesignNode root;
             p.Run(root);
             const std::string dump = DumpDesignTree(root);
+            EXPECT_NE(dump.find("Support 2: no length carries"), std::string::npos) << dump;
             EXPECT_EQ(dump.find(KieliSanasto::NoText), std::string::npos) << dump;
             EXPECT_EQ(dump.find(" template"), std::string::npos) << dump;
         }
