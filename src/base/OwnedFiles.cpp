@@ -1,6 +1,7 @@
 #include "OwnedFiles.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@ enum State : int { Free, Writing, Noted, Removing };
 
 struct Slot {
     std::atomic<int> state{Free};
+    pid_t owner = 0;  // a child forked from the owner (which may end by exit()) removes nothing
     int folder = -1;  // the folder, opened as a path
     int fd = -1;
     char name[256] = {};
@@ -35,6 +37,9 @@ bool Own(const std::string& folder, const std::string& name, int fd)
 {
     if (fd < 0 || name.empty() || name.size() >= sizeof Slot::name || name.find('/') != std::string::npos)
         return false;
+    // An end by exit() from anywhere (a library's own) removes them too.
+    static const bool atExit = std::atexit([] { RemoveAll(); }) == 0;
+    (void)atExit;
     for (Slot& slot : slots) {
         int expected = Free;
         if (!slot.state.compare_exchange_strong(expected, Writing))
@@ -45,6 +50,7 @@ bool Own(const std::string& folder, const std::string& name, int fd)
             return false;
         }
         slot.fd = fd;
+        slot.owner = ::getpid();
         std::memcpy(slot.name, name.c_str(), name.size() + 1);
         slot.state.store(Noted, std::memory_order_release);
         return true;
@@ -70,7 +76,10 @@ void Disown(int fd)
 
 void RemoveAll() noexcept
 {
+    const pid_t self = ::getpid();
     for (Slot& slot : slots) {
+        if (slot.state.load(std::memory_order_acquire) != Noted || slot.owner != self)
+            continue;
         int expected = Noted;
         if (!slot.state.compare_exchange_strong(expected, Removing, std::memory_order_acq_rel))
             continue;

@@ -1,9 +1,9 @@
 // The files a process owns while it runs and must leave behind at no end
 // (its instance file): the ordinary close removes them, and every other
 // end (a request to end taken at once, an end by the watch of a window
-// program that no longer moves, a display the window library cannot use)
-// removes them by RemoveAll, which may be called from a signal handler or
-// from any thread while the others go on.
+// program that no longer moves, a display the window library cannot use,
+// an exit() of a library's own) removes them by RemoveAll, which may be
+// called from a signal handler or from any thread while the others go on.
 //
 // A file is noted with the open descriptor that holds it: it is removed
 // only while its name in its folder still leads to that very file (never

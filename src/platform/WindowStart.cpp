@@ -221,6 +221,9 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     }
     if (onX11.load() && ConnectionBroke(type, text))
         ConnectionLost();
+    // The library's fatal message ends the program by abort.
+    if (type == QtFatalMsg)
+        ownedfiles::RemoveAll();
     previousHandler(type, context, text);
 }
 

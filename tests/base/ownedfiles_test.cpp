@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -22,8 +23,9 @@ int OpenNew(const std::string& path)
 } // namespace
 
 // What a process owns is removed at its end however it ends, but only
-// while the name still leads to the very file it holds: a file another
-// copy put at the name, or one reached through a link, stays.
+// while the name still leads to the very file it holds and only by the
+// process itself: a file another copy put at the name, one reached through
+// a link, and the end of a forked child leave it.
 TEST(OwnedFiles, AnEndRemovesOnlyTheFilesTheProcessStillHolds)
 {
     testutil::TempDir folder;
@@ -54,6 +56,24 @@ TEST(OwnedFiles, AnEndRemovesOnlyTheFilesTheProcessStillHolds)
         EXPECT_EQ(textfile::exists(path), !c.removed);
         if (!c.disowned && !c.replaced)
             ownedfiles::Disown(fd);  // forgotten already: nothing happens
+        ::close(fd);
+    }
+    // A child forked from the owner (which may end by exit() and so run
+    // the owner's end) removes nothing of the owner's.
+    {
+        const std::string path = folder.file("forked.tmp");
+        const int fd = OpenNew(path);
+        ASSERT_TRUE(ownedfiles::Own(folder.path(), "forked.tmp", fd));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ownedfiles::RemoveAll();
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(textfile::exists(path));
+        ownedfiles::Disown(fd);
         ::close(fd);
     }
     // A link at the name is never followed.
