@@ -10,6 +10,7 @@
 #include "NumberedSettings.h"
 #include "StartupCheck.h"
 #include "StopRequest.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 #include <algorithm>
@@ -406,15 +407,8 @@ bool TakeHandedOver(std::vector<std::string>& call, std::vector<std::string>* to
     std::string text;
     if (!Take(CallChannel, text))
         return false;
-    if (told) {
-        told->clear();
-        std::size_t start = 0;
-        while (start < toldLines.size()) {
-            const std::size_t end = std::min(toldLines.find('\n', start), toldLines.size());
-            told->emplace_back(toldLines, start, end - start);
-            start = end + 1;
-        }
-    }
+    if (told)
+        *told = toldLines.empty() ? std::vector<std::string>{} : SplitPlain('\n', toldLines);
     // Split as JoinLines joined: every line exactly as it was read.
     call.clear();
     automation::ReserveLines(call, 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));

@@ -60,11 +60,6 @@ int Run(int argc, char** argv)
     // ends at a request to end by the request's own default action, at any
     // moment.
     const bool keeper = argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument;
-    // The instance file that the program a user starts handed over is this
-    // program's from its first step, before a request to end can come
-    // (they are held back until endrequest::Install): any end removes it.
-    if (!keeper)
-        instancefile::AdoptHandedOverAtStart(ProgramFolder());
     // The design program notes a request to end (SIGTERM, SIGINT, SIGHUP)
     // from its first step, which also takes one that the program a user
     // starts held back while this one took its place: while the check
@@ -72,6 +67,11 @@ int Run(int argc, char** argv)
     // it ends the program at once, with nothing said; later it is honoured
     // at the next safe point (below).
     const int wakeFd = keeper ? -1 : endrequest::Install();
+    // The instance file that the program a user starts handed over is this
+    // program's from here on: a request noted so far only waits for the
+    // steps below, and every end removes the file.
+    if (!keeper)
+        instancefile::AdoptHandedOverAtStart(ProgramFolder());
     // Without a display the window library would abort: the program says
     // what is missing and ends; a call stays in its file for the next start.
     windowdisplay::EndWithoutWindow(argc, argv, "Veltrano", WithoutAWindow);
@@ -181,11 +181,10 @@ int Run(int argc, char** argv)
     } catch (const std::exception& error) {
         // The windows could not be made: the program ends after the box.
         VeltranoApplication::ShowError(error.what());
-        windowdisplay::CloseIsOver(exitCode);
     } catch (...) {
         VeltranoApplication::ShowError("Unexpected error");
-        windowdisplay::CloseIsOver(exitCode);
     }
+    windowdisplay::CloseIsOver(exitCode);
     return exitCode;
 }
 

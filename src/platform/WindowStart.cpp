@@ -62,10 +62,10 @@ QtMessageHandler previousHandler = nullptr;
 enum Mode : int { Unwatched, Starting, FirstShowing, Running };
 std::atomic<int> mode{Unwatched};
 std::atomic<bool> onX11{false};
-std::atomic<unsigned> phase{0};
+std::atomic<unsigned> phase{0};  // changes at every change of mode: the watch starts its judgement anew
 // The main thread waits in its event loop for the next event (a dialog
 // that waits for its user, an idle window): it is not held up by anything.
-std::atomic<bool> waitingForEvents{false};  // changes at every change of mode: the watch starts its judgement anew
+std::atomic<bool> waitingForEvents{false};
 
 struct Text {
     char bytes[2048];
@@ -290,7 +290,10 @@ void Watch()
     for (;;) {
         std::this_thread::sleep_for(Look);
         const Clock::time_point now = Clock::now();
-        if (mode.load() == Unwatched) {
+        // Nothing to judge: a program not watched, or one that runs with
+        // its window up and is not to end.
+        if (mode.load() == Unwatched ||
+            (mode.load() == Running && windowdisplay::ClosedWith() < 0 && !windowdisplay::EndRequested())) {
             lastMove = now;
             continue;
         }
