@@ -4,6 +4,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SectionLibrary.h"
+#include "StopRequest.h"
 #include "heldfiles.h"
 
 #include <cmath>
@@ -99,13 +100,22 @@ SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, c
     if (b.lower >= b.upper)
         return result;
     const double start = project.geometry.spacing;
+    bool stopped = false;
     auto at = [&](double spacing, const DesignRunFn& run) {
+        if (stopped || (stopped = stoprequest::Requested()))
+            return 0;
         ApplySpacing(project, generator, spacing);
         ++result.runs;
         return run();
     };
     const double answer = Bisect(
         b, MinSearchSpacing, [&](double spacing) { return at(spacing, runs.trial); }, &result.trials);
+    if (stopped) {
+        ApplySpacing(project, generator, start);
+        result.value = start;
+        result.end = SearchEnd::Stopped;
+        return result;
+    }
     result.value = answer;
     result.end = at(answer, runs.answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
     if (result.end == SearchEnd::NonePassed) {
@@ -148,12 +158,22 @@ SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, cons
         return result;
     const int spans = std::max(1, project.geometry.SpanCount());
     const double start = project.geometry.spanLength;
+    bool stopped = false;
     auto at = [&](double span, const DesignRunFn& run) {
+        if (stopped || (stopped = stoprequest::Requested()))
+            return 0;
         RebuildForLength(project, generator, spans * span);
         ++result.runs;
         return run();
     };
     const double answer = Bisect(b, b.lower, [&](double span) { return at(span, runs.trial); }, &result.trials);
+    if (stopped) {
+        if (result.runs > 0)
+            RebuildForLength(project, generator, start);
+        result.value = start / spans;
+        result.end = SearchEnd::Stopped;
+        return result;
+    }
     result.value = answer;
     result.end = at(answer, runs.answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
     if (result.end == SearchEnd::NonePassed) {
@@ -231,6 +251,10 @@ int FindNextSuitableProfile(int start, int rowCount, int original, const std::fu
         return -2;
     const textfile::SteadyReads steady;
     for (int i = start; i < rowCount; ++i) {
+        if (stoprequest::Requested()) {
+            select(original);
+            return ProfileSearchStopped;
+        }
         select(i);
         if (runs)
             ++*runs;
@@ -256,6 +280,10 @@ int FindNextSuitableProfile(int start, int rowCount, int original, const std::fu
         return run();
     };
     for (int i = start; i < rowCount; ++i) {
+        if (stoprequest::Requested()) {
+            select(original);
+            return ProfileSearchStopped;
+        }
         select(i);
         if (counted(searchRuns.trial) == 1 && counted(searchRuns.answer) == 1)
             return i;

@@ -57,9 +57,10 @@ double Bisect(const Bounds& bounds, double floorValue, const std::function<int(d
 
 // How a search ended.
 enum class SearchEnd {
-    NotRun,     // bounds unusable, or nothing to search: nothing changed
-    Found,      // the project stands at the answer, which passed
-    NonePassed  // not even the lower bound passed: the start value restored and run again
+    NotRun,      // bounds unusable, or nothing to search: nothing changed
+    Found,       // the project stands at the answer, which passed
+    NonePassed,  // not even the lower bound passed: the start value restored and run again
+    Stopped      // a request to end the program came (stoprequest): the start value restored, not run again
 };
 struct SearchResult {
     SearchEnd end = SearchEnd::NotRun;
@@ -67,6 +68,11 @@ struct SearchResult {
     int runs = 0;                // design runs spent
     std::vector<double> trials;  // values of the bisection's trials
 };
+
+// Every search asks before each design run whether the program was asked to
+// end (stoprequest) and then stops: the member is left as it was before the
+// search (its value restored, with no run more), so that a program that
+// ends keeps the member its user had.
 
 // The largest spacing that passes (project's `RakenneVektori` spacing).
 SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const SearchRuns& runs);
@@ -92,11 +98,16 @@ bool StepSpan(QELPUU_data& project, MallinLuonti& generator, int direction);
 // The library of the project's current section family (null for none).
 SectionLibrary* CurrentFamilyLibrary(QELPUU_data& project);
 
+// A search of profiles stopped by a request to end: the member's own row is
+// selected again, not run.
+constexpr int ProfileSearchStopped = -3;
+
 // The next profile that passes: rows start, start + 1, ... of a list of
 // rowCount rows; select(i) makes row i the project's section. Returns the
 // row at which a run passed, -1 when none passed (the member's own row,
 // original, is then selected again and run, so that the member is as it
-// was), or -2 when start is not a row (nothing happened).
+// was), -2 when start is not a row (nothing happened), or
+// ProfileSearchStopped.
 int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
                             const DesignRunFn& run, int* runs = nullptr);
 // The same with a search's runs: each row is tried with runs.trial, the

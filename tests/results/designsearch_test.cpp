@@ -5,12 +5,14 @@
 #include "HeadlessRun.h"
 #include "MallinLuonti.h"
 #include "Qellukuvektori.h"
+#include "StopRequest.h"
 #include "resultsfixture.h"
 #include "textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -386,6 +388,94 @@ TEST(DesignSearch, ProfileSearchTriesRowsAndRunsTheAnswerInFull)
         EXPECT_EQ(answer, c.answer) << c.what;
         EXPECT_EQ(runs, c.runs) << c.what;
         EXPECT_EQ(count, static_cast<int>(c.runs.size())) << c.what;
+    }
+}
+
+namespace {
+
+// A request to end the program that comes while a given run of a search
+// runs.
+std::atomic<bool> endRequested{false};
+bool EndRequested() { return endRequested.load(); }
+
+struct RequestDuringRun {
+    explicit RequestDuringRun(int run) : at(run)
+    {
+        endRequested = false;
+        stoprequest::SetCheck(&EndRequested);
+    }
+    ~RequestDuringRun()
+    {
+        stoprequest::SetCheck(nullptr);
+        endRequested = false;
+    }
+    // Counts a run; the request comes during run `at`.
+    void Ran()
+    {
+        if (++runs == at)
+            endRequested = true;
+    }
+    int at;
+    int runs = 0;
+};
+
+} // namespace
+
+// A request to end the program during a search stops it before its next
+// design run: no run follows the request, and the member is left as it was
+// before the search (its spacing, span or profile), so that a program that
+// ends keeps the member its user had.
+TEST(DesignSearch, ARequestToEndStopsTheSearchAndLeavesTheMemberAsItWas)
+{
+    {
+        SCOPED_TRACE("largest spacing");
+        Project p;
+        OpenFloorBeam(p);
+        ASSERT_DOUBLE_EQ(p->geometry.spacing, 600.0);
+        MallinLuonti generator(p.p.get());
+        RequestDuringRun request(2);
+        const SearchResult r = FindLargestSpacing(*p, generator, [&] {
+            request.Ran();
+            return 1;
+        });
+        EXPECT_EQ(r.end, SearchEnd::Stopped);
+        EXPECT_EQ(request.runs, 2);
+        EXPECT_EQ(r.runs, 2);
+        EXPECT_DOUBLE_EQ(r.value, 600.0);
+        EXPECT_DOUBLE_EQ(p->geometry.spacing, 600.0);
+        EXPECT_DOUBLE_EQ(p->modelFile.paramReals.Row(1)->reals[0], 600.0);
+    }
+    {
+        SCOPED_TRACE("largest span");
+        Project p;
+        OpenFloorBeam(p);
+        const double length = p->geometry.spanLength;
+        MallinLuonti generator(p.p.get());
+        RequestDuringRun request(3);
+        const SearchResult r = FindLargestSpan(*p, generator, [&] {
+            request.Ran();
+            return 1;
+        });
+        EXPECT_EQ(r.end, SearchEnd::Stopped);
+        EXPECT_EQ(request.runs, 3);
+        EXPECT_DOUBLE_EQ(p->geometry.spanLength, length);
+        EXPECT_DOUBLE_EQ(r.value, length);
+    }
+    {
+        SCOPED_TRACE("next profile");
+        int selected = 1;
+        RequestDuringRun request(2);
+        int runs = 0;
+        const int found = FindNextSuitableProfile(
+            2, 6, 1, [&](int i) { selected = i; },
+            [&] {
+                request.Ran();
+                return 0;
+            },
+            &runs);
+        EXPECT_EQ(found, ProfileSearchStopped);
+        EXPECT_EQ(runs, 2);
+        EXPECT_EQ(selected, 1);
     }
 }
 
