@@ -1,7 +1,7 @@
 // Entry of every test binary: the C locale is forced, as in both programs,
-// and the user's cache folder is one of the build's own, so that what the
-// programs keep there (the start-up check's passes) never reaches the
-// cache of the user who runs the tests.
+// and the user's cache and state folders are the build's own, so that what
+// the programs keep there (the start-up check's passes, the recovery copies
+// of models) never reaches the folders of the user who runs the tests.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::setlocale(LC_ALL, "C");
     ::setenv("XDG_CACHE_HOME", VELTRANO_TEST_CACHE, 1);
+    ::setenv("XDG_STATE_HOME", VELTRANO_TEST_STATE, 1);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include "StartupCheckCache.h"
 
 #include "ProgramFolder.h"
+#include "apputil.h"
 #include "QELPUU_data.h"
 #include "StartupCheck.h"
 #include "StopRequest.h"
@@ -49,39 +50,6 @@ std::int64_t Ns(const timespec& t)
 std::uint64_t Rotate(std::uint64_t x, int r)
 {
     return (x << r) | (x >> (64 - r));
-}
-
-// A 64-bit hash of the bytes (mixed eight at a time), to see a content
-// changed behind unchanged sizes and times.
-std::uint64_t Hash(const char* p, std::size_t n)
-{
-    constexpr std::uint64_t m1 = 0x87c37b91114253d5ULL, m2 = 0x4cf5ad432745937fULL;
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (static_cast<std::uint64_t>(n) * m1);
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h ^= Rotate(w * m1, 31) * m2;
-        h = Rotate(h, 27) * 5 + 0x52dce729;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p + i, n - i);
-    h ^= Rotate(tail * m1, 31) * m2;
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53ULL;
-    h ^= h >> 33;
-    return h;
-}
-
-std::string Hex(std::uint64_t v)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, v >>= 4)
-        text[static_cast<std::size_t>(i)] = digits[v & 15];
-    return text;
 }
 
 // A text field that no content can run into the next: its length first.
@@ -154,7 +122,7 @@ public:
                         ReadAll(fd, buffer_, static_cast<std::size_t>(st.st_size)) && ::fstat(fd, &after) == 0 &&
                         SameStamp(st, after) && static_cast<off_t>(buffer_.size()) == st.st_size;
         ::close(fd);
-        return ok && Line("file", path, st, Hex(Hash(buffer_.data(), buffer_.size())));
+        return ok && Line("file", path, st, Hex16(Hash64(buffer_.data(), buffer_.size())));
     }
 
     // An entry of the data folder that is neither file nor folder (a link
@@ -220,8 +188,8 @@ std::optional<Key> KeyOf(const QELPUU_data& project, const VerdictStore& store)
     }
     const std::string folder = "folder " + Field(program) + " " + std::to_string(project.subfolderIndex) + " " +
                                Field(data) + "\n";
-    key.name = NotePrefix + Hex(Hash(store.program.data(), store.program.size()) ^
-                                Rotate(Hash(folder.data(), folder.size()), 1));
+    key.name = NotePrefix + Hex16(Hash64(store.program.data(), store.program.size()) ^
+                                Rotate(Hash64(folder.data(), folder.size()), 1));
     key.text += folder;
 
     KeyBuilder files(program);
@@ -365,7 +333,7 @@ void NotePass(const VerdictStore& store, const Key& key)
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 10 && fd < 0; ++attempt) {
-        temporary = key.name + ".tmp" + std::to_string(::getpid()) + "-" + Hex(static_cast<std::uint64_t>(RealTimeNs()) + attempt);
+        temporary = key.name + ".tmp" + std::to_string(::getpid()) + "-" + Hex16(static_cast<std::uint64_t>(RealTimeNs()) + attempt);
         fd = ::openat(folder.fd(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             return;

@@ -128,8 +128,16 @@ public:
     // (a closing call, declined terms: it is then not to be shown); true
     // when it is to be shown now.
     bool FirstShowingBeforeShow();
-    // Closes the window without questions (a request to end the program).
+    // Closes the window without questions (a close job, an answer that
+    // cannot be written).
     void CloseWithoutQuestions();
+    // A request to end the program (SIGTERM, SIGINT, SIGHUP): the window
+    // closes without questions, also where a caller keeps it minimised or
+    // a box or dialog is open, and a model with changes that no one saved
+    // is kept as a recovery copy (KeepRecoveryCopy). Nothing is done before
+    // the first showing began (the data folder's box): the program ends
+    // after the box.
+    void CloseAtRequestToEnd();
     // The program's exit code: 0, or 2 when an automation answer could not
     // be written and the program ended for that.
     int ExitCode() const { return exitCode_; }
@@ -268,6 +276,11 @@ public:
     // True when the model differs from what it was when it was last opened,
     // saved or made: what its input file would hold, compared line by line.
     bool ModelChanged() const;
+    // True when the model holds work that would be lost at an end without
+    // questions: it changed (ModelChanged) and, where calls ran, differs
+    // from what the last call left too (a call's model is its caller's);
+    // never while a call runs.
+    bool HoldsUnsavedWork() const;
     // The text of the result-file page for jobs 31, 32 and 1031, in the
     // format the file's extension asks for (".txt" plain, ".rtf" rich
     // text). The result-file page sets it when the window is built.
@@ -1020,6 +1033,15 @@ private:
     std::vector<std::string> ModelLines() const;
     // The model as it stands counts as unchanged from here on.
     void MarkModelUnchanged();
+    // At the close of a request to end: a model that holds unsaved work is
+    // kept as a recovery copy (RecoveryCopy.h), and the error output says
+    // where (or why it could not be kept).
+    void KeepRecoveryCopy();
+    // At an interactive start: the newest recovery copy of the program
+    // folder is offered back. Yes opens it as an unsaved, untitled model and
+    // removes the copy; No removes the copy; Cancel (Escape, the box's close
+    // button) keeps it for a later start. True when the model was restored.
+    bool OfferRecoveryCopy();
     // Before a user's command replaces a model that has changes: Yes saves
     // them (Save, or Save as for an untitled model), No goes on without,
     // Cancel keeps everything. False when the command is not to go on.
@@ -1052,6 +1074,10 @@ private:
     int designRunFree = 1;
     int inputFileSaved = 0;
     std::vector<std::string> unchangedModel_;  // MarkModelUnchanged's lines
+    std::vector<std::string> modelAfterCall_;  // ModelLines as the last call left them
+    // The close is that of a request to end or of the session's end: it
+    // keeps unsaved work as a recovery copy.
+    bool keepRecoveryCopy_ = false;
     int pictureZoom = 10;
     int zoomX = 0;
     int zoomY = 0;

@@ -83,7 +83,12 @@ void TpaaikkunaFRM::WireAutomation()
             lastAcceptedClipboard_ = lastReadClipboard_;
     };
     automation->memoChanged = [this] { ShowMemo(); };
-    automation->runningChanged = [this](bool) { UpdateQuestionMode(); };
+    automation->runningChanged = [this](bool running) {
+        // What a call left is its caller's, not unsaved work of the user's.
+        if (!running)
+            modelAfterCall_ = ModelLines();
+        UpdateQuestionMode();
+    };
     automation->renumber = [this](int code) {
         return MapCommandNumber(*projectData, code, transport.fileCallNumber);
     };

@@ -16,6 +16,7 @@
 #include "NumberedSettings.h"
 #include "Platform.h"
 #include "ProjectFiles.h"
+#include "RecoveryCopy.h"
 #include "TextParsing.h"
 #include "VarahtelyLaskenta.h"
 #include "filewriter.h"
@@ -175,6 +176,85 @@ void TpaaikkunaFRM::MarkModelUnchanged()
 bool TpaaikkunaFRM::ModelChanged() const
 {
     return ModelLines() != unchangedModel_;
+}
+
+bool TpaaikkunaFRM::HoldsUnsavedWork() const
+{
+    // Before the start set the model up there is nothing of anyone's yet;
+    // the model a running call works on is its caller's.
+    if (unchangedModel_.empty() || projectData->automation.automationJobFlags[0] != 0)
+        return false;
+    const std::vector<std::string> lines = ModelLines();
+    return lines != unchangedModel_ && lines != modelAfterCall_;
+}
+
+namespace {
+
+// The texts of the recovery copy's offer, where the language file of an
+// older data folder has none.
+constexpr const char* RecoveryKeptText =
+    "Veltrano was asked to end before the changes to a model were saved, and kept that model as a recovery copy";
+constexpr const char* RecoveryQuestionText =
+    "Restore that model? Yes opens it as an unsaved model and removes the copy, No removes the copy, Cancel keeps "
+    "it for a later start.";
+
+} // namespace
+
+void TpaaikkunaFRM::KeepRecoveryCopy()
+{
+    if (!HoldsUnsavedWork())
+        return;
+    CSVTiedosto aside;
+    projectData->WriteInputFile(aside, 0);
+    const recovery::Kept kept = recovery::Keep(recovery::UserFolder(), transport.programFolder, aside.Lines());
+    if (!kept.path.empty())
+        std::fprintf(stderr,
+                     "Veltrano: the model had changes that were not saved; it is kept as a recovery copy in \"%s\", "
+                     "which the next start of the program offers to restore.\n",
+                     kept.path.c_str());
+    else
+        std::fprintf(stderr,
+                     "Veltrano: the model had changes that were not saved, and no recovery copy of it could be "
+                     "kept: %s. The changes are lost.\n",
+                     kept.problem.c_str());
+}
+
+bool TpaaikkunaFRM::OfferRecoveryCopy()
+{
+    auto* dialogs = platform::Current().dialogs;
+    if (!dialogs)
+        return false;
+    recovery::Offer copy = recovery::Offer::TakeNewest(recovery::UserFolder(), transport.programFolder);
+    if (!copy.Valid())
+        return false;
+    const bool own = projectData->vocabulary.GetRowCount(407) >= 7;
+    const std::string text = (own ? Text(407, 6) : std::string(RecoveryKeptText)) + " (" + copy.When() + "):\n" +
+                             copy.Path() + "\n\n" + (own ? Text(407, 7) : std::string(RecoveryQuestionText));
+    const int answer = dialogs->AskOrCancel(Text(407, 2), text, platform::AnswerCancel);
+    if (answer == platform::AnswerNo) {
+        copy.Discard();
+        return false;
+    }
+    if (answer != platform::AnswerYes)
+        return false;
+    std::string message, explanation;
+    const int r = OpenModelFile(*projectData, *modelGenerator, copy.Path(), &message, &explanation);
+    if (r < 0) {
+        // A copy that cannot be restored stays, and the user is told why.
+        dialogs->Inform(Text(401, 1), InputFileMessageText(copy.Path(), r, message, explanation),
+                        platform::Icon::Warning);
+        return false;
+    }
+    if (r > 0)
+        dialogs->Inform(Text(400, 2), InputFileMessageText(copy.Path(), r, message, explanation));
+    // The model is the user's unsaved work again, under no name: a save asks
+    // for one, and the close asks to save it.
+    projectData->inputFile.SetFileName("");
+    copy.Discard();
+    ShowMember(true);
+    UpdateCaption(nullptr);
+    ShowInputFileMemo();
+    return true;
 }
 
 bool TpaaikkunaFRM::SaveChangesFirst(const std::string& question)

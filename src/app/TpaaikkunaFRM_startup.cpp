@@ -146,6 +146,12 @@ void TpaaikkunaFRM::FormShow()
         ++agreementShown;
         forceClose = askAgreement() ? 0 : 1;
     }
+    // A request to end closed the window while the terms were asked: the
+    // rest is not set up.
+    if (closing_) {
+        firstShowingDone_ = true;
+        return;
+    }
 
     // 5. Settings.
     if (!firstCallEarly_)
@@ -357,9 +363,15 @@ void TpaaikkunaFRM::FormShow()
             ShowPage(startPage);
     }
 
+    // 22b. A model that a request to end kept is offered back, at an
+    // interactive start that restored no model of an update.
+    if (automationMode == 0 && !automationStart && !directShow && forceClose != 1 && !closing_ &&
+        OfferRecoveryCopy())
+        fileLoaded = true;
+
     // 23. Start of work. Without a file (and without an automation start,
     // which built its own model) a new model may start from a template.
-    if (forceClose != 1 && !fileLoaded && !automationStart) {
+    if (forceClose != 1 && !fileLoaded && !automationStart && !closing_) {
         int templates = setting::TemplateMode.FallbackInt();
         SettingInt(setting::TemplateMode, templates);
         if (templates == 1 || templates == 2)
@@ -407,6 +419,19 @@ void TpaaikkunaFRM::CloseWithoutQuestions()
     forceClose = 1;
     pollState = 0;
     close();
+}
+
+void TpaaikkunaFRM::CloseAtRequestToEnd()
+{
+    if (closing_ || !firstShowingStarted_)
+        return;
+    keepRecoveryCopy_ = true;
+    // No caller's wish keeps the window: the request is not the user's close.
+    stayMinimised = 0;
+    // Also where a question of the close itself is open (the window is in
+    // the middle of its close, which then runs without questions once the
+    // question is closed): the close goes on as forced.
+    CloseWithoutQuestions();
 }
 
 bool TpaaikkunaFRM::FormCloseQuery()
@@ -462,7 +487,9 @@ bool TpaaikkunaFRM::FormCloseQuery()
     }
     if (forceClose == 1 && pollState != 999)
         canClose = true;
-    if (jobRunning == 0 && stayMinimised == 1)
+    // A caller's wish to stay minimised keeps the window from a user's
+    // close, never from a close without questions.
+    if (jobRunning == 0 && stayMinimised == 1 && forceClose == 0)
         canClose = false;
     if (canClose && deleteInstanceFile == 1 && instanceFileWritten) {
         instancefile::RemoveInstanceFile(transport.programFolder, project.instanceNumber);
@@ -473,6 +500,8 @@ bool TpaaikkunaFRM::FormCloseQuery()
 
 void TpaaikkunaFRM::FormClose()
 {
+    if (keepRecoveryCopy_)
+        KeepRecoveryCopy();
     firstcall::SaveProjectList(*projectData, *createdProjects, transport.workerNumber, projectListNotRead_);
     if (Timer1)
         Timer1->Stop();

@@ -615,11 +615,13 @@ void TpaaikkunaFRM::Checkupdates1Click()
 
 void TpaaikkunaFRM::SessionEnding()
 {
-    // The session's end is no user's close: nothing is asked and a caller's
-    // wish to stay minimised does not keep the program.
+    // The session's end is no user's close: nothing is asked, a caller's
+    // wish to stay minimised does not keep the program, and unsaved work is
+    // kept as a recovery copy.
     stayMinimised = 0;
     pollState = 0;
     forceClose = 1;
+    keepRecoveryCopy_ = true;
     close();
 }
 

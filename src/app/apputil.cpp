@@ -213,3 +213,43 @@ void PrepareHeap(std::size_t bytes)
         ::madvise(reinterpret_cast<void*>(start), end - start, populate);
     std::free(block);
 }
+
+namespace {
+
+std::uint64_t Rotate(std::uint64_t x, int r)
+{
+    return (x << r) | (x >> (64 - r));
+}
+
+} // namespace
+
+std::uint64_t Hash64(const char* p, std::size_t n)
+{
+    constexpr std::uint64_t m1 = 0x87c37b91114253d5ULL, m2 = 0x4cf5ad432745937fULL;
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (static_cast<std::uint64_t>(n) * m1);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h ^= Rotate(w * m1, 31) * m2;
+        h = Rotate(h, 27) * 5 + 0x52dce729;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p + i, n - i);
+    h ^= Rotate(tail * m1, 31) * m2;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+std::string Hex16(std::uint64_t v)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, v >>= 4)
+        text[static_cast<std::size_t>(i)] = digits[v & 15];
+    return text;
+}

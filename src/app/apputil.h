@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The folder path with a separator at its end: '/' is appended unless the
@@ -67,3 +68,12 @@ void ConfigureHeap();
 // instead of once a page) and it is freed again, which the heap keeps
 // (ConfigureHeap).
 void PrepareHeap(std::size_t bytes);
+
+// A 64-bit hash of the bytes (mixed eight at a time): the same bytes give
+// the same hash in every run and every build, so it may name what is kept
+// between runs (a changed content behind unchanged sizes and times, a
+// folder's notes and copies).
+std::uint64_t Hash64(const char* bytes, std::size_t size);
+
+// The value as 16 lower-case hexadecimal digits.
+std::string Hex16(std::uint64_t value);

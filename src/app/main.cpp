@@ -128,19 +128,22 @@ int Run(int argc, char** argv)
         };
         // A request to end (SIGTERM from a calling program, SIGHUP at logout,
         // Ctrl+C) closes the window without questions as soon as the event
-        // loop runs, so that the instance file is removed and the project
-        // list saved; a running automation call stops before its next job.
-        // A box or dialog open at that moment is closed first; before the
-        // window shows (the damaged data folder's box) that is all, and the
-        // program ends after the box.
+        // loop runs, in every state of the program, so that the instance file
+        // is removed, the project list saved and unsaved work kept as a
+        // recovery copy; a running automation call stops before its next job.
+        // The close comes first, before anything waits on the display (a box
+        // or dialog open at that moment is closed after it: taking it down
+        // may take round trips to a slow display); a close that such a box of
+        // the close itself held up goes on, forced, once it is closed.
+        // Before the first showing (the damaged data folder's box) the box is
+        // closed and that is all: the program ends after the box.
         auto endNow = [&window] {
             endrequest::Drain();
             if (!endrequest::Pending())
                 return;
+            window.CloseAtRequestToEnd();
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
-            if (window.isVisible())
-                window.CloseWithoutQuestions();
         };
         std::unique_ptr<QSocketNotifier> wake;
         if (wakeFd >= 0) {
@@ -164,7 +167,7 @@ int Run(int argc, char** argv)
             // showing it would take many round trips.
             endrequest::Drain();
             if (endrequest::Pending()) {
-                window.CloseWithoutQuestions();
+                window.CloseAtRequestToEnd();
             } else {
                 window.show();
                 QTimer::singleShot(0, &window, [] { windowstart::FirstWindowShown(); });

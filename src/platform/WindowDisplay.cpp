@@ -17,15 +17,16 @@
 #include <thread>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace windowdisplay {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::string Variable(const char* name)
 {
@@ -55,6 +56,7 @@ struct Attempt {
     int screen = 0;
     bool connected = false;
     bool ask = false;  // the server must also answer a request
+    std::atomic<long> thread{0};  // the connecting thread's id, once it runs
 };
 
 // Set once a wait for a connection was given up while its thread still
@@ -86,6 +88,7 @@ bool AnswersARequest(void* library, xcb_connection_t* connection)
 // and hands the connection over, or closes it where nobody takes it.
 void MakeConnection(const std::shared_ptr<Attempt>& attempt)
 {
+    attempt->thread.store(static_cast<long>(::syscall(SYS_gettid)));
     void* library = ::dlopen("libxcb.so.1", RTLD_LAZY | RTLD_LOCAL);
     const auto connect =
         library ? reinterpret_cast<decltype(&::xcb_connect)>(::dlsym(library, "xcb_connect")) : nullptr;
@@ -136,9 +139,62 @@ bool EndRequested()
     return false;
 }
 
+char ThreadState(const char* statPath)
+{
+    const int fd = ::open(statPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return '?';
+    char buffer[512];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0)
+        return '?';
+    buffer[n] = '\0';
+    const char* close = std::strrchr(buffer, ')');
+    return close && close[1] == ' ' ? close[2] : '?';
+}
+
 namespace {
 
-Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& screen, bool ask)
+// Whether the thread that connects moved since the last look: it runs (or
+// waits for the disk) now, or its processor time grew.
+class ConnectingThread {
+public:
+    ConnectingThread(std::thread& thread, const Attempt& attempt) : attempt_(attempt)
+    {
+        if (::pthread_getcpuclockid(thread.native_handle(), &clock_) != 0)
+            clock_ = -1;
+        last_ = Time();
+    }
+    bool Moved()
+    {
+        const long long now = Time();
+        const bool grew = now != last_;
+        last_ = now;
+        const long id = attempt_.thread.load();
+        if (id == 0)
+            return true;  // not yet running
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/self/task/%ld/stat", id);
+        const char state = ThreadState(path);
+        return grew || state == 'R' || state == 'D';
+    }
+
+private:
+    long long Time() const
+    {
+        timespec t {};
+        if (clock_ == -1 || ::clock_gettime(clock_, &t) != 0)
+            return -1;
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+    const Attempt& attempt_;
+    clockid_t clock_ = -1;
+    long long last_ = -1;
+};
+
+Reach Reaching(Clock::time_point deadline, Clock::duration standFor, xcb_connection_t** connection, int& screen,
+               bool ask)
 {
     if (connection)
         *connection = nullptr;
@@ -161,12 +217,18 @@ Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& s
         return Reach::NoServer;
     }
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ConnectingThread connecting(thread, *attempt);
+    Standing standing;
     std::unique_lock<std::mutex> lock(attempt->mutex);
     Reach reach = Reach::Connected;
     while (!attempt->done) {
         const Clock::time_point now = Clock::now();
+        if (connecting.Moved())
+            standing.Moved(now);
+        else
+            standing.Stood(now);
         const bool ended = EndRequested();
-        if (ended || now >= deadline) {
+        if (ended || now >= deadline || standing.For(standFor)) {
             reach = ended ? Reach::EndRequested : Reach::NoAnswer;
             attempt->givenUp = true;
             break;
@@ -193,13 +255,13 @@ Reach Reaching(Clock::time_point deadline, xcb_connection_t** connection, int& s
 
 Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& screen)
 {
-    return Reaching(deadline, connection, screen, false);
+    return Reaching(deadline, Clock::duration::max(), connection, screen, false);
 }
 
-Reach Answers(Clock::time_point deadline)
+Reach Answers(Clock::duration standFor)
 {
     int screen = 0;
-    return Reaching(deadline, nullptr, screen, true);
+    return Reaching(Clock::time_point::max(), standFor, nullptr, screen, true);
 }
 
 std::string ChosenPlatform(int argc, char** argv)
@@ -235,7 +297,7 @@ Finding Check(int argc, char** argv)
     const std::string display = Variable("DISPLAY");
     if (display.empty())
         return {"no X display was found: the environment variable DISPLAY is not set"};
-    switch (Answers(Clock::now() + std::chrono::seconds(AnswerSeconds))) {
+    switch (Answers(std::chrono::seconds(AnswerSeconds))) {
     case Reach::Connected:
         return {};
     case Reach::EndRequested:

@@ -7,14 +7,18 @@
 // its setup and then no request (a server that hangs or was stopped, a
 // forwarded display whose far end is gone): the window library would wait
 // for it for ever. The check connects as the window library does and asks
-// the server one question; it waits at most AnswerSeconds for both, and it
-// ends at once when the program is asked to end. What the window library
-// then meets on its own connection is watched by WindowStart.h.
+// the server one question; it gives up once its connection has stood for
+// AnswerSeconds (Standing: judged by the program's progress, not by the
+// clock, so that a program starved of processor time is not taken for one
+// whose server does not answer), and it ends at once when the program is
+// asked to end. What the window library then meets on its own connection
+// is watched by WindowStart.h.
 //
 // Nothing here needs a window library: the xcb library is loaded only for
 // the check.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -26,8 +30,45 @@ namespace windowdisplay {
 // The exit status of a window program started without a display.
 constexpr int NoDisplayExitCode = 3;
 
-// The longest wait for an X server to answer a connection.
+// How long a connection to an X server may stand (nothing comes while the
+// program waits for it) before the server is taken for one that does not
+// answer.
 constexpr int AnswerSeconds = 5;
+
+using Clock = std::chrono::steady_clock;
+
+// How long something a program waits for has stood, judged by the
+// program's own progress rather than by the clock: each look adds the
+// time since the look before, but never more than MostStep, so that the
+// time a watch was itself held up (a machine so busy that its steps come
+// seconds apart) is not taken for standing; a look that saw the program
+// move starts anew.
+class Standing {
+public:
+    static constexpr std::chrono::milliseconds MostStep{200};
+    explicit Standing(Clock::time_point now = Clock::now()) : last_(now) {}
+    void Moved(Clock::time_point now)
+    {
+        stood_ = Clock::duration::zero();
+        last_ = now;
+    }
+    void Stood(Clock::time_point now)
+    {
+        stood_ += std::min<Clock::duration>(now - last_, MostStep);
+        last_ = now;
+    }
+    bool For(Clock::duration time) const { return stood_ >= time; }
+
+private:
+    Clock::time_point last_;
+    Clock::duration stood_ = Clock::duration::zero();
+};
+
+// The state of a thread of this process as /proc names it in its stat
+// file (statPath, "/proc/self/task/<id>/stat"): 'R' running or about to,
+// 'D' waiting for the disk, 'S' waiting for something else, ...; '?' when
+// it cannot be read. Reads with no allocation.
+char ThreadState(const char* statPath);
 
 // What the check found: empty problem when the window can open (or the
 // window library tells for itself), else the plain reason, naming DISPLAY:
@@ -102,8 +143,9 @@ enum class Reach {
 };
 
 // Connects to the X server that DISPLAY names, as xcb_connect(nullptr,
-// &screen) does, but waits for it at most until deadline, asking in steps
-// of a tenth of a second whether the program was asked to end. The
+// &screen) does, but waits for it at most until deadline (by the clock: a
+// whole exchange with the server has that bound), asking in steps of a
+// tenth of a second whether the program was asked to end. The
 // connection is made on a thread of its own, which takes no request to end
 // (they come to the caller's thread). Where connection is given it gets
 // the connection when Connected, for the caller to close with
@@ -112,9 +154,11 @@ enum class Reach {
 // which closes it and ends as soon as the server answers or drops it.
 Reach Connect(std::chrono::steady_clock::time_point deadline, xcb_connection_t** connection, int& screen);
 
-// Whether the X server that DISPLAY names answers by deadline, as the check
-// asks it: it takes a connection, its setup answer is a success and it
-// answers a request. The connection is closed again. Waits as Connect.
-Reach Answers(std::chrono::steady_clock::time_point deadline);
+// Whether the X server that DISPLAY names answers, as the check asks it: it
+// takes a connection, its setup answer is a success and it answers a
+// request. The connection is closed again. Waits as Connect, but until the
+// thread that connects has stood for standFor (it neither ran nor spent
+// processor time: Standing) instead of until a time of the clock.
+Reach Answers(Clock::duration standFor);
 
 } // namespace windowdisplay

@@ -4,6 +4,8 @@
 #include "WindowDisplay.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QMessageLogContext>
 #include <QString>
 #include <QtGlobal>
@@ -22,10 +24,17 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <link.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/uio.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -78,10 +87,13 @@ struct Text {
         length.store(n);
     }
 };
-Text failureText;  // the whole message of a start that failed
-Text brokenText;   // the connection broke after the start
-Text cutText;      // a request to end, and a close that stands
-Text overdueText;  // a request to end, and a program that runs on without closing
+Text failureText;      // the whole message of a start that failed
+Text brokenText;       // the connection broke after the start
+Text cutDisplayText;   // a request to end, and a close that waits on the X server, which stands
+Text cutText;          // a request to end, and a close that stands (waiting on something else)
+Text overdueText;      // a request to end, and a program that runs on without closing
+Text crashText;        // the start crashed: the part before the signal's name
+Text crashEndText;     // and the part after it
 
 // Puts the text whole on the error output, as a thread that ends the
 // program in the middle of anything may.
@@ -97,12 +109,28 @@ void WriteError(const Text& text)
     }
 }
 
+void WriteError(const char* text)
+{
+    Text whole;
+    const std::size_t n = std::min(std::strlen(text), sizeof whole.bytes);
+    std::memcpy(whole.bytes, text, n);
+    whole.length.store(n);
+    WriteError(whole);
+}
+
+// The first end of the program, from whichever thread comes first; true
+// for that one, which then ends it.
+bool FirstToEnd()
+{
+    static std::atomic<bool> ending{false};
+    return !ending.exchange(true);
+}
+
 // Ends the program from any thread: the first to come ends it, with what
 // the process owns removed; another waits for that end.
 [[noreturn]] void EndNow(const Text* message, int status)
 {
-    static std::atomic<bool> ending{false};
-    if (ending.exchange(true))
+    if (!FirstToEnd())
         for (;;)
             ::pause();
     if (message)
@@ -131,6 +159,126 @@ void PassOn(const HeldMessage& message)
         held.clear();
     }
     EndNow(&failureText, windowdisplay::NoDisplayExitCode);
+}
+
+// What the message of a start that failed names (during the start only).
+std::string problemProgram, problemDisplay, problemWithoutWindow;
+
+// The exit status of a window program whose window library did not load
+// (a platform plugin, or a library it needs): the program could not start.
+constexpr int NotStartedExitCode = 1;
+
+// Where the window library looks for its X11 platform plugin, in its
+// order: the folder named for platform plugins, each plug-in folder of
+// QT_PLUGIN_PATH, the library's own plug-in folder, the program's folder.
+std::vector<std::string> platformFolders;
+
+// The X11 platform plugin's file, where it lies in one of the folders; ""
+// when none holds it.
+std::string XcbPluginFile()
+{
+    for (const std::string& folder : platformFolders) {
+        const std::string file = folder + "/libqxcb.so";
+        if (::access(file.c_str(), F_OK) == 0)
+            return file;
+    }
+    return "";
+}
+
+// Why the window library's X11 platform plugin does not load, in the
+// system's words (which library it needs did not load, and why); "" when
+// it loads, and the start failed for another reason.
+std::string XcbPluginProblem()
+{
+    const std::string file = XcbPluginFile();
+    if (file.empty()) {
+        std::string folders;
+        for (const std::string& folder : platformFolders)
+            folders += (folders.empty() ? "" : ", ") + folder;
+        return "its X11 platform plugin (libqxcb.so) is not installed (looked for in " + folders + ")";
+    }
+    ::dlerror();
+    if (void* plugin = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+        ::dlclose(plugin);
+        return "";
+    }
+    const char* why = ::dlerror();
+    return "its X11 platform plugin \"" + file + "\" did not load (" + (why ? why : "no reason given") + ")";
+}
+
+// The start failed because the window library could not load what it needs
+// for X11, while the X server answers: the program says what did not load
+// and ends.
+[[noreturn]] void LibraryFailed(const std::string& problem)
+{
+    failureText.Set(problemProgram + ": the window library could not start on the X server on DISPLAY=" +
+                    problemDisplay + ", which answers: " + problem +
+                    ". Install what the window library needs for X11 (the X11 platform plugin of Qt 6 with the "
+                    "libraries it is built on), or run without a window. " +
+                    problemWithoutWindow + "\n");
+    EndNow(&failureText, NotStartedExitCode);
+}
+
+// Whether a connection to the X server (a socket whose far end is an X
+// display: a local socket of the X11 socket folder, or TCP to one of the
+// ports from 6000) was closed or failed at its far end. Async-signal-safe.
+bool DisplayConnectionBroken()
+{
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_storage peer {};
+        socklen_t size = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0)
+            continue;
+        bool display = false;
+        if (peer.ss_family == AF_UNIX) {
+            const auto* local = reinterpret_cast<const sockaddr_un*>(&peer);
+            const std::size_t length =
+                size > offsetof(sockaddr_un, sun_path) ? size - offsetof(sockaddr_un, sun_path) : 0;
+            static const char folder[] = "/.X11-unix/X";
+            for (std::size_t i = 0; !display && i + sizeof folder - 1 <= length; ++i)
+                display = std::memcmp(local->sun_path + i, folder, sizeof folder - 1) == 0;
+        } else if (peer.ss_family == AF_INET || peer.ss_family == AF_INET6) {
+            const unsigned port = ntohs(peer.ss_family == AF_INET
+                                            ? reinterpret_cast<const sockaddr_in*>(&peer)->sin_port
+                                            : reinterpret_cast<const sockaddr_in6*>(&peer)->sin6_port);
+            display = port >= 6000 && port < 6100;
+        }
+        if (!display)
+            continue;
+        pollfd state{fd, static_cast<short>(POLLIN | POLLRDHUP), 0};
+        if (::poll(&state, 1, 0) == 1 && (state.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0)
+            return true;
+    }
+    return false;
+}
+
+// The start crashed: the program says so, with the signal, and ends by
+// that signal as the system ends a program that crashes (with a core file
+// where the system makes one). Async-signal-safe.
+[[noreturn]] void Crashed(int signal)
+{
+    if (FirstToEnd()) {
+        const char* name = signal == SIGSEGV   ? "SIGSEGV, a segmentation fault"
+                           : signal == SIGBUS  ? "SIGBUS, a bus error"
+                           : signal == SIGFPE  ? "SIGFPE, an arithmetic fault"
+                           : signal == SIGILL  ? "SIGILL, an illegal instruction"
+                           : signal == SIGABRT ? "SIGABRT, an abort"
+                                               : "a fault";
+        WriteError(crashText);
+        WriteError(name);
+        WriteError(crashEndText);
+        ownedfiles::RemoveAll();
+    }
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
 }
 
 // The window library's word, just before it ends the program by exit(1),
@@ -174,8 +322,12 @@ struct sigaction faultActions[std::size(Faults)];
 
 void OnFault(int signal)
 {
-    if (mode.load() == Starting)
+    // A fault that follows a connection to the server closed under the
+    // window library is the display's failure; any other is a crash.
+    if (mode.load() == Starting && DisplayConnectionBroken())
         Fail();
+    if (mode.load() == Starting)
+        Crashed(signal);
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -212,6 +364,11 @@ void HandleBrokenConnections()
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (mode.load() == Starting) {
+        // Where the X11 platform plugin does not load, the display is not
+        // what failed: the program says what did not load.
+        if (type == QtFatalMsg && onX11.load())
+            if (const std::string problem = XcbPluginProblem(); !problem.empty())
+                LibraryFailed(problem);
         if (type == QtFatalMsg || ConnectionBroke(type, text))
             Fail();
         std::lock_guard<std::mutex> lock(heldMutex);
@@ -233,12 +390,38 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
 // for a thread of its own that works moves too.
 struct Program {
     char statPath[64] = {};
+    char syscallPath[64] = {};
+    // The part of the xcb library that runs (its code), where it is loaded:
+    // a main thread with a return into it near the top of its stack waits
+    // in it, on the X server.
+    std::uintptr_t xcbBegin = 0, xcbEnd = 0;
 
     // On the main thread.
     void Take()
     {
         const long tid = ::syscall(SYS_gettid);
         std::snprintf(statPath, sizeof statPath, "/proc/self/task/%ld/stat", tid);
+        std::snprintf(syscallPath, sizeof syscallPath, "/proc/self/task/%ld/syscall", tid);
+    }
+    // Once the window library has loaded the xcb library (on the main thread).
+    void FindXcb()
+    {
+        ::dl_iterate_phdr(
+            [](dl_phdr_info* info, std::size_t, void* data) {
+                auto* self = static_cast<Program*>(data);
+                if (!info->dlpi_name || !std::strstr(info->dlpi_name, "/libxcb.so"))
+                    return 0;
+                for (int i = 0; i < info->dlpi_phnum; ++i) {
+                    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                    if (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) != 0) {
+                        self->xcbBegin = info->dlpi_addr + segment.p_vaddr;
+                        self->xcbEnd = self->xcbBegin + segment.p_memsz;
+                        return 1;
+                    }
+                }
+                return 0;
+            },
+            this);
     }
 
     // On the watch's thread: the processor time of the other threads lies
@@ -258,32 +441,72 @@ struct Program {
         return {ns(all) - ns(after), ns(all) - ns(before)};
     }
 
-    // R (running or about to), D (waiting for the disk), S (waiting for
-    // something else), ...; '?' when it cannot be read.
-    char MainState() const
+    char MainState() const { return windowdisplay::ThreadState(statPath); }
+
+    // Whether the main thread, standing, waits in the xcb library (for a
+    // reply of the X server, or to write to it): its stack, read through
+    // the system as another process would read it, holds a return into that
+    // library within its top frames.
+    bool WaitsOnTheDisplay() const
     {
-        const int fd = ::open(statPath, O_RDONLY | O_CLOEXEC);
+        if (xcbBegin == 0)
+            return false;
+        const int fd = ::open(syscallPath, O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return '?';
-        char buffer[512];
-        const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+            return false;
+        char text[256];
+        const ssize_t n = ::read(fd, text, sizeof text - 1);
         ::close(fd);
         if (n <= 0)
-            return '?';
-        buffer[n] = '\0';
-        const char* close = std::strrchr(buffer, ')');
-        return close && close[1] == ' ' ? close[2] : '?';
+            return false;
+        text[n] = '\0';
+        // "<call> <six arguments> <stack pointer> <program counter>", or
+        // "-1 <stack pointer> <program counter>" (not in a system call), or
+        // "running".
+        std::uintptr_t fields[9] = {};
+        int count = 0;
+        for (char* at = text; count < 9 && *at;) {
+            char* end = nullptr;
+            fields[count] = static_cast<std::uintptr_t>(std::strtoull(at, &end, 0));
+            if (end == at)
+                return false;
+            ++count;
+            at = end;
+            while (*at == ' ' || *at == '\n')
+                ++at;
+        }
+        if (count < 3)
+            return false;
+        const std::uintptr_t stack = fields[count - 2], counter = fields[count - 1];
+        const auto inXcb = [this](std::uintptr_t address) { return address >= xcbBegin && address < xcbEnd; };
+        if (inXcb(counter))
+            return true;
+        std::uintptr_t words[256];
+        iovec local{words, sizeof words};
+        iovec remote{reinterpret_cast<void*>(stack), sizeof words};
+        const ssize_t got = ::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0);
+        for (ssize_t i = 0; i < got / static_cast<ssize_t>(sizeof words[0]); ++i)
+            if (inXcb(words[i]))
+                return true;
+        return false;
     }
 };
 Program watched;
 
-// Watches the program for the rest of the process.
+// Watches the program for the rest of the process. Every time it judges
+// (how long a start stood, how long a close stood) is judged by the
+// program's progress (windowdisplay::Standing), never by the clock alone.
 void Watch()
 {
+    using windowdisplay::Standing;
     Program::Time last = Program::Others();
     unsigned lastPhase = phase.load();
-    Clock::time_point lastMove = Clock::now();
+    Standing standing;
     Clock::time_point closedAt = Clock::time_point::max(), requestAt = Clock::time_point::max();
+    // The time after the request while the program runs on without reaching
+    // its close, counted as standing is: a program starved of processor time
+    // is not taken for one that does not close.
+    Standing running;
     const auto answerTime = std::chrono::seconds(windowdisplay::AnswerSeconds);
     const auto stallTime = std::chrono::seconds(StallSeconds);
     const auto overdueTime = std::chrono::seconds(OverdueSeconds);
@@ -294,7 +517,8 @@ void Watch()
         // its window up and is not to end.
         if (mode.load() == Unwatched ||
             (mode.load() == Running && windowdisplay::ClosedWith() < 0 && !windowdisplay::EndRequested())) {
-            lastMove = now;
+            standing.Moved(now);
+            running.Moved(now);
             continue;
         }
         const Program::Time time = Program::Others();
@@ -302,14 +526,16 @@ void Watch()
         const bool moved = time.least > last.most || state == 'R' || state == 'D';
         last = time;
         if (moved || phase.load() != lastPhase)
-            lastMove = now;
+            standing.Moved(now);
+        else
+            standing.Stood(now);
         lastPhase = phase.load();
         switch (mode.load()) {
         case Starting:
             // The start has written nothing: a request ends it at once.
             if (windowdisplay::EndRequested())
                 EndNow(nullptr, 0);
-            if (onX11.load() && now - lastMove >= answerTime)
+            if (onX11.load() && standing.For(answerTime))
                 Fail();
             break;
         case FirstShowing:
@@ -326,9 +552,10 @@ void Watch()
                 // program that is to end is judged (a display that stalls
                 // for a while must not take the user's work).
                 if (mode.load() == Running || waitingForEvents.load())
-                    lastMove = now;
-                else if (onX11.load() && now - lastMove >= answerTime)
+                    standing.Moved(now);
+                else if (onX11.load() && standing.For(answerTime))
                     Fail();
+                running.Moved(now);
                 break;
             }
             // Asked to end, and the close is over: the windows are not
@@ -337,16 +564,20 @@ void Watch()
                 EndNow(nullptr, closed);
             // A program that runs on without reaching its close ends as
             // one that stands.
-            if (requested && closed < 0 && now - requestAt >= overdueTime)
-                EndNow(&overdueText, CloseCutShortExitCode);
-            if (now - lastMove < stallTime)
+            if (requested && closed < 0) {
+                running.Stood(now);
+                if (running.For(overdueTime))
+                    EndNow(&overdueText, CloseCutShortExitCode);
+            }
+            if (!standing.For(stallTime))
                 break;
             if (closed >= 0)
                 EndNow(nullptr, closed);
-            EndNow(&cutText, CloseCutShortExitCode);
+            EndNow(onX11.load() && watched.WaitsOnTheDisplay() ? &cutDisplayText : &cutText,
+                   CloseCutShortExitCode);
         }
         default:
-            lastMove = now;
+            standing.Moved(now);
             break;
         }
     }
@@ -387,6 +618,31 @@ std::string DisplayName()
     return display ? display : "";
 }
 
+// The folders in which the window library looks for its platform plugins.
+std::vector<std::string> PlatformFolders()
+{
+    std::vector<std::string> folders;
+    if (const char* named = std::getenv("QT_QPA_PLATFORM_PLUGIN_PATH"); named && *named)
+        folders.emplace_back(named);
+    if (const char* paths = std::getenv("QT_PLUGIN_PATH"); paths && *paths) {
+        const std::string list = paths;
+        for (std::size_t at = 0; at <= list.size();) {
+            const std::size_t end = std::min(list.find(':', at), list.size());
+            if (end > at)
+                folders.push_back(list.substr(at, end - at) + "/platforms");
+            at = end + 1;
+        }
+    }
+    folders.push_back(QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms");
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string folder(self, static_cast<std::size_t>(n));
+        folders.push_back(folder.substr(0, folder.rfind('/')) + "/platforms");
+    }
+    return folders;
+}
+
 } // namespace
 
 Guard::Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow)
@@ -394,6 +650,14 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
     onX11.store(windowdisplay::StartsOnX11(argc, argv));
     if (onX11.load()) {
         failureText.Set(windowdisplay::Message(program, windowdisplay::NoServerProblem(DisplayName()), withoutWindow));
+        problemProgram = program;
+        problemDisplay = DisplayName();
+        problemWithoutWindow = withoutWindow;
+        platformFolders = PlatformFolders();
+        crashText.Set(program + ": the program crashed during its start, while its window library started (");
+        crashEndText.Set("): this is a fault of the program, not of the display. It ends by that signal, with a "
+                         "core file where the system is set up to keep one; a call not yet answered stays in its "
+                         "file.\n");
     } else {
         const std::string platform = windowdisplay::ChosenPlatform(argc, argv);
         failureText.Set(windowdisplay::Message(
@@ -445,23 +709,24 @@ void WatchTheRun(const std::string& program)
     brokenText.Set(program + ": the connection to the X server on DISPLAY=" + display +
                    " broke, so the window cannot go on; the program ended without finishing its close (a call "
                    "not yet answered stays in its file).\n");
-    const std::string shown = display.empty() ? std::string("(not set)") : display;
     const std::string cut =
         "so it ended without finishing its close: its instance file is removed, a call not yet answered stays in "
-        "its file, and what the close had not saved by then (the project list of the run) is not saved.\n";
-    cutText.Set(program + ": asked to end, the program made no progress in its close for " +
-                std::to_string(StallSeconds) +
-                " seconds (it waits on something that does not answer, such as the X server on DISPLAY=" + shown +
-                "), " + cut);
+        "its file, and what the close had not saved by then (the project list of the run, a recovery copy of a "
+        "changed model) is not saved.\n";
+    const std::string stood =
+        program + ": asked to end, the program made no progress in its close for " + std::to_string(StallSeconds) +
+        " seconds ";
+    // The X server is named only where the program waits on it.
+    cutDisplayText.Set(stood + "(it waits on the X server on DISPLAY=" + display + ", which does not answer), " + cut);
+    cutText.Set(stood + "(it waits on something that does not answer), " + cut);
     overdueText.Set(program + ": asked to end, the program had not reached its close " +
-                    std::to_string(OverdueSeconds) +
-                    " seconds later (it keeps waiting on something that does not answer as it should, such as the "
-                    "X server on DISPLAY=" +
-                    shown + "), " + cut);
+                    std::to_string(OverdueSeconds) + " seconds later (it kept working without coming to it), " + cut);
     if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { waitingForEvents.store(true); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [] { waitingForEvents.store(false); });
     }
+    if (onX11.load())
+        watched.FindXcb();
     StartWatch();
     SetMode(onX11.load() ? FirstShowing : Running);
 }

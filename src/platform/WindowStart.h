@@ -18,18 +18,29 @@
 // its own connection comes in, a job runs), however slow the display; it
 // stands while it waits and nothing comes. Whether the server answers a
 // connection of someone else's says nothing of the program's own, and is
-// never asked.
+// never asked. How long it stood is counted by the watch's own steps
+// (windowdisplay::Standing), so that a machine too busy to run the watch on
+// time never makes a program that waits its turn look like one that stands.
 //
 // While a Guard lives (the start):
-//  - a fatal message of the window library, its word that the X11
-//    connection broke, or a fault of it (on X11: it reads a reply that
-//    never came from a connection closed under it), ends the program as
-//    the check does where no X
-//    server answers: the check's message on the error output, exit status
-//    NoDisplayExitCode, no core file (on a platform other than X11, the
-//    library's own reasons and then the same kind of message);
-//  - on X11, a start that stands for windowdisplay::AnswerSeconds ends the
-//    same way; a start that moves, however slowly, goes on;
+//  - on X11, where the window library's X11 platform plugin does not load
+//    (a library it needs is missing or broken), the program says so with
+//    the system's reason (which library did not load) and ends with exit
+//    status 1: the server answers, and the display is not what failed;
+//  - any other fatal message of the window library, its word that the X11
+//    connection broke, or a fault that follows a connection to the X
+//    server closed under it (the library reads a reply that never came),
+//    ends the program as the check does where no X server answers: the
+//    check's message on the error output, exit status NoDisplayExitCode,
+//    no core file (on a platform other than X11, the library's own reasons
+//    and then the same kind of message);
+//  - on X11, any other fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: of
+//    the window library or of the thread that reads the project meanwhile)
+//    is a crash: the program says that it crashed, with the signal, and
+//    ends by that signal as the system ends a program that crashes (a core
+//    file where the system makes one), its owned files removed;
+//  - on X11, a start that stands for windowdisplay::AnswerSeconds ends as
+//    where no X server answers; a start that moves, however slowly, goes on;
 //  - a request to end (SIGTERM, SIGINT, SIGHUP: one the program's handler
 //    noted, or one held back) ends the program within a tenth of a second,
 //    with nothing said and status 0: the start has written nothing, and a
@@ -50,7 +61,10 @@
 //    time while it moves; where it stands for StallSeconds, or has not
 //    reached its close OverdueSeconds after the request, it ends without
 //    finishing its close: a message on the error output saying so, exit
-//    status CloseCutShortExitCode;
+//    status CloseCutShortExitCode. The message names the X server only
+//    where the program waits on it (its main thread stands in the xcb
+//    library); else it says that the program waits on something that does
+//    not answer, or that it kept working without coming to its close;
 //  - once its own close is over (windowdisplay::CloseIsOver, End), the
 //    taking down of the windows and the window library that follows is
 //    watched the same way, and a program that stands ends with the status

@@ -31,6 +31,7 @@
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -268,6 +269,36 @@ bool WaitForFile(const std::string& path, int timeoutMs = 20000)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// A request to end is honoured by the program's own close also where a
+// call keeps the window minimised (job 602) and the program polls for the
+// next call (job 601): the close asks nothing and is not kept by the
+// caller's wish, the project list is saved, the instance file removed, and
+// nothing is said, least of all of an X server where no display is in use.
+TEST(FileAutomation, RequestToEndClosesAWindowThatACallKeepsMinimised)
+{
+    for (const int request : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(request == SIGTERM ? "SIGTERM" : "SIGHUP");
+        Program program({"fileautom"});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, Call("602\n502\n601\n"));
+        ASSERT_TRUE(program.Start());
+        ASSERT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+        ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1))));
+        const std::string projects = program.home.file("EC5_EN/projects.dat");
+        ASSERT_FALSE(textfile::exists(projects));
+        ::kill(static_cast<pid_t>(program.process.processId()), request);
+        // A bound far above the tenth of a second the close takes.
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(10000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 0) << errors;
+        EXPECT_EQ(errors.find("X server"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("asked to end"), std::string::npos) << errors;
+        EXPECT_TRUE(textfile::exists(projects));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
 }
 
 namespace {
@@ -1919,5 +1950,93 @@ TEST(FileAutomation, ADisplayTheWindowLibraryCannotUseEndsTheStartAndKeepsTheCal
         EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
         EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
         EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
+}
+
+// Where the X server answers but the window library's X11 platform plugin
+// cannot load (a library it needs is broken: here an empty
+// libxcb-icccm.so.4 found first, as on a machine that lacks a package),
+// every program says which library did not load and why, never that no X
+// server answers, and ends with exit code 1 (the window program could not
+// start); a call waiting in its file stays there.
+TEST(FileAutomation, AWindowLibraryThatCannotLoadIsToldByWhatDidNotLoad)
+{
+    testutil::XDisplayDouble display(testutil::XDisplayDouble::Answer::Requests);
+    testutil::TempDir libraries;
+    const std::string broken = libraries.write("libxcb-icccm.so.4", "");
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const std::string call = Call("503\n999\n");
+    const std::pair<const char*, QString> programs[] = {{"Veltrano", VELTRANO_PROGRAM},
+                                                        {"Veltrano", folder + "/veltrano-window"},
+                                                        {"Folivex", folder + "/Folivex/folivex"}};
+    for (const auto& [name, path] : programs) {
+        SCOPED_TRACE(path.toStdString());
+        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", ""},
+                                        {"DISPLAY", display.display()},
+                                        {"WAYLAND_DISPLAY", ""},
+                                        {"LD_LIBRARY_PATH", libraries.path()}});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start(path));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 1) << errors;
+        EXPECT_EQ(errors.rfind(std::string(name) + ": the window library could not start on the X server on DISPLAY=" +
+                                   display.display() + ", which answers: its X11 platform plugin \"",
+                               0),
+                  0u)
+            << errors;
+        EXPECT_NE(errors.find("\" did not load (" + broken + ": "), std::string::npos) << errors;
+        EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("no X server answers"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
+}
+
+// A crash while the window library starts (a fault of the program: here
+// its signal is sent while the library waits for the server's answer, on a
+// display that answers the check and then only the library's setup) is told
+// as a crash with its signal, never as a display that does not answer, and
+// the program ends by that signal as the system ends a program that
+// crashes, with a core file where the system keeps one (none here); a call
+// waiting in its file stays there.
+TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
+{
+    using Answer = testutil::XDisplayDouble::Answer;
+    const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
+    const std::string call = Call("503\n999\n");
+    const std::pair<int, const char*> faults[] = {
+        {SIGSEGV, "SIGSEGV, a segmentation fault"}, {SIGABRT, "SIGABRT, an abort"}, {SIGBUS, "SIGBUS, a bus error"}};
+    for (const auto& [signal, told] : faults) {
+        SCOPED_TRACE(told);
+        testutil::XDisplayDouble display(Answer::Requests, 1, Answer::SetupOnly);
+        Program program({"fileautom"},
+                        {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", display.display()}, {"WAYLAND_DISPLAY", ""}});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        program.process.setChildProcessModifier([] {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_CORE, &none);
+        });
+        program.WriteCall("fileautomation", 1, call);
+        ASSERT_TRUE(program.Start(window));
+        for (int waited = 0; display.Connections() <= 1 && waited < Scaled(20000); waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_GT(display.Connections(), 1) << "the window library did not connect";
+        ::kill(static_cast<pid_t>(program.process.processId()), signal);
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::CrashExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), signal) << errors;
+        EXPECT_NE(errors.find("Veltrano: the program crashed during its start, while its window library started (" +
+                              std::string(told) + "): this is a fault of the program, not of the display."),
+                  std::string::npos)
+            << errors;
+        EXPECT_EQ(errors.find("no X server answers"), std::string::npos) << errors;
+        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
     }
 }

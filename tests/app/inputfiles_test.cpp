@@ -1,6 +1,7 @@
 // Input files, the window caption, projects and new models from templates,
 // through the scripted dialogs of the platform layer.
 #include "testapp.h"
+#include "CSVTiedosto.h"
 #include "Headless.h"
 #include "ModelReset.h"
 #include "ProjectFiles.h"
@@ -1001,6 +1002,171 @@ TEST(InputFiles, NewModelAndOpenAskBeforeChangesAreLost)
             ASSERT_EQ(file.LoadFromFile(model), 0);
             EXPECT_EQ(file.GetRow(201, 1), "725.00");
         }
+    }
+}
+
+namespace {
+
+// The recovery copies in the user's state folder (XDG_STATE_HOME), by name.
+std::vector<std::string> RecoveryCopies(const testutil::TempDir& state)
+{
+    std::vector<std::string> copies;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(state.file("veltrano"), error))
+        copies.push_back(entry.path().filename().string());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// The spacing an input file holds (group 201, row 1).
+std::string SpacingIn(const std::string& path)
+{
+    CSVTiedosto file;
+    return file.LoadFromFile(path) == 0 ? file.GetRow(201, 1) : std::string("?");
+}
+
+// A request to end (as the program's handler passes it to the window) while
+// the model has the spacing 725 typed and not saved: what the error output
+// said.
+std::string EndWithTypedSpacing(TpaaikkunaFRM& w)
+{
+    TypeSpacing(w, "725");
+    EXPECT_EQ(w.Project().geometry.spacing, 725.0);
+    testing::internal::CaptureStderr();
+    w.CloseAtRequestToEnd();
+    return testing::internal::GetCapturedStderr();
+}
+
+} // namespace
+
+// A request to end closes without questions and keeps a model whose changes
+// were not saved as a recovery copy in the user's state folder, saying where
+// on the error output; the file the model was opened from stays as it was.
+// The next interactive start offers the copy back: Yes opens it as an
+// unsaved, untitled model (the close asks to save it) and removes the copy,
+// No removes the copy and starts as always, Cancel keeps the copy for a
+// later start, which offers it again.
+TEST(InputFiles, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
+{
+    const struct {
+        const char* what;
+        int answer;
+        bool restored;
+        bool kept;
+    } cases[] = {
+        {"Yes restores the model", platform::AnswerYes, true, false},
+        {"No removes the copy", platform::AnswerNo, false, false},
+        {"Cancel keeps the copy", platform::AnswerCancel, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir state;
+        const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
+        Home home;
+        const std::string model = home.work.file("beam.s01");
+        std::filesystem::copy_file(FloorBeam, model);
+        std::string copy;
+        {
+            TpaaikkunaFRM w({model});
+            ASSERT_TRUE(ShowAndWait(w));
+            const std::string said = EndWithTypedSpacing(w);
+            EXPECT_FALSE(w.isVisible());
+            EXPECT_TRUE(home.dialogs.messages.empty()) << "a request to end asks nothing";
+            const std::vector<std::string> copies = RecoveryCopies(state);
+            ASSERT_EQ(copies.size(), 1u);
+            copy = state.file("veltrano/" + copies[0]);
+            EXPECT_EQ(copies[0].rfind("recovery-", 0), 0u);
+            EXPECT_NE(said.find("it is kept as a recovery copy in \"" + copy + "\""), std::string::npos) << said;
+            EXPECT_EQ(SpacingIn(copy), "725.00");
+            EXPECT_EQ(SpacingIn(model), "600.00");
+        }
+        home.dialogs.answers = {c.answer};
+        TpaaikkunaFRM next({});
+        ASSERT_TRUE(ShowAndWait(next));
+        ASSERT_EQ(home.dialogs.messages.size(), 1u);
+        const platform::MessageRequest& offer = home.dialogs.messages[0];
+        EXPECT_EQ(offer.buttons, platform::Buttons::YesNoCancel);
+        EXPECT_EQ(platform::Dialogs::DefaultAnswer(offer), platform::AnswerCancel);
+        const KieliSanasto& words = next.Project().vocabulary;
+        EXPECT_EQ(offer.text.rfind(words.GetText(407, 6) + " (", 0), 0u) << offer.text;
+        EXPECT_NE(offer.text.find(copy), std::string::npos) << offer.text;
+        EXPECT_NE(offer.text.find(words.GetText(407, 7)), std::string::npos) << offer.text;
+        EXPECT_EQ(next.Project().geometry.spacing, c.restored ? 725.0 : 600.0);
+        EXPECT_EQ(next.ModelChanged(), c.restored);
+        if (c.restored) {
+            EXPECT_LE(next.Project().inputFile.FileName().size(), 3u) << "the restored model is untitled";
+        }
+        EXPECT_EQ(textfile::exists(copy), c.kept);
+        if (c.kept) {
+            home.dialogs.messages.clear();
+            home.dialogs.answers = {platform::AnswerNo};
+            TpaaikkunaFRM later({});
+            ASSERT_TRUE(ShowAndWait(later));
+            EXPECT_EQ(home.dialogs.messages.size(), 1u);
+            EXPECT_FALSE(textfile::exists(copy));
+        }
+        EXPECT_EQ(SpacingIn(model), "600.00");
+    }
+}
+
+// Only work that would be lost is kept: a model opened and left unchanged,
+// or changed and saved, leaves no copy and nothing is said; the model of an
+// automation call is its caller's (no copy either), but a change a user
+// makes at the window after the call is kept. An automation start offers no
+// copy and leaves it for an interactive start.
+TEST(InputFiles, OnlyUnsavedWorkOfTheUserIsKeptAtARequestToEnd)
+{
+    testutil::TempDir state;
+    const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
+    {
+        SCOPED_TRACE("unchanged");
+        Home home;
+        const std::string model = home.work.file("beam.s01");
+        std::filesystem::copy_file(FloorBeam, model);
+        TpaaikkunaFRM w({model});
+        ASSERT_TRUE(ShowAndWait(w));
+        testing::internal::CaptureStderr();
+        w.CloseAtRequestToEnd();
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("recovery"), std::string::npos);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(RecoveryCopies(state).empty());
+    }
+    {
+        SCOPED_TRACE("changed and saved");
+        Home home;
+        const std::string model = home.work.file("beam.s01");
+        std::filesystem::copy_file(FloorBeam, model);
+        TpaaikkunaFRM w({model});
+        ASSERT_TRUE(ShowAndWait(w));
+        TypeSpacing(w, "725");
+        w.Tallenna1Click();
+        ASSERT_EQ(SpacingIn(model), "725.00");
+        w.CloseAtRequestToEnd();
+        EXPECT_TRUE(RecoveryCopies(state).empty());
+    }
+    {
+        SCOPED_TRACE("an automation call's model, then a user's change");
+        Home home;
+        home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n101\n1\n501\n"
+                               "[ ==== 101 ==== ]\n1=1\n50=C24\n51=95x245\n[ ==== 999 ==== ]\n");
+        {
+            TpaaikkunaFRM w({"clipboard"});
+            ASSERT_TRUE(ShowAndWait(w, false));
+            ASSERT_EQ(home.clipboard.Text().rfind("VELTRANO DATA EXCHANGE\n1\n2\n", 0), 0u);
+            EXPECT_FALSE(w.HoldsUnsavedWork());
+            w.CloseAtRequestToEnd();
+            EXPECT_TRUE(RecoveryCopies(state).empty());
+        }
+        {
+            TpaaikkunaFRM w({"clipboard"});
+            ASSERT_TRUE(ShowAndWait(w, false));
+            EndWithTypedSpacing(w);
+            ASSERT_EQ(RecoveryCopies(state).size(), 1u);
+        }
+        TpaaikkunaFRM automationStart({"clipboard"});
+        ASSERT_TRUE(ShowAndWait(automationStart, false));
+        EXPECT_TRUE(home.dialogs.messages.empty()) << "an automation start offers nothing";
+        EXPECT_EQ(RecoveryCopies(state).size(), 1u);
     }
 }
 

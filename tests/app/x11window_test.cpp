@@ -163,6 +163,25 @@ bool HasEnded(pid_t pid)
            info.si_pid == pid;
 }
 
+// Where the main thread of a process is: waiting in its event loop for the
+// next event (a poll of its several descriptors), waiting on anything else
+// (a reply of the X server, a lock), or running.
+enum class MainThread { WaitsForEvents, WaitsOnSomething, Runs };
+MainThread MainThreadOf(pid_t pid)
+{
+    const std::string text =
+        testutil::readAll("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/syscall");
+    std::istringstream fields(text);
+    std::string call, first, count;
+    fields >> call >> first >> count;
+    if (call.empty() || call == "running")
+        return MainThread::Runs;
+    // poll (7) and ppoll (271) of x86-64, with the count of descriptors.
+    const bool polls = call == "7" || call == "271";
+    return polls && std::strtoul(count.c_str(), nullptr, 0) >= 2 ? MainThread::WaitsForEvents
+                                                                 : MainThread::WaitsOnSomething;
+}
+
 // The last part of a text file ("" when there is none).
 std::string Tail(const std::string& path, std::size_t most = 4000)
 {
@@ -1091,10 +1110,12 @@ TEST_F(X11Window, AfterAnAutomationStartTheCloseAsksAndEscapeKeepsTheProgram)
     EXPECT_EQ(program.process.exitCode(), 0);
 }
 
-// A request to end while the program waits on an X server that stopped
-// answering after the program started on it (a server that hangs, a
-// forwarding tunnel that stalled) ends the program within about a second:
-// taking its windows down waits on the server, and would wait for ever.
+// A request to end while the program waits for its next event on an X
+// server that stopped answering after the program started on it (a server
+// that hangs, a forwarding tunnel that stalled) ends the program by its own
+// close, whole, within about a second: the close saves before anything
+// waits on the server, and taking the windows down, which waits on the
+// server and would wait for ever, is given three quarters of a second.
 TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseServerStoppedAnswering)
 {
     NEED_X(x);
@@ -1107,41 +1128,51 @@ TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseServerStoppedAnswering)
         ASSERT_TRUE(program.Start());
         ASSERT_TRUE(program.WaitForAnswerFile(1));
         ASSERT_TRUE(program.WaitForMainWindow());
-        // The window has settled: the program waits for its next event, and
-        // its close has nothing of the server's to wait for before it saves.
-        ASSERT_TRUE(program.Wait("a quiet display", [&] { return relay.QuietFor(std::chrono::milliseconds(500)); }));
+        // The window has settled: the program waits in its event loop for
+        // its next event (not merely held up by a busy machine), and nothing
+        // of the display is under way.
+        ASSERT_TRUE(program.Wait("the program waiting for its next event on a quiet display", [&] {
+            return relay.QuietFor(std::chrono::milliseconds(500)) &&
+                   MainThreadOf(program.Pid()) == MainThread::WaitsForEvents;
+        }));
         relay.Freeze();
-        ::kill(static_cast<pid_t>(program.process.processId()), request);
+        ::kill(program.Pid(), request);
         // A bound far above the second the end takes, for a loaded machine.
         EXPECT_TRUE(program.process.waitForFinished(20000 * TimeScale)) << "the program still waits on the server";
-        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.process.exitCode(), 0);
+        const std::string errors = program.Errors();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 0) << errors;
         EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+        EXPECT_TRUE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
     }
 }
 
 // The program is judged by its own connection, never by whether the
 // server answers someone else: a forwarding tunnel whose one stream (the
 // program's own) stalls while the server still serves every other
-// connection. With the main window up, a request to end closes the
-// program by its own close (the instance file removed, the project list
-// saved) and it ends without waiting on its windows; where the close
-// itself waits on the stalled connection before it saved anything (a box
-// open), the program ends by itself a few seconds later all the same, its
-// instance file removed, and says that its close was cut short with an
-// exit status of its own.
+// connection. With the main window up, or a box open (the terms of use), a
+// request to end closes the program by its own close (the instance file
+// removed, the project list saved) before anything waits on the display,
+// and it ends without waiting on its windows. Where the program already
+// waits on the stalled connection when the request comes (a call taken by
+// polling puts its status text on the clipboard, which asks the server),
+// it cannot come to its close: it ends by itself a few seconds later all
+// the same, its instance file removed, and says that its close was cut
+// short while it waits on the X server, with an exit status of its own.
 TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseOwnConnectionStalled)
 {
     NEED_X(x);
     const struct {
         const char* what;
         std::vector<std::string> arguments;
+        bool polledCall;  // a call taken by polling after the stall
         int request;
         int exitCode;
     } cases[] = {
-        {"the main window up, SIGTERM", {"fileautom"}, SIGTERM, 0},
-        {"the main window up, SIGHUP", {"fileautom"}, SIGHUP, 0},
-        {"the terms of use open, SIGINT", {}, SIGINT, 4},
+        {"the main window up, SIGTERM", {"fileautom"}, false, SIGTERM, 0},
+        {"the main window up, SIGHUP", {"fileautom"}, false, SIGHUP, 0},
+        {"the terms of use open, SIGINT", {}, false, SIGINT, 0},
+        {"a polled call waiting on the display, SIGTERM", {"fileautom"}, true, SIGTERM, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1149,7 +1180,8 @@ TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseOwnConnectionStalled)
         Program program(x, c.arguments);
         program.UseDisplay(relay.display());
         if (!c.arguments.empty())
-            program.WriteCall("fileautomation", 1, CallHead + "101\n1\n501\n" + Member);
+            program.WriteCall("fileautomation", 1,
+                              CallHead + "101\n1\n501\n" + (c.polledCall ? "601\n" : "") + Member);
         ASSERT_TRUE(program.Start());
         if (!c.arguments.empty()) {
             ASSERT_TRUE(program.WaitForAnswerFile(1));
@@ -1158,9 +1190,19 @@ TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseOwnConnectionStalled)
         ASSERT_TRUE(program.WaitForMainWindow());
         const std::string projects = program.home.file("EC5_EN/projects.dat");
         const bool listBefore = textfile::exists(projects);
-        // The window has settled: the program waits for its next event.
-        ASSERT_TRUE(program.Wait("a quiet display", [&] { return relay.QuietFor(std::chrono::milliseconds(500)); }));
+        // The window has settled: the program waits for its next event (a
+        // program that polls for calls blinks its indicator meanwhile).
+        ASSERT_TRUE(program.Wait("the program waiting for its next event on a quiet display", [&] {
+            return (c.polledCall || relay.QuietFor(std::chrono::milliseconds(500))) &&
+                   MainThreadOf(program.Pid()) == MainThread::WaitsForEvents;
+        }));
         relay.StallBusiest();
+        if (c.polledCall) {
+            program.WriteCall("fileautomation", 2, CallHead + "502\n" + Member);
+            ASSERT_TRUE(program.Wait("the program waiting on the stalled display for the polled call", [&] {
+                return MainThreadOf(program.Pid()) == MainThread::WaitsOnSomething;
+            }));
+        }
         ::kill(program.Pid(), c.request);
         EXPECT_TRUE(program.process.waitForFinished(20000 * TimeScale)) << "the program still waits on the server";
         const std::string errors = program.Errors();
@@ -1173,8 +1215,8 @@ TEST_F(X11Window, ARequestToEndEndsTheProgramWhoseOwnConnectionStalled)
         } else {
             EXPECT_EQ(textfile::exists(projects), listBefore);
             EXPECT_NE(errors.find("Veltrano: asked to end, the program made no progress in its close for 3 seconds "
-                                  "(it waits on something that does not answer, such as the X server on DISPLAY=" +
-                                  relay.display() + "), so it ended without finishing its close"),
+                                  "(it waits on the X server on DISPLAY=" +
+                                  relay.display() + ", which does not answer), so it ended without finishing its close"),
                       std::string::npos)
                 << errors;
         }
