@@ -250,6 +250,7 @@ bool TpaaikkunaFRM::OfferRecoveryCopy()
     // The model is the user's unsaved work again, under no name: a save asks
     // for one, and the close asks to save it.
     projectData->inputFile.SetFileName("");
+    shownInputFileName.clear();
     copy.Discard();
     ShowMember(true);
     UpdateCaption(nullptr);

@@ -337,6 +337,7 @@ void TpaaikkunaFRM::FormShow()
 
     // 22. Restore after an update.
     const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
+    bool restoredAfterUpdate = false;
     if (directShow && textfile::exists(autosave)) {
         std::string message, explanation;
         const int r = OpenModelFile(project, *modelGenerator, autosave, &message, &explanation);
@@ -358,14 +359,16 @@ void TpaaikkunaFRM::FormShow()
         if (r >= 0) {
             ShowLoadedModel();
             fileLoaded = true;
+            restoredAfterUpdate = true;
         }
         if (startPage >= 0)
             ShowPage(startPage);
     }
 
     // 22b. A model that a request to end kept is offered back, at an
-    // interactive start that restored no model of an update.
-    if (automationMode == 0 && !automationStart && !directShow && forceClose != 1 && !closing_ &&
+    // interactive start that restored no model of an update (that one is
+    // offered at the next start).
+    if (automationMode == 0 && !automationStart && !restoredAfterUpdate && forceClose != 1 && !closing_ &&
         OfferRecoveryCopy())
         fileLoaded = true;
 

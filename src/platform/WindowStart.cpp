@@ -4,7 +4,6 @@
 #include "WindowDisplay.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QMessageLogContext>
 #include <QString>

@@ -139,3 +139,30 @@ TEST(ClipboardManager, ADisplayThatStopsAnsweringIsLeftByTheDeadline)
         EXPECT_GE(display.Connections(), 1);
     }
 }
+
+// How long a wait stood is counted by the watch's own looks, each adding
+// the time since the one before but never more than a step: a watch held up
+// for seconds (a machine too busy to run it on time) counts one step, so
+// that only a wait the watch saw standing look after look reaches its bound;
+// a look that saw the program move starts the count anew.
+TEST(WindowDisplay, AWaitIsCountedByTheWatchsLooksNotByTheClock)
+{
+    using windowdisplay::Clock;
+    using windowdisplay::Standing;
+    using std::chrono::milliseconds;
+    const Clock::time_point start = Clock::now();
+    Standing held(start);
+    held.Stood(start + std::chrono::seconds(10));
+    EXPECT_TRUE(held.For(Standing::MostStep));
+    EXPECT_FALSE(held.For(Standing::MostStep + milliseconds(1)));
+
+    Standing looked(start);
+    Clock::time_point now = start;
+    for (int look = 1; look <= 50; ++look) {
+        now += milliseconds(100);
+        looked.Stood(now);
+        EXPECT_EQ(looked.For(std::chrono::seconds(windowdisplay::AnswerSeconds)), look == 50) << look;
+    }
+    looked.Moved(now);
+    EXPECT_FALSE(looked.For(milliseconds(1)));
+}

@@ -1271,6 +1271,126 @@ TEST_F(X11Window, AStartWhoseOwnConnectionFailsEndsWithThePlainMessage)
     }
 }
 
+// A request to end (SIGTERM, as at a logout) keeps a model that holds work
+// no one saved as a recovery copy in the user's state folder and says where
+// on the error output; here the work is the model an update left, which a
+// start with "directshow" restores as unsaved. The next interactive start
+// offers the copy in a box: Yes opens it as unsaved work again (a request to
+// end keeps it anew), No removes it (the start's own model is no unsaved
+// work), Escape keeps it for a later start.
+TEST_F(X11Window, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
+{
+    NEED_X(x);
+    // The example floor beam with its spacing changed from 600 to 725 mm.
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines), 0);
+    const auto spacing = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
+    ASSERT_NE(spacing, lines.end());
+    ASSERT_EQ(spacing[1], "600.00");
+    spacing[1] = "725.00";
+    std::string changed;
+    for (const std::string& line : lines)
+        changed += line + "\n";
+    const struct {
+        const char* key;
+        bool keptForLater;  // the offered copy is still there after the start
+        bool keptAgain;     // the request to end of that start keeps a copy of its own
+    } cases[] = {{"y", false, true}, {"n", false, false}, {"Escape", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        testutil::TempDir state;
+        const std::string copies = state.file("veltrano");
+        // The spacing a copy holds.
+        const auto spacingOf = [](const std::string& path) {
+            std::vector<std::string> copy;
+            if (textfile::readLines(path, copy) != 0)
+                return std::string("?");
+            const auto at = std::find(copy.begin(), copy.end(), "[ ==== 201 ==== ]");
+            return at != copy.end() && at + 1 != copy.end() ? at[1] : std::string("?");
+        };
+        const auto recoveryCopies = [&copies] {
+            std::vector<std::string> names;
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(copies, error))
+                names.push_back(entry.path().string());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        Program program(x, {"directshow"});
+        QProcessEnvironment environment = program.process.processEnvironment();
+        environment.insert("XDG_STATE_HOME", QString::fromStdString(state.path()));
+        program.process.setProcessEnvironment(environment);
+        program.home.write("autosave.tmp", changed);
+        ASSERT_TRUE(program.Start());
+        ASSERT_TRUE(program.WaitForMainWindow());
+        ASSERT_FALSE(textfile::exists(program.home.file("autosave.tmp"))) << "the update's model was not restored";
+        ::kill(program.Pid(), SIGTERM);
+        ASSERT_TRUE(program.Ended());
+        EXPECT_EQ(program.process.exitCode(), 0) << program.Errors();
+        const std::vector<std::string> kept = recoveryCopies();
+        ASSERT_EQ(kept.size(), 1u) << program.Errors();
+        EXPECT_NE(program.Errors().find("it is kept as a recovery copy in \"" + kept[0] + "\""), std::string::npos)
+            << program.Errors();
+        EXPECT_EQ(spacingOf(kept[0]), "725.00");
+
+        // The next start, on the same program folder: the box of the offer
+        // is its one window.
+        ASSERT_TRUE(program.Start());
+        ASSERT_TRUE(program.WaitForMainWindow());
+        const std::string box = program.main;
+        ASSERT_TRUE(program.Keys(box, c.key));
+        ASSERT_TRUE(program.Wait("the main window after the box", [&] {
+            const auto windows = program.Windows();
+            return windows.size() == 1 && windows[0] != box;
+        }));
+        EXPECT_EQ(textfile::exists(kept[0]), c.keptForLater);
+        ::kill(program.Pid(), SIGTERM);
+        ASSERT_TRUE(program.Ended());
+        EXPECT_EQ(program.process.exitCode(), 0) << program.Errors();
+        std::vector<std::string> after = recoveryCopies();
+        after.erase(std::remove(after.begin(), after.end(), kept[0]), after.end());
+        ASSERT_EQ(after.size(), c.keptAgain ? 1u : 0u) << program.Errors();
+        if (c.keptAgain) {
+            EXPECT_EQ(spacingOf(after[0]), "725.00");
+        }
+    }
+}
+
+// A start held up by a machine too busy to give the program its turn (here
+// the extreme: the program stopped for 6 seconds, longer than a display may
+// stand) goes on once it runs again: the wait for the X server, in the
+// display check and in the window library's start, is judged by the
+// program's progress, not by the clock, and a working display is never
+// told as one where no X server answers.
+TEST_F(X11Window, AStartHeldUpByABusyMachineGoesOnOnAWorkingDisplay)
+{
+    NEED_X(x);
+    const struct {
+        const char* what;
+        int connections;  // the connection during whose wait the program is stopped
+    } cases[] = {{"the display check", 1}, {"the window library's start", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::XDisplayRelay relay(x.display);
+        // Every part a tenth of a second late each way: each wait lasts.
+        relay.Delay(std::chrono::milliseconds(100));
+        Program program(x, {"fileautom"});
+        program.UseDisplay(relay.display());
+        program.WriteCall("fileautomation", 1, CallHead + "101\n503\n" + Member);
+        ASSERT_TRUE(program.Start(QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window"));
+        ASSERT_TRUE(program.Wait("the connection", [&] { return relay.Connections() >= c.connections; }));
+        ::kill(program.Pid(), SIGSTOP);
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        ::kill(program.Pid(), SIGCONT);
+        ASSERT_TRUE(program.WaitForAnswerFile(1)) << program.Errors();
+        ASSERT_TRUE(program.WaitForMainWindow());
+        ::kill(program.Pid(), SIGTERM);
+        ASSERT_TRUE(program.Ended());
+        EXPECT_EQ(program.process.exitCode(), 0) << program.Errors();
+        EXPECT_EQ(program.Errors().find("no X server answers"), std::string::npos) << program.Errors();
+    }
+}
+
 // Over a slow display (every part passed late each way, as over a distant
 // link) the start goes on, and a request to end while the first call runs
 // is honoured by the program's own close, also where a round trip takes
