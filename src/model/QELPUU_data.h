@@ -122,6 +122,9 @@ class QELPUU_data {
 public:
     static constexpr const char* SubfolderFileName = "subfolder.dat";
     static constexpr const char* OwnerFileName = "owner.dat";
+    // The alias list of automation calls (file aliases, program names,
+    // worker settings), which job 213 edits.
+    static constexpr const char* AliasListFileName = "automation001.dat";
     static constexpr const char* SuperuserMarker = "Allow_all.dat";
     static constexpr const char* TraceMarker = "TQ_user.dat";
     static constexpr const char* RecordCallsMarker = "Record_calls.dat";
