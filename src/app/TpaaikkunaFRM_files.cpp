@@ -225,6 +225,8 @@ int TpaaikkunaFRM::OpenInputFile(const std::string& path)
         dialogs->Inform(Text(400, 2), InputFileMessageText(path, r, message, explanation));
     projectData->inputFile.SetFileName(path);
     ShowNewModel(&path);
+    // A section the library now gives otherwise than the file saved it.
+    TellSectionNotices();
     return r;
 }
 
@@ -341,6 +343,7 @@ void TpaaikkunaFRM::LoadTemplateModel(const std::string& path)
     }
     shownInputFileName.clear();
     ShowNewModel(nullptr);
+    TellSectionNotices();
 }
 
 void TpaaikkunaFRM::NewModelFromTemplate(int type, int skip)

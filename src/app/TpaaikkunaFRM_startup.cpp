@@ -269,6 +269,7 @@ void TpaaikkunaFRM::FormShow()
             ShowLoadedModel();
             UpdateMenusForStructureType();
             fileLoaded = true;
+            TellSectionNotices();
         }
     }
 
@@ -352,6 +353,8 @@ void TpaaikkunaFRM::FormShow()
         if (r >= 0) {
             ShowLoadedModel();
             fileLoaded = true;
+            if (!automationStart)
+                TellSectionNotices();
         }
         if (startPage >= 0)
             ShowPage(startPage);
