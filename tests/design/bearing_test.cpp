@@ -46,6 +46,19 @@ void SetSupportWidths(QELPUU_data& p, double width)
     }
 }
 
+// The bearing checks of the member with support `support` the given width
+// [mm] (the table BearingChecks4 fills).
+std::unique_ptr<Qelvektori> BearingsWithSupportWidth(QELPUU_data& p, int support, double width)
+{
+    std::vector<double> reals = p.geometry.Row(support)->reals;
+    reals[GeometryReal::Width] = width;
+    p.geometry.SetRow(support, nullptr, reals, nullptr);
+    auto rows = Table(BearingRowReal::Count);
+    rows->SetColumns(0, 2, BearingRowReal::Count);
+    BearingChecks4(p, *rows);
+    return rows;
+}
+
 struct BearingBeam : DesignProject {
     explicit BearingBeam(double width = 45.0, double q = 2.0, bool joist = false)
     {
@@ -748,12 +761,7 @@ TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
     EXPECT_EQ(required->GetReal(1, RequiredLengthReal::CarriesUpTo), 0.0);
     // Support 2 made that long passes its bearing check; 1 mm shorter fails.
     for (const auto& [width, passes] : {std::pair{736.0, true}, std::pair{735.0, false}}) {
-        std::vector<double> reals = p.geometry.Row(1)->reals;
-        reals[GeometryReal::Width] = width;
-        p.geometry.SetRow(1, nullptr, reals, nullptr);
-        auto rows = Table(BearingRowReal::Count);
-        rows->SetColumns(0, 2, BearingRowReal::Count);
-        BearingChecks4(p, *rows);
+        auto rows = BearingsWithSupportWidth(p, 1, width);
         ASSERT_EQ(rows->rowCount, 3);
         EXPECT_EQ(rows->GetReal(1, BearingRowReal::Utilisation) <= 100.0, passes)
             << width << " mm: " << rows->GetReal(1, BearingRowReal::Utilisation) << " %";
@@ -813,12 +821,7 @@ TEST(SupportChecks, RequiredLengthsEndWhereKc90OfGlulamFallsBack)
         double width, capacity;
     } checks[] = {{341.0, 252.0 * 401.0}, {342.0, 252.0 * 402.0}, {400.0, 252.0 * 460.0}, {401.0, 144.0 * 461.0}};
     for (const auto& c : checks) {
-        std::vector<double> reals = p.geometry.Row(1)->reals;
-        reals[GeometryReal::Width] = c.width;
-        p.geometry.SetRow(1, nullptr, reals, nullptr);
-        auto rows = Table(BearingRowReal::Count);
-        rows->SetColumns(0, 2, BearingRowReal::Count);
-        BearingChecks4(p, *rows);
+        auto rows = BearingsWithSupportWidth(p, 1, c.width);
         ASSERT_EQ(rows->rowCount, 3);
         EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Capacity), c.capacity, 0.5) << c.width;
         EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Utilisation), 100.0 * 101250.0 / c.capacity, 0.01) << c.width;
@@ -860,12 +863,7 @@ TEST(SupportChecks, RequiredLengthsEndWhereTheClearDistanceFallsBelowTwiceTheDep
                   {178.0, 238.0 * perMm},
                   {179.0, 239.0 * perMm}};
     for (const auto& c : checks) {
-        std::vector<double> reals = p.geometry.Row(1)->reals;
-        reals[GeometryReal::Width] = c.width;
-        p.geometry.SetRow(1, nullptr, reals, nullptr);
-        auto rows = Table(BearingRowReal::Count);
-        rows->SetColumns(0, 2, BearingRowReal::Count);
-        BearingChecks4(p, *rows);
+        auto rows = BearingsWithSupportWidth(p, 1, c.width);
         ASSERT_EQ(rows->rowCount, 3);
         EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Capacity), c.capacity, 0.5) << c.width;
         EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Utilisation), 100.0 * 16523.5 / c.capacity, 0.01)
