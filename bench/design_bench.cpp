@@ -90,6 +90,25 @@ void BM_MemberChecksOfOneRun(benchmark::State& state)
 }
 BENCHMARK(BM_MemberChecksOfOneRun)->Unit(benchmark::kMicrosecond);
 
+// The support checks alone (every ultimate combination): the required
+// bearing length of each support and the hanger candidates.
+void BM_SupportChecksOfOneRun(benchmark::State& state)
+{
+    ShippedCopy copy;
+    auto p = FloorBeam(copy);
+    CalculationTexts texts;
+    if (!p || RunAnalysis(*p, texts) != 0) {
+        state.SkipWithError("the floor-beam example could not be analysed");
+        return;
+    }
+    Qelvektori lengths(20, 20);
+    for (auto _ : state) {
+        CalcSupportChecks(*p, lengths, 1);
+        benchmark::DoNotOptimize(lengths.rowCount);
+    }
+}
+BENCHMARK(BM_SupportChecksOfOneRun)->Unit(benchmark::kMicrosecond);
+
 // For reference: the analysis (load splitting, model texts, solution) and
 // then the checks.
 void BM_AnalysisAndDesignChecks(benchmark::State& state)

@@ -63,7 +63,8 @@ bool SettingInt(const QELPUU_data& project, int number, int& value);
 void ApplyStartStructureType(QELPUU_data& project);
 // The project list of the data folder, when there is one. Returns "", or
 // where the list is there but is not read (a named pipe, a folder, a link
-// to a device, past the bound, not permitted) the sentence that tells it:
+// to a device, past the bound, not permitted, content that is no project
+// list: LuodutProjektitVektori::LoadFromFile) the sentence that tells it:
 // its name, why, and that the project list of this run is not saved in it
 // (SaveProjectList never writes over such a list).
 std::string LoadProjectList(const QELPUU_data& project, LuodutProjektitVektori& projects);

@@ -9,6 +9,7 @@
 #include "MallinLuonti.h"
 #include "ModelReset.h"
 #include "QELPUU_data.h"
+#include "ProjektiVektori.h"
 #include "Qelkryptaus.h"
 #include "StopRequest.h"
 #include "TextParsing.h"
@@ -113,6 +114,24 @@ bool ReadAsText(const std::string& path)
                        [&](const char* e) { return extension == e; });
 }
 
+bool UsersFile(const std::string& path, const std::string& dataFolder)
+{
+    if (dataFolder.empty() || textfile::folderOf(path) != dataFolder)
+        return false;
+    const std::string name = textfile::fileNameOf(path);
+    const auto same = [&](const char* own) {
+        const std::size_t n = std::strlen(own);
+        if (name.size() != n)
+            return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(own[i])))
+                return false;
+        return true;
+    };
+    return same(LuodutProjektitVektori::ListFileName) || same(QELPUU_data::OwnerFileName) ||
+           same(QELPUU_data::AliasListFileName);
+}
+
 bool ReadAsGroups(const std::string& path)
 {
     static const char* const texts[] = {".txt", ".html", ".htm", ".rtf"};
@@ -139,37 +158,6 @@ std::string RepeatedGroupHeader(const std::vector<std::string>& lines, std::size
     return {};
 }
 
-namespace {
-
-// Whether each of the eight bytes of the word is printable ASCII (codes
-// 0x20 to 0x7E): none has the high bit, none is below 0x20, none is 0x7F.
-bool PlainWord(std::uint64_t w)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
-    const std::uint64_t below20 = (w - ones * 0x20) & ~w & high;
-    const std::uint64_t x = w ^ (ones * 0x7F);
-    const std::uint64_t is7F = (x - ones) & ~x & high;
-    return ((w & high) | below20 | is7F) == 0;
-}
-
-// The first position at or after i whose byte is no printable ASCII, or
-// the end of the line: the data files are almost all plain text, which is
-// stepped over a word at a time.
-std::size_t PlainRunEnd(const std::string& line, std::size_t i)
-{
-    const std::size_t size = line.size();
-    for (std::uint64_t w; i + sizeof w <= size; i += sizeof w) {
-        std::memcpy(&w, line.data() + i, sizeof w);
-        if (!PlainWord(w))
-            break;
-    }
-    while (i < size && static_cast<unsigned char>(line[i]) >= 0x20 && static_cast<unsigned char>(line[i]) < 0x7F)
-        ++i;
-    return i;
-}
-
-} // namespace
-
 std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t skipped)
 {
     int group = 0, row = 0;
@@ -182,24 +170,14 @@ std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t s
         } else if (line.compare(0, 2, "//") != 0) {
             ++row;
         }
-        for (std::size_t i = PlainRunEnd(line, 0); i < line.size(); i = PlainRunEnd(line, i)) {
-            const unsigned char c = static_cast<unsigned char>(line[i]);
-            std::string what;
-            if (c == 0)
-                what = "a NUL byte (character code 0)";
-            else if ((c < 0x20 && c != '\t') || c == 0x7F)
-                what = "the control character of code " + std::to_string(c);
-            else if (Utf8Length(line, i) == 0)
-                what = "a byte of code " + std::to_string(c) + " that is no UTF-8 text";
-            if (!what.empty()) {
-                std::string place = "line " + std::to_string(skipped + n + 1);
-                if (group > 0 && row > 0)
-                    place += " (group " + std::to_string(group) + " row " + std::to_string(row) + ")";
-                return place + " holds " + what + " at character " + std::to_string(i + 1) +
-                       ", which the program cannot read as written; the file is damaged.";
-            }
-            i += c < 0x80 ? 1 : Utf8Length(line, i);
-        }
+        const std::size_t i = FirstUnreadableByte(line);
+        if (i == std::string::npos)
+            continue;
+        std::string place = "line " + std::to_string(skipped + n + 1);
+        if (group > 0 && row > 0)
+            place += " (group " + std::to_string(group) + " row " + std::to_string(row) + ")";
+        return place + " holds " + UnreadableByteText(line, i) + " at character " + std::to_string(i + 1) +
+               ", which the program cannot read as written; the file is damaged.";
     }
     return {};
 }
@@ -218,7 +196,7 @@ std::vector<DataFolderProblem> FolderProblems(const QELPUU_data& project)
         files.push_back(std::move(f));
     for (const auto& path : files) {
         const std::string name = Relative(path, program);
-        if (path.empty() || Named(problems, name))
+        if (path.empty() || Named(problems, name) || UsersFile(path, data))
             continue;
         // The lines as the readers take them: an enciphered group file or
         // library deciphered (texts and help pages are read as they are).

@@ -1020,6 +1020,10 @@ private:
     bool MakeProjectFile(const std::string& path, filewriter::Guard guard);
     // Tells that the project file at path was not read, and why.
     void TellProjectFileNotRead(const std::string& path);
+    // Whether the project list can name the project file at path as it is
+    // (LuodutProjektitVektori::ProjectNameProblem); else tells why, and
+    // nothing changes.
+    bool ProjectNameKept(const std::string& path);
     // Tells the files of the start that are there but were not read (each
     // a sentence, firstcall::FilesNotReadAtStart): in one box at an
     // interactive start, on the error output at an automation start, each

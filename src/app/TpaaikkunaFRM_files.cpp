@@ -306,6 +306,8 @@ int TpaaikkunaFRM::OpenInputFile(const std::string& path)
         dialogs->Inform(Text(400, 2), InputFileMessageText(path, r, message, explanation));
     projectData->inputFile.SetFileName(path);
     ShowNewModel(&path);
+    // A section the library now gives otherwise than the file saved it.
+    TellSectionNotices();
     return r;
 }
 
@@ -422,6 +424,7 @@ void TpaaikkunaFRM::LoadTemplateModel(const std::string& path)
     }
     shownInputFileName.clear();
     ShowNewModel(nullptr);
+    TellSectionNotices();
 }
 
 void TpaaikkunaFRM::NewModelFromTemplate(int type, int skip)
@@ -470,8 +473,12 @@ void TpaaikkunaFRM::RefreshProjectCombo()
     {
         const QSignalBlocker blocker(ProjectFolderCB);
         ProjectFolderCB->clear();
-        for (const auto& item : box.items)
-            ProjectFolderCB->addItem(Qs(item));
+        // Each item holds its project file as the list names it: a folder
+        // whose name is no UTF-8 text (Latin-1) is shown with those bytes
+        // escaped and still chosen by its very name.
+        for (std::size_t i = 0; i < box.items.size(); ++i)
+            ProjectFolderCB->addItem(Qs(EscapedBytes(box.items[i])),
+                                     QByteArray::fromStdString(box.paths[i]));
         ProjectFolderCB->setCurrentIndex(box.selected);
     }
     if (box.selected == 0) {
@@ -515,8 +522,7 @@ void TpaaikkunaFRM::ProjectFolderCBChange()
         createdProjects->SetActiveProject(LuodutProjektitVektori::NoProject);
         projectFile->SetFileName(LuodutProjektitVektori::NoProject);
     } else {
-        const std::string path =
-            textfile::join(ProjectFolderCB->itemText(index).toStdString(), ProjektiVektori::ProjectFileName);
+        const std::string path = ProjectFolderCB->itemData(index).toByteArray().toStdString();
         if (projectFile->LoadFromFile(path) == 0) {
             createdProjects->SetActiveProject(path);
         } else {
@@ -542,6 +548,16 @@ void TpaaikkunaFRM::TellProjectNotChanged(std::string why)
         why.pop_back();
     if (auto* dialogs = platform::Current().dialogs)
         dialogs->Inform(Text(401, 1), why + "; the active project did not change.", platform::Icon::Error);
+}
+
+bool TpaaikkunaFRM::ProjectNameKept(const std::string& path)
+{
+    const std::string problem = LuodutProjektitVektori::ProjectNameProblem(path);
+    if (problem.empty())
+        return true;
+    TellProjectNotChanged("The project file " + EscapedText(path, 240) + " cannot be named in the project list: its name " +
+                          problem + ", which a line of the list cannot keep");
+    return false;
 }
 
 void TpaaikkunaFRM::TellProjectFileNotRead(const std::string& path)
@@ -583,6 +599,8 @@ bool TpaaikkunaFRM::MakeProjectFile(const std::string& path, filewriter::Guard g
 
 bool TpaaikkunaFRM::TakeProjectFile(const std::string& path)
 {
+    if (!ProjectNameKept(path))
+        return false;
     // A project file is read where anything stands at its name, and made
     // only where nothing does.
     if (projectFile->LoadFromFile(path) != 0) {
@@ -655,7 +673,7 @@ void TpaaikkunaFRM::Luouusiprojekti1Click()
     // A new project starts empty, also where a project file already stands.
     // A name the user chose: links followed as the system follows them,
     // never into the installation.
-    if (!MakeProjectFile(path, filewriter::Guard::Installation))
+    if (!ProjectNameKept(path) || !MakeProjectFile(path, filewriter::Guard::Installation))
         return;
     createdProjects->AddProject(path, 1);
     ResetModel();

@@ -275,6 +275,7 @@ void TpaaikkunaFRM::FormShow()
             ShowLoadedModel();
             UpdateMenusForStructureType();
             fileLoaded = true;
+            TellSectionNotices();
         }
     }
 
@@ -360,6 +361,8 @@ void TpaaikkunaFRM::FormShow()
             ShowLoadedModel();
             fileLoaded = true;
             restoredAfterUpdate = true;
+            if (!automationStart)
+                TellSectionNotices();
         }
         if (startPage >= 0)
             ShowPage(startPage);

@@ -4,6 +4,8 @@
 #include "numbers.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -49,6 +51,75 @@ std::size_t Utf8Length(std::string_view text, std::size_t i)
         if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
             return 0;
     return n;
+}
+
+namespace {
+
+// Whether each of the eight bytes of the word is printable ASCII (codes
+// 0x20 to 0x7E): none has the high bit, none is below 0x20, none is 0x7F.
+bool PlainWord(std::uint64_t w)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+    const std::uint64_t below20 = (w - ones * 0x20) & ~w & high;
+    const std::uint64_t x = w ^ (ones * 0x7F);
+    const std::uint64_t is7F = (x - ones) & ~x & high;
+    return ((w & high) | below20 | is7F) == 0;
+}
+
+// The first position at or after i whose byte is no printable ASCII, or
+// the end of the line.
+std::size_t PlainRunEnd(std::string_view line, std::size_t i)
+{
+    const std::size_t size = line.size();
+    for (std::uint64_t w; i + sizeof w <= size; i += sizeof w) {
+        std::memcpy(&w, line.data() + i, sizeof w);
+        if (!PlainWord(w))
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(line[i]) >= 0x20 && static_cast<unsigned char>(line[i]) < 0x7F)
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::size_t FirstUnreadableByte(std::string_view line, std::size_t from)
+{
+    for (std::size_t i = PlainRunEnd(line, from); i < line.size(); i = PlainRunEnd(line, i)) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if ((c < 0x20 && c != '\t') || c == 0x7F || Utf8Length(line, i) == 0)
+            return i;
+        i += Utf8Length(line, i);
+    }
+    return std::string_view::npos;
+}
+
+std::string UnreadableByteText(std::string_view line, std::size_t at)
+{
+    const unsigned char c = static_cast<unsigned char>(line[at]);
+    if (c == 0)
+        return "a NUL byte (character code 0)";
+    if ((c < 0x20 && c != '\t') || c == 0x7F)
+        return "the control character of code " + std::to_string(c);
+    return "a byte of code " + std::to_string(c) + " that is no UTF-8 text";
+}
+
+std::string LineKeepProblem(std::string_view text)
+{
+    const std::size_t at = text.find_first_of(std::string_view("\0\n\r", 3));
+    if (at == std::string_view::npos)
+        return "";
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    return c == 0 ? "holds a NUL byte (character code 0)"
+                  : "holds a line break (character code " + std::to_string(c) + ")";
+}
+
+std::string LinesNotText(const std::vector<std::string>& lines)
+{
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        if (lines[n].find('\0') != std::string::npos)
+            return "line " + std::to_string(n + 1) + " holds a NUL byte (character code 0)";
+    return "";
 }
 
 bool ReadNumberLiteral(std::string_view text, double& v)

@@ -88,6 +88,32 @@ bool ReadNumberLiteral(std::string_view text, double& v);
 // short, an overlong or surrogate form).
 std::size_t Utf8Length(std::string_view text, std::size_t i);
 
+// The one rule of what the installation's text files hold as text (its
+// data files and libraries, which are UTF-8): the first byte of the line
+// that no reader takes as written, at or after from: NUL and the other
+// control characters but tab, DEL, or a byte that is no UTF-8 text;
+// std::string_view::npos when every byte is text. Plain ASCII is stepped
+// over a word at a time.
+std::size_t FirstUnreadableByte(std::string_view line, std::size_t from = 0);
+// That byte in words: "a NUL byte (character code 0)", "the control
+// character of code 7", "a byte of code 233 that is no UTF-8 text".
+std::string UnreadableByteText(std::string_view line, std::size_t at);
+
+// The one rule of a name or text the program writes as a line of a file
+// that it reads again as the user's (the project list, the active
+// project's file, the owner file, the alias list): every byte a Linux file
+// name may hold is read back as written (UTF-8 or not, a Latin-1 folder
+// name too) but the three that a line cannot keep: NUL, which no text or
+// file name holds, and the line ends LF and CR. "" when the text is kept
+// whole, else why not ("holds a line break (character code 10)", "holds a
+// NUL byte (character code 0)").
+std::string LineKeepProblem(std::string_view text);
+// The reader's side: why lines read from such a file are no text the
+// program wrote ("" when they are): the first line that holds a NUL byte,
+// "line 3 holds a NUL byte (character code 0)". A file of random bytes or
+// another program's binary file holds one in its first few hundred bytes.
+std::string LinesNotText(const std::vector<std::string>& lines);
+
 // The text as a message or an answer file may show it whole, not quoted:
 // each byte that no reader takes as written (NUL and the other control
 // characters but tab, DEL, a byte that is no UTF-8 text) becomes "\xNN" (its

@@ -60,7 +60,7 @@ thread_local ReadFailure lastFailure;
 // Notes why a read failed, sets errno to match, and returns false.
 bool Fail(ReadProblem problem, int error = 0, unsigned mode = 0, unsigned long long size = 0)
 {
-    lastFailure = ReadFailure{problem, error, mode, size, {}};
+    lastFailure = ReadFailure{problem, error, mode, size, {}, {}};
     switch (problem) {
     case ReadProblem::NotAFile: errno = S_ISDIR(mode) ? EISDIR : EINVAL; break;
     case ReadProblem::TooLarge: errno = EFBIG; break;
@@ -80,6 +80,15 @@ std::string ByteCount(unsigned long long n)
 const ReadFailure& lastReadFailure()
 {
     return lastFailure;
+}
+
+int refuseContent(const std::string& content)
+{
+    lastFailure = ReadFailure{};
+    lastFailure.problem = ReadProblem::NotText;
+    lastFailure.content = content;
+    errno = EILSEQ;
+    return -1;
 }
 
 std::string tooLargeText(unsigned long long size, std::size_t most, const std::string& kind)
@@ -254,6 +263,8 @@ std::string readFailureText(const ReadFailure& failure, const std::string& kind)
         return "it could not be read (" + std::string(std::strerror(failure.error)) + ").";
     case ReadProblem::Stopped:
         return "its reading was stopped because the program was asked to end.";
+    case ReadProblem::NotText:
+        return "its content is no " + kind + ": " + failure.content + ", so it was not read.";
     }
     return "it could not be read.";
 }

@@ -46,7 +46,8 @@ enum class ReadProblem {
     NotAFile,    // a folder, a named pipe, a device or a socket (mode)
     TooLarge,    // more than mostFileBytes() (size: the file's size, or the bytes met)
     ReadError,   // the system failed a read (error)
-    Stopped      // the program was asked to end while it read (stoprequest)
+    Stopped,     // the program was asked to end while it read (stoprequest)
+    NotText      // read, but its content is no file of its kind (content)
 };
 struct ReadFailure {
     ReadProblem problem = ReadProblem::None;
@@ -56,6 +57,9 @@ struct ReadFailure {
     // What the name was where it is a symbolic link to no file that can be
     // read (CannotOpen, NotAFile): symbolicLinkText of the name; else "".
     std::string link;
+    // NotText: why the content is refused, as a clause ("line 1 holds a NUL
+    // byte (character code 0)").
+    std::string content;
     // There is no file at the name (not a failure of a file that is there).
     bool missing() const { return problem == ReadProblem::CannotOpen && error == ENOENT; }
 };
@@ -64,6 +68,10 @@ struct ReadFailure {
 // error, or EISDIR / EINVAL (not a file), EFBIG (too large), ECANCELED
 // (stopped on request).
 const ReadFailure& lastReadFailure();
+// Notes that a file read whole is refused by its reader for its content
+// (NotText, with the clause content), as the last failure of this thread;
+// errno becomes EILSEQ. Returns -1, as a failed read returns.
+int refuseContent(const std::string& content);
 // The failure in plain words, as a clause after the file's name: what the
 // entry at the name is and why nothing was read from it. Every reader that
 // refuses a file tells it in these words, and nothing after them of a
@@ -81,6 +89,9 @@ const ReadFailure& lastReadFailure();
 //                            it was not read."
 //   not opened, not read     "it cannot be opened (Permission denied).",
 //                            "it could not be read (Input/output error)."
+//   its content refused      "its content is no project list: line 1 holds
+//                            a NUL byte (character code 0), so it was not
+//                            read."
 // kind names what the file was to be ("input file", "library").
 std::string readFailureText(const ReadFailure& failure, const std::string& kind);
 // The failure a read of path (readLines, readBytes) would meet, found

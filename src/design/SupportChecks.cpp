@@ -12,8 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace sectionfamily;
@@ -32,9 +35,6 @@ constexpr double FitAllowance = 0.01;
 // The shortest bearing length of the slab and glued families [mm]: their
 // required length is the one their bearing check needs, never below this.
 constexpr double SlabBearingLength = 45.0;
-// The longest bearing length a required one is looked for up to [mm]: a
-// reaction that no support this long carries has no required length.
-constexpr double LongestBearingLength = 100000.0;
 // The project data holds no bearing-variant switch; the checks take 1, so
 // that members below structure type 4 take variant A, the lower capacity.
 constexpr int BearingVariantSwitch = 1;
@@ -425,79 +425,15 @@ double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& s
     return result[0] <= 0.0 ? BearingWidth(record) * L * st.fc90d : result[0];
 }
 
-// The shortest whole-millimetre bearing length, not below from (a whole
-// number), whose capacity carries the reaction F: capacity(L) >= F. The
-// capacity grows with the length. 0 when no length up to
-// LongestBearingLength carries it.
-template <typename Capacity>
-double ShortestCarryingLength(double F, double from, Capacity&& capacity)
-{
-    if (!(F > 0.0))
-        return from;
-    // A length too short and one that carries, with their capacities (a
-    // capacity that is not a number carries nothing).
-    double tooShort = from, shortC = capacity(from);
-    if (shortC >= F)
-        return from;
-    // The first try is in proportion to the capacity at from: the answer
-    // where the capacity is in proportion to the length.
-    double enough = LongestBearingLength;
-    if (shortC > 0.0 && from * F / shortC < LongestBearingLength)
-        enough = std::max(from + 1.0, std::ceil(from * F / shortC));
-    double enoughC = capacity(enough);
-    while (!(enoughC >= F)) {
-        if (enough >= LongestBearingLength)
-            return 0.0;
-        tooShort = enough;
-        shortC = enoughC;
-        enough = std::min(2.0 * enough, LongestBearingLength);
-        enoughC = capacity(enough);
-    }
-    // Between the two: where the straight line between them reaches F,
-    // exact where the capacity is straight there; the middle after a try
-    // that did not halve the interval.
-    bool straight = true;
-    while (enough - tooShort > 1.0) {
-        double next = std::floor((tooShort + enough) / 2.0);
-        if (straight && enoughC > shortC) {
-            const double root = tooShort + (F - shortC) * (enough - tooShort) / (enoughC - shortC);
-            if (std::isfinite(root))
-                next = std::clamp(std::ceil(root), tooShort + 1.0, enough - 1.0);
-        }
-        const double before = enough - tooShort;
-        const double c = capacity(next);
-        if (c >= F)
-            enough = next, enoughC = c;
-        else
-            tooShort = next, shortC = c;
-        straight = enough - tooShort <= before / 2.0;
-    }
-    return enough;
-}
-
-// What a support needs in one combination: the shortest bearing length that
-// carries the reaction, or, where no length up to the longest one looked at
-// does, that longest length with the reaction and what it carries.
+// What a support needs: the shortest bearing length that carries the
+// reaction, or, where no length up to the longest one looked at does, that
+// longest length with the reaction and what it carries.
 struct Requirement {
     double length = 0.0;
     double uncarried = 0.0;  // above 0: the reaction no length carries [N]
     double most = 0.0;       // then: what the longest length carries [N]
+    double upTo = 0.0;       // above 0: the longest length up to which every length from `length` carries
 };
-
-// ShortestCarryingLength as a requirement.
-template <typename Capacity>
-Requirement CarryingRequirement(double F, double from, Capacity&& capacity)
-{
-    Requirement r;
-    r.length = ShortestCarryingLength(F, from, capacity);
-    if (r.length <= 0.0) {
-        r.length = LongestBearingLength;
-        r.uncarried = F;
-        const double most = capacity(LongestBearingLength);
-        r.most = most > 0.0 ? most : 0.0;
-    }
-    return r;
-}
 
 // How far the longest length falls short of an uncarried reaction: the
 // reaction over what it carries, infinite where it carries nothing.
@@ -505,6 +441,233 @@ double Shortfall(double uncarried, double most)
 {
     return most > 0.0 ? uncarried / most : HUGE_VAL;
 }
+
+// The whole-millimetre bearing lengths from..longest that carry a
+// support's reactions: capacity(k, L) is what a bearing length L carries in
+// combination k [N], F[k] the reaction there (the combinations with F[k] > 0
+// count).
+//
+// The search rests on what every bearing check here has in common: the
+// capacity per millimetre of bearing length never grows with the length
+// (the spread beyond the contact is bounded, EN 1995-1-1 6.1.5(1), and
+// kc,90 only falls as the length grows, 6.1.5(4)). The capacity itself may
+// fall as the length grows: kc,90 = 1.75 of glued laminated timber holds
+// only up to 400 mm, and 1.5 or 1.75 only while the clear distance l1 to
+// the next support is at least 2h. So with s(L) = C(L) / F the share of
+// the reaction that L carries:
+// - a length a that does not carry tells that every length below
+//   a / s(a) fails (C(L) <= L C(a) / a);
+// - a length b tells that every length from l to b carries where
+//   l s(b) / b >= 1 (C(L) >= L C(b) / b).
+// Lengths are taken to carry only where that shows it; the shortest
+// length and the longest of its run are each evaluated themselves.
+template <typename CapacityOf>
+class CarryingLengths {
+public:
+    CarryingLengths(CapacityOf& capacity, const std::vector<double>& F) : capacity_(capacity), F_(F) {}
+
+    // The shortest length from..longest that carries every reaction, and
+    // the longest up to which every length from it does (upTo, where a
+    // longer length up to longest fails); where none carries, longest with
+    // the reaction that falls furthest short there and what it carries.
+    // from: the shortest length the bearing rule takes; where it lies
+    // beyond longest, the search takes every length from least.
+    Requirement Find(double from, double longest, double least)
+    {
+        Requirement r;
+        double lo = std::max(1.0, std::ceil(from));
+        const double hi = std::floor(std::max(longest, 0.0));
+        std::vector<std::size_t> loaded;
+        for (std::size_t k = 0; k < F_.size(); ++k)
+            if (F_[k] > 0.0)
+                loaded.push_back(k);
+        if (lo > hi)
+            lo = std::max(1.0, std::ceil(least));
+        if (loaded.empty()) {
+            r.length = std::min(lo, hi);
+            return r;
+        }
+        if (lo <= hi) {
+            // The combination that carries the least share at the shortest
+            // length leads; where the others do not carry the lengths found
+            // with it, they join.
+            std::size_t lead = loaded.front();
+            double least = HUGE_VAL;
+            for (std::size_t k : loaded) {
+                const double share = Share(k, lo);
+                if (share < least) {
+                    least = share;
+                    lead = k;
+                }
+            }
+            set_ = {lead};
+            double a = lo;
+            while (true) {
+                shares_.clear();
+                const double first = First(a, hi);
+                if (first <= 0.0)
+                    break;
+                const double last = Last(first, hi);
+                std::size_t joins = F_.size();
+                for (std::size_t k : loaded)
+                    if (std::find(set_.begin(), set_.end(), k) == set_.end() &&
+                        (!Carries(k, first) || !Carries(k, last))) {
+                        joins = k;
+                        break;
+                    }
+                if (joins == F_.size()) {
+                    r.length = first;
+                    r.upTo = last < hi ? last : 0.0;
+                    return r;
+                }
+                // Every length below first fails for the combinations
+                // searched with so far, and so for the larger set.
+                set_.push_back(joins);
+                a = first;
+            }
+        }
+        // No length carries: the longest, with the reaction that falls
+        // furthest short there.
+        r.length = hi;
+        double worst = -1.0;
+        for (std::size_t k : loaded) {
+            const double C = hi > 0.0 ? CapacityAt(k, hi) : 0.0;
+            const double most = C > 0.0 ? C : 0.0;
+            const double shortfall = Shortfall(F_[k], most);
+            if (shortfall > worst || (shortfall == worst && F_[k] > r.uncarried)) {
+                worst = shortfall;
+                r.uncarried = F_[k];
+                r.most = most;
+            }
+        }
+        return r;
+    }
+
+private:
+    // A rough cap on the lengths tried for one run, never reached by a
+    // capacity as the bearing checks give it; a run is then taken to end
+    // where it has been shown to carry.
+    static constexpr int TryLimit = 200;
+
+    struct Point {
+        double share = 0.0;  // the least share of the set's combinations
+        bool carries = false;
+    };
+
+    // What L carries in combination k, each worked out once.
+    double CapacityAt(std::size_t k, double L)
+    {
+        const auto key = std::make_pair(k, L);
+        auto found = capacities_.find(key);
+        if (found == capacities_.end())
+            found = capacities_.emplace(key, capacity_(k, L)).first;
+        return found->second;
+    }
+    // The share of the reaction that L carries (0 for a capacity that is
+    // not a number).
+    double Share(std::size_t k, double L)
+    {
+        const double share = CapacityAt(k, L) / F_[k];
+        return std::isnan(share) ? 0.0 : share;
+    }
+    bool Carries(std::size_t k, double L) { return CapacityAt(k, L) >= F_[k]; }
+
+    // The set's combinations at L.
+    const Point& At(double L)
+    {
+        auto found = shares_.find(L);
+        if (found != shares_.end())
+            return found->second;
+        Point point{HUGE_VAL, true};
+        for (std::size_t k : set_) {
+            point.share = std::min(point.share, Share(k, L));
+            point.carries = point.carries && Carries(k, L);
+        }
+        return shares_.emplace(L, point).first->second;
+    }
+
+    // The shortest length a..hi that carries; 0 when none does.
+    double First(double a, double hi)
+    {
+        for (int tries = 0; a <= hi && tries < TryLimit; ++tries) {
+            const Point& at = At(a);
+            if (at.carries)
+                return a;
+            // Nothing carried per millimetre here: no longer length carries.
+            if (!(at.share > 0.0))
+                return 0.0;
+            const double below = a / at.share;
+            a = std::max(a + 1.0, std::ceil(below * (1.0 - 1e-9)));
+        }
+        return 0.0;
+    }
+
+    // The longest length up to which every length from first (which
+    // carries) carries, at most hi.
+    double Last(double first, double hi)
+    {
+        double a = first;          // every length first..a carries
+        double fails = hi + 1.0;   // a length known to fail (hi + 1: none)
+        double beyond = hi + 1.0;  // carries, though a..it is not shown to (hi + 1: none)
+        for (int tries = 0; tries < TryLimit; ++tries) {
+            if (a >= hi)
+                return hi;
+            if (a + 1.0 >= fails)
+                return a;
+            const double upper = std::max(a + 1.0, std::min({fails - 1.0, beyond - 1.0, hi}));
+            double b = upper;
+            // The longest length that the share, straight between a and
+            // another length that carries, would show to carry.
+            if (const double other = ModelPoint(a); other > 0.0) {
+                const double sa = At(a).share, so = At(other).share;
+                const double slope = (so - sa) / (other - a), base = sa - slope * a;
+                const double n = a + 1.0, room = 1.0 - n * slope;
+                if (room > 0.0) {
+                    const double reach = std::floor(n * base / room * (1.0 - 1e-6));
+                    if (std::isfinite(reach))
+                        b = std::clamp(reach, a + 1.0, upper);
+                }
+            }
+            // Halving toward a length that fails, or that carries without
+            // being shown to from a.
+            for (double bound : {fails, beyond})
+                if (bound <= hi)
+                    b = std::min(b, std::max(a + 1.0, std::floor((a + bound) / 2.0)));
+            const Point& at = At(b);
+            if (at.carries && (a + 1.0) * at.share / b >= 1.0) {
+                a = b;
+                beyond = hi + 1.0;
+            } else if (!at.carries) {
+                fails = b;
+            } else {
+                beyond = b;
+            }
+        }
+        return a;
+    }
+
+    // The length to draw the share's straight line to from a: the
+    // shortest worked out above a that carries, else the longest below.
+    double ModelPoint(double a) const
+    {
+        double above = 0.0, below = 0.0;
+        for (const auto& [L, point] : shares_) {
+            if (!point.carries)
+                continue;
+            if (L > a && (above == 0.0 || L < above))
+                above = L;
+            if (L < a && L > below)
+                below = L;
+        }
+        return above > 0.0 ? above : below;
+    }
+
+    CapacityOf& capacity_;
+    const std::vector<double>& F_;
+    std::vector<std::size_t> set_;
+    std::map<double, Point> shares_;  // of the set's combinations
+    std::map<std::pair<std::size_t, double>, double> capacities_;
+};
 
 std::vector<int> UltimateCombinations(const QELPUU_data& p)
 {
@@ -552,6 +715,18 @@ void KeepLargest(Qelvektori& table, int row, const Requirement& a, const Require
         table.AddRow(nullptr, reals, nullptr);
     else
         table.SetRow(row, nullptr, reals, nullptr);
+}
+
+// A row of the required lengths for a requirement (the families other than
+// I-joists).
+void AddRequirement(Qelvektori& table, const Requirement& n)
+{
+    std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
+    reals[RequiredLengthReal::Length] = n.length;
+    reals[RequiredLengthReal::Uncarried] = n.uncarried;
+    reals[RequiredLengthReal::MostCarried] = n.most;
+    reals[RequiredLengthReal::CarriesUpTo] = n.upTo;
+    table.AddRow(nullptr, reals, nullptr);
 }
 
 // The design capacities of an I-joist at a support (variants A and B).
@@ -602,6 +777,22 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
     const double systemFactor = p.materials.GetSystemFactor();
     auto ownReactions = ReactionTable();
     ConnectorVektori& candidates = p.connectors;
+    // The longest bearing length the program takes: the largest support
+    // length of the structure dialog, never longer than the member; and the
+    // shortest.
+    const double longestTaken =
+        std::min(SettingValue(p.settings, setting::GreatestSupportWidth), p.geometry.spanLength);
+    const double shortestTaken = SettingValue(p.settings, setting::LeastSupportWidth);
+    // What each combination asks of a support's bearing (the families other
+    // than I-joists), searched once every combination is known: the
+    // lengths must carry them all.
+    struct Demand {
+        SupportForces f;
+        std::size_t strengths = 0;  // in kept
+        double from = 1.0;          // the shortest length the bearing rule takes
+    };
+    std::vector<std::vector<Demand>> demands(supports.size());
+    std::deque<Strengths> kept;
     for (int k : UltimateCombinations(p)) {
         Qelvektori* reactions = ownReactions.get();
         if (keep) {
@@ -612,59 +803,65 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
         const Strengths st = StrengthsFor(p, key.family, k);
         if (keep)
             keep->back().strengths = st;
+        if (key.family != IJoist)
+            kept.push_back(st);
         for (int i = 0; i < static_cast<int>(supports.size()) && i < reactions->rowCount; ++i) {
             const Support& s = supports[static_cast<std::size_t>(i)];
             const SupportForces f = ForcesAt(p, *reactions, i, s);
 
-            // The bearing length the reaction needs (I-joists: variants A
-            // and B).
-            Requirement need[2];
             if (key.family == IJoist) {
+                // The bearing length the reaction needs by the joist's rule
+                // (variants A and B), within the rule's longest length and
+                // the longest the program takes.
+                Requirement need[2];
                 const double shortest = ShortestJoistLength(p, f.end);
-                const double longest =
+                const double ruleLongest =
                     ProjectHangerRules(p, f.end ? HangerEndSupport : HangerIntermediateSupport).longest;
-                double lengths[2], most[2];
+                const double longest = std::min(ruleLongest, std::floor(longestTaken));
+                double lengths[2], most[2] = {};
                 JoistCapacity(p, k, f.end, HangerLengthMode, f.Fp, lengths);
-                JoistCapacity(p, k, f.end, HangerCapacityMode, longest, most);
+                // A length below the rule's shortest carries nothing.
+                if (longest >= shortest)
+                    JoistCapacity(p, k, f.end, HangerCapacityMode, longest, most);
                 const bool found = lengths[0] > 0.0 && lengths[1] > 0.0;
                 for (int z = 0; z < 2; ++z) {
                     Requirement& n = need[z];
                     if (f.Fp > 0.0 && !(most[z] >= f.Fp)) {
-                        // Beyond the rule's longest length the capacity
-                        // grows no more: no length carries the reaction.
+                        // Beyond the longest length the capacity grows no
+                        // more, or may not be had: no length carries the
+                        // reaction.
                         n.length = longest;
                         n.uncarried = f.Fp;
                         n.most = most[z] > 0.0 ? most[z] : 0.0;
                         continue;
                     }
                     // Whole millimetres, rounded up, so that the length
-                    // shown carries; never beyond the rule's longest
-                    // length, which carries the reaction here.
+                    // shown carries; never beyond the longest length, which
+                    // carries the reaction here.
                     n.length = std::ceil(std::max(found ? lengths[z] : 0.0, shortest));
                     n.length = std::min(n.length, std::ceil(std::max(longest, shortest)));
                 }
-            } else if (key.family == Rectangle) {
-                // The sheet's shortest length, longer where the bearing
-                // check over that length would not carry the reaction.
-                double from = 1.0;
-                if (RectangleBears(key, st)) {
-                    BearingLengths l;
-                    l.L = f.Fp / (key.B * st.fc90d);
-                    l.L1 = f.clear;
-                    l.L2 = f.toLoad;
-                    l.L3 = f.toEnd;
-                    const double answer = BearingCheckPlain(p, BearingLengthAnswer, st.values, key.B, key.H,
-                                                            key.plies, f.Fp, f.end ? 0 : 1, l, 0, nullptr);
-                    from = std::max(1.0, std::ceil(answer));
-                }
-                need[0] = CarryingRequirement(f.Fp, from, [&](double L) {
-                    return RectangleBears(key, st) ? RectangleBearingAt(p, key, st, f, L, nullptr).capacity : 0.0;
-                });
+                KeepLargest(required, i, need[0], need[1]);
             } else {
-                need[0] = CarryingRequirement(f.Fp, SlabBearingLength,
-                                              [&](double L) { return PlateCapacityAt(p, key, st, f, L); });
+                // Rectangles: the sheet's shortest length, longer where the
+                // bearing check over that length would not carry the
+                // reaction; the slab and glued families: at least 45 mm.
+                double from = SlabBearingLength;
+                if (key.family == Rectangle) {
+                    from = 1.0;
+                    if (RectangleBears(key, st)) {
+                        BearingLengths l;
+                        l.L = f.Fp / (key.B * st.fc90d);
+                        l.L1 = f.clear;
+                        l.L2 = f.toLoad;
+                        l.L3 = f.toEnd;
+                        const double answer = BearingCheckPlain(p, BearingLengthAnswer, st.values, key.B, key.H,
+                                                                key.plies, f.Fp, f.end ? 0 : 1, l, 0, nullptr);
+                        from = std::max(1.0, std::ceil(answer));
+                    }
+                }
+                demands[static_cast<std::size_t>(i)].push_back({f, kept.size() - 1, from});
             }
-            KeepLargest(required, i, need[0], need[1]);
 
             if (!rebuild)
                 continue;
@@ -736,6 +933,27 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                 candidates.SetRow(r, nullptr, c.reals, nullptr);
             }
         }
+    }
+    // The lengths that carry every combination's reaction at a support.
+    for (std::size_t i = 0; i < demands.size(); ++i) {
+        const std::vector<Demand>& asked = demands[i];
+        if (asked.empty())
+            continue;
+        std::vector<double> F;
+        double from = 1.0;
+        for (const Demand& d : asked) {
+            F.push_back(d.f.Fp);
+            from = std::max(from, d.from);
+        }
+        auto capacity = [&](std::size_t c, double L) {
+            const Demand& d = asked[c];
+            const Strengths& st = kept[d.strengths];
+            if (key.family == Rectangle)
+                return RectangleBears(key, st) ? RectangleBearingAt(p, key, st, d.f, L, nullptr).capacity : 0.0;
+            return PlateCapacityAt(p, key, st, d.f, L);
+        };
+        CarryingLengths<decltype(capacity)> lengths(capacity, F);
+        AddRequirement(required, lengths.Find(std::max(from, shortestTaken), longestTaken, shortestTaken));
     }
     if (rebuild)
         Reinsert(candidates);
@@ -823,6 +1041,8 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     reals[BearingRowReal::Utilisation] = U;
                     reals[BearingRowReal::Capacity] = C;
                     reals[BearingRowReal::Required] = req;
+                    if (req > 0.0)
+                        reals[BearingRowReal::Length] = Lb;
                     write = true;
                 } else if (Lb > 0.0 && f.Fp > 0.0) {
                     // A loaded support without capacity (design factors of 0

@@ -23,6 +23,7 @@ struct BearingRowReal {
     static constexpr int Required = 2;     // required bearing length [mm] (I-joists below the shortest)
     static constexpr int Kc90 = 3;         // kc,90 of the bearing sheet (rectangles)
     static constexpr int SheetAnswers = 4; // 4..7: the extra answers of the sheet
+    static constexpr int Length = 8;       // the support's bearing length [mm] (I-joists below the shortest)
     static constexpr int Count = 10;
 };
 
@@ -33,9 +34,11 @@ struct BearingRowReal {
 double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double Rd);
 
 // Columns of a row of the required bearing lengths (one row per support).
-// Where no bearing length up to the longest one looked at (an I-joist's: its
-// rule's longest; the other families': 100 m) carries the reaction, the
-// length is that longest one, and the row holds the reaction of the
+// A required length is one the program takes as a support's length: never
+// longer than the largest support length (setting 103) nor the member, nor
+// shorter than the least (setting 102). Where no such bearing length (an
+// I-joist's: within its rule's longest too) carries the reaction, the
+// length is the longest one, and the row holds the reaction of the
 // combination in which that length falls furthest short, with what it
 // carries there.
 struct RequiredLengthReal {
@@ -45,17 +48,21 @@ struct RequiredLengthReal {
     static constexpr int MostCarried = 3;    // then: what the longest length carries [N]
     static constexpr int UncarriedB = 4;     // I-joists: the same for variant B [N]
     static constexpr int MostCarriedB = 5;
-    static constexpr int Count = 6;
+    // Above 0: the longest length up to which every length from Length
+    // carries, where a longer one the program takes fails (kc,90 of glued
+    // laminated timber above 400 mm, l1 below 2h) [mm].
+    static constexpr int CarriesUpTo = 6;
+    static constexpr int Count = 7;
 };
 
 // The support checks: rebuilds the hanger candidates (rebuild non-zero)
 // and fills requiredLengths (RequiredLengthReal; a table of fewer columns is
-// widened): per support the largest over the ultimate combinations of the
-// shortest whole-millimetre bearing length over which the member's own
-// bearing check carries the reaction (I-joists: the joist's rule, at least
-// its shortest length; rectangles: at least the bearing sheet's shortest
-// length; slab and glued families: at least 45 mm), or the reaction that no
-// length carries.
+// widened): per support the shortest whole-millimetre bearing length over
+// which the member's own bearing check carries the reaction of every
+// ultimate combination (I-joists: the joist's rule, at least its shortest
+// length; rectangles: at least the bearing sheet's shortest length; slab
+// and glued families: at least 45 mm) and how far longer lengths carry, or
+// the reaction that no length carries.
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

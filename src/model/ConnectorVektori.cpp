@@ -225,6 +225,15 @@ int ConnectorVektori::SaveLibrary(const std::string& path)
                          ") would not read back, as " + problem;
             return -1;
         }
+        // A library is UTF-8 text, as the start-up check of the data folder
+        // reads every library there: a name taken from a file in another
+        // encoding is written only once it is renamed.
+        if (const std::size_t at = FirstUnreadableByte(lines.back()); at != std::string::npos) {
+            saveError_ = "hanger " + std::to_string(i + 1) + " (" + EscapedText(lines.back()) + ") holds " +
+                         UnreadableByteText(lines.back(), at) + " at character " + std::to_string(at + 1) +
+                         ", where a hanger library holds UTF-8 text only; give the hanger a name in plain letters";
+            return -1;
+        }
     }
     CSVTiedosto& file = *libraryFile_;
     if (file.HasGroup(RowGroup))

@@ -121,7 +121,9 @@ public:
     // whole). What it writes LoadLibrary reads: nothing is written (-1,
     // SaveError says why) when a row's line is refused by LibraryRowProblem,
     // or over the file of the last LoadLibrary while rows of it were left
-    // out, which the write would lose.
+    // out, which the write would lose, or when a row holds a byte that is
+    // no UTF-8 text or a control character but tab (FirstUnreadableByte),
+    // which the start-up check refuses in every library of the data folder.
     int SaveLibrary(const std::string& path);
     // The line of a row as group 21 holds it; "" for a row out of range.
     std::string FormatLibraryRow(int row) const;

@@ -1,6 +1,7 @@
 #include "ProjektiVektori.h"
 
 #include "Declarations.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 #include <cerrno>
@@ -25,9 +26,34 @@ std::string blankWhenEmpty(const std::string& text)
 
 } // namespace
 
+namespace {
+
+// Reads a user's group file into file, by UsersGroupFileProblem's rule.
+int ReadUsersGroupFile(CSVTiedosto& file, const std::string& path, const std::string& kind)
+{
+    CSVTiedosto read;
+    if (read.LoadFromFile(path) != 0)
+        return -1;
+    const std::string problem = UsersGroupFileProblem(read.Lines(), kind);
+    if (!problem.empty())
+        return textfile::refuseContent(problem);
+    file = std::move(read);
+    return 0;
+}
+
+constexpr const char* ListKind = "project list";
+constexpr const char* ProjectFileKind = "project file";
+
+} // namespace
+
 // ---- project file ----
 
 ProjektiVektori::ProjektiVektori() = default;
+
+int ProjektiVektori::LoadFromFile(const std::string& path)
+{
+    return ReadUsersGroupFile(*this, path, ProjectFileKind);
+}
 
 void ProjektiVektori::Reset()
 {
@@ -93,14 +119,43 @@ LuodutProjektitVektori::LuodutProjektitVektori()
     AddGroup(kEndGroup);
 }
 
-void LuodutProjektitVektori::SetActiveProject(const std::string& path)
+std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const std::string& kind)
 {
+    std::string problem = LinesNotText(lines);
+    if (!problem.empty())
+        return problem;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        int group = 0;
+        if (CSVTiedosto::ParseHeader(lines[n], group))
+            break;
+        if (!TrimView(lines[n]).empty())
+            return "line " + std::to_string(n + 1) + " " + EscapedText(lines[n], 40) +
+                   " stands before the first group header, where every " + kind + " begins with one";
+    }
+    return "";
+}
+
+std::string LuodutProjektitVektori::ProjectNameProblem(const std::string& path)
+{
+    return LineKeepProblem(path);
+}
+
+int LuodutProjektitVektori::LoadFromFile(const std::string& path)
+{
+    return ReadUsersGroupFile(*this, path, ListKind);
+}
+
+bool LuodutProjektitVektori::SetActiveProject(const std::string& path)
+{
+    if (!ProjectNameProblem(path).empty())
+        return false;
     if (!HasGroup(kActiveGroup))
         AddGroup(kActiveGroup);
     if (GetRowCount(kActiveGroup) == 0)
         AddRow(kActiveGroup, path);
     else
         ReplaceLine(kActiveGroup, 1, path);
+    return true;
 }
 
 std::string LuodutProjektitVektori::ActiveProject() const
@@ -110,8 +165,10 @@ std::string LuodutProjektitVektori::ActiveProject() const
     return GetRow(kActiveGroup, 1);
 }
 
-void LuodutProjektitVektori::AddProject(const std::string& path, int makeActive)
+bool LuodutProjektitVektori::AddProject(const std::string& path, int makeActive)
 {
+    if (!ProjectNameProblem(path).empty())
+        return false;
     if (makeActive)
         SetActiveProject(path);
     if (!HasGroup(kProjectsGroup))
@@ -119,9 +176,10 @@ void LuodutProjektitVektori::AddProject(const std::string& path, int makeActive)
     const int n = GetRowCount(kProjectsGroup);
     for (int r = 1; r <= n; ++r)
         if (GetRow(kProjectsGroup, r) == path)
-            return;
+            return true;
     AddRow(kProjectsGroup, path);
     removed_.erase(path);
+    return true;
 }
 
 bool LuodutProjektitVektori::RemoveProject(const std::string& path)
@@ -156,9 +214,10 @@ int LuodutProjektitVektori::SaveMerged(const std::string& path, bool* notRead)
     if (notRead)
         *notRead = false;
     CSVTiedosto onDisk;
-    const bool read = onDisk.LoadFromFile(path) == 0;
+    const bool read = ReadUsersGroupFile(onDisk, path, ListKind) == 0;
     // A list that is there but was not read (past the bound, not
-    // permitted) is never replaced by one that lacks what it holds.
+    // permitted, content that is no project list) is never replaced by
+    // one that lacks what it holds.
     if (!read && !textfile::lastReadFailure().missing()) {
         if (notRead)
             *notRead = true;

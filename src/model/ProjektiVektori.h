@@ -10,6 +10,16 @@
 
 #include <set>
 #include <string>
+#include <vector>
+
+// Why lines read from a group file of the user's that the program wrote (a
+// project list, a project file) are none ("" when they are one), as a
+// clause: a line holding a NUL byte (no name or text the program writes
+// holds one: random bytes, another program's binary file), or a line that
+// is not blank before the first group header (every such file the program
+// wrote begins with one). Bytes that are no UTF-8 text are no problem: a
+// name or text is read back as it was written.
+std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const std::string& kind);
 
 // The active project's project file: group 1 row 1 the site text, group 2
 // row 1 the client text (" " for an empty text), group 11 only in a newly
@@ -19,6 +29,14 @@ public:
     static constexpr const char* ProjectFileName = "project.prj";
 
     ProjektiVektori();
+
+    // Reads the project file (its lines replacing these; it takes the place
+    // of the group file's own reader): site and client texts are read as
+    // they were written, in whatever bytes. Returns 0, or -1 where the file
+    // is not read (textfile::lastReadFailure tells why; this object is then
+    // as it was): as every reader refuses a file, or for content that no
+    // project file holds (UsersGroupFileProblem).
+    int LoadFromFile(const std::string& path);
 
     // Empty groups 1, 2, 11 and 999; the file name becomes "?" so that a
     // save without a path writes nothing.
@@ -56,11 +74,29 @@ public:
 
     LuodutProjektitVektori();
 
+    // Reads the list from path (its lines replacing these; it takes the
+    // place of the group file's own reader). A project file is named as it
+    // was written, in whatever bytes its folder's name holds
+    // (ProjectNameProblem). Returns 0, or -1 where the file is not read
+    // (textfile::lastReadFailure tells why; this list is then as it was):
+    // as every reader refuses a file (nothing at the name, no regular file,
+    // past the bound, not permitted), or for content that no project list
+    // holds (UsersGroupFileProblem).
+    int LoadFromFile(const std::string& path);
+    // Why the project file path cannot be named in the list as it is ("" when
+    // it can): a line break or a NUL byte, which a line of the list cannot
+    // keep (LineKeepProblem). Any other byte, UTF-8 or not, is kept.
+    static std::string ProjectNameProblem(const std::string& path);
+
     // With makeActive, first SetActiveProject(path); then appends path to
-    // group 11 (created when missing) unless a row equals it exactly.
-    void AddProject(const std::string& path, int makeActive);
-    // Makes path the active project (row 1 of group 1, created when missing).
-    void SetActiveProject(const std::string& path);
+    // group 11 (created when missing) unless a row equals it exactly. A
+    // path that ProjectNameProblem refuses is not added (false); the list
+    // is then as it was.
+    bool AddProject(const std::string& path, int makeActive);
+    // Makes path the active project (row 1 of group 1, created when
+    // missing); false, the list as it was, for a path ProjectNameProblem
+    // refuses.
+    bool SetActiveProject(const std::string& path);
     // Row 1 of group 1, or "?" when there is none.
     std::string ActiveProject() const;
     // Removes path from group 11; a later merged save does not bring it back.
@@ -78,7 +114,8 @@ public:
     // the program saved there since: projects of group 11 that this list
     // lacks (and did not remove) and settings it does not declare. The
     // active project and this list's own settings win. A list that then
-    // holds just the lines of the file is not written again. Returns 0, or
+    // holds just the lines of the file is not written again. The file is
+    // read as LoadFromFile reads it. Returns 0, or
     // -1 when the file cannot be written (the old file is then whole; errno
     // and filewriter::lastFailure tell why) or is there but cannot be read
     // (it is then left as it is; textfile::lastReadFailure tells why, and

@@ -122,6 +122,9 @@ class QELPUU_data {
 public:
     static constexpr const char* SubfolderFileName = "subfolder.dat";
     static constexpr const char* OwnerFileName = "owner.dat";
+    // The alias list of automation calls (file aliases, program names,
+    // worker settings), which job 213 edits.
+    static constexpr const char* AliasListFileName = "automation001.dat";
     static constexpr const char* SuperuserMarker = "Allow_all.dat";
     static constexpr const char* TraceMarker = "TQ_user.dat";
     static constexpr const char* RecordCallsMarker = "Record_calls.dat";
@@ -576,7 +579,7 @@ public:
     ReikaJanTulosVektori holeStressResults2{100, 100};
     SiirtymaTulosVektori displacementResults2{50, 50};
     VarahtelyTulosVektori vibrationResults{50, 50};
-    Qelvektori smallResults1{20, 20};  // 0 texts, 0 integers, 6 reals
+    Qelvektori smallResults1{20, 20};  // 0 texts, 0 integers, 7 reals (the required support lengths)
     Qelvektori smallResults2{20, 20};  // 0 texts, 2 integers, 10 reals
     BearingTulosVektori bearingResults{20, 20};
 

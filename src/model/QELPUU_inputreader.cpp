@@ -207,6 +207,8 @@ struct Staged {
         std::optional<std::string> joistName808;  // a joist known by name
         std::optional<Qelalkio> joistFileRow;  // its library-file row when the library's limits pruned it
         bool joistUnlimited = false;  // saved from the library without size limits
+        std::optional<std::string> joistSavedName;  // 808 line 2
+        std::optional<std::string> joistSavedRow;   // 808 line 3: the joist's row as saved
         std::vector<std::string> connectorPaths809;
     } sections;
     std::array<std::vector<std::string>, 10> freeGroups;
@@ -1033,13 +1035,27 @@ void Checker::Sections()
     // session left it; the name in 808 is what identifies the joist. A joist
     // the limits of this session have pruned is taken from the library file.
     int joistRows = p_.joists.rowCount;
+    // The joist's row as saved (files of earlier versions have none).
+    if (Rows(808) >= 3 && !Trim(Line(808, 3)).empty()) {
+        if (!RowLine(808, 3, Line(808, 3), p_.joists,
+                     [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
+            return;
+        s.sections.joistSavedRow = Line(808, 3);
+    }
     if (Rows(808) >= 2) {
         const std::string name = Line(808, 2);
+        s.sections.joistSavedName = name;
         std::optional<Qelalkio> fileRow;
         int unlimitedRow = -1;
         const int fileRows = JoistFile(name, fileRow, unlimitedRow);
         const int byName = p_.joists.FindByName(name);
-        if (byName >= 0 || fileRow) {
+        if (byName < 0 && !fileRow && s.sections.joistSavedRow && name != "?") {
+            // A joist that the library file lacks is taken from the file,
+            // as the other libraries' sections are; the saved row numbers
+            // then name no row of the library.
+            s.sections.joistName808 = name;
+            joistRows = INT_MAX;
+        } else if (byName >= 0 || fileRow) {
             s.sections.joistName808 = name;
             s.sections.joistFileRow = std::move(fileRow);
             joistRows = std::max(joistRows, fileRows);
@@ -1105,6 +1121,43 @@ void fillRows(Qelvektori& table, const std::vector<Line>& lines)
     }
 }
 
+// A section as a person tells it apart: "Glued I 135x300 (135 x 300 mm)".
+std::string sectionAndSize(const Qelalkio& row)
+{
+    const auto* name = row.texts.empty() ? nullptr : &row.texts[SectionText::Name];
+    const std::string text = name && *name ? Trim(**name) : std::string("?");
+    auto real = [&row](int k) {
+        return num::general(static_cast<std::size_t>(k) < row.reals.size() ? row.reals[static_cast<std::size_t>(k)] : 0.0,
+                            6);
+    };
+    return text + " (" + real(SectionReal::Width) + " x " + real(SectionReal::Height) + " mm)";
+}
+
+// Where the member's section, found in its library by the saved name (the
+// lookup the file's reader has always made), is not the row the file saved:
+// the member has the library's row, and the project's section notices say
+// so, naming the section as saved and as the member now has it.
+void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, const std::string& savedLine)
+{
+    const Qelalkio* now = library.Row(row);
+    const std::optional<Qelalkio> saved = library.ParseLine(savedLine);
+    if (!now || !saved)
+        return;
+    const int field = library.FirstDifferentField(*saved, *now);
+    if (field == 0)
+        return;
+    std::string asSaved = sectionAndSize(*saved), asNow = sectionAndSize(*now);
+    if (asSaved == asNow) {
+        // The same name and size: the value that differs.
+        const std::string which = ", field " + std::to_string(field) + " of its row ";
+        asSaved += which + library.FieldOf(*saved, field);
+        asNow += which + library.FieldOf(*now, field);
+    }
+    p.sectionNotices.push_back("the section " + asSaved + " that the file saved is not in the library file " +
+                               textfile::fileNameOf(library.FileName()) +
+                               " as it was saved: the member now has the library's section " + asNow);
+}
+
 // Restores the saved row of a section library: the library file of the
 // saved name is read from the data folder; a row it lacks is added in
 // memory when the project's family uses this library.
@@ -1153,6 +1206,8 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
             const int found = readFind(candidate);
             if (found >= 0) {
                 library.activeRow = found;
+                if (familyMatches)
+                    noteChangedSection(p, library, found, saved.rowText);
                 return;
             }
             if (familyMatches) {
@@ -1176,6 +1231,7 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
             const int found = readFind(again);
             if (found >= 0) {
                 library.activeRow = found;
+                noteChangedSection(p, library, found, saved.rowText);
                 return;
             }
         }
@@ -1183,10 +1239,13 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         return;
     }
     const int found = readFind(path);
-    if (found >= 0)
+    if (found >= 0) {
         library.activeRow = found;
-    else if (familyMatches)
+        if (familyMatches)
+            noteChangedSection(p, library, found, saved.rowText);
+    } else if (familyMatches) {
         restore();
+    }
     else
         library.activeRow = library.rowCount > 0 ? 0 : -1;
 }
@@ -1482,8 +1541,24 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             if (row >= 0)
                 joists.KeepInSession(row);
         }
+        // A joist the library file lacks: the file's row, kept for the
+        // session.
+        if (row < 0 && s.sections.joistSavedRow && joists.RestoreRow(*s.sections.joistSavedRow) >= 0)
+            row = joists.FindByName(*s.sections.joistName808);
         if (row >= 0)
             joists.activeRow = row;
+        if (row >= 0 && sectionFamily == 0 && s.sections.joistSavedRow)
+            noteChangedSection(*this, joists, row, *s.sections.joistSavedRow);
+    } else if (s.sections.joistRow808 && sectionFamily == 0 && s.sections.joistSavedName &&
+               *s.sections.joistSavedName != "?") {
+        // A file without the joist's row whose joist the library no longer
+        // has: the member takes the row of the saved number.
+        const char* now = joists.GetText(joists.activeRow, SectionText::Name);
+        if (!now || *s.sections.joistSavedName != now)
+            sectionNotices.push_back("the I-joist " + *s.sections.joistSavedName +
+                                     " that the file saved is not in the library file " +
+                                     textfile::fileNameOf(joists.FileName()) + ": the member now has " +
+                                     (now ? "the I-joist " + std::string(now) : std::string("no I-joist")));
     }
     for (std::size_t n = 0; n < s.sections.connectorPaths809.size() && n < 5; ++n)
         loadConnectorLibrary(static_cast<int>(n), s.sections.connectorPaths809[n]);

@@ -288,6 +288,13 @@ int QELPUU_data::WriteInputFile(CSVTiedosto& file, int forAutomationCaller)
     w.Int(joists.activeRow);
     const char* joistName = joists.GetText(joists.activeRow, SectionText::Name);
     w.Line(joistName ? joistName : "?");
+    // The joist's row as the library gave it: an open tells where the
+    // library now gives the joist of that name otherwise.
+    if (joists.HasSection()) {
+        std::string joistRow;
+        joists.FormatRow(joists.activeRow, &joistRow);
+        w.Line(GroupWriter::BlankEmptyTexts(joistRow));
+    }
     w.Group(809);
     for (const auto& library : connectorLibraries)
         w.Line(library ? withoutFolder(library->LibraryFile().FileName()) : std::string());

@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* FirstLanguageFile = "lang001.dat";
 constexpr const char* PrintLanguageFile = "lang101.dat";
-constexpr const char* AutomationFile = "automation001.dat";
+constexpr const char* AutomationFile = QELPUU_data::AliasListFileName;
 
 using textcase::equalsIgnoreCase;
 
@@ -255,6 +255,14 @@ std::string StartFileNotRead(const std::string& path, bool readFailed, const cha
     return textfile::notReadSentence(path, kind, failure) + " " + without;
 }
 
+// Whether lines read from a file of the user's are text (LinesNotText);
+// else notes why as the read's failure (textfile::refuseContent).
+bool TextLines(const std::vector<std::string>& lines)
+{
+    const std::string problem = LinesNotText(lines);
+    return problem.empty() || textfile::refuseContent(problem) == 0;
+}
+
 constexpr const char* OwnerFileKind = "owner file";
 constexpr const char* WithoutOwnerFile = "The reports name no author or contact from it.";
 
@@ -272,7 +280,20 @@ void QELPUU_data::LoadLanguageFiles()
         vocabulary.LoadPrintTexts(path);
     path = AutomationFile;
     const bool found = DataFilePath(path, 1, 1) == 1;
-    const bool read = found && automationNames.LoadFromFile(path) == 0;
+    // A list whose content is no text (a NUL byte) is not taken: the run
+    // goes on without it, as without one that is not read at all.
+    // Its comments are stripped once its lines are looked at, so that a
+    // line is told by its place in the file.
+    CSVTiedosto names;
+    const bool read = found && names.LoadFromFile(path) == 0 && TextLines(names.Lines());
+    if (read) {
+        names.stripFlag = automationNames.stripFlag;
+        if (names.stripFlag) {
+            names.StripComments();
+            names.RebuildIndex();
+        }
+        automationNames = std::move(names);
+    }
     aliasListNotRead_ = read ? std::string()
                              : StartFileNotRead(found ? path : DataFileToRead(AutomationFile), found, "alias list",
                                                 "Automation calls find none of the names, file aliases and worker "
@@ -413,7 +434,7 @@ void QELPUU_data::ReadOwnerFile()
     std::string path = OwnerFileName;
     const bool found = DataFilePath(path, 1, 1) == 1;
     std::vector<std::string> lines;
-    if (!found || textfile::readLines(path, lines) != 0) {
+    if (!found || textfile::readLines(path, lines) != 0 || !TextLines(lines)) {
         ownerFileNotRead_ =
             StartFileNotRead(found ? path : DataFileToRead(OwnerFileName), found, OwnerFileKind, WithoutOwnerFile);
         return;
@@ -433,7 +454,7 @@ int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& co
     // What the file holds is not known where it cannot be read: it is never
     // written over.
     std::vector<std::string> held;
-    if (textfile::readLines(path, held) != 0) {
+    if (textfile::readLines(path, held) != 0 || !TextLines(held)) {
         if (why)
             *why = textfile::notReadSentence(path, OwnerFileKind, textfile::lastReadFailure()) +
                    " It is left as it is.";

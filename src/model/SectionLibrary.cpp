@@ -2,6 +2,7 @@
 
 #include "RowFilters.h"
 #include "TextParsing.h"
+#include "numbers.h"
 #include "textfile.h"
 
 #include <algorithm>
@@ -317,4 +318,77 @@ std::string SectionLibrary::LineProblem(const std::string& line, const Qelalkio&
     if (!refused.empty() && refused.back() == '.')
         refused.pop_back();
     return refused;
+}
+
+namespace {
+
+// A field of a row: its kind and its index among the cells of that kind.
+struct RowField {
+    int kind = 0;
+    std::size_t index = 0;
+};
+
+std::vector<RowField> RowFields(const std::vector<int>& order)
+{
+    std::vector<RowField> fields;
+    std::size_t texts = 0, reals = 0, ints = 0;
+    const int n = order.empty() ? 0 : order[0];
+    for (int k = 1; k <= n && k < static_cast<int>(order.size()); ++k) {
+        const int kind = order[static_cast<std::size_t>(k)];
+        if (kind == FieldText)
+            fields.push_back({kind, texts++});
+        else if (kind == FieldReal)
+            fields.push_back({kind, reals++});
+        else if (kind == FieldInt)
+            fields.push_back({kind, ints++});
+    }
+    return fields;
+}
+
+} // namespace
+
+std::optional<Qelalkio> SectionLibrary::ParseLine(const std::string& line) const
+{
+    Qelvektori scratch(1, 1);
+    scratch.SetColumns(TextCount(), IntCount(), RealCount());
+    scratch.separator = separator;
+    if (scratch.AddRowFromText(line) <= 0 || scratch.rowCount != 1)
+        return std::nullopt;
+    return *scratch.Row(0);
+}
+
+std::string SectionLibrary::FieldOf(const Qelalkio& row, int field) const
+{
+    const std::vector<RowField> fields = RowFields(FieldOrder());
+    if (field < 1 || field > static_cast<int>(fields.size()))
+        return "";
+    const RowField& f = fields[static_cast<std::size_t>(field - 1)];
+    if (f.kind == FieldText) {
+        const auto* t = f.index < row.texts.size() ? &row.texts[f.index] : nullptr;
+        return (t && *t) ? Trim(**t) : std::string();
+    }
+    if (f.kind == FieldInt)
+        return std::to_string(f.index < row.ints.size() ? row.ints[f.index] : 0);
+    const double v = f.index < row.reals.size() ? row.reals[f.index] : 0.0;
+    const int decimals = f.index < realDecimals.size() ? realDecimals[f.index] : 3;
+    return decimals < 0 ? num::scientific(v) : num::fixed(v, decimals);
+}
+
+int SectionLibrary::FirstDifferentField(const Qelalkio& a, const Qelalkio& b) const
+{
+    const std::vector<RowField> fields = RowFields(FieldOrder());
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        // Whether the library offers the row is no part of its section.
+        if (fields[k].kind == FieldInt && fields[k].index == SectionInt::Visible)
+            continue;
+        const int field = static_cast<int>(k) + 1;
+        if (FieldOf(a, field) != FieldOf(b, field))
+            return field;
+    }
+    return 0;
+}
+
+bool SectionLibrary::SameSection(const Qelalkio& a, const Qelalkio& b) const
+{
+    return FirstDifferentField(a, b) == 0;
 }

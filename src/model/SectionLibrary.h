@@ -9,6 +9,7 @@
 #include "Qelvektori.h"
 #include "RowCheck.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,19 @@ public:
     // never written back over its file.
     int LoadFromDataFolder(const std::string& dataFolder, const std::string& name,
                            const std::string& builtInRow);
+
+    // A library line (a row as an input file saves it) parsed with the
+    // library's columns; nothing when the line is no row of them.
+    std::optional<Qelalkio> ParseLine(const std::string& line) const;
+    // Whether two rows of the library hold the same section: the same
+    // texts (blanks around them aside) and whole numbers (the visible flag
+    // aside), and the same reals to the decimals a saved row keeps of them.
+    bool SameSection(const Qelalkio& a, const Qelalkio& b) const;
+    // The first field of a row (1-based, as the line gives the fields) in
+    // which two rows differ by SameSection; 0 when none does.
+    int FirstDifferentField(const Qelalkio& a, const Qelalkio& b) const;
+    // Field `field` (1-based) of a row as a saved line writes it.
+    std::string FieldOf(const Qelalkio& row, int field) const;
 
     // The check of a section row (RowCheck.h): its width and height (reals
     // 0 and 1 in every library) are finite, above 0 and at most

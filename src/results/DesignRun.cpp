@@ -9,6 +9,7 @@
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
 #include "SupportChecks.h"
+#include "numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -336,12 +337,14 @@ void DesignRun::BearingRows(DesignNode* uls)
     const int method = p.bearingMethod;
     for (int n = 1; n <= supports; ++n) {
         std::array<double, 8> R{-2.0, -1.0, -1.0, -1.0, 0.0, 0.0, 0.0, 0.0};
+        double length = 0.0;  // the support's bearing length where it is below the shortest
         for (int r = 0; r < bearings.rowCount; ++r) {
             if (bearings.GetInt(r, BearingRowInt::Support) != n - 1 ||
                 !(bearings.GetReal(r, BearingRowReal::Utilisation) > R[BearingRowReal::Utilisation]))
                 continue;
             for (int k = 0; k < 8; ++k)
                 R[static_cast<std::size_t>(k)] = bearings.GetReal(r, k);
+            length = bearings.GetReal(r, BearingRowReal::Length);
         }
         if (p.automation.automationJobFlags[0] == 1) {
             double first[6] = {R[0], 0.0, 0.0, 0.0, 0.0, 0.0};
@@ -358,7 +361,14 @@ void DesignRun::BearingRows(DesignNode* uls)
                 none = Text(520, p.materials.materialRow);
             text = Format("%s %d: %s", Text(525, 1).c_str(), n, none.c_str());
         } else if (R[2] > 0.0) {
-            text = Format("%s %d: %s < %.0f mm (%.0f %%)", Text(525, 1).c_str(), n, Text(525, 3).c_str(), R[2], R[0]);
+            // Below the shortest length of the joist's rule: the length, the
+            // shortest and how much is missing.
+            if (!(length > 0.0) && R[0] > 0.0)
+                length = 100.0 * R[2] / R[0];
+            text = Format("%s %d: %s %s mm %s %s mm, %s %s mm (%.0f %%)", Text(525, 1).c_str(), n,
+                          Text(525, 3).c_str(), num::general(length, 6).c_str(), Text(525, 6).c_str(),
+                          num::general(R[2], 6).c_str(), Text(525, 7).c_str(),
+                          num::general(R[2] - length, 6).c_str(), R[0]);
             picture = PictureFailed;
         } else {
             text = Format("%s %d: (%.0f %%)", Text(525, 1).c_str(), n, R[0]);
@@ -457,6 +467,10 @@ void DesignRun::SupportLengths(DesignNode& uls)
             const double most = lengths.GetReal(m, RequiredLengthReal::MostCarried);
             if (most > 0.0)
                 line += Format("; %.0f mm %s %.2f kN", length, Text(524, 7).c_str(), most * 0.001);
+        } else if (const double upTo = lengths.GetReal(m, RequiredLengthReal::CarriesUpTo); upTo > length) {
+            // A longer length the program takes fails again: where the
+            // lengths that carry end.
+            line += Format(" %.0f %s %.0f mm", length, Text(524, 9).c_str(), upTo);
         } else {
             line += Format(" %.0f mm", length);
         }

@@ -311,6 +311,39 @@ INSTANTIATE_TEST_SUITE_P(EveryShippedFile, DamagedDataFile, testing::ValuesIn(Sh
                              return name;
                          });
 
+// The files of the data folder that are the user's (the project list, the
+// owner file, the alias list) are never a reason to refuse the start,
+// whatever they hold: names in Latin-1, control characters, a NUL byte, a
+// group header twice. The start reads them on its own terms and tells what
+// it cannot read. The same bytes in a file of the installation are refused
+// as before, naming the file.
+TEST(DamagedDataFolder, TheUsersOwnFilesAreNoReasonToRefuseTheStart)
+{
+    testutil::TempDir dir;
+    testutil::copyShippedData(dir.path());
+    const std::string data = dir.path() + "/EC5_EN";
+    const std::string latin1 = "/home/user/proj\xe9/project.prj";
+    Write(data + "/projects.dat", "[ ==== 1 ==== ]\n" + latin1 + "\n[ ==== 11 ==== ]\n" + latin1 +
+                                      "\n[ ==== 11 ==== ]\n[ ==== 999 ==== ]\n");
+    Write(data + "/owner.dat", std::string("Ren\xe9 \x01\nM\xfcller\0\n", 15));
+    Write(data + "/automation001.dat", testutil::readAll(data + "/automation001.dat") +
+                                           "[ ==== 111 ==== ]\nalias\xe9;/home/user/proj\xe9/a.txt\n");
+    const auto problems = Check(dir.path());
+    EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
+    for (const char* own : {"projects.dat", "owner.dat", "automation001.dat", "PROJECTS.DAT"})
+        EXPECT_TRUE(startupcheck::UsersFile(data + "/" + own, data)) << own;
+    for (const char* installed : {"lang001.dat", "User_Hangers.h04", "sub/projects.dat"})
+        EXPECT_FALSE(startupcheck::UsersFile(data + "/" + installed, data)) << installed;
+
+    const std::string language = data + "/lang101.dat";
+    Write(language, testutil::readAll(language) + "// Ren\xe9\n");
+    const auto refused = Check(dir.path());
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(refused[0].file, "EC5_EN/lang101.dat");
+    EXPECT_NE(refused[0].problem.find("a byte of code 233 that is no UTF-8 text"), std::string::npos)
+        << refused[0].problem;
+}
+
 // The reproducers: model001.dat cut at half its bytes turned a failing roof
 // beam into a passing one; one NUL byte in a combination row of
 // default_floor.dat left that row out of the floor beam's combinations. Both

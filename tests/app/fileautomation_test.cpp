@@ -6,6 +6,7 @@
 #include "InstanceFile.h"
 #include "ProjektiVektori.h"
 #include "testutil.h"
+#include "TextParsing.h"
 #include "textfile.h"
 
 #include <QFileInfo>
@@ -1570,28 +1571,40 @@ TEST(FileAutomation, AProjectListThatIsNotReadIsToldOnceAndLeftAsItIs)
 // window program (which reads every file again and does not tell it a
 // second time), and the window program answering a call that needs it.
 // The file is left as it is; an active project whose file is not read is
-// no longer active in the list either program saves.
+// no longer active in the list either program saves. A file of the user's
+// whose content is no text (another program's binary file, which holds a
+// NUL byte) is one of them: it never stops the start as a damaged data
+// folder, and the installation is not named to restore it.
 TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
 {
     namespace fs = std::filesystem;
-    const struct Kind {
-        const char* name;
-        std::function<void(const std::string&)> make;
-        std::string why;
-    } kinds[] = {
-        {"named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-         "it is a named pipe (FIFO), not a file, so nothing was read from it."},
-        {"folder", [](const std::string& f) { fs::create_directory(f); },
-         "it is a folder, not a file, so nothing was read from it."},
-    };
     const struct File {
         const char* name;
         std::string relative;  // below the program folder
+        std::string kind;      // as the sentence names it
     } files[] = {
-        {"owner file", "EC5_EN/owner.dat"},
-        {"alias list", "EC5_EN/automation001.dat"},
-        {"active project's file", "p1/project.prj"},
-        {"project list", "EC5_EN/projects.dat"},
+        {"owner file", "EC5_EN/owner.dat", "owner file"},
+        {"alias list", "EC5_EN/automation001.dat", "alias list"},
+        {"active project's file", "p1/project.prj", "project file"},
+        {"project list", "EC5_EN/projects.dat", "project list"},
+    };
+    const struct Kind {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::function<std::string(const File&)> why;
+    } kinds[] = {
+        {"named pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+         [](const File&) { return "it is a named pipe (FIFO), not a file, so nothing was read from it."; }},
+        {"folder", [](const std::string& f) { fs::create_directory(f); },
+         [](const File&) { return "it is a folder, not a file, so nothing was read from it."; }},
+        {"binary file",
+         [](const std::string& f) {
+             std::ofstream(f, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xe9\x01\n", 19);
+         },
+         [](const File& file) {
+             return "its content is no " + file.kind +
+                    ": line 3 holds a NUL byte (character code 0), so it was not read.";
+         }},
     };
     enum class Path { AnsweredAndClosed, AnsweredAndHandedOver, WindowProgram };
     const std::pair<Path, const char*> paths[] = {
@@ -1632,8 +1645,9 @@ TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
                 ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
                 EXPECT_EQ(program.process.exitCode(), 0);
                 const std::string errors = program.process.readAllStandardError().toStdString();
-                const std::string told = "/" + file.relative + "\" was not read: " + kind.why;
+                const std::string told = "/" + file.relative + "\" was not read: " + kind.why(file);
                 ExpectToldOnce(errors, told);
+                EXPECT_EQ(errors.find("Restore these files"), std::string::npos) << errors;
                 ExpectAsItWas(target, before);
                 if (file.relative == "p1/project.prj") {
                     LuodutProjektitVektori saved;
@@ -1641,6 +1655,56 @@ TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
                     EXPECT_EQ(saved.ActiveProject(), LuodutProjektitVektori::NoProject);
                 }
             }
+}
+
+// With setting 560 = 1 job 41 saves into a folder whose name is no UTF-8
+// text (Latin-1, as folders unpacked from old archives are), with a site
+// text in Latin-1 too: the close names the project in the list as it is,
+// and the next start reads the list and the project file back as written,
+// tells nothing and keeps the project active.
+TEST(FileAutomation, AProjectFolderNamedInAnyBytesIsReadBackAtTheNextStart)
+{
+    namespace fs = std::filesystem;
+    Program program({"fileautom"});
+    program.process.setProcessChannelMode(QProcess::SeparateChannels);
+    const std::string model = program.home.file("EC5_EN/model001.dat");
+    std::string settings = testutil::readAll(model);
+    const std::size_t at = settings.find("\n560;0\n");
+    ASSERT_NE(at, std::string::npos);
+    settings.replace(at, 7, "\n560;1\n");
+    program.home.write("EC5_EN/model001.dat", settings);
+    const std::string folder = program.home.file("proj\xe9");
+    fs::create_directory(folder);
+    const std::string site = "Site \xe9t\xe9";
+    const auto call = [](const std::string& jobs, const std::string& keys) {
+        return "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n" + jobs + "[ ==== 101 ==== ]\n1=1\n51=70x245\n" +
+               keys + "[ ==== 302 ==== ]\n13\n[ ==== 999 ==== ]\n";
+    };
+    program.WriteCall("fileautomation", 1, call("101\n41\n302\n502\n999\n", "13=" + site + "\n41=" + folder + "/saved.s01\n"));
+    ASSERT_TRUE(program.Start());
+    EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+    EXPECT_EQ(program.process.exitCode(), 0);
+    EXPECT_EQ(program.process.readAllStandardError().toStdString().find("Veltrano:"), std::string::npos);
+    const std::string projectFile = folder + "/project.prj";
+    LuodutProjektitVektori list;
+    ASSERT_EQ(list.LoadFromFile(program.home.file("EC5_EN/projects.dat")), 0);
+    EXPECT_EQ(list.ActiveProject(), projectFile);
+    EXPECT_TRUE(textfile::exists(projectFile));
+
+    // The next start: a plain call, which the project's site goes into.
+    fs::remove(program.home.file("fileautomation/answer1.dat"));
+    program.WriteCall("fileautomation", 1, call("101\n302\n502\n999\n", ""));
+    ASSERT_TRUE(program.Start());
+    const auto answer = program.WaitForAnswer("fileautomation", 1);
+    ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+    EXPECT_EQ(program.process.exitCode(), 0);
+    const std::string errors = program.process.readAllStandardError().toStdString();
+    EXPECT_EQ(errors.find("Veltrano:"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("damaged"), std::string::npos) << errors;
+    ASSERT_EQ(list.LoadFromFile(program.home.file("EC5_EN/projects.dat")), 0);
+    EXPECT_EQ(list.ActiveProject(), projectFile);
+    EXPECT_FALSE(answer.empty());
 }
 
 // Only the program a user starts says what the window program need not say

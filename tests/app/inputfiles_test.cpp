@@ -218,6 +218,50 @@ TEST(InputFiles, SaveAsThenOpenGivesTheSameFileAndTheCaptionNamesIt)
     EXPECT_EQ(w.InputFileSaved(), 1);
 }
 
+// A file opened at the window whose member's section the library now gives
+// otherwise than the file saved it: the member takes the library's row of
+// that name, and a box names the section as saved and as the member now has
+// it. The floor beam's 70x245 saved, then made 290 mm deep in the library.
+TEST(InputFiles, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    ASSERT_STREQ(p.profiles.GetText(p.profiles.activeRow, 0), "70x245");
+    const std::string saved = home.work.file("beam.s01");
+    home.dialogs.files = {saved};
+    w.Tallennanimell1Click();
+    ASSERT_TRUE(textfile::exists(saved));
+
+    // Opened as saved: no box.
+    home.dialogs.messages.clear();
+    home.dialogs.files = {saved};
+    w.Avaa1Click();
+    EXPECT_TRUE(home.dialogs.messages.empty());
+
+    const std::string library = p.profiles.FileName();
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(library, lines), 0);
+    int changed = 0;
+    for (std::string& line : lines)
+        if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0) {
+            line.replace(0, 22, "70x245;1;1;70.0;290.0;");
+            ++changed;
+        }
+    ASSERT_EQ(changed, 1);
+    ASSERT_EQ(textfile::writeLinesAtomic(library, lines), 0);
+    home.dialogs.files = {saved};
+    w.Avaa1Click();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text,
+              "The section 70x245 (70 x 245 mm) that the file saved is not in the library file " +
+                  textfile::fileNameOf(library) +
+                  " as it was saved: the member now has the library's section 70x245 (70 x 290 mm).");
+    EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), 290.0);
+    EXPECT_TRUE(p.sectionNotices.empty());
+}
+
 // A long input file (a member file followed by many empty lines, within the
 // bound of every file the program reads) opens without holding the window:
 // the input-file page's memo shows its first lines and says how many more

@@ -46,6 +46,19 @@ void SetSupportWidths(QELPUU_data& p, double width)
     }
 }
 
+// The bearing checks of the member with support `support` the given width
+// [mm] (the table BearingChecks4 fills).
+std::unique_ptr<Qelvektori> BearingsWithSupportWidth(QELPUU_data& p, int support, double width)
+{
+    std::vector<double> reals = p.geometry.Row(support)->reals;
+    reals[GeometryReal::Width] = width;
+    p.geometry.SetRow(support, nullptr, reals, nullptr);
+    auto rows = Table(BearingRowReal::Count);
+    rows->SetColumns(0, 2, BearingRowReal::Count);
+    BearingChecks4(p, *rows);
+    return rows;
+}
+
 struct BearingBeam : DesignProject {
     explicit BearingBeam(double width = 45.0, double q = 2.0, bool joist = false)
     {
@@ -193,6 +206,7 @@ TEST(BearingChecks, IJoistBelowTheShortestLength)
         ASSERT_EQ(rows->rowCount, 2) << q;
         EXPECT_DOUBLE_EQ(rows->GetReal(0, BearingRowReal::Utilisation), 112.5) << q;
         EXPECT_EQ(rows->GetReal(0, BearingRowReal::Required), 45.0) << q;
+        EXPECT_EQ(rows->GetReal(0, BearingRowReal::Length), 40.0) << q;
         // The required length: never below 45 mm; a reaction beyond the
         // capacity at 135 mm (20 N/mm: R = 40 kN) is one no length carries:
         // the row holds the longest length with the reaction.
@@ -720,7 +734,11 @@ TEST(SupportChecks, RequiredLengthOfSlabAndGluedFamiliesCarriesTheReaction)
 // support's face, 450 - 235.5 < 390 mm: kc,90 = 1.0, C = (471 + 60) x 45 x
 // 1.538 = 36,762 N, 149.8 %. The length the check carries it over:
 // 55,078 / (45 x 1.538) - 60 = 735.6 -> 736 mm (spread 30 mm on each side:
-// l1 = 450 - 368 = 82 mm).
+// l1 = 450 - 368 = 82 mm), a support length the program takes once the
+// largest (setting 103) is 1,000 mm. With the shipped 500 mm no length
+// carries it: 500 mm carries (500 + 60) x 45 x 1.538 = 38,769 N (kc,90 =
+// 1.0, l1 = 200 mm), and the short lengths of kc,90 = 1.5 (l1 >= 390 mm up
+// to 120 mm) at most 1.5 x (120 + 60) x 45 x 1.538 = 18,692 N.
 TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
 {
     DesignProject d;
@@ -732,15 +750,18 @@ TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
     auto required = Table(2);
     SupportChecks4(p, *required, 0);
     ASSERT_EQ(required->rowCount, 3);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 500.0);
+    EXPECT_NEAR(required->GetReal(1, RequiredLengthReal::Uncarried), 55078.0, 1.0);
+    EXPECT_NEAR(required->GetReal(1, RequiredLengthReal::MostCarried), 560.0 * 45.0 * fc90d, 0.5);
+    p.settings.SetOrAdd(setting::GreatestSupportWidth.number, 1000.0);
+    SupportChecks4(p, *required, 0);
+    ASSERT_EQ(required->rowCount, 3);
     EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 736.0);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Uncarried), 0.0);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::CarriesUpTo), 0.0);
     // Support 2 made that long passes its bearing check; 1 mm shorter fails.
     for (const auto& [width, passes] : {std::pair{736.0, true}, std::pair{735.0, false}}) {
-        std::vector<double> reals = p.geometry.Row(1)->reals;
-        reals[GeometryReal::Width] = width;
-        p.geometry.SetRow(1, nullptr, reals, nullptr);
-        auto rows = Table(BearingRowReal::Count);
-        rows->SetColumns(0, 2, BearingRowReal::Count);
-        BearingChecks4(p, *rows);
+        auto rows = BearingsWithSupportWidth(p, 1, width);
         ASSERT_EQ(rows->rowCount, 3);
         EXPECT_EQ(rows->GetReal(1, BearingRowReal::Utilisation) <= 100.0, passes)
             << width << " mm: " << rows->GetReal(1, BearingRowReal::Utilisation) << " %";
@@ -756,6 +777,98 @@ TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
     SupportChecks4(*b.project, *plain, 0);
     ASSERT_EQ(plain->rowCount, 2);
     EXPECT_EQ(plain->GetReal(0, RequiredLengthReal::Length), 58.0);
+}
+
+// A longer support can fail where a shorter one carries: kc,90 = 1.75 of
+// glued laminated timber holds only up to 400 mm (EN 1995-1-1 6.1.5(4)).
+// GL24h 90 x 315 over two spans of 3,000 mm (supports without width) under
+// 27 N/mm of medium-term load: R = 1.25 q l = 101,250 N at the middle
+// support, 0.375 q l = 30,375 N at the ends; fc,90,d = 2.5 x 0.8 / 1.25 =
+// 1.6 N/mm2, b fc,90,d = 144 N/mm. The clear distance to the next support
+// stays far above 2h = 630 mm.
+// - the middle support, spread 30 mm on each side: C = 1.75 x 144 (l + 60)
+//   = 252 (l + 60) up to 400 mm: 341 mm carries 101,052 N (100.20 %), 342 mm
+//   101,304 N (99.95 %), 400 mm 115,920 N (87.35 %); above 400 mm C = 144
+//   (l + 60): 401 mm 66,384 N (152.52 %), 500 mm 80,640 N. 342 to 400 mm.
+// - the end supports at the member's ends, spread toward the span only:
+//   C = 252 (l + 30): 91 mm carries 30,492 N (90 mm 30,240 N); above 400 mm
+//   144 (l + 30) still carries (401 mm: 62,064 N). 91 mm, open-ended.
+TEST(SupportChecks, RequiredLengthsEndWhereKc90OfGlulamFallsBack)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    p.profiles.Clear();
+    p.profiles.AddRowFromText("R;1;1;90.0;315.0;0;0;0;0;0;0;0;0");
+    p.profiles.activeRow = 0;
+    p.materials.materialRow = 7;  // GL24h
+    d.SetSupports({{0.0}, {3000.0}, {6000.0}}, 6000.0);
+    const int live = d.AddUniformCase("Live", 2, 27.0);
+    d.AddCombination(DesignUltimate, {live});
+    d.Run();
+    auto required = Table(2);
+    SupportChecks4(p, *required, 0);
+    ASSERT_EQ(required->rowCount, 3);
+    for (int r : {0, 2}) {
+        EXPECT_EQ(required->GetReal(r, RequiredLengthReal::Length), 91.0) << r;
+        EXPECT_EQ(required->GetReal(r, RequiredLengthReal::CarriesUpTo), 0.0) << r;
+    }
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 342.0);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::CarriesUpTo), 400.0);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Uncarried), 0.0);
+
+    // The middle support's bearing check at those lengths.
+    const struct {
+        double width, capacity;
+    } checks[] = {{341.0, 252.0 * 401.0}, {342.0, 252.0 * 402.0}, {400.0, 252.0 * 460.0}, {401.0, 144.0 * 461.0}};
+    for (const auto& c : checks) {
+        auto rows = BearingsWithSupportWidth(p, 1, c.width);
+        ASSERT_EQ(rows->rowCount, 3);
+        EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Capacity), c.capacity, 0.5) << c.width;
+        EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Utilisation), 100.0 * 101250.0 / c.capacity, 0.01) << c.width;
+    }
+}
+
+// The same with the clear distance to the next support: kc,90 = 1.5 of
+// sawn timber holds only while l1 >= 2h, and a longer support may carry
+// again. The fixture's C24 45 x 195 on supports at 0, 450 and 4000 mm under
+// 3 N/mm: the middle support's R = 3 x 5,507.8 = 16,523.5 N (the reaction
+// worked out above for 10 N/mm, 55,078 N, in proportion). Its bearing:
+// l1 = 450 - l/2, 2h = 390 mm; spread 30 mm on each side (l1/2 >= 30 up to
+// 780 mm); b fc,90,d = 45 x 1.538 = 69.23 N/mm.
+// - up to 120 mm kc,90 = 1.5: C = 103.85 (l + 60); 99 mm carries 16,511 N
+//   (100.07 %), 100 mm 16,615 N (99.45 %), 120 mm 18,692 N;
+// - from 121 mm kc,90 = 1.0: C = 69.23 (l + 60), 121 mm 12,531 N (131.9 %);
+//   lengths carry again from 16,523.5 / 69.23 - 60 = 178.7 -> 179 mm.
+// 100 to 120 mm; the lengths from 179 mm are not the shortest.
+TEST(SupportChecks, RequiredLengthsEndWhereTheClearDistanceFallsBelowTwiceTheDepth)
+{
+    DesignProject d;
+    QELPUU_data& p = *d.project;
+    d.SetSupports({{0.0}, {450.0}, {4000.0}});
+    const int live = d.AddUniformCase("Live", 2, 3.0);
+    d.AddCombination(DesignUltimate, {live});
+    d.Run();
+    auto required = Table(2);
+    SupportChecks4(p, *required, 0);
+    ASSERT_EQ(required->rowCount, 3);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 100.0);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::CarriesUpTo), 120.0);
+    constexpr double perMm = 45.0 * fc90d;
+    const struct {
+        double width, capacity;
+    } checks[] = {{99.0, 1.5 * 159.0 * perMm},
+                  {100.0, 1.5 * 160.0 * perMm},
+                  {120.0, 1.5 * 180.0 * perMm},
+                  {121.0, 181.0 * perMm},
+                  {178.0, 238.0 * perMm},
+                  {179.0, 239.0 * perMm}};
+    for (const auto& c : checks) {
+        auto rows = BearingsWithSupportWidth(p, 1, c.width);
+        ASSERT_EQ(rows->rowCount, 3);
+        EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Capacity), c.capacity, 0.5) << c.width;
+        EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Utilisation), 100.0 * 16523.5 / c.capacity, 0.01)
+            << c.width;
+    }
 }
 
 // The required length of an I-joist is rounded up to a whole millimetre: a
@@ -815,22 +928,36 @@ TEST(SupportChecks, NoLengthOfAnIJoistCarriesAReactionAboveItsLongestLengthsCapa
         EXPECT_NEAR(m.UtilisationOn(133.0)[0], 100.0 * 9600.0 / (133.0 * most / 135.0), 0.005);
         EXPECT_LE(m.UtilisationOn(133.0)[0], 100.0);
         EXPECT_GT(m.UtilisationOn(132.0)[0], 100.0);
+        // With the largest support length the program takes set to 100 mm
+        // no length it takes carries 9,600 N: 100 mm carries 72.308 x 100 =
+        // 7,230.8 N.
+        m.project->settings.SetOrAdd(setting::GreatestSupportWidth.number, 100.0);
+        rows = m.RequiredRows();
+        ASSERT_EQ(rows->rowCount, 2);
+        EXPECT_EQ(rows->GetReal(0, RequiredLengthReal::Length), 100.0);
+        EXPECT_NEAR(rows->GetReal(0, RequiredLengthReal::Uncarried), 9600.0, 1e-6);
+        EXPECT_NEAR(rows->GetReal(0, RequiredLengthReal::MostCarried), 100.0 * most / 135.0, 0.05);
     }
 }
 
 // A member without strength perpendicular to the grain (a system factor of
 // 0 read from data): no length carries a support's reaction (R = 4,000 N),
 // and every support has its row, for each family (the longest length looked
-// at: the I-joist rule's 135 mm, 100 m for the others).
+// at: the I-joist rule's 135 mm, for the others the largest support length
+// the program takes, 500 mm as shipped, or the member's 4,000 mm where
+// setting 103 allows longer).
 TEST(SupportChecks, WithoutBearingStrengthNoLengthCarriesTheReaction)
 {
     const struct {
         int family;
+        double greatest;  // setting 103
         double longest;
-    } cases[] = {{0, 135.0}, {1, 100000.0}, {2, 100000.0}, {4, 100000.0}};
+    } cases[] = {{0, 500.0, 135.0}, {1, 500.0, 500.0},  {2, 500.0, 500.0},
+                 {4, 500.0, 500.0}, {1, 9000.0, 4000.0}, {0, 100.0, 100.0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.family);
+        SCOPED_TRACE(testing::Message() << c.family << ", " << c.greatest);
         FamilyMember m(c.family, 2.0, 45.0);
+        m.project->settings.SetOrAdd(setting::GreatestSupportWidth.number, c.greatest);
         m.project->materials.systemFactorNormal = 0.0;
         auto rows = m.RequiredRows();
         ASSERT_EQ(rows->rowCount, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -280,6 +281,35 @@ TEST(Connectors, SaveNeverLosesOrWritesARowTheReaderLeavesOut)
               std::string::npos)
         << back.SaveError();
     EXPECT_EQ(testutil::readAll(copy), written);
+}
+
+// A hanger library is UTF-8 text, as the start-up check reads every
+// library of the data folder: a library in another encoding is read with
+// its names as written, but written nowhere until the name is UTF-8, so
+// that the program never writes a library its next start refuses.
+TEST(Connectors, SaveWritesNoNameTheStartWouldRefuse)
+{
+    testutil::TempDir data;
+    const std::string path =
+        data.write("old.h04", "[ ==== 21 ==== ]\n" + libraryRow({"M\xfcller", 0, 1}) + "\n");
+    ConnectorVektori t(100, 500);
+    EXPECT_EQ(t.LoadLibrary(path), 1);
+    EXPECT_EQ(names(t), (Names{"M\xfcller"}));
+    const std::string copy = data.file("User_Hangers.h04");
+    EXPECT_EQ(t.SaveLibrary(copy), -1);
+    EXPECT_NE(t.SaveError().find("holds a byte of code 252 that is no UTF-8 text at character 2, where a hanger "
+                                 "library holds UTF-8 text only"),
+              std::string::npos)
+        << t.SaveError();
+    EXPECT_FALSE(std::filesystem::exists(copy));
+
+    ConnectorVektori utf8(100, 500);
+    ASSERT_EQ(utf8.LoadLibrary(data.write("new.h04", "[ ==== 21 ==== ]\n" + libraryRow({"M\xc3\xbcller", 0, 1}) + "\n")),
+              1);
+    ASSERT_EQ(utf8.SaveLibrary(copy), 0);
+    ConnectorVektori back(100, 500);
+    EXPECT_EQ(back.LoadLibrary(copy), 1);
+    EXPECT_EQ(names(back), (Names{"M\xc3\xbcller"}));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The input file: a project saved, opened and saved again gives the same
 // file; refused files leave the project as it was; reading writes no file.
 #include "QELPUU_data.h"
+#include "SectionFamilies.h"
 
 #include <gtest/gtest.h>
 
+#include "numbers.h"
 #include "textfile.h"
 #include "testutil.h"
 
@@ -541,6 +543,154 @@ TEST_F(InputFile, MissingLibraryRowIsRestoredInMemoryOnly)
     EXPECT_STREQ(p->profiles.GetText(p->profiles.activeRow, 0), "2x45x200 own");
     EXPECT_TRUE(p->profiles.modified);
     EXPECT_EQ(p->profiles.FileName(), DataFile(libraryName));
+}
+
+// An opened file whose member's section the library now gives otherwise
+// than the row the file saved: the member takes the library's row of that
+// name (the lookup by name stays), and the project's section notices name
+// the section as saved and as the member now has it, for every family's
+// library. A file opened while the library gives the row as saved, and a
+// library changed in another row, tell nothing.
+TEST_F(InputFile, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
+{
+    const struct {
+        int family;
+        const char* section;
+        double B, H;
+    } cases[] = {{0, nullptr, 0.0, 0.0},                {1, "45x245", 45.0, 245.0},
+                 {2, "Ribbed 200x45-25", 1200.0, 225.0}, {3, nullptr, 0.0, 0.0},
+                 {4, "Glued I 135x300", 135.0, 300.0},   {5, nullptr, 0.0, 0.0},
+                 {6, nullptr, 0.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        auto p = NewProject();
+        Populate(*p, 1, 1, c.family);
+        SectionLibrary& library = *sectionfamily::Library(*p, c.family);
+        ASSERT_GT(library.rowCount, 0);
+        library.activeRow = c.section ? library.FindByName(c.section) : 0;
+        ASSERT_TRUE(library.HasSection());
+        const std::string name = library.GetText(library.activeRow, SectionText::Name);
+        const double B = library.GetReal(library.activeRow, SectionReal::Width);
+        const double H = library.GetReal(library.activeRow, SectionReal::Height);
+        if (c.section) {
+            EXPECT_EQ(B, c.B);
+            EXPECT_EQ(H, c.H);
+        }
+        ASSERT_EQ(p->SaveInputFile(dir.file("saved.s01"), 0), 0);
+        const std::string path = library.FileName();
+        ASSERT_EQ(textfile::fileNameOf(path).empty(), false);
+
+        auto open = [&] {
+            auto q = NewProject();
+            std::string message;
+            EXPECT_GE(q->LoadInputFile(dir.file("saved.s01"), &message), 0) << message;
+            return q;
+        };
+        auto sizeOf = [](double b, double h) {
+            char text[64];
+            std::snprintf(text, sizeof text, " (%g x %g mm)", b, h);
+            return std::string(text);
+        };
+        auto q = open();
+        EXPECT_TRUE(q->sectionNotices.empty()) << testing::PrintToString(q->sectionNotices);
+
+        // The library's row of that name 100 mm deeper; another row changed
+        // alone tells nothing.
+        std::vector<std::string> lines;
+        ASSERT_EQ(textfile::readLines(path, lines), 0);
+        const std::size_t heightField = 1 + static_cast<std::size_t>(library.IntCount()) + 1;
+        auto deeper = [&](const std::string& rowName) {
+            std::vector<std::string> changed = lines;
+            for (std::string& line : changed) {
+                if (line.rfind(rowName + ";", 0) != 0)
+                    continue;
+                std::vector<std::string> fields;
+                std::size_t start = 0;
+                for (std::size_t at; (at = line.find(';', start)) != std::string::npos; start = at + 1)
+                    fields.push_back(line.substr(start, at - start));
+                fields.push_back(line.substr(start));
+                fields[heightField] = std::to_string(H + 100.0);
+                line.clear();
+                for (std::size_t k = 0; k < fields.size(); ++k)
+                    line += (k ? ";" : "") + fields[k];
+            }
+            return changed;
+        };
+        std::string other;
+        for (int r = 0; r < library.rowCount && other.empty(); ++r)
+            if (library.GetText(r, SectionText::Name) != name)
+                other = library.GetText(r, SectionText::Name);
+        if (!other.empty()) {
+            ASSERT_EQ(textfile::writeLinesAtomic(path, deeper(other)), 0);
+            q = open();
+            EXPECT_TRUE(q->sectionNotices.empty()) << testing::PrintToString(q->sectionNotices);
+        }
+        ASSERT_EQ(textfile::writeLinesAtomic(path, deeper(name)), 0);
+        q = open();
+        const SectionLibrary& now = *sectionfamily::Library(*q, c.family);
+        ASSERT_TRUE(now.HasSection());
+        EXPECT_EQ(now.GetText(now.activeRow, SectionText::Name), name);
+        EXPECT_EQ(now.GetReal(now.activeRow, SectionReal::Height), H + 100.0);
+        ASSERT_EQ(q->sectionNotices.size(), 1u) << testing::PrintToString(q->sectionNotices);
+        EXPECT_EQ(q->sectionNotices[0], "the section " + name + sizeOf(B, H) +
+                                            " that the file saved is not in the library file " +
+                                            textfile::fileNameOf(path) +
+                                            " as it was saved: the member now has the library's section " + name +
+                                            sizeOf(B, H + 100.0));
+        ASSERT_EQ(textfile::writeLinesAtomic(path, lines), 0);
+    }
+}
+
+// The I-joist's row is saved with its name: where the library now gives
+// another value of the joist of that name than its size, the notice names
+// the field; where the library no longer has the joist, the member keeps
+// the saved row (kept for the session, as the other libraries' rows are).
+TEST_F(InputFile, AnOpenKeepsOrTellsTheSavedIJoist)
+{
+    auto p = NewProject();
+    Populate(*p, 1, 1, 0);
+    ASSERT_TRUE(p->joists.HasSection());
+    const std::string name = p->joists.GetText(p->joists.activeRow, 0);
+    ASSERT_EQ(p->SaveInputFile(dir.file("saved.s01"), 0), 0);
+    const std::string path = p->joists.FileName();
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(path, lines), 0);
+
+    // Vz,Rk (field 18) 7.89 -> 7.5 kN.
+    std::vector<std::string> changed = lines;
+    for (std::string& line : changed) {
+        if (line.rfind(name + ";", 0) != 0)
+            continue;
+        std::size_t at = 0;
+        for (int k = 1; k < 18; ++k)
+            at = line.find(';', at) + 1;
+        const std::size_t end = line.find(';', at);
+        ASSERT_EQ(line.substr(at, end - at), "7.89");
+        line.replace(at, end - at, "7.5");
+    }
+    ASSERT_EQ(textfile::writeLinesAtomic(path, changed), 0);
+    auto q = NewProject();
+    std::string message;
+    ASSERT_GE(q->LoadInputFile(dir.file("saved.s01"), &message), 0) << message;
+    ASSERT_EQ(q->sectionNotices.size(), 1u) << testing::PrintToString(q->sectionNotices);
+    const std::string size = " (47 x " + num::general(p->joists.GetReal(p->joists.activeRow, 1), 6) + " mm)";
+    EXPECT_EQ(q->sectionNotices[0], "the section " + name + size + ", field 18 of its row 7.890 that the file saved "
+                                        "is not in the library file " + textfile::fileNameOf(path) +
+                                        " as it was saved: the member now has the library's section " + name + size +
+                                        ", field 18 of its row 7.500");
+
+    // The joist gone from the library file: the saved row.
+    changed = lines;
+    std::erase_if(changed, [&](const std::string& line) { return line.rfind(name + ";", 0) == 0; });
+    ASSERT_EQ(textfile::writeLinesAtomic(path, changed), 0);
+    q = NewProject();
+    ASSERT_GE(q->LoadInputFile(dir.file("saved.s01"), &message), 0) << message;
+    EXPECT_TRUE(q->sectionNotices.empty()) << testing::PrintToString(q->sectionNotices);
+    ASSERT_TRUE(q->joists.HasSection());
+    EXPECT_EQ(q->joists.GetText(q->joists.activeRow, 0), name);
+    EXPECT_EQ(q->joists.GetReal(q->joists.activeRow, JoistReal::Height), p->joists.GetReal(p->joists.activeRow, 1));
+    EXPECT_TRUE(q->joists.modified);
+    EXPECT_EQ(testutil::readAll(path).find(name + ";"), std::string::npos);
 }
 
 // Group 804 holds the file of the first hanger library, which the reader

@@ -1,8 +1,10 @@
 #include "ProjektiVektori.h"
+#include "textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,90 @@ TEST(ProjectList, AListFileThatIsNotReadIsLeftAsItIs)
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_size, before.st_size);
         EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+}
+
+// A project named by a folder in any bytes a file name may hold (Latin-1,
+// control characters, "//", a blank at the end) is read back exactly as it
+// was written; a name with a line break or a NUL byte, which a line of the
+// list cannot keep, is never added.
+TEST(ProjectList, ANameIsReadBackAsWrittenOrNotTakenAtAll)
+{
+    testutil::TempDir data;
+    const std::string path = data.file(LuodutProjektitVektori::ListFileName);
+    const std::vector<std::string> kept = {"/p/proj\xe9/project.prj", "/p/a\x01\tb/project.prj",
+                                           "//server/x \xff /project.prj", "/p/trailing blank /project.prj"};
+    LuodutProjektitVektori list;
+    for (const auto& name : kept) {
+        EXPECT_EQ(LuodutProjektitVektori::ProjectNameProblem(name), "");
+        EXPECT_TRUE(list.AddProject(name, 1));
+    }
+    ASSERT_EQ(list.SaveMerged(path), 0);
+    LuodutProjektitVektori read;
+    ASSERT_EQ(read.LoadFromFile(path), 0);
+    EXPECT_EQ(read.ActiveProject(), kept.back());
+    ASSERT_EQ(read.GetRowCount(11), static_cast<int>(kept.size()));
+    for (int r = 1; r <= read.GetRowCount(11); ++r)
+        EXPECT_EQ(read.GetRow(11, r), kept[static_cast<std::size_t>(r - 1)]);
+
+    const struct {
+        std::string name;
+        const char* problem;
+    } refused[] = {
+        {"/p/two\nlines/project.prj", "holds a line break (character code 10)"},
+        {"/p/cr\r/project.prj", "holds a line break (character code 13)"},
+        {std::string("/p/nul\0/project.prj", 19), "holds a NUL byte (character code 0)"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_EQ(LuodutProjektitVektori::ProjectNameProblem(r.name), r.problem);
+        EXPECT_FALSE(read.AddProject(r.name, 1));
+        EXPECT_FALSE(read.SetActiveProject(r.name));
+    }
+    EXPECT_EQ(read.Lines(), list.Lines());
+}
+
+// A list whose content is no project list (another program's binary file,
+// random bytes, text that is no group file) is not read: the list in memory
+// stays as it was, the save leaves the file as it is and says it was not
+// read, in words that say why. A list written by an earlier version, blank
+// lines before its first group included, reads.
+TEST(ProjectList, ContentThatIsNoProjectListIsNotReadNorWrittenOver)
+{
+    testutil::TempDir data;
+    const std::string path = data.file(LuodutProjektitVektori::ListFileName);
+    const struct {
+        std::string content;
+        const char* why;  // "" where it reads
+    } cases[] = {
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n", 16), "line 3 holds a NUL byte (character code 0)"},
+        {std::string("[ ==== 1 ==== ]\n/p/a/project.prj\n[ ==== 11 ==== ]\n/p/a\0/project.prj\n", 67),
+         "line 4 holds a NUL byte (character code 0)"},
+        {"\xe9t\xe9 notes\n[ ==== 1 ==== ]\n", "line 1 \"\\xE9t\\xE9 notes\" stands before the first group header"},
+        {"\n  \n[ ==== 1 ==== ]\n/p/\xe9/project.prj\n[ ==== 11 ==== ]\n/p/\xe9/project.prj\n[ ==== 999 ==== ]\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.content;
+        }
+        LuodutProjektitVektori list;
+        list.AddProject("/p/new/project.prj", 1);
+        const std::vector<std::string> before = list.Lines();
+        const int loaded = list.LoadFromFile(path);
+        if (!*c.why) {
+            EXPECT_EQ(loaded, 0);
+            EXPECT_EQ(list.ActiveProject(), "/p/\xe9/project.prj");
+            continue;
+        }
+        EXPECT_EQ(loaded, -1);
+        EXPECT_EQ(list.Lines(), before);
+        const std::string told = textfile::readFailureText(textfile::lastReadFailure(), "project list");
+        EXPECT_EQ(told.find(std::string("its content is no project list: ") + c.why), 0u) << told;
+        bool notRead = false;
+        EXPECT_EQ(list.SaveMerged(path, &notRead), -1);
+        EXPECT_TRUE(notRead);
+        EXPECT_EQ(testutil::readAll(path), c.content);
     }
 }
 

@@ -1108,6 +1108,47 @@ TEST(AutomationJobs, ARebuildThatCannotKeepTheSectionSaysSo)
     EXPECT_TRUE(p.sectionNotices.empty());
 }
 
+// A call that opens a file (job 43) whose member's section the library
+// now gives otherwise than the file saved it says so in an error line 302
+// of its answer, naming the section as saved and as the member now has it;
+// the member takes the library's row of that name. The floor beam's 70x245
+// made 290 mm deep in the library.
+TEST(AutomationJobs, AnOpenedFileWhoseSectionTheLibraryGivesOtherwiseSaysSo)
+{
+    CallRun run("[ ==== 301 ==== ]\n3\n6\n");
+    QELPUU_data& p = *run.project;
+    const std::string file = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+    auto openAndAsk = [&] {
+        std::string message, explanation;
+        EXPECT_GE(OpenModelFile(p, run.generator, file, &message, &explanation), 0) << explanation;
+        run.jobs.MemberMade();
+        run.jobs.Calculate();
+        EXPECT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+        std::vector<std::string> lines;
+        for (const auto& line : run.jobs.errors)
+            if (line.rfind("302\t=", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    EXPECT_TRUE(openAndAsk().empty()) << testing::PrintToString(run.jobs.errors);
+
+    const std::string library = p.profiles.FileName();
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(library, lines), 0);
+    for (std::string& line : lines)
+        if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0)
+            line.replace(0, 22, "70x245;1;1;70.0;290.0;");
+    ASSERT_EQ(textfile::writeLinesAtomic(library, lines), 0);
+    const std::vector<std::string> told = openAndAsk();
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(run.jobs.errors);
+    const std::string why = " (the section 70x245 (70 x 245 mm) that the file saved is not in the library file " +
+                            textfile::fileNameOf(library) +
+                            " as it was saved: the member now has the library's section 70x245 (70 x 290 mm))";
+    EXPECT_EQ(told[0].substr(told[0].size() - std::min(told[0].size(), why.size())), why) << told[0];
+    EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), 290.0);
+    EXPECT_TRUE(p.sectionNotices.empty());
+}
+
 namespace {
 
 // The groups of the member as an input file holds them: its span, spacing

@@ -39,7 +39,7 @@ TEST(DesignTree, UltimateBranchOfAnIJoistOnThreeSupports)
     p.MemberRow(201, 0.0, 2000.0, {{2, -3500.0}});
     p.MemberRow(204, 0.0, 1000.0, {{2, 0.0}});  // no value, no line
     p.MemberRow(205, 0.0, 1000.0, {{2, 2.5e6}});
-    p.BearingRow(1, {99.0, 0.0, 110.0, 0.0});
+    p.BearingRow(1, {99.0, 0.0, 0.0, 0.0});
     p.BearingRow(1, {96.0, 0.0, 0.0, 0.0});
     p.BearingRow(2, {64.0, 0.0, 0.0, 1.25});
     const double clip[] = {1000.0, 1000.0, 0.0, 0.0, 0.0, 72.0, 0.0, 2.1};
@@ -59,7 +59,7 @@ TEST(DesignTree, UltimateBranchOfAnIJoistOnThreeSupports)
               "  [2] Shear, Vy: 4.10 kN, (40 %), x = 0 mm\n"
               "  [2] Lateral-torsional buckling, Mz: 5.20 kNm, (80 %), x = 2000 mm\n"
               "  [3] Bearing at support 1: no bearing result\n"
-              "  [1] Bearing at support 2: support length too short, needs < 110 mm (99 %)\n"
+              "  [2] Bearing at support 2: (99 %)\n"
               "  [2] Bearing at support 3: (64 %), factor kc,90 = 1.25\n"
               "  [3] Largest axial force N = -3.50 kN, x = 2000 mm\n"
               "  [3] Largest bending moment My = 2.50 kNm, x = 1000 mm\n"
@@ -116,6 +116,78 @@ TEST(DesignTree, RequiredSupportLengthOfAnIJoistIsOneItsBearingCheckAccepts)
         EXPECT_NE(tree.find(c.bearing), std::string::npos) << tree;
         EXPECT_NE(tree.find(c.required), std::string::npos) << tree;
         EXPECT_EQ(tree.find("Support 1: 135 mm"), std::string::npos) << tree;
+    }
+}
+
+// An I-joist support below the shortest length of the joist's rule: the
+// line says how long the support is, the shortest length and by how much it
+// falls short. GJ 200-47 on end supports 42 mm long, shortest 45 mm: the
+// bearing check gives 100 x 45 / 42 = 107.1 %.
+TEST(DesignTree, IJoistSupportBelowTheShortestLengthSaysByHowMuch)
+{
+    Project p;
+    p.Member(4000.0, {{0.0, 42.0}, {4000.0, 42.0}});
+    p->sectionFamily = 0;
+    p->joists.activeRow = 0;
+    p->coldSettings.slsDesign = 0;
+    WithoutMaterialValues(p);
+    ASSERT_EQ(p.Analyse(1.0), 0);
+    DesignNode root;
+    p.Run(root);
+    const std::string tree = DumpDesignTree(root);
+    for (const char* line : {"  [1] Bearing at support 1: support length 42 mm is below the shortest length, 45 mm, "
+                             "by 3 mm (107 %)\n",
+                             "  [1] Bearing at support 2: support length 42 mm is below the shortest length, 45 mm, "
+                             "by 3 mm (107 %)\n"})
+        EXPECT_NE(tree.find(line), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("needs <"), std::string::npos) << tree;
+}
+
+// The required support lengths of GL24h 90 x 315 over two spans of 3 m
+// (supports without width) are lengths the structure dialog takes (at most
+// 500 mm as shipped) and the bearing check accepts. The ultimate combination
+// takes 1.5 x 0.7 q; fc,90,d = 2.5 x 0.8 / 1.25 = 1.6 N/mm2, b fc,90,d =
+// 144 N/mm; kc,90 = 1.75 up to 400 mm, 1.0 above (EN 1995-1-1 6.1.5(4)).
+// - q = 24.5 N/mm (25.725 N/mm): the ends' R = 0.375 x 25.725 x 3,000 =
+//   28,941 N needs 1.75 x 144 (l + 30) >= R: 84.8 -> 85 mm, and longer
+//   lengths carry too (401 mm: 144 x 431 = 62,064 N); the middle's R = 1.25 x
+//   25.725 x 3,000 = 96,469 N needs 252 (l + 60) >= R: 322.8 -> 323 mm, and
+//   only up to 400 mm (401 mm: 144 x 461 = 66,384 N; 500 mm: 80,640 N).
+// - q = 40 N/mm (42 N/mm): the middle's R = 157,500 N; no length carries it
+//   (400 mm: 252 x 460 = 115,920 N); 500 mm carries 80,640 N. The ends' R =
+//   47,250 N needs 252 (l + 30) >= R: 157.5 -> 158 mm.
+TEST(DesignTree, RequiredSupportLengthsAreOnesTheProgramTakes)
+{
+    const struct {
+        double q;
+        const char* lines[3];
+    } cases[] = {
+        {24.5,
+         {"    [3] Support 1: 85 mm\n", "    [3] Support 2: 323 to 400 mm\n", "    [3] Support 3: 85 mm\n"}},
+        {40.0,
+         {"    [3] Support 1: 158 mm\n",
+          "    [1] Support 2: no length carries the reaction of 157.50 kN; 500 mm carries at most 80.64 kN\n",
+          "    [3] Support 3: 158 mm\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.q);
+        Project p;
+        p.Member(6000.0, {{0.0}, {3000.0}, {6000.0}});
+        p->profiles.Clear();
+        p->profiles.AddRowFromText("R;1;1;90.0;315.0;0;0;0;0;0;0;0;0");
+        p->profiles.activeRow = 0;
+        p->materials.materialRow = 7;  // GL24h
+        p->materials.serviceClass = 1;
+        p->selfWeightAsDeadLoad = 0;
+        p->shearInForces = 0;
+        p->coldSettings.slsDesign = 0;
+        WithoutMaterialValues(p);
+        ASSERT_EQ(p.Analyse(c.q), 0);
+        DesignNode root;
+        p.Run(root);
+        const std::string tree = DumpDesignTree(root);
+        for (const char* line : c.lines)
+            EXPECT_NE(tree.find(line), std::string::npos) << line << tree;
     }
 }
 
