@@ -176,8 +176,12 @@ MainThread MainThreadOf(pid_t pid)
     fields >> call >> first >> count;
     if (call.empty() || call == "running")
         return MainThread::Runs;
-    // poll (7) and ppoll (271) of x86-64, with the count of descriptors.
+    // poll and ppoll, with the count of descriptors (aarch64 has only ppoll).
+#if defined(__aarch64__)
+    const bool polls = call == "73";
+#else
     const bool polls = call == "7" || call == "271";
+#endif
     return polls && std::strtoul(count.c_str(), nullptr, 0) >= 2 ? MainThread::WaitsForEvents
                                                                  : MainThread::WaitsOnSomething;
 }
