@@ -315,16 +315,18 @@ void XDisplayDouble::Serve(Answer firstAnswer, int first, Answer laterAnswer)
                 std::memcpy(failed + 4, &minor, 2);
                 std::memcpy(failed + 6, &words, 2);
                 std::memcpy(failed + 8, reason, sizeof reason - 1);
-                sendAll(fd, failed, sizeof failed);
+                // Counted before the client can have its answer, so that a
+                // client that looks once it has it finds the count.
                 ++connections_;
+                sendAll(fd, failed, sizeof failed);
                 continue;
             }
             if (answer == Answer::UnknownStatus) {
                 // Status 7, one word of data, and the end.
                 const unsigned char unknown[12] = {7, 0, 11, 0, 0, 0, 1, 0, 1, 2, 3, 4};
+                ++connections_;
                 sendAll(fd, unknown, sizeof unknown);
                 ::shutdown(fd, SHUT_RDWR);
-                ++connections_;
                 continue;
             }
             // Success, 18 words of data: the fixed part (no vendor name, no
@@ -342,9 +344,9 @@ void XDisplayDouble::Serve(Answer firstAnswer, int first, Answer laterAnswer)
             std::memcpy(setup + 40, &root, 4);
             std::memcpy(setup + 60, &width, 2);
             std::memcpy(setup + 62, &height, 2);
+            ++connections_;
             if (!sendAll(fd, setup, sizeof setup))
                 continue;
-            ++connections_;
             // Each request (its length in words at bytes 2 and 3) gets a
             // reply of its sequence number and nothing in it, until the
             // client closes or keeps silent past the bound.

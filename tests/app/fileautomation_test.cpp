@@ -47,6 +47,17 @@ std::string Call(const std::string& jobs)
         + "[ ==== 301 ==== ]\n1\n[ ==== 3001 ==== ]\nkept\n[ ==== 999 ==== ]\n";
 }
 
+// A call that the program ended without answering stays whole in its file
+// and has no answer; with instanceGone, the program's instance file is
+// gone too.
+void ExpectCallLeftUnanswered(const Program& program, const std::string& call, bool instanceGone = true)
+{
+    EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
+    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+    if (instanceGone)
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+}
+
 TEST(FileAutomation, CallIsReadDeletedAnsweredAndTheProgramCloses)
 {
     Program program({"fileautom"});
@@ -424,9 +435,7 @@ TEST(FileAutomation, RequestToEndStopsALongFirstCallBeforeTheWindowProgramStarts
     EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.process.exitCode(), 0);
     EXPECT_EQ(program.process.readAllStandardError().toStdString(), "");
-    EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
-    EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-    EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    ExpectCallLeftUnanswered(program, call);
 }
 
 // A call at the bound of a call's size (64 MiB of empty lines, some 67
@@ -1880,9 +1889,7 @@ TEST(FileAutomation, StartWithoutADisplayIsToldAndKeepsTheCall)
         EXPECT_NE(errors.find("DISPLAY"), std::string::npos) << errors;
         EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
-        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
-        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        ExpectCallLeftUnanswered(program, call);
     }
 }
 
@@ -1923,9 +1930,7 @@ TEST(FileAutomation, ADisplayThatNeverAnswersEndsTheStartAndKeepsTheCall)
                       std::string::npos)
                 << errors;
         }
-        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
-        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        ExpectCallLeftUnanswered(program, call);
     }
 }
 
@@ -1953,8 +1958,7 @@ TEST(FileAutomation, AWindowPlatformThatCannotStartIsToldAndKeepsTheCall)
             << errors;
         EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
-        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
-        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        ExpectCallLeftUnanswered(program, call, false);
     }
 }
 
@@ -2011,9 +2015,7 @@ TEST(FileAutomation, ADisplayTheWindowLibraryCannotUseEndsTheStartAndKeepsTheCal
         ASSERT_TRUE(program.process.waitForFinished(Scaled(60000)));
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_TRUE(EndedAsWithoutADisplay(program.process, errors, display.display(), c.request != 0));
-        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
-        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        ExpectCallLeftUnanswered(program, call);
     }
 }
 
@@ -2055,9 +2057,7 @@ TEST(FileAutomation, AWindowLibraryThatCannotLoadIsToldByWhatDidNotLoad)
         EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("no X server answers"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
-        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
-        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        ExpectCallLeftUnanswered(program, call);
     }
 }
 
@@ -2100,7 +2100,6 @@ TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
                   std::string::npos)
             << errors;
         EXPECT_EQ(errors.find("no X server answers"), std::string::npos) << errors;
-        EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
-        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
+        ExpectCallLeftUnanswered(program, call, false);
     }
 }
