@@ -332,17 +332,29 @@ bool Reach(const std::string& path, Reached& r, Failure& failure, bool followLas
     r.dir = OpenStart(path.front() == '/', r.folder);
     if (r.dir < 0)
         return Failed(failure, errno);
-    int hops = 0;
-    auto follow = [&](const std::string& at) {
-        char buffer[4096];
-        const ssize_t n = ::readlinkat(r.dir, at.c_str(), buffer, sizeof buffer - 1);
-        if (++hops > 40)
-            return Failed(failure, ELOOP, "it leads into a loop of symbolic links.");
-        if (n < 0 && (errno == EINVAL || errno == ENOENT)) {
-            // No longer a link (changed since it was looked at): look again.
+    // Links followed (a loop of them ends the walk), and parts looked at
+    // again because they changed between two looks (a folder swapped for a
+    // link and back as fast as another process can): the walk gives up on
+    // a path that keeps changing, which is not a loop of links.
+    int hops = 0, changes = 0;
+    constexpr int MostChanges = 10000;
+    auto changed = [&](const std::string& at) {
+        if (++changes <= MostChanges) {
             parts.push_front(at);
             return true;
         }
+        return Refused(failure, 0,
+                       "\"" + Joined(r.folder, at) +
+                           "\" kept changing while it was written (swapped between a folder and a link), so "
+                           "nothing was written.");
+    };
+    auto follow = [&](const std::string& at) {
+        char buffer[4096];
+        const ssize_t n = ::readlinkat(r.dir, at.c_str(), buffer, sizeof buffer - 1);
+        if (n < 0 && (errno == EINVAL || errno == ENOENT))
+            return changed(at);  // no longer a link: look again
+        if (++hops > 40)
+            return Failed(failure, ELOOP, "it leads into a loop of symbolic links.");
         if (n <= 0)
             return Failed(failure, n < 0 ? errno : ENOENT);
         const std::string target(buffer, static_cast<std::size_t>(n));
@@ -414,8 +426,9 @@ bool Reach(const std::string& path, Reached& r, Failure& failure, bool followLas
         const int next = ::openat(r.dir, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             // Changed since it was looked at (a link now): look again.
-            if ((errno == ENOTDIR || errno == ELOOP) && ++hops <= 40) {
-                parts.push_front(part);
+            if (errno == ENOTDIR || errno == ELOOP) {
+                if (!changed(part))
+                    return false;
                 continue;
             }
             return Failed(failure, errno);
