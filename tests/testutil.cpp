@@ -265,6 +265,7 @@ XDisplayDouble::XDisplayDouble(Answer firstAnswer, int first, Answer answer)
 
 XDisplayDouble::~XDisplayDouble()
 {
+    ending_ = true;                    // ends a trickle
     ::shutdown(listener_, SHUT_RDWR);  // ends the wait in accept
     server_.join();
     ::close(listener_);
@@ -327,6 +328,21 @@ void XDisplayDouble::Serve(Answer firstAnswer, int first, Answer laterAnswer)
                 ++connections_;
                 sendAll(fd, unknown, sizeof unknown);
                 ::shutdown(fd, SHUT_RDWR);
+                continue;
+            }
+            if (answer == Answer::Trickles) {
+                // A success of 65535 words, of which a byte comes now and
+                // then: the client reads on and never has it whole.
+                unsigned char head[8] = {1, 0};
+                const std::uint16_t words = 65535;
+                std::memcpy(head + 2, &major, 2);
+                std::memcpy(head + 4, &minor, 2);
+                std::memcpy(head + 6, &words, 2);
+                ++connections_;
+                const unsigned char zero = 0;
+                if (sendAll(fd, head, sizeof head))
+                    while (!ending_ && sendAll(fd, &zero, 1))
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 continue;
             }
             // Success, 18 words of data: the fixed part (no vendor name, no

@@ -172,6 +172,7 @@ public:
         Requests,       // the setup, then a reply of 32 bytes to each request, until the client closes
         Refused,        // the setup refused, as by a server at its client limit
         UnknownStatus,  // a setup answer of a status no server sends, and the connection closed
+        Trickles,       // a setup answer of the longest length, a byte of it every 20 ms, never whole
     };
     explicit XDisplayDouble(Answer answer) : XDisplayDouble(answer, 0, answer) {}
     XDisplayDouble(Answer firstAnswer, int first, Answer answer);
@@ -188,6 +189,7 @@ private:
     std::string display_;
     int listener_ = -1;
     std::atomic<int> connections_{0};
+    std::atomic<bool> ending_{false};
     std::vector<int> taken_;
     std::thread server_;
 };

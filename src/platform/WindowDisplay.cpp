@@ -258,10 +258,10 @@ Reach Connect(Clock::time_point deadline, xcb_connection_t** connection, int& sc
     return Reaching(deadline, Clock::duration::max(), connection, screen, false);
 }
 
-Reach Answers(Clock::duration standFor)
+Reach Answers(Clock::duration standFor, Clock::time_point deadline)
 {
     int screen = 0;
-    return Reaching(Clock::time_point::max(), standFor, nullptr, screen, true);
+    return Reaching(deadline, standFor, nullptr, screen, true);
 }
 
 std::string ChosenPlatform(int argc, char** argv)
@@ -297,7 +297,7 @@ Finding Check(int argc, char** argv)
     const std::string display = Variable("DISPLAY");
     if (display.empty())
         return {"no X display was found: the environment variable DISPLAY is not set"};
-    switch (Answers(std::chrono::seconds(AnswerSeconds))) {
+    switch (Answers(std::chrono::seconds(AnswerSeconds), Clock::now() + std::chrono::seconds(MostCheckSeconds))) {
     case Reach::Connected:
         return {};
     case Reach::EndRequested:

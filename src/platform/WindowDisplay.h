@@ -35,6 +35,13 @@ constexpr int NoDisplayExitCode = 3;
 // answer.
 constexpr int AnswerSeconds = 5;
 
+// The longest the check of a display waits by the clock, however the
+// exchange moves: a connection and one request take a few round trips even
+// over a slow link, and a server that trickles its answer (each byte
+// waking the program, so that it never stands) is not waited for without
+// end.
+constexpr int MostCheckSeconds = 60;
+
 using Clock = std::chrono::steady_clock;
 
 // How long something a program waits for has stood, judged by the
@@ -158,7 +165,7 @@ Reach Connect(std::chrono::steady_clock::time_point deadline, xcb_connection_t**
 // takes a connection, its setup answer is a success and it answers a
 // request. The connection is closed again. Waits as Connect, but until the
 // thread that connects has stood for standFor (it neither ran nor spent
-// processor time: Standing) instead of until a time of the clock.
-Reach Answers(Clock::duration standFor);
+// processor time: Standing), and at most until deadline by the clock.
+Reach Answers(Clock::duration standFor, Clock::time_point deadline);
 
 } // namespace windowdisplay

@@ -85,6 +85,21 @@ TEST(WindowDisplay, OnlyADisplayThatAnswersARequestPassesTheCheck)
     }
 }
 
+// A server that trickles its answer keeps the check's connection moving, so
+// the check never sees it stand: the clock's bound gives it up all the
+// same, long before it could stand.
+TEST(WindowDisplay, AServerThatTricklesItsAnswerIsGivenUpByTheClock)
+{
+    testutil::XDisplayDouble trickle(testutil::XDisplayDouble::Answer::Trickles);
+    const auto environment = OnDisplay(trickle.display());
+    const auto start = windowdisplay::Clock::now();
+    EXPECT_EQ(windowdisplay::Answers(std::chrono::seconds(windowdisplay::AnswerSeconds),
+                                     start + std::chrono::seconds(1)),
+              windowdisplay::Reach::NoAnswer);
+    EXPECT_LT(windowdisplay::Clock::now() - start, std::chrono::seconds(windowdisplay::AnswerSeconds));
+    EXPECT_EQ(trickle.Connections(), 1);
+}
+
 // A request to end while the check waits ends the wait: one the program's
 // handler noted, and one held back (blocked and waiting). Nothing is to be
 // said then.
