@@ -29,6 +29,18 @@ std::unique_ptr<QELPUU_data> FloorBeam(const ShippedCopy& copy)
     return p;
 }
 
+// The floor-beam example analysed, or null with the benchmark skipped.
+std::unique_ptr<QELPUU_data> AnalysedFloorBeam(const ShippedCopy& copy, benchmark::State& state)
+{
+    auto p = FloorBeam(copy);
+    CalculationTexts texts;
+    if (!p || RunAnalysis(*p, texts) != 0) {
+        state.SkipWithError("the floor-beam example could not be analysed");
+        return nullptr;
+    }
+    return p;
+}
+
 // Every check of every combination of the working load set.
 void CheckPass(QELPUU_data& p)
 {
@@ -52,12 +64,9 @@ void CheckPass(QELPUU_data& p)
 void BM_DesignChecksOfOneRun(benchmark::State& state)
 {
     ShippedCopy copy;
-    auto p = FloorBeam(copy);
-    CalculationTexts texts;
-    if (!p || RunAnalysis(*p, texts) != 0) {
-        state.SkipWithError("the floor-beam example could not be analysed");
+    auto p = AnalysedFloorBeam(copy, state);
+    if (!p)
         return;
-    }
     for (auto _ : state) {
         CheckPass(*p);
         benchmark::DoNotOptimize(p->stressResults.rowCount);
@@ -72,12 +81,9 @@ BENCHMARK(BM_DesignChecksOfOneRun)->Unit(benchmark::kMicrosecond);
 void BM_MemberChecksOfOneRun(benchmark::State& state)
 {
     ShippedCopy copy;
-    auto p = FloorBeam(copy);
-    CalculationTexts texts;
-    if (!p || RunAnalysis(*p, texts) != 0) {
-        state.SkipWithError("the floor-beam example could not be analysed");
+    auto p = AnalysedFloorBeam(copy, state);
+    if (!p)
         return;
-    }
     const int n = p->workingLoads.combinations.CountCombinations(-1);
     for (auto _ : state) {
         p->stressResults.Clear();
@@ -95,12 +101,9 @@ BENCHMARK(BM_MemberChecksOfOneRun)->Unit(benchmark::kMicrosecond);
 void BM_SupportChecksOfOneRun(benchmark::State& state)
 {
     ShippedCopy copy;
-    auto p = FloorBeam(copy);
-    CalculationTexts texts;
-    if (!p || RunAnalysis(*p, texts) != 0) {
-        state.SkipWithError("the floor-beam example could not be analysed");
+    auto p = AnalysedFloorBeam(copy, state);
+    if (!p)
         return;
-    }
     Qelvektori lengths(20, 20);
     for (auto _ : state) {
         CalcSupportChecks(*p, lengths, 1);
