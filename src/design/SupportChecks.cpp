@@ -108,13 +108,6 @@ SectionKey KeyOf(QELPUU_data& p)
     return k;
 }
 
-bool IsEndSupport(const QELPUU_data& p, const Support& s)
-{
-    const double d = SettingValue(p.settings, setting::EndSupportDistance);
-    const double L = p.geometry.spanLength;
-    return s.x <= s.width / 2.0 + d || s.x >= L - s.width / 2.0 - d;
-}
-
 // The place of fc,90 in a part's values.
 constexpr int Fc90Element = partmaterial::Element(partmaterial::Fc90);
 
@@ -328,12 +321,22 @@ void Reinsert(ConnectorVektori& table)
 
 struct SupportForces {
     double Fx = 0.0, Fy = 0.0, Fp = 0.0;
-    bool end = false;
+    bool end = false;      // an end support at its own width (EndAt)
     double toLoad = 0.0;   // distance to the nearest load [mm]
     double toEnd = 0.0;    // distance to the nearer member end [mm]
     double clear = 0.0;    // clear distance to the nearest other support face [mm]
     double otherWidth = 0.0;
+    double endReach = 0.0; // setting 601 [mm]
 };
+
+// Whether a support of bearing length L counts as an end support: its face
+// within setting 601 of the member's end. A support near the end becomes one
+// as it grows longer; every check and every length searched takes the kind
+// of the length it speaks of.
+bool EndAt(const SupportForces& f, double L)
+{
+    return f.toEnd <= L / 2.0 + f.endReach;
+}
 
 SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i, const Support& s)
 {
@@ -342,9 +345,10 @@ SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i, const
     f.Fy = reactions.GetReal(i, ReactionReal::Fy);
     const double a = p.geometry.pitchAngle * Pi / 180.0;
     f.Fp = std::cos(a) * f.Fy - std::sin(a) * f.Fx;
-    f.end = IsEndSupport(p, s);
     f.toLoad = p.DistanceToLoad(s.x);
     f.toEnd = std::min(s.x, p.geometry.spanLength - s.x);
+    f.endReach = SettingValue(p.settings, setting::EndSupportDistance);
+    f.end = EndAt(f, s.width);
     f.clear = p.geometry.DistanceToSupportFace(s.x, s.row, &f.otherWidth);
     return f;
 }
@@ -385,7 +389,7 @@ RectangleBearing RectangleBearingAt(QELPUU_data& p, const SectionKey& key, const
                                     const SupportForces& f, double L, double* extra)
 {
     RectangleBearing b;
-    b.kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies, f.Fp, f.end ? 0 : 1,
+    b.kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies, f.Fp, EndAt(f, L) ? 0 : 1,
                                LengthsAt(f, L), 0, extra);
     b.capacity = b.kc90 * L * key.B * st.fc90d;
     return b;
@@ -425,25 +429,75 @@ double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& s
     return result[0] <= 0.0 ? BearingWidth(record) * L * st.fc90d : result[0];
 }
 
-// What a support needs: the shortest bearing length that carries the
-// reaction, or, where no length up to the longest one looked at does, that
-// longest length with the reaction and what it carries.
-struct Requirement {
-    double length = 0.0;
-    double uncarried = 0.0;  // above 0: the reaction no length carries [N]
-    double most = 0.0;       // then: what the longest length carries [N]
-    double upTo = 0.0;       // above 0: the longest length up to which every length from `length` carries
+// The bearing utilisation of the reaction F on the capacity C [%]: 999
+// without capacity, never below 0. A support passes its bearing check where
+// it is at most 100 %; the lengths searched carry by the same test.
+double BearingUtilisation(double F, double C)
+{
+    const double U = C > 0.0 ? 100.0 * F / C : SupportNoCapacity;
+    return U < 0.0 ? 0.0 : U;
+}
+
+bool Carries(double F, double C)
+{
+    return BearingUtilisation(F, C) <= 100.0;
+}
+
+// An I-joist over the bearing length L by its rule, as the support's kind at
+// that length takes it: the rule's shortest length and the design
+// capacities of variants A and B [N] (combination k).
+struct JoistBearing {
+    bool end = false;
+    double shortest = 0.0;
+    double capacity[2] = {};
 };
 
-// How far the longest length falls short of an uncarried reaction: the
-// reaction over what it carries, infinite where it carries nothing.
+// The design capacities of an I-joist at a support (variants A and B).
+void JoistCapacity(QELPUU_data& p, int k, bool end, int mode, double input, double out[2])
+{
+    const double in[2] = {mode == HangerCapacityMode ? input : 0.0, mode == HangerLengthMode ? input : 0.0};
+    out[0] = out[1] = 0.0;
+    HangerCapacity(p, in, out, k, end ? HangerEndSupport : HangerIntermediateSupport, mode, nullptr, nullptr);
+}
+
+JoistBearing JoistBearingAt(QELPUU_data& p, int k, const SupportForces& f, double L)
+{
+    JoistBearing b;
+    b.end = EndAt(f, L);
+    b.shortest = ShortestJoistLength(p, b.end);
+    JoistCapacity(p, k, b.end, HangerCapacityMode, L, b.capacity);
+    return b;
+}
+
+// Whether the joist's bearing check accepts the reaction F over L (variant
+// z): never below the rule's shortest length.
+bool JoistCarries(const JoistBearing& b, double L, int z, double F)
+{
+    return L >= b.shortest && Carries(F, b.capacity[z]);
+}
+
+// What a support needs (one variant): the runs of whole-millimetre bearing
+// lengths from the shortest the program takes to the longest that carry the
+// reaction of every ultimate combination, shortest first; where none
+// carries, the length that carries the most (the shortest such), the
+// reaction of the combination that falls furthest short there and what the
+// length carries in it.
+struct Requirement {
+    std::vector<SupportLengthRun> runs;
+    double length = 0.0;     // the first run's shortest length, or the length that carries the most
+    double uncarried = 0.0;  // above 0: the reaction no length carries [N]
+    double most = 0.0;       // then: what `length` carries [N]
+};
+
+// How far a length falls short of an uncarried reaction: the reaction over
+// what it carries, infinite where it carries nothing.
 double Shortfall(double uncarried, double most)
 {
     return most > 0.0 ? uncarried / most : HUGE_VAL;
 }
 
-// The whole-millimetre bearing lengths from..longest that carry a
-// support's reactions: capacity(k, L) is what a bearing length L carries in
+// The whole-millimetre bearing lengths lo..hi that carry a support's
+// reactions: capacity(k, L) is what a bearing length L carries in
 // combination k [N], F[k] the reaction there (the combinations with F[k] > 0
 // count).
 //
@@ -455,55 +509,51 @@ double Shortfall(double uncarried, double most)
 // only up to 400 mm, and 1.5 or 1.75 only while the clear distance l1 to
 // the next support is at least 2h. So with s(L) = C(L) / F the share of
 // the reaction that L carries:
-// - a length a that does not carry tells that every length below
-//   a / s(a) fails (C(L) <= L C(a) / a);
+// - a length a tells that no length from a up to a x s_max / s(a) carries
+//   a share above s_max (C(L) <= L C(a) / a): with s_max = 1, that every
+//   length up to a / s(a) fails where a does;
 // - a length b tells that every length from l to b carries where
 //   l s(b) / b >= 1 (C(L) >= L C(b) / b).
 // Lengths are taken to carry only where that shows it; the shortest
-// length and the longest of its run are each evaluated themselves.
+// length and the longest of each run are each evaluated themselves.
 template <typename CapacityOf>
 class CarryingLengths {
 public:
-    CarryingLengths(CapacityOf& capacity, const std::vector<double>& F) : capacity_(capacity), F_(F) {}
+    // lead[k]: how hard combination k is expected to press on the bearing
+    // (its reaction over its strength); the hardest leads the search.
+    CarryingLengths(CapacityOf& capacity, const std::vector<double>& F, const std::vector<double>& lead)
+        : capacity_(capacity), F_(F), lead_(lead)
+    {
+    }
 
-    // The shortest length from..longest that carries every reaction, and
-    // the longest up to which every length from it does (upTo, where a
-    // longer length up to longest fails); where none carries, longest with
-    // the reaction that falls furthest short there and what it carries.
-    // from: the shortest length the bearing rule takes; where it lies
-    // beyond longest, the search takes every length from least.
-    Requirement Find(double from, double longest, double least)
+    // Every run of lengths lo..hi that carries every reaction; where none
+    // does, the length lo..hi that carries the most.
+    Requirement Find(double lo, double hi)
     {
         Requirement r;
-        double lo = std::max(1.0, std::ceil(from));
-        const double hi = std::floor(std::max(longest, 0.0));
+        lo = std::max(1.0, std::ceil(lo));
+        hi = std::floor(std::max(hi, 0.0));
         std::vector<std::size_t> loaded;
         for (std::size_t k = 0; k < F_.size(); ++k)
             if (F_[k] > 0.0)
                 loaded.push_back(k);
-        if (lo > hi)
-            lo = std::max(1.0, std::ceil(least));
         if (loaded.empty()) {
+            // Nothing presses on the support: every length carries.
             r.length = std::min(lo, hi);
+            if (lo <= hi)
+                r.runs.push_back({lo, hi});
             return r;
         }
         if (lo <= hi) {
-            // The combination that carries the least share at the shortest
-            // length leads; where the others do not carry the lengths found
-            // with it, they join.
+            // The combination expected to press hardest leads; where the
+            // others do not carry the lengths found with it, they join.
             std::size_t lead = loaded.front();
-            double least = HUGE_VAL;
-            for (std::size_t k : loaded) {
-                const double share = Share(k, lo);
-                if (share < least) {
-                    least = share;
+            for (std::size_t k : loaded)
+                if (lead_[k] > lead_[lead])
                     lead = k;
-                }
-            }
             set_ = {lead};
             double a = lo;
-            while (true) {
-                shares_.clear();
+            while (a <= hi) {
                 const double first = First(a, hi);
                 if (first <= 0.0)
                     break;
@@ -515,31 +565,27 @@ public:
                         joins = k;
                         break;
                     }
-                if (joins == F_.size()) {
-                    r.length = first;
-                    r.upTo = last < hi ? last : 0.0;
-                    return r;
+                if (joins != F_.size()) {
+                    // Every length below first fails for the combinations
+                    // searched with so far, and so for the larger set.
+                    set_.push_back(joins);
+                    shares_.clear();
+                    a = first;
+                    continue;
                 }
-                // Every length below first fails for the combinations
-                // searched with so far, and so for the larger set.
-                set_.push_back(joins);
-                a = first;
+                // A run that Last could not show to end where it did goes
+                // on.
+                if (!r.runs.empty() && r.runs.back().to + 1.0 == first)
+                    r.runs.back().to = last;
+                else
+                    r.runs.push_back({first, last});
+                a = last + 1.0;
             }
         }
-        // No length carries: the longest, with the reaction that falls
-        // furthest short there.
-        r.length = hi;
-        double worst = -1.0;
-        for (std::size_t k : loaded) {
-            const double C = hi > 0.0 ? CapacityAt(k, hi) : 0.0;
-            const double most = C > 0.0 ? C : 0.0;
-            const double shortfall = Shortfall(F_[k], most);
-            if (shortfall > worst || (shortfall == worst && F_[k] > r.uncarried)) {
-                worst = shortfall;
-                r.uncarried = F_[k];
-                r.most = most;
-            }
-        }
+        if (!r.runs.empty())
+            r.length = r.runs.front().from;
+        else
+            Most(lo, hi, loaded, r);
         return r;
     }
 
@@ -570,7 +616,7 @@ private:
         const double share = CapacityAt(k, L) / F_[k];
         return std::isnan(share) ? 0.0 : share;
     }
-    bool Carries(std::size_t k, double L) { return CapacityAt(k, L) >= F_[k]; }
+    bool Carries(std::size_t k, double L) { return ::Carries(F_[k], CapacityAt(k, L)); }
 
     // The set's combinations at L.
     const Point& At(double L)
@@ -603,7 +649,8 @@ private:
     }
 
     // The longest length up to which every length from first (which
-    // carries) carries, at most hi.
+    // carries) carries, at most hi; where it is below hi, the length after
+    // it fails.
     double Last(double first, double hi)
     {
         double a = first;          // every length first..a carries
@@ -662,8 +709,64 @@ private:
         return above > 0.0 ? above : below;
     }
 
+    // Where no length lo..hi carries every reaction: the length whose least
+    // share over the loaded combinations is greatest (the shortest such),
+    // with the reaction of the combination that falls furthest short there
+    // and what the length carries in it. Each length a looked at rules out
+    // the lengths up to a x best / s(a); where a share beats the best so
+    // far, longer lengths are tried in steps that double while it grows, so
+    // that the best known rises fast and the lengths ruled out reach far.
+    void Most(double lo, double hi, const std::vector<std::size_t>& loaded, Requirement& r)
+    {
+        auto least = [&](double L) {
+            double s = HUGE_VAL;
+            for (std::size_t k : loaded)
+                s = std::min(s, Share(k, L));
+            return s;
+        };
+        double bestLength = hi, best = hi > 0.0 ? least(hi) : 0.0;
+        double a = lo;
+        for (int tries = 0; a < hi && tries < MostTryLimit; ++tries) {
+            const double sa = least(a);
+            if (sa > best) {
+                best = sa;
+                bestLength = a;
+                for (double step = 1.0; bestLength + step < hi; step *= 2.0) {
+                    const double b = bestLength + step, sb = least(b);
+                    if (!(sb > best))
+                        break;
+                    best = sb;
+                    bestLength = b;
+                }
+            }
+            // Nothing carried per millimetre here: no longer length carries
+            // anything.
+            if (!(sa > 0.0))
+                break;
+            a = std::max(a + 1.0, std::floor(a * best / sa * (1.0 - 1e-9)) + 1.0);
+        }
+        // A member whose lengths carry nothing names the longest.
+        if (!(best > 0.0))
+            bestLength = hi;
+        r.length = bestLength;
+        double worst = -1.0;
+        for (std::size_t k : loaded) {
+            const double C = bestLength > 0.0 ? CapacityAt(k, bestLength) : 0.0;
+            const double most = C > 0.0 ? C : 0.0;
+            const double shortfall = Shortfall(F_[k], most);
+            if (shortfall > worst || (shortfall == worst && F_[k] > r.uncarried)) {
+                worst = shortfall;
+                r.uncarried = F_[k];
+                r.most = most;
+            }
+        }
+    }
+    // The same rough cap for the lengths looked at where none carries.
+    static constexpr int MostTryLimit = 2000;
+
     CapacityOf& capacity_;
     const std::vector<double>& F_;
+    const std::vector<double>& lead_;
     std::vector<std::size_t> set_;
     std::map<double, Point> shares_;  // of the set's combinations
     std::map<std::pair<std::size_t, double>, double> capacities_;
@@ -689,52 +792,175 @@ std::unique_ptr<Qelvektori> ReactionTable()
     return t;
 }
 
-// Row `row` of the required lengths (appended the first time) keeps the
-// longer length of each variant and, where no length carries the reaction,
-// the reaction that falls furthest short of what the longest length carries.
-void KeepLargest(Qelvektori& table, int row, const Requirement& a, const Requirement& b)
+// One combination's reaction at a support and where to find its strengths.
+struct Demand {
+    SupportForces f;
+    int k = 0;                  // the combination
+    std::size_t strengths = 0;  // in the kept strengths
+};
+
+// The shortest length from..to (whole millimetres) over which carries(L)
+// holds, where it holds from some length on; 0 when it does not hold at to.
+// guess: where it is expected to begin.
+template <typename Holds>
+double FirstFrom(double from, double to, double guess, Holds&& carries)
 {
-    const bool added = row >= table.rowCount;
-    std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
-    for (int c = 0; !added && c < table.RealCount(); ++c)
-        reals[static_cast<std::size_t>(c)] = table.GetReal(row, c);
-    auto keep = [&](const Requirement& n, int length, int uncarried, int most) {
-        double& L = reals[static_cast<std::size_t>(length)];
-        double& F = reals[static_cast<std::size_t>(uncarried)];
-        double& C = reals[static_cast<std::size_t>(most)];
-        L = std::max(L, n.length);
-        if (!(n.uncarried > 0.0))
-            return;
-        const double now = Shortfall(n.uncarried, n.most), before = Shortfall(F, C);
-        if (!(F > 0.0) || now > before || (now == before && n.uncarried > F))
-            F = n.uncarried, C = n.most;
+    if (from > to || !carries(to))
+        return 0.0;
+    double bad = from - 1.0, good = to;
+    if (std::isfinite(guess)) {
+        const double g = std::clamp(std::ceil(guess), from, to);
+        if (carries(g)) {
+            good = g;
+            if (g == from || !carries(g - 1.0))
+                return g;
+            good = g - 1.0;
+        } else {
+            bad = g;
+            if (g + 1.0 <= to && carries(g + 1.0))
+                return g + 1.0;
+            bad = std::min(g + 1.0, to - 1.0);
+        }
+    }
+    while (good - bad > 1.0) {
+        const double m = std::floor((bad + good) / 2.0);
+        (carries(m) ? good : bad) = m;
+    }
+    return good;
+}
+
+// I-joists: what a support needs by the joist's rule, variants A and B.
+// Within each kind of support (an intermediate one below the length at which
+// it becomes an end support, an end support from there on) the capacity
+// grows with the length up to the rule's longest length and stays beyond
+// it, so the lengths of a kind that carry run from the shortest that does
+// to the longest of that kind.
+void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, double lo, double hi, Requirement out[2])
+{
+    lo = std::max(1.0, std::ceil(lo));
+    hi = std::floor(std::max(hi, 0.0));
+    const SupportForces& f = asked.front().f;
+    // The shortest whole millimetre at which the support is an end support.
+    double endFrom = std::max(0.0, std::ceil(2.0 * (f.toEnd - f.endReach)));
+    while (endFrom > 0.0 && EndAt(f, endFrom - 1.0))
+        endFrom -= 1.0;
+    while (!EndAt(f, endFrom))
+        endFrom += 1.0;
+    struct Kind {
+        bool end;
+        double from, to;  // its lengths within lo..hi
     };
-    keep(a, RequiredLengthReal::Length, RequiredLengthReal::Uncarried, RequiredLengthReal::MostCarried);
-    keep(b, RequiredLengthReal::JoistVariantB, RequiredLengthReal::UncarriedB, RequiredLengthReal::MostCarriedB);
-    if (added)
+    const Kind kinds[2] = {{false, lo, std::min(hi, endFrom - 1.0)}, {true, std::max(lo, endFrom), hi}};
+    for (int z = 0; z < 2; ++z) {
+        Requirement& r = out[z];
+        double bestShare = -1.0, bestLength = hi;
+        for (const Kind& kind : kinds) {
+            if (kind.from > kind.to)
+                continue;
+            const HangerRules rules = ProjectHangerRules(p, kind.end ? HangerEndSupport : HangerIntermediateSupport);
+            const double from = std::max(kind.from, std::ceil(ShortestJoistLength(p, kind.end)));
+            if (from > kind.to)
+                continue;
+            // The shortest length of the kind that carries every reaction.
+            double start = from;
+            for (const Demand& d : asked) {
+                if (start <= 0.0)
+                    break;
+                if (!(d.f.Fp > 0.0))
+                    continue;
+                double guess[2] = {};
+                JoistCapacity(p, d.k, kind.end, HangerLengthMode, d.f.Fp, guess);
+                const double n = FirstFrom(start, kind.to, guess[z], [&](double L) {
+                    return JoistCarries(JoistBearingAt(p, d.k, d.f, L), L, z, d.f.Fp);
+                });
+                start = n;
+            }
+            if (start > 0.0) {
+                if (!r.runs.empty() && r.runs.back().to + 1.0 == start)
+                    r.runs.back().to = kind.to;
+                else
+                    r.runs.push_back({start, kind.to});
+                continue;
+            }
+            // None of the kind carries: the most it carries is at its
+            // longest length, or at the rule's longest where that is shorter
+            // (the capacity grows no more beyond it).
+            const double L = std::min(kind.to, std::max(from, std::ceil(rules.longest)));
+            double share = HUGE_VAL;
+            for (const Demand& d : asked)
+                if (d.f.Fp > 0.0)
+                    share = std::min(share, JoistBearingAt(p, d.k, d.f, L).capacity[z] / d.f.Fp);
+            if (share > bestShare) {
+                bestShare = share;
+                bestLength = L;
+            }
+        }
+        if (!r.runs.empty()) {
+            r.length = r.runs.front().from;
+            continue;
+        }
+        // No length carries: the length that carries the most, with the
+        // reaction that falls furthest short there.
+        if (!(bestShare > 0.0))
+            bestLength = std::min(hi, std::floor(ProjectHangerRules(p, EndAt(f, hi) ? HangerEndSupport
+                                                                               : HangerIntermediateSupport)
+                                                     .longest));
+        r.length = bestLength;
+        double worst = -1.0;
+        for (const Demand& d : asked) {
+            if (!(d.f.Fp > 0.0))
+                continue;
+            const JoistBearing b = JoistBearingAt(p, d.k, d.f, bestLength);
+            const double C = bestLength >= b.shortest && b.capacity[z] > 0.0 ? b.capacity[z] : 0.0;
+            const double shortfall = Shortfall(d.f.Fp, C);
+            if (shortfall > worst || (shortfall == worst && d.f.Fp > r.uncarried)) {
+                worst = shortfall;
+                r.uncarried = d.f.Fp;
+                r.most = C;
+            }
+        }
+        if (!(r.uncarried > 0.0)) {
+            // Nothing presses on the support: every length of the rule carries.
+            r.length = std::max(lo, std::ceil(ShortestJoistLength(p, EndAt(f, lo))));
+            r.runs.push_back({r.length, hi});
+        }
+    }
+}
+
+// The required lengths table: a row per support, each variant's first run
+// and, after the fixed columns, the further runs of variant A and then
+// those of variant B (from, to). A first run that reaches the longest
+// length keeps its end 0.
+void WriteRequirements(Qelvektori& table, const std::vector<std::array<Requirement, 2>>& needs, double longest)
+{
+    std::size_t further = 0;
+    for (const auto& need : needs)
+        further = std::max(further, need[0].runs.size() + need[1].runs.size());
+    const int columns = RequiredLengthReal::Count + 2 * static_cast<int>(further);
+    if (table.RealCount() < columns)
+        table.SetColumns(table.TextCount(), table.IntCount(), columns);
+    for (const auto& need : needs) {
+        std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
+        std::size_t next = RequiredLengthReal::Count;
+        for (int z = 0; z < 2; ++z) {
+            const Requirement& n = need[static_cast<std::size_t>(z)];
+            reals[z == 0 ? RequiredLengthReal::Length : RequiredLengthReal::JoistVariantB] = n.length;
+            reals[z == 0 ? RequiredLengthReal::Uncarried : RequiredLengthReal::UncarriedB] = n.uncarried;
+            reals[z == 0 ? RequiredLengthReal::MostCarried : RequiredLengthReal::MostCarriedB] = n.most;
+            if (n.runs.empty())
+                continue;
+            const double firstEnd = n.runs.front().to;
+            reals[z == 0 ? RequiredLengthReal::CarriesUpTo : RequiredLengthReal::CarriesUpToB] =
+                firstEnd < longest ? firstEnd : 0.0;
+            reals[z == 0 ? RequiredLengthReal::FurtherRuns : RequiredLengthReal::FurtherRunsB] =
+                static_cast<double>(n.runs.size() - 1);
+            for (std::size_t k = 1; k < n.runs.size(); ++k) {
+                reals[next++] = n.runs[k].from;
+                reals[next++] = n.runs[k].to;
+            }
+        }
         table.AddRow(nullptr, reals, nullptr);
-    else
-        table.SetRow(row, nullptr, reals, nullptr);
-}
-
-// A row of the required lengths for a requirement (the families other than
-// I-joists).
-void AddRequirement(Qelvektori& table, const Requirement& n)
-{
-    std::vector<double> reals(static_cast<std::size_t>(table.RealCount()), 0.0);
-    reals[RequiredLengthReal::Length] = n.length;
-    reals[RequiredLengthReal::Uncarried] = n.uncarried;
-    reals[RequiredLengthReal::MostCarried] = n.most;
-    reals[RequiredLengthReal::CarriesUpTo] = n.upTo;
-    table.AddRow(nullptr, reals, nullptr);
-}
-
-// The design capacities of an I-joist at a support (variants A and B).
-void JoistCapacity(QELPUU_data& p, int k, bool end, int mode, double input, double out[2])
-{
-    const double in[2] = {mode == HangerCapacityMode ? input : 0.0, mode == HangerLengthMode ? input : 0.0};
-    out[0] = out[1] = 0.0;
-    HangerCapacity(p, in, out, k, end ? HangerEndSupport : HangerIntermediateSupport, mode, nullptr, nullptr);
+    }
 }
 
 } // namespace
@@ -751,6 +977,21 @@ double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double 
     if (Rd > 0.0)
         U += 100.0 * std::fabs(Fx) / Rd;
     return U;
+}
+
+std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& t, int row, bool variantB)
+{
+    std::vector<SupportLengthRun> runs;
+    if (t.GetReal(row, variantB ? RequiredLengthReal::UncarriedB : RequiredLengthReal::Uncarried) > 0.0)
+        return runs;
+    runs.push_back({t.GetReal(row, variantB ? RequiredLengthReal::JoistVariantB : RequiredLengthReal::Length),
+                    t.GetReal(row, variantB ? RequiredLengthReal::CarriesUpToB : RequiredLengthReal::CarriesUpTo)});
+    const int further = static_cast<int>(t.GetReal(row, RequiredLengthReal::FurtherRuns));
+    const int furtherB = static_cast<int>(t.GetReal(row, RequiredLengthReal::FurtherRunsB));
+    const int column = RequiredLengthReal::Count + (variantB ? 2 * std::max(further, 0) : 0);
+    for (int k = 0; k < (variantB ? furtherB : further); ++k)
+        runs.push_back({t.GetReal(row, column + 2 * k), t.GetReal(row, column + 2 * k + 1)});
+    return runs;
 }
 
 namespace {
@@ -783,14 +1024,8 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
     const double longestTaken =
         std::min(SettingValue(p.settings, setting::GreatestSupportWidth), p.geometry.spanLength);
     const double shortestTaken = SettingValue(p.settings, setting::LeastSupportWidth);
-    // What each combination asks of a support's bearing (the families other
-    // than I-joists), searched once every combination is known: the
-    // lengths must carry them all.
-    struct Demand {
-        SupportForces f;
-        std::size_t strengths = 0;  // in kept
-        double from = 1.0;          // the shortest length the bearing rule takes
-    };
+    // What each combination asks of a support's bearing, searched once
+    // every combination is known: the lengths must carry them all.
     std::vector<std::vector<Demand>> demands(supports.size());
     std::deque<Strengths> kept;
     for (int k : UltimateCombinations(p)) {
@@ -803,65 +1038,11 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
         const Strengths st = StrengthsFor(p, key.family, k);
         if (keep)
             keep->back().strengths = st;
-        if (key.family != IJoist)
-            kept.push_back(st);
+        kept.push_back(st);
         for (int i = 0; i < static_cast<int>(supports.size()) && i < reactions->rowCount; ++i) {
             const Support& s = supports[static_cast<std::size_t>(i)];
             const SupportForces f = ForcesAt(p, *reactions, i, s);
-
-            if (key.family == IJoist) {
-                // The bearing length the reaction needs by the joist's rule
-                // (variants A and B), within the rule's longest length and
-                // the longest the program takes.
-                Requirement need[2];
-                const double shortest = ShortestJoistLength(p, f.end);
-                const double ruleLongest =
-                    ProjectHangerRules(p, f.end ? HangerEndSupport : HangerIntermediateSupport).longest;
-                const double longest = std::min(ruleLongest, std::floor(longestTaken));
-                double lengths[2], most[2] = {};
-                JoistCapacity(p, k, f.end, HangerLengthMode, f.Fp, lengths);
-                // A length below the rule's shortest carries nothing.
-                if (longest >= shortest)
-                    JoistCapacity(p, k, f.end, HangerCapacityMode, longest, most);
-                const bool found = lengths[0] > 0.0 && lengths[1] > 0.0;
-                for (int z = 0; z < 2; ++z) {
-                    Requirement& n = need[z];
-                    if (f.Fp > 0.0 && !(most[z] >= f.Fp)) {
-                        // Beyond the longest length the capacity grows no
-                        // more, or may not be had: no length carries the
-                        // reaction.
-                        n.length = longest;
-                        n.uncarried = f.Fp;
-                        n.most = most[z] > 0.0 ? most[z] : 0.0;
-                        continue;
-                    }
-                    // Whole millimetres, rounded up, so that the length
-                    // shown carries; never beyond the longest length, which
-                    // carries the reaction here.
-                    n.length = std::ceil(std::max(found ? lengths[z] : 0.0, shortest));
-                    n.length = std::min(n.length, std::ceil(std::max(longest, shortest)));
-                }
-                KeepLargest(required, i, need[0], need[1]);
-            } else {
-                // Rectangles: the sheet's shortest length, longer where the
-                // bearing check over that length would not carry the
-                // reaction; the slab and glued families: at least 45 mm.
-                double from = SlabBearingLength;
-                if (key.family == Rectangle) {
-                    from = 1.0;
-                    if (RectangleBears(key, st)) {
-                        BearingLengths l;
-                        l.L = f.Fp / (key.B * st.fc90d);
-                        l.L1 = f.clear;
-                        l.L2 = f.toLoad;
-                        l.L3 = f.toEnd;
-                        const double answer = BearingCheckPlain(p, BearingLengthAnswer, st.values, key.B, key.H,
-                                                                key.plies, f.Fp, f.end ? 0 : 1, l, 0, nullptr);
-                        from = std::max(1.0, std::ceil(answer));
-                    }
-                }
-                demands[static_cast<std::size_t>(i)].push_back({f, kept.size() - 1, from});
-            }
+            demands[static_cast<std::size_t>(i)].push_back({f, k, kept.size() - 1});
 
             if (!rebuild)
                 continue;
@@ -934,16 +1115,24 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
             }
         }
     }
-    // The lengths that carry every combination's reaction at a support.
-    for (std::size_t i = 0; i < demands.size(); ++i) {
-        const std::vector<Demand>& asked = demands[i];
+    // The lengths that carry every combination's reaction at a support:
+    // searched from the shortest length the program takes (the slab and
+    // glued families: never below 45 mm).
+    const double longest = std::floor(std::max(longestTaken, 0.0));
+    std::vector<std::array<Requirement, 2>> needs;
+    for (const std::vector<Demand>& asked : demands) {
         if (asked.empty())
             continue;
-        std::vector<double> F;
-        double from = 1.0;
+        std::array<Requirement, 2>& need = needs.emplace_back();
+        if (key.family == IJoist) {
+            JoistRequirements(p, asked, shortestTaken, longestTaken, need.data());
+            continue;
+        }
+        std::vector<double> F, lead;
         for (const Demand& d : asked) {
             F.push_back(d.f.Fp);
-            from = std::max(from, d.from);
+            const double strength = kept[d.strengths].fc90d;
+            lead.push_back(strength > 0.0 ? d.f.Fp / strength : HUGE_VAL);
         }
         auto capacity = [&](std::size_t c, double L) {
             const Demand& d = asked[c];
@@ -952,9 +1141,13 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                 return RectangleBears(key, st) ? RectangleBearingAt(p, key, st, d.f, L, nullptr).capacity : 0.0;
             return PlateCapacityAt(p, key, st, d.f, L);
         };
-        CarryingLengths<decltype(capacity)> lengths(capacity, F);
-        AddRequirement(required, lengths.Find(std::max(from, shortestTaken), longestTaken, shortestTaken));
+        const double from = key.family == Rectangle ? shortestTaken : std::max(shortestTaken, SlabBearingLength);
+        // Where the shortest lies beyond the longest, every length the
+        // program takes is looked at.
+        CarryingLengths<decltype(capacity)> lengths(capacity, F, lead);
+        need[0] = lengths.Find(std::ceil(from) <= longest ? from : shortestTaken, longest);
     }
+    WriteRequirements(required, needs, longest);
     if (rebuild)
         Reinsert(candidates);
 }
@@ -1011,21 +1204,16 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
             // A system factor of 0 or less read from data is a data fault:
             // the capacity of a hanger-seated support is then missing.
             const bool sound = !inHanger || SoundFactor(systemFactor);
-            auto utilisation = [&](double C) {
-                double U = C > 0.0 ? 100.0 * f.Fp / C : SupportNoCapacity;
-                if (U < 0.0)
-                    U = 0.0;
-                return U;
-            };
+            auto utilisation = [&](double C) { return BearingUtilisation(f.Fp, C); };
             double reals[BearingRowReal::Count] = {};
             bool write = false;
             if (key.family == IJoist) {
                 int v = BearingVariantSwitch;
                 if (p.StructureTypeCode() > 3)
                     v = s.stiffened ? 0 : 1;
-                const double shortest = ShortestJoistLength(p, f.end);
-                double cap[2];
-                JoistCapacity(p, k, f.end, HangerCapacityMode, Lb, cap);
+                const JoistBearing b = JoistBearingAt(p, k, f, Lb);
+                const double shortest = b.shortest;
+                const double* cap = b.capacity;
                 if (cap[0] > 0.0 && cap[1] > 0.0) {
                     double C = v == 0 ? cap[1] : cap[0];
                     if (inHanger)

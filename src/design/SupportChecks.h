@@ -34,35 +34,56 @@ struct BearingRowReal {
 double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double Rd);
 
 // Columns of a row of the required bearing lengths (one row per support).
-// A required length is one the program takes as a support's length: never
-// longer than the largest support length (setting 103) nor the member, nor
-// shorter than the least (setting 102). Where no such bearing length (an
-// I-joist's: within its rule's longest too) carries the reaction, the
-// length is the longest one, and the row holds the reaction of the
-// combination in which that length falls furthest short, with what it
-// carries there.
+// The lengths looked at are those the program takes as a support's length:
+// whole millimetres from the least support length (setting 102; the slab
+// and glued families from 45 mm) to the largest (setting 103), never longer
+// than the member. For each variant (I-joists: A and B; the other families
+// A only) the row holds the runs of those lengths over which the member's
+// own bearing check carries the reaction of every ultimate combination,
+// shortest first: the first run from Length (its end in CarriesUpTo where
+// it ends before the longest length), the further ones after the fixed
+// columns (RequiredLengthRuns reads them). Where no such length carries,
+// Length is the length that carries the most (the shortest such), and the
+// row holds the reaction of the combination in which it falls furthest
+// short, with what it carries there.
 struct RequiredLengthReal {
     static constexpr int Length = 0;         // required bearing length [mm]; I-joists: variant A
     static constexpr int JoistVariantB = 1;  // I-joists: variant B [mm]
     static constexpr int Uncarried = 2;      // above 0: the reaction no length carries [N]
-    static constexpr int MostCarried = 3;    // then: what the longest length carries [N]
+    static constexpr int MostCarried = 3;    // then: what Length carries [N]
     static constexpr int UncarriedB = 4;     // I-joists: the same for variant B [N]
     static constexpr int MostCarriedB = 5;
     // Above 0: the longest length up to which every length from Length
     // carries, where a longer one the program takes fails (kc,90 of glued
-    // laminated timber above 400 mm, l1 below 2h) [mm].
+    // laminated timber above 400 mm, l1 below 2h, an I-joist support that
+    // becomes an end support) [mm].
     static constexpr int CarriesUpTo = 6;
-    static constexpr int Count = 7;
+    static constexpr int CarriesUpToB = 7;   // I-joists: the same for variant B
+    static constexpr int FurtherRuns = 8;    // how many runs follow the first (variant A)
+    static constexpr int FurtherRunsB = 9;   // I-joists: variant B
+    // From here the further runs of variant A (from, to), then those of B.
+    static constexpr int Count = 10;
 };
+
+// A run of bearing lengths that carry [mm]; to 0: every longer length the
+// program takes carries too.
+struct SupportLengthRun {
+    double from = 0.0, to = 0.0;
+};
+
+// The runs of lengths that carry of row `row` of a required-lengths table,
+// shortest first (variantB: the I-joist's variant B); none where no length
+// carries.
+std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& lengths, int row, bool variantB);
 
 // The support checks: rebuilds the hanger candidates (rebuild non-zero)
 // and fills requiredLengths (RequiredLengthReal; a table of fewer columns is
-// widened): per support the shortest whole-millimetre bearing length over
+// widened): per support the runs of whole-millimetre bearing lengths over
 // which the member's own bearing check carries the reaction of every
-// ultimate combination (I-joists: the joist's rule, at least its shortest
-// length; rectangles: at least the bearing sheet's shortest length; slab
-// and glued families: at least 45 mm) and how far longer lengths carry, or
-// the reaction that no length carries.
+// ultimate combination, each length checked as a support of that length
+// (I-joists: the joist's rule, never below its shortest length; an end or
+// an intermediate support as the length makes it), or the reaction that no
+// length carries.
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);
 
 // The bearing checks: one row per support and ultimate combination in

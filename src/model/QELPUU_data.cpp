@@ -67,7 +67,7 @@ QELPUU_data::QELPUU_data(const std::string& path, int presetSubfolder)
     effectiveLengthSegments.SetColumns(0, 5, 5);
     effectiveLengthSegments.AddRowFromText(EffectiveLengthDefaultRow);
     stressResults.mergeFlag = 1;
-    smallResults1.SetColumns(0, 0, 7);
+    smallResults1.SetColumns(0, 0, 10);
     smallResults2.SetColumns(0, 2, 10);
     frameModel2.solver.shearDeformation = 1;
     frameModel3.solver.shearDeformation = 1;

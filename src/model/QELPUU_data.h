@@ -579,7 +579,7 @@ public:
     ReikaJanTulosVektori holeStressResults2{100, 100};
     SiirtymaTulosVektori displacementResults2{50, 50};
     VarahtelyTulosVektori vibrationResults{50, 50};
-    Qelvektori smallResults1{20, 20};  // 0 texts, 0 integers, 7 reals (the required support lengths)
+    Qelvektori smallResults1{20, 20};  // 0 texts, 0 integers, 10 reals and more (the required support lengths)
     Qelvektori smallResults2{20, 20};  // 0 texts, 2 integers, 10 reals
     BearingTulosVektori bearingResults{20, 20};
 

@@ -455,29 +455,38 @@ void DesignRun::SupportLengths(DesignNode& uls)
     if (lengths.rowCount == 0 || p.pitchLimitFlag != 1)
         return;
     DesignNode& node = uls.Add(Text(524, 4), PictureInformation);
+    // Every run of lengths that carry ("100 to 120 mm, 179 to 500 mm";
+    // a single run that reaches the longest length: its shortest);
+    // where no length carries the support's reaction, the reaction and
+    // the most a length carries, never a length that fails.
+    auto runsText = [&](const std::vector<SupportLengthRun>& runs) {
+        std::string text;
+        for (const SupportLengthRun& run : runs) {
+            if (!text.empty())
+                text += ",";
+            if (run.to > 0.0)
+                text += Format(" %.0f %s %.0f mm", run.from, Text(524, 9).c_str(), run.to);
+            else
+                text += Format(" %.0f mm", run.from);
+        }
+        return text;
+    };
     for (int m = 0; m < lengths.rowCount; ++m) {
         std::string line = Format("%s %d:", Text(524, 3).c_str(), m + 1);
-        // Where no length carries the support's reaction (its bearing check
-        // fails whatever its length), the reaction and what the longest
-        // length carries, never a length that fails.
         const double uncarried = lengths.GetReal(m, RequiredLengthReal::Uncarried);
-        const double length = lengths.GetReal(m, RequiredLengthReal::Length);
         if (uncarried > 0.0) {
             line += Format(" %s %.2f kN", Text(524, 6).c_str(), uncarried * 0.001);
             const double most = lengths.GetReal(m, RequiredLengthReal::MostCarried);
             if (most > 0.0)
-                line += Format("; %.0f mm %s %.2f kN", length, Text(524, 7).c_str(), most * 0.001);
-        } else if (const double upTo = lengths.GetReal(m, RequiredLengthReal::CarriesUpTo); upTo > length) {
-            // A longer length the program takes fails again: where the
-            // lengths that carry end.
-            line += Format(" %.0f %s %.0f mm", length, Text(524, 9).c_str(), upTo);
+                line += Format("; %.0f mm %s %.2f kN", lengths.GetReal(m, RequiredLengthReal::Length),
+                               Text(524, 7).c_str(), most * 0.001);
         } else {
-            line += Format(" %.0f mm", length);
+            line += runsText(RequiredLengthRuns(lengths, m, false));
         }
         if (p.sectionFamily == 0) {
             const double mostB = lengths.GetReal(m, RequiredLengthReal::MostCarriedB);
             if (!(lengths.GetReal(m, RequiredLengthReal::UncarriedB) > 0.0))
-                line += Format(" (%.0f mm %s)", lengths.GetReal(m, RequiredLengthReal::JoistVariantB),
+                line += Format(" (%s %s)", runsText(RequiredLengthRuns(lengths, m, true)).substr(1).c_str(),
                                Text(524, 5).c_str());
             else if (mostB > 0.0)
                 line += Format(" (%s %.2f kN)", Text(524, 8).c_str(), mostB * 0.001);

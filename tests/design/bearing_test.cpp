@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 
 using namespace designtest;
 
@@ -779,6 +781,35 @@ TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
     EXPECT_EQ(plain->GetReal(0, RequiredLengthReal::Length), 58.0);
 }
 
+namespace {
+
+// GL24h 90 x 315 over two spans of 3,000 mm (supports without width) under q
+// [N/mm] of medium-term load.
+struct GlulamOnTwoSpans : DesignProject {
+    explicit GlulamOnTwoSpans(double q)
+    {
+        QELPUU_data& p = *project;
+        p.profiles.Clear();
+        p.profiles.AddRowFromText("R;1;1;90.0;315.0;0;0;0;0;0;0;0;0");
+        p.profiles.activeRow = 0;
+        p.materials.materialRow = 7;  // GL24h
+        SetSupports({{0.0}, {3000.0}, {6000.0}}, 6000.0);
+        const int live = AddUniformCase("Live", 2, q);
+        AddCombination(DesignUltimate, {live});
+        Run();
+    }
+    // The required lengths (RequiredLengthReal), one row per support.
+    std::unique_ptr<Qelvektori> Required()
+    {
+        auto t = Table(2);
+        SupportChecks4(*project, *t, 0);
+        EXPECT_EQ(t->rowCount, 3);
+        return t;
+    }
+};
+
+} // namespace
+
 // A longer support can fail where a shorter one carries: kc,90 = 1.75 of
 // glued laminated timber holds only up to 400 mm (EN 1995-1-1 6.1.5(4)).
 // GL24h 90 x 315 over two spans of 3,000 mm (supports without width) under
@@ -795,18 +826,9 @@ TEST(SupportChecks, RequiredLengthOfARectangleCarriesTheReaction)
 //   144 (l + 30) still carries (401 mm: 62,064 N). 91 mm, open-ended.
 TEST(SupportChecks, RequiredLengthsEndWhereKc90OfGlulamFallsBack)
 {
-    DesignProject d;
+    GlulamOnTwoSpans d(27.0);
     QELPUU_data& p = *d.project;
-    p.profiles.Clear();
-    p.profiles.AddRowFromText("R;1;1;90.0;315.0;0;0;0;0;0;0;0;0");
-    p.profiles.activeRow = 0;
-    p.materials.materialRow = 7;  // GL24h
-    d.SetSupports({{0.0}, {3000.0}, {6000.0}}, 6000.0);
-    const int live = d.AddUniformCase("Live", 2, 27.0);
-    d.AddCombination(DesignUltimate, {live});
-    d.Run();
-    auto required = Table(2);
-    SupportChecks4(p, *required, 0);
+    auto required = d.Required();
     ASSERT_EQ(required->rowCount, 3);
     for (int r : {0, 2}) {
         EXPECT_EQ(required->GetReal(r, RequiredLengthReal::Length), 91.0) << r;
@@ -838,8 +860,10 @@ TEST(SupportChecks, RequiredLengthsEndWhereKc90OfGlulamFallsBack)
 // - up to 120 mm kc,90 = 1.5: C = 103.85 (l + 60); 99 mm carries 16,511 N
 //   (100.07 %), 100 mm 16,615 N (99.45 %), 120 mm 18,692 N;
 // - from 121 mm kc,90 = 1.0: C = 69.23 (l + 60), 121 mm 12,531 N (131.9 %);
-//   lengths carry again from 16,523.5 / 69.23 - 60 = 178.7 -> 179 mm.
-// 100 to 120 mm; the lengths from 179 mm are not the shortest.
+//   lengths carry again from 16,523.5 / 69.23 - 60 = 178.7 -> 179 mm
+//   (239 x 69.23 = 16,546 N, 99.86 %; 178 mm 16,477 N, 100.28 %) up to the
+//   largest support length, 500 mm.
+// 100 to 120 mm and 179 to 500 mm: both runs are named.
 TEST(SupportChecks, RequiredLengthsEndWhereTheClearDistanceFallsBelowTwiceTheDepth)
 {
     DesignProject d;
@@ -853,6 +877,12 @@ TEST(SupportChecks, RequiredLengthsEndWhereTheClearDistanceFallsBelowTwiceTheDep
     ASSERT_EQ(required->rowCount, 3);
     EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 100.0);
     EXPECT_EQ(required->GetReal(1, RequiredLengthReal::CarriesUpTo), 120.0);
+    const std::vector<SupportLengthRun> runs = RequiredLengthRuns(*required, 1, false);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].from, 100.0);
+    EXPECT_EQ(runs[0].to, 120.0);
+    EXPECT_EQ(runs[1].from, 179.0);
+    EXPECT_EQ(runs[1].to, 500.0);
     constexpr double perMm = 45.0 * fc90d;
     const struct {
         double width, capacity;
@@ -1085,5 +1115,282 @@ TEST(SupportChecks, TogetherAsEachAlone)
         expectSame(*bearingsAlone, *bearingsTogether);
         expectSame(alone->project->connectors, together->project->connectors);
         expectSame(alone->project->bearingResults, together->project->bearingResults);
+    }
+}
+
+namespace {
+
+// The first section of a family on supports d from each end of a member
+// 4000 + 2d long under q [N/mm] of medium-term load over its whole length:
+// R = q (2000 + d) at each support. data changes the project before the
+// analysis.
+struct NearEndMember : DesignProject {
+    NearEndMember(int family, double d, double q, double width = 0.0,
+                  const std::function<void(QELPUU_data&)>& data = {})
+    {
+        QELPUU_data& p = *project;
+        p.sectionFamily = family;
+        sectionfamily::Library(p, family)->activeRow = 0;
+        SetSupports({{d}, {4000.0 + d}}, 4000.0 + 2.0 * d);
+        SetSupportWidths(p, width);
+        if (data)
+            data(p);
+        const int live = AddUniformCase("Live", 2, q);
+        AddCombination(DesignUltimate, {live});
+        Run();
+    }
+    // The runs of lengths that carry as the support checks name them, the
+    // last one's end the longest length (500 mm) where it is open.
+    std::vector<SupportLengthRun> Named(int support, bool variantB = false)
+    {
+        auto t = Table(2);
+        SupportChecks4(*project, *t, 0);
+        std::vector<SupportLengthRun> runs = RequiredLengthRuns(*t, support, variantB);
+        for (SupportLengthRun& run : runs)
+            if (run.to == 0.0)
+                run.to = 500.0;
+        return runs;
+    }
+    // The bearing utilisation of support `support` made L long [%] (the
+    // other supports as they are).
+    double UtilisationAt(int support, double L)
+    {
+        const double before = project->geometry.Row(support)->reals[GeometryReal::Width];
+        auto rows = BearingsWithSupportWidth(*project, support, L);
+        BearingsWithSupportWidth(*project, support, before);
+        for (int r = 0; r < rows->rowCount; ++r)
+            if (rows->GetInt(r, BearingRowInt::Support) == support)
+                return rows->GetReal(r, BearingRowReal::Utilisation);
+        return -1.0;
+    }
+    // The runs of lengths 1..500 mm of support `support` that its bearing
+    // check accepts, each length tried.
+    std::vector<SupportLengthRun> Accepted(int support)
+    {
+        std::vector<SupportLengthRun> runs;
+        for (double L = 1.0; L <= 500.0; L += 1.0) {
+            const double U = UtilisationAt(support, L);
+            if (!(U >= 0.0 && U <= 100.0))
+                continue;
+            if (!runs.empty() && runs.back().to == L - 1.0)
+                runs.back().to = L;
+            else
+                runs.push_back({L, L});
+        }
+        return runs;
+    }
+};
+
+std::string RunsText(const std::vector<SupportLengthRun>& runs)
+{
+    std::string text;
+    for (const SupportLengthRun& run : runs)
+        text += std::to_string(static_cast<int>(run.from)) + "-" + std::to_string(static_cast<int>(run.to)) + " ";
+    return text;
+}
+
+// I-joist rule data of the shipped material without the bearing-strength
+// bound, and with an intermediate support's shortest length 89 mm.
+void JoistRuleWithoutBound(QELPUU_data& p)
+{
+    p.materials.Table().SetRow(132, 2, "0");
+    p.materials.Table().SetRow(132, 7, "89");
+}
+
+} // namespace
+
+// EN 1995-1-1 6.1.5(1) at a support near a member's end: the contact length
+// l is increased by at most 30 mm on each side, never by more than l or
+// l1/2 nor, toward the end, by more than the timber there, a = d - l/2 (d the
+// distance from the support's centre to the end), whether the program
+// counts the support as an end support (its face within setting 601,
+// 10 mm, of the end: l >= 2 (d - 10)) or as a middle one. C24 45 x 195,
+// kc,90 = 1.5 (l1 far above 2h), 1.5 x 45 x 1.538 = 103.85 N per mm of lef;
+// d = 100 mm, R = 10 x 2,100 = 21,000 N:
+//   l = 150: a = 25, lef = 150 + 25 + 30 = 205, C = 21,288 N, 98.65 %
+//   l = 168: a = 16, lef = 214, C = 22,223 N, 94.50 %
+//   l = 179 (a middle support): a = 10.5, lef = 219.5, C = 22,794 N, 92.13 %
+//   l = 180 (an end support): a = 10, lef = 220, C = 22,846 N, 91.92 %
+//   l = 200: a = 0, lef = 230, C = 23,885 N, 87.92 %
+// and at each width the lengths 1..500 mm of every other distance d from
+// 10 to 150 mm by the same rule, at both ends.
+TEST(BearingChecks, NearAMembersEndTheSpreadIsTheTimberThere)
+{
+    constexpr double perMm = 1.5 * 45.0 * fc90d;
+    {
+        NearEndMember m(1, 100.0, 10.0);
+        for (const auto& [L, lef] : {std::pair{150.0, 205.0}, std::pair{168.0, 214.0}, std::pair{179.0, 219.5},
+                                     std::pair{180.0, 220.0}, std::pair{200.0, 230.0}})
+            for (int support : {0, 1})
+                EXPECT_NEAR(m.UtilisationAt(support, L), 100.0 * 21000.0 / (perMm * lef), 0.005)
+                    << L << " mm, support " << support + 1;
+    }
+    for (double d : {10.0, 50.0, 150.0}) {
+        NearEndMember m(1, d, 10.0);
+        const double R = 10.0 * (2000.0 + d);
+        for (double L : {20.0, 40.0, 60.0, 100.0, 140.0, 180.0, 200.0, 300.0}) {
+            const double lef = L + std::min({30.0, std::max(d - L / 2.0, 0.0), L}) + std::min(30.0, L);
+            for (int support : {0, 1})
+                EXPECT_NEAR(m.UtilisationAt(support, L), 100.0 * R / (perMm * lef), 0.005)
+                    << "d " << d << ", " << L << " mm, support " << support + 1;
+        }
+    }
+}
+
+// The required length near a member's end, in every family whose bearing
+// check depends on the length: the lengths named are exactly those the
+// bearing check accepts, each tried as the support's length (whatever the
+// support's length now, and at both ends), the shortest first. Supports d =
+// 10, 50, 100 and 150 mm from each end; by hand for d = 100 mm (R = q x
+// 2,100 N):
+// - rectangle C24 45 x 195, q = 10: R = 21,000 N needs lef >= 21,000 /
+//   103.85 = 202.2 mm; up to 140 mm lef = l + 60, from there l / 2 + 130
+//   (a = 100 - l / 2): 145 mm (lef 202.5, 21,029 N, 99.86 %; 144 mm
+//   20,977 N, 100.11 %);
+// - ribbed slab (rib 45 mm, 4.0 N/mm2, kc,90 = 1.0), q = 10: 45 x 4.0 x
+//   (l + 60) >= 21,000: 57 mm (21,060 N, 99.72 %; 56 mm 20,880 N);
+// - boxed and semi-boxed slabs (the rib on the bottom flange, 1.467 N/mm2):
+//   66.015 lef >= 21,000, lef >= 318.1 mm: l / 2 + 130 reaches it only
+//   beyond 200 mm, where a = 0 and lef = l + 30: 289 mm (21,059 N, 99.72 %;
+//   288 mm 20,993 N, 100.03 %);
+// - glued I 135 wide (no spread, 1.538 N/mm2), q = 10: 207.69 l >= 21,000:
+//   102 mm (21,185 N, 99.13 %; 101 mm 20,977 N); glued box 173 wide: 79 mm
+//   (21,026 N, 99.88 %; 78 mm 20,760 N);
+// - I-joist GJ 200-47, q = 4.5: R = 9,450 N; the bearing-strength bound
+//   2.5 x 47 x 0.8 / 1.3 = 72.308 N per mm governs at end and intermediate
+//   supports alike: 131 mm (9,472.3 N, 99.76 %; 130 mm 9,400.0 N, 100.53 %).
+TEST(SupportChecks, RequiredLengthNearAMembersEndIsEveryLengthItsCheckAccepts)
+{
+    const struct {
+        int family;
+        double q, shortest;  // the shortest length that carries at d = 100 mm
+    } cases[] = {{1, 10.0, 145.0}, {2, 10.0, 57.0}, {3, 10.0, 289.0}, {6, 10.0, 289.0},
+                 {4, 10.0, 102.0}, {5, 10.0, 79.0}, {0, 4.5, 131.0}};
+    for (const auto& c : cases) {
+        for (double d : {10.0, 50.0, 100.0, 150.0}) {
+            SCOPED_TRACE(testing::Message() << "family " << c.family << ", d " << d);
+            NearEndMember m(c.family, d, c.q);
+            const std::vector<SupportLengthRun> accepted = m.Accepted(0);
+            ASSERT_FALSE(accepted.empty());
+            EXPECT_EQ(RunsText(m.Accepted(1)), RunsText(accepted));
+            if (d == 100.0)
+                EXPECT_EQ(accepted.front().from, c.shortest);
+            // The slab and glued families never ask less than 45 mm.
+            std::vector<SupportLengthRun> expected = accepted;
+            if (c.family >= 2)
+                expected.front().from = std::max(expected.front().from, 45.0);
+            for (double width : {0.0, 60.0, 150.0, 250.0}) {
+                SetSupportWidths(*m.project, width);
+                EXPECT_EQ(RunsText(m.Named(0)), RunsText(expected)) << "supports " << width << " mm long";
+                EXPECT_EQ(RunsText(m.Named(1)), RunsText(expected)) << "supports " << width << " mm long";
+            }
+        }
+    }
+}
+
+// The shortest length the check accepts is searched from the shortest the
+// program takes, however short. C24 45 x 195 on supports 50 mm from each
+// end, q = 5.05 N/mm: R = 5.05 x 2,050 = 10,352.5 N. Up to 40 mm the spread
+// is 30 mm on each side (a = 50 - l/2 >= 30): 1.5 x 45 x 1.538 x (l + 60);
+// 40 mm carries 10,384.6 N (99.69 %), 39 mm 10,280.8 N (100.70 %). Longer
+// lengths carry more (l / 2 + 80 up to 100 mm, then l + 30): 40 mm and
+// every longer length.
+TEST(SupportChecks, RequiredLengthIsSearchedFromTheShortestLengthTaken)
+{
+    NearEndMember m(1, 50.0, 5.05, 100.0);
+    const std::vector<SupportLengthRun> runs = m.Named(0);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].from, 40.0);
+    EXPECT_EQ(runs[0].to, 500.0);
+    constexpr double perMm = 1.5 * 45.0 * fc90d;
+    EXPECT_NEAR(m.UtilisationAt(0, 40.0), 100.0 * 10352.5 / (100.0 * perMm), 0.005);
+    EXPECT_NEAR(m.UtilisationAt(0, 39.0), 100.0 * 10352.5 / (99.0 * perMm), 0.005);
+    // With the least support length the program takes (setting 102) at
+    // 60 mm, lengths from 60 mm on.
+    m.project->settings.SetOrAdd(setting::LeastSupportWidth.number, 60.0);
+    EXPECT_EQ(m.Named(0).front().from, 60.0);
+}
+
+// Where no length carries, the line names the most any length the program
+// takes carries, and that length, not merely the longest. GL24h 90 x 315 on
+// two spans of 3,000 mm (as above), 40 N/mm: the middle support's R =
+// 1.25 x 40 x 3,000 = 150,000 N. 1.75 x 144 x (l + 60) up to 400 mm, 144 x
+// (l + 60) above: 400 mm carries 252 x 460 = 115,920 N (399 mm 115,668 N,
+// 401 mm 66,384 N, 500 mm 80,640 N).
+TEST(SupportChecks, NoLengthCarriesNamesTheLengthThatCarriesTheMost)
+{
+    GlulamOnTwoSpans d(40.0);
+    QELPUU_data& p = *d.project;
+    auto required = d.Required();
+    ASSERT_EQ(required->rowCount, 3);
+    EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 400.0);
+    EXPECT_NEAR(required->GetReal(1, RequiredLengthReal::Uncarried), 150000.0, 1.0);
+    EXPECT_NEAR(required->GetReal(1, RequiredLengthReal::MostCarried), 1.75 * 90.0 * 1.6 * 460.0, 0.5);
+    EXPECT_TRUE(RequiredLengthRuns(*required, 1, false).empty());
+    // The bearing check of a 400 mm support quotes that capacity.
+    auto rows = BearingsWithSupportWidth(p, 1, 400.0);
+    ASSERT_EQ(rows->rowCount, 3);
+    EXPECT_NEAR(rows->GetReal(1, BearingRowReal::Capacity), 115920.0, 0.5);
+}
+
+// An I-joist support near the member's end is an intermediate support while
+// its face lies more than 10 mm (setting 601) from the end, an end support
+// from l >= 2 (d - 10); each length is checked, and searched, as the kind
+// it makes. GJ 200-47 with rule data without the bearing-strength bound and
+// an intermediate support's shortest length 89 mm: the web governs, te =
+// min(0.54 x 47 + 7.35, 2 x (15 + 3) + 10) = 32.73 mm, 4.27631 x 32.73 x
+// 0.8 / 1.3 = 86.132 N per mm: an end support carries 86.132 (29 + l), an
+// intermediate one 86.132 (58 + l), each at most its value at the rule's
+// longest length, 135 mm (14,125.6 N and 16,623.5 N); variant B adds
+// 4.27631 x 380 x 0.8 / 1.3 = 1,000.0 N.
+// - d = 40 mm, q = 4: R = 8,160 N; an end support from 60 mm, and below
+//   60 mm an intermediate one is shorter than its 89 mm: 66 mm (8,182.5 N,
+//   99.73 %; 65 mm 8,096.4 N, 100.79 %), not the 89 mm of an intermediate
+//   support;
+// - d = 100 mm, q = 7: R = 14,700 N; intermediate below 180 mm: 113 mm
+//   (14,728.6 N, 99.81 %; 112 mm 14,642.4 N, 100.39 %) up to 179 mm; from
+//   180 mm an end support carries at most 14,125.6 N (104.07 %): 113 to
+//   179 mm. Variant B: 102 mm (14,721.3 N; 101 mm 14,635.2 N) and every
+//   longer length (an end support carries 15,125.6 N);
+// - d = 100 mm, q = 8: R = 16,800 N; no length carries it: the most is the
+//   intermediate support's 16,623.5 N at 135 mm.
+TEST(SupportChecks, IJoistNearAMembersEndIsCheckedAsTheKindItsLengthMakes)
+{
+    constexpr double perMm = 4.27631 * 32.73 * 0.8 / 1.3;  // 86.132 N
+    {
+        NearEndMember m(0, 40.0, 4.0, 50.0, JoistRuleWithoutBound);
+        const auto runs = m.Named(0);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].from, 66.0);
+        EXPECT_NEAR(m.UtilisationAt(0, 66.0), 100.0 * 8160.0 / (perMm * 95.0), 0.01);
+        EXPECT_NEAR(m.UtilisationAt(0, 65.0), 100.0 * 8160.0 / (perMm * 94.0), 0.01);
+        EXPECT_EQ(RunsText(runs), RunsText(m.Accepted(0)));
+    }
+    {
+        NearEndMember m(0, 100.0, 7.0, 50.0, JoistRuleWithoutBound);
+        const auto runs = m.Named(0);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].from, 113.0);
+        EXPECT_EQ(runs[0].to, 179.0);
+        EXPECT_EQ(RunsText(runs), RunsText(m.Accepted(1)));
+        EXPECT_NEAR(m.UtilisationAt(0, 113.0), 100.0 * 14700.0 / (perMm * 171.0), 0.01);
+        EXPECT_NEAR(m.UtilisationAt(0, 112.0), 100.0 * 14700.0 / (perMm * 170.0), 0.01);
+        EXPECT_NEAR(m.UtilisationAt(0, 179.0), 100.0 * 14700.0 / (perMm * 193.0), 0.01);
+        EXPECT_NEAR(m.UtilisationAt(0, 180.0), 100.0 * 14700.0 / (perMm * 164.0), 0.01);
+        const auto runsB = m.Named(0, true);
+        ASSERT_EQ(runsB.size(), 1u);
+        EXPECT_EQ(runsB[0].from, 102.0);
+        EXPECT_EQ(runsB[0].to, 500.0);
+    }
+    {
+        NearEndMember m(0, 100.0, 8.0, 50.0, JoistRuleWithoutBound);
+        auto t = Table(2);
+        SupportChecks4(*m.project, *t, 0);
+        ASSERT_EQ(t->rowCount, 2);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(t->GetReal(r, RequiredLengthReal::Length), 135.0);
+            EXPECT_NEAR(t->GetReal(r, RequiredLengthReal::Uncarried), 16800.0, 0.5);
+            EXPECT_NEAR(t->GetReal(r, RequiredLengthReal::MostCarried), perMm * 193.0, 0.5);
+        }
     }
 }

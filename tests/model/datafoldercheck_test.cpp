@@ -376,7 +376,7 @@ TEST(DataFolderCheck, EveryRuleSheetFormulaNamingAnUnknownNameIsRefused)
             changes.push_back({f.file, f.group, r, row, name + "q"});
         }
     }
-    changes.push_back({"bearing001.dat", 31, 3, "if(MiddleSupport>0;mn(30;l1/2);min(30;a_end))", "mn"});
+    changes.push_back({"bearing001.dat", 31, 3, "mn(30;a_end;l1/2)", "mn"});
     changes.push_back({"holes001.dat", 131, 3, "if(holeType1>1.5;sqr(hole1W^2+hole1H^2);hole1W)", "sqr"});
     changes.push_back({"vibration001.dat", 211, 7, "PII/(2*Lm^2)*SQRT(EIl/mass)", ""});  // sound: both cases count
     changes.push_back({"vibration001.dat", 211, 7, "PII/(2*Lm^2)*Sqrt(EIl/mass)", "Sqrt"});

@@ -19,6 +19,24 @@ void WithoutMaterialValues(Project& p)
     p->settings.SetOrAdd(203, 0.0);
 }
 
+// A rectangular member of the given profile row and material row on pinned
+// supports, designed at the ultimate limit state only, without its self
+// weight, in service class 1.
+void UltimateOfARectangle(Project& p, double length, const std::vector<SupportAt>& supports, const char* profile,
+                          int material)
+{
+    p.Member(length, supports);
+    p->profiles.Clear();
+    p->profiles.AddRowFromText(profile);
+    p->profiles.activeRow = 0;
+    p->materials.materialRow = material;
+    p->materials.serviceClass = 1;
+    p->selfWeightAsDeadLoad = 0;
+    p->shearInForces = 0;
+    p->coldSettings.slsDesign = 0;
+    WithoutMaterialValues(p);
+}
+
 } // namespace
 
 TEST(DesignTree, UltimateBranchOfAnIJoistOnThreeSupports)
@@ -153,9 +171,11 @@ TEST(DesignTree, IJoistSupportBelowTheShortestLengthSaysByHowMuch)
 //   lengths carry too (401 mm: 144 x 431 = 62,064 N); the middle's R = 1.25 x
 //   25.725 x 3,000 = 96,469 N needs 252 (l + 60) >= R: 322.8 -> 323 mm, and
 //   only up to 400 mm (401 mm: 144 x 461 = 66,384 N; 500 mm: 80,640 N).
-// - q = 40 N/mm (42 N/mm): the middle's R = 157,500 N; no length carries it
-//   (400 mm: 252 x 460 = 115,920 N); 500 mm carries 80,640 N. The ends' R =
-//   47,250 N needs 252 (l + 30) >= R: 157.5 -> 158 mm.
+// - q = 40 N/mm (42 N/mm): the middle's R = 157,500 N; no length carries it.
+//   The most a length carries is 400 mm's 252 x 460 = 115,920 N (399 mm:
+//   252 x 459 = 115,668 N; 401 mm: 144 x 461 = 66,384 N; 500 mm: 144 x 560
+//   = 80,640 N). The ends' R = 47,250 N needs 252 (l + 30) >= R: 157.5 ->
+//   158 mm.
 TEST(DesignTree, RequiredSupportLengthsAreOnesTheProgramTakes)
 {
     const struct {
@@ -166,28 +186,54 @@ TEST(DesignTree, RequiredSupportLengthsAreOnesTheProgramTakes)
          {"    [3] Support 1: 85 mm\n", "    [3] Support 2: 323 to 400 mm\n", "    [3] Support 3: 85 mm\n"}},
         {40.0,
          {"    [3] Support 1: 158 mm\n",
-          "    [1] Support 2: no length carries the reaction of 157.50 kN; 500 mm carries at most 80.64 kN\n",
+          "    [1] Support 2: no length carries the reaction of 157.50 kN; 400 mm carries at most 115.92 kN\n",
           "    [3] Support 3: 158 mm\n"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.q);
         Project p;
-        p.Member(6000.0, {{0.0}, {3000.0}, {6000.0}});
-        p->profiles.Clear();
-        p->profiles.AddRowFromText("R;1;1;90.0;315.0;0;0;0;0;0;0;0;0");
-        p->profiles.activeRow = 0;
-        p->materials.materialRow = 7;  // GL24h
-        p->materials.serviceClass = 1;
-        p->selfWeightAsDeadLoad = 0;
-        p->shearInForces = 0;
-        p->coldSettings.slsDesign = 0;
-        WithoutMaterialValues(p);
+        UltimateOfARectangle(p, 6000.0, {{0.0}, {3000.0}, {6000.0}}, "R;1;1;90.0;315.0;0;0;0;0;0;0;0;0", 7);  // GL24h
         ASSERT_EQ(p.Analyse(c.q), 0);
         DesignNode root;
         p.Run(root);
         const std::string tree = DumpDesignTree(root);
         for (const char* line : c.lines)
             EXPECT_NE(tree.find(line), std::string::npos) << line << tree;
+    }
+}
+
+// Every run of lengths that carry is named, and a support near the member's
+// end asks the length its bearing check accepts there. C24 45 x 195
+// (fc,90,d = 2.5 x 0.8 / 1.3 = 1.538 N/mm2, 69.23 N per mm of lef); the
+// ultimate combination takes 1.05 q:
+// - supports at 0, 450 and 4,000 mm, q = 20 / 7 N/mm (3 N/mm): the middle
+//   support's R = 3 x 5,507.8 = 16,523.5 N; kc,90 = 1.5 while l1 = 450 -
+//   l/2 >= 2h = 390 mm (l <= 120 mm): 1.5 x 69.23 x (l + 60) carries from
+//   100 mm (16,615 N); from 121 mm 69.23 x (l + 60) carries again from
+//   179 mm (16,546 N) to the largest support length, 500 mm;
+// - supports 100 mm from each end of a 4,200 mm member, q = 10 / 1.05 N/mm
+//   (10 N/mm): R = 21,000 N; the spread toward the end is the timber there,
+//   a = 100 - l/2: 1.5 x 69.23 x (l + a + 30) >= R from 145 mm (21,029 N;
+//   144 mm 20,977 N).
+TEST(DesignTree, RequiredSupportLengthsNameEveryRunThatCarries)
+{
+    const struct {
+        double length, q;
+        std::vector<SupportAt> supports;
+        const char* line;
+    } cases[] = {
+        {4000.0, 20.0 / 7.0, {{0.0}, {450.0}, {4000.0}}, "    [3] Support 2: 100 to 120 mm, 179 to 500 mm\n"},
+        {4200.0, 10.0 / 1.05, {{100.0}, {4100.0}}, "    [3] Support 1: 145 mm\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Project p;
+        UltimateOfARectangle(p, c.length, c.supports, "R;1;1;45.0;195.0;0;0;0;0;0;0;0;0", 4);  // C24
+        ASSERT_EQ(p.Analyse(c.q), 0);
+        DesignNode root;
+        p.Run(root);
+        const std::string tree = DumpDesignTree(root);
+        EXPECT_NE(tree.find(c.line), std::string::npos) << tree;
     }
 }
 
