@@ -12,6 +12,7 @@
 #include "QtPlatform.h"
 #include "DesignPageBoxes.h"
 #include "DesignPageLogic.h"
+#include "DesignSearch.h"
 #include "DesignTreeView.h"
 #include "EditingDialogs.h"
 #include "HeadlessRun.h"
@@ -951,16 +952,10 @@ int TpaaikkunaFRM::RefreshDesignPage()
     const bool spacing = spacingButtons != 0 && !designpage::IsSlabFamily(p.sectionFamily);
     for (QPushButton* b : {EtsiBTN_mitoitus3, SpacingDown, SpacingUp})
         b->setVisible(spacing);
-    const int spans = p.geometry.SpanCount();
-    bool equalSpans = spans == 1;
-    if (!equalSpans && spans > 1) {
-        equalSpans = true;
-        for (int i = 2; i <= spans; ++i)
-            if (std::fabs(p.geometry.SpanLength(i) - p.geometry.SpanLength(1)) > 0.1)
-                equalSpans = false;
-    }
+    // The span search only for a member whose spans are all of one length.
+    const bool spanSearch = designsearch::SpanSearchRefusal(p).empty();
     for (QPushButton* b : {JannevaliDown, EtsiBTN_jannevali, JannevaliUp})
-        b->setVisible(spanButtons != 0 && equalSpans);
+        b->setVisible(spanButtons != 0 && spanSearch);
     Panel17Resize();
     designPageRefreshed = 1;
     return result;

@@ -1811,9 +1811,19 @@ designsearch::SearchRuns AutomationJobs::SearchRuns()
     return {[this] { return Calculate(true); }, [this] { return Calculate(); }};
 }
 
+bool AutomationJobs::SpanSearchRefused(int code)
+{
+    const std::string why = designsearch::SpanSearchRefusal(project_);
+    if (why.empty())
+        return false;
+    if (jobError)
+        jobError(code, "Job " + std::to_string(code) + " is not run: " + why + "; the member is as it was.");
+    return true;
+}
+
 int AutomationJobs::FindLargestSpan()
 {
-    if (notGenerated != 0)
+    if (notGenerated != 0 || SpanSearchRefused(13))
         return 0;
     const designsearch::SearchResult r =
         designsearch::FindLargestSpan(project_, generator_, SearchRuns());
@@ -1848,7 +1858,7 @@ void AutomationJobs::TemplateLine(CSVTiedosto& call, int code, const std::string
         return;
     }
     SectionLibrary* library = designsearch::CurrentFamilyLibrary(project_);
-    if (!library || notGenerated != 0)
+    if (!library || notGenerated != 0 || SpanSearchRefused(code))
         return;
     for (int row = 0; row < library->rowCount; ++row) {
         library->activeRow = row;

@@ -152,17 +152,23 @@ public:
     bool ChooseHangers();
 
     // The searches, each trial a design run (Calculate): job 2 the first
-    // profile of the family's library that passes, job 13 the largest span,
-    // job 14 the largest spacing. Each returns 1 when the project stands at
-    // a member that passed. On a member that was not generated nothing runs.
+    // profile of the family's library that passes, job 13 the largest span
+    // (only of a member whose spans are all of one length), job 14 the
+    // largest spacing. Each returns 1 when the project stands at a member
+    // that passed. On a member that was not generated nothing runs.
     int FindFirstSuitableProfile();
     int FindLargestSpan();
     int FindLargestSpacing();
+    // A span search on a member it cannot take (designsearch::
+    // SpanSearchRefusal) is refused: job `code` tells why (jobError) and the
+    // member stays as it is.
+    bool SpanSearchRefused(int code);
 
     // Template lines: job 400 fills row n (the value, default 1) of group
     // 400 with the current model's values and appends it to group 401; job
     // 401 does so once for every profile of the family's library, each after
-    // the largest-span search on it.
+    // the largest-span search on it (refused, with no line, where the span
+    // search cannot take the member).
     void TemplateLine(CSVTiedosto& call, int code, const std::string& value);
 
     // Load models (jobs 51 and 711): the load cases and combinations of

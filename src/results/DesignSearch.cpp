@@ -6,6 +6,7 @@
 #include "SectionLibrary.h"
 #include "StopRequest.h"
 #include "heldfiles.h"
+#include "numbers.h"
 
 #include <cmath>
 
@@ -58,6 +59,23 @@ Bounds SpanBounds(const QELPUU_data& project)
     b.upper = SettingValue(project.settings, setting::SpanSearchMaximum);
     b.step = SettingValue(project.settings, setting::SpanSearchStep);
     return b;
+}
+
+std::string SpanSearchRefusal(const QELPUU_data& project)
+{
+    const RakenneVektori& g = project.geometry;
+    const int spans = g.SpanCount();
+    bool oneLength = spans >= 1;
+    for (int i = 2; i <= spans; ++i)
+        oneLength = oneLength && std::fabs(g.SpanLength(i) - g.SpanLength(1)) <= 0.1;
+    if (oneLength)
+        return "";
+    std::string lengths;
+    for (int i = 1; i <= spans; ++i)
+        lengths += (i == 1 ? "" : i == spans ? " and " : ", ") + num::general(g.SpanLength(i), 6);
+    return "the span search sets every span of the member to the one length it tries, an overhang too, so it "
+           "takes only a member whose spans are all of one length, and the spans of this member are " +
+           (spans >= 1 ? lengths + " mm" : std::string("none")) + " (the window offers no span search for it)";
 }
 
 double Bisect(const Bounds& bounds, double floorValue, const std::function<int(double)>& trial,

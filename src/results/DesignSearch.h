@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class MallinLuonti;
@@ -77,6 +78,12 @@ struct SearchResult {
 // The largest spacing that passes (project's `RakenneVektori` spacing).
 SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const SearchRuns& runs);
 SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const DesignRunFn& run);
+
+// Why the span search cannot take the member, "" when it can: the search
+// sets every span (an overhang counts as one) to the length it tries, so it
+// takes only a member whose spans are all of one length. The window offers
+// the search only then, and a call's job 13 is refused otherwise.
+std::string SpanSearchRefusal(const QELPUU_data& project);
 
 // The largest length of one span that passes; every trial sets the member
 // length to the span count times the trial.

@@ -5,6 +5,7 @@
 #include "CheckNames.h"
 #include "CheckRecords.h"
 #include "CSVTiedosto.h"
+#include "DesignSearch.h"
 #include "DesignResultText.h"
 #include "LisaOsatVektori.h"
 #include "MallinLuonti.h"
@@ -526,6 +527,50 @@ TEST(AutomationJobs, SearchesFindTheLargestSpanAndSpacingWorkedByHand)
     ASSERT_TRUE(notGenerated.jobs.CalculationJob(notGenerated.call, 101, ""));
     EXPECT_EQ(notGenerated.jobs.FindLargestSpacing(), 0);
     EXPECT_DOUBLE_EQ(notGenerated.project->geometry.spacing, 600.0);
+}
+
+// The span search sets every span to the length it tries, so a member whose
+// spans are not all of one length (an overhang counts as a span) is no
+// member for it: the window offers no span search, and a call's job 13 (and
+// job 401, which searches the span of every profile) is refused with an
+// error line that names the spans, the member left as it was, never turned
+// into another member. The floor beam of 4,200 mm with an end overhang of
+// 1,200 mm: spans 4,200 and 1,200 mm.
+TEST(AutomationJobs, SpanSearchRefusesAMemberWhoseSpansDiffer)
+{
+    CallRun run(LoadedFloorBeam("120=1200\n") + "[ ==== 400 ==== ]\nspan line\n");
+    std::vector<std::string> told;
+    run.jobs.jobError = [&told](int code, const std::string& message) {
+        told.push_back(std::to_string(code) + "\t=" + message);
+    };
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    const RakenneVektori& g = run.project->geometry;
+    ASSERT_EQ(g.SpanCount(), 2);
+    EXPECT_DOUBLE_EQ(g.spanLength, 5400.0);
+    EXPECT_NE(designsearch::SpanSearchRefusal(*run.project), "");
+
+    EXPECT_EQ(run.jobs.FindLargestSpan(), 0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "13\t=Job 13 is not run: the span search sets every span of the member to the one length it "
+                       "tries, an overhang too, so it takes only a member whose spans are all of one length, and the "
+                       "spans of this member are 4200 and 1200 mm (the window offers no span search for it); the "
+                       "member is as it was.");
+    EXPECT_DOUBLE_EQ(g.spanLength, 5400.0);
+    EXPECT_DOUBLE_EQ(g.SpanLength(1), 4200.0);
+    EXPECT_DOUBLE_EQ(g.SpanLength(2), 1200.0);
+
+    told.clear();
+    run.jobs.TemplateLine(run.call, 401, "");
+    EXPECT_EQ(run.call.GetRowCount(401), 0);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind("401\t=Job 401 is not run: the span search sets every span", 0), 0u) << told[0];
+    EXPECT_DOUBLE_EQ(g.spanLength, 5400.0);
+
+    // Two spans of one length are searched as before.
+    CallRun equal("[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n101=2\n111=3000\n112=3000\n131=600\n");
+    ASSERT_TRUE(equal.jobs.CalculationJob(equal.call, 101, ""));
+    ASSERT_EQ(equal.project->geometry.SpanCount(), 2);
+    EXPECT_EQ(designsearch::SpanSearchRefusal(*equal.project), "");
 }
 
 // Load models (jobs 51 and 711): model n of loadmodels.dat gives the load
