@@ -321,7 +321,6 @@ void Reinsert(ConnectorVektori& table)
 
 struct SupportForces {
     double Fx = 0.0, Fy = 0.0, Fp = 0.0;
-    bool end = false;      // an end support at its own width (EndAt)
     double toLoad = 0.0;   // distance to the nearest load [mm]
     double toEnd = 0.0;    // distance to the nearer member end [mm]
     double clear = 0.0;    // clear distance to the nearest other support face [mm]
@@ -348,7 +347,6 @@ SupportForces ForcesAt(QELPUU_data& p, const Qelvektori& reactions, int i, const
     f.toLoad = p.DistanceToLoad(s.x);
     f.toEnd = std::min(s.x, p.geometry.spanLength - s.x);
     f.endReach = SettingValue(p.settings, setting::EndSupportDistance);
-    f.end = EndAt(f, s.width);
     f.clear = p.geometry.DistanceToSupportFace(s.x, s.row, &f.otherWidth);
     return f;
 }
@@ -1073,8 +1071,10 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                 bool joistFault = !SoundFactor(systemFactor);
                 if (key.family == IJoist) {
                     if (a > 0.0) {
-                        double cap[2];
-                        JoistCapacity(p, k, f.end, HangerCapacityMode, a, cap);
+                        // The seat bears as a support of its length, as the
+                        // bearing check of a support seated in it takes it.
+                        const JoistBearing seat = JoistBearingAt(p, k, f, a);
+                        const double* cap = seat.capacity;
                         if (cap[0] > 0.0 && cap[1] > 0.0) {
                             const bool variantB = (BearingVariantSwitch == 0 && p.StructureTypeCode() < 4) ||
                                                   s.stiffened || c.ints[ConnectorInt::Stiffener] == 1;
@@ -1092,7 +1092,7 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     l.L2 = f.toLoad;
                     l.L3 = f.toEnd;
                     const double kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies,
-                                                          f.Fp, f.end ? 0 : 1, l, 0, nullptr);
+                                                          f.Fp, EndAt(f, a) ? 0 : 1, l, 0, nullptr);
                     S = joistFault ? 0.0 : kc90 * a * key.B * st.fc90d / systemFactor;
                 } else if (a > 0.0) {
                     // The seat carries what the member's own bearing check
