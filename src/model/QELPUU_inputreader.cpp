@@ -225,7 +225,12 @@ public:
 
     bool Ok() const { return code >= 0; }
     int Rows(int group) const { return f_.GetRowCount(group); }
-    std::string Line(int group, int row) const { return f_.GetRow(group, row); }
+    // The text of a line, by the rule the writer wrote it with
+    // (CSVTiedosto::TextRow): a number, a name, a table row.
+    std::string Line(int group, int row) const { return std::string(CSVTiedosto::RowText(f_.GetRow(group, row))); }
+    // A line as the row it is: the notes and the free groups, which are
+    // rows of group files in the project too.
+    const std::string& Row(int group, int row) const { return f_.GetRow(group, row); }
 
     void Fail(int c, const std::string& text, const std::string& why)
     {
@@ -300,10 +305,12 @@ public:
         out.clear();
         out.reserve(static_cast<std::size_t>(std::max(Rows(group), 0)));
         for (int r = 1; r <= Rows(group); ++r) {
-            const std::string& line = f_.GetRow(group, r);
-            if (!RowLine(group, r, line, layout, rowCheck))
+            const std::string& row = f_.GetRow(group, r);
+            // A view of the file's line (there may be hundreds of thousands).
+            const std::string_view text = CSVTiedosto::RowText(row);
+            if (!RowLine(group, r, text.size() == row.size() ? row : rowText_.assign(text), layout, rowCheck))
                 return false;
-            out.push_back(line);
+            out.emplace_back(text);
         }
         return true;
     }
@@ -403,6 +410,7 @@ private:
     QELPUU_data& p_;
     const CSVTiedosto& f_;
     Qelvektori rowTable_{1, 1};  // RowLine's
+    std::string rowText_;        // RowLines': a line's text where it is not the whole line
     bool rowTableSet_ = false;
     int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
 };
@@ -696,7 +704,7 @@ void Checker::Notes()
 {
     for (int i = 0; i < 8; ++i)
         for (int r = 1; r <= Rows(110 + i); ++r)
-            s.notes[static_cast<std::size_t>(i)].push_back(Line(110 + i, r));
+            s.notes[static_cast<std::size_t>(i)].push_back(Row(110 + i, r));
 }
 
 void Checker::Member()
@@ -1106,7 +1114,7 @@ void Checker::FreeGroups()
 {
     for (int n = 1; n <= 10; ++n)
         for (int r = 1; r <= Rows(900 + n); ++r)
-            s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Line(900 + n, r));
+            s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Row(900 + n, r));
 }
 
 template <class Line>

@@ -985,6 +985,67 @@ TEST_F(InputFile, RoundHolesOpenAgain)
 // and 95), and a group 802 of empty lines (lost on the second save). A file
 // the reader accepts must save, open and save to the same text, in the same
 // project object (as the fuzz target reads) and in a fresh one.
+// Texts that begin as a group header does (a member name, the project
+// texts, the names of a load case, a load and a hole, a note, the caller's
+// name) are saved so that no line reads as a header, and open again byte
+// for byte: the member keeps its loads, and a second save writes the same
+// file. A note as earlier versions stored one (a blank before it) stays.
+TEST_F(InputFile, TextsThatLookLikeGroupHeadersOpenAsSaved)
+{
+    const std::string load = "[ ==== 999 ==== ] P1";
+    const std::string note = "[ ==== 12 ==== ] note";
+    auto p = NewProject();
+    Populate(*p, 1, 1, 1);
+    p->projectTexts = {"[ ==== 11 ==== ] Ren\xe9", " [ ==== 2 ==== ]", "[ ==== 2 ==== ] Hall", "  [ ==== 3", "[ ==== "};
+    p->geometry.memberName = "[ ==== 201 ==== ] Beam";
+    auto rename = [](Qelvektori& table, int row, const std::string& name) {
+        std::vector<std::string> kept;
+        for (int k = 0; k < table.TextCount(); ++k)
+            kept.push_back(k == 0 ? name : table.GetText(row, k) ? table.GetText(row, k) : "");
+        std::vector<const char*> texts;
+        for (const std::string& text : kept)
+            texts.push_back(text.c_str());
+        table.SetRow(row, texts, nullptr, nullptr);
+    };
+    rename(p->projectLoads.loadCases, 0, "[ ==== 301 ==== ] Dead");
+    rename(p->projectLoads, 1, load);
+    rename(p->holes, 0, "[ ==== 221 ==== ] hole");
+    p->notes.AddRow(500, CSVTiedosto::TextRow(note));
+    p->notes.AddRow(500, " [ ==== 13 ==== ] stored so before");
+    p->automation.callingProgram = "[ ==== 3 ==== ] caller";
+    ASSERT_EQ(p->SaveInputFile(dir.file("first.s01"), 1), 0);
+
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(dir.file("first.s01"), lines), 0);
+    int ends = 0;
+    for (const std::string& line : lines) {
+        int group = 0;
+        if (CSVTiedosto::ParseHeader(line, group))
+            ends += group == 999;
+    }
+    EXPECT_EQ(ends, 1) << "a text read as the end group's header";
+
+    auto q = NewProject();
+    std::string message;
+    ASSERT_EQ(q->LoadInputFile(dir.file("first.s01"), &message), 0) << message;
+    EXPECT_EQ(q->projectTexts, p->projectTexts);
+    EXPECT_EQ(q->geometry.memberName, p->geometry.memberName);
+    EXPECT_STREQ(q->projectLoads.loadCases.GetText(0, 0), "[ ==== 301 ==== ] Dead");
+    ASSERT_EQ(q->projectLoads.rowCount, p->projectLoads.rowCount);
+    EXPECT_EQ(q->projectLoads.GetText(1, 0), load);
+    EXPECT_STREQ(q->holes.GetText(0, 0), "[ ==== 221 ==== ] hole");
+    ASSERT_EQ(q->notes.GetRowCount(500), 3);
+    EXPECT_EQ(CSVTiedosto::RowText(q->notes.GetRow(500, 2)), note);
+    EXPECT_EQ(q->notes.GetRow(500, 3), " [ ==== 13 ==== ] stored so before");
+    EXPECT_EQ(q->lockedModel, 1);
+    ASSERT_EQ(q->inputFile.GetRowCount(3), 1);
+    EXPECT_EQ(CSVTiedosto::RowText(q->inputFile.GetRow(3, 1)), "[ ==== 3 ==== ] caller");
+
+    q->automation.callingProgram = p->automation.callingProgram;
+    ASSERT_EQ(q->SaveInputFile(dir.file("second.s01"), 1), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("second.s01")), testutil::readAll(dir.file("first.s01")));
+}
+
 TEST_F(InputFile, OpenSaveOpenSaveKeepsTheFile)
 {
     const char* fixtures[] = {"model/roundtrip-section-row.s01", "model/roundtrip-drops-802.s01"};
