@@ -205,8 +205,10 @@ int QELPUU_data::WriteInputFile(CSVTiedosto& file, int forAutomationCaller)
     w.Int(slopedNotchReduction);
 
     w.Group(104);
-    for (int i = 1; i <= 19; ++i)
-        w.Int(sectionSwitches[static_cast<std::size_t>(i)]);
+    // The switches count from 1; the reader takes as many lines as the
+    // arrays hold, in groups 104 to 108.
+    for (std::size_t i = 1; i < sectionSwitches.size(); ++i)
+        w.Int(sectionSwitches[i]);
     w.Group(105);
     for (double value : taperedValues)
         w.Real(value, 3);
