@@ -48,6 +48,28 @@ std::string CSVTiedosto::HeaderText(int group)
     return "[ ==== " + std::to_string(group) + " ==== ]";
 }
 
+namespace {
+
+// Whether the text reads as a group header after the blanks it begins with.
+bool HeaderAfterBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    int group = 0;
+    return first != std::string_view::npos && CSVTiedosto::ParseHeader(text.substr(first), group);
+}
+
+} // namespace
+
+std::string CSVTiedosto::TextRow(std::string_view text)
+{
+    return HeaderAfterBlanks(text) ? " " + std::string(text) : std::string(text);
+}
+
+std::string_view CSVTiedosto::RowText(std::string_view row)
+{
+    return !row.empty() && row[0] == ' ' && HeaderAfterBlanks(row) ? row.substr(1) : row;
+}
+
 void CSVTiedosto::RebuildIndex()
 {
     revision_ = NewRevision();

@@ -106,6 +106,16 @@ public:
     // "[ ==== %d ==== ]"
     static std::string HeaderText(int group);
 
+    // The one rule of a text written as a row of a group file (a name, a
+    // site, a note, a table row that begins with its name): the row never
+    // reads as a group header, and RowText gives the text back byte for
+    // byte. A text that reads as a header after the blanks it begins with
+    // ("[ ==== 5 ==== ] Hall", " [ ==== x") is written with one blank more
+    // before it; RowText takes that blank away again. Every other text is
+    // its own row, so that files written before the rule read the same.
+    static std::string TextRow(std::string_view text);
+    static std::string_view RowText(std::string_view row);
+
     // Changes with every change of the lines; two files with equal
     // revisions hold the same lines (a copy keeps its original's).
     std::uint64_t Revision() const { return revision_; }

@@ -19,9 +19,10 @@ const int kActiveGroup = 1;
 const int kProjectsGroup = 11;
 const int kSettingsGroup = 5;
 
-std::string blankWhenEmpty(const std::string& text)
+// A project text as the row that holds it (CSVTiedosto::TextRow).
+std::string textRow(const std::string& text)
 {
-    return text.empty() ? std::string(" ") : text;
+    return CSVTiedosto::TextRow(text.empty() ? std::string(" ") : text);
 }
 
 } // namespace
@@ -93,9 +94,9 @@ int ProjektiVektori::WriteProjectTexts(const std::string& site, const std::strin
         return 1;
     Clear();
     AddGroup(kSiteGroup);
-    AddRow(kSiteGroup, blankWhenEmpty(site));
+    AddRow(kSiteGroup, textRow(site));
     AddGroup(kClientGroup);
-    AddRow(kClientGroup, blankWhenEmpty(client));
+    AddRow(kClientGroup, textRow(client));
     AddGroup(kEndGroup);
     return SaveToFile(nullptr);
 }
@@ -105,9 +106,9 @@ void ProjektiVektori::TextsForNewModel(std::string& site, std::string& client) c
     if (FileName().size() <= 3)
         return;
     if (GetRowCount(kSiteGroup) >= 1 && !GetRow(kSiteGroup, 1).empty())
-        site = GetRow(kSiteGroup, 1);
+        site = RowText(GetRow(kSiteGroup, 1));
     if (GetRowCount(kClientGroup) >= 1 && !GetRow(kClientGroup, 1).empty())
-        client = GetRow(kClientGroup, 1);
+        client = RowText(GetRow(kClientGroup, 1));
 }
 
 // ---- project list ----

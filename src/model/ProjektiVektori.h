@@ -22,7 +22,8 @@
 std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const std::string& kind);
 
 // The active project's project file: group 1 row 1 the site text, group 2
-// row 1 the client text (" " for an empty text), group 11 only in a newly
+// row 1 the client text (" " for an empty text), each written and read by
+// the rule of a text row (CSVTiedosto::TextRow), group 11 only in a newly
 // created file, group 999 the end marker.
 class ProjektiVektori : public CSVTiedosto {
 public:

@@ -9,6 +9,7 @@
 #include "NumberedSettings.h"
 #include "ResultPointRange.h"
 #include "QELPUU_data.h"
+#include "SectionFamilies.h"
 
 #include "TextParsing.h"
 #include "numbers.h"
@@ -225,7 +226,12 @@ public:
 
     bool Ok() const { return code >= 0; }
     int Rows(int group) const { return f_.GetRowCount(group); }
-    std::string Line(int group, int row) const { return f_.GetRow(group, row); }
+    // The text of a line, by the rule the writer wrote it with
+    // (CSVTiedosto::TextRow): a number, a name, a table row.
+    std::string Line(int group, int row) const { return std::string(CSVTiedosto::RowText(f_.GetRow(group, row))); }
+    // A line as the row it is: the notes and the free groups, which are
+    // rows of group files in the project too.
+    const std::string& Row(int group, int row) const { return f_.GetRow(group, row); }
 
     void Fail(int c, const std::string& text, const std::string& why)
     {
@@ -300,10 +306,12 @@ public:
         out.clear();
         out.reserve(static_cast<std::size_t>(std::max(Rows(group), 0)));
         for (int r = 1; r <= Rows(group); ++r) {
-            const std::string& line = f_.GetRow(group, r);
-            if (!RowLine(group, r, line, layout, rowCheck))
+            const std::string& row = f_.GetRow(group, r);
+            // A view of the file's line (there may be hundreds of thousands).
+            const std::string_view text = CSVTiedosto::RowText(row);
+            if (!RowLine(group, r, text.size() == row.size() ? row : rowText_.assign(text), layout, rowCheck))
                 return false;
-            out.push_back(line);
+            out.emplace_back(text);
         }
         return true;
     }
@@ -376,6 +384,9 @@ private:
     void Sections();
     void ServiceClassOfFamily();
     void FreeGroups();
+    // The section family the file leaves in force: that of group 801 when
+    // taken, else that of group 101 when taken, else the project's.
+    int FileFamily() const;
 
     // Whether lateral supports are kept: setting 351 in force before the
     // file, or that of the structure type the file names.
@@ -403,6 +414,7 @@ private:
     QELPUU_data& p_;
     const CSVTiedosto& f_;
     Qelvektori rowTable_{1, 1};  // RowLine's
+    std::string rowText_;        // RowLines': a line's text where it is not the whole line
     bool rowTableSet_ = false;
     int setting351_ = 0, setting431_ = 1, setting432_ = 0, setting434_ = 1;
 };
@@ -676,27 +688,38 @@ void Checker::Options()
 
 void Checker::Arrays()
 {
-    // Leading numbers, as many as the arrays hold.
-    auto reals = [&](int g, int limit, std::vector<double>& out) {
-        for (int r = 1; r <= std::min(Rows(g), limit); ++r)
-            out.push_back(num::parseLeadingDouble(Line(g, r)));
+    // Each group holds one number a line, as many as the writer writes (the
+    // values the project keeps); a group that is not there leaves the
+    // project's values. A line that is no number, a missing or an extra
+    // line is refused as in every other group.
+    auto numbers = [&](int g, std::size_t count, double limit, std::vector<double>& out) {
+        if (!Ok() || Rows(g) == 0)
+            return;
+        if (Rows(g) != static_cast<int>(count)) {
+            DataAmount(g, true, "exactly " + std::to_string(count));
+            return;
+        }
+        Numbers(g, static_cast<int>(count), -limit, limit, out);
     };
-    auto ints = [&](int g, int limit, std::vector<int>& out) {
-        for (int r = 1; r <= std::min(Rows(g), limit); ++r)
-            out.push_back(truncated(num::parseLeadingDouble(Line(g, r))));
+    auto ints = [&](int g, std::size_t count, std::vector<int>& out) {
+        std::vector<double> values;
+        numbers(g, count, IntFieldLimit, values);
+        for (double v : values)
+            out.push_back(truncated(v));
     };
-    ints(104, 19, s.switches);
-    reals(105, 20, s.tapered);
-    reals(106, 40, s.fireReals);
-    ints(107, 20, s.fireInts);
-    ints(108, 20, s.structureInts);
+    // The switches count from 1.
+    ints(104, std::tuple_size_v<decltype(p_.sectionSwitches)> - 1, s.switches);
+    numbers(105, std::tuple_size_v<decltype(p_.taperedValues)>, RealFieldLimit, s.tapered);
+    numbers(106, std::tuple_size_v<decltype(p_.fire.fireReals)>, RealFieldLimit, s.fireReals);
+    ints(107, std::tuple_size_v<decltype(p_.fire.fireInts)>, s.fireInts);
+    ints(108, std::tuple_size_v<decltype(p_.structureInts)>, s.structureInts);
 }
 
 void Checker::Notes()
 {
     for (int i = 0; i < 8; ++i)
         for (int r = 1; r <= Rows(110 + i); ++r)
-            s.notes[static_cast<std::size_t>(i)].push_back(Line(110 + i, r));
+            s.notes[static_cast<std::size_t>(i)].push_back(Row(110 + i, r));
 }
 
 void Checker::Member()
@@ -942,13 +965,19 @@ void Checker::Material()
 // material table). kmod, kdef and the I-joist resistances are looked up by
 // it; a class beyond the list would read the columns of the fire situation
 // or leave the resistances without kmod and gammaM.
-void Checker::ServiceClassOfFamily()
+int Checker::FileFamily() const
 {
     int family = p_.sectionFamily;
     if (s.familyTaken)
         family = s.general[16];
     if (s.sections.family801Taken)
         family = s.sections.family801;
+    return family;
+}
+
+void Checker::ServiceClassOfFamily()
+{
+    const int family = FileFamily();
     int group = 11;
     if (family == 0)
         group = 111;
@@ -1035,12 +1064,21 @@ void Checker::Sections()
     // session left it; the name in 808 is what identifies the joist. A joist
     // the limits of this session have pruned is taken from the library file.
     int joistRows = p_.joists.rowCount;
-    // The joist's row as saved (files of earlier versions have none).
+    // The joist's row as saved (files of earlier versions have none). Only
+    // an I-joist member is designed with it: for a member of another family
+    // a line that is no sound row is passed over, as files were read before
+    // they saved the row, and the joist is looked up by its name alone.
     if (Rows(808) >= 3 && !Trim(Line(808, 3)).empty()) {
-        if (!RowLine(808, 3, Line(808, 3), p_.joists,
-                     [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
-            return;
-        s.sections.joistSavedRow = Line(808, 3);
+        const std::string row = Line(808, 3);
+        if (FileFamily() == sectionfamily::IJoist) {
+            if (!RowLine(808, 3, row, p_.joists,
+                         [](const Qelalkio& parsed, int) { return SectionLibrary::CheckRow(parsed); }))
+                return;
+            s.sections.joistSavedRow = row;
+        } else if (const std::optional<Qelalkio> parsed = p_.joists.ParseLine(row);
+                   parsed && SectionLibrary::CheckRow(*parsed).Usable()) {
+            s.sections.joistSavedRow = row;
+        }
     }
     if (Rows(808) >= 2) {
         const std::string name = Line(808, 2);
@@ -1106,7 +1144,7 @@ void Checker::FreeGroups()
 {
     for (int n = 1; n <= 10; ++n)
         for (int r = 1; r <= Rows(900 + n); ++r)
-            s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Line(900 + n, r));
+            s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Row(900 + n, r));
 }
 
 template <class Line>
@@ -1281,7 +1319,8 @@ const char* QELPUU_data::InputGroupTopic(int group)
 {
     static const std::map<int, const char*> topics = {
         {1, "file header"}, {2, "data subfolder"}, {101, "general settings"}, {102, "project texts"},
-        {103, "analysis options"}, {201, "member"}, {211, "supports and hinges"}, {212, "lateral supports"},
+        {103, "analysis options"}, {104, "section switches"}, {105, "tapered member values"},
+        {106, "fire design values"}, {107, "fire design switches"}, {108, "structure switches"}, {201, "member"}, {211, "supports and hinges"}, {212, "lateral supports"},
         {213, "additional parts"}, {221, "holes"}, {222, "result points"}, {231, "notches"},
         {301, "load cases"}, {401, "load combinations"}, {501, "loads"}, {603, "numbered settings"},
         {651, "quick-structure integers"}, {652, "quick-structure values"}, {700, "material name"},

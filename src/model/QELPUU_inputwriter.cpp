@@ -17,7 +17,10 @@ public:
 
     // A group whose header is written even when nothing follows.
     void Group(int group) { AddHeader(group); current_ = group; }
-    void Line(const std::string& text) { file_.AddRow(current_, text); }
+    // Every line (a number, a text, a table row that begins with its name)
+    // by the rule of a text row: no text reads as a group header, and the
+    // reader gives each back as it was (CSVTiedosto::TextRow).
+    void Line(const std::string& text) { file_.AddRow(current_, CSVTiedosto::TextRow(text)); }
     void Int(int value) { Line(std::to_string(value)); }
     void Real(double value, int decimals) { Line(num::fixed(value, decimals)); }
 
@@ -40,13 +43,17 @@ public:
         }
         Lines(group, lines);
     }
-    // The lines of a group of another group file.
+    // The rows of a group of another group file (the notes, the free
+    // groups), written as they stand there: they are rows already, none
+    // reads as a header, and the reader takes them back as rows.
     void CopyGroup(int group, const CSVTiedosto& source, int sourceGroup)
     {
-        std::vector<std::string> lines;
-        for (int r = 1; r <= source.GetRowCount(sourceGroup); ++r)
-            lines.push_back(source.GetRow(sourceGroup, r));
-        Lines(group, lines);
+        const int rows = source.GetRowCount(sourceGroup);
+        if (rows == 0)
+            return;
+        Group(group);
+        for (int r = 1; r <= rows; ++r)
+            file_.AddRow(current_, source.GetRow(sourceGroup, r));
     }
 
     // The row reader refuses an empty field, so an empty text is written as
@@ -198,8 +205,10 @@ int QELPUU_data::WriteInputFile(CSVTiedosto& file, int forAutomationCaller)
     w.Int(slopedNotchReduction);
 
     w.Group(104);
-    for (int i = 1; i <= 19; ++i)
-        w.Int(sectionSwitches[static_cast<std::size_t>(i)]);
+    // The switches count from 1; the reader takes as many lines as the
+    // arrays hold, in groups 104 to 108.
+    for (std::size_t i = 1; i < sectionSwitches.size(); ++i)
+        w.Int(sectionSwitches[i]);
     w.Group(105);
     for (double value : taperedValues)
         w.Real(value, 3);

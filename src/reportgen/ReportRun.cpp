@@ -32,6 +32,7 @@
 //    (JoinInPlace), so a text built in a loop grows in linear time.
 #include "ReportInterpreter.h"
 
+#include "CSVTiedosto.h"
 #include "TextParsing.h"
 #include "Qeltulkki.h"
 #include "ReportKaava.h"
@@ -571,7 +572,9 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
             return;
         if (row < 1 || row > targetFile.GetRowCount(group))
             return;
-        std::string text = targetFile.GetRow(group, row);
+        // The row's text by the rule every group file's text rows are
+        // written with (CSVTiedosto::TextRow).
+        std::string text(CSVTiedosto::RowText(targetFile.GetRow(group, row)));
         if (column > 0)
             text = GetLineField(';', text, column);
         const std::string& variable = args[0];

@@ -34,9 +34,7 @@ std::string RowText(const std::string& text)
     for (char& ch : row)
         if (ch == '\n' || ch == '\r')
             ch = ' ';
-    if (row.rfind("[ ==== ", 0) == 0)
-        row.insert(0, " ");
-    return QuoteField(row);
+    return QuoteField(CSVTiedosto::TextRow(row));
 }
 
 std::string DateText(const std::tm& day)

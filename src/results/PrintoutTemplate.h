@@ -19,9 +19,11 @@ namespace printout {
 
 // Today's date as day.month.year without leading zeros ("5.3.2024").
 std::string DateText(const std::tm& day);
-// A user's text as one template row: line breaks become blanks, a text
-// that would read as a group header gets a leading blank, and one that
-// would read as quoted gets quotes of its own (QuoteField).
+// A user's text as one template row: line breaks become blanks, the row is
+// that of the rule of a text row (CSVTiedosto::TextRow: a text that would
+// read as a group header gets a blank before it, which the report
+// generator's GetGroupValue takes away again), and one that would read as
+// quoted gets quotes of its own (QuoteField).
 std::string RowText(const std::string& text);
 // Row 12/8: the site and the member name, joined by ", " only when both
 // are given (neither empty nor a single blank).

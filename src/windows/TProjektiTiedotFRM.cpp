@@ -28,29 +28,36 @@ void TProjektiTiedotFRM::FormShow()
 {
     ApplyTexts();
     for (std::size_t i = 0; i < 5; ++i)
-        edits[i] = ShownTextField(project_.projectTexts[i]);
-    shownName_ = windows::CutCharacters(ShownTextField(project_.geometry.memberName), NameShown);
-    edits[5] = shownName_;
+        shown_[i] = ShownTextField(project_.projectTexts[i]);
+    shown_[5] = windows::CutCharacters(ShownTextField(project_.geometry.memberName), NameShown);
+    edits = shown_;
 
     memo.clear();
     const auto& notes = project_.notes;
     const int rows = notes.HasGroup(NotesGroup) ? notes.GetRowCount(NotesGroup) : 0;
+    // Each note is shown as its text (CSVTiedosto::RowText), and stored so
+    // again on OK.
+    auto note = [&notes](int r) { return std::string(CSVTiedosto::RowText(notes.GetRow(NotesGroup, r))); };
     // The other information heads the notes unless they already begin with
     // it (it was stored there by an earlier OK).
     const std::string& other = project_.projectTexts[4];
-    if (other.size() > 1 && !(rows > 0 && notes.GetRow(NotesGroup, 1) == other))
+    if (other.size() > 1 && !(rows > 0 && note(1) == other))
         memo.push_back(other);
     for (int r = 1; r <= rows; ++r)
-        memo.push_back(notes.GetRow(NotesGroup, r));
+        memo.push_back(note(r));
+}
+
+std::string TProjektiTiedotFRM::FieldText(std::size_t i) const
+{
+    const std::string& stored = i < 5 ? project_.projectTexts[i] : project_.geometry.memberName;
+    return edits[i] == shown_[i] ? stored : StoredTextField(edits[i]);
 }
 
 int TProjektiTiedotFRM::StoreProjectTexts()
 {
     for (std::size_t i = 0; i < 5; ++i)
-        project_.projectTexts[i] = StoredTextField(edits[i]);
-    // An untouched name field keeps the full name that was cut for showing.
-    if (edits[5] != shownName_)
-        project_.geometry.memberName = StoredTextField(edits[5]);
+        project_.projectTexts[i] = FieldText(i);
+    project_.geometry.memberName = FieldText(5);
     if (project_.geometry.memberName.empty())
         project_.geometry.memberName.assign(1, ' ');
 
@@ -60,7 +67,7 @@ int TProjektiTiedotFRM::StoreProjectTexts()
     else
         notes.AddGroup(NotesGroup);
     for (const auto& line : memo)
-        notes.AddRow(NotesGroup, windows::GroupFileRow(line));
+        notes.AddRow(NotesGroup, CSVTiedosto::TextRow(line));
     return 0;
 }
 
@@ -77,7 +84,7 @@ void TProjektiTiedotFRM::HELPbuttonClick()
 int TProjektiTiedotFRM::Button1Click()
 {
     std::string why;
-    const int written = project_.WriteOwnerFile(edits[0], edits[1], &why);
+    const int written = project_.WriteOwnerFile(FieldText(0), FieldText(1), &why);
     if (written < 0)
         dialogs_.Inform(caption, why, platform::Icon::Warning);
     return written;

@@ -2,7 +2,8 @@
 // texts that head the result file and the printout, the member's name and
 // the free notes (group 500 of the notes sheet). OK writes them into the
 // project; "save as defaults" writes author and contact into the owner file
-// at once, whatever the window does afterwards.
+// at once, whatever the window does afterwards. A field left as it was shown
+// keeps the project's text byte for byte.
 #pragma once
 
 #include "Platform.h"
@@ -40,7 +41,13 @@ public:
     std::vector<std::string> memo;  // the notes, one entry per line
 
 private:
+    // The text of field i to store: the project's own bytes while the
+    // field holds what FormShow showed (blanks around it and a name cut
+    // for showing kept, whatever bytes it holds), else the field as typed
+    // (StoredTextField).
+    std::string FieldText(std::size_t i) const;
+
     QELPUU_data& project_;
     platform::Dialogs& dialogs_;
-    std::string shownName_;  // what Edit6 showed
+    std::array<std::string, 6> shown_;  // what FormShow put into edits
 };

@@ -56,12 +56,13 @@ std::string TemplateName(std::string name)
 }
 
 // A description line as a group row: the file is read with comments
-// stripped, so "//" is kept apart; a header look-alike gets a blank.
+// stripped, so "//" is kept apart; the row is that of the rule of a text
+// row (CSVTiedosto::TextRow), which the window shows as its text again.
 std::string DescriptionRow(std::string line)
 {
     for (std::size_t at = line.find("//"); at != std::string::npos; at = line.find("//", at))
         line.insert(at + 1, " ");
-    return windows::GroupFileRow(line);
+    return CSVTiedosto::TextRow(line);
 }
 
 bool Exists(const std::string& path)
@@ -263,7 +264,7 @@ void TValmismallitFRM::ShowSelectedTemplate()
     if (group > 0 && file.GetRowCount(group) > 0) {
         memo.clear();
         for (int r = 1; r <= file.GetRowCount(group); ++r)
-            memo.push_back(file.GetRow(group, r));
+            memo.push_back(std::string(CSVTiedosto::RowText(file.GetRow(group, r))));
         memoVisible = true;
     }
     std::string picture = f[3];

@@ -1,5 +1,6 @@
 #include "WindowText.h"
 
+#include "CSVTiedosto.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 
@@ -24,7 +25,7 @@ std::string CutCharacters(const std::string& text, std::size_t n)
 
 std::string GroupFileRow(const std::string& line)
 {
-    return line.compare(0, 7, "[ ==== ") == 0 ? " " + line : line;
+    return CSVTiedosto::TextRow(CSVTiedosto::RowText(line));
 }
 
 std::string Trimmed(const std::string& text)

@@ -20,8 +20,12 @@ platform::Dialogs& DialogsOr(platform::Dialogs* dialogs);
 // At most n characters of a UTF-8 text, never splitting a character.
 std::string CutCharacters(const std::string& text, std::size_t n);
 
-// A line a person typed, made safe to store as a row of a group file: a
-// line that would read as a group header ("[ ==== ") gets a leading blank.
+// A line of a window that shows the rows of a group file as they stand (a
+// library's names), made safe to store as a row: a row it showed stays as
+// it is, and a typed text that would read as a group header becomes the
+// row that holds it (CSVTiedosto::TextRow), one blank before it. A window
+// that shows each row's text (CSVTiedosto::RowText) stores what is typed
+// with CSVTiedosto::TextRow.
 std::string GroupFileRow(const std::string& line);
 
 // The text with leading and trailing blanks removed.

@@ -51,6 +51,50 @@ TEST(GroupFile, HeadersAndRowCounts)
     EXPECT_EQ(g.GetRowCount(4096), 2);
 }
 
+// A text written as a row never reads as a header and reads back byte for
+// byte; a row that does not begin so is its own text, as every file written
+// before the rule holds it.
+TEST(GroupFile, ATextRowNeverReadsAsAHeaderAndGivesItsTextBack)
+{
+    const struct {
+        std::string text, row;
+    } cases[] = {
+        {"[ ==== 999 ==== ] P1", " [ ==== 999 ==== ] P1"},
+        {"[ ==== 2 ==== ]", " [ ==== 2 ==== ]"},
+        {"[ ==== x", " [ ==== x"},
+        {" [ ==== 5 ==== ]", "  [ ==== 5 ==== ]"},  // a blank of its own before the header look-alike
+        {"   [ ==== ", "    [ ==== "},
+        {"Hall [ ==== 2 ==== ]", "Hall [ ==== 2 ==== ]"},
+        {"[ === 2 === ]", "[ === 2 === ]"},
+        {"\t[ ==== 2 ==== ]", "\t[ ==== 2 ==== ]"},
+        {" Site", " Site"},
+        {" ", " "},
+        {"", ""},
+        {"[ ==== 1 ==== ] Ren\xe9", " [ ==== 1 ==== ] Ren\xe9"},  // Latin-1 bytes kept
+    };
+    CSVTiedosto file;
+    file.AddGroup(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CSVTiedosto::TextRow(c.text), c.row);
+        EXPECT_EQ(CSVTiedosto::RowText(c.row), c.text);
+        int group = 0;
+        EXPECT_FALSE(CSVTiedosto::ParseHeader(c.row, group));
+        file.AddRow(1, CSVTiedosto::TextRow(c.text));
+    }
+    file.AddGroup(2);
+    file.AddRow(2, "after");
+    testutil::TempDir dir;
+    ASSERT_EQ(file.SaveToFile(dir.file("texts.dat").c_str()), 0);
+    CSVTiedosto read;
+    ASSERT_EQ(read.LoadFromFile(dir.file("texts.dat")), 0);
+    EXPECT_EQ(read.GroupCount(), 2);
+    ASSERT_EQ(read.GetRowCount(1), static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(CSVTiedosto::RowText(read.GetRow(1, static_cast<int>(i) + 1)), cases[i].text);
+    EXPECT_EQ(read.GetRow(2, 1), "after");
+}
+
 TEST(GroupFile, RowAddressing)
 {
     auto f = fromLines({"first", "[ ==== 3 ==== ]", "r1", "r2", "[ ==== 4 ==== ]", "s1",

@@ -36,6 +36,9 @@ struct InputFile : ::testing::Test {
         return p;
     }
     std::string DataFile(const std::string& name) const { return dir.file("EC5_EN/" + name); }
+    // The lines of good.s01, a saved project that uses every part of the
+    // file (Populate: a floor beam of sawn timber).
+    std::vector<std::string> GoodLines();
 
     // Modification times of every file of the program folder.
     std::vector<std::pair<std::string, fs::file_time_type>> Snapshot() const
@@ -111,6 +114,16 @@ void Populate(QELPUU_data& p, int structureType, int roofVariant, int family)
     p.CurrentSectionDimensions(nullptr, nullptr, nullptr, nullptr, 1, -1.0, 0);
     p.fire.fireReals[1] = 60.0;
     p.fire.fireInts[5] = 2;
+}
+
+std::vector<std::string> InputFile::GoodLines()
+{
+    auto source = NewProject();
+    Populate(*source, 1, 1, 1);
+    source->SaveInputFile(dir.file("good.s01"), 0);
+    std::vector<std::string> good;
+    textfile::readLines(dir.file("good.s01"), good);
+    return good;
 }
 
 TEST_F(InputFile, SaveOpenSaveGivesTheSameFileForEveryStructureType)
@@ -244,13 +257,33 @@ std::vector<std::string> Edited(const std::vector<std::string>& lines, int group
     return out;
 }
 
+// The lines without group g.
+std::vector<std::string> Without(const std::vector<std::string>& lines, int group)
+{
+    std::vector<std::string> out;
+    bool skip = false;
+    for (const auto& line : lines) {
+        int g = 0;
+        if (CSVTiedosto::ParseHeader(line, g))
+            skip = g == group;
+        if (!skip)
+            out.push_back(line);
+    }
+    return out;
+}
+
+// count lines of "1", line `at` (1-based) replaced by `text` (0: none).
+std::vector<std::string> Ones(int count, int at = 0, const std::string& text = "")
+{
+    std::vector<std::string> lines(static_cast<std::size_t>(count), "1");
+    if (at > 0)
+        lines[static_cast<std::size_t>(at - 1)] = text;
+    return lines;
+}
+
 TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
 {
-    auto source = NewProject();
-    Populate(*source, 1, 1, 1);
-    source->SaveInputFile(dir.file("good.s01"), 0);
-    std::vector<std::string> good;
-    textfile::readLines(dir.file("good.s01"), good);
+    const std::vector<std::string> good = GoodLines();
 
     const struct {
         const char* what;
@@ -273,6 +306,12 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"result points", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","201","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
         {"three texts", 102, {"a", "b", "c"}, -102, "Error number = 102 (data amount)"},
         {"bad self weight", 103, {"x"}, -103, "virhenumero = 103"},
+        // Groups 104 to 108 hold 19, 20, 40, 20 and 20 numbers.
+        {"104 a word", 104, Ones(19, 3, "abc"), -104, "error number = 104 (abc)"},
+        {"105 a NUL byte", 105, Ones(20, 1, std::string(1, '\0')), -105, "error number = 105 ()"},
+        {"106 a line more", 106, Ones(41), -106, "Error number = 106 (data amount)"},
+        {"107 a line less", 107, Ones(19), -107, "Error number = 107 (data amount)"},
+        {"108 an empty line", 108, Ones(20, 20, ""), -108, "error number = 108 ()"},
         {"five member lines", 201, {"600", "0", "6000", "n", "extra"}, -201, "Error number = 201 (data amount)"},
         {"pitch 95", 201, {"600", "95", "6000", "n"}, -201, "virhenumero = 201"},
         // Five load-duration classes in the material table: indexes 0..4.
@@ -328,6 +367,83 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
 
         p->SaveInputFile(dir.file("after.s01"), 0);
         EXPECT_EQ(testutil::readAll(dir.file("after.s01")), before);
+    }
+}
+
+// Groups 104 to 108 are read line by line as every other group: each line a
+// number, as many lines as the project keeps; the refusal names the group
+// and the line. A group the file lacks leaves the project's values.
+TEST_F(InputFile, TheArrayGroupsAreReadLineByLine)
+{
+    const std::vector<std::string> good = GoodLines();
+    const struct {
+        int group;
+        std::vector<std::string> lines;
+        const char* explanation;
+    } cases[] = {
+        {104, Ones(19, 3, "abc"), "Group 104 (section switches), line 3: the value \"abc\" is not a number."},
+        {105, Ones(20, 20, "1e40"),
+         "Group 105 (tapered member values), line 20: the value is 1e+40, outside -1e+36 to 1e+36."},
+        {106, Ones(39), "Group 106 (fire design values) has 39 lines; it needs exactly 40."},
+        {108, Ones(21), "Group 108 (structure switches) has 21 lines; it needs exactly 20."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, c.lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -c.group);
+        EXPECT_EQ(explanation, c.explanation);
+    }
+
+    std::vector<std::string> structure = Ones(20, 1, "7");
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 108, structure));
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_EQ(p->structureInts[0], 7);
+    EXPECT_EQ(p->structureInts[19], 1);
+
+    textfile::writeLinesAtomic(dir.file("t.s01"), Without(good, 106));
+    auto q = NewProject();
+    q->fire.fireReals[1] = 45.0;
+    ASSERT_EQ(q->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_EQ(q->fire.fireReals[1], 45.0);
+}
+
+// Line 3 of group 808, the I-joist's row as saved, is judged only for an
+// I-joist member: for a member of another family a line that is no sound
+// row is passed over and the file opens as before the row was saved.
+TEST_F(InputFile, TheSavedIJoistRowIsJudgedOnlyForAnIJoistMember)
+{
+    for (int family : {0, 1}) {
+        SCOPED_TRACE(family);
+        auto source = NewProject();
+        Populate(*source, 1, 1, family);
+        ASSERT_TRUE(source->joists.HasSection());
+        source->SaveInputFile(dir.file("good.s01"), 0);
+        ASSERT_EQ(source->inputFile.GetRowCount(808), 3);
+        const std::vector<std::string> g808{source->inputFile.GetRow(808, 1), source->inputFile.GetRow(808, 2)};
+        for (const std::string& damaged : {std::string("abc"), std::string("GJ 240\0-47;1", 12), std::string("GJ;x;y")}) {
+            SCOPED_TRACE(testing::PrintToString(damaged));
+            std::vector<std::string> lines;
+            textfile::readLines(dir.file("good.s01"), lines);
+            std::vector<std::string> with = g808;
+            with.push_back(damaged);
+            textfile::writeLinesAtomic(dir.file("t.s01"), Edited(lines, 808, with));
+            auto p = NewProject();
+            std::string message, explanation;
+            const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+            if (family == sectionfamily::IJoist) {
+                EXPECT_EQ(code, -808);
+                EXPECT_EQ(explanation.rfind("Group 808 (I-joist section), line 3 cannot be read: ", 0), 0u)
+                    << explanation;
+            } else {
+                EXPECT_EQ(code, 0) << explanation;
+                EXPECT_EQ(p->sectionFamily, family);
+                EXPECT_STREQ(p->joists.GetText(p->joists.activeRow, 0), g808[1].c_str());
+            }
+        }
     }
 }
 
@@ -429,11 +545,7 @@ TEST_F(InputFile, SubfolderRules)
 
 TEST_F(InputFile, ReaderDetails)
 {
-    auto source = NewProject();
-    Populate(*source, 1, 1, 1);
-    source->SaveInputFile(dir.file("good.s01"), 0);
-    std::vector<std::string> good;
-    textfile::readLines(dir.file("good.s01"), good);
+    const std::vector<std::string> good = GoodLines();
 
     auto open = [&](const std::vector<std::string>& lines) {
         textfile::writeLinesAtomic(dir.file("t.s01"), lines);
@@ -446,9 +558,11 @@ TEST_F(InputFile, ReaderDetails)
     open(Edited(good, 1, {"VELTRANO", "INPUTFILE", "1,0", "2.4.086"}));
     // 21 lines in 101: roof variant and vibration method become 1
     {
+        CSVTiedosto saved;
+        saved.LoadFromStrings(good);
         std::vector<std::string> g101;
         for (int r = 1; r <= 21; ++r)
-            g101.push_back(source->inputFile.GetRow(101, r));
+            g101.push_back(saved.GetRow(101, r));
         auto p = open(Edited(good, 101, g101));
         EXPECT_EQ(p->roofVariant, 1);
         EXPECT_EQ(p->vibrationMethod, 1);
@@ -474,17 +588,7 @@ TEST_F(InputFile, ReaderDetails)
     }
     // 601 alone: reals 1 to 3 take its value
     {
-        auto lines = Edited(good, 601, {"3.5"});
-        std::vector<std::string> without;
-        bool skip = false;
-        for (const auto& l : lines) {
-            int g = 0;
-            if (CSVTiedosto::ParseHeader(l, g))
-                skip = g == 605;
-            if (!skip)
-                without.push_back(l);
-        }
-        auto p = open(without);
+        auto p = open(Without(Edited(good, 601, {"3.5"}), 605));
         EXPECT_EQ(p->coldSettings.Real(2), 3.5);
         EXPECT_EQ(p->coldSettings.Real(3), 3.5);
     }
@@ -520,12 +624,10 @@ TEST_F(InputFile, ReaderDetails)
 
 TEST_F(InputFile, MissingLibraryRowIsRestoredInMemoryOnly)
 {
-    auto source = NewProject();
-    Populate(*source, 1, 1, 1);
-    source->SaveInputFile(dir.file("good.s01"), 0);
-    std::vector<std::string> good;
-    textfile::readLines(dir.file("good.s01"), good);
-    const std::string libraryName = textfile::fileNameOf(source->profiles.FileName());
+    const std::vector<std::string> good = GoodLines();
+    CSVTiedosto saved;
+    saved.LoadFromStrings(good);
+    const std::string libraryName = saved.GetRow(802, 1);
     const std::string row = "2x45x200 own;2;1;90;200;0;0;0;0;0;0;0;0";
     // the saved row is unknown to the library; line 1 points outside the data folder
     textfile::writeLinesAtomic(dir.file("t.s01"),
@@ -792,11 +894,7 @@ namespace {
 // three load cases).
 TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
 {
-    auto source = NewProject();
-    Populate(*source, 1, 1, 1);
-    source->SaveInputFile(dir.file("good.s01"), 0);
-    std::vector<std::string> good;
-    textfile::readLines(dir.file("good.s01"), good);
+    const std::vector<std::string> good = GoodLines();
 
     const struct {
         const char* what;  // a fixture file, or what the edit does
@@ -934,11 +1032,7 @@ TEST_F(InputFile, ImpossibleMembersAreRefusedWithAnExplanation)
 // the start, a section of the largest size.
 TEST_F(InputFile, RowsAtTheLimitsAreTaken)
 {
-    auto source = NewProject();
-    Populate(*source, 1, 1, 1);
-    source->SaveInputFile(dir.file("good.s01"), 0);
-    std::vector<std::string> good;
-    textfile::readLines(dir.file("good.s01"), good);
+    const std::vector<std::string> good = GoodLines();
     auto lines = Edited(good, 211, {"S1;1;6111000;0;0;0;0;0", "S2;1;6111000;7200.05;0;0;0;0", "H1;2;6111000;0;0;0;0;0"});
     lines = Edited(lines, 231, {"N1;2;1;0;0;0;7200;0;0;0;0"});
     lines = Edited(lines, 802, {"sawn_timber.p04", "0", "huge", "huge;1;1;100000;100000;0;0;0;0;0;0;0;0"});
@@ -985,6 +1079,67 @@ TEST_F(InputFile, RoundHolesOpenAgain)
 // and 95), and a group 802 of empty lines (lost on the second save). A file
 // the reader accepts must save, open and save to the same text, in the same
 // project object (as the fuzz target reads) and in a fresh one.
+// Texts that begin as a group header does (a member name, the project
+// texts, the names of a load case, a load and a hole, a note, the caller's
+// name) are saved so that no line reads as a header, and open again byte
+// for byte: the member keeps its loads, and a second save writes the same
+// file. A note as earlier versions stored one (a blank before it) stays.
+TEST_F(InputFile, TextsThatLookLikeGroupHeadersOpenAsSaved)
+{
+    const std::string load = "[ ==== 999 ==== ] P1";
+    const std::string note = "[ ==== 12 ==== ] note";
+    auto p = NewProject();
+    Populate(*p, 1, 1, 1);
+    p->projectTexts = {"[ ==== 11 ==== ] Ren\xe9", " [ ==== 2 ==== ]", "[ ==== 2 ==== ] Hall", "  [ ==== 3", "[ ==== "};
+    p->geometry.memberName = "[ ==== 201 ==== ] Beam";
+    auto rename = [](Qelvektori& table, int row, const std::string& name) {
+        std::vector<std::string> kept;
+        for (int k = 0; k < table.TextCount(); ++k)
+            kept.push_back(k == 0 ? name : table.GetText(row, k) ? table.GetText(row, k) : "");
+        std::vector<const char*> texts;
+        for (const std::string& text : kept)
+            texts.push_back(text.c_str());
+        table.SetRow(row, texts, nullptr, nullptr);
+    };
+    rename(p->projectLoads.loadCases, 0, "[ ==== 301 ==== ] Dead");
+    rename(p->projectLoads, 1, load);
+    rename(p->holes, 0, "[ ==== 221 ==== ] hole");
+    p->notes.AddRow(500, CSVTiedosto::TextRow(note));
+    p->notes.AddRow(500, " [ ==== 13 ==== ] stored so before");
+    p->automation.callingProgram = "[ ==== 3 ==== ] caller";
+    ASSERT_EQ(p->SaveInputFile(dir.file("first.s01"), 1), 0);
+
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(dir.file("first.s01"), lines), 0);
+    int ends = 0;
+    for (const std::string& line : lines) {
+        int group = 0;
+        if (CSVTiedosto::ParseHeader(line, group))
+            ends += group == 999;
+    }
+    EXPECT_EQ(ends, 1) << "a text read as the end group's header";
+
+    auto q = NewProject();
+    std::string message;
+    ASSERT_EQ(q->LoadInputFile(dir.file("first.s01"), &message), 0) << message;
+    EXPECT_EQ(q->projectTexts, p->projectTexts);
+    EXPECT_EQ(q->geometry.memberName, p->geometry.memberName);
+    EXPECT_STREQ(q->projectLoads.loadCases.GetText(0, 0), "[ ==== 301 ==== ] Dead");
+    ASSERT_EQ(q->projectLoads.rowCount, p->projectLoads.rowCount);
+    EXPECT_EQ(q->projectLoads.GetText(1, 0), load);
+    EXPECT_STREQ(q->holes.GetText(0, 0), "[ ==== 221 ==== ] hole");
+    ASSERT_EQ(q->notes.GetRowCount(500), 3);
+    EXPECT_EQ(CSVTiedosto::RowText(q->notes.GetRow(500, 2)), note);
+    EXPECT_EQ(q->notes.GetRow(500, 3), " [ ==== 13 ==== ] stored so before");
+    EXPECT_EQ(q->lockedModel, 1);
+    ASSERT_EQ(q->inputFile.GetRowCount(3), 1);
+    EXPECT_EQ(CSVTiedosto::RowText(q->inputFile.GetRow(3, 1)), "[ ==== 3 ==== ] caller");
+
+    q->automation.callingProgram = p->automation.callingProgram;
+    ASSERT_EQ(q->SaveInputFile(dir.file("second.s01"), 1), 0);
+    EXPECT_EQ(testutil::readAll(dir.file("second.s01")), testutil::readAll(dir.file("first.s01")));
+}
+
 TEST_F(InputFile, OpenSaveOpenSaveKeepsTheFile)
 {
     const char* fixtures[] = {"model/roundtrip-section-row.s01", "model/roundtrip-drops-802.s01"};

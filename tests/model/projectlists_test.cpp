@@ -316,6 +316,36 @@ TEST(ProjectFile, NewFileAndTexts)
     EXPECT_EQ(client, "Client Ltd");
 }
 
+// Site and client texts that begin as a group header does are written so
+// that no line of the file reads as one, and read back byte for byte; a
+// file of earlier versions (no such text) reads as it always did.
+TEST(ProjectFile, TextsThatLookLikeGroupHeadersReadBackAsWritten)
+{
+    testutil::TempDir folder;
+    const struct {
+        std::string site, client;
+    } cases[] = {
+        {"[ ==== 2 ==== ] Hall", "Client"},
+        {" [ ==== 999 ==== ]", "[ ==== 1 ==== ] Ren\xe9"},
+        {"Hall", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        ProjektiVektori project;
+        ASSERT_EQ(project.CreateInFolder(folder.path()), 0);
+        ASSERT_EQ(project.WriteProjectTexts(c.site, c.client), 0);
+        ProjektiVektori reread;
+        ASSERT_EQ(reread.LoadFromFile(folder.file("project.prj")), 0);
+        EXPECT_EQ(reread.GroupCount(), 3);
+        std::string site, client;
+        reread.TextsForNewModel(site, client);
+        EXPECT_EQ(site, c.site);
+        EXPECT_EQ(client, c.client);
+    }
+    EXPECT_EQ(testutil::readAll(folder.file("project.prj")),
+              lines({"[ ==== 1 ==== ]", "Hall", "[ ==== 2 ==== ]", " ", "[ ==== 999 ==== ]"}));
+}
+
 TEST(ProjectFile, NewModelTakesNothingFromAnEmptyOrMissingFile)
 {
     testutil::TempDir folder;

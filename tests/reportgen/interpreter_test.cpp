@@ -1,4 +1,5 @@
 #include "ReportInterpreter.h"
+#include "CSVTiedosto.h"
 #include "testutil.h"
 #include "TextParsing.h"
 #include "textfile.h"
@@ -534,21 +535,24 @@ TEST_F(Run, CoordinatesBeyondAnyPageAreNotRecorded)
 
 } // namespace
 
-// A user's text reaches the page as typed, whatever quotes it holds: the
-// design program writes it with QuoteField, as a whole row or as ';' fields
-// of a row, and the script reads it into a text variable and prints it
-// (joined back with its ';' where the text held one). A field that was
-// written quoted, as files have always written texts, prints without its
-// quotes.
+// A user's text reaches the page as typed, whatever quotes it holds and
+// however it begins: the design program writes it with QuoteField, as a
+// whole row (by the rule of a text row, so that a text that begins as a
+// group header does not read as one) or as ';' fields of a row, and the
+// script reads it into a text variable and prints it (joined back with its
+// ';' where the text held one). A field that was written quoted, as files
+// have always written texts, prints without its quotes.
 TEST_F(Run, TextsPrintAsTypedWhateverTheirQuotes)
 {
     const std::vector<std::string> typed = {"Beam \"B1\"", "\"Main\" beam", "\"Quoted\"", "\"", "\"\"",
-                                            "a \"b\" c",  "plain",         "\"x\";\"y\"", "\"a;b\"", "Träger \"ä\""};
+                                            "a \"b\" c",  "plain",         "\"x\";\"y\"", "\"a;b\"", "Träger \"ä\"",
+                                            "[ ==== 5 ==== ] Hall", " [ ==== 5"};
     std::vector<std::string> rows, fields;
     std::vector<std::string> script;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         const std::string& t = typed[i];
-        rows.push_back(QuoteField(t));
+        // As the design program writes a text row of the printout template.
+        rows.push_back(QuoteField(CSVTiedosto::TextRow(t)));
         // The text split at its ';' into fields, each written by itself.
         std::string row = "0";
         int pieces = 0;

@@ -62,7 +62,8 @@ TEST_F(SmallWindows, ProjectInformationStoresTheTextsAndTheNotes)
     // An empty memo leaves the header only.
     TProjektiTiedotFRM again(*p, &dialogs);
     again.FormShow();
-    EXPECT_EQ(again.memo.size(), 3u);
+    ASSERT_EQ(again.memo.size(), 3u);
+    EXPECT_EQ(again.memo[1], "[ ==== 12 ==== ]") << "a note is shown as it was typed";
     again.memo.clear();
     again.OKbuttonClick();
     EXPECT_TRUE(p->notes.HasGroup(500));

@@ -126,7 +126,11 @@ TEST_F(TemplateWindow, FirstOwnTemplateWritesTheModelAndItsRows)
     TValmismallitFRM pick(*p, &buffer, 1, &dialogs);
     pick.FormShow();
     const auto names = Names(pick);
-    EXPECT_NE(std::find(names.begin(), names.end(), "My  'best' beam"), names.end());
+    const auto own = std::find(names.begin(), names.end(), "My  'best' beam");
+    ASSERT_NE(own, names.end());
+    // Its description as typed: the header look-alike without its blank.
+    pick.TreeView1Change(static_cast<int>(own - names.begin()));
+    EXPECT_EQ(pick.memo, (std::vector<std::string>{"A beam over 4 m", "[ ==== 12 ==== ]", "see a/ /b"}));
 }
 
 TEST_F(TemplateWindow, WithoutAListFileTheFirstSaveCreatesIt)

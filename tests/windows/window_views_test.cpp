@@ -242,6 +242,42 @@ TEST_F(WindowViews, ProjectInformationWindowShowsAndStoresTheTexts)
     EXPECT_EQ(p->notes.GetRow(500, 3), "line three");
 }
 
+// Texts given in bytes that are no UTF-8 (Latin-1 from a call) show as
+// U+FFFD; a field nobody typed in keeps its bytes when "Save author and
+// contact as defaults" writes the owner file and when OK stores the texts,
+// the notes too. A field typed in takes what was typed.
+TEST_F(WindowViews, ProjectInformationKeepsTheBytesOfTextsNobodyTyped)
+{
+    p->projectTexts = {"Ren\xe9 M\xfcller", "M\xfcller & Co", "Site \xe9", "Client", " "};
+    p->geometry.memberName = "Poutre \xe9";
+    p->notes.DeleteGroup(500, 0);
+    p->notes.AddRow(500, "Not\xe9");
+    p->notes.AddRow(500, " [ ==== 12 ==== ] Not\xe9");
+    const auto texts = p->projectTexts;
+    TProjektiTiedotFRMView view(nullptr, *p, &dialogs);
+    view.show();
+    EXPECT_EQ(view.edits[0]->text(), QString::fromUtf8("Ren\xef\xbf\xbd M\xef\xbf\xbdller"));
+    EXPECT_EQ(view.Memo1->toPlainText(), QString::fromUtf8("Not\xef\xbf\xbd\n[ ==== 12 ==== ] Not\xef\xbf\xbd"));
+    view.Button1->click();
+    EXPECT_EQ(testutil::readAll(dir.file("EC5_EN/owner.dat")), "Ren\xe9 M\xfcller\nM\xfcller & Co\n");
+    view.OKbutton->click();
+    EXPECT_EQ(p->projectTexts, texts);
+    EXPECT_EQ(p->geometry.memberName, "Poutre \xe9");
+    ASSERT_EQ(p->notes.GetRowCount(500), 2);
+    EXPECT_EQ(p->notes.GetRow(500, 1), "Not\xe9");
+    EXPECT_EQ(p->notes.GetRow(500, 2), " [ ==== 12 ==== ] Not\xe9");
+
+    TProjektiTiedotFRMView typed(nullptr, *p, &dialogs);
+    typed.show();
+    typed.edits[2]->setText(QString::fromUtf8("Site \xc3\xa9 2"));
+    typed.Memo1->setPlainText(QString::fromUtf8("[ ==== 5 ==== ] Hall"));
+    typed.OKbutton->click();
+    EXPECT_EQ(p->projectTexts[2], "Site \xc3\xa9 2");
+    EXPECT_EQ(p->projectTexts[0], texts[0]);
+    ASSERT_EQ(p->notes.GetRowCount(500), 1);
+    EXPECT_EQ(p->notes.GetRow(500, 1), " [ ==== 5 ==== ] Hall");
+}
+
 TEST_F(WindowViews, DatabaseChoiceAndSuperuserWindowsShowTheirTexts)
 {
     {

@@ -13,6 +13,19 @@
 using windowsview::qs;
 using windowsview::ss;
 
+namespace {
+
+// The notes as the memo shows them, one line each.
+QString MemoText(const std::vector<std::string>& memo)
+{
+    QStringList lines;
+    for (const auto& l : memo)
+        lines << qs(l);
+    return lines.join('\n');
+}
+
+} // namespace
+
 TProjektiTiedotFRMView::TProjektiTiedotFRMView(QWidget* owner, QELPUU_data& project, platform::Dialogs* dialogs)
     : QDialog(owner), c_(project, dialogs)
 {
@@ -39,10 +52,7 @@ TProjektiTiedotFRMView::TProjektiTiedotFRMView(QWidget* owner, QELPUU_data& proj
     edits[4]->setVisible(false);
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
-    QStringList lines;
-    for (const auto& l : c_.memo)
-        lines << qs(l);
-    Memo1->setPlainText(lines.join('\n'));
+    Memo1->setPlainText(MemoText(c_.memo));
 
     OKbutton = new QPushButton(qs(c_.okText), this);
     CANCELbutton = new QPushButton(qs(c_.cancelText), this);
@@ -80,10 +90,16 @@ TProjektiTiedotFRMView::TProjektiTiedotFRMView(QWidget* owner, QELPUU_data& proj
 
 void TProjektiTiedotFRMView::ReadFields()
 {
+    // A field that holds what the controller gave it keeps the controller's
+    // text: bytes that are no UTF-8 text (an author in Latin-1) show as
+    // U+FFFD and would otherwise come back as such.
     for (std::size_t i = 0; i < 6; ++i)
-        c_.edits[i] = ss(edits[i]->text());
-    c_.memo.clear();
+        if (edits[i]->text() != qs(c_.edits[i]))
+            c_.edits[i] = ss(edits[i]->text());
     const QString text = Memo1->toPlainText();
+    if (text == MemoText(c_.memo))
+        return;
+    c_.memo.clear();
     if (text.isEmpty())
         return;
     QStringList lines = text.split('\n');
