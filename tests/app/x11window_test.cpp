@@ -52,6 +52,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1273,6 +1274,35 @@ TEST_F(X11Window, AStartWhoseOwnConnectionFailsEndsWithThePlainMessage)
         EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
         EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
     }
+}
+
+// A crash while the start asks for the terms of use (the window and the
+// project set up, the first window not yet shown) is told as a crash of the
+// start with its signal, and the program ends by that signal, its instance
+// file removed.
+TEST_F(X11Window, ACrashBeforeTheFirstWindowIsToldAndLeavesNoInstanceFile)
+{
+    NEED_X(x);
+    Program program(x, {});
+    program.process.setChildProcessModifier([] {
+        OwnGroupDiesWithTheTest();
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+    });
+    ASSERT_TRUE(program.Start());
+    // The terms of use are the one window that shows.
+    ASSERT_TRUE(program.WaitForMainWindow());
+    ASSERT_EQ(program.InstanceFiles().size(), 1u) << program.Seen();
+    ::kill(program.Pid(), SIGSEGV);
+    ASSERT_TRUE(program.Ended());
+    const std::string errors = program.Errors();
+    EXPECT_EQ(program.process.exitStatus(), QProcess::CrashExit) << errors;
+    EXPECT_EQ(program.process.exitCode(), SIGSEGV) << errors;
+    EXPECT_NE(errors.find("Veltrano: the program crashed during its start, before its window first showed (SIGSEGV, "
+                          "a segmentation fault): this is a fault of the program, not of the display."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
 }
 
 // A request to end (SIGTERM, as at a logout) keeps a model that holds work
