@@ -138,6 +138,12 @@ public:
     // the first showing began (the data folder's box): the program ends
     // after the box.
     void CloseAtRequestToEnd();
+    // The display went (its X server ended first, as at the end of a desktop
+    // session, or a forwarded display dropped): the window cannot close, but
+    // what its close saves needs no display. A model with changes that no
+    // one saved is kept as a recovery copy, and the project list is saved,
+    // as at a request to end; nothing once the close has saved.
+    void SaveAsTheDisplayGoes();
     // The program's exit code: 0, or 2 when an automation answer could not
     // be written and the program ended for that.
     int ExitCode() const { return exitCode_; }
@@ -773,6 +779,9 @@ private:
     bool FormCloseQuery();
     // Saves the project list and lets the window go.
     void FormClose();
+    // What the close saves (a recovery copy where keepCopy and the model
+    // holds unsaved work, the project list), with no display needed.
+    void SaveWhatTheCloseSaves(bool keepCopy);
 
     // TpaaikkunaFRM_automation.cpp
     void WireAutomation();

@@ -504,13 +504,26 @@ bool TpaaikkunaFRM::FormCloseQuery()
     return canClose;
 }
 
-void TpaaikkunaFRM::FormClose()
+void TpaaikkunaFRM::SaveWhatTheCloseSaves(bool keepCopy)
 {
-    if (keepRecoveryCopy_)
+    if (keepCopy)
         KeepRecoveryCopy();
     firstcall::SaveProjectList(*projectData, *createdProjects, transport.workerNumber, projectListNotRead_);
+}
+
+void TpaaikkunaFRM::FormClose()
+{
+    SaveWhatTheCloseSaves(keepRecoveryCopy_);
     if (Timer1)
         Timer1->Stop();
+}
+
+void TpaaikkunaFRM::SaveAsTheDisplayGoes()
+{
+    if (closing_ || !firstShowingStarted_)
+        return;
+    closing_ = true;
+    SaveWhatTheCloseSaves(true);
 }
 
 void TpaaikkunaFRM::closeEvent(QCloseEvent* event)

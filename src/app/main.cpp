@@ -121,6 +121,14 @@ int Run(int argc, char** argv)
             if (!window.KeepsClipboardAnswer())
                 windowdisplay::CloseIsOver(code);
         };
+        // Where the display goes (a desktop session whose X server ends
+        // first, a forwarded display that drops) the window cannot close,
+        // but what its close saves is saved all the same, for as long as
+        // the window is there.
+        windowstart::SaveAsTheDisplayGoes([&window] { window.SaveAsTheDisplayGoes(); });
+        struct Forget {
+            ~Forget() { windowstart::SaveAsTheDisplayGoes(nullptr); }
+        } forget;
         // A new model from a template: the templates window offers the
         // templates of the structure type; Cancel or no model is no choice.
         window.chooseTemplate = [&window](int type) {

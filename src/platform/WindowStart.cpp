@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -88,6 +89,7 @@ struct Text {
 };
 Text failureText;      // the whole message of a start that failed
 Text brokenText;       // the connection broke after the start
+Text brokenSavedText;  // the same, where the program saves what its close saves
 Text cutDisplayText;   // a request to end, and a close that waits on the X server, which stands
 Text cutText;          // a request to end, and a close that stands (waiting on something else)
 Text overdueText;      // a request to end, and a program that runs on without closing
@@ -334,15 +336,32 @@ bool ConnectionBroke(QtMsgType type, const QString& text)
     return type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"));
 }
 
+// What the program saves as its display goes (SaveAsTheDisplayGoes).
+std::mutex saveMutex;
+std::function<void()> saveAsTheDisplayGoes;
+
 // After the start: the connection broke. The program cannot go on with its
 // windows; it ends as the library would, but saying plainly why, and with
-// what it owns removed.
+// what it owns removed. What its close saves needs no display: on the main
+// thread (whose work stands between two steps when the library finds the
+// connection broken) it is saved first, once.
 [[noreturn]] void ConnectionLost()
 {
     const int closed = windowdisplay::ClosedWith();
     if (closed >= 0)
         EndNow(nullptr, closed);
-    EndNow(&brokenText, windowdisplay::NoDisplayExitCode);
+    static std::atomic<bool> saving{false};
+    std::function<void()> save;
+    if (::syscall(SYS_gettid) == ::getpid() && !saving.exchange(true)) {
+        std::lock_guard<std::mutex> lock(saveMutex);
+        save = saveAsTheDisplayGoes;
+    }
+    if (!save)
+        EndNow(&brokenText, windowdisplay::NoDisplayExitCode);
+    WriteError(brokenSavedText);
+    save();
+    std::fflush(nullptr);
+    EndNow(nullptr, windowdisplay::NoDisplayExitCode);
 }
 
 // The X library's word that the connection broke (closed, or garbage read
@@ -804,6 +823,9 @@ void WatchTheRun(const std::string& program)
     brokenText.Set(program + ": the connection to the X server on DISPLAY=" + display +
                    " broke, so the window cannot go on; the program ended without finishing its close (a call "
                    "not yet answered stays in its file).\n");
+    brokenSavedText.Set(program + ": the connection to the X server on DISPLAY=" + display +
+                        " broke, so the window cannot go on: the program ends, saving what its close saves (a call "
+                        "not yet answered stays in its file).\n");
     const std::string cut =
         "so it ended without finishing its close: its instance file is removed, a call not yet answered stays in "
         "its file, and what the close had not saved by then (the project list of the run, a recovery copy of a "
@@ -824,6 +846,12 @@ void WatchTheRun(const std::string& program)
         watched.FindXcb();
     StartWatch();
     SetMode(onX11.load() ? FirstShowing : Running);
+}
+
+void SaveAsTheDisplayGoes(std::function<void()> save)
+{
+    std::lock_guard<std::mutex> lock(saveMutex);
+    saveAsTheDisplayGoes = std::move(save);
 }
 
 void FirstWindowShown()

@@ -76,13 +76,15 @@
 //  - the window library's word that the X11 connection broke ends the
 //    program with a message naming DISPLAY and NoDisplayExitCode (or, once
 //    its close is over, with the close's status), where the library would
-//    end it by exit(1).
+//    end it by exit(1); what the program's close saves is saved first
+//    (SaveAsTheDisplayGoes).
 // Every such end removes the files the process owns (OwnedFiles.h): the
 // instance file never outlives the program.
 //
 // No Qt header here.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -130,6 +132,14 @@ private:
 // From here to the program's end its run is watched as above. Call it on
 // the main thread, after the start, once.
 void WatchTheRun(const std::string& program);
+// What the program saves where its display goes after the start (the
+// connection to the X server broke: a desktop session whose server ends
+// first, a forwarded display that drops): run on the main thread, once,
+// after the message naming DISPLAY, before the program ends with
+// windowdisplay::NoDisplayExitCode; it must need no display. Null for
+// nothing; the caller sets it back to null before what it uses goes.
+void SaveAsTheDisplayGoes(std::function<void()> save);
+
 // The program's first window shows: a display that stalls from here on
 // holds it up until it is asked to end, and the start is over (a fault is
 // left to its default end).

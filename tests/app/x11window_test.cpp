@@ -1312,19 +1312,94 @@ TEST_F(X11Window, ACrashBeforeTheFirstWindowIsToldAndLeavesNoInstanceFile)
 // offers the copy in a box: Yes opens it as unsaved work again (a request to
 // end keeps it anew), No removes it (the start's own model is no unsaved
 // work), Escape keeps it for a later start.
+namespace {
+
+// The example floor beam with its spacing changed from 600 to the one
+// given; "" where the example is not as expected.
+std::string FloorBeamWithSpacing(const std::string& spacing)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines) != 0)
+        return "";
+    const auto at = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
+    if (at == lines.end() || at + 1 == lines.end() || at[1] != "600.00")
+        return "";
+    at[1] = spacing;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The spacing an input file (a recovery copy) holds.
+std::string SpacingOf(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(path, lines) != 0)
+        return "?";
+    const auto at = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
+    return at != lines.end() && at + 1 != lines.end() ? at[1] : std::string("?");
+}
+
+// The files of a folder (the recovery copies of the user's state folder).
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// The display goes while the model holds work no one saved (the X server
+// of a desktop session ends first, a forwarded display drops; here every
+// connection of the program's display is closed): the window cannot go
+// on, and the program ends with the plain message naming DISPLAY and exit
+// code 3, but only after what its close saves, which needs no display: the
+// model kept as a recovery copy, whose place it tells, and the project
+// list; its instance file is removed.
+TEST_F(X11Window, ALostDisplayKeepsUnsavedWorkAsARecoveryCopy)
+{
+    NEED_X(x);
+    const std::string changed = FloorBeamWithSpacing("725.00");
+    ASSERT_NE(changed, "");
+    testutil::TempDir state;
+    testutil::XDisplayRelay relay(x.display);
+    Program program(x, {"directshow"});
+    program.UseDisplay(relay.display());
+    QProcessEnvironment environment = program.process.processEnvironment();
+    environment.insert("XDG_STATE_HOME", QString::fromStdString(state.path()));
+    program.process.setProcessEnvironment(environment);
+    program.home.write("autosave.tmp", changed);
+    ASSERT_TRUE(program.Start());
+    ASSERT_TRUE(program.WaitForMainWindow());
+    ASSERT_FALSE(textfile::exists(program.home.file("autosave.tmp"))) << "the update's model was not restored";
+    relay.Drop();
+    ASSERT_TRUE(program.Ended());
+    const std::string errors = program.Errors();
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(program.process.exitCode(), 3) << errors;
+    EXPECT_NE(errors.find("Veltrano: the connection to the X server on DISPLAY=" + relay.display() +
+                          " broke, so the window cannot go on: the program ends, saving what its close saves"),
+              std::string::npos)
+        << errors;
+    const std::vector<std::string> kept = FilesIn(state.file("veltrano"));
+    ASSERT_EQ(kept.size(), 1u) << errors;
+    EXPECT_NE(errors.find("it is kept as a recovery copy in \"" + kept[0] + "\""), std::string::npos) << errors;
+    EXPECT_EQ(SpacingOf(kept[0]), "725.00");
+    EXPECT_TRUE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
+    EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+}
+
 TEST_F(X11Window, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
 {
     NEED_X(x);
     // The example floor beam with its spacing changed from 600 to 725 mm.
-    std::vector<std::string> lines;
-    ASSERT_EQ(textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines), 0);
-    const auto spacing = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
-    ASSERT_NE(spacing, lines.end());
-    ASSERT_EQ(spacing[1], "600.00");
-    spacing[1] = "725.00";
-    std::string changed;
-    for (const std::string& line : lines)
-        changed += line + "\n";
+    const std::string changed = FloorBeamWithSpacing("725.00");
+    ASSERT_NE(changed, "");
     const struct {
         const char* key;
         bool keptForLater;  // the offered copy is still there after the start
@@ -1334,22 +1409,8 @@ TEST_F(X11Window, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
         SCOPED_TRACE(c.key);
         testutil::TempDir state;
         const std::string copies = state.file("veltrano");
-        // The spacing a copy holds.
-        const auto spacingOf = [](const std::string& path) {
-            std::vector<std::string> copy;
-            if (textfile::readLines(path, copy) != 0)
-                return std::string("?");
-            const auto at = std::find(copy.begin(), copy.end(), "[ ==== 201 ==== ]");
-            return at != copy.end() && at + 1 != copy.end() ? at[1] : std::string("?");
-        };
-        const auto recoveryCopies = [&copies] {
-            std::vector<std::string> names;
-            std::error_code error;
-            for (const auto& entry : fs::directory_iterator(copies, error))
-                names.push_back(entry.path().string());
-            std::sort(names.begin(), names.end());
-            return names;
-        };
+        const auto recoveryCopies = [&copies] { return FilesIn(copies); };
+        const auto spacingOf = SpacingOf;
         Program program(x, {"directshow"});
         QProcessEnvironment environment = program.process.processEnvironment();
         environment.insert("XDG_STATE_HOME", QString::fromStdString(state.path()));
