@@ -109,35 +109,6 @@ std::string OriginPath(const std::string& line)
     return path;
 }
 
-// The lines of the file held open, read from its start.
-std::vector<std::string> HeldLines(int fd)
-{
-    std::vector<std::string> lines;
-    std::string text;
-    char buffer[65536];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        at += n;
-    }
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string LocalTime(std::time_t time)
 {
     std::tm tm {};
@@ -309,7 +280,10 @@ Offer Offer::TakeNewest(const std::string& folder, const std::string& programFol
         offer.path_ = path;
         offer.fd_ = fd;
         offer.kept_ = held.st_mtime;
-        offer.origin_ = OriginOf(HeldLines(fd));
+        // The file of the name is the one held (looked at just now).
+        std::vector<std::string> lines;
+        if (textfile::readLines(path, lines) == 0)
+            offer.origin_ = OriginOf(lines);
         struct stat file {};
         if (!offer.origin_.file.empty() && ::stat(offer.origin_.file.c_str(), &file) == 0 &&
             Later(file.st_mtim, held.st_mtim))

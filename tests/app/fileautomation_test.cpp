@@ -54,8 +54,9 @@ void ExpectCallLeftUnanswered(const Program& program, const std::string& call, b
 {
     EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
     EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-    if (instanceGone)
+    if (instanceGone) {
         EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
 }
 
 TEST(FileAutomation, CallIsReadDeletedAnsweredAndTheProgramCloses)
@@ -1934,31 +1935,42 @@ TEST(FileAutomation, ADisplayThatNeverAnswersEndsTheStartAndKeepsTheCall)
     }
 }
 
-// A window platform the window library cannot start (here one it does not
-// have) ends the window programs as a start without a display does, never by
-// abort: the library's reason, then the plain message, exit code 3; a call
-// waiting in its file stays there.
-TEST(FileAutomation, AWindowPlatformThatCannotStartIsToldAndKeepsTheCall)
+// A window platform named that the window library does not have (a typing
+// error in QT_QPA_PLATFORM) is told as such, with the platforms it has,
+// never as a missing display while DISPLAY names one that answers, and never
+// by abort: the program could not start (exit code 1), and a call waiting in
+// its file stays there.
+TEST(FileAutomation, AWindowPlatformThatDoesNotExistIsToldAsSuchAndKeepsTheCall)
 {
+    testutil::XDisplayDouble display(testutil::XDisplayDouble::Answer::Requests);
     const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
-    const std::string call = Call("501\n999\n");
-    for (const QString& path : {folder + "/veltrano-window", folder + "/Folivex/folivex"}) {
+    // Job 503 needs the window: the program a user starts leaves the call to it.
+    const std::string call = Call("503\n999\n");
+    const std::pair<const char*, QString> programs[] = {{"Veltrano", VELTRANO_PROGRAM},
+                                                        {"Veltrano", folder + "/veltrano-window"},
+                                                        {"Folivex", folder + "/Folivex/folivex"}};
+    for (const auto& [name, path] : programs) {
         SCOPED_TRACE(path.toStdString());
-        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", "nosuchplatform"}});
+        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", "nosuchplatform"},
+                                        {"DISPLAY", display.display()},
+                                        {"WAYLAND_DISPLAY", ""}});
         program.process.setProcessChannelMode(QProcess::SeparateChannels);
         program.WriteCall("fileautomation", 1, call);
         ASSERT_TRUE(program.Start(path));
         ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
-        EXPECT_EQ(program.process.exitCode(), 3) << errors;
-        EXPECT_NE(errors.find("the window library could not start the window platform \"nosuchplatform\", so the "
-                              "window cannot open."),
-                  std::string::npos)
+        EXPECT_EQ(program.process.exitCode(), 1) << errors;
+        EXPECT_EQ(errors.rfind(std::string(name) + ": the window platform \"nosuchplatform\" that QT_QPA_PLATFORM "
+                                                   "names is not one the window library has (it has: ",
+                               0),
+                  0u)
             << errors;
+        EXPECT_NE(errors.find("offscreen"), std::string::npos) << errors;
         EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("DISPLAY"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
-        ExpectCallLeftUnanswered(program, call, false);
+        ExpectCallLeftUnanswered(program, call);
     }
 }
 
@@ -2114,40 +2126,6 @@ TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
                   std::string::npos)
             << errors;
         EXPECT_EQ(errors.find("no X server answers"), std::string::npos) << errors;
-        ExpectCallLeftUnanswered(program, call);
-    }
-}
-
-// A window platform named that the window library does not have (a typing
-// error in QT_QPA_PLATFORM, or -platform) is told as such, with the
-// platforms it has, never as a missing X display while DISPLAY names one
-// that answers; the program could not start (exit code 1), and a call
-// waiting in its file stays there.
-TEST(FileAutomation, APlatformThatDoesNotExistIsToldAsSuch)
-{
-    testutil::XDisplayDouble display(testutil::XDisplayDouble::Answer::Requests);
-    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
-    const std::string call = Call("503\n999\n");
-    for (const QString& path : {QString(VELTRANO_PROGRAM), folder + "/veltrano-window"}) {
-        SCOPED_TRACE(path.toStdString());
-        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", "nosuchplatform"},
-                                        {"DISPLAY", display.display()},
-                                        {"WAYLAND_DISPLAY", ""}});
-        program.process.setProcessChannelMode(QProcess::SeparateChannels);
-        program.WriteCall("fileautomation", 1, call);
-        ASSERT_TRUE(program.Start(path));
-        ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
-        const std::string errors = program.process.readAllStandardError().toStdString();
-        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
-        EXPECT_EQ(program.process.exitCode(), 1) << errors;
-        EXPECT_EQ(errors.rfind("Veltrano: the window platform \"nosuchplatform\" that QT_QPA_PLATFORM names is not one "
-                               "the window library has (it has: ",
-                               0),
-                  0u)
-            << errors;
-        EXPECT_NE(errors.find("offscreen"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("DISPLAY"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
         ExpectCallLeftUnanswered(program, call);
     }
 }

@@ -85,6 +85,22 @@ std::string Caption(const TpaaikkunaFRM& w)
     return w.windowTitle().toStdString();
 }
 
+// The section library's row 70x245 made 290 deep (as an edit of the library
+// after a file was saved); false when the library has no such row.
+bool DeepenSection70x245(const std::string& library)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(library, lines) != 0)
+        return false;
+    int changed = 0;
+    for (std::string& line : lines)
+        if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0) {
+            line.replace(0, 22, "70x245;1;1;70.0;290.0;");
+            ++changed;
+        }
+    return changed == 1 && textfile::writeLinesAtomic(library, lines) == 0;
+}
+
 } // namespace
 
 TEST(ProjectFiles, CaptionStartFolderAndProjectFileName)
@@ -241,16 +257,7 @@ TEST(InputFiles, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
     EXPECT_TRUE(home.dialogs.messages.empty());
 
     const std::string library = p.profiles.FileName();
-    std::vector<std::string> lines;
-    ASSERT_EQ(textfile::readLines(library, lines), 0);
-    int changed = 0;
-    for (std::string& line : lines)
-        if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0) {
-            line.replace(0, 22, "70x245;1;1;70.0;290.0;");
-            ++changed;
-        }
-    ASSERT_EQ(changed, 1);
-    ASSERT_EQ(textfile::writeLinesAtomic(library, lines), 0);
+    ASSERT_TRUE(DeepenSection70x245(library));
     home.dialogs.files = {saved};
     w.Avaa1Click();
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
@@ -1069,6 +1076,16 @@ std::string SpacingIn(const std::string& path)
     return file.LoadFromFile(path) == 0 ? file.GetRow(201, 1) : std::string("?");
 }
 
+// A program folder whose user's state folder (XDG_STATE_HOME) is one of
+// its own, and a copy of the example floor beam among the user's files.
+struct RecoveryHome {
+    RecoveryHome() { std::filesystem::copy_file(FloorBeam, model); }
+    testutil::TempDir state;
+    const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
+    Home home;
+    const std::string model = home.work.file("beam.s01");
+};
+
 // A request to end (as the program's handler passes it to the window) while
 // the model has the spacing 725 typed and not saved: what the error output
 // said.
@@ -1104,11 +1121,10 @@ TEST(InputFiles, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testutil::TempDir state;
-        const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
-        Home home;
-        const std::string model = home.work.file("beam.s01");
-        std::filesystem::copy_file(FloorBeam, model);
+        RecoveryHome r;
+        const testutil::TempDir& state = r.state;
+        Home& home = r.home;
+        const std::string& model = r.model;
         std::string copy;
         {
             TpaaikkunaFRM w({model});
@@ -1177,11 +1193,10 @@ TEST(InputFiles, ARecoveryCopySaysWhichModelItIsAndComesBackAsAnOpenedFile)
                  {"a copy kept before copies named their file", Case::NamesNone}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testutil::TempDir state;
-        const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
-        Home home;
-        const std::string model = home.work.file("beam.s01");
-        std::filesystem::copy_file(FloorBeam, model);
+        RecoveryHome r;
+        const testutil::TempDir& state = r.state;
+        Home& home = r.home;
+        const std::string& model = r.model;
         std::string library;
         {
             TpaaikkunaFRM w(c.kind == Case::Untitled ? std::vector<std::string>{} : std::vector<std::string>{model});
@@ -1207,12 +1222,7 @@ TEST(InputFiles, ARecoveryCopySaysWhichModelItIsAndComesBackAsAnOpenedFile)
             ASSERT_EQ(::utimensat(AT_FDCWD, model.c_str(), later, 0), 0);
         }
         if (c.kind == Case::SectionChanged) {
-            std::vector<std::string> lines;
-            ASSERT_EQ(textfile::readLines(library, lines), 0);
-            for (std::string& line : lines)
-                if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0)
-                    line.replace(0, 22, "70x245;1;1;70.0;290.0;");
-            ASSERT_EQ(textfile::writeLinesAtomic(library, lines), 0);
+            ASSERT_TRUE(DeepenSection70x245(library));
         }
         if (c.kind == Case::NamesNone) {
             std::vector<std::string> lines;

@@ -1341,6 +1341,26 @@ std::string SpacingOf(const std::string& path)
     return at != lines.end() && at + 1 != lines.end() ? at[1] : std::string("?");
 }
 
+// Starts the program as the start after an update does ("directshow"),
+// with the model the update kept (autosave.tmp), which it restores as
+// unsaved work, and the user's state folder given; true once its main
+// window shows with that model.
+::testing::AssertionResult StartWithTheUpdatesModel(Program& program, const std::string& model,
+                                                    const std::string& stateFolder)
+{
+    QProcessEnvironment environment = program.process.processEnvironment();
+    environment.insert("XDG_STATE_HOME", QString::fromStdString(stateFolder));
+    program.process.setProcessEnvironment(environment);
+    program.home.write("autosave.tmp", model);
+    if (!program.Start())
+        return ::testing::AssertionFailure() << "the program did not start";
+    if (auto shown = program.WaitForMainWindow(); !shown)
+        return shown;
+    if (textfile::exists(program.home.file("autosave.tmp")))
+        return ::testing::AssertionFailure() << "the update's model was not restored";
+    return ::testing::AssertionSuccess();
+}
+
 // The files of a folder (the recovery copies of the user's state folder).
 std::vector<std::string> FilesIn(const std::string& folder)
 {
@@ -1370,13 +1390,7 @@ TEST_F(X11Window, ALostDisplayKeepsUnsavedWorkAsARecoveryCopy)
     testutil::XDisplayRelay relay(x.display);
     Program program(x, {"directshow"});
     program.UseDisplay(relay.display());
-    QProcessEnvironment environment = program.process.processEnvironment();
-    environment.insert("XDG_STATE_HOME", QString::fromStdString(state.path()));
-    program.process.setProcessEnvironment(environment);
-    program.home.write("autosave.tmp", changed);
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(program.WaitForMainWindow());
-    ASSERT_FALSE(textfile::exists(program.home.file("autosave.tmp"))) << "the update's model was not restored";
+    ASSERT_TRUE(StartWithTheUpdatesModel(program, changed, state.path()));
     relay.Drop();
     ASSERT_TRUE(program.Ended());
     const std::string errors = program.Errors();
@@ -1412,13 +1426,7 @@ TEST_F(X11Window, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
         const auto recoveryCopies = [&copies] { return FilesIn(copies); };
         const auto spacingOf = SpacingOf;
         Program program(x, {"directshow"});
-        QProcessEnvironment environment = program.process.processEnvironment();
-        environment.insert("XDG_STATE_HOME", QString::fromStdString(state.path()));
-        program.process.setProcessEnvironment(environment);
-        program.home.write("autosave.tmp", changed);
-        ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(program.WaitForMainWindow());
-        ASSERT_FALSE(textfile::exists(program.home.file("autosave.tmp"))) << "the update's model was not restored";
+        ASSERT_TRUE(StartWithTheUpdatesModel(program, changed, state.path()));
         ::kill(program.Pid(), SIGTERM);
         ASSERT_TRUE(program.Ended());
         EXPECT_EQ(program.process.exitCode(), 0) << program.Errors();
