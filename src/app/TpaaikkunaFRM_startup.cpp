@@ -7,7 +7,6 @@
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
 #include "FirstCall.h"
-#include "InputFileMessage.h"
 #include "ModelReset.h"
 #include "InstanceFile.h"
 #include "NumberedSettings.h"
