@@ -472,6 +472,10 @@ void XDisplayRelay::Accept()
             continue;
         std::lock_guard<std::mutex> lock(mutex_);
         sockets_.push_back(client);
+        if (dropped_.load()) {
+            ::shutdown(client, SHUT_RDWR);
+            continue;
+        }
         if (frozen_.load())
             continue;  // taken, never answered
         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -507,6 +511,14 @@ void XDisplayRelay::StallBusiest()
             busiest = link.get();
     if (busiest)
         busiest->stalled.store(true);
+}
+
+void XDisplayRelay::Drop()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropped_.store(true);
+    for (int fd : sockets_)
+        ::shutdown(fd, SHUT_RDWR);
 }
 
 void XDisplayRelay::FailFrom(int connection, std::size_t after, Fault fault)

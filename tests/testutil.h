@@ -210,6 +210,9 @@ private:
 //    `after` bytes from the client, while the earlier ones are served;
 //  - Delay(d): every part passed either way is passed d late, as over a
 //    distant link.
+//  - Drop(): every connection is closed, and every new one refused, as of a
+//    server that ends (the end of a desktop session whose server goes
+//    first) or a forwarded display whose link drops.
 class XDisplayRelay {
 public:
     explicit XDisplayRelay(const std::string& real);
@@ -222,6 +225,7 @@ public:
     void StallBusiest();
     void FailFrom(int connection, std::size_t after, Fault fault);
     void Delay(std::chrono::milliseconds delay) { delay_.store(delay.count()); }
+    void Drop();
     // How many connections it took so far.
     int Connections();
     // Whether nothing passed either way for that long.
@@ -242,6 +246,7 @@ private:
     std::string realSocket_;
     int listener_ = -1;
     std::atomic<bool> frozen_{false};
+    std::atomic<bool> dropped_{false};
     std::atomic<bool> ending_{false};
     std::atomic<long long> delay_{0};
     std::atomic<std::chrono::steady_clock::rep> lastPassed_{0};

@@ -1,5 +1,6 @@
 #include "RecoveryCopy.h"
 
+#include "CSVTiedosto.h"
 #include "apputil.h"
 #include "filewriter.h"
 #include "heldfiles.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <utility>
 
 #include <dirent.h>
@@ -74,7 +76,68 @@ std::string NewName(const std::string& key, int attempt)
            (attempt > 0 ? "-" + std::to_string(attempt) : std::string()) + Suffix;
 }
 
+// The origin's line: the path with the three characters a line cannot
+// keep as written escaped.
+std::string OriginLine(const std::string& path)
+{
+    std::string line;
+    for (const char c : path) {
+        if (c == '%')
+            line += "%25";
+        else if (c == '\n')
+            line += "%0A";
+        else if (c == '\r')
+            line += "%0D";
+        else
+            line += c;
+    }
+    return line;
+}
+
+std::string OriginPath(const std::string& line)
+{
+    std::string path;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const std::string_view code = std::string_view(line).substr(i + 1, 2);
+        if (line[i] == '%' && (code == "25" || code == "0A" || code == "0D")) {
+            path += code == "25" ? '%' : code == "0A" ? '\n' : '\r';
+            i += 2;
+        } else {
+            path += line[i];
+        }
+    }
+    return path;
+}
+
+std::string LocalTime(std::time_t time)
+{
+    std::tm tm {};
+    char clock[16] = "";
+    if (::localtime_r(&time, &tm))
+        std::strftime(clock, sizeof clock, "%H:%M", &tm);
+    return textfile::writeDateText(time) + " " + clock;
+}
+
+bool Later(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
 } // namespace
+
+Origin OriginOf(const std::vector<std::string>& lines)
+{
+    Origin origin;
+    const std::string header = CSVTiedosto::HeaderText(OriginGroup);
+    const auto at = std::find(lines.begin(), lines.end(), header);
+    if (at == lines.end())
+        return origin;
+    origin.named = true;
+    int group = 0;
+    if (at + 1 != lines.end() && !CSVTiedosto::ParseHeader(at[1], group))
+        origin.file = OriginPath(at[1]);
+    return origin;
+}
 
 std::string UserFolder()
 {
@@ -99,7 +162,8 @@ std::string FolderKey(const std::string& programFolder)
     return Hex16(Hash64(path.data(), path.size()));
 }
 
-Kept Keep(const std::string& folder, const std::string& programFolder, const std::vector<std::string>& lines)
+Kept Keep(const std::string& folder, const std::string& programFolder, const std::vector<std::string>& lines,
+          const std::string& origin)
 {
     Kept kept;
     if (const std::string problem = ReadyFolder(folder); !problem.empty()) {
@@ -114,7 +178,25 @@ Kept Keep(const std::string& folder, const std::string& programFolder, const std
         if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT)
             break;
     }
-    if (textfile::writeLinesAtomic(path, lines, textfile::Flush::ToDisk, filewriter::Guard::Own) != 0) {
+    // The origin's group goes before the input file's own groups (after
+    // its header groups 1 to 3).
+    std::vector<std::string> copy;
+    copy.reserve(lines.size() + 2);
+    bool placed = false;
+    for (const std::string& line : lines) {
+        int group = 0;
+        if (!placed && CSVTiedosto::ParseHeader(line, group) && group > OriginGroup) {
+            copy.push_back(CSVTiedosto::HeaderText(OriginGroup));
+            if (!origin.empty()) {
+                std::error_code error;
+                const std::string absolute = std::filesystem::absolute(origin, error).lexically_normal().string();
+                copy.push_back(OriginLine(error ? origin : absolute));
+            }
+            placed = true;
+        }
+        copy.push_back(line);
+    }
+    if (textfile::writeLinesAtomic(path, copy, textfile::Flush::ToDisk, filewriter::Guard::Own) != 0) {
         const filewriter::Failure& failure = filewriter::lastFailure();
         kept.problem = "\"" + path + "\" cannot be written (" +
                        (failure.why.empty() ? std::string(std::strerror(failure.error ? failure.error : errno))
@@ -145,6 +227,8 @@ Offer& Offer::operator=(Offer&& other) noexcept
         path_ = std::move(other.path_);
         fd_ = std::exchange(other.fd_, -1);
         kept_ = other.kept_;
+        origin_ = std::move(other.origin_);
+        fileSaved_ = other.fileSaved_;
     }
     return *this;
 }
@@ -196,6 +280,14 @@ Offer Offer::TakeNewest(const std::string& folder, const std::string& programFol
         offer.path_ = path;
         offer.fd_ = fd;
         offer.kept_ = held.st_mtime;
+        // The file of the name is the one held (looked at just now).
+        std::vector<std::string> lines;
+        if (textfile::readLines(path, lines) == 0)
+            offer.origin_ = OriginOf(lines);
+        struct stat file {};
+        if (!offer.origin_.file.empty() && ::stat(offer.origin_.file.c_str(), &file) == 0 &&
+            Later(file.st_mtim, held.st_mtim))
+            offer.fileSaved_ = file.st_mtime;
         break;
     }
     return offer;
@@ -203,11 +295,12 @@ Offer Offer::TakeNewest(const std::string& folder, const std::string& programFol
 
 std::string Offer::When() const
 {
-    std::tm tm {};
-    char clock[16] = "";
-    if (::localtime_r(&kept_, &tm))
-        std::strftime(clock, sizeof clock, "%H:%M", &tm);
-    return textfile::writeDateText(kept_) + " " + clock;
+    return LocalTime(kept_);
+}
+
+std::string Offer::FileSaved() const
+{
+    return LocalTime(fileSaved_);
 }
 
 bool Offer::Discard()

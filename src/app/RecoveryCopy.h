@@ -16,6 +16,13 @@
 // of several copies of the program (instances, worker copies, a calling
 // program's automation start) never replace one another.
 //
+// A copy names the input file its model came from (or that it had none,
+// an untitled model) in a group of its own, OriginGroup, which the input
+// file's reader does not read: a copy opens as any input file, and one
+// kept before copies named their file opens as it always did, naming none.
+// A copy older than a later save of its file is no current state of that
+// file, and says so.
+//
 // A start takes a copy by locking it (flock, never waited for) while it
 // offers it: two starts at once never offer the same copy, and a copy that
 // a start took without an answer (it ended meanwhile) is there for the next
@@ -42,9 +49,25 @@ struct Kept {
     std::string problem;  // else why not, in a sentence
 };
 
+// The group of a copy that names the input file its model came from: one
+// line, the file's absolute path (a per cent sign, a line feed and a
+// carriage return in it written as %25, %0A and %0D), or none for an
+// untitled model.
+constexpr int OriginGroup = 4;
+
 // Keeps the lines (an input file's) as a new copy of programFolder's in
-// folder, which is made where it is missing.
-Kept Keep(const std::string& folder, const std::string& programFolder, const std::vector<std::string>& lines);
+// folder, which is made where it is missing; origin is the input file the
+// model came from ("" for an untitled model), kept as an absolute path.
+Kept Keep(const std::string& folder, const std::string& programFolder, const std::vector<std::string>& lines,
+          const std::string& origin = "");
+
+// The origin a copy's lines name: Named false for a copy that names none
+// (kept before copies named their file).
+struct Origin {
+    bool named = false;
+    std::string file;  // "" for an untitled model
+};
+Origin OriginOf(const std::vector<std::string>& lines);
 
 // A copy taken by this start, held until the object goes.
 class Offer {
@@ -65,6 +88,13 @@ public:
     const std::string& Path() const { return path_; }
     // When the copy was kept, in local time ("5.3.2026 14:07").
     std::string When() const;
+    // The input file the copy's model came from, as the copy names it.
+    const Origin& From() const { return origin_; }
+    // That file was saved after the copy was kept (its time is later than
+    // the copy's): the copy is older than the file, no current state of it.
+    bool OlderThanItsFile() const { return fileSaved_ != 0; }
+    // When that file was saved, in local time, where OlderThanItsFile.
+    std::string FileSaved() const;
     // Removes the copy (not a file put at its name since). True when it is
     // gone.
     bool Discard();
@@ -73,6 +103,8 @@ private:
     std::string path_;
     int fd_ = -1;
     std::time_t kept_ = 0;
+    Origin origin_;
+    std::time_t fileSaved_ = 0;  // when its file was saved after it; 0 when not
 };
 
 } // namespace recovery

@@ -40,6 +40,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,12 @@ public:
     // the first showing began (the data folder's box): the program ends
     // after the box.
     void CloseAtRequestToEnd();
+    // The display went (its X server ended first, as at the end of a desktop
+    // session, or a forwarded display dropped): the window cannot close, but
+    // what its close saves needs no display. A model with changes that no
+    // one saved is kept as a recovery copy, and the project list is saved,
+    // as at a request to end; nothing once the close has saved.
+    void SaveAsTheDisplayGoes();
     // The program's exit code: 0, or 2 when an automation answer could not
     // be written and the program ended for that.
     int ExitCode() const { return exitCode_; }
@@ -250,8 +257,27 @@ public:
     // New project: a project.prj chosen in a save dialog, created empty and
     // made active, then a new model (no menu item shows it).
     void Luouusiprojekti1Click();
-    // Opens an input file as the model; a refused file changes nothing.
-    // Returns the reader's code.
+    // How a model file comes in at the window (OpenInputFile).
+    struct ModelOpening {
+        // The name the model takes: none given, the file's own (File > Open,
+        // a file named at the start); else the name given, "" for an
+        // untitled model (the model kept before an update), or the file a
+        // recovery copy came from.
+        std::optional<std::string> name;
+        // The model is the user's unsaved work (a recovery copy, the model
+        // kept before an update): it does not count as unchanged.
+        bool unsavedWork = false;
+        // What the box of a refused file says first ("" nothing).
+        std::string refusedLead;
+    };
+    // Opens an input file as the model: the one way a model file comes in
+    // at the window (File > Open, a file named at the start, the model kept
+    // before an update, a recovery copy). A refused file changes nothing
+    // and is told (in a box; on the error output where boxes are hidden);
+    // one read with a remark is told; the model then shows under its name,
+    // and a section its library now gives otherwise than the file saved it
+    // is told. Returns the reader's code.
+    int OpenInputFile(const std::string& path, const ModelOpening& how);
     int OpenInputFile(const std::string& path);
     // The caption "title - path" (the title alone without a name).
     void UpdateCaption(const std::string* name);
@@ -767,12 +793,13 @@ private:
     // Shows and places the structure-type buttons by the offered types;
     // shortSide is the buttons' size along the bar (P563).
     void LayOutStructureButtons(bool assistant, int shortSide);
-    // A model read at start shown on the pages.
-    void ShowLoadedModel();
     // The close query: whether the window may close now.
     bool FormCloseQuery();
     // Saves the project list and lets the window go.
     void FormClose();
+    // What the close saves (a recovery copy where keepCopy and the model
+    // holds unsaved work, the project list), with no display needed.
+    void SaveWhatTheCloseSaves(bool keepCopy);
 
     // TpaaikkunaFRM_automation.cpp
     void WireAutomation();
@@ -1042,10 +1069,16 @@ private:
     // where (or why it could not be kept).
     void KeepRecoveryCopy();
     // At an interactive start: the newest recovery copy of the program
-    // folder is offered back. Yes opens it as an unsaved, untitled model and
-    // removes the copy; No removes the copy; Cancel (Escape, the box's close
-    // button) keeps it for a later start. True when the model was restored.
+    // folder is offered back, saying which model it is. Yes opens it as
+    // unsaved work under the name of the input file it came from (untitled
+    // where it had none, or where that file was saved after the copy was
+    // kept) and removes the copy; No removes the copy; Cancel (Escape, the
+    // box's close button) keeps it for a later start. True when the model
+    // was restored.
     bool OfferRecoveryCopy();
+    // Row `row` of the recovery copy's texts (group 407), also where the
+    // language file of an older data folder has none.
+    std::string RecoveryText(int row) const;
     // Before a user's command replaces a model that has changes: Yes saves
     // them (Save, or Save as for an untitled model), No goes on without,
     // Cancel keeps everything. False when the command is not to go on.

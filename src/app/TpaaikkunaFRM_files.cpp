@@ -191,14 +191,28 @@ bool TpaaikkunaFRM::HoldsUnsavedWork() const
 namespace {
 
 // The texts of the recovery copy's offer, where the language file of an
-// older data folder has none.
-constexpr const char* RecoveryKeptText =
-    "Veltrano was asked to end before the changes to a model were saved, and kept that model as a recovery copy";
-constexpr const char* RecoveryQuestionText =
+// older data folder has none (group 407, rows 6 to 12).
+const char* const RecoveryTexts[] = {
+    "Veltrano was asked to end before the changes to a model were saved, and kept that model as a recovery copy",
     "Restore that model? Yes opens it as an unsaved model and removes the copy, No removes the copy, Cancel keeps "
-    "it for a later start.";
+    "it for a later start.",
+    "The copy holds the unsaved changes to the input file",
+    "The copy holds an untitled model, never saved under a name.",
+    "The copy does not name the input file its model came from; Yes opens it as an untitled model.",
+    "That input file was saved again after the copy was kept, on",
+    "so the copy is older than the file: Yes opens it as an untitled model, so that saving it never replaces the "
+    "newer file.",
+};
+constexpr int FirstRecoveryRow = 6;
 
 } // namespace
+
+std::string TpaaikkunaFRM::RecoveryText(int row) const
+{
+    if (projectData->vocabulary.GetRowCount(407) >= row)
+        return Text(407, row);
+    return RecoveryTexts[row - FirstRecoveryRow];
+}
 
 void TpaaikkunaFRM::KeepRecoveryCopy()
 {
@@ -206,7 +220,8 @@ void TpaaikkunaFRM::KeepRecoveryCopy()
         return;
     CSVTiedosto aside;
     projectData->WriteInputFile(aside, 0);
-    const recovery::Kept kept = recovery::Keep(recovery::UserFolder(), transport.programFolder, aside.Lines());
+    const recovery::Kept kept = recovery::Keep(recovery::UserFolder(), transport.programFolder, aside.Lines(),
+                                               projectData->inputFile.FileName());
     if (!kept.path.empty())
         std::fprintf(stderr,
                      "Veltrano: the model had changes that were not saved; it is kept as a recovery copy in \"%s\", "
@@ -227,9 +242,26 @@ bool TpaaikkunaFRM::OfferRecoveryCopy()
     recovery::Offer copy = recovery::Offer::TakeNewest(recovery::UserFolder(), transport.programFolder);
     if (!copy.Valid())
         return false;
-    const bool own = projectData->vocabulary.GetRowCount(407) >= 7;
-    const std::string text = (own ? Text(407, 6) : std::string(RecoveryKeptText)) + " (" + copy.When() + "):\n" +
-                             copy.Path() + "\n\n" + (own ? Text(407, 7) : std::string(RecoveryQuestionText));
+    // Which model it is: the input file it came from, an untitled model, or
+    // (a copy of an older version) not said. A copy older than a later save
+    // of its file is no current state of it: it comes back untitled, so
+    // that a save never replaces the newer file.
+    const recovery::Origin& origin = copy.From();
+    std::string which;
+    std::string name;
+    if (!origin.named) {
+        which = RecoveryText(10);
+    } else if (origin.file.empty()) {
+        which = RecoveryText(9);
+    } else {
+        which = RecoveryText(8) + " " + origin.file + ".";
+        if (copy.OlderThanItsFile())
+            which += " " + RecoveryText(11) + " " + copy.FileSaved() + ", " + RecoveryText(12);
+        else
+            name = origin.file;
+    }
+    const std::string text = RecoveryText(6) + " (" + copy.When() + "):\n" + copy.Path() + "\n\n" + which + "\n\n" +
+                             RecoveryText(7);
     const int answer = dialogs->AskOrCancel(Text(407, 2), text, platform::AnswerCancel);
     if (answer == platform::AnswerNo) {
         copy.Discard();
@@ -237,24 +269,17 @@ bool TpaaikkunaFRM::OfferRecoveryCopy()
     }
     if (answer != platform::AnswerYes)
         return false;
-    std::string message, explanation;
-    const int r = OpenModelFile(*projectData, *modelGenerator, copy.Path(), &message, &explanation);
-    if (r < 0) {
-        // A copy that cannot be restored stays, and the user is told why.
-        dialogs->Inform(Text(401, 1), InputFileMessageText(copy.Path(), r, message, explanation),
-                        platform::Icon::Warning);
+    // The model is the user's unsaved work again, under the name of the file
+    // it came from (none for an untitled or older one): a save asks for a
+    // name where it has none, and the close asks to save it. A copy that
+    // cannot be restored stays, and the user is told why.
+    ModelOpening restored;
+    restored.name = name;
+    restored.unsavedWork = true;
+    restored.refusedLead = "The recovery copy was not restored; it stays for a later start. ";
+    if (OpenInputFile(copy.Path(), restored) < 0)
         return false;
-    }
-    if (r > 0)
-        dialogs->Inform(Text(400, 2), InputFileMessageText(copy.Path(), r, message, explanation));
-    // The model is the user's unsaved work again, under no name: a save asks
-    // for one, and the close asks to save it.
-    projectData->inputFile.SetFileName("");
-    shownInputFileName.clear();
     copy.Discard();
-    ShowMember(true);
-    UpdateCaption(nullptr);
-    ShowInputFileMemo();
     return true;
 }
 
@@ -293,19 +318,34 @@ void TpaaikkunaFRM::Avaa1Click()
 
 int TpaaikkunaFRM::OpenInputFile(const std::string& path)
 {
+    return OpenInputFile(path, ModelOpening());
+}
+
+int TpaaikkunaFRM::OpenInputFile(const std::string& path, const ModelOpening& how)
+{
     auto* dialogs = platform::Current().dialogs;
     std::string message, explanation;
     const int r = OpenModelFile(*projectData, *modelGenerator, path, &message, &explanation);
     if (r < 0) {
         // A refused file changes nothing: the open model keeps its name.
-        if (dialogs)
-            dialogs->Inform(Text(401, 1), InputFileMessageText(path, r, message, explanation));
+        if (dialogs && !dialogs->AutomationMode())
+            dialogs->Inform(Text(401, 1), how.refusedLead + InputFileMessageText(path, r, message, explanation),
+                            platform::Icon::Warning);
+        else
+            std::fprintf(stderr, "Veltrano: %s%s\n", how.refusedLead.c_str(),
+                         InputFileMessageLine(path, r, message, explanation).c_str());
         return r;
     }
     if (r > 0 && dialogs)
         dialogs->Inform(Text(400, 2), InputFileMessageText(path, r, message, explanation));
-    projectData->inputFile.SetFileName(path);
-    ShowNewModel(&path);
+    const std::string name = how.name.value_or(path);
+    projectData->inputFile.SetFileName(name);
+    shownInputFileName.clear();
+    ShowMember(true);
+    UpdateCaption(name.empty() ? nullptr : &name);
+    ShowInputFileMemo();
+    if (!how.unsavedWork)
+        MarkModelUnchanged();
     // A section the library now gives otherwise than the file saved it.
     TellSectionNotices();
     return r;

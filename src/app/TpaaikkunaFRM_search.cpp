@@ -147,7 +147,7 @@ void TpaaikkunaFRM::FindNextSuitableProfile(int start)
     BeginSearchDisplay(Text(401, 6));
     const int found = designsearch::FindNextSuitableProfile(
         start, rows, own >= 0 && own < rows ? own : start, [this](int row) { SelectProfileRow(row); },
-        SearchRuns(&blocking, true));
+        SearchRuns(&blocking, true), nullptr, projectData.get());
     EndSearchDisplay();
     if (found == -1)
         SearchMessage(401, noneRow, 8, BlockedBy("with the last profile tried", blocking));

@@ -7,7 +7,6 @@
 #include "CommandLine.h"
 #include "DataFolderCheck.h"
 #include "FirstCall.h"
-#include "InputFileMessage.h"
 #include "ModelReset.h"
 #include "InstanceFile.h"
 #include "NumberedSettings.h"
@@ -257,25 +256,8 @@ void TpaaikkunaFRM::FormShow()
                 dialogs->Inform(Text(401, 1), "The input file " + commandArg1 + " was not opened: " + problem,
                                 platform::Icon::Warning);
         } else {
-            std::string message, explanation;
-            const int r = OpenModelFile(project, *modelGenerator, commandArg1, &message, &explanation);
-            auto* dialogs = platform::Current().dialogs;
-            if (r < 0) {
-                if (dialogs)
-                    dialogs->Inform(Text(401, 1), InputFileMessageText(commandArg1, r, message, explanation));
-                shownInputFileName.clear();
-                project.inputFile.SetFileName("");
-            } else if (r > 0 && dialogs) {
-                dialogs->Inform(Text(400, 2), InputFileMessageText(commandArg1, r, message, explanation));
-            }
-            if (r >= 0) {
-                project.inputFile.SetFileName(commandArg1);
-                UpdateCaption(&commandArg1);
-            }
-            ShowLoadedModel();
-            UpdateMenusForStructureType();
+            OpenInputFile(commandArg1);
             fileLoaded = true;
-            TellSectionNotices();
         }
     }
 
@@ -340,29 +322,17 @@ void TpaaikkunaFRM::FormShow()
     const std::string autosave = textfile::join(transport.programFolder, "autosave.tmp");
     bool restoredAfterUpdate = false;
     if (directShow && textfile::exists(autosave)) {
-        std::string message, explanation;
-        const int r = OpenModelFile(project, *modelGenerator, autosave, &message, &explanation);
-        // The saved model is removed only once it was taken over; a failed
-        // restore keeps it for the next try, and says why.
-        if (r < 0) {
-            const std::string text = "The model saved before the update was not restored. " +
-                                     InputFileMessageText(autosave, r, message, explanation);
-            auto* dialogs = platform::Current().dialogs;
-            if (dialogs && !automationStart)
-                dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
-            else
-                std::fprintf(stderr, "Veltrano: %s\n",
-                             InputFileMessageLine(autosave, r, message, explanation).c_str());
-        }
-        if (r >= 0) {
+        // The model is the user's unsaved work, untitled. The saved model is
+        // removed only once it was taken over; a failed restore keeps it for
+        // the next try, and says why.
+        ModelOpening update;
+        update.name = "";
+        update.unsavedWork = true;
+        update.refusedLead = "The model saved before the update was not restored. ";
+        if (OpenInputFile(autosave, update) >= 0) {
             filewriter::remove(autosave, filewriter::Guard::Own);
-        }
-        if (r >= 0) {
-            ShowLoadedModel();
             fileLoaded = true;
             restoredAfterUpdate = true;
-            if (!automationStart)
-                TellSectionNotices();
         }
         if (startPage >= 0)
             ShowPage(startPage);
@@ -390,13 +360,6 @@ void TpaaikkunaFRM::FormShow()
     // From here on the window is the user's whenever no call runs.
     automationStartDone_ = true;
     UpdateQuestionMode();
-}
-
-// A model read at start: its spacing in the design page's box, the
-// structure and start pages filled, the result-file tab by its material.
-void TpaaikkunaFRM::ShowLoadedModel()
-{
-    ShowMember(false);
 }
 
 void TpaaikkunaFRM::LayOutStructureButtons(bool assistant, int shortSide)
@@ -504,13 +467,26 @@ bool TpaaikkunaFRM::FormCloseQuery()
     return canClose;
 }
 
-void TpaaikkunaFRM::FormClose()
+void TpaaikkunaFRM::SaveWhatTheCloseSaves(bool keepCopy)
 {
-    if (keepRecoveryCopy_)
+    if (keepCopy)
         KeepRecoveryCopy();
     firstcall::SaveProjectList(*projectData, *createdProjects, transport.workerNumber, projectListNotRead_);
+}
+
+void TpaaikkunaFRM::FormClose()
+{
+    SaveWhatTheCloseSaves(keepRecoveryCopy_);
     if (Timer1)
         Timer1->Stop();
+}
+
+void TpaaikkunaFRM::SaveAsTheDisplayGoes()
+{
+    if (closing_ || !firstShowingStarted_)
+        return;
+    closing_ = true;
+    SaveWhatTheCloseSaves(true);
 }
 
 void TpaaikkunaFRM::closeEvent(QCloseEvent* event)

@@ -60,6 +60,10 @@ int Run(int argc, char** argv)
     // ends at a request to end by the request's own default action, at any
     // moment.
     const bool keeper = argc == 2 && std::string(argv[1]) == clipboardkeeper::KeeperArgument;
+    // A crash from here to the first window (the project read meanwhile
+    // too) is told as a crash of the start, the instance file removed.
+    if (!keeper)
+        windowstart::WatchTheStart("Veltrano");
     // The design program notes a request to end (SIGTERM, SIGINT, SIGHUP)
     // from its first step, which also takes one that the program a user
     // starts held back while this one took its place: while the check
@@ -117,6 +121,14 @@ int Run(int argc, char** argv)
             if (!window.KeepsClipboardAnswer())
                 windowdisplay::CloseIsOver(code);
         };
+        // Where the display goes (a desktop session whose X server ends
+        // first, a forwarded display that drops) the window cannot close,
+        // but what its close saves is saved all the same, for as long as
+        // the window is there.
+        windowstart::SaveAsTheDisplayGoes([&window] { window.SaveAsTheDisplayGoes(); });
+        struct Forget {
+            ~Forget() { windowstart::SaveAsTheDisplayGoes(nullptr); }
+        } forget;
         // A new model from a template: the templates window offers the
         // templates of the structure type; Cancel or no model is no choice.
         window.chooseTemplate = [&window](int type) {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -88,11 +89,22 @@ struct Text {
 };
 Text failureText;      // the whole message of a start that failed
 Text brokenText;       // the connection broke after the start
+Text brokenSavedText;  // the same, where the program saves what its close saves
 Text cutDisplayText;   // a request to end, and a close that waits on the X server, which stands
 Text cutText;          // a request to end, and a close that stands (waiting on something else)
 Text overdueText;      // a request to end, and a program that runs on without closing
-Text crashText;        // the start crashed: the part before the signal's name
-Text crashEndText;     // and the part after it
+Text crashText;        // the start crashed: the part before what the start was doing
+Text crashEndText;     // and the part after the signal's name
+Text platformText;     // the platform named does not load: the message, but the plug-ins the library has
+Text platformEndText;  // and the part after them
+
+// How far the start has come, for a crash meanwhile: before the window
+// library starts (the display checked, the project read from the first
+// moment), while it starts, until the first window shows (the window and
+// the project set up, the first call answered or the terms of use asked),
+// and over.
+enum StartPhase : int { BeforeTheLibrary, LibraryStarting, SettingUp, StartOver };
+std::atomic<int> startPhase{BeforeTheLibrary};
 
 // Puts the text whole on the error output, as a thread that ends the
 // program in the middle of anything may.
@@ -148,6 +160,37 @@ void PassOn(const HeldMessage& message)
 
 // The start failed: the program says so and ends, without its ordinary
 // end (the window library is in the middle of its start).
+// The window library found no platform plugin of the name asked for
+// (its word for it comes before its fatal message).
+std::atomic<bool> platformNotFound{false};
+
+// The plug-ins the window library has, from its fatal message ("Available
+// platform plugins are: minimal, offscreen, xcb."); "" when it names none.
+std::string AvailablePlatforms(const QString& fatal)
+{
+    const QLatin1String lead("Available platform plugins are: ");
+    const qsizetype at = fatal.indexOf(lead);
+    if (at < 0)
+        return "";
+    QString list = fatal.mid(at + lead.size()).trimmed();
+    while (list.endsWith(QLatin1Char('.')))
+        list.chop(1);
+    return list.toStdString();
+}
+
+// The window platform named does not exist (no plug-in of that name): the
+// display is not what failed, and the library's own advice (to reinstall)
+// misleads. The program says so and ends as one that could not start.
+[[noreturn]] void PlatformMissing(const QString& fatal)
+{
+    const std::string available = AvailablePlatforms(fatal);
+    Text whole;
+    whole.Set(std::string(platformText.bytes, platformText.length.load()) +
+              (available.empty() ? "" : " (it has: " + available + ")") +
+              std::string(platformEndText.bytes, platformEndText.length.load()));
+    EndNow(&whole, 1);
+}
+
 [[noreturn]] void Fail()
 {
     if (!onX11.load()) {
@@ -251,9 +294,10 @@ bool DisplayConnectionBroken()
     return false;
 }
 
-// The start crashed: the program says so, with the signal, and ends by
-// that signal as the system ends a program that crashes (with a core file
-// where the system makes one). Async-signal-safe.
+// The start crashed: the program says so, with the signal and what the
+// start was doing, and ends by that signal as the system ends a program
+// that crashes (with a core file where the system makes one).
+// Async-signal-safe.
 [[noreturn]] void Crashed(int signal)
 {
     if (FirstToEnd()) {
@@ -263,7 +307,11 @@ bool DisplayConnectionBroken()
                            : signal == SIGILL  ? "SIGILL, an illegal instruction"
                            : signal == SIGABRT ? "SIGABRT, an abort"
                                                : "a fault";
+        const int phase = startPhase.load();
         WriteError(crashText);
+        WriteError(phase == BeforeTheLibrary  ? "before its window library started ("
+                   : phase == LibraryStarting ? "while its window library started ("
+                                              : "before its window first showed (");
         WriteError(name);
         WriteError(crashEndText);
         ownedfiles::RemoveAll();
@@ -288,15 +336,32 @@ bool ConnectionBroke(QtMsgType type, const QString& text)
     return type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"));
 }
 
+// What the program saves as its display goes (SaveAsTheDisplayGoes).
+std::mutex saveMutex;
+std::function<void()> saveAsTheDisplayGoes;
+
 // After the start: the connection broke. The program cannot go on with its
 // windows; it ends as the library would, but saying plainly why, and with
-// what it owns removed.
+// what it owns removed. What its close saves needs no display: on the main
+// thread (whose work stands between two steps when the library finds the
+// connection broken) it is saved first, once.
 [[noreturn]] void ConnectionLost()
 {
     const int closed = windowdisplay::ClosedWith();
     if (closed >= 0)
         EndNow(nullptr, closed);
-    EndNow(&brokenText, windowdisplay::NoDisplayExitCode);
+    static std::atomic<bool> saving{false};
+    std::function<void()> save;
+    if (::syscall(SYS_gettid) == ::getpid() && !saving.exchange(true)) {
+        std::lock_guard<std::mutex> lock(saveMutex);
+        save = saveAsTheDisplayGoes;
+    }
+    if (!save)
+        EndNow(&brokenText, windowdisplay::NoDisplayExitCode);
+    WriteError(brokenSavedText);
+    save();
+    std::fflush(nullptr);
+    EndNow(nullptr, windowdisplay::NoDisplayExitCode);
 }
 
 // The X library's word that the connection broke (closed, or garbage read
@@ -313,19 +378,24 @@ int OnBrokenConnection(void*)
 // A fault of the window library while it starts on a display (it reads a
 // reply that never came from a connection that was closed under it, and
 // takes the null for an answer): the start failed as for any other
-// display it cannot use, and ends so, without a core file. The faults
-// are the library's own only while it starts; later they are left to
-// their default end.
+// display it cannot use, and ends so, without a core file. Any other fault
+// of the start, of whichever thread, is a crash; later on faults are left
+// to their default end.
 constexpr int Faults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct sigaction faultActions[std::size(Faults)];
+// Who put the handler in place: the watch of the start (from the program's
+// first step to its first window) or the guard of the window library's
+// start alone (a program that watches no more of its start).
+enum FaultsHeld : int { NotHeld, HeldByTheStart, HeldByTheGuard };
+std::atomic<int> faultsHeld{NotHeld};
 
 void OnFault(int signal)
 {
     // A fault that follows a connection to the server closed under the
     // window library is the display's failure; any other is a crash.
-    if (mode.load() == Starting && DisplayConnectionBroken())
+    if (mode.load() == Starting && onX11.load() && DisplayConnectionBroken())
         Fail();
-    if (mode.load() == Starting)
+    if (startPhase.load() != StartOver)
         Crashed(signal);
     ::signal(signal, SIG_DFL);
     ::raise(signal);
@@ -344,6 +414,14 @@ void HandleFaults(bool starting)
             ::sigaction(Faults[i], &faultActions[i], nullptr);
         }
     }
+}
+
+// The texts of a crash of the start.
+void SetCrashTexts(const std::string& program)
+{
+    crashText.Set(program + ": the program crashed during its start, ");
+    crashEndText.Set("): this is a fault of the program, not of the display. It ends by that signal, with a core "
+                     "file where the system is set up to keep one; a call not yet answered stays in its file.\n");
 }
 
 // Puts OnBrokenConnection in place of the X library's default, which the
@@ -368,6 +446,10 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
         if (type == QtFatalMsg && onX11.load())
             if (const std::string problem = XcbPluginProblem(); !problem.empty())
                 LibraryFailed(problem);
+        if (text.startsWith(QLatin1String("Could not find the Qt platform plugin")))
+            platformNotFound.store(true);
+        if (type == QtFatalMsg && !onX11.load() && platformNotFound.load() && platformText.length.load() > 0)
+            PlatformMissing(text);
         if (type == QtFatalMsg || ConnectionBroke(type, text))
             Fail();
         std::lock_guard<std::mutex> lock(heldMutex);
@@ -642,7 +724,26 @@ std::vector<std::string> PlatformFolders()
     return folders;
 }
 
+// Where the platform was named: "-platform" on the command line, else
+// QT_QPA_PLATFORM.
+std::string PlatformNamedBy(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return "the command line's " + std::string(argv[i]);
+    return "QT_QPA_PLATFORM";
+}
+
 } // namespace
+
+void WatchTheStart(const std::string& program)
+{
+    SetCrashTexts(program);
+    startPhase.store(BeforeTheLibrary);
+    int none = NotHeld;
+    if (faultsHeld.compare_exchange_strong(none, HeldByTheStart))
+        HandleFaults(true);
+}
 
 Guard::Guard(int argc, char** argv, const std::string& program, const std::string& withoutWindow)
 {
@@ -653,10 +754,6 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
         problemDisplay = DisplayName();
         problemWithoutWindow = withoutWindow;
         platformFolders = PlatformFolders();
-        crashText.Set(program + ": the program crashed during its start, while its window library started (");
-        crashEndText.Set("): this is a fault of the program, not of the display. It ends by that signal, with a "
-                         "core file where the system is set up to keep one; a call not yet answered stays in its "
-                         "file.\n");
     } else {
         const std::string platform = windowdisplay::ChosenPlatform(argc, argv);
         failureText.Set(windowdisplay::Message(
@@ -664,15 +761,30 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
             platform.empty() ? "the window library could not start on this desktop"
                              : "the window library could not start the window platform \"" + platform + "\"",
             withoutWindow));
+        if (!platform.empty()) {
+            platformText.Set(program + ": the window platform \"" + platform + "\" that " +
+                             PlatformNamedBy(argc, argv) + " names is not one the window library has");
+            platformEndText.Set(", so the window cannot open. Name one it has, or leave QT_QPA_PLATFORM unset to "
+                                "start on the desktop's display. " +
+                                withoutWindow + "\n");
+        }
     }
     {
         std::lock_guard<std::mutex> lock(heldMutex);
         held.clear();
     }
     SetMode(Starting);
+    if (startPhase.load() != StartOver)
+        startPhase.store(LibraryStarting);
     if (onX11.load()) {
         HandleBrokenConnections();
-        HandleFaults(true);
+        // A program that watches no more of its start than this is told a
+        // crash of the window library's start all the same.
+        int none = NotHeld;
+        if (faultsHeld.compare_exchange_strong(none, HeldByTheGuard)) {
+            SetCrashTexts(program);
+            HandleFaults(true);
+        }
     }
     QtMessageHandler before = qInstallMessageHandler(OnMessage);
     if (before != OnMessage)
@@ -691,7 +803,10 @@ void Guard::Started()
         return;
     started_ = true;
     SetMode(Unwatched);
-    if (onX11.load())
+    if (startPhase.load() != StartOver)
+        startPhase.store(SettingUp);
+    int guard = HeldByTheGuard;
+    if (faultsHeld.compare_exchange_strong(guard, NotHeld))
         HandleFaults(false);
     std::vector<HeldMessage> messages;
     {
@@ -708,6 +823,9 @@ void WatchTheRun(const std::string& program)
     brokenText.Set(program + ": the connection to the X server on DISPLAY=" + display +
                    " broke, so the window cannot go on; the program ended without finishing its close (a call "
                    "not yet answered stays in its file).\n");
+    brokenSavedText.Set(program + ": the connection to the X server on DISPLAY=" + display +
+                        " broke, so the window cannot go on: the program ends, saving what its close saves (a call "
+                        "not yet answered stays in its file).\n");
     const std::string cut =
         "so it ended without finishing its close: its instance file is removed, a call not yet answered stays in "
         "its file, and what the close had not saved by then (the project list of the run, a recovery copy of a "
@@ -730,10 +848,22 @@ void WatchTheRun(const std::string& program)
     SetMode(onX11.load() ? FirstShowing : Running);
 }
 
+void SaveAsTheDisplayGoes(std::function<void()> save)
+{
+    std::lock_guard<std::mutex> lock(saveMutex);
+    saveAsTheDisplayGoes = std::move(save);
+}
+
 void FirstWindowShown()
 {
     if (mode.load() == FirstShowing)
         SetMode(Running);
+    // The start is over: a fault from here on ends the program as the
+    // system ends any.
+    startPhase.store(StartOver);
+    int start = HeldByTheStart;
+    if (faultsHeld.compare_exchange_strong(start, NotHeld))
+        HandleFaults(false);
 }
 
 } // namespace windowstart

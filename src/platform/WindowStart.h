@@ -34,11 +34,12 @@
 //    check's message on the error output, exit status NoDisplayExitCode,
 //    no core file (on a platform other than X11, the library's own reasons
 //    and then the same kind of message);
-//  - on X11, any other fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: of
-//    the window library or of the thread that reads the project meanwhile)
-//    is a crash: the program says that it crashed, with the signal, and
-//    ends by that signal as the system ends a program that crashes (a core
-//    file where the system makes one), its owned files removed;
+//  - any other fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: of the
+//    window library or of the thread that reads the project meanwhile) is
+//    a crash, as at any moment of the start (WatchTheStart);
+//  - where the platform named (QT_QPA_PLATFORM, -platform) is not one the
+//    window library has, the program says so, with the platforms it has,
+//    and ends with exit status 1: the display is not what failed;
 //  - on X11, a start that stands for windowdisplay::AnswerSeconds ends as
 //    where no X server answers; a start that moves, however slowly, goes on;
 //  - a request to end (SIGTERM, SIGINT, SIGHUP: one the program's handler
@@ -75,13 +76,15 @@
 //  - the window library's word that the X11 connection broke ends the
 //    program with a message naming DISPLAY and NoDisplayExitCode (or, once
 //    its close is over, with the close's status), where the library would
-//    end it by exit(1).
+//    end it by exit(1); what the program's close saves is saved first
+//    (SaveAsTheDisplayGoes).
 // Every such end removes the files the process owns (OwnedFiles.h): the
 // instance file never outlives the program.
 //
 // No Qt header here.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -98,6 +101,17 @@ constexpr int OverdueSeconds = 15;
 // The exit status of a program that was asked to end and stood in its
 // close: it ended without finishing it.
 constexpr int CloseCutShortExitCode = 4;
+
+// From here (the program's first step, on its main thread) up to its first
+// window (FirstWindowShown) a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT) of any thread, of the window library or of the reading of the
+// project meanwhile, is a crash of the start: the program says that it
+// crashed during its start, how far the start had come and the signal,
+// removes the files it owns (OwnedFiles.h: the instance file) and ends by
+// that signal as the system ends a program that crashes (a core file where
+// the system makes one). Without it a Guard does so on X11 while the window
+// library starts.
+void WatchTheStart(const std::string& program);
 
 class Guard {
 public:
@@ -118,8 +132,17 @@ private:
 // From here to the program's end its run is watched as above. Call it on
 // the main thread, after the start, once.
 void WatchTheRun(const std::string& program);
+// What the program saves where its display goes after the start (the
+// connection to the X server broke: a desktop session whose server ends
+// first, a forwarded display that drops): run on the main thread, once,
+// after the message naming DISPLAY, before the program ends with
+// windowdisplay::NoDisplayExitCode; it must need no display. Null for
+// nothing; the caller sets it back to null before what it uses goes.
+void SaveAsTheDisplayGoes(std::function<void()> save);
+
 // The program's first window shows: a display that stalls from here on
-// holds it up until it is asked to end.
+// holds it up until it is asked to end, and the start is over (a fault is
+// left to its default end).
 void FirstWindowShown();
 
 } // namespace windowstart

@@ -1802,7 +1802,8 @@ int AutomationJobs::FindFirstSuitableProfile()
     // A search that finds nothing leaves the member's own profile on it.
     const int own = library->activeRow >= 0 && library->activeRow < library->rowCount ? library->activeRow : 0;
     const int found = designsearch::FindNextSuitableProfile(
-        0, library->rowCount, own, [library](int row) { library->activeRow = row; }, SearchRuns());
+        0, library->rowCount, own, [library](int row) { library->activeRow = row; }, SearchRuns(), nullptr,
+        &project_);
     return found >= 0 ? 1 : 0;
 }
 
@@ -1860,9 +1861,13 @@ void AutomationJobs::TemplateLine(CSVTiedosto& call, int code, const std::string
     SectionLibrary* library = designsearch::CurrentFamilyLibrary(project_);
     if (!library || notGenerated != 0 || SpanSearchRefused(code))
         return;
-    for (int row = 0; row < library->rowCount; ++row) {
+    // A request to end stops the rows' searches as it stops one search.
+    designsearch::StopRule stop(&project_);
+    for (int row = 0; row < library->rowCount && stop.MayRun(); ++row) {
         library->activeRow = row;
         FindLargestSpan();
+        if (stop.Stopped())
+            break;
         append();
     }
 }

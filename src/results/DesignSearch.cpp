@@ -8,7 +8,9 @@
 #include "heldfiles.h"
 #include "numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace designsearch {
 
@@ -37,6 +39,59 @@ void ApplySpacing(QELPUU_data& project, MallinLuonti& generator, double spacing)
 }
 
 } // namespace
+
+StopRule::StopRule(QELPUU_data* project, std::function<void()> putBack)
+    : project_(project), putBack_(std::move(putBack))
+{
+    if (project_)
+        project_->WriteInputFile(before_, 0);
+}
+
+bool StopRule::MayRun()
+{
+    if (Stopped())
+        return false;
+    ran_ = true;
+    return true;
+}
+
+bool StopRule::Stopped()
+{
+    if (stopped_ || !stoprequest::Requested())
+        return stopped_;
+    stopped_ = true;
+    if (!ran_)
+        return true;
+    // The search's own way back first (it needs no input file), then the
+    // member whole as its input file read.
+    if (putBack_)
+        putBack_();
+    if (project_)
+        PutBackMember(*project_, before_);
+    return true;
+}
+
+bool PutBackMember(QELPUU_data& project, const CSVTiedosto& before)
+{
+    // Reading the file would change what the project holds besides the
+    // member: those stay as they are.
+    const int locked = project.lockedModel;
+    const int callerMark = project.automation.automationCounters[3];
+    const int loadCase = project.projectLoads.currentLoadCase;
+    const CSVTiedosto notes = project.notes;
+    const std::size_t notices = project.sectionNotices.size();
+    std::string message, explanation;
+    const bool read = project.ReadInputFrom(before, &message, &explanation) >= 0;
+    project.lockedModel = locked;
+    project.automation.automationCounters[3] = callerMark;
+    project.projectLoads.currentLoadCase = loadCase;
+    project.notes = notes;
+    // The member is as it was: nothing of it is news.
+    project.sectionNotices.resize(std::min(notices, project.sectionNotices.size()));
+    project.DropAnalysis();
+    project.ClearDesignResults();
+    return read;
+}
 
 bool Bounds::Usable() const
 {
@@ -118,25 +173,33 @@ SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, c
     if (b.lower >= b.upper)
         return result;
     const double start = project.geometry.spacing;
-    bool stopped = false;
+    StopRule stop(&project, [&] { ApplySpacing(project, generator, start); });
     auto at = [&](double spacing, const DesignRunFn& run) {
-        if (stopped || (stopped = stoprequest::Requested()))
+        if (!stop.MayRun())
             return 0;
         ApplySpacing(project, generator, spacing);
         ++result.runs;
         return run();
     };
-    const double answer = Bisect(
-        b, MinSearchSpacing, [&](double spacing) { return at(spacing, runs.trial); }, &result.trials);
-    if (stopped) {
-        ApplySpacing(project, generator, start);
+    const auto stopped = [&] {
         result.value = start;
         result.end = SearchEnd::Stopped;
         return result;
-    }
+    };
+    const double answer = Bisect(
+        b, MinSearchSpacing, [&](double spacing) { return at(spacing, runs.trial); }, &result.trials);
+    if (stop.Stopped())
+        return stopped();
     result.value = answer;
-    result.end = at(answer, runs.answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
-    if (result.end == SearchEnd::NonePassed) {
+    // A request during the last run (the answer's, or the start value's
+    // when nothing passed) comes after the search: the member stands at a
+    // value that was run in full.
+    if (at(answer, runs.answer) == 1)
+        result.end = SearchEnd::Found;
+    else if (stop.Stopped())
+        return stopped();
+    else {
+        result.end = SearchEnd::NonePassed;
         result.value = start;
         at(start, runs.answer);
     }
@@ -176,29 +239,33 @@ SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, cons
         return result;
     const int spans = std::max(1, project.geometry.SpanCount());
     const double start = project.geometry.spanLength;
-    bool stopped = false;
-    auto at = [&](double span, const DesignRunFn& run) {
-        if (stopped || (stopped = stoprequest::Requested()))
+    StopRule stop(&project, [&] { RebuildForLength(project, generator, start); });
+    auto at = [&](double length, const DesignRunFn& run) {
+        if (!stop.MayRun())
             return 0;
-        RebuildForLength(project, generator, spans * span);
+        RebuildForLength(project, generator, length);
         ++result.runs;
         return run();
     };
-    const double answer = Bisect(b, b.lower, [&](double span) { return at(span, runs.trial); }, &result.trials);
-    if (stopped) {
-        if (result.runs > 0)
-            RebuildForLength(project, generator, start);
+    const auto stopped = [&] {
         result.value = start / spans;
         result.end = SearchEnd::Stopped;
         return result;
-    }
+    };
+    const double answer =
+        Bisect(b, b.lower, [&](double span) { return at(spans * span, runs.trial); }, &result.trials);
+    if (stop.Stopped())
+        return stopped();
     result.value = answer;
-    result.end = at(answer, runs.answer) == 1 ? SearchEnd::Found : SearchEnd::NonePassed;
-    if (result.end == SearchEnd::NonePassed) {
-        RebuildForLength(project, generator, start);
+    // A request during the last run comes after the search.
+    if (at(spans * answer, runs.answer) == 1)
+        result.end = SearchEnd::Found;
+    else if (stop.Stopped())
+        return stopped();
+    else {
+        result.end = SearchEnd::NonePassed;
         result.value = start / spans;
-        ++result.runs;
-        runs.answer();
+        at(start, runs.answer);
     }
     return result;
 }
@@ -262,53 +329,56 @@ SectionLibrary* CurrentFamilyLibrary(QELPUU_data& p)
     }
 }
 
-int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
-                            const DesignRunFn& run, int* runs)
-{
-    if (start < 0 || start >= rowCount)
-        return -2;
-    const textfile::SteadyReads steady;
-    for (int i = start; i < rowCount; ++i) {
-        if (stoprequest::Requested()) {
-            select(original);
-            return ProfileSearchStopped;
-        }
-        select(i);
-        if (runs)
-            ++*runs;
-        if (run() == 1)
-            return i;
-    }
-    select(original);
-    if (runs)
-        ++*runs;
-    run();
-    return -1;
-}
+namespace {
 
-int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
-                            const SearchRuns& searchRuns, int* runs)
+// The profile search of both kinds: each row gets the trial and, when that
+// passes, the answer (none: the trial is the full run); when no row passes
+// the original row is selected again and gets the full run.
+int ProfileSearch(int start, int rowCount, int original, const std::function<void(int)>& select,
+                  const DesignRunFn& trial, const DesignRunFn* answer, int* runs, QELPUU_data* project)
 {
     if (start < 0 || start >= rowCount)
         return -2;
     const textfile::SteadyReads steady;
-    auto counted = [runs](const DesignRunFn& run) {
+    StopRule stop(project, [&] { select(original); });
+    // A run unless the search is to stop; a row is selected only to be run.
+    auto counted = [&](const DesignRunFn& run) {
+        if (!stop.MayRun())
+            return 0;
         if (runs)
             ++*runs;
         return run();
     };
     for (int i = start; i < rowCount; ++i) {
-        if (stoprequest::Requested()) {
-            select(original);
+        if (!stop.MayRun())
             return ProfileSearchStopped;
-        }
         select(i);
-        if (counted(searchRuns.trial) == 1 && counted(searchRuns.answer) == 1)
+        if (runs)
+            ++*runs;
+        if (trial() == 1 && (!answer || counted(*answer) == 1))
             return i;
     }
+    if (!stop.MayRun())
+        return ProfileSearchStopped;
     select(original);
-    counted(searchRuns.answer);
+    if (runs)
+        ++*runs;
+    (answer ? *answer : trial)();
     return -1;
+}
+
+} // namespace
+
+int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
+                            const DesignRunFn& run, int* runs)
+{
+    return ProfileSearch(start, rowCount, original, select, run, nullptr, runs, nullptr);
+}
+
+int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
+                            const SearchRuns& searchRuns, int* runs, QELPUU_data* project)
+{
+    return ProfileSearch(start, rowCount, original, select, searchRuns.trial, &searchRuns.answer, runs, project);
 }
 
 } // namespace designsearch

@@ -6,6 +6,8 @@
 // and benchmarks hand the headless run.
 #pragma once
 
+#include "CSVTiedosto.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,10 +72,51 @@ struct SearchResult {
     std::vector<double> trials;  // values of the bisection's trials
 };
 
-// Every search asks before each design run whether the program was asked to
-// end (stoprequest) and then stops: the member is left as it was before the
-// search (its value restored, with no run more), so that a program that
-// ends keeps the member its user had.
+// The one rule by which every search stops when the program is asked to
+// end (stoprequest): the search asks it before each of its design runs
+// (trials, the answer, the run of the start value), and from the first
+// request on it runs nothing more. The member is then put back as it was
+// before the search, as its input file read then (section, spacing,
+// length, loads, the values the design sets), so that a program that ends
+// keeps the member its user had, with its unsaved changes no more and no
+// fewer than before. A run cut short leaves no analysis: that of the
+// member before the search would take a design run to have again, and
+// that of a trial is not the member's, so the analysis and the results of
+// the design are dropped and no page or answer reads a trial's as the
+// member's.
+class StopRule {
+public:
+    // project: the member the search changes (null: none to put back but
+    // by putBack); putBack: what the caller puts back besides or instead
+    // (a profile selected again with what shows it).
+    explicit StopRule(QELPUU_data* project, std::function<void()> putBack = nullptr);
+    StopRule(const StopRule&) = delete;
+    StopRule& operator=(const StopRule&) = delete;
+
+    // Asked right before each design run of the search: true when it may
+    // run (the run is then taken as begun), false when the search is to
+    // stop.
+    bool MayRun();
+    // Whether the search is to stop: true from the first request on. The
+    // first such answer puts the member back where a run had begun (a
+    // search stopped before its first run changed nothing).
+    bool Stopped();
+
+private:
+    QELPUU_data* project_;
+    std::function<void()> putBack_;
+    CSVTiedosto before_;  // the member's input file at the search's start
+    bool ran_ = false;
+    bool stopped_ = false;
+};
+
+// Puts the member back as the input file `before` (written by
+// QELPUU_data::WriteInputFile) gives it, keeping what the project holds
+// besides the member (the mark of a file saved for a caller, the trace
+// lines, the section notices told already), and drops its analysis and
+// design results. False (nothing changed) when the lines are no input file
+// the project reads.
+bool PutBackMember(QELPUU_data& project, const CSVTiedosto& before);
 
 // The largest spacing that passes (project's `RakenneVektori` spacing).
 SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, const SearchRuns& runs);
@@ -106,7 +149,7 @@ bool StepSpan(QELPUU_data& project, MallinLuonti& generator, int direction);
 SectionLibrary* CurrentFamilyLibrary(QELPUU_data& project);
 
 // A search of profiles stopped by a request to end: the member's own row is
-// selected again, not run.
+// selected again, not run, and the member put back (StopRule).
 constexpr int ProfileSearchStopped = -3;
 
 // The next profile that passes: rows start, start + 1, ... of a list of
@@ -121,8 +164,9 @@ int FindNextSuitableProfile(int start, int rowCount, int original, const std::fu
 // row that passes gets runs.answer (and is the answer when that passes
 // too), and when none passes the original row is selected again and gets
 // runs.answer, so that what is left selected was run in full. runs counts
-// the trials and answers.
+// the trials and answers. project (when given) is the member the runs
+// design, put back whole when a request to end stops the search.
 int FindNextSuitableProfile(int start, int rowCount, int original, const std::function<void(int)>& select,
-                            const SearchRuns& searchRuns, int* runs = nullptr);
+                            const SearchRuns& searchRuns, int* runs = nullptr, QELPUU_data* project = nullptr);
 
 } // namespace designsearch

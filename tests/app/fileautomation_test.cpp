@@ -54,8 +54,9 @@ void ExpectCallLeftUnanswered(const Program& program, const std::string& call, b
 {
     EXPECT_EQ(testutil::readAll(program.home.file("fileautomation/call1.dat")), call);
     EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/answer1.dat")));
-    if (instanceGone)
+    if (instanceGone) {
         EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+    }
 }
 
 TEST(FileAutomation, CallIsReadDeletedAnsweredAndTheProgramCloses)
@@ -1934,31 +1935,42 @@ TEST(FileAutomation, ADisplayThatNeverAnswersEndsTheStartAndKeepsTheCall)
     }
 }
 
-// A window platform the window library cannot start (here one it does not
-// have) ends the window programs as a start without a display does, never by
-// abort: the library's reason, then the plain message, exit code 3; a call
-// waiting in its file stays there.
-TEST(FileAutomation, AWindowPlatformThatCannotStartIsToldAndKeepsTheCall)
+// A window platform named that the window library does not have (a typing
+// error in QT_QPA_PLATFORM) is told as such, with the platforms it has,
+// never as a missing display while DISPLAY names one that answers, and never
+// by abort: the program could not start (exit code 1), and a call waiting in
+// its file stays there.
+TEST(FileAutomation, AWindowPlatformThatDoesNotExistIsToldAsSuchAndKeepsTheCall)
 {
+    testutil::XDisplayDouble display(testutil::XDisplayDouble::Answer::Requests);
     const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
-    const std::string call = Call("501\n999\n");
-    for (const QString& path : {folder + "/veltrano-window", folder + "/Folivex/folivex"}) {
+    // Job 503 needs the window: the program a user starts leaves the call to it.
+    const std::string call = Call("503\n999\n");
+    const std::pair<const char*, QString> programs[] = {{"Veltrano", VELTRANO_PROGRAM},
+                                                        {"Veltrano", folder + "/veltrano-window"},
+                                                        {"Folivex", folder + "/Folivex/folivex"}};
+    for (const auto& [name, path] : programs) {
         SCOPED_TRACE(path.toStdString());
-        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", "nosuchplatform"}});
+        Program program({"fileautom"}, {{"QT_QPA_PLATFORM", "nosuchplatform"},
+                                        {"DISPLAY", display.display()},
+                                        {"WAYLAND_DISPLAY", ""}});
         program.process.setProcessChannelMode(QProcess::SeparateChannels);
         program.WriteCall("fileautomation", 1, call);
         ASSERT_TRUE(program.Start(path));
         ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
-        EXPECT_EQ(program.process.exitCode(), 3) << errors;
-        EXPECT_NE(errors.find("the window library could not start the window platform \"nosuchplatform\", so the "
-                              "window cannot open."),
-                  std::string::npos)
+        EXPECT_EQ(program.process.exitCode(), 1) << errors;
+        EXPECT_EQ(errors.rfind(std::string(name) + ": the window platform \"nosuchplatform\" that QT_QPA_PLATFORM "
+                                                   "names is not one the window library has (it has: ",
+                               0),
+                  0u)
             << errors;
+        EXPECT_NE(errors.find("offscreen"), std::string::npos) << errors;
         EXPECT_NE(errors.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("DISPLAY"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
-        ExpectCallLeftUnanswered(program, call, false);
+        ExpectCallLeftUnanswered(program, call);
     }
 }
 
@@ -2061,23 +2073,34 @@ TEST(FileAutomation, AWindowLibraryThatCannotLoadIsToldByWhatDidNotLoad)
     }
 }
 
-// A crash while the window library starts (a fault of the program: here
-// its signal is sent while the library waits for the server's answer, on a
-// display that answers the check and then only the library's setup) is told
-// as a crash with its signal, never as a display that does not answer, and
-// the program ends by that signal as the system ends a program that
-// crashes, with a core file where the system keeps one (none here); a call
-// waiting in its file stays there.
+// A crash during the start (a fault of the program: here its signal is
+// sent while the library waits for the server's answer, on a display that
+// answers the check and then only the library's setup; or, earlier, while
+// the display check waits for a display that answers only the setup, the
+// project read meanwhile) is told as a crash with its signal and how far
+// the start had come, never as a display that does not answer, and the
+// program ends by that signal as the system ends a program that crashes,
+// with a core file where the system keeps one (none here); its instance
+// file is removed, and a call waiting in its file stays there.
 TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
 {
     using Answer = testutil::XDisplayDouble::Answer;
     const QString window = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath() + "/veltrano-window";
     const std::string call = Call("503\n999\n");
-    const std::pair<int, const char*> faults[] = {
-        {SIGSEGV, "SIGSEGV, a segmentation fault"}, {SIGABRT, "SIGABRT, an abort"}, {SIGBUS, "SIGBUS, a bus error"}};
-    for (const auto& [signal, told] : faults) {
-        SCOPED_TRACE(told);
-        testutil::XDisplayDouble display(Answer::Requests, 1, Answer::SetupOnly);
+    const struct {
+        int signal;
+        const char* told;
+        Answer check;         // to the display check's connection
+        const char* whereAt;  // how far the start had come, as told
+    } faults[] = {
+        {SIGSEGV, "SIGSEGV, a segmentation fault", Answer::Requests, "while its window library started"},
+        {SIGABRT, "SIGABRT, an abort", Answer::Requests, "while its window library started"},
+        {SIGBUS, "SIGBUS, a bus error", Answer::Requests, "while its window library started"},
+        {SIGSEGV, "SIGSEGV, a segmentation fault", Answer::SetupOnly, "before its window library started"},
+    };
+    for (const auto& [signal, told, check, whereAt] : faults) {
+        SCOPED_TRACE(std::string(told) + " " + whereAt);
+        testutil::XDisplayDouble display(check, 1, Answer::SetupOnly);
         Program program({"fileautom"},
                         {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", display.display()}, {"WAYLAND_DISPLAY", ""}});
         program.process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -2087,19 +2110,22 @@ TEST(FileAutomation, ACrashDuringTheStartIsToldAsACrash)
         });
         program.WriteCall("fileautomation", 1, call);
         ASSERT_TRUE(program.Start(window));
-        for (int waited = 0; display.Connections() <= 1 && waited < Scaled(20000); waited += 10)
+        // The connection the signal waits for: the check's, or the window
+        // library's after it.
+        const int connection = check == Answer::Requests ? 2 : 1;
+        for (int waited = 0; display.Connections() < connection && waited < Scaled(20000); waited += 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_GT(display.Connections(), 1) << "the window library did not connect";
+        ASSERT_GE(display.Connections(), connection) << "the program did not connect";
         ::kill(static_cast<pid_t>(program.process.processId()), signal);
         ASSERT_TRUE(program.process.waitForFinished(Scaled(30000)));
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::CrashExit) << errors;
         EXPECT_EQ(program.process.exitCode(), signal) << errors;
-        EXPECT_NE(errors.find("Veltrano: the program crashed during its start, while its window library started (" +
+        EXPECT_NE(errors.find("Veltrano: the program crashed during its start, " + std::string(whereAt) + " (" +
                               std::string(told) + "): this is a fault of the program, not of the display."),
                   std::string::npos)
             << errors;
         EXPECT_EQ(errors.find("no X server answers"), std::string::npos) << errors;
-        ExpectCallLeftUnanswered(program, call, false);
+        ExpectCallLeftUnanswered(program, call);
     }
 }

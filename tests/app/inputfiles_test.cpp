@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,22 @@ void RemoveSetting(Qellukuparivektori& settings, int number)
 std::string Caption(const TpaaikkunaFRM& w)
 {
     return w.windowTitle().toStdString();
+}
+
+// The section library's row 70x245 made 290 deep (as an edit of the library
+// after a file was saved); false when the library has no such row.
+bool DeepenSection70x245(const std::string& library)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(library, lines) != 0)
+        return false;
+    int changed = 0;
+    for (std::string& line : lines)
+        if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0) {
+            line.replace(0, 22, "70x245;1;1;70.0;290.0;");
+            ++changed;
+        }
+    return changed == 1 && textfile::writeLinesAtomic(library, lines) == 0;
 }
 
 } // namespace
@@ -241,16 +258,7 @@ TEST(InputFiles, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
     EXPECT_TRUE(home.dialogs.messages.empty());
 
     const std::string library = p.profiles.FileName();
-    std::vector<std::string> lines;
-    ASSERT_EQ(textfile::readLines(library, lines), 0);
-    int changed = 0;
-    for (std::string& line : lines)
-        if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0) {
-            line.replace(0, 22, "70x245;1;1;70.0;290.0;");
-            ++changed;
-        }
-    ASSERT_EQ(changed, 1);
-    ASSERT_EQ(textfile::writeLinesAtomic(library, lines), 0);
+    ASSERT_TRUE(DeepenSection70x245(library));
     home.dialogs.files = {saved};
     w.Avaa1Click();
     ASSERT_EQ(home.dialogs.messages.size(), 1u);
@@ -1069,6 +1077,16 @@ std::string SpacingIn(const std::string& path)
     return file.LoadFromFile(path) == 0 ? file.GetRow(201, 1) : std::string("?");
 }
 
+// A program folder whose user's state folder (XDG_STATE_HOME) is one of
+// its own, and a copy of the example floor beam among the user's files.
+struct RecoveryHome {
+    RecoveryHome() { std::filesystem::copy_file(FloorBeam, model); }
+    testutil::TempDir state;
+    const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
+    Home home;
+    const std::string model = home.work.file("beam.s01");
+};
+
 // A request to end (as the program's handler passes it to the window) while
 // the model has the spacing 725 typed and not saved: what the error output
 // said.
@@ -1086,10 +1104,10 @@ std::string EndWithTypedSpacing(TpaaikkunaFRM& w)
 // A request to end closes without questions and keeps a model whose changes
 // were not saved as a recovery copy in the user's state folder, saying where
 // on the error output; the file the model was opened from stays as it was.
-// The next interactive start offers the copy back: Yes opens it as an
-// unsaved, untitled model (the close asks to save it) and removes the copy,
-// No removes the copy and starts as always, Cancel keeps the copy for a
-// later start, which offers it again.
+// The next interactive start offers the copy back, naming the file it came
+// from: Yes opens it as unsaved work under that file's name (the close asks
+// to save it) and removes the copy, No removes the copy and starts as always,
+// Cancel keeps the copy for a later start, which offers it again.
 TEST(InputFiles, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
 {
     const struct {
@@ -1104,11 +1122,10 @@ TEST(InputFiles, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        testutil::TempDir state;
-        const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
-        Home home;
-        const std::string model = home.work.file("beam.s01");
-        std::filesystem::copy_file(FloorBeam, model);
+        RecoveryHome r;
+        const testutil::TempDir& state = r.state;
+        Home& home = r.home;
+        const std::string& model = r.model;
         std::string copy;
         {
             TpaaikkunaFRM w({model});
@@ -1135,10 +1152,12 @@ TEST(InputFiles, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
         EXPECT_EQ(offer.text.rfind(words.GetText(407, 6) + " (", 0), 0u) << offer.text;
         EXPECT_NE(offer.text.find(copy), std::string::npos) << offer.text;
         EXPECT_NE(offer.text.find(words.GetText(407, 7)), std::string::npos) << offer.text;
+        EXPECT_NE(offer.text.find(words.GetText(407, 8) + " " + model + "."), std::string::npos) << offer.text;
         EXPECT_EQ(next.Project().geometry.spacing, c.restored ? 725.0 : 600.0);
         EXPECT_EQ(next.ModelChanged(), c.restored);
         if (c.restored) {
-            EXPECT_LE(next.Project().inputFile.FileName().size(), 3u) << "the restored model is untitled";
+            EXPECT_EQ(next.Project().inputFile.FileName(), model) << "the restored model has its file's name";
+            EXPECT_NE(Caption(next).find(textfile::fileNameOf(model)), std::string::npos) << Caption(next);
         }
         EXPECT_EQ(textfile::exists(copy), c.kept);
         if (c.kept) {
@@ -1150,6 +1169,133 @@ TEST(InputFiles, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
             EXPECT_FALSE(textfile::exists(copy));
         }
         EXPECT_EQ(SpacingIn(model), "600.00");
+    }
+}
+
+// A recovery copy says which model it is, and comes back as a file opened
+// at the window comes: a copy of an untitled model says so and comes back
+// untitled; a copy older than a later save of its file says so and comes
+// back untitled (a save then never replaces the newer file); a copy whose
+// section the library now gives otherwise comes back under its file's name
+// with the notice an open of that file shows (here 70x245 made 290 deep); a
+// copy the reader refuses stays, and its box is plain English; a copy kept
+// before copies named their file still opens, untitled, saying that it
+// names none.
+TEST(InputFiles, ARecoveryCopySaysWhichModelItIsAndComesBackAsAnOpenedFile)
+{
+    enum class Case { Untitled, OlderThanItsFile, SectionChanged, Refused, NamesNone };
+    const struct {
+        const char* what;
+        Case kind;
+    } cases[] = {{"an untitled model", Case::Untitled},
+                 {"a copy older than its file", Case::OlderThanItsFile},
+                 {"a section the library gives otherwise", Case::SectionChanged},
+                 {"a copy the reader refuses", Case::Refused},
+                 {"a copy kept before copies named their file", Case::NamesNone}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecoveryHome r;
+        const testutil::TempDir& state = r.state;
+        Home& home = r.home;
+        const std::string& model = r.model;
+        std::string library;
+        {
+            TpaaikkunaFRM w(c.kind == Case::Untitled ? std::vector<std::string>{} : std::vector<std::string>{model});
+            ASSERT_TRUE(ShowAndWait(w));
+            library = w.Project().profiles.FileName();
+            if (c.kind == Case::Untitled) {
+                ASSERT_EQ(w.Project().inputFile.FileName(), "");
+            }
+            EndWithTypedSpacing(w);
+        }
+        const std::vector<std::string> copies = RecoveryCopies(state);
+        ASSERT_EQ(copies.size(), 1u);
+        const std::string copy = state.file("veltrano/" + copies[0]);
+        if (c.kind == Case::OlderThanItsFile) {
+            // Saved again (800) a second after the copy was kept.
+            std::vector<std::string> lines;
+            ASSERT_EQ(textfile::readLines(model, lines), 0);
+            *(std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]") + 1) = "800.00";
+            ASSERT_EQ(textfile::writeLinesAtomic(model, lines), 0);
+            struct stat kept {};
+            ASSERT_EQ(::stat(copy.c_str(), &kept), 0);
+            const timespec later[2] = {{kept.st_mtime + 1, 0}, {kept.st_mtime + 1, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, model.c_str(), later, 0), 0);
+        }
+        if (c.kind == Case::SectionChanged) {
+            ASSERT_TRUE(DeepenSection70x245(library));
+        }
+        if (c.kind == Case::NamesNone) {
+            std::vector<std::string> lines;
+            ASSERT_EQ(textfile::readLines(copy, lines), 0);
+            const auto origin = std::find(lines.begin(), lines.end(), "[ ==== 4 ==== ]");
+            ASSERT_NE(origin, lines.end());
+            lines.erase(origin, origin + 2);
+            ASSERT_EQ(textfile::writeLinesAtomic(copy, lines), 0);
+        }
+        if (c.kind == Case::Refused) {
+            // A pitch of 95 degrees, which the reader refuses (group 201).
+            std::vector<std::string> lines;
+            ASSERT_EQ(textfile::readLines(copy, lines), 0);
+            *(std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]") + 2) = "95.00";
+            ASSERT_EQ(textfile::writeLinesAtomic(copy, lines), 0);
+        }
+        home.dialogs.messages.clear();
+        home.dialogs.answers = {platform::AnswerYes};
+        TpaaikkunaFRM next({});
+        ASSERT_TRUE(ShowAndWait(next));
+        ASSERT_FALSE(home.dialogs.messages.empty());
+        const std::string offer = home.dialogs.messages[0].text;
+        const KieliSanasto& words = next.Project().vocabulary;
+        const QELPUU_data& p = next.Project();
+        switch (c.kind) {
+        case Case::NamesNone:
+            EXPECT_NE(offer.find(words.GetText(407, 10)), std::string::npos) << offer;
+            EXPECT_EQ(p.geometry.spacing, 725.0);
+            EXPECT_EQ(p.inputFile.FileName(), "");
+            break;
+        case Case::Untitled:
+            EXPECT_NE(offer.find(words.GetText(407, 9)), std::string::npos) << offer;
+            EXPECT_EQ(p.geometry.spacing, 725.0);
+            EXPECT_EQ(p.inputFile.FileName(), "");
+            break;
+        case Case::OlderThanItsFile:
+            EXPECT_NE(offer.find(words.GetText(407, 8) + " " + model + ". " + words.GetText(407, 11) + " "),
+                      std::string::npos)
+                << offer;
+            EXPECT_NE(offer.find(words.GetText(407, 12)), std::string::npos) << offer;
+            EXPECT_EQ(p.geometry.spacing, 725.0);
+            EXPECT_EQ(p.inputFile.FileName(), "") << "a save must not replace the newer file";
+            EXPECT_EQ(SpacingIn(model), "800.00");
+            break;
+        case Case::SectionChanged:
+            EXPECT_EQ(offer.find(words.GetText(407, 11)), std::string::npos) << offer;
+            ASSERT_EQ(home.dialogs.messages.size(), 2u);
+            EXPECT_EQ(home.dialogs.messages[1].text,
+                      "The section 70x245 (70 x 245 mm) that the file saved is not in the library file " +
+                          textfile::fileNameOf(library) +
+                          " as it was saved: the member now has the library's section 70x245 (70 x 290 mm).");
+            EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), 290.0);
+            EXPECT_EQ(p.inputFile.FileName(), model);
+            break;
+        case Case::Refused:
+            ASSERT_EQ(home.dialogs.messages.size(), 2u);
+            EXPECT_EQ(home.dialogs.messages[1].text.rfind("The recovery copy was not restored; it stays for a later "
+                                                          "start. The input file " + copy + " was not opened.",
+                                                          0),
+                      0u)
+                << home.dialogs.messages[1].text;
+            EXPECT_NE(home.dialogs.messages[1].text.find("(code -201): error number 201"), std::string::npos)
+                << home.dialogs.messages[1].text;
+            EXPECT_EQ(home.dialogs.messages[1].text.find("virhenumero"), std::string::npos);
+            EXPECT_EQ(p.geometry.spacing, 600.0);
+            EXPECT_TRUE(textfile::exists(copy));
+            break;
+        }
+        if (c.kind != Case::Refused) {
+            EXPECT_TRUE(next.ModelChanged()) << "the restored model is unsaved work";
+            EXPECT_FALSE(textfile::exists(copy));
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,7 +33,10 @@ std::vector<std::string> ModelWith(const std::string& spacing)
 std::string Spacing(const std::string& path)
 {
     std::vector<std::string> lines;
-    return textfile::readLines(path, lines) == 0 && lines.size() >= 6 ? lines[4] : std::string("?");
+    if (textfile::readLines(path, lines) != 0)
+        return "?";
+    const auto at = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
+    return at != lines.end() && at + 1 != lines.end() ? at[1] : std::string("?");
 }
 
 } // namespace
@@ -133,4 +138,92 @@ TEST(RecoveryCopy, ADiscardRemovesOnlyTheCopyHeld)
     ASSERT_EQ(textfile::writeLinesAtomic(kept.path, ModelWith("999.00")), 0);
     EXPECT_FALSE(offer.Discard());
     EXPECT_EQ(Spacing(kept.path), "999.00");
+}
+
+// A copy names the input file its model came from, as an absolute path read
+// back as written (a per cent sign and line breaks in the name too), or
+// that it had none; a copy kept before copies named their file (no such
+// group) names none. The name lies in a group the input file's reader does
+// not read, ahead of the model's own groups.
+TEST(RecoveryCopy, ACopyNamesTheFileItsModelCameFrom)
+{
+    testutil::TempDir state;
+    const std::string folder = state.file("veltrano");
+    const struct {
+        const char* what;
+        std::string origin;
+        recovery::Origin named;
+    } cases[] = {
+        {"an untitled model", "", {true, ""}},
+        {"a file", "/home/me/beams/a.s01", {true, "/home/me/beams/a.s01"}},
+        {"a relative name, made absolute", "beams/../a.s01", {true, (std::filesystem::current_path() / "a.s01").string()}},
+        {"a per cent sign and line breaks", "/home/me/100%\n0A\r.s01", {true, "/home/me/100%\n0A\r.s01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const recovery::Kept kept = recovery::Keep(folder, "/opt/veltrano", ModelWith("725.00"), c.origin);
+        ASSERT_EQ(kept.problem, "");
+        std::vector<std::string> lines;
+        ASSERT_EQ(textfile::readLines(kept.path, lines), 0);
+        const recovery::Origin origin = recovery::OriginOf(lines);
+        EXPECT_TRUE(origin.named);
+        EXPECT_EQ(origin.file, c.named.file);
+        // The model's lines are all there, in their order, after the origin.
+        std::vector<std::string> model = lines;
+        const auto header = std::find(model.begin(), model.end(), "[ ==== 4 ==== ]");
+        ASSERT_NE(header, model.end());
+        EXPECT_LT(header - model.begin(), std::find(model.begin(), model.end(), "[ ==== 201 ==== ]") - model.begin());
+        model.erase(header, header + (c.origin.empty() ? 1 : 2));
+        EXPECT_EQ(model, ModelWith("725.00"));
+        recovery::Offer offer = recovery::Offer::TakeNewest(folder, "/opt/veltrano");
+        ASSERT_TRUE(offer.Valid());
+        EXPECT_EQ(offer.From().named, true);
+        EXPECT_EQ(offer.From().file, c.named.file);
+        EXPECT_TRUE(offer.Discard());
+    }
+    const recovery::Origin old = recovery::OriginOf(ModelWith("725.00"));
+    EXPECT_FALSE(old.named);
+    EXPECT_EQ(old.file, "");
+}
+
+// A copy older than a later save of its file (the file's time is later
+// than the copy's) says so, with when the file was saved; one newer than
+// its file, or whose file is gone, does not.
+TEST(RecoveryCopy, ACopyOlderThanALaterSaveOfItsFileSaysSo)
+{
+    testutil::TempDir state, work;
+    const std::string folder = state.file("veltrano");
+    const std::string file = work.write("a.s01", "model\n");
+    const struct {
+        const char* what;
+        int fileSavedAfter;  // seconds after the copy; 0: the file is gone
+        bool older;
+    } cases[] = {{"saved after the copy", 60, true}, {"saved before the copy", -60, false}, {"gone", 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const recovery::Kept kept = recovery::Keep(folder, "/opt/veltrano", ModelWith("725.00"), file);
+        ASSERT_EQ(kept.problem, "");
+        const timespec copyTime[2] = {{1700000000, 0}, {1700000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, kept.path.c_str(), copyTime, 0), 0);
+        if (c.fileSavedAfter != 0) {
+            ASSERT_EQ(textfile::writeLinesAtomic(file, {"model"}), 0);
+            const timespec fileTime[2] = {{1700000000 + c.fileSavedAfter, 0}, {1700000000 + c.fileSavedAfter, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), fileTime, 0), 0);
+        } else {
+            ::unlink(file.c_str());
+        }
+        recovery::Offer offer = recovery::Offer::TakeNewest(folder, "/opt/veltrano");
+        ASSERT_TRUE(offer.Valid());
+        EXPECT_EQ(offer.From().file, file);
+        EXPECT_EQ(offer.OlderThanItsFile(), c.older);
+        if (c.older) {
+            const std::time_t saved = 1700000000 + c.fileSavedAfter;
+            std::tm tm {};
+            ASSERT_NE(::localtime_r(&saved, &tm), nullptr);
+            char clock[8];
+            std::strftime(clock, sizeof clock, "%H:%M", &tm);
+            EXPECT_NE(offer.FileSaved().find(clock), std::string::npos) << offer.FileSaved();
+        }
+        EXPECT_TRUE(offer.Discard());
+    }
 }

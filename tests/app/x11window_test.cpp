@@ -52,6 +52,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1275,6 +1276,35 @@ TEST_F(X11Window, AStartWhoseOwnConnectionFailsEndsWithThePlainMessage)
     }
 }
 
+// A crash while the start asks for the terms of use (the window and the
+// project set up, the first window not yet shown) is told as a crash of the
+// start with its signal, and the program ends by that signal, its instance
+// file removed.
+TEST_F(X11Window, ACrashBeforeTheFirstWindowIsToldAndLeavesNoInstanceFile)
+{
+    NEED_X(x);
+    Program program(x, {});
+    program.process.setChildProcessModifier([] {
+        OwnGroupDiesWithTheTest();
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+    });
+    ASSERT_TRUE(program.Start());
+    // The terms of use are the one window that shows.
+    ASSERT_TRUE(program.WaitForMainWindow());
+    ASSERT_EQ(program.InstanceFiles().size(), 1u) << program.Seen();
+    ::kill(program.Pid(), SIGSEGV);
+    ASSERT_TRUE(program.Ended());
+    const std::string errors = program.Errors();
+    EXPECT_EQ(program.process.exitStatus(), QProcess::CrashExit) << errors;
+    EXPECT_EQ(program.process.exitCode(), SIGSEGV) << errors;
+    EXPECT_NE(errors.find("Veltrano: the program crashed during its start, before its window first showed (SIGSEGV, "
+                          "a segmentation fault): this is a fault of the program, not of the display."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+}
+
 // A request to end (SIGTERM, as at a logout) keeps a model that holds work
 // no one saved as a recovery copy in the user's state folder and says where
 // on the error output; here the work is the model an update left, which a
@@ -1282,19 +1312,108 @@ TEST_F(X11Window, AStartWhoseOwnConnectionFailsEndsWithThePlainMessage)
 // offers the copy in a box: Yes opens it as unsaved work again (a request to
 // end keeps it anew), No removes it (the start's own model is no unsaved
 // work), Escape keeps it for a later start.
+namespace {
+
+// The example floor beam with its spacing changed from 600 to the one
+// given; "" where the example is not as expected.
+std::string FloorBeamWithSpacing(const std::string& spacing)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines) != 0)
+        return "";
+    const auto at = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
+    if (at == lines.end() || at + 1 == lines.end() || at[1] != "600.00")
+        return "";
+    at[1] = spacing;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The spacing an input file (a recovery copy) holds.
+std::string SpacingOf(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (textfile::readLines(path, lines) != 0)
+        return "?";
+    const auto at = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
+    return at != lines.end() && at + 1 != lines.end() ? at[1] : std::string("?");
+}
+
+// Starts the program as the start after an update does ("directshow"),
+// with the model the update kept (autosave.tmp), which it restores as
+// unsaved work, and the user's state folder given; true once its main
+// window shows with that model.
+::testing::AssertionResult StartWithTheUpdatesModel(Program& program, const std::string& model,
+                                                    const std::string& stateFolder)
+{
+    QProcessEnvironment environment = program.process.processEnvironment();
+    environment.insert("XDG_STATE_HOME", QString::fromStdString(stateFolder));
+    program.process.setProcessEnvironment(environment);
+    program.home.write("autosave.tmp", model);
+    if (!program.Start())
+        return ::testing::AssertionFailure() << "the program did not start";
+    if (auto shown = program.WaitForMainWindow(); !shown)
+        return shown;
+    if (textfile::exists(program.home.file("autosave.tmp")))
+        return ::testing::AssertionFailure() << "the update's model was not restored";
+    return ::testing::AssertionSuccess();
+}
+
+// The files of a folder (the recovery copies of the user's state folder).
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// The display goes while the model holds work no one saved (the X server
+// of a desktop session ends first, a forwarded display drops; here every
+// connection of the program's display is closed): the window cannot go
+// on, and the program ends with the plain message naming DISPLAY and exit
+// code 3, but only after what its close saves, which needs no display: the
+// model kept as a recovery copy, whose place it tells, and the project
+// list; its instance file is removed.
+TEST_F(X11Window, ALostDisplayKeepsUnsavedWorkAsARecoveryCopy)
+{
+    NEED_X(x);
+    const std::string changed = FloorBeamWithSpacing("725.00");
+    ASSERT_NE(changed, "");
+    testutil::TempDir state;
+    testutil::XDisplayRelay relay(x.display);
+    Program program(x, {"directshow"});
+    program.UseDisplay(relay.display());
+    ASSERT_TRUE(StartWithTheUpdatesModel(program, changed, state.path()));
+    relay.Drop();
+    ASSERT_TRUE(program.Ended());
+    const std::string errors = program.Errors();
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+    EXPECT_EQ(program.process.exitCode(), 3) << errors;
+    EXPECT_NE(errors.find("Veltrano: the connection to the X server on DISPLAY=" + relay.display() +
+                          " broke, so the window cannot go on: the program ends, saving what its close saves"),
+              std::string::npos)
+        << errors;
+    const std::vector<std::string> kept = FilesIn(state.file("veltrano"));
+    ASSERT_EQ(kept.size(), 1u) << errors;
+    EXPECT_NE(errors.find("it is kept as a recovery copy in \"" + kept[0] + "\""), std::string::npos) << errors;
+    EXPECT_EQ(SpacingOf(kept[0]), "725.00");
+    EXPECT_TRUE(textfile::exists(program.home.file("EC5_EN/projects.dat")));
+    EXPECT_EQ(program.InstanceFiles(), std::vector<std::string>{});
+}
+
 TEST_F(X11Window, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
 {
     NEED_X(x);
     // The example floor beam with its spacing changed from 600 to 725 mm.
-    std::vector<std::string> lines;
-    ASSERT_EQ(textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines), 0);
-    const auto spacing = std::find(lines.begin(), lines.end(), "[ ==== 201 ==== ]");
-    ASSERT_NE(spacing, lines.end());
-    ASSERT_EQ(spacing[1], "600.00");
-    spacing[1] = "725.00";
-    std::string changed;
-    for (const std::string& line : lines)
-        changed += line + "\n";
+    const std::string changed = FloorBeamWithSpacing("725.00");
+    ASSERT_NE(changed, "");
     const struct {
         const char* key;
         bool keptForLater;  // the offered copy is still there after the start
@@ -1304,30 +1423,10 @@ TEST_F(X11Window, ARequestToEndKeepsUnsavedWorkThatTheNextStartOffers)
         SCOPED_TRACE(c.key);
         testutil::TempDir state;
         const std::string copies = state.file("veltrano");
-        // The spacing a copy holds.
-        const auto spacingOf = [](const std::string& path) {
-            std::vector<std::string> copy;
-            if (textfile::readLines(path, copy) != 0)
-                return std::string("?");
-            const auto at = std::find(copy.begin(), copy.end(), "[ ==== 201 ==== ]");
-            return at != copy.end() && at + 1 != copy.end() ? at[1] : std::string("?");
-        };
-        const auto recoveryCopies = [&copies] {
-            std::vector<std::string> names;
-            std::error_code error;
-            for (const auto& entry : fs::directory_iterator(copies, error))
-                names.push_back(entry.path().string());
-            std::sort(names.begin(), names.end());
-            return names;
-        };
+        const auto recoveryCopies = [&copies] { return FilesIn(copies); };
+        const auto spacingOf = SpacingOf;
         Program program(x, {"directshow"});
-        QProcessEnvironment environment = program.process.processEnvironment();
-        environment.insert("XDG_STATE_HOME", QString::fromStdString(state.path()));
-        program.process.setProcessEnvironment(environment);
-        program.home.write("autosave.tmp", changed);
-        ASSERT_TRUE(program.Start());
-        ASSERT_TRUE(program.WaitForMainWindow());
-        ASSERT_FALSE(textfile::exists(program.home.file("autosave.tmp"))) << "the update's model was not restored";
+        ASSERT_TRUE(StartWithTheUpdatesModel(program, changed, state.path()));
         ::kill(program.Pid(), SIGTERM);
         ASSERT_TRUE(program.Ended());
         EXPECT_EQ(program.process.exitCode(), 0) << program.Errors();

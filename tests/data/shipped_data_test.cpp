@@ -91,7 +91,7 @@ TEST(ShippedData, LanguageFilesHoldEveryRowTheProgramAsksFor)
         {"lang001.dat", 358, 7}, {"lang001.dat", 359, 8}, {"lang001.dat", 360, 7}, {"lang001.dat", 363, 21},
         {"lang001.dat", 381, 6}, {"lang001.dat", 382, 4}, {"lang001.dat", 400, 11}, {"lang001.dat", 401, 9},
         {"lang001.dat", 402, 8}, {"lang001.dat", 403, 1}, {"lang001.dat", 404, 1}, {"lang001.dat", 405, 3},
-        {"lang001.dat", 406, 1}, {"lang001.dat", 407, 7}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},
+        {"lang001.dat", 406, 1}, {"lang001.dat", 407, 12}, {"lang001.dat", 408, 13}, {"lang001.dat", 411, 1},
         {"lang001.dat", 412, 1}, {"lang001.dat", 431, 14}, {"lang001.dat", 432, 4}, {"lang001.dat", 433, 6},
         {"lang001.dat", 434, 5}, {"lang001.dat", 435, 5}, {"lang001.dat", 441, 5}, {"lang001.dat", 523, 6},
         {"lang001.dat", 638, 6}, {"lang001.dat", 639, 6}, {"lang001.dat", 811, 6}, {"lang001.dat", 821, 3},
@@ -505,7 +505,7 @@ TEST(ShippedData, WelcomePageAboutAndCloseTextsAndNoWorkers)
     // About (821), computer line (1261), close questions and the recovery
     // copy's offer (407): every row
     // the windows read.
-    for (const auto& [group, rows] : std::vector<std::pair<int, int>>{{821, 3}, {1261, 2}, {407, 7}})
+    for (const auto& [group, rows] : std::vector<std::pair<int, int>>{{821, 3}, {1261, 2}, {407, 12}})
         for (int row = 1; row <= rows; ++row)
             EXPECT_FALSE(ui->GetRow(group, row).empty()) << group << "/" << row;
     EXPECT_TRUE(textfile::exists(kData + ui->GetRow(11, 1)));  // the about text

@@ -1,10 +1,12 @@
 // The searches of the design page on the headless design run: bisection
 // trials, the largest span of the example floor beam against beam formulas,
 // the spacing search's bounds and restore, the profile search.
+#include "CSVTiedosto.h"
 #include "DesignSearch.h"
 #include "HeadlessRun.h"
 #include "MallinLuonti.h"
 #include "Qellukuvektori.h"
+#include "SectionLibrary.h"
 #include "StopRequest.h"
 #include "resultsfixture.h"
 #include "textfile.h"
@@ -476,6 +478,89 @@ TEST(DesignSearch, ARequestToEndStopsTheSearchAndLeavesTheMemberAsItWas)
         EXPECT_EQ(found, ProfileSearchStopped);
         EXPECT_EQ(runs, 2);
         EXPECT_EQ(selected, 1);
+    }
+}
+
+namespace {
+
+std::vector<std::string> InputLines(QELPUU_data& p)
+{
+    CSVTiedosto file;
+    p.WriteInputFile(file, 0);
+    return file.Lines();
+}
+
+enum class SearchKind { Spacing, Span, Profile };
+
+// One search of the kind on the designed floor beam with full design runs
+// (each counted by ran); true when it ended stopped by a request to end.
+bool SearchStopped(SearchKind kind, Project& p, MallinLuonti& generator, const std::function<void()>& ran)
+{
+    const DesignRunFn run = [&] {
+        ran();
+        return HeadlessPass(*p);
+    };
+    switch (kind) {
+    case SearchKind::Spacing:
+        return FindLargestSpacing(*p, generator, run).end == SearchEnd::Stopped;
+    case SearchKind::Span:
+        return FindLargestSpan(*p, generator, run).end == SearchEnd::Stopped;
+    case SearchKind::Profile: {
+        // From the first row, as job 2 searches: the small sections fail.
+        SectionLibrary& library = p->profiles;
+        const int own = library.activeRow;
+        return FindNextSuitableProfile(
+                   0, library.rowCount, own, [&](int row) { library.activeRow = row; }, SearchRuns{run, run},
+                   nullptr, p.p.get()) == ProfileSearchStopped;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+// A request to end during any design run of a search but its last (the
+// answer's own, which comes after the search) stops it: no run follows the
+// request, and the member is put back whole, its input file as it was before
+// the search to the line (spacing, length, section, the generated loads and
+// the values the design sets), so that its unsaved state is as before. The
+// design of the trial is dropped with the analysis: nothing reads it as the
+// member's.
+TEST(DesignSearch, AStopDuringAnyRunPutsTheMemberBackWholeAndRunsNothingMore)
+{
+    const struct {
+        const char* what;
+        SearchKind kind;
+    } cases[] = {{"largest spacing", SearchKind::Spacing},
+                 {"largest span", SearchKind::Span},
+                 {"first profile that passes", SearchKind::Profile}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int total = 0;
+        {
+            Project p;
+            OpenFloorBeam(p);
+            MallinLuonti generator(p.p.get());
+            ASSERT_FALSE(SearchStopped(c.kind, p, generator, [&] { ++total; }));
+        }
+        ASSERT_GT(total, 2);
+        for (int at = 1; at < total; ++at) {
+            SCOPED_TRACE("the request during run " + std::to_string(at) + " of " + std::to_string(total));
+            Project p;
+            OpenFloorBeam(p);
+            MallinLuonti generator(p.p.get());
+            // Designed as its user left it.
+            HeadlessPass(*p);
+            ASSERT_EQ(p->calculated, 1);
+            const std::vector<std::string> before = InputLines(*p);
+            RequestDuringRun request(at);
+            EXPECT_TRUE(SearchStopped(c.kind, p, generator, [&] { request.Ran(); }));
+            EXPECT_EQ(request.runs, at) << "a design run after the request";
+            EXPECT_EQ(InputLines(*p), before);
+            EXPECT_EQ(p->calculated, 0);
+            EXPECT_EQ(p->stressResults.rowCount, 0);
+            EXPECT_TRUE(p->sectionNotices.empty());
+        }
     }
 }
 
