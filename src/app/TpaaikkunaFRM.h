@@ -1037,6 +1037,11 @@ private:
     std::vector<std::string> ModelLines() const;
     // The model as it stands counts as unchanged from here on.
     void MarkModelUnchanged();
+    // The one rule of whose the model is after a call (called as a call
+    // starts to run and when it has run): a call that changed the model
+    // takes it (it is the caller's, no unsaved work of the user's); one
+    // that changed nothing of it leaves a user's unsaved change the user's.
+    void TakeModelOfCall(bool running);
     // At the close of a request to end: a model that holds unsaved work is
     // kept as a recovery copy (RecoveryCopy.h), and the error output says
     // where (or why it could not be kept).
@@ -1078,7 +1083,8 @@ private:
     int designRunFree = 1;
     int inputFileSaved = 0;
     std::vector<std::string> unchangedModel_;  // MarkModelUnchanged's lines
-    std::vector<std::string> modelAfterCall_;  // ModelLines as the last call left them
+    std::vector<std::string> modelAfterCall_;   // ModelLines as the last call that changed them left them
+    std::vector<std::string> modelBeforeCall_;  // ModelLines as the running call found them
     // The close is that of a request to end or of the session's end: it
     // keeps unsaved work as a recovery copy.
     bool keepRecoveryCopy_ = false;

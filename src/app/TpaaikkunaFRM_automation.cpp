@@ -84,9 +84,7 @@ void TpaaikkunaFRM::WireAutomation()
     };
     automation->memoChanged = [this] { ShowMemo(); };
     automation->runningChanged = [this](bool running) {
-        // What a call left is its caller's, not unsaved work of the user's.
-        if (!running)
-            modelAfterCall_ = ModelLines();
+        TakeModelOfCall(running);
         UpdateQuestionMode();
     };
     automation->renumber = [this](int code) {

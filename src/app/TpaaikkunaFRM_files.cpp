@@ -178,6 +178,21 @@ bool TpaaikkunaFRM::ModelChanged() const
     return ModelLines() != unchangedModel_;
 }
 
+void TpaaikkunaFRM::TakeModelOfCall(bool running)
+{
+    // A call that changed the model leaves it its caller's, not unsaved work
+    // of the user's; one that only asked (queries, answers, a design run
+    // that changes nothing the input file holds) leaves it whose it was.
+    if (running) {
+        modelBeforeCall_ = ModelLines();
+        return;
+    }
+    std::vector<std::string> lines = ModelLines();
+    if (lines != modelBeforeCall_)
+        modelAfterCall_ = std::move(lines);
+    modelBeforeCall_.clear();
+}
+
 bool TpaaikkunaFRM::HoldsUnsavedWork() const
 {
     // Before the start set the model up there is nothing of anyone's yet;
