@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -1664,6 +1665,55 @@ TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
                     EXPECT_EQ(saved.ActiveProject(), LuodutProjektitVektori::NoProject);
                 }
             }
+}
+
+// An alias list that the start could not read (a NUL byte, a named pipe, a
+// folder) leaves no call unanswered: jobs 211, 212 and 213 each answer with
+// an error line that names the list and why, and the program ends by the
+// call's close job.
+TEST(FileAutomation, AliasJobsOfAnAliasListNotReadAreAnswered)
+{
+    const struct {
+        const char* what;
+        const char* why;
+    } cases[] = {
+        {"nul", "its content is no alias list: line 1 holds a NUL byte (character code 0), so it was not read."},
+        {"fifo", "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"folder", "it is a folder, not a file, so nothing was read from it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program({"fileautom"});
+        const std::string list = program.home.file("EC5_EN/automation001.dat");
+        const std::string text = testutil::readAll(list);
+        std::filesystem::remove(list);
+        if (std::string(c.what) == "nul")
+            program.home.write("EC5_EN/automation001.dat", std::string(text).insert(text.find('\n'), 1, '\0'));
+        else if (std::string(c.what) == "fifo")
+            ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(list);
+        program.WriteCall("fileautomation", 1,
+                          "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n211=400\n212=400\n213=400\n501\n999\n"
+                          "[ ==== 400 ==== ]\nAlpha\n[ ==== 999 ==== ]\n");
+        ASSERT_TRUE(program.Start());
+        const auto answer = program.WaitForAnswer("fileautomation", 1);
+        ASSERT_FALSE(answer.empty()) << "the call was left unanswered";
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+        EXPECT_EQ(program.process.exitCode(), 0);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+        CSVTiedosto table;
+        table.LoadFromStrings(answer);
+        ASSERT_EQ(table.GetRowCount(3900), 3) << testing::PrintToString(answer);
+        const std::string unread = ": the alias list \"" + list + "\" was not read: " + c.why;
+        for (int r = 1; r <= 3; ++r) {
+            const std::string job = std::to_string(210 + r);
+            const std::string line = table.GetRow(3900, r);
+            EXPECT_EQ(line.rfind(job + "\t=Job " + job + " finds no alias, so ", 0), 0u) << line;
+            EXPECT_EQ(line.substr(line.size() - std::min(line.size(), unread.size())), unread) << line;
+        }
+        EXPECT_EQ(table.GetRow(400, 1), "1");  // job 213: not removed
+    }
 }
 
 // With setting 560 = 1 job 41 saves into a folder whose name is no UTF-8
