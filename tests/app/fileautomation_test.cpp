@@ -316,6 +316,18 @@ TEST(FileAutomation, RequestToEndClosesAWindowThatACallKeepsMinimised)
 
 namespace {
 
+// The error line that ends the answer of a call a request to end stopped:
+// it names the first job that did not run, by its code and row.
+void ExpectStopLine(const std::string& line)
+{
+    const std::string code = line.substr(0, line.find('\t'));
+    EXPECT_EQ(line.rfind(code + "\t=The call was stopped by a request to end before job " + code + " (row ", 0), 0u)
+        << line;
+    EXPECT_NE(line.find("did not run, so the call is not done; this answer is the call as it stood at job 503"),
+              std::string::npos)
+        << line;
+}
+
 // Runs a call of the beam B1 whose jobs build the beam (job 101), copy the
 // answer to "started.txt" (job 503) and then run the given jobs, and asks
 // the program to end (SIGTERM) once the copy is there and pauseMs more
@@ -348,7 +360,8 @@ void StopALongCall(Program& program, const std::string& jobs, int pauseMs)
 // run (job 1) and a 503 whose name is refused ("../"), which adds one error
 // line to the answer; run whole, the list would take minutes. The answer
 // written at the end therefore counts the pairs that ran: fewer than all of
-// them shows the run stopped between jobs, not after the call.
+// them shows the run stopped between jobs, not after the call, and its last
+// line says which job did not run.
 TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
 {
     constexpr int pairs = 200000;
@@ -369,13 +382,16 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
     for (const auto& entry : std::filesystem::directory_iterator(program.home.file("fileautomation")))
         EXPECT_EQ(entry.path().filename(), "answer1.dat");
     // Each pair that ran left its error line; the run ended well before the
-    // last pair.
+    // last pair, and the last line says so, naming the first job that did
+    // not run.
     CSVTiedosto table;
     table.LoadFromStrings(answer);
-    const int refused = table.GetRowCount(3900);
+    const int refused = table.GetRowCount(3900) - 1;
+    ASSERT_GE(refused, 0);
     for (int r = 1; r <= refused; ++r)
         EXPECT_EQ(table.GetRow(3900, r).rfind("503\t=", 0), 0u) << table.GetRow(3900, r);
     EXPECT_LT(refused, pairs);
+    ExpectStopLine(table.GetRow(3900, refused + 1));
 }
 
 // A call stopped by a request to end between two answer jobs is answered as
@@ -384,7 +400,8 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
 // design run and a job 503 whose name is refused (it adds an error line of
 // its own, then answers): the answer's error lines are therefore pairs of a
 // 711 line and a 503 line, the last one a 503 line, however far the call
-// ran before the request came.
+// ran before the request came, followed by the line that says where the
+// call stopped.
 TEST(FileAutomation, ACallStoppedBetweenAnswerJobsIsAnsweredAsTheLastOneLeftIt)
 {
     constexpr int rounds = 100000;
@@ -404,11 +421,14 @@ TEST(FileAutomation, ACallStoppedBetweenAnswerJobsIsAnsweredAsTheLastOneLeftIt)
     EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
     CSVTiedosto table;
     table.LoadFromStrings(answer);
-    const int lines = table.GetRowCount(3900);
+    // Behind the jobs' lines, the line of the stop.
+    const int lines = table.GetRowCount(3900) - 1;
+    ASSERT_GE(lines, 0);
     EXPECT_EQ(lines % 2, 0) << "the last error line is " << table.GetRow(3900, lines);
     for (int r = 1; r <= lines; ++r)
         EXPECT_EQ(table.GetRow(3900, r).rfind(r % 2 == 1 ? "711\t=" : "503\t=", 0), 0u) << table.GetRow(3900, r);
     EXPECT_LT(lines, 2 * rounds);
+    ExpectStopLine(table.GetRow(3900, lines + 1));
 }
 
 // A request to end while the program a user starts runs a long first call
