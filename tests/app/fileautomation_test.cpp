@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -284,6 +285,82 @@ bool WaitForFile(const std::string& path, int timeoutMs = 20000)
     return false;
 }
 
+// What the program is doing, for the message of a wait that gave up: its
+// state, processor time, where it waits and its memory (from /proc), the
+// files of its call folder and the end of what it said on its error output
+// (errors, with what it said since added).
+std::string WhatTheProgramDoes(Program& program, std::string& errors)
+{
+    errors += program.process.readAllStandardError().toStdString();
+    std::ostringstream out;
+    const qint64 pid = program.process.processId();
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (pid <= 0 || !std::getline(stat, text)) {
+        out << "the program has ended (exit code " << program.process.exitCode()
+            << (program.process.exitStatus() == QProcess::CrashExit ? ", by a signal" : "") << ")";
+    } else {
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+        const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
+        const auto seconds = [&](std::size_t i) { return i < f.size() ? std::stod(f[i]) / ticks : 0.0; };
+        std::string rss;
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0 || line.rfind("Threads:", 0) == 0)
+                rss += " " + line.substr(0, line.find(':')) + " " + Trim(line.substr(line.find(':') + 1)) + ";";
+        out << "the program (pid " << pid << ") is in state " << (f.empty() ? "?" : f[0])
+            << " (R runs, S sleeps, D waits on a disk), has used " << seconds(11) + seconds(12)
+            << " s of processor time, waits in \"" << testutil::readAll("/proc/" + std::to_string(pid) + "/wchan")
+            << "\";" << rss;
+    }
+    out << " its call folder holds:";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(program.home.file("fileautomation"), error)) {
+        std::error_code size;
+        out << " " << entry.path().filename().string() << " (" << std::filesystem::file_size(entry.path(), size)
+            << " bytes)";
+    }
+    out << "; instance file " << (textfile::exists(program.home.file(instancefile::FileName(1))) ? "there" : "not there")
+        << "; its error output ends: \"" << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 2000))
+        << "\"";
+    return out.str();
+}
+
+// Waits until done() holds, for as long as the program works on: the wait
+// ends (false) only when the program has ended, when it has slept for
+// stillMs without using any processor time (it waits for something that
+// does not come), or after mostMs in all, far beyond any start on a machine
+// whose every core is busy. A program that is slow because it is given
+// little of the machine is waited for. errors collects its error output.
+bool WaitWhileTheProgramWorks(Program& program, const std::function<bool()>& done, std::string& errors,
+                              int stillMs = 30000, int mostMs = 900000)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto lastMove = start;
+    unsigned long long last = ~0ull;
+    while (!done()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start > std::chrono::milliseconds(Scaled(mostMs)))
+            return false;
+        unsigned long long ticks = 0;
+        bool sleeping = false;
+        if (program.process.state() != QProcess::Running ||
+            !ProcessTimes(program.process.processId(), ticks, sleeping))
+            return done();
+        if (ticks != last || !sleeping)
+            lastMove = now;
+        else if (now - lastMove > std::chrono::milliseconds(Scaled(stillMs)))
+            return false;
+        last = ticks;
+        // Waiting for its end reads its error output too.
+        if (program.process.waitForFinished(100))
+            return done();
+        errors += program.process.readAllStandardError().toStdString();
+    }
+    return true;
+}
+
 // A request to end is honoured by the program's own close also where a
 // call keeps the window minimised (job 602) and the program polls for the
 // next call (job 601): the close asks nothing and is not kept by the
@@ -473,11 +550,17 @@ TEST(FileAutomation, RequestToEndDuringAHugeCallLeavesTheAnswerOrTheCall)
     program.WriteCall("fileautomation", 1, call);
     ASSERT_TRUE(program.Start());
     // The instance number is taken once the call is read, just before it
-    // runs.
-    ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1)), 120000));
+    // runs: however long the reading takes on a busy machine, the test
+    // waits for it while the program works.
+    std::string errors;
+    const std::string instance = program.home.file(instancefile::FileName(1));
+    ASSERT_TRUE(WaitWhileTheProgramWorks(program, [&] { return textfile::exists(instance); }, errors))
+        << "no instance file: " << WhatTheProgramDoes(program, errors);
     program.process.terminate();  // SIGTERM
-    ASSERT_TRUE(program.process.waitForFinished(120000)) << "the huge call was not stopped";
-    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(WaitWhileTheProgramWorks(
+        program, [&] { return program.process.state() == QProcess::NotRunning; }, errors))
+        << "the huge call was not stopped: " << WhatTheProgramDoes(program, errors);
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << WhatTheProgramDoes(program, errors);
     const std::string answerFile = program.home.file("fileautomation/answer1.dat");
     if (textfile::exists(answerFile)) {
         EXPECT_EQ(testutil::readAll(answerFile), "VELTRANO DATA EXCHANGE\n1\n2\n" +
