@@ -484,11 +484,17 @@ void AddInstalledFolder(const std::string& folder, bool withSubfolders)
 
 WriteTarget RefuseInstalledFile(const std::string& path, const std::string& name)
 {
-    const fs::path target = RealTarget(fs::absolute(fs::path(ForwardSlashes(path))));
+    // A name that names no file is refused, never looked up.
+    std::error_code error;
+    const fs::path given = path.empty() || path.find('\0') != std::string::npos
+                               ? fs::path()
+                               : fs::absolute(fs::path(ForwardSlashes(path)), error);
+    if (given.empty() || error)
+        return Refuse(TargetNameUnusable, name.substr(0, name.find('\0')), "the name is empty or unusable.");
+    const fs::path target = RealTarget(given);
     if (target.empty())
         return Refuse(TargetNameUnusable, name, "it leads into a loop of symbolic links.");
-    WriteTarget decided =
-        RefuseInstalled(fs::absolute(fs::path(ForwardSlashes(path))), name, filewriter::Guard::Installation);
+    WriteTarget decided = RefuseInstalled(given, name, filewriter::Guard::Installation);
     if (decided.code == TargetAccepted)
         decided.path = target.string();
     return decided;

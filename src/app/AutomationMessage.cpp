@@ -267,6 +267,52 @@ std::string JobRowRefusal(int row, const std::string& text)
            "the job's value.";
 }
 
+std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int answerRow)
+{
+    const std::string job = "job " + std::to_string(code) + " (row " + std::to_string(row) + " of group 21)";
+    const std::string after = notRun <= 1 ? std::string("it did not run")
+                              : notRun == 2
+                                  ? std::string("it and the job after it did not run")
+                                  : "it and the " + std::to_string(notRun - 1) + " jobs after it did not run";
+    return std::to_string(code) + "\t=The call was stopped by a request to end before " + job + " ran: " + after +
+           ", so the call is not done; this answer is the call as it stood at job " + std::to_string(answerCode) +
+           " (row " + std::to_string(answerRow) + ").";
+}
+
+void AddErrorLine(std::string& answer, const std::string& line)
+{
+    // The end of the rows of the last error group, and where the last line
+    // begins.
+    const std::string errorHeader = CSVTiedosto::HeaderText(JobErrorGroup);
+    std::size_t errorEnd = std::string::npos, lastLine = 0;
+    bool inErrors = false;
+    for (std::size_t at = 0; at < answer.size();) {
+        std::size_t end = answer.find('\n', at);
+        end = end == std::string::npos ? answer.size() : end + 1;
+        int group = 0;
+        if (answer[at] == '[' && CSVTiedosto::ParseHeader(std::string_view(answer).substr(at, end - at), group)) {
+            if (inErrors)
+                errorEnd = at;
+            inErrors = group == JobErrorGroup;
+        }
+        lastLine = at;
+        at = end;
+    }
+    if (inErrors)
+        errorEnd = answer.size();
+    if (!answer.empty() && answer.back() != '\n')
+        answer += '\n';
+    if (errorEnd != std::string::npos) {
+        answer.insert(errorEnd, line + "\n");
+        return;
+    }
+    // A new error group before the end group, where the answer ends with it.
+    int group = 0;
+    const bool endsWithEndGroup =
+        CSVTiedosto::ParseHeader(std::string_view(answer).substr(lastLine), group) && group == 999;
+    answer.insert(endsWithEndGroup ? lastLine : answer.size(), errorHeader + "\n" + line + "\n");
+}
+
 std::string CallTextProblem(const std::string& bytes)
 {
     const auto byte = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 256u; };

@@ -111,6 +111,17 @@ bool ReadJobRow(const std::string& row, int& code, std::string& value);
 // caller that row `row` of the job list, text, is not a job.
 std::string JobRowRefusal(int row, const std::string& text);
 
+// The error line (group JobErrorGroup) of a call that a request to end
+// stopped before its job `code` in row `row` of the job list: that job and
+// the jobs after it (notRun of them in all) did not run, and the answer is
+// that of the answer job answerCode in row answerRow, the call as it stood
+// at it.
+std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int answerRow);
+// Adds an error line to the answer's text (lines each ended by "\n"): at the
+// end of the rows of its last error group, else in a new error group
+// before the end group that closes the answer, else at its end.
+void AddErrorLine(std::string& answer, const std::string& line);
+
 // Why the bytes of a call file cannot be a call's text: written in UTF-16
 // or UTF-32 (a byte-order mark FF FE or FE FF, or a NUL among the first
 // two bytes), or holding a NUL byte elsewhere; "" when they are text.

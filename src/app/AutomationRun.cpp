@@ -295,8 +295,14 @@ void AutomationRunner::SendPendingAnswer()
     BuildDeferredAnswer();
     if (!pending_)
         return;
-    const Answer answer = std::move(pending_);
+    Answer answer = std::move(pending_);
     pending_.reset();
+    if (!stopLine_.empty()) {
+        // The answer of a call stopped before its end says so.
+        std::string text = *answer;
+        automation::AddErrorLine(text, stopLine_);
+        answer = std::make_shared<const std::string>(std::move(text));
+    }
     SendText(*answer, 0);
     // The memo shows the answer's first lines.
     memo = automation::FirstLines(*answer, MemoLinesHeld, memoLinesLeftOut);
@@ -340,9 +346,54 @@ void AutomationRunner::Close(bool sendClosed)
         closeWindow();
 }
 
+void AutomationRunner::RunJob(int code, const std::string& value, int pass, int answerCode)
+{
+    if (!modelJob)
+        return;
+    std::string failure;
+    try {
+        modelJob(code, value, pass, answerCode);
+        return;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "an error of unknown kind";
+    }
+    // A job that an error stopped is told as a refused job is, and the call
+    // goes on to be answered.
+    const std::string job = std::to_string(code);
+    callTable_.AddRow(automation::JobErrorGroup,
+                      job + "\t=Job " + job + " was not done: an error stopped it (" + failure + ").");
+    ForgetAnswers();
+}
+
+std::string AutomationRunner::StopLine(int row, int rows, int answerCode, int answerRow) const
+{
+    // The first job of the rows left, and how many there are.
+    int first = 0, firstRow = 0, left = 0;
+    for (int j = row; j <= rows; ++j) {
+        int code = 0;
+        std::string value;
+        automation::ReadJobRow(callTable_.GetRow(21, j), code, value);
+        if (renumber)
+            code = renumber(code);
+        if (code == 0)
+            continue;
+        if (left++ == 0) {
+            first = code;
+            firstRow = j;
+        }
+    }
+    if (left == 0)
+        return {};
+    return automation::CallStoppedLine(first, firstRow, left, answerCode, answerRow);
+}
+
 void AutomationRunner::RunAutomationCall(int pass, int answerCode)
 {
     closed = false;
+    stopLine_.clear();
+    int answerJob = 0, answerRow = 0;
     ForgetAnswers();
     pending_.reset();
     deferred_ = false;
@@ -393,8 +444,13 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
     // too: the call stays.
     for (int j = 1; j <= rows && !closed && !stopped && !answerStopped_; ++j) {
         if (stopRequested && stopRequested()) {
-            stopped = true;
-            // The answer of the jobs that ran is still sent, whole.
+            // The answer of the jobs that ran is still sent, whole, saying
+            // which job did not run; where only empty or skipped rows were
+            // left, the call is done.
+            stopLine_ = StopLine(j, rows, answerJob, answerRow);
+            stopped = !stopLine_.empty();
+            if (answerJob == 0)
+                stopLine_.clear();  // nothing is answered: the call stays
             answerStoppable_ = false;
             break;
         }
@@ -417,9 +473,13 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         }
         if (code == 0)
             continue;
-        const bool answerJob = (code >= 501 && code <= 503) || (code >= 1501 && code <= 1503);
-        if (!answerJob)
+        const bool answers = pass == 1 ? code >= 501 && code <= 503 : code >= 1501 && code <= 1503;
+        if (answers) {
+            answerJob = code;
+            answerRow = j;
+        } else {
             ForgetAnswers();  // the job may change the call
+        }
         if (pass == 1) {
             if (code > 1000) {
                 pass2Pending_ = 1;
@@ -458,8 +518,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 Close(false);
                 break;
             default:
-                if (modelJob)
-                    modelJob(code, value, pass, answerCode);
+                RunJob(code, value, pass, answerCode);
                 break;
             }
         } else {
@@ -475,8 +534,7 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             default:
-                if (modelJob)
-                    modelJob(code, value, pass, answerCode);
+                RunJob(code, value, pass, answerCode);
                 break;
             }
         }

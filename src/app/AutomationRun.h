@@ -98,7 +98,10 @@ public:
     // Told when a call starts to run (true) and when it has run (false).
     std::function<void(bool running)> runningChanged;
     // Asked before each job: true stops the run there (a request to end
-    // the program); the jobs already run keep their effects and answers.
+    // the program); the jobs already run keep their effects, and the
+    // answer of the last answer job that ran is sent with an error line
+    // that names the first job that did not run (a call stopped before any
+    // answer job ran stays in its file).
     std::function<bool()> stopRequested;
     int* assistantHandshake = nullptr;
 
@@ -180,6 +183,14 @@ private:
     // stops between jobs is that of the last answer job that ran.
     void BuildDeferredAnswer();
     void Close(bool sendClosed);
+    // Runs a job of the model side (modelJob); a job that an error (an
+    // exception) stopped adds an error line that says so, and the call
+    // goes on.
+    void RunJob(int code, const std::string& value, int pass, int answerCode);
+    // The error line of a call stopped at row `row` of its `rows` job rows
+    // (automation::CallStoppedLine), naming the first job left and the
+    // answer job that ran last; "" when no job is left.
+    std::string StopLine(int row, int rows, int answerCode, int answerRow) const;
     // Sends memo, and tells answerNotWritten when a file answer fails.
     void Send(int statusFlag);
     // The same for an answer's text.
@@ -203,6 +214,9 @@ private:
     // Whether a request to end stops the making of an answer: not once the
     // job list stopped at one, whose jobs that ran are answered.
     bool answerStoppable_ = true;
+    // The error line that the answer of a call stopped before its end
+    // carries ("" for a call that ran to its end).
+    std::string stopLine_;
     automation::AnswerForm deferredForm_ = automation::AnswerForm::Full;
     std::string deferredMark_;
 };

@@ -294,8 +294,10 @@ public:
     void ProjectFolderCBChange();
     // Rewrites the active project's file from the site and client texts.
     void SaveProjectFile();
-    // Makes the folder of path (a saved input file) the active project.
-    void AddFileToProject(const std::string& path);
+    // Makes the folder of path (a saved input file) the active project: ""
+    // when it is, else why not (TakeProjectFile), which is also told as
+    // TellProjectNotChanged tells it.
+    std::string AddFileToProject(const std::string& path);
     const ProjektiVektori& ProjectFile() const { return *projectFile; }
     const LuodutProjektitVektori& ProjectList() const { return *createdProjects; }
     int InputFileSaved() const { return inputFileSaved; }
@@ -1037,33 +1039,39 @@ private:
     // changes are saved (into the project the model was made under).
     void AskForNewModelAfterProjectChange(const std::string& previousProject);
     // Loads the project file at path, or makes it where nothing stands at
-    // that name, and makes it the active project; false with a message when
-    // it can be neither read nor made. A refusal changes neither the
-    // project object nor the project list.
-    bool TakeProjectFile(const std::string& path);
+    // that name, and makes it the active project: "" when done, else why it
+    // can be neither read nor made, for the caller to tell
+    // (TellProjectNotChanged, or a call's error line). A refusal changes
+    // neither the project object nor the project list.
+    std::string TakeProjectFile(const std::string& path);
     // Makes the empty project file path (written under at least the guard)
-    // and only then takes it into the project object; false with a message
-    // (the object as it was) when it cannot be written.
-    bool MakeProjectFile(const std::string& path, filewriter::Guard guard);
-    // Tells that the project file at path was not read, and why.
-    void TellProjectFileNotRead(const std::string& path);
-    // Whether the project list can name the project file at path as it is
-    // (LuodutProjektitVektori::ProjectNameProblem); else tells why, and
-    // nothing changes.
-    bool ProjectNameKept(const std::string& path);
+    // and only then takes it into the project object: "" when made, else
+    // why it cannot be written (the object as it was).
+    std::string MakeProjectFile(const std::string& path, filewriter::Guard guard);
+    // Why the project file at path was not read (the last read's failure).
+    static std::string ProjectFileNotReadText(const std::string& path);
+    // Why the project list cannot name the project file at path as it is
+    // (LuodutProjektitVektori::ProjectNameProblem); "" when it can.
+    static std::string ProjectNameProblemText(const std::string& path);
     // Tells the files of the start that are there but were not read (each
     // a sentence, firstcall::FilesNotReadAtStart): in one box at an
     // interactive start, on the error output at an automation start, each
     // once a run (not again what the program a user starts told before it
     // handed its first call over).
     void TellFilesNotReadAtStart(const std::vector<std::string>& sentences);
-    // Tells a refused project change: why, then that the active project
-    // did not change.
-    void TellProjectNotChanged(std::string why);
+    // A refused project change: why, then that the active project did not
+    // change. Tell... shows it in a box.
+    static std::string ProjectNotChangedText(std::string why);
+    void TellProjectNotChanged(const std::string& why);
     // The lines the model's input file would hold now.
     std::vector<std::string> ModelLines() const;
     // The model as it stands counts as unchanged from here on.
     void MarkModelUnchanged();
+    // The one rule of whose the model is after a call (called as a call
+    // starts to run and when it has run): a call that changed the model
+    // takes it (it is the caller's, no unsaved work of the user's); one
+    // that changed nothing of it leaves a user's unsaved change the user's.
+    void TakeModelOfCall(bool running);
     // At the close of a request to end: a model that holds unsaved work is
     // kept as a recovery copy (RecoveryCopy.h), and the error output says
     // where (or why it could not be kept).
@@ -1111,7 +1119,8 @@ private:
     int designRunFree = 1;
     int inputFileSaved = 0;
     std::vector<std::string> unchangedModel_;  // MarkModelUnchanged's lines
-    std::vector<std::string> modelAfterCall_;  // ModelLines as the last call left them
+    std::vector<std::string> modelAfterCall_;   // ModelLines as the last call that changed them left them
+    std::vector<std::string> modelBeforeCall_;  // ModelLines as the running call found them
     // The close is that of a request to end or of the session's end: it
     // keeps unsaved work as a recovery copy.
     bool keepRecoveryCopy_ = false;

@@ -84,9 +84,7 @@ void TpaaikkunaFRM::WireAutomation()
     };
     automation->memoChanged = [this] { ShowMemo(); };
     automation->runningChanged = [this](bool running) {
-        // What a call left is its caller's, not unsaved work of the user's.
-        if (!running)
-            modelAfterCall_ = ModelLines();
+        TakeModelOfCall(running);
         UpdateQuestionMode();
     };
     automation->renumber = [this](int code) {
@@ -580,8 +578,14 @@ void TpaaikkunaFRM::SaveInputFileForCall(int code, int pass)
                         std::to_string(code) + "\t=" + AutomationJobs::RefusedFileNotWrittenText(name));
             return;
         }
-    if (pass == 1 && automationJobs->addSavedFileToProject == 1)
-        AddFileToProject(target.path);
+    if (pass == 1 && automationJobs->addSavedFileToProject == 1) {
+        // The file is saved all the same; the caller learns that its folder
+        // is not the active project.
+        if (const std::string why = AddFileToProject(target.path); !why.empty())
+            call.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=The folder of the input file \"" + name +
+                                                       "\" did not become the active project (setting 560 = 1). " +
+                                                       ProjectNotChangedText(why));
+    }
     errno = 0;
     const filewriter::AtLeast guard(filewriter::Guard::Named);
     if (projectData->SaveInputFile(target.path, 1) < 0) {

@@ -178,6 +178,21 @@ bool TpaaikkunaFRM::ModelChanged() const
     return ModelLines() != unchangedModel_;
 }
 
+void TpaaikkunaFRM::TakeModelOfCall(bool running)
+{
+    // A call that changed the model leaves it its caller's, not unsaved work
+    // of the user's; one that only asked (queries, answers, a design run
+    // that changes nothing the input file holds) leaves it whose it was.
+    if (running) {
+        modelBeforeCall_ = ModelLines();
+        return;
+    }
+    std::vector<std::string> lines = ModelLines();
+    if (lines != modelBeforeCall_)
+        modelAfterCall_ = std::move(lines);
+    modelBeforeCall_.clear();
+}
+
 bool TpaaikkunaFRM::HoldsUnsavedWork() const
 {
     // Before the start set the model up there is nothing of anyone's yet;
@@ -572,7 +587,7 @@ void TpaaikkunaFRM::ProjectFolderCBChange()
             // still active.
             const bool deleted = textfile::lastReadFailure().missing();
             if (!deleted)
-                TellProjectFileNotRead(path);
+                TellProjectNotChanged(ProjectFileNotReadText(path));
             RefreshProjectCombo();
             if (!deleted)
                 return;
@@ -581,29 +596,33 @@ void TpaaikkunaFRM::ProjectFolderCBChange()
     AskForNewModelAfterProjectChange(previousProject);
 }
 
-void TpaaikkunaFRM::TellProjectNotChanged(std::string why)
+std::string TpaaikkunaFRM::ProjectNotChangedText(std::string why)
 {
     // The reason's own sentence, then what the refusal left as it was.
     if (!why.empty() && why.back() == '.')
         why.pop_back();
-    if (auto* dialogs = platform::Current().dialogs)
-        dialogs->Inform(Text(401, 1), why + "; the active project did not change.", platform::Icon::Error);
+    return why + "; the active project did not change.";
 }
 
-bool TpaaikkunaFRM::ProjectNameKept(const std::string& path)
+void TpaaikkunaFRM::TellProjectNotChanged(const std::string& why)
+{
+    if (auto* dialogs = platform::Current().dialogs)
+        dialogs->Inform(Text(401, 1), ProjectNotChangedText(why), platform::Icon::Error);
+}
+
+std::string TpaaikkunaFRM::ProjectNameProblemText(const std::string& path)
 {
     const std::string problem = LuodutProjektitVektori::ProjectNameProblem(path);
     if (problem.empty())
-        return true;
-    TellProjectNotChanged("The project file " + EscapedText(path, 240) + " cannot be named in the project list: its name " +
-                          problem + ", which a line of the list cannot keep");
-    return false;
+        return problem;
+    return "The project file " + EscapedText(path, 240) + " cannot be named in the project list: its name " +
+           problem + ", which a line of the list cannot keep";
 }
 
-void TpaaikkunaFRM::TellProjectFileNotRead(const std::string& path)
+std::string TpaaikkunaFRM::ProjectFileNotReadText(const std::string& path)
 {
-    TellProjectNotChanged("The project file " + path + " cannot be read: " +
-                          textfile::readFailureText(textfile::lastReadFailure(), "project file"));
+    return "The project file " + path + " cannot be read: " +
+           textfile::readFailureText(textfile::lastReadFailure(), "project file");
 }
 
 void TpaaikkunaFRM::TellFilesNotReadAtStart(const std::vector<std::string>& sentences)
@@ -621,7 +640,7 @@ void TpaaikkunaFRM::TellFilesNotReadAtStart(const std::vector<std::string>& sent
     firstcall::TellOnce(sentences, toldAtStart_);
 }
 
-bool TpaaikkunaFRM::MakeProjectFile(const std::string& path, filewriter::Guard guard)
+std::string TpaaikkunaFRM::MakeProjectFile(const std::string& path, filewriter::Guard guard)
 {
     int made = 0;
     int error = 0;
@@ -630,31 +649,25 @@ bool TpaaikkunaFRM::MakeProjectFile(const std::string& path, filewriter::Guard g
         made = projectFile->Create(path);
         error = errno;
     }
-    if (made != 0) {
-        TellProjectNotChanged(automationfiles::WriteFailureText(path, path, error));
-        return false;
-    }
-    return true;
+    return made != 0 ? automationfiles::WriteFailureText(path, path, error) : std::string();
 }
 
-bool TpaaikkunaFRM::TakeProjectFile(const std::string& path)
+std::string TpaaikkunaFRM::TakeProjectFile(const std::string& path)
 {
-    if (!ProjectNameKept(path))
-        return false;
+    if (std::string why = ProjectNameProblemText(path); !why.empty())
+        return why;
     // A project file is read where anything stands at its name, and made
     // only where nothing does.
     if (projectFile->LoadFromFile(path) != 0) {
-        if (!textfile::lastReadFailure().missing()) {
-            TellProjectFileNotRead(path);
-            return false;
-        }
+        if (!textfile::lastReadFailure().missing())
+            return ProjectFileNotReadText(path);
         // The file name is the program's own (project.prj in the chosen
         // folder): never made through a link found at it.
-        if (!MakeProjectFile(path, filewriter::Guard::Own))
-            return false;
+        if (std::string why = MakeProjectFile(path, filewriter::Guard::Own); !why.empty())
+            return why;
     }
     createdProjects->AddProject(path, 1);
-    return true;
+    return {};
 }
 
 void TpaaikkunaFRM::Vaihdaprojektia1Click()
@@ -677,8 +690,10 @@ void TpaaikkunaFRM::Vaihdaprojektia1Click()
         return;
     }
     const std::string previousProject = projectFile->FileName();
-    if (!TakeProjectFile(path))
+    if (const std::string why = TakeProjectFile(path); !why.empty()) {
+        TellProjectNotChanged(why);
         return;
+    }
     // The project box shows the project now active, whether or not the
     // model starts anew.
     RefreshProjectCombo();
@@ -713,8 +728,13 @@ void TpaaikkunaFRM::Luouusiprojekti1Click()
     // A new project starts empty, also where a project file already stands.
     // A name the user chose: links followed as the system follows them,
     // never into the installation.
-    if (!ProjectNameKept(path) || !MakeProjectFile(path, filewriter::Guard::Installation))
+    std::string why = ProjectNameProblemText(path);
+    if (why.empty())
+        why = MakeProjectFile(path, filewriter::Guard::Installation);
+    if (!why.empty()) {
+        TellProjectNotChanged(why);
         return;
+    }
     createdProjects->AddProject(path, 1);
     ResetModel();
     RefreshProjectCombo();
@@ -732,14 +752,17 @@ void TpaaikkunaFRM::SaveProjectFile()
                             platform::Icon::Warning);
 }
 
-void TpaaikkunaFRM::AddFileToProject(const std::string& path)
+std::string TpaaikkunaFRM::AddFileToProject(const std::string& path)
 {
     const std::string folder = projectfiles::FolderOf(path);
     if (folder.empty())
-        return;
-    if (!TakeProjectFile(textfile::join(folder, Text(402, 4))))
-        return;
+        return {};
+    if (std::string why = TakeProjectFile(textfile::join(folder, Text(402, 4))); !why.empty()) {
+        TellProjectNotChanged(why);
+        return why;
+    }
     RefreshProjectCombo();
+    return {};
 }
 
 void TpaaikkunaFRM::WireFileCommands()

@@ -54,6 +54,15 @@ bool PutClosedCallOnTheClipboard(int& argc, char** argv)
     return true;
 }
 
+// Tells an error that ended the window program (on the error output and in
+// a box) and gives the exit code of a program that could not go on.
+int EndAfterError(const char* what)
+{
+    std::fprintf(stderr, "Veltrano: the program ends after an error: %s\n", what);
+    VeltranoApplication::ShowError(what);
+    return 1;
+}
+
 int Run(int argc, char** argv)
 {
     // A copy that keeps the clipboard answer of a program that has ended
@@ -194,10 +203,12 @@ int Run(int argc, char** argv)
         // and the window library down.
         windowdisplay::CloseIsOver(exitCode);
     } catch (const std::exception& error) {
-        // The windows could not be made: the program ends after the box.
-        VeltranoApplication::ShowError(error.what());
+        // The windows could not be made, or an error nothing expected ended
+        // the run: the program says so (also where no box is shown, as in
+        // automation) and ends with a failure, never as if all went well.
+        exitCode = EndAfterError(error.what());
     } catch (...) {
-        VeltranoApplication::ShowError("Unexpected error");
+        exitCode = EndAfterError("Unexpected error");
     }
     windowdisplay::CloseIsOver(exitCode);
     return exitCode;

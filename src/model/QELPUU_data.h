@@ -295,6 +295,12 @@ public:
     // (textfile::notReadSentence) and what goes without it; none for a
     // file that was read or is not there.
     std::vector<std::string> StartFilesNotRead() const;
+    // Why the alias list "automation001.dat" of the data folder was not read
+    // at the start, also where nothing is at its name, as the clause every
+    // reader tells a file it did not read in (textfile::notReadText: "the
+    // alias list "..." was not read: ..."); "" when it was read. The jobs
+    // and keys that look names up in it say so with this.
+    const std::string& AliasListUnread() const;
 
     // Opens document n of vocabulary group 406 (n out of range: 1): a web
     // address ("www...", "http..."), an absolute path, or the name of a file
@@ -909,6 +915,7 @@ private:
     // What StartFilesNotRead tells ("" each that was read or is not there).
     std::string ownerFileNotRead_;
     std::string aliasListNotRead_;
+    std::string aliasListUnread_;  // AliasListUnread
     // What a new member starts from, taken at construction.
     std::shared_ptr<const MemberStart> memberStart_;
     JannitysTulosVektori* currentStressResults_ = nullptr;

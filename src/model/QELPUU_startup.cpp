@@ -240,16 +240,23 @@ std::string& QELPUU_data::ResolveAlias(std::string& buffer)
 
 namespace {
 
-// A data-folder file of the start that is there but was not read: the
-// sentence in the words of every reader and what goes without it ("" when
-// it was read, or nothing is at its name). path is the file the start read
-// (readFailed: its read failed, as lastReadFailure tells) or, where no
-// file was found, the name in the data folder, looked at without reading.
-std::string StartFileNotRead(const std::string& path, bool readFailed, const char* kind, const char* without)
+// Why a data-folder file of the start was not read. path is the file the
+// start read (readFailed: its read failed, as lastReadFailure tells) or,
+// where no file was found, the name in the data folder, looked at without
+// reading; None when it would be read.
+textfile::ReadFailure StartFileFailure(const std::string& path, bool readFailed)
 {
     if (path.empty())
         return {};
-    const textfile::ReadFailure failure = readFailed ? textfile::lastReadFailure() : textfile::readProblemAt(path);
+    return readFailed ? textfile::lastReadFailure() : textfile::readProblemAt(path);
+}
+
+// A data-folder file of the start that is there but was not read: the
+// sentence in the words of every reader and what goes without it ("" when
+// it was read, or nothing is at its name).
+std::string StartFileNotRead(const std::string& path, const textfile::ReadFailure& failure, const char* kind,
+                             const char* without)
+{
     if (failure.problem == textfile::ReadProblem::None || failure.missing())
         return {};
     return textfile::notReadSentence(path, kind, failure) + " " + without;
@@ -264,6 +271,7 @@ bool TextLines(const std::vector<std::string>& lines)
 }
 
 constexpr const char* OwnerFileKind = "owner file";
+constexpr const char* AliasListKind = "alias list";
 constexpr const char* WithoutOwnerFile = "The reports name no author or contact from it.";
 
 } // namespace
@@ -294,10 +302,28 @@ void QELPUU_data::LoadLanguageFiles()
         }
         automationNames = std::move(names);
     }
-    aliasListNotRead_ = read ? std::string()
-                             : StartFileNotRead(found ? path : DataFileToRead(AutomationFile), found, "alias list",
-                                                "Automation calls find none of the names, file aliases and worker "
-                                                "settings it holds.");
+    aliasListNotRead_.clear();
+    aliasListUnread_.clear();
+    if (read)
+        return;
+    const std::string named = found ? path : DataFileToRead(AutomationFile);
+    const textfile::ReadFailure failure = StartFileFailure(named, found);
+    // Nothing of a list read before stays: every look-up finds what the
+    // jobs are told, no name.
+    names = CSVTiedosto();
+    names.stripFlag = automationNames.stripFlag;
+    automationNames = std::move(names);
+    if (named.empty() || failure.problem == textfile::ReadProblem::None)
+        return;
+    aliasListUnread_ = textfile::notReadText(named, AliasListKind, failure);
+    aliasListNotRead_ = StartFileNotRead(named, failure, AliasListKind,
+                                         "Automation calls find none of the names, file aliases and worker "
+                                         "settings it holds.");
+}
+
+const std::string& QELPUU_data::AliasListUnread() const
+{
+    return aliasListUnread_;
 }
 
 std::vector<std::string> QELPUU_data::StartFilesNotRead() const
@@ -435,8 +461,8 @@ void QELPUU_data::ReadOwnerFile()
     const bool found = DataFilePath(path, 1, 1) == 1;
     std::vector<std::string> lines;
     if (!found || textfile::readLines(path, lines) != 0 || !TextLines(lines)) {
-        ownerFileNotRead_ =
-            StartFileNotRead(found ? path : DataFileToRead(OwnerFileName), found, OwnerFileKind, WithoutOwnerFile);
+        const std::string named = found ? path : DataFileToRead(OwnerFileName);
+        ownerFileNotRead_ = StartFileNotRead(named, StartFileFailure(named, found), OwnerFileKind, WithoutOwnerFile);
         return;
     }
     ownerFileNotRead_.clear();
@@ -613,7 +639,7 @@ bool QELPUU_data::AliasName(std::string& buffer, int kind, int deleteFlag, std::
 std::string QELPUU_data::RemoveAliasFromFile(int group, const std::string& alias)
 {
     const std::string& path = automationNames.FileName();
-    if (path.size() < 2 || !textfile::exists(path))
+    if (path.size() < 2 || textfile::readProblemAt(path).missing())
         return "the alias list \"" + path + "\" is missing";
     const std::string named = "the alias list \"" + textfile::fileNameOf(path) + "\"";
     FileLock lock(path + ".lock");
@@ -621,10 +647,14 @@ std::string QELPUU_data::RemoveAliasFromFile(int group, const std::string& alias
         return named + " is not rewritten: " + lock.problem();
     // The file as it is now, comments and all: another copy of the program
     // may have changed it since this one read it.
+    // What cannot be read so is not written over.
     CSVTiedosto current;
-    errno = 0;
-    if (current.LoadFromFile(path) != 0)
-        return named + " cannot be read (" + std::strerror(errno != 0 ? errno : EIO) + ")";
+    if (current.LoadFromFile(path) != 0 || !TextLines(current.Lines())) {
+        std::string why = textfile::notReadText(textfile::fileNameOf(path), AliasListKind, textfile::lastReadFailure());
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+        return why;
+    }
     const int rows = current.GetRowCount(group);
     for (int r = 1; r <= rows; ++r) {
         std::string line = current.GetRow(group, r);

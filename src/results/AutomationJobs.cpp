@@ -877,7 +877,10 @@ void AutomationJobs::ChooseMaterial()
     for (int r = 1; r <= table.GetRowCount(21); ++r)
         names += (r == 1 ? "" : ", ") + Trim(table.GetRow(21, r));
     Refuse(50, "Key 50: the material " + callkeys::Quoted(materialName) +
-                   " is not in the material table; key 50 is the material: one of " + names);
+                   " is not in the material table; key 50 is the material: one of " + names +
+                   (project_.AliasListUnread().empty()
+                        ? std::string()
+                        : ", or a material name of group 101 of automation001.dat" + AliasListNote()));
 }
 
 void AutomationJobs::GenerateModel()
@@ -1636,7 +1639,17 @@ std::string AutomationJobs::HangerLibraryRefusal(int key, const std::string& nam
     return "Key " + std::to_string(key) + ": the hanger library " + callkeys::Quoted(name) +
            " is not a library of the data; key " + std::to_string(key) +
            " is a hanger library: one of the aliases of group 201 of automation001.dat (" +
-           (aliases.empty() ? std::string("none") : aliases) + ")";
+           (aliases.empty() ? std::string("none") : aliases) + ")" + AliasListNote();
+}
+
+std::string AutomationJobs::AliasListNote() const
+{
+    std::string unread = project_.AliasListUnread();
+    if (unread.empty())
+        return unread;
+    if (unread.back() == '.')
+        unread.pop_back();
+    return "; " + unread;
 }
 
 void AutomationJobs::PlaceHangersOnSupports()
@@ -1988,6 +2001,20 @@ void AutomationJobs::FileAliases(CSVTiedosto& call, int code, const std::string&
     int n = 0;
     if (!ReadInt(value, n) || n <= 0)
         return;
+    // Without the list no alias is found: the rows answer as for aliases
+    // that name no file, and the job says why.
+    if (const std::string& unread = project_.AliasListUnread(); !unread.empty()) {
+        if (code != 212)
+            for (int r = 1; r <= call.GetRowCount(n); ++r)
+                call.SetRow(n, r, code == 213 ? "1" : "0");
+        if (jobError)
+            jobError(code, "Job " + std::to_string(code) + " finds no alias, so " +
+                               (code == 211   ? std::string("each row answers 0")
+                                : code == 212 ? std::string("the answer holds no file's lines")
+                                              : std::string("none is removed and each row answers 1")) +
+                               ": " + unread);
+        return;
+    }
     if (code == 212) {
         if (call.GetRowCount(n) < 1)
             return;

@@ -303,6 +303,9 @@ private:
     std::string HangerLibraryError(const std::string& name) const;
     // The refusal of a hanger library (key 70 or 81-89) that does not resolve.
     std::string HangerLibraryRefusal(int key, const std::string& name) const;
+    // "; " and why the alias list was not read (its names, file aliases and
+    // material names are then not known); "" when it was read.
+    std::string AliasListNote() const;
     // Tells a refused value (the error line of key, with why) and marks the
     // member as not to be calculated.
     void Refuse(int key, const std::string& why);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -412,6 +413,28 @@ void ShareAsTheWindowDoes(AutomationRunner& runner)
     };
 }
 
+// The answer of a call that a request to end stopped: the answer whole as
+// its last answer job left it (whole: that answer had the call run to its
+// end), with one error line in a group 3900 of its own before the end group
+// that names the first job that did not run, by its code and row. Compared
+// without a diff of texts of a million lines.
+::testing::AssertionResult IsStoppedAnswer(const std::string& answer, const std::string& whole)
+{
+    const std::string end = "[ ==== 999 ==== ]\n";
+    const std::string errors = "[ ==== 3900 ==== ]\n";
+    const std::size_t at = whole.size() - end.size();
+    if (whole.size() < end.size() || answer.size() < at || answer.compare(0, at, whole, 0, at) != 0)
+        return ::testing::AssertionFailure() << "the answer of the jobs that ran is not whole";
+    const std::string rest = answer.substr(at);
+    const std::size_t tab = rest.find('\t');
+    const std::string code = tab == std::string::npos ? "" : rest.substr(errors.size(), tab - errors.size());
+    const std::string told = code + "\t=The call was stopped by a request to end before job " + code + " (row ";
+    if (rest.rfind(errors + told, 0) != 0 || rest.find('\n', errors.size()) + 1 != rest.size() - end.size() ||
+        rest.substr(rest.size() - end.size()) != end)
+        return ::testing::AssertionFailure() << "the answer does not end with the line of the stop: " << rest;
+    return ::testing::AssertionSuccess();
+}
+
 // A call stopped by a request to end between two jobs is answered as the
 // last answer job that ran left it: byte for byte the answer of the same
 // call stopped at the same moment whose jobs after that answer job change
@@ -476,7 +499,8 @@ TEST(AutomationRun, ACallStoppedBetweenJobsIsAnsweredAsItsLastAnswerJobLeftIt)
 // A request to end that comes at any moment while a long call of answer
 // jobs and other jobs runs its list (here at each of the first moments it
 // is asked for) finds the answer of the last answer job that ran written
-// whole; one that comes before any answer job ran keeps the call. The
+// whole, with the line that says where the call stopped; one that comes
+// before any answer job ran keeps the call. The
 // answer is never made for a job that does not need it, so the request
 // cannot fall into the making of one and lose the answer.
 TEST(AutomationRun, ARequestToEndAmidALongCallOfAnswerJobsFindsItsAnswerWhole)
@@ -517,7 +541,7 @@ TEST(AutomationRun, ARequestToEndAmidALongCallOfAnswerJobsFindsItsAnswerWhole)
                 EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/answer1.dat")));
                 EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/call1.dat")), call);
             } else {
-                EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/answer1.dat")), whole);
+                EXPECT_TRUE(IsStoppedAnswer(testutil::readAll(f.dir.file("fileautomation/answer1.dat")), whole));
                 EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
             }
         }
@@ -528,6 +552,100 @@ TEST(AutomationRun, ARequestToEndAmidALongCallOfAnswerJobsFindsItsAnswerWhole)
 // more that a job made the answer) is still the answer of jobs 501 and 502,
 // whole behind the head lines as without workers: no worker's rows are
 // merged into it. An answer of the call itself is merged.
+// A call that a request to end stops before its end is never answered as if
+// it were done: the answer of its last answer job carries an error line
+// that names the first job that did not run (its code and row, how many
+// jobs did not run) and the answer job whose answer it is. The line joins
+// the call's own error lines, else opens a group 3900 before the end group
+// (behind an answer body, which has none). A call that had only empty rows
+// left is done; one stopped before any answer job ran stays in its file.
+TEST(AutomationRun, ACallStoppedBeforeItsEndSaysWhichJobDidNotRun)
+{
+    std::vector<std::string> body;
+    for (int i = 1; i <= 11; ++i)
+        body.push_back("body " + std::to_string(i));
+    const std::string stopped = "\t=The call was stopped by a request to end before job ";
+    struct Case {
+        std::vector<std::string> jobs;  // job 7 is where the request comes, job 8 adds an error line
+        bool withBody;
+        std::vector<std::string> errors;  // the rows of the answer's group 3900; {"left"}: no answer
+    } cases[] = {
+        {{"501", "7", "41", "502"}, false,
+         {"41" + stopped + "41 (row 3 of group 21) ran: it and the job after it did not run, so the call is not "
+                           "done; this answer is the call as it stood at job 501 (row 1)."}},
+        {{"8", "502", "7", "", "41"}, false,
+         {"8\t=refused",
+          "41" + stopped + "41 (row 5 of group 21) ran: it did not run, so the call is not done; this answer is the "
+                           "call as it stood at job 502 (row 2)."}},
+        {{"501", "7", "999", "601", "3"}, true,
+         {"999" + stopped + "999 (row 3 of group 21) ran: it and the 2 jobs after it did not run, so the call is "
+                            "not done; this answer is the call as it stood at job 501 (row 1)."}},
+        {{"501", "7", ""}, false, {}},
+        {{"7", "501"}, false, {"left"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.jobs));
+        Fixture f;
+        bool stop = false;
+        f.runner.stopRequested = [&] { return stop; };
+        f.runner.modelJob = [&](int code, const std::string&, int, int) {
+            stop = stop || code == 7;
+            if (code == 8)
+                f.callTable.AddRow(3900, "8\t=refused");
+        };
+        if (c.withBody)
+            f.runner.answerBody = [&body] { return &body; };
+        const std::string call = Call(c.jobs);
+        f.WriteCall(1, call);
+        ASSERT_TRUE(f.runner.StartWithFirstCall());
+        if (c.errors == std::vector<std::string>{"left"}) {
+            EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/call1.dat")), call);
+            EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/answer1.dat")));
+            continue;
+        }
+        EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+        const auto answer = f.Answer(1);
+        const auto header = std::find(answer.begin(), answer.end(), "[ ==== 3900 ==== ]");
+        std::vector<std::string> errors;
+        for (auto row = header == answer.end() ? header : header + 1; row != answer.end() && row->rfind("[ ", 0) != 0;
+             ++row)
+            errors.push_back(*row);
+        EXPECT_EQ(errors, c.errors);
+        if (c.withBody) {
+            ASSERT_GE(answer.size(), 3u + body.size());
+            EXPECT_EQ(std::vector<std::string>(answer.begin() + 3, answer.begin() + 3 + static_cast<long>(body.size())),
+                      body);
+            EXPECT_EQ(answer.back(), c.errors.back());
+        } else {
+            EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
+        }
+    }
+}
+
+// A job that an error (an exception) stops is told in the answer as a
+// refused job is, and the call goes on to its end and its answer.
+TEST(AutomationRun, AJobThatAnErrorStopsIsToldAndTheCallIsAnswered)
+{
+    Fixture f;
+    std::vector<int> ran;
+    f.runner.modelJob = [&](int code, const std::string&, int, int) {
+        if (code == 0)
+            return;
+        ran.push_back(code);
+        if (code == 7)
+            throw std::runtime_error("cannot make absolute path");
+    };
+    f.WriteCall(1, Call({"7", "8", "501"}));
+    ASSERT_TRUE(f.runner.StartWithFirstCall());
+    EXPECT_EQ(ran, (std::vector<int>{7, 8}));
+    const auto answer = f.Answer(1);
+    EXPECT_NE(std::find(answer.begin(), answer.end(),
+                        "7\t=Job 7 was not done: an error stopped it (cannot make absolute path)."),
+              answer.end())
+        << testing::PrintToString(answer);
+    EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+}
+
 TEST(AutomationRun, WithWorkersMergingTheAnswerBodyIsTheAnswer)
 {
     const std::vector<std::string> body = [] {

@@ -305,6 +305,58 @@ TEST(AutomationWindow, Setting560AddsTheSavedFileToItsProject)
     }
 }
 
+// With setting 560 = 1, a project file in the saved file's folder that is
+// there but cannot be read (its content no project file, a named pipe, a
+// folder, a link to a device, too large) is left as it is: job 41 saves its
+// file, the active project stays, and the answer says that the folder did
+// not become the active project, naming the project file and why.
+TEST(AutomationWindow, Setting560TellsAProjectFileItCannotRead)
+{
+    namespace fs = std::filesystem;
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window, false));
+    const std::string projectName = window.Project().vocabulary.GetText(402, 4);
+    const std::string kinds = home.dir.file("kinds");
+    fs::create_directory(kinds);
+    std::vector<testutil::UnreadEntry> entries = testutil::MakeUnreadEntries(kinds, "project file", "-" + projectName);
+    home.dir.write("kinds/nul-" + projectName, std::string("[ ==== 1 ==== ]\nS\0x\n", 19));
+    entries.push_back({"nul-" + projectName, "its content is no project file: line 2 holds a NUL byte (character code "
+                                             "0), so it was not read."});
+    home.dir.write("kinds/text-" + projectName, "hello\n[ ==== 1 ==== ]\nS\n");
+    entries.push_back({"text-" + projectName, "its content is no project file: line 1 \"hello\" stands before the "
+                                              "first group header, where every project file begins with one, so it "
+                                              "was not read."});
+    const std::string active = window.ProjectFile().FileName();
+    const std::string listed = window.ProjectList().ActiveProject();
+    int n = 0;
+    for (const auto& entry : entries) {
+        // Nothing at the name: the project file is made there (above).
+        if (entry.why.rfind("there is no such file", 0) == 0 || entry.why.find("leads to no file") != std::string::npos)
+            continue;
+        SCOPED_TRACE(entry.name);
+        const std::string folder = "site" + std::to_string(++n);
+        fs::create_directory(home.dir.file(folder));
+        const std::string projectFile = home.dir.file(folder + "/" + projectName);
+        fs::rename(kinds + "/" + entry.name, projectFile);
+        window.Project().settings.SetOrAdd(560, 1.0);  // (a call's new member takes the settings of the data)
+        RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n1=1\n41=" + folder + "/beam.s01\n101=1\n111=4200\n");
+        EXPECT_TRUE(textfile::exists(home.dir.file(folder + "/beam.s01")));
+        std::string why = entry.why;
+        why.pop_back();
+        const CSVTiedosto& call = window.Project().automationCalls;
+        ASSERT_EQ(call.GetRowCount(3900), 1) << testing::PrintToString(call.Lines());
+        EXPECT_EQ(call.GetRow(3900, 1), "41\t=The folder of the input file \"" + folder +
+                                            "/beam.s01\" did not become the active project (setting 560 = 1). The "
+                                            "project file " + projectFile + " cannot be read: " + why +
+                                            "; the active project did not change.");
+        EXPECT_EQ(window.ProjectFile().FileName(), active);
+        EXPECT_EQ(window.ProjectList().ActiveProject(), listed);
+    }
+    window.CloseWithoutQuestions();
+}
+
 // Job 3 analyses the member first unless the design page (or the diagrams
 // or accessories page) was showing: the analysis empties the result tables
 // the design run of job 1 left.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -284,6 +286,82 @@ bool WaitForFile(const std::string& path, int timeoutMs = 20000)
     return false;
 }
 
+// What the program is doing, for the message of a wait that gave up: its
+// state, processor time, where it waits and its memory (from /proc), the
+// files of its call folder and the end of what it said on its error output
+// (errors, with what it said since added).
+std::string WhatTheProgramDoes(Program& program, std::string& errors)
+{
+    errors += program.process.readAllStandardError().toStdString();
+    std::ostringstream out;
+    const qint64 pid = program.process.processId();
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (pid <= 0 || !std::getline(stat, text)) {
+        out << "the program has ended (exit code " << program.process.exitCode()
+            << (program.process.exitStatus() == QProcess::CrashExit ? ", by a signal" : "") << ")";
+    } else {
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+        const double ticks = static_cast<double>(::sysconf(_SC_CLK_TCK));
+        const auto seconds = [&](std::size_t i) { return i < f.size() ? std::stod(f[i]) / ticks : 0.0; };
+        std::string rss;
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmRSS:", 0) == 0 || line.rfind("Threads:", 0) == 0)
+                rss += " " + line.substr(0, line.find(':')) + " " + Trim(line.substr(line.find(':') + 1)) + ";";
+        out << "the program (pid " << pid << ") is in state " << (f.empty() ? "?" : f[0])
+            << " (R runs, S sleeps, D waits on a disk), has used " << seconds(11) + seconds(12)
+            << " s of processor time, waits in \"" << testutil::readAll("/proc/" + std::to_string(pid) + "/wchan")
+            << "\";" << rss;
+    }
+    out << " its call folder holds:";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(program.home.file("fileautomation"), error)) {
+        std::error_code size;
+        out << " " << entry.path().filename().string() << " (" << std::filesystem::file_size(entry.path(), size)
+            << " bytes)";
+    }
+    out << "; instance file " << (textfile::exists(program.home.file(instancefile::FileName(1))) ? "there" : "not there")
+        << "; its error output ends: \"" << errors.substr(errors.size() - std::min<std::size_t>(errors.size(), 2000))
+        << "\"";
+    return out.str();
+}
+
+// Waits until done() holds, for as long as the program works on: the wait
+// ends (false) only when the program has ended, when it has slept for
+// stillMs without using any processor time (it waits for something that
+// does not come), or after mostMs in all, far beyond any start on a machine
+// whose every core is busy. A program that is slow because it is given
+// little of the machine is waited for. errors collects its error output.
+bool WaitWhileTheProgramWorks(Program& program, const std::function<bool()>& done, std::string& errors,
+                              int stillMs = 30000, int mostMs = 900000)
+{
+    const auto start = std::chrono::steady_clock::now();
+    auto lastMove = start;
+    unsigned long long last = ~0ull;
+    while (!done()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start > std::chrono::milliseconds(Scaled(mostMs)))
+            return false;
+        unsigned long long ticks = 0;
+        bool sleeping = false;
+        if (program.process.state() != QProcess::Running ||
+            !ProcessTimes(program.process.processId(), ticks, sleeping))
+            return done();
+        if (ticks != last || !sleeping)
+            lastMove = now;
+        else if (now - lastMove > std::chrono::milliseconds(Scaled(stillMs)))
+            return false;
+        last = ticks;
+        // Waiting for its end reads its error output too.
+        if (program.process.waitForFinished(100))
+            return done();
+        errors += program.process.readAllStandardError().toStdString();
+    }
+    return true;
+}
+
 // A request to end is honoured by the program's own close also where a
 // call keeps the window minimised (job 602) and the program polls for the
 // next call (job 601): the close asks nothing and is not kept by the
@@ -315,6 +393,18 @@ TEST(FileAutomation, RequestToEndClosesAWindowThatACallKeepsMinimised)
 }
 
 namespace {
+
+// The error line that ends the answer of a call a request to end stopped:
+// it names the first job that did not run, by its code and row.
+void ExpectStopLine(const std::string& line)
+{
+    const std::string code = line.substr(0, line.find('\t'));
+    EXPECT_EQ(line.rfind(code + "\t=The call was stopped by a request to end before job " + code + " (row ", 0), 0u)
+        << line;
+    EXPECT_NE(line.find("did not run, so the call is not done; this answer is the call as it stood at job 503"),
+              std::string::npos)
+        << line;
+}
 
 // Runs a call of the beam B1 whose jobs build the beam (job 101), copy the
 // answer to "started.txt" (job 503) and then run the given jobs, and asks
@@ -348,7 +438,8 @@ void StopALongCall(Program& program, const std::string& jobs, int pauseMs)
 // run (job 1) and a 503 whose name is refused ("../"), which adds one error
 // line to the answer; run whole, the list would take minutes. The answer
 // written at the end therefore counts the pairs that ran: fewer than all of
-// them shows the run stopped between jobs, not after the call.
+// them shows the run stopped between jobs, not after the call, and its last
+// line says which job did not run.
 TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
 {
     constexpr int pairs = 200000;
@@ -369,13 +460,16 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
     for (const auto& entry : std::filesystem::directory_iterator(program.home.file("fileautomation")))
         EXPECT_EQ(entry.path().filename(), "answer1.dat");
     // Each pair that ran left its error line; the run ended well before the
-    // last pair.
+    // last pair, and the last line says so, naming the first job that did
+    // not run.
     CSVTiedosto table;
     table.LoadFromStrings(answer);
-    const int refused = table.GetRowCount(3900);
+    const int refused = table.GetRowCount(3900) - 1;
+    ASSERT_GE(refused, 0);
     for (int r = 1; r <= refused; ++r)
         EXPECT_EQ(table.GetRow(3900, r).rfind("503\t=", 0), 0u) << table.GetRow(3900, r);
     EXPECT_LT(refused, pairs);
+    ExpectStopLine(table.GetRow(3900, refused + 1));
 }
 
 // A call stopped by a request to end between two answer jobs is answered as
@@ -384,7 +478,8 @@ TEST(FileAutomation, RequestToEndStopsALongCallBetweenJobs)
 // design run and a job 503 whose name is refused (it adds an error line of
 // its own, then answers): the answer's error lines are therefore pairs of a
 // 711 line and a 503 line, the last one a 503 line, however far the call
-// ran before the request came.
+// ran before the request came, followed by the line that says where the
+// call stopped.
 TEST(FileAutomation, ACallStoppedBetweenAnswerJobsIsAnsweredAsTheLastOneLeftIt)
 {
     constexpr int rounds = 100000;
@@ -404,11 +499,14 @@ TEST(FileAutomation, ACallStoppedBetweenAnswerJobsIsAnsweredAsTheLastOneLeftIt)
     EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
     CSVTiedosto table;
     table.LoadFromStrings(answer);
-    const int lines = table.GetRowCount(3900);
+    // Behind the jobs' lines, the line of the stop.
+    const int lines = table.GetRowCount(3900) - 1;
+    ASSERT_GE(lines, 0);
     EXPECT_EQ(lines % 2, 0) << "the last error line is " << table.GetRow(3900, lines);
     for (int r = 1; r <= lines; ++r)
         EXPECT_EQ(table.GetRow(3900, r).rfind(r % 2 == 1 ? "711\t=" : "503\t=", 0), 0u) << table.GetRow(3900, r);
     EXPECT_LT(lines, 2 * rounds);
+    ExpectStopLine(table.GetRow(3900, lines + 1));
 }
 
 // A request to end while the program a user starts runs a long first call
@@ -453,11 +551,17 @@ TEST(FileAutomation, RequestToEndDuringAHugeCallLeavesTheAnswerOrTheCall)
     program.WriteCall("fileautomation", 1, call);
     ASSERT_TRUE(program.Start());
     // The instance number is taken once the call is read, just before it
-    // runs.
-    ASSERT_TRUE(WaitForFile(program.home.file(instancefile::FileName(1)), 120000));
+    // runs: however long the reading takes on a busy machine, the test
+    // waits for it while the program works.
+    std::string errors;
+    const std::string instance = program.home.file(instancefile::FileName(1));
+    ASSERT_TRUE(WaitWhileTheProgramWorks(program, [&] { return textfile::exists(instance); }, errors))
+        << "no instance file: " << WhatTheProgramDoes(program, errors);
     program.process.terminate();  // SIGTERM
-    ASSERT_TRUE(program.process.waitForFinished(120000)) << "the huge call was not stopped";
-    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(WaitWhileTheProgramWorks(
+        program, [&] { return program.process.state() == QProcess::NotRunning; }, errors))
+        << "the huge call was not stopped: " << WhatTheProgramDoes(program, errors);
+    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << WhatTheProgramDoes(program, errors);
     const std::string answerFile = program.home.file("fileautomation/answer1.dat");
     if (textfile::exists(answerFile)) {
         EXPECT_EQ(testutil::readAll(answerFile), "VELTRANO DATA EXCHANGE\n1\n2\n" +
@@ -1665,6 +1769,55 @@ TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
                     EXPECT_EQ(saved.ActiveProject(), LuodutProjektitVektori::NoProject);
                 }
             }
+}
+
+// An alias list that the start could not read (a NUL byte, a named pipe, a
+// folder) leaves no call unanswered: jobs 211, 212 and 213 each answer with
+// an error line that names the list and why, and the program ends by the
+// call's close job.
+TEST(FileAutomation, AliasJobsOfAnAliasListNotReadAreAnswered)
+{
+    const struct {
+        const char* what;
+        const char* why;
+    } cases[] = {
+        {"nul", "its content is no alias list: line 1 holds a NUL byte (character code 0), so it was not read."},
+        {"fifo", "it is a named pipe (FIFO), not a file, so nothing was read from it."},
+        {"folder", "it is a folder, not a file, so nothing was read from it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program program({"fileautom"});
+        const std::string list = program.home.file("EC5_EN/automation001.dat");
+        const std::string text = testutil::readAll(list);
+        std::filesystem::remove(list);
+        if (std::string(c.what) == "nul")
+            program.home.write("EC5_EN/automation001.dat", std::string(text).insert(text.find('\n'), 1, '\0'));
+        else if (std::string(c.what) == "fifo")
+            ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(list);
+        program.WriteCall("fileautomation", 1,
+                          "VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n211=400\n212=400\n213=400\n501\n999\n"
+                          "[ ==== 400 ==== ]\nAlpha\n[ ==== 999 ==== ]\n");
+        ASSERT_TRUE(program.Start());
+        const auto answer = program.WaitForAnswer("fileautomation", 1);
+        ASSERT_FALSE(answer.empty()) << "the call was left unanswered";
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+        EXPECT_EQ(program.process.exitCode(), 0);
+        EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
+        CSVTiedosto table;
+        table.LoadFromStrings(answer);
+        ASSERT_EQ(table.GetRowCount(3900), 3) << testing::PrintToString(answer);
+        const std::string unread = ": the alias list \"" + list + "\" was not read: " + c.why;
+        for (int r = 1; r <= 3; ++r) {
+            const std::string job = std::to_string(210 + r);
+            const std::string line = table.GetRow(3900, r);
+            EXPECT_EQ(line.rfind(job + "\t=Job " + job + " finds no alias, so ", 0), 0u) << line;
+            EXPECT_EQ(line.substr(line.size() - std::min(line.size(), unread.size())), unread) << line;
+        }
+        EXPECT_EQ(table.GetRow(400, 1), "1");  // job 213: not removed
+    }
 }
 
 // With setting 560 = 1 job 41 saves into a folder whose name is no UTF-8

@@ -1360,6 +1360,56 @@ TEST(InputFiles, OnlyUnsavedWorkOfTheUserIsKeptAtARequestToEnd)
     }
 }
 
+// A user's change made at the window stays the user's unsaved work through
+// a polled call that changes nothing of the model (it only asks, or also
+// designs the member as it stands): a request to end keeps it as a recovery
+// copy with the user's spacing. A call that changes the model takes it: the
+// model is then its caller's and no copy is kept.
+TEST(InputFiles, AUsersChangeStaysTheirsThroughACallThatDoesNotChangeTheModel)
+{
+    const struct {
+        const char* what;
+        const char* jobs;
+        const char* groups;
+        double spacing;  // after the call
+        bool kept;
+    } cases[] = {
+        {"a query", "301\n501\n601\n", "[ ==== 301 ==== ]\n11\n", 725.0, true},
+        {"a design run and a query", "1\n301\n501\n601\n", "[ ==== 301 ==== ]\n11\n", 725.0, true},
+        {"a new member", "101\n1\n501\n601\n", "[ ==== 101 ==== ]\n1=1\n50=C24\n51=95x245\n131=500\n", 500.0,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir state;
+        const testutil::Environment environment{{"XDG_STATE_HOME", state.path()}};
+        Home home;
+        home.clipboard.SetText("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n101\n1\n501\n601\n"
+                               "[ ==== 101 ==== ]\n1=1\n50=C24\n51=95x245\n[ ==== 999 ==== ]\n");
+        TpaaikkunaFRM w({"clipboard"});
+        ASSERT_TRUE(ShowAndWait(w, false));
+        ASSERT_EQ(w.PollState(), 1);
+        EXPECT_FALSE(w.HoldsUnsavedWork());
+        TypeSpacing(w, "725");
+        ASSERT_EQ(w.Project().geometry.spacing, 725.0);
+        ASSERT_TRUE(w.HoldsUnsavedWork());
+        home.clipboard.SetText(std::string("VELTRANO DATA EXCHANGE\n1\n1\n[ ==== 21 ==== ]\n") + c.jobs + c.groups +
+                               "[ ==== 999 ==== ]\n");
+        ASSERT_TRUE(static_cast<platform::ManualTimer&>(*w.Timer1).Fire());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(home.clipboard.Text().rfind("VELTRANO DATA EXCHANGE\n1\n2\n", 0), 0u) << home.clipboard.Text();
+        EXPECT_EQ(w.Project().geometry.spacing, c.spacing);
+        EXPECT_EQ(w.HoldsUnsavedWork(), c.kept);
+        testing::internal::CaptureStderr();
+        w.CloseAtRequestToEnd();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::vector<std::string> copies = RecoveryCopies(state);
+        ASSERT_EQ(copies.size(), c.kept ? 1u : 0u) << said;
+        if (c.kept)
+            EXPECT_EQ(SpacingIn(state.file("veltrano/" + copies[0])), "725.00");
+    }
+}
+
 // The active project's folder is where Open and Save as start, also while
 // a file from another folder is open.
 TEST(InputFiles, FileDialogsStartInTheActiveProjectsFolder)

@@ -340,6 +340,63 @@ TEST_F(Automation, CommandRenumbering)
 
 } // namespace
 
+namespace {
+
+// A copy of the shipped data in dir whose alias list names the file alias
+// "Mine" (group 221); the list's text ("" when it could not be written).
+std::string DataWithTheAliasMine(const testutil::TempDir& dir)
+{
+    testutil::copyShippedData(dir.path());
+    const std::string list = dir.file("EC5_EN/automation001.dat");
+    std::string text = testutil::readAll(list);
+    text.replace(text.find("[ ==== 221 ==== ]\n"), 18, "[ ==== 221 ==== ]\nMine;sample_hangers.h04\n");
+    return textfile::writeAtomic(list, text) == 0 ? text : std::string();
+}
+
+} // namespace
+
+// An alias list that can no longer be read as the alias is removed (a NUL
+// byte written into it, a named pipe put at its name since the start) is
+// not written over: the alias stays, and the reason names the list and
+// what it is.
+TEST(AliasRemoval, AListThatCannotBeReadAgainIsNotWrittenOver)
+{
+    const struct {
+        const char* what;
+        std::string why;
+    } cases[] = {
+        {"nul", "its content is no alias list: line 1 holds a NUL byte (character code 0), so it was not read"},
+        {"fifo", "it is a named pipe (FIFO), not a file, so nothing was read from it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        const std::string list = dir.file("EC5_EN/automation001.dat");
+        const std::string text = DataWithTheAliasMine(dir);
+        ASSERT_FALSE(text.empty());
+        QELPUU_data project(dir.file("veltrano"), 0);
+        ASSERT_EQ(project.AliasListUnread(), "");
+        std::string changed = text;
+        if (std::string(c.what) == "nul") {
+            changed.insert(changed.find('\n'), 1, '\0');
+            ASSERT_EQ(textfile::writeAtomic(list, changed), 0);
+        } else {
+            ASSERT_TRUE(std::filesystem::remove(list));
+            ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+        }
+        std::string alias = "Mine", notRemoved;
+        EXPECT_TRUE(project.AliasName(alias, 2, 1, &notRemoved));
+        EXPECT_EQ(notRemoved, "The alias \"Mine\" was not removed: the alias list \"automation001.dat\" was not "
+                              "read: " + c.why + "; the file is as it was.");
+        if (std::string(c.what) == "nul")
+            EXPECT_EQ(testutil::readAll(list), changed);
+        else
+            EXPECT_EQ(std::filesystem::status(list).type(), std::filesystem::file_type::fifo);
+        std::string again = "Mine";
+        EXPECT_TRUE(project.AliasName(again, 2, 0)) << "the alias left the program but not the file";
+    }
+}
+
 // Removing an alias (job 213) rewrites automation001.dat under its lock file
 // beside it. The lock file is never opened through a link nor taken when it
 // is no file, and another copy's lock is waited for only a few seconds:
@@ -386,11 +443,9 @@ TEST(AliasRemoval, NeedsItsLockFileAndSaysWhyNot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testutil::TempDir dir;
-        testutil::copyShippedData(dir.path());
         const std::string list = dir.file("EC5_EN/automation001.dat");
-        std::string text = testutil::readAll(list);
-        text.replace(text.find("[ ==== 221 ==== ]\n"), 18, "[ ==== 221 ==== ]\nMine;sample_hangers.h04\n");
-        ASSERT_EQ(textfile::writeAtomic(list, text), 0);
+        const std::string text = DataWithTheAliasMine(dir);
+        ASSERT_FALSE(text.empty());
         const std::string outside = dir.write("outside.txt", "keep\n");
         const int held = c.make(list + ".lock", outside);
         QELPUU_data project(dir.file("veltrano"), 0);

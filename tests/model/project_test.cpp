@@ -159,7 +159,9 @@ TEST_F(DataFolderProject, OwnerFileReadAndRewritten)
 // The owner file and the alias list are read at start besides the data
 // the start-up check looks at: one that is there but is not read is told
 // by its name and why (nothing is told of one that is not there, nor of
-// one that was read), and the owner file is then never written over.
+// one that was read), and the owner file is then never written over. The
+// jobs that look names up in the alias list are given why it was not read,
+// also where it is not there.
 TEST_F(DataFolderProject, StartFilesThereButNotReadAreTold)
 {
     p->ReadOwnerFile();
@@ -180,6 +182,10 @@ TEST_F(DataFolderProject, StartFilesThereButNotReadAreTold)
             QELPUU_data fresh(home + "/veltrano", 0);
             fresh.ReadOwnerFile();
             const std::vector<std::string> told = fresh.StartFilesNotRead();
+            // The jobs that look names up in the alias list tell why it was
+            // not read, also where nothing is at its name.
+            if (!owner)
+                EXPECT_EQ(fresh.AliasListUnread(), "the alias list \"" + path + "\" was not read: " + entry.why);
             if (entry.why == "there is no such file." || entry.why.find("leads to no file") != std::string::npos) {
                 EXPECT_TRUE(told.empty()) << told[0];
                 continue;

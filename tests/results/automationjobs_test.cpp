@@ -701,6 +701,63 @@ TEST(AutomationJobs, WizardStepsAndFileAliases)
     EXPECT_EQ(run.Rows(720)[0], "0");
 }
 
+// An alias list that the start could not read (here a named pipe) leaves
+// the jobs and keys that look names up in it without them: each says so,
+// naming the list and why. Jobs 211 and 213 answer every row as an alias
+// that names no file (0; 1, not removed), job 212 loads no body, and a
+// hanger library (key 70) or a material (key 50) that only the list could
+// name is refused with the reason.
+TEST(AutomationJobs, JobsAndKeysOfAnAliasListNotReadSaySo)
+{
+    const std::string lookups = "[ ==== 720 ==== ]\nMy models\nnone\n";
+    CallRun run(LoadedFloorBeam("70=Sample hangers\n71=Hanger X\n") + "[ ==== 102 ==== ]\n1=1\n50=Mine\n" + lookups);
+    const std::string list = run.project.dir.file("EC5_EN/automation001.dat");
+    ASSERT_TRUE(std::filesystem::remove(list));
+    ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+    run.project->LoadLanguageFiles();
+    const std::string unread =
+        "the alias list \"" + list + "\" was not read: it is a named pipe (FIFO), not a file, so nothing was read "
+        "from it.";
+    std::vector<std::string> told;
+    run.jobs.jobError = [&told](int code, const std::string& message) {
+        told.push_back(std::to_string(code) + "\t=" + message);
+    };
+    const struct {
+        int job;
+        std::vector<std::string> rows;
+        std::string told;
+    } cases[] = {
+        {211, {"0", "0"}, "211\t=Job 211 finds no alias, so each row answers 0: " + unread},
+        {212, {"My models", "none"}, "212\t=Job 212 finds no alias, so the answer holds no file's lines: " + unread},
+        {213, {"1", "1"}, "213\t=Job 213 finds no alias, so none is removed and each row answers 1: " + unread},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        told.clear();
+        run.call.SetRow(720, 1, "My models");
+        run.call.SetRow(720, 2, "none");
+        run.jobs.FileAliases(run.call, c.job, "720");
+        EXPECT_EQ(run.Rows(720), c.rows);
+        EXPECT_EQ(told, std::vector<std::string>{c.told});
+        EXPECT_TRUE(run.jobs.answerBody.empty());
+    }
+    std::string bare = unread;
+    bare.pop_back();
+    EXPECT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    EXPECT_TRUE(HasLine(run.jobs.errors, "70\t=Key 70: the hanger library \"Sample hangers\" is not a library of the "
+                                         "data; key 70 is a hanger library: one of the aliases of group 201 of "
+                                         "automation001.dat (none); " + bare + "; the member is not calculated."))
+        << testing::PrintToString(run.jobs.errors);
+    EXPECT_TRUE(run.jobs.CalculationJob(run.call, 102, ""));
+    EXPECT_TRUE(HasLine(run.jobs.errors, "50\t=Key 50: the material \"Mine\" is not in the material table; key 50 "
+                                         "is the material: one of "))
+        << testing::PrintToString(run.jobs.errors);
+    EXPECT_NE(run.jobs.errors.back().find(", or a material name of group 101 of automation001.dat; " + bare +
+                                          "; the member is not calculated."),
+              std::string::npos)
+        << run.jobs.errors.back();
+}
+
 // Job 212 takes the lines of the file an alias of group 221 names as the
 // answer body. A file that is there but is not read (past the bound, a named
 // pipe, a folder, a link to a device) gives no lines and an error line that
