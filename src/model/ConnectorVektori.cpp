@@ -52,6 +52,7 @@ ConnectorVektori::ConnectorVektori(int capacity, int growthStep)
 {
     SetColumns(kTexts, kInts, kReals);
     libraryFile_->stripFlag = 1;
+    libraryFile_->keepComments = true;
 }
 
 int ConnectorVektori::Clear()
@@ -83,6 +84,7 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
     // library as it was. The owned object stays the same for its users.
     CSVTiedosto file;
     file.stripFlag = 1;
+    file.keepComments = true;
     // textfile::lastReadFailure tells why a file was not read.
     if (path.empty() || file.LoadFromFile(path) != 0)
         return FileMissing;
@@ -154,6 +156,7 @@ void ConnectorVektori::Unload()
 {
     *libraryFile_ = CSVTiedosto();
     libraryFile_->stripFlag = 1;
+    libraryFile_->keepComments = true;
     Clear();
     skipped_.clear();
     skippedFile_.clear();

@@ -12,7 +12,8 @@
 // real 17 utilisation in percent (below 100 fits). The other cells are
 // carried unchanged.
 //
-// Library file: a group file, comments stripped on load; group 2 maker's
+// Library file: a group file, comments stripped on load (its comment lines
+// are kept and a save writes them at its head); group 2 maker's
 // database flag, 11 document names, 12 picture names, 14 type texts, 21 the
 // connector rows "name;i0;...;i14;r0;...;r19" (reals 0-8 "%.0f", 9-19
 // "%.2f" when that form holds the value, else all its digits). Groups other than 21 are saved back as they were loaded.
@@ -115,7 +116,8 @@ public:
     // before any library is loaded into it.
     void Unload();
     // Writes the rows into group 21 of the library file (created at the end
-    // when missing), keeping the other groups, and saves the file to path
+    // when missing), keeping the other groups and the file's comment lines
+    // (at its head, as every library save keeps them), and saves it to path
     // (enciphered when it was loaded enciphered) through a temporary file.
     // Returns 0, or -1 when the file cannot be written (the old file is then
     // whole). What it writes LoadLibrary reads: nothing is written (-1,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testutil.h"
+#include "textfile.h"
 
 namespace {
 
@@ -310,6 +311,39 @@ TEST(Connectors, SaveWritesNoNameTheStartWouldRefuse)
     ConnectorVektori back(100, 500);
     EXPECT_EQ(back.LoadLibrary(copy), 1);
     EXPECT_EQ(names(back), (Names{"M\xc3\xbcller"}));
+}
+
+// A save keeps every comment line of the library it read, at the head of
+// the file in their order: the shipped sample library's 10 comment lines
+// (its "SAMPLE VALUES" warning among them) are all there after a save, and
+// a save of the saved file gives the same file.
+TEST(Connectors, SaveKeepsTheCommentLines)
+{
+    testutil::TempDir data;
+    const std::string shipped = testutil::readAll(std::string(VELTRANO_SOURCE_DATA) + "/EC5_EN/sample_hangers.h04");
+    const std::string path = data.write("sample_hangers.h04", shipped + "// a comment after the rows\n");
+    std::vector<std::string> comments;
+    for (std::size_t at = 0; at < shipped.size(); at = shipped.find('\n', at) + 1)
+        if (shipped.compare(at, 2, "//") == 0)
+            comments.push_back(shipped.substr(at, shipped.find('\n', at) - at));
+    ASSERT_EQ(comments.size(), 10u);
+    ASSERT_NE(comments[0].find("SAMPLE VALUES"), std::string::npos);
+    comments.push_back("// a comment after the rows");
+
+    ConnectorVektori t(100, 500);
+    ASSERT_EQ(t.LoadLibrary(path), 1);
+    ASSERT_EQ(t.SaveLibrary(path), 0);
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(path, lines), 0);
+    ASSERT_GE(lines.size(), comments.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(comments.size())),
+              comments);
+    const std::string once = testutil::readAll(path);
+    ConnectorVektori again(100, 500);
+    ASSERT_EQ(again.LoadLibrary(path), 1);
+    EXPECT_EQ(names(again), names(t));
+    ASSERT_EQ(again.SaveLibrary(path), 0);
+    EXPECT_EQ(testutil::readAll(path), once);
 }
 
 } // namespace
