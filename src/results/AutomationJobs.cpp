@@ -1305,9 +1305,12 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
                                (p > 0 && p != plies);
     if (profileMisses)
         errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!"));
-    // A rebuild that could not keep the member's section.
+    // A rebuild that could not keep the member's section, or a file opened
+    // whose section its library now gives otherwise: the section was found,
+    // and is not the one the member had.
     for (const std::string& notice : project_.sectionNotices)
-        errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!") + " (" + notice + ")");
+        errors.push_back("302\t=" + vocabulary(9, "The member's section has changed!") + " (" +
+                         notice + ")");
     project_.sectionNotices.clear();
 
     const double total = project_.TotalUtilisation();
