@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace textfile {
+struct ReadFailure;
+}
+
 class MallinLuonti;
 class QELPUU_data;
 struct DesignOutcome;
@@ -295,8 +299,11 @@ private:
     // path of an existing data file; false when it does not resolve.
     bool ResolveHangerLibrary(const std::string& name, std::string& path) const;
     std::string HangerLibraryError(const std::string& name) const;
-    // The refusal of a hanger library (key 70 or 81-89) that does not resolve.
-    std::string HangerLibraryRefusal(int key, const std::string& name) const;
+    // The refusal of a hanger library (key 70 or 81-89) that does not
+    // resolve, or (notRead given) whose file was found and not read: the
+    // alias, its file and why.
+    std::string HangerLibraryRefusal(int key, const std::string& name,
+                                     const textfile::ReadFailure* notRead = nullptr) const;
     // Tells a refused value (the error line of key, with why) and marks the
     // member as not to be calculated.
     void Refuse(int key, const std::string& why);

@@ -346,6 +346,63 @@ TEST(Connectors, SaveKeepsTheCommentLines)
     EXPECT_EQ(testutil::readAll(path), once);
 }
 
+// A file whose content is no hanger library (no text, no group, lines
+// before the first group header that are no comments) is not read: the
+// library stays as it was, the read's failure says why, NotTaken names the
+// file, and such a file is never written over. Comment lines in any bytes
+// before the first header are a library's own.
+TEST(Connectors, AFileThatIsNoHangerLibraryIsNotRead)
+{
+    testutil::TempDir data;
+    const std::string rows = "[ ==== 21 ==== ]\n" + libraryRow({"h", 0, 1}) + "\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string content;  // the clause of the failure; "" when the library is read
+    } cases[] = {
+        {"a NUL byte", std::string("// a\n// b\0c\n", 12) + rows, "line 2 holds a NUL byte (character code 0)"},
+        {"empty", "", "it is empty, where a hanger library is a group file whose group 21 holds the hangers"},
+        {"no group", "// only a comment\nsome text\n",
+         "line 2 \"some text\" stands before the first group header, where every hanger library begins with one "
+         "(after its comment lines)"},
+        {"blank lines only", "\n  \n", "it is empty, where a hanger library is a group file whose group 21 holds "
+                                        "the hangers"},
+        {"text before the first header", "not a library\n" + rows,
+         "line 1 \"not a library\" stands before the first group header, where every hanger library begins with "
+         "one (after its comment lines)"},
+        {"a Latin-1 comment", "// Tr\xe4ger\n" + rows, ""},
+        {"a byte-order mark before a comment", "\xef\xbb\xbf// Tr\xc3\xa4ger\n" + rows, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = data.write("lib.h04", c.text);
+        ConnectorVektori t(100, 500);
+        add(t, {"kept", 0, 1});
+        const int loaded = t.LoadLibrary(path);
+        if (c.content.empty()) {
+            EXPECT_EQ(loaded, 1);
+            EXPECT_EQ(names(t), (Names{"h"}));
+            EXPECT_EQ(t.NotTaken(), "");
+            // Saved, it reads back the same.
+            ASSERT_EQ(t.SaveLibrary(path), 0);
+            ConnectorVektori back(100, 500);
+            EXPECT_EQ(back.LoadLibrary(path), 1);
+            EXPECT_EQ(names(back), (Names{"h"}));
+            EXPECT_EQ(back.LibraryFile().CommentLines(), t.LibraryFile().CommentLines());
+            ASSERT_EQ(back.LibraryFile().CommentLines().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(loaded, ConnectorVektori::FileMissing);
+        EXPECT_EQ(textfile::lastReadFailure().problem, textfile::ReadProblem::NotText);
+        EXPECT_EQ(textfile::lastReadFailure().content, c.content);
+        EXPECT_EQ(names(t), (Names{"kept"}));
+        EXPECT_EQ(t.NotTaken(), "The hanger library \"" + path + "\" was not read: its content is no hanger "
+                                "library: " + c.content + ", so it was not read. Its hangers are not offered, and "
+                                "the program does not write over it.");
+        EXPECT_EQ(testutil::readAll(path), c.text);
+    }
+}
+
 } // namespace
 
 // A support's hanger-library index names the library its hangers come

@@ -466,8 +466,9 @@ TEST(AutomationJobs, HangerErrorsAndHangersGivenByValues)
 
 // A hanger library whose alias names a file that the data folder lacks (a
 // file removed after the start) is refused naming the alias's row and that
-// file, or what lies at its name where that is no file; the aliases the
-// refusal of an unknown name offers are those whose files are there.
+// file, or what lies at its name where that is no file or no library; the
+// aliases the refusal of an unknown name offers are those whose files are
+// there.
 TEST(AutomationJobs, HangerAliasOfAMissingFileIsRefusedNamingTheFile)
 {
     const struct {
@@ -482,13 +483,20 @@ TEST(AutomationJobs, HangerAliasOfAMissingFileIsRefusedNamingTheFile)
                          "(FIFO), not a file, so nothing was read from it; the member is not calculated."},
         {"No such library", "70\t=Key 70: the hanger library \"No such library\" is not a library of the data; key "
                             "70 is a hanger library: one of the aliases of group 201 of automation001.dat (Sample "
-                            "hangers); the member is not calculated."},
+                            "hangers, Users); the member is not calculated."},
+        {"Users", "70\t=Key 70: the hanger library \"Users\" is the alias of group 201 row 4 of automation001.dat "
+                  "for the file \"User_Hangers.h04\", which was not read: its content is no library: line 2 holds a "
+                  "NUL byte (character code 0), so it was not read; the member is not calculated."},
     };
     for (const auto& c : cases) {
         CallRun run(LoadedFloorBeam(std::string("70=") + c.name + "\n71=Hanger X\n") + "[ ==== 301 ==== ]\n101\n");
         run.project->automationNames.AddRow(201, "Gone hangers;gone_hangers.h04");
         run.project->automationNames.AddRow(201, "Pipe hangers;pipe_hangers.h04");
+        run.project->automationNames.AddRow(201, "Users;User_Hangers.h04");
         ASSERT_EQ(::mkfifo(run.project.dir.file("EC5_EN/pipe_hangers.h04").c_str(), 0600), 0);
+        // The user's own library damaged by a NUL byte: a file there, not read.
+        const std::string users = run.project.dir.file("EC5_EN/User_Hangers.h04");
+        ASSERT_EQ(textfile::writeAtomic(users, "// own\n" + std::string("a\0b\n", 4) + testutil::readAll(users)), 0);
         ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
         ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
         const auto rows = run.Rows(301);
