@@ -114,24 +114,6 @@ bool ReadAsText(const std::string& path)
                        [&](const char* e) { return extension == e; });
 }
 
-bool UsersFile(const std::string& path, const std::string& dataFolder)
-{
-    if (dataFolder.empty() || textfile::folderOf(path) != dataFolder)
-        return false;
-    const std::string name = textfile::fileNameOf(path);
-    const auto same = [&](const char* own) {
-        const std::size_t n = std::strlen(own);
-        if (name.size() != n)
-            return false;
-        for (std::size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(own[i])))
-                return false;
-        return true;
-    };
-    return same(LuodutProjektitVektori::ListFileName) || same(QELPUU_data::OwnerFileName) ||
-           same(QELPUU_data::AliasListFileName);
-}
-
 bool ReadAsGroups(const std::string& path)
 {
     static const char* const texts[] = {".txt", ".html", ".htm", ".rtf"};
@@ -196,7 +178,7 @@ std::vector<DataFolderProblem> FolderProblems(const QELPUU_data& project)
         files.push_back(std::move(f));
     for (const auto& path : files) {
         const std::string name = Relative(path, program);
-        if (path.empty() || Named(problems, name) || UsersFile(path, data))
+        if (path.empty() || Named(problems, name) || IsUsersDataFile(path, data))
             continue;
         // The lines as the readers take them: an enciphered group file or
         // library deciphered (texts and help pages are read as they are).

@@ -18,7 +18,7 @@ namespace startupcheck {
 // - what the project's own check finds (CheckDataFolder: missing and
 //   unreadable files, groups and texts, formulas, numbers out of range);
 // - every file of the data subfolder that the program reads as text but
-//   the user's own (UsersFile), and the subfolder list, byte by byte:
+//   the user's own (IsUsersDataFile), and the subfolder list, byte by byte:
 //   a byte no reader takes as written (NUL and the other control
 //   characters but tab and line ends, bytes that are no UTF-8 text) is a
 //   problem naming the file and its group and row (or line), and so is a
@@ -39,15 +39,6 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project);
 // extension). Pictures and other files the program hands on as they are (a
 // welcome picture) are not read line by line.
 bool ReadAsText(const std::string& path);
-
-// Whether the file is one of the user's files of the data folder, which the
-// program writes on the user's account and a start reads on its own terms:
-// the project list, the owner file and the alias list, directly in the
-// data folder (their names in any case). The byte check above passes them
-// by: a start tells such a file that it cannot read, by its name and why,
-// and goes on without it (firstcall::FilesNotReadAtStart); it is never a
-// reason to refuse the start, and the installation does not restore it.
-bool UsersFile(const std::string& path, const std::string& dataFolder);
 
 // Whether the program reads the file as a group file (the text files
 // ReadAsText names but plain texts, help pages and RTF documents).

@@ -2,6 +2,7 @@
 
 #include "DataReads.h"
 #include "Qelkryptaus.h"
+#include "TextParsing.h"
 #include "textfile.h"
 #include "heldfiles.h"
 
@@ -104,8 +105,11 @@ void CSVTiedosto::StripComments()
     std::size_t kept = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         std::string& line = lines_[i];
-        if (line.compare(0, 2, "//") == 0)
+        if (IsCommentLine(line)) {
+            if (keepComments)
+                comments_.push_back(std::move(line));
             continue;
+        }
         auto pos = line.find("//");
         // Strip flag 2 (calls): within a line only a "//" after a blank or
         // tab starts a comment, so that a name or address holding "//"
@@ -136,9 +140,15 @@ void CSVTiedosto::AfterLoad(std::vector<std::string> lines)
         cipherFlag = 1;
     NoteWholeChange();
     lines_ = std::move(lines);
+    StripLoadedLines();
+    RebuildIndex();
+}
+
+void CSVTiedosto::StripLoadedLines()
+{
+    comments_.clear();
     if (stripFlag)
         StripComments();
-    RebuildIndex();
 }
 
 int CSVTiedosto::LoadFromFile(const std::string& path)
@@ -148,7 +158,8 @@ int CSVTiedosto::LoadFromFile(const std::string& path)
         return -1;
     // Loading the same unchanged file over the lines it gave, untouched
     // since, would give the same lines again.
-    if (held == loaded_ && revision_ == loadedRevision_ && fileName_ == path && stripFlag == loadedStrip_) {
+    if (held == loaded_ && revision_ == loadedRevision_ && fileName_ == path && stripFlag == loadedStrip_ &&
+        keepComments == loadedKeep_) {
         if (loadedEnciphered_)
             cipherFlag = 1;
         return 0;
@@ -169,6 +180,7 @@ int CSVTiedosto::LoadFromFile(const std::string& path)
     loaded_ = std::move(shared);
     loadedRevision_ = revision_;
     loadedStrip_ = stripFlag;
+    loadedKeep_ = keepComments;
     return 0;
 }
 
@@ -183,8 +195,7 @@ int CSVTiedosto::LoadFromStrings(const std::vector<std::string>& lines)
     // again when the same kind of text is loaded over and over.
     NoteWholeChange();
     lines_ = lines;
-    if (stripFlag)
-        StripComments();
+    StripLoadedLines();
     RebuildIndex();
     return 0;
 }
@@ -199,8 +210,7 @@ int CSVTiedosto::LoadFromStrings(std::vector<std::string>&& lines)
     NoteWholeChange();
     lines_ = std::move(lines);
     lines.clear();
-    if (stripFlag)
-        StripComments();
+    StripLoadedLines();
     RebuildIndex();
     return 0;
 }
@@ -211,16 +221,24 @@ int CSVTiedosto::SaveToFile(const char* path)
         fileName_ = path;
     if (fileName_.size() < 2)
         return 0;
+    // The comment lines of the file read, at its head.
+    std::vector<std::string> withComments;
+    if (keepComments && !comments_.empty()) {
+        withComments.reserve(comments_.size() + lines_.size());
+        withComments = comments_;
+        withComments.insert(withComments.end(), lines_.begin(), lines_.end());
+    }
+    const std::vector<std::string>& lines = withComments.empty() ? lines_ : withComments;
     // A plain file cannot begin with a line that reads as the cipher's
     // header (a reader would decipher the lines after it): such lines are
     // written enciphered, the one form that reads back as the same lines.
-    if (cipherFlag || (!lines_.empty() && Qelkryptaus::IsHeader(lines_.front()))) {
+    if (cipherFlag || (!lines.empty() && Qelkryptaus::IsHeader(lines.front()))) {
         Qelkryptaus cipher;
         std::vector<std::string> out;
-        cipher.EncipherLines(lines_, out);
+        cipher.EncipherLines(lines, out);
         return textfile::writeLinesAtomic(fileName_, out) == 0 ? 0 : -1;
     }
-    return textfile::writeLinesAtomic(fileName_, lines_) == 0 ? 0 : -1;
+    return textfile::writeLinesAtomic(fileName_, lines) == 0 ? 0 : -1;
 }
 
 int CSVTiedosto::SaveToStrings(std::vector<std::string>& lines) const

@@ -149,6 +149,13 @@ public:
 
     int stripFlag = 0;
     int cipherFlag = 0;
+    // When set, the comment lines (IsCommentLine) that a load strips are
+    // kept in their order, and SaveToFile writes them at the head of the
+    // file, before the lines: a file saved again keeps its comments, as a
+    // table file does (Qelvektori::WriteFile).
+    bool keepComments = false;
+    // The comment lines the last load stripped (none without keepComments).
+    const std::vector<std::string>& CommentLines() const { return comments_; }
 
 private:
     static std::uint64_t NewRevision();
@@ -207,8 +214,12 @@ private:
     // Notes the group's last header at position k of the header lists.
     void IndexGroup(int group, int k);
     void AfterLoad(std::vector<std::string> lines);
+    // What every load does after the lines are taken: the comments of the
+    // last load dropped, the lines stripped by stripFlag.
+    void StripLoadedLines();
 
     std::vector<std::string> lines_;
+    std::vector<std::string> comments_;  // keepComments
     std::string fileName_;
     std::vector<int> headerRows_;
     std::vector<int> headerLine_;
@@ -231,5 +242,6 @@ private:
     std::shared_ptr<const std::vector<std::string>> loaded_;
     std::uint64_t loadedRevision_ = 0;
     int loadedStrip_ = 0;
+    bool loadedKeep_ = false;
     bool loadedEnciphered_ = false;
 };

@@ -582,7 +582,7 @@ int Qelvektori::ReadFile(const std::string& path, int clearFirst)
             enciphered = true;
             continue;
         }
-        if (line->compare(0, 2, "//") == 0) {
+        if (IsCommentLine(*line)) {
             comments_.push_back(*line);
             continue;
         }

@@ -122,6 +122,11 @@ std::string LinesNotText(const std::vector<std::string>& lines)
     return "";
 }
 
+bool IsCommentLine(std::string_view line)
+{
+    return line.compare(0, 2, "//") == 0;
+}
+
 bool ReadNumberLiteral(std::string_view text, double& v)
 {
     std::string_view t = TrimView(text);

@@ -114,6 +114,12 @@ std::string LineKeepProblem(std::string_view text);
 // another program's binary file holds one in its first few hundred bytes.
 std::string LinesNotText(const std::vector<std::string>& lines);
 
+// A comment line of a data file: "//" at its very start. The readers leave
+// it out, and a save writes the comment lines that the read of the file met
+// at the head of the file, in their order (Qelvektori::WriteFile, and
+// CSVTiedosto::SaveToFile with keepComments), so that every save keeps them.
+bool IsCommentLine(std::string_view line);
+
 // The text as a message or an answer file may show it whole, not quoted:
 // each byte that no reader takes as written (NUL and the other control
 // characters but tab, DEL, a byte that is no UTF-8 text) becomes "\xNN" (its

@@ -1,6 +1,7 @@
 #include "ConnectorVektori.h"
 
 #include "NumberedSettings.h"
+#include "ProjektiVektori.h"
 #include "RowCheck.h"
 #include "SectionLibrary.h"
 #include "TextParsing.h"
@@ -52,6 +53,7 @@ ConnectorVektori::ConnectorVektori(int capacity, int growthStep)
 {
     SetColumns(kTexts, kInts, kReals);
     libraryFile_->stripFlag = 1;
+    libraryFile_->keepComments = true;
 }
 
 int ConnectorVektori::Clear()
@@ -81,11 +83,40 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
 {
     // Load into a fresh file first: a file that cannot be read leaves the
     // library as it was. The owned object stays the same for its users.
+    // The lines as the file holds them (deciphered) first, then stripped of
+    // their comments as every reader takes them.
     CSVTiedosto file;
-    file.stripFlag = 1;
+    file.keepComments = true;
+    notTaken_.clear();
     // textfile::lastReadFailure tells why a file was not read.
-    if (path.empty() || file.LoadFromFile(path) != 0)
+    const auto notRead = [&] {
+        notTaken_ = textfile::notReadSentence(path, LibraryKind, textfile::lastReadFailure()) +
+                    " Its hangers are not offered, and the program does not write over it.";
         return FileMissing;
+    };
+    if (path.empty())
+        return FileMissing;
+    if (file.LoadFromFile(path) != 0)
+        return textfile::lastReadFailure().missing() ? FileMissing : notRead();
+    // The byte-order mark an editor may put at the start of a UTF-8 file
+    // is no part of the library's first line (a save writes none).
+    if (const std::string* first = file.FindRow(0, 1); first && first->compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        file.SetRow(0, 1, first->substr(3));
+        file.RebuildIndex();
+    }
+    if (const std::string problem = LibraryFileProblem(file.Lines()); !problem.empty()) {
+        textfile::refuseContent(problem);
+        return notRead();
+    }
+    // The file's line (from 1) of each line the reader keeps.
+    std::vector<int> fileLines;
+    const int skipped = file.cipherFlag == 1 ? 1 : 0;
+    for (std::size_t n = 0; n < file.Lines().size(); ++n)
+        if (!IsCommentLine(file.Lines()[n]))
+            fileLines.push_back(skipped + static_cast<int>(n) + 1);
+    file.stripFlag = 1;
+    file.StripComments();
+    file.RebuildIndex();
     *libraryFile_ = file;
     Clear();
     skipped_.clear();
@@ -97,13 +128,46 @@ int ConnectorVektori::LoadLibrary(const std::string& path)
         if (line.empty())
             continue;
         if (std::string problem = LibraryRowProblem(line); !problem.empty()) {
-            skipped_.push_back({r, line, std::move(problem)});
+            const auto at =
+                static_cast<std::size_t>(libraryFile_->FindRow(RowGroup, r) - libraryFile_->Lines().data());
+            skipped_.push_back({r, at < fileLines.size() ? fileLines[at] : 0, line, std::move(problem)});
             result = RefusedLine;
             continue;
         }
         result = AddRowFromText(line);
     }
+    if (!skipped_.empty()) {
+        const SkippedRow& row = skipped_.front();
+        notTaken_ = "In the " + std::string(LibraryKind) + " " + EscapedText(path, 240) + ", " +
+                    SkippedRowText(row) + "; the program leaves this hanger out" +
+                    (skipped_.size() > 1 ? " (and " + std::to_string(skipped_.size() - 1) + " more)" : "") +
+                    ", and does not write the library until the row is mended, so that the row is not lost.";
+    }
     return result;
+}
+
+std::string ConnectorVektori::LibraryFileProblem(const std::vector<std::string>& lines)
+{
+    if (std::string problem = UsersGroupFileProblem(lines, LibraryKind, true); !problem.empty())
+        return problem;
+    for (const std::string& line : lines) {
+        int group = 0;
+        if (CSVTiedosto::ParseHeader(line, group))
+            return "";
+    }
+    const bool blank = std::all_of(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return TrimView(line).empty(); });
+    return std::string(blank ? "it is empty" : "it holds no group header") + ", where a " + LibraryKind +
+           " is a group file whose group " + std::to_string(RowGroup) + " holds the hangers";
+}
+
+std::string ConnectorVektori::SkippedRowText(const SkippedRow& row) const
+{
+    const std::string name = Trim(row.text.substr(0, row.text.find(separator)));
+    return (row.line > 0 ? "line " + std::to_string(row.line) + " (" : std::string("(")) + "group " +
+           std::to_string(RowGroup) + " row " + std::to_string(row.row) +
+           (name.empty() ? std::string() : ", hanger " + EscapedText(name)) +
+           ") is not a hanger row the program can read: " + row.problem;
 }
 
 std::string ConnectorVektori::LibraryRowText(const std::string& row)
@@ -154,9 +218,11 @@ void ConnectorVektori::Unload()
 {
     *libraryFile_ = CSVTiedosto();
     libraryFile_->stripFlag = 1;
+    libraryFile_->keepComments = true;
     Clear();
     skipped_.clear();
     skippedFile_.clear();
+    notTaken_.clear();
 }
 
 int ConnectorVektori::LoadFromDataFolder(const std::string& dataFolder, const std::string& name)

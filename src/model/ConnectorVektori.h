@@ -12,7 +12,8 @@
 // real 17 utilisation in percent (below 100 fits). The other cells are
 // carried unchanged.
 //
-// Library file: a group file, comments stripped on load; group 2 maker's
+// Library file: a group file, comments stripped on load (its comment lines
+// are kept and a save writes them at its head); group 2 maker's
 // database flag, 11 document names, 12 picture names, 14 type texts, 21 the
 // connector rows "name;i0;...;i14;r0;...;r19" (reals 0-8 "%.0f", 9-19
 // "%.2f" when that form holds the value, else all its digits). Groups other than 21 are saved back as they were loaded.
@@ -59,9 +60,12 @@ struct ConnectorReal {
 
 class ConnectorVektori : public Qelvektori {
 public:
-    // LoadLibrary: the file does not exist or cannot be read.
+    // LoadLibrary: the file does not exist, cannot be read or is no hanger
+    // library.
     static constexpr int FileMissing = -10;
     static constexpr int RowGroup = 21;
+    // What a hanger library file is called in messages.
+    static constexpr const char* LibraryKind = "hanger library";
 
     ConnectorVektori(int capacity, int growthStep);
 
@@ -78,8 +82,23 @@ public:
     // others are still added. Returns the result of the last row (1, or a
     // negative code for a row left out), 0 when group 21 is empty, or
     // FileMissing (the table, the library file and SkippedRows are then left
-    // as they were; textfile::lastReadFailure tells why).
+    // as they were; textfile::lastReadFailure tells why): for a file that
+    // cannot be read, and for one whose content LibraryFileProblem refuses
+    // (ReadProblem::NotText), which is then never written over either.
+    // NotTaken tells both, and a row left out.
     int LoadLibrary(const std::string& path);
+    // Why lines (a file's, deciphered, comments and all) are no hanger
+    // library, as a clause; "" when they are one. The one rule of a user's
+    // group file (UsersGroupFileProblem: no NUL byte, nothing but blank and
+    // comment lines before the first group header) and at least one group
+    // header: an empty file, random bytes or another program's file are no
+    // library to read or to write a hanger into.
+    static std::string LibraryFileProblem(const std::vector<std::string>& lines);
+    // Why the last LoadLibrary did not take its file whole, as a sentence
+    // naming the file: the file not read (textfile::notReadSentence), or
+    // its first row left out (SkippedRowText) and how many more; "" when
+    // every row was taken, or nothing is at the name.
+    const std::string& NotTaken() const { return notTaken_; }
 
     // The one rule of a hanger row, which the reader (LoadLibrary), the
     // writer (SaveLibrary) and the start-up check of the data folder share:
@@ -100,10 +119,14 @@ public:
     // the group (from 1, blank lines counted), its text and why.
     struct SkippedRow {
         int row = 0;
+        int line = 0;  // its line in the file (from 1; a cipher header is line 1)
         std::string text;
         std::string problem;
     };
     const std::vector<SkippedRow>& SkippedRows() const { return skipped_; }
+    // A row left out as every message tells it: "line 12 (group 21 row 3,
+    // hanger "H 46") is not a hanger row the program can read: <problem>".
+    std::string SkippedRowText(const SkippedRow& row) const;
     // Why the last SaveLibrary wrote nothing, naming the row; "" after a
     // write, or when the system refused it.
     const std::string& SaveError() const { return saveError_; }
@@ -115,7 +138,8 @@ public:
     // before any library is loaded into it.
     void Unload();
     // Writes the rows into group 21 of the library file (created at the end
-    // when missing), keeping the other groups, and saves the file to path
+    // when missing), keeping the other groups and the file's comment lines
+    // (at its head, as every library save keeps them), and saves it to path
     // (enciphered when it was loaded enciphered) through a temporary file.
     // Returns 0, or -1 when the file cannot be written (the old file is then
     // whole). What it writes LoadLibrary reads: nothing is written (-1,
@@ -177,5 +201,6 @@ private:
     std::unique_ptr<CSVTiedosto> libraryFile_;
     std::vector<SkippedRow> skipped_;
     std::string skippedFile_;  // the file whose rows skipped_ names
+    std::string notTaken_;
     std::string saveError_;
 };

@@ -3,6 +3,7 @@
 #include "ConnectorVektori.h"
 #include "DataReads.h"
 #include "FEM_messages.h"
+#include "ProjektiVektori.h"
 #include "Qelkryptaus.h"
 #include "Qeltulkki.h"
 #include "QELPUU_data.h"
@@ -53,7 +54,7 @@ const TextRows RequiredTexts[] = {
     {1, 412, 1}, {1, 432, 4}, {1, 441, 2}, {1, 523, 6}, {1, 638, 6}, {1, 639, 6}, {1, 811, 6}, {1, 821, 3},
     {1, 991, 2}, {1, 1041, 1}, {1, 1061, 1}, {1, 1071, 1}, {1, 1081, 1}, {1, 1082, 1}, {1, 1201, 9},
     {1, 1261, 2}, {1, fem::MessageTextGroup, fem::MessageTextRows},
-    {2, 101, 2}, {2, 150, 9}, {2, 151, 9}, {2, 181, 1}, {2, 183, 1}, {2, 191, 5}, {2, 221, 1}, {2, 231, 8},
+    {2, 101, 2}, {2, 150, 9}, {2, 151, 9}, {2, 181, 1}, {2, 183, 1}, {2, 191, 5}, {2, 221, 1}, {2, 231, 9},
     {2, 361, 2},
 };
 
@@ -1056,16 +1057,20 @@ private:
     // names in group 12, and those the aliases of automation001.dat group
     // 201 name (the hanger libraries a call names by key 70 and 81-89).
     // Then every other hanger library file ("*.h04") of the data folder,
-    // which a project file or the hanger window opens from there (the
-    // user's own hangers, User_Hangers.h04, among them): its rows by the
-    // same rule, though it may hold no hanger.
+    // which a project file or the hanger window opens from there: its rows
+    // by the same rule, though it may hold no hanger.
+    // The user's own hanger library is passed by wherever it is named: a
+    // start tells it on its own terms (IsUsersDataFile).
     void HangerLibraries()
     {
         const KieliSanasto& words = p_.vocabulary;
+        const auto usersOwn = [this](const std::string& name) {
+            return IsUsersDataFile(textfile::join(data_, textfile::fileNameOf(name)), data_);
+        };
         std::vector<std::string> done;
         for (int m = 1; m <= words.GetRowCount(12); ++m) {
             const std::string name = Trim(words.GetText(12, m));
-            if (name.empty())
+            if (name.empty() || usersOwn(name))
                 continue;
             const std::string path = DataFolderLibraryPath(data_, name);
             if (path.empty()) {
@@ -1077,6 +1082,8 @@ private:
             HangerRows(path, true);
         }
         for (const auto& alias : p_.FileAliases(0)) {
+            if (usersOwn(alias.file))
+                continue;
             if (alias.path.empty()) {
                 Unfound(textfile::join(data_, alias.file),
                         "it is the hanger library that automation001.dat names in group 201 row " +
@@ -1089,7 +1096,7 @@ private:
             HangerRows(alias.path, true);
         }
         for (const auto& path : FolderHangerLibraries())
-            if (std::find(done.begin(), done.end(), path) == done.end())
+            if (std::find(done.begin(), done.end(), path) == done.end() && !usersOwn(path))
                 HangerRows(path, false);
     }
 
@@ -1107,31 +1114,25 @@ private:
         return files;
     }
 
-    // The rows of a hanger library, read by the reader itself: a row it
-    // would leave out (ConnectorVektori::LibraryRowProblem: cut short, a
-    // number cut short or no number, a value no hanger has) is told with its
-    // line, its place in group 21, its hanger's name and why. A library that
-    // a data file names must hold a hanger.
+    // The rows of a hanger library, read by the reader itself: a file it
+    // does not take (ConnectorVektori::LibraryFileProblem) is told with why,
+    // and a row it would leave out (ConnectorVektori::LibraryRowProblem:
+    // cut short, a number cut short or no number, a value no hanger has)
+    // with its line, its place in group 21, its hanger's name and why. A
+    // library that a data file names must hold a hanger.
     void HangerRows(const std::string& path, bool named)
     {
-        std::vector<std::string> lines;
-        if (!Readable(path, &lines))
+        if (!Readable(path))
             return;
         ConnectorVektori reader(100, 500);
-        errno = 0;
         if (reader.LoadLibrary(path) == ConnectorVektori::FileMissing) {
-            Add(path, std::string("cannot be read (") + std::strerror(errno != 0 ? errno : EIO) + ").");
+            Add(path, NotRead(textfile::lastReadFailure(), ConnectorVektori::LibraryKind));
             return;
         }
         const CSVTiedosto& file = reader.LibraryFile();
         if (!reader.SkippedRows().empty()) {
-            const ConnectorVektori::SkippedRow& row = reader.SkippedRows().front();
-            const std::string name = Trim(row.text.substr(0, row.text.find(reader.separator)));
-            Add(path, "line " + std::to_string(FileLine(lines, file, ConnectorVektori::RowGroup, row.row)) +
-                          " (" + GroupRow(ConnectorVektori::RowGroup, row.row) +
-                          (name.empty() ? std::string() : ", hanger " + Quoted(name)) +
-                          ") is not a hanger row the program can read: " + row.problem +
-                          "; the program would leave this hanger out.");
+            Add(path,
+                reader.SkippedRowText(reader.SkippedRows().front()) + "; the program would leave this hanger out.");
             return;
         }
         if (!named)
@@ -1140,28 +1141,6 @@ private:
             Add(path, "lacks group 21, the hanger rows.");
         else if (reader.rowCount == 0)
             Add(path, "holds no hanger in group 21.");
-    }
-
-    // The line of the file (from 1) that holds row r of group g of the
-    // group file read from it with its comments stripped: the lines as the
-    // file holds them, deciphered when enciphered (their header is line 1),
-    // a comment line being none of the group file's lines.
-    static int FileLine(const std::vector<std::string>& fileLines, const CSVTiedosto& file, int g, int r)
-    {
-        const std::string* row = file.FindRow(g, r);
-        if (!row)
-            return 0;
-        const std::size_t wanted = static_cast<std::size_t>(row - file.Lines().data());
-        std::vector<std::string> plain = fileLines;
-        const std::size_t skipped = Qelkryptaus::ToPlainLines(plain) ? 1 : 0;
-        std::size_t kept = 0;
-        for (std::size_t n = 0; n < plain.size(); ++n) {
-            if (plain[n].compare(0, 2, "//") == 0)
-                continue;
-            if (kept++ == wanted)
-                return static_cast<int>(skipped + n + 1);
-        }
-        return 0;
     }
 
     const QELPUU_data& p_;
@@ -1175,6 +1154,18 @@ private:
 std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
 {
     return Checker(project).Run();
+}
+
+bool IsUsersDataFile(const std::string& path, const std::string& dataFolder)
+{
+    if (dataFolder.empty() || textfile::folderOf(path) != dataFolder)
+        return false;
+    const std::string name = textfile::fileNameOf(path);
+    for (const char* own : {LuodutProjektitVektori::ListFileName, QELPUU_data::OwnerFileName,
+                            QELPUU_data::AliasListFileName, QELPUU_data::UsersHangerLibraryName})
+        if (textcase::equalsIgnoreCase(name, own))
+            return true;
+    return false;
 }
 
 std::string DataFolderProblemText(const std::vector<DataFolderProblem>& problems)

@@ -29,6 +29,16 @@ struct DataFolderProblem {
 // files inside it are not checked.
 std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project);
 
+// Whether the file is one of the user's files of the data folder, which the
+// program writes on the user's account and a start reads on its own terms:
+// the project list, the owner file, the alias list and the user's own
+// hanger library (QELPUU_data::UsersHangerLibraryName), directly in the
+// data folder (their names in any case). The start-up check passes them
+// by: a start tells such a file that it cannot read, by its name and why,
+// and goes on without it (QELPUU_data::StartFilesNotRead); it is never a
+// reason to refuse the start, and the installation does not restore it.
+bool IsUsersDataFile(const std::string& path, const std::string& dataFolder);
+
 // The problems as one text for a person: a first line saying that the
 // program cannot start, then "- file: problem" per line, then what to do.
 std::string DataFolderProblemText(const std::vector<DataFolderProblem>& problems);

@@ -35,11 +35,18 @@ public:
     // Deletes every row of type t (0 = every type).
     void DeleteType(int type);
     // Sets the visible flag of the first row of p plies, width B and height H
-    // (exact comparison) to v. When no row matches, addIfMissing is set and
-    // p >= 1, adds the row "BxH" (one ply) or "pxbxH" (b = B/p). Returns the
-    // index of the row shown or added, -1 when none.
-    int ShowOrAdd(int visible, int plies, double width, double height, int addIfMissing);
-    // The library line of the row that ShowOrAdd adds.
+    // to v, the sizes compared to the 0.1 mm that an added row keeps of
+    // them. When no row matches, addIfMissing is set and p >= 1, adds the
+    // row NewRowLine gives, unless the library holds a section of its name
+    // (RowOfName: a row of other sizes that the library was given with that
+    // name): nothing is added then, and problem says why, naming both.
+    // Returns the index of the row shown or added, -1 when none.
+    int ShowOrAdd(int visible, int plies, double width, double height, int addIfMissing,
+                  std::string* problem = nullptr);
+    // The library line of the row that ShowOrAdd adds: the sizes kept to
+    // 0.1 mm, named "BxH" (one ply) or "pxbxH" (b = B/p) by those sizes, in
+    // whole millimetres where they are whole, else with their decimals
+    // ("50.6x250"), so that no two sizes get one name.
     static std::string NewRowLine(int visible, int plies, double width, double height);
 
     // When 1 or more, a row's type (integer 0) must equal it to fit.

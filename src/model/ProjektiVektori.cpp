@@ -120,7 +120,7 @@ LuodutProjektitVektori::LuodutProjektitVektori()
     AddGroup(kEndGroup);
 }
 
-std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const std::string& kind)
+std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const std::string& kind, bool commentLines)
 {
     std::string problem = LinesNotText(lines);
     if (!problem.empty())
@@ -129,9 +129,12 @@ std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const s
         int group = 0;
         if (CSVTiedosto::ParseHeader(lines[n], group))
             break;
+        if (commentLines && IsCommentLine(lines[n]))
+            continue;
         if (!TrimView(lines[n]).empty())
             return "line " + std::to_string(n + 1) + " " + EscapedText(lines[n], 40) +
-                   " stands before the first group header, where every " + kind + " begins with one";
+                   " stands before the first group header, where every " + kind + " begins with one" +
+                   (commentLines ? " (after its comment lines)" : "");
     }
     return "";
 }

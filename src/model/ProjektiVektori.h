@@ -18,8 +18,11 @@
 // holds one: random bytes, another program's binary file), or a line that
 // is not blank before the first group header (every such file the program
 // wrote begins with one). Bytes that are no UTF-8 text are no problem: a
-// name or text is read back as it was written.
-std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const std::string& kind);
+// name or text is read back as it was written. With commentLines, a file
+// whose reader strips its comment lines (a hanger library) may hold them
+// (IsCommentLine) before its first header too.
+std::string UsersGroupFileProblem(const std::vector<std::string>& lines, const std::string& kind,
+                                  bool commentLines = false);
 
 // The active project's project file: group 1 row 1 the site text, group 2
 // row 1 the client text (" " for an empty text), each written and read by

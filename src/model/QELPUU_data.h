@@ -125,6 +125,9 @@ public:
     // The alias list of automation calls (file aliases, program names,
     // worker settings), which job 213 edits.
     static constexpr const char* AliasListFileName = "automation001.dat";
+    // The user's own hanger library, which the hanger window opens and
+    // writes by default: a user's file of the data folder (IsUsersDataFile).
+    static constexpr const char* UsersHangerLibraryName = "User_Hangers.h04";
     static constexpr const char* SuperuserMarker = "Allow_all.dat";
     static constexpr const char* TraceMarker = "TQ_user.dat";
     static constexpr const char* RecordCallsMarker = "Record_calls.dat";
@@ -290,10 +293,11 @@ public:
     int WriteOwnerFile(const std::string& author, const std::string& contact, std::string* why = nullptr);
     // The files of the data folder that the start reads besides those the
     // start-up check looks at, and that are there but were not read: the
-    // owner file (ReadOwnerFile) and the alias list "automation001.dat"
-    // (LoadLanguageFiles). Each is a sentence in the words of every reader
-    // (textfile::notReadSentence) and what goes without it; none for a
-    // file that was read or is not there.
+    // owner file (ReadOwnerFile), the alias list "automation001.dat"
+    // (LoadLanguageFiles) and the user's hanger library
+    // (UsersHangerLibraryNotTaken). Each is a sentence in the words of every
+    // reader (textfile::notReadSentence) and what goes without it; none for
+    // a file that was read or is not there.
     std::vector<std::string> StartFilesNotRead() const;
     // Why the alias list "automation001.dat" of the data folder was not read
     // at the start, also where nothing is at its name, as the clause every
@@ -301,6 +305,11 @@ public:
     // alias list "..." was not read: ..."); "" when it was read. The jobs
     // and keys that look names up in it say so with this.
     const std::string& AliasListUnread() const;
+    // The user's hanger library of the data folder (UsersHangerLibraryName)
+    // as its reader takes it: "" when it is read whole or is not there, else
+    // what its reader did not take (ConnectorVektori::NotTaken: the file not
+    // read and why, or a row left out) and what goes without it.
+    std::string UsersHangerLibraryNotTaken() const;
 
     // Opens document n of vocabulary group 406 (n out of range: 1): a web
     // address ("www...", "http..."), an absolute path, or the name of a file

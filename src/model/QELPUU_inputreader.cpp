@@ -257,7 +257,10 @@ public:
     // from): its number of rows, in found its row of the name, and in
     // unlimitedRow that row's index in the library filtered without size
     // limits (-1 when none).
-    int JoistFile(const std::string& name, std::optional<Qelalkio>& found, int& unlimitedRow) const
+    // The joist of the name in the library file: the row saved (savedRow)
+    // where the file holds several of the name (SectionLibrary::FindSaved).
+    int JoistFile(const std::string& name, const std::string& savedRow, std::optional<Qelalkio>& found,
+                  int& unlimitedRow) const
     {
         unlimitedRow = -1;
         const std::string& path = p_.joists.FileName();
@@ -270,11 +273,11 @@ public:
         file.heightLimit = 0.0;
         file.ReadFile(path, 1);
         const int rows = file.rowCount;
-        const int row = file.FindByName(name);
+        const int row = file.FindSaved(name, savedRow);
         if (row >= 0)
             found = *file.Row(row);
         file.ApplyFilter(p_.joists.memberAngle);
-        unlimitedRow = file.FindByName(name);
+        unlimitedRow = file.FindSaved(name, savedRow);
         return rows;
     }
 
@@ -1085,8 +1088,9 @@ void Checker::Sections()
         s.sections.joistSavedName = name;
         std::optional<Qelalkio> fileRow;
         int unlimitedRow = -1;
-        const int fileRows = JoistFile(name, fileRow, unlimitedRow);
-        const int byName = p_.joists.FindByName(name);
+        const std::string savedRow = s.sections.joistSavedRow.value_or("");
+        const int fileRows = JoistFile(name, savedRow, fileRow, unlimitedRow);
+        const int byName = p_.joists.FindSaved(name, savedRow);
         if (byName < 0 && !fileRow && s.sections.joistSavedRow && name != "?") {
             // A joist that the library file lacks is taken from the file,
             // as the other libraries' sections are; the saved row numbers
@@ -1191,9 +1195,14 @@ void noteChangedSection(QELPUU_data& p, const SectionLibrary& library, int row, 
         asSaved += which + library.FieldOf(*saved, field);
         asNow += which + library.FieldOf(*now, field);
     }
+    const char* nowName = library.GetText(row, SectionText::Name);
+    const int named = nowName ? library.CountByName(nowName) : 0;
     p.sectionNotices.push_back("the section " + asSaved + " that the file saved is not in the library file " +
                                textfile::fileNameOf(library.FileName()) +
-                               " as it was saved: the member now has the library's section " + asNow);
+                               " as it was saved: the member now has the library's section " + asNow +
+                               (named > 1 ? " (the first of the " + std::to_string(named) +
+                                                " sections of that name the library file holds)"
+                                          : std::string()));
 }
 
 // Restores the saved row of a section library: the library file of the
@@ -1208,12 +1217,12 @@ void restoreLibraryRow(QELPUU_data& p, SectionLibrary& library, const LibraryRow
         library.modified = false;
         library.fileFlag = 1;
         library.ApplyFilter();
-        return library.FindByName(saved.name);
+        return library.FindSaved(saved.name, saved.rowText);
     };
     auto restore = [&]() {
         library.RestoreRow(saved.rowText);
         library.ApplyFilter();
-        const int found = library.FindByName(saved.name);
+        const int found = library.FindSaved(saved.name, saved.rowText);
         library.activeRow = found >= 0 ? found : (library.rowCount > 0 ? 0 : -1);
     };
 
@@ -1569,7 +1578,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             joists.fileFlag = 1;
             joists.ApplyFilter();
         }
-        int row = joists.FindByName(*s.sections.joistName808);
+        const std::string savedRow = s.sections.joistSavedRow.value_or("");
+        int row = joists.FindSaved(*s.sections.joistName808, savedRow);
         if (row < 0 && s.sections.joistFileRow) {
             // The library file's own row: the library is not modified.
             std::vector<const char*> texts;
@@ -1583,7 +1593,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         // A joist the library file lacks: the file's row, kept for the
         // session.
         if (row < 0 && s.sections.joistSavedRow && joists.RestoreRow(*s.sections.joistSavedRow) >= 0)
-            row = joists.FindByName(*s.sections.joistName808);
+            row = joists.FindSaved(*s.sections.joistName808, savedRow);
         if (row >= 0)
             joists.activeRow = row;
         if (row >= 0 && sectionFamily == 0 && s.sections.joistSavedRow)

@@ -191,7 +191,10 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
             static_cast<I_profVektori&>(*library).ShowMatching(visible, t, reals[0], reals[1],
                                                                withThird ? reals[2] : 0.0);
         else
-            static_cast<ProfiiliVektori&>(*library).ShowOrAdd(visible, t, reals[0], reals[1], addFlag);
+            static_cast<ProfiiliVektori&>(*library).ShowOrAdd(visible, t, reals[0], reals[1], addFlag, &problem);
+        // A row whose section would take the name of another.
+        if (!problem.empty() && ++refusedRows <= 5)
+            refused.push_back("line " + std::to_string(r) + " (" + EscapedText(row, 40) + "): " + problem);
     }
     if (refusedRows > 0) {
         why = "The section library \"" + path + "\" is not changed: of group " + std::to_string(group) +

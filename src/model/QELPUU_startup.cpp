@@ -332,7 +332,19 @@ std::vector<std::string> QELPUU_data::StartFilesNotRead() const
     for (const std::string* sentence : {&ownerFileNotRead_, &aliasListNotRead_})
         if (!sentence->empty())
             sentences.push_back(*sentence);
+    if (std::string hangers = UsersHangerLibraryNotTaken(); !hangers.empty())
+        sentences.push_back(std::move(hangers));
     return sentences;
+}
+
+std::string QELPUU_data::UsersHangerLibraryNotTaken() const
+{
+    const std::string path = DataFileToRead(UsersHangerLibraryName);
+    if (path.empty())
+        return {};
+    ConnectorVektori reader(100, 500);
+    reader.LoadLibrary(path);
+    return reader.NotTaken();
 }
 
 void QELPUU_data::LoadSectionSwitches()

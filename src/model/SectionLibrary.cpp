@@ -44,6 +44,22 @@ int SectionLibrary::FindByName(const std::string& name) const
     return -1;
 }
 
+std::string SectionLibrary::ShownName(const std::string& name)
+{
+    return name.substr(0, name.find('&'));
+}
+
+int SectionLibrary::RowOfName(const std::string& name, int exceptRow) const
+{
+    const std::string shown = ShownName(name);
+    for (int i = 0; i < rowCount; ++i) {
+        const char* t = GetText(i, SectionText::Name);
+        if (i != exceptRow && t && (name == t || shown == ShownName(t)))
+            return i;
+    }
+    return -1;
+}
+
 double SectionLibrary::FilterWidth(const Qelalkio& row) const
 {
     return row.reals.size() > 0 ? row.reals[SectionReal::Width] : 0.0;
@@ -386,6 +402,27 @@ int SectionLibrary::FirstDifferentField(const Qelalkio& a, const Qelalkio& b) co
             return field;
     }
     return 0;
+}
+
+int SectionLibrary::FindSaved(const std::string& name, const std::string& savedLine) const
+{
+    if (const std::optional<Qelalkio> saved = ParseLine(savedLine))
+        for (int i = 0; i < rowCount; ++i) {
+            const char* t = GetText(i, SectionText::Name);
+            if (t && name == t && SameSection(*saved, *Row(i)))
+                return i;
+        }
+    return FindByName(name);
+}
+
+int SectionLibrary::CountByName(const std::string& name) const
+{
+    int count = 0;
+    for (int i = 0; i < rowCount; ++i) {
+        const char* t = GetText(i, SectionText::Name);
+        count += t && name == t ? 1 : 0;
+    }
+    return count;
 }
 
 bool SectionLibrary::SameSection(const Qelalkio& a, const Qelalkio& b) const

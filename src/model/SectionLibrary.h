@@ -44,6 +44,13 @@ public:
     // Index of the first row whose name equals name exactly (case-sensitive),
     // -1 when none.
     int FindByName(const std::string& name) const;
+    // The name of a section as the lists and the design page show it: its
+    // text before a '&' (what follows is the section's note).
+    static std::string ShownName(const std::string& name);
+    // The first row but exceptRow whose name is name or is shown as name is
+    // (ShownName); -1 when none. One name, one section: the library windows
+    // and job 201 add no row of a name that a row of the library holds.
+    int RowOfName(const std::string& name, int exceptRow = -1) const;
 
     // True when the active row names a row of the library. An empty library
     // has no section: callers must test this before reading the active row.
@@ -107,6 +114,13 @@ public:
     // A library line (a row as an input file saves it) parsed with the
     // library's columns; nothing when the line is no row of them.
     std::optional<Qelalkio> ParseLine(const std::string& line) const;
+    // The row of the name that holds the section the saved line gives
+    // (SameSection), else the first row of the name (FindByName); -1 when
+    // none. Where a library was given several rows of one name, a member
+    // saved with one of them has that one again.
+    int FindSaved(const std::string& name, const std::string& savedLine) const;
+    // How many rows have that very name (FindByName's rule).
+    int CountByName(const std::string& name) const;
     // Whether two rows of the library hold the same section: the same
     // texts (blanks around them aside) and whole numbers (the visible flag
     // aside), and the same reals to the decimals a saved row keeps of them.

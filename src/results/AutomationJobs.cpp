@@ -1308,9 +1308,12 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
                                (p > 0 && p != plies);
     if (profileMisses)
         errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!"));
-    // A rebuild that could not keep the member's section.
+    // A rebuild that could not keep the member's section, or a file opened
+    // whose section its library now gives otherwise: the section was found,
+    // and is not the one the member had.
     for (const std::string& notice : project_.sectionNotices)
-        errors.push_back("302\t=" + vocabulary(4, "Profile not found (may be inactive)!") + " (" + notice + ")");
+        errors.push_back("302\t=" + vocabulary(9, "The member's section has changed!") + " (" +
+                         notice + ")");
     project_.sectionNotices.clear();
 
     const double total = project_.TotalUtilisation();
@@ -1574,14 +1577,15 @@ void AutomationJobs::LoadHangerLibraries()
     std::array<std::string, 5> loaded;
     if (!hangerLibraryName.empty()) {
         std::string path;
-        if (ResolveHangerLibrary(hangerLibraryName, path) &&
-            project_.connectorLibraries[0]->LoadLibrary(path) != ConnectorVektori::FileMissing) {
+        const bool resolved = ResolveHangerLibrary(hangerLibraryName, path);
+        if (resolved && project_.connectorLibraries[0]->LoadLibrary(path) != ConnectorVektori::FileMissing) {
             project_.connectorLibraries[0]->currentRow = project_.connectorLibraries[0]->rowCount > 0 ? 0 : -1;
             loaded[0] = path;
             loadedLibraries = 1;
         } else {
+            const textfile::ReadFailure notRead = textfile::lastReadFailure();
             errors.push_back(HangerLibraryError(hangerLibraryName));
-            Refuse(70, HangerLibraryRefusal(70, hangerLibraryName));
+            Refuse(70, HangerLibraryRefusal(70, hangerLibraryName, resolved ? &notRead : nullptr));
         }
     }
     for (std::size_t i = 0; i < 9; ++i) {
@@ -1605,8 +1609,9 @@ void AutomationJobs::LoadHangerLibraries()
             slot = loadedLibraries;
             ConnectorVektori& library = *project_.connectorLibraries[static_cast<std::size_t>(slot)];
             if (library.LoadLibrary(path) == ConnectorVektori::FileMissing) {
+                const textfile::ReadFailure notRead = textfile::lastReadFailure();
                 errors.push_back(HangerLibraryError(name));
-                Refuse(81 + static_cast<int>(i), HangerLibraryRefusal(81 + static_cast<int>(i), name));
+                Refuse(81 + static_cast<int>(i), HangerLibraryRefusal(81 + static_cast<int>(i), name, &notRead));
                 continue;
             }
             library.currentRow = library.rowCount > 0 ? 0 : -1;
@@ -1617,14 +1622,16 @@ void AutomationJobs::LoadHangerLibraries()
     }
 }
 
-std::string AutomationJobs::HangerLibraryRefusal(int key, const std::string& name) const
+std::string AutomationJobs::HangerLibraryRefusal(int key, const std::string& name,
+                                                 const textfile::ReadFailure* notRead) const
 {
     // The aliases whose files are in the data folder; an alias whose file
-    // is not is told with the file it names, and what lies at its name.
+    // is not, or was not read, is told with the file it names, and what
+    // lies at its name.
     std::string aliases;
     for (const auto& alias : project_.FileAliases(0)) {
-        if (textcase::equalsIgnoreCase(alias.alias, name) && alias.path.empty()) {
-            const textfile::ReadFailure there = textfile::readProblemAt(alias.named);
+        if (textcase::equalsIgnoreCase(alias.alias, name) && (alias.path.empty() || notRead)) {
+            const textfile::ReadFailure there = notRead ? *notRead : textfile::readProblemAt(alias.named);
             std::string why = there.missing() ? "which is not in the data folder"
                                               : "which was not read: " + textfile::readFailureText(there, "library");
             if (why.back() == '.')

@@ -21,6 +21,10 @@
 #include <string>
 #include <vector>
 
+namespace textfile {
+struct ReadFailure;
+}
+
 class MallinLuonti;
 class QELPUU_data;
 struct DesignOutcome;
@@ -301,8 +305,11 @@ private:
     // path of an existing data file; false when it does not resolve.
     bool ResolveHangerLibrary(const std::string& name, std::string& path) const;
     std::string HangerLibraryError(const std::string& name) const;
-    // The refusal of a hanger library (key 70 or 81-89) that does not resolve.
-    std::string HangerLibraryRefusal(int key, const std::string& name) const;
+    // The refusal of a hanger library (key 70 or 81-89) that does not
+    // resolve, or (notRead given) whose file was found and not read: the
+    // alias, its file and why.
+    std::string HangerLibraryRefusal(int key, const std::string& name,
+                                     const textfile::ReadFailure* notRead = nullptr) const;
     // "; " and why the alias list was not read (its names, file aliases and
     // material names are then not known); "" when it was read.
     std::string AliasListNote() const;

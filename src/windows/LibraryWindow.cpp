@@ -61,9 +61,7 @@ std::string LibraryWindow::SafeName(std::string name)
 std::string LibraryWindow::ListName(int row) const
 {
     const char* text = Copy().GetText(row, SectionText::Name);
-    std::string name = text ? text : "";
-    const std::size_t amp = name.find('&');
-    return amp == std::string::npos ? name : name.substr(0, amp);
+    return SectionLibrary::ShownName(text ? text : "");
 }
 
 void LibraryWindow::FillList()
@@ -132,8 +130,8 @@ bool LibraryWindow::NameRefused(const std::string& name, int exceptRow)
         Say(Texts().emptyName, Text(400, 1), platform::Icon::Warning);
         return true;
     }
-    const int found = Copy().FindByName(name);
-    if (found >= 0 && found != exceptRow) {
+    const int found = Copy().RowOfName(name, exceptRow);
+    if (found >= 0) {
         const Messages& m = Texts();
         const bool hasSecond = project_.vocabulary.GetRowCount(m.duplicateName.group) >= m.duplicateName.row;
         dialogs_.Inform(name, Text(m.duplicateName.group, hasSecond ? m.duplicateName.row : m.emptyName.row),
@@ -315,7 +313,7 @@ LibraryWindow::MergeCount LibraryWindow::MergeLibrary(const std::string& path)
         std::string crossed = name;
         std::replace(crossed.begin(), crossed.end(), '*', 'x');
         std::string line;
-        if (copy.FindByName(name) < 0 && copy.FindByName(crossed) < 0 && AcceptsMergedRow(*from, r) &&
+        if (copy.RowOfName(name) < 0 && copy.RowOfName(crossed) < 0 && AcceptsMergedRow(*from, r) &&
             from->FormatRow(r, &line) > 0) {
             const std::size_t end = std::min(line.find(copy.separator), line.size());
             std::replace(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(end), '*', 'x');

@@ -55,6 +55,8 @@ THangerFRM::THangerFRM(QELPUU_data& project, int index, platform::Dialogs* dialo
         const ConnectorVektori* current = project_.CurrentConnectorLibrary();
         if (current && current->LibraryFile().FileName().size() > 3 && hangers.LoadLibrary(current->LibraryFile().FileName()) != ConnectorVektori::FileMissing)
             hangers.currentRow = current->currentRow;
+        if (!hangers.NotTaken().empty())
+            notTaken_.push_back(hangers.NotTaken());
     } else {
         std::string line;
         if (project_.connectors.FormatRow(index, &line) > 0)
@@ -101,11 +103,18 @@ void THangerFRM::FormShow()
 {
     ApplyTexts();
     if (LibraryMode()) {
+        // Without a library of the project, the user's own; a library that
+        // is there but not read whole is told, and is written nowhere.
         if (hangers.LibraryFile().FileName().size() < 4) {
-            std::string path = "User_Hangers.h04";
-            if (project_.DataFilePath(path, 1, 1) == 1 && hangers.LoadLibrary(path) != ConnectorVektori::FileMissing)
+            if (hangers.LoadLibrary(project_.DataFileToRead(QELPUU_data::UsersHangerLibraryName)) !=
+                ConnectorVektori::FileMissing)
                 hangers.currentRow = 0;
+            if (!hangers.NotTaken().empty())
+                notTaken_.push_back(hangers.NotTaken());
         }
+        for (const std::string& sentence : notTaken_)
+            dialogs_.Inform(Text(project_, 400, 1), sentence, platform::Icon::Warning);
+        notTaken_.clear();
     } else {
         libraryRowVisible = false;
         hintLines.clear();
@@ -365,7 +374,18 @@ void THangerFRM::StoreCheckMarks()
     }
 }
 
-int THangerFRM::ReadEditedHanger(std::string& name, std::vector<int>& ints, std::vector<double>& reals)
+int THangerFRM::NamedHanger(const std::string& name) const
+{
+    for (int r = 0; r < hangers.rowCount; ++r) {
+        const char* text = hangers.GetText(r, ConnectorText::Name);
+        if (text && SameIgnoringCase(text, name))
+            return r;
+    }
+    return -1;
+}
+
+int THangerFRM::ReadEditedHanger(std::string& name, std::vector<int>& ints, std::vector<double>& reals,
+                                 int exceptRow)
 {
     std::string newName;
     std::vector<int> i2 = ints;
@@ -385,6 +405,10 @@ int THangerFRM::ReadEditedHanger(std::string& name, std::vector<int>& ints, std:
             if (p.value.empty() || p.value == " ")
                 return refuse(Text(project_, 926, 1));
             newName = LibraryText(windows::CutCharacters(p.value, 79));
+            // A call chooses a hanger by its name, in any case: one name,
+            // one hanger.
+            if (const int other = NamedHanger(newName); other >= 0 && other != exceptRow)
+                return refuse("\"" + newName + "\": " + Text(project_, 926, 2));
         } else if (code == 106 || code == 107 || code == 109) {
             const int k = code - 100;
             if (p.value.empty() || p.value == " ") {
@@ -464,7 +488,7 @@ bool THangerFRM::MuutaNappiClick()
     for (int k = 0; k < kReals; ++k)
         reals[static_cast<std::size_t>(k)] = hangers.GetReal(row, k);
     std::string name;
-    if (ReadEditedHanger(name, ints, reals) != 0)
+    if (ReadEditedHanger(name, ints, reals, row) != 0)
         return false;
     const char* texts[] = {name.c_str()};
     hangers.SetRow(row, texts, reals, ints);
@@ -570,7 +594,10 @@ void THangerFRM::DatabaseBTNClick()
     }
     if (chosen == current)
         return;
-    if (hangers.LoadLibrary(chosen) == ConnectorVektori::FileMissing)
+    const int loaded = hangers.LoadLibrary(chosen);
+    if (!hangers.NotTaken().empty())
+        dialogs_.Inform(Text(project_, 400, 1), hangers.NotTaken(), platform::Icon::Warning);
+    if (loaded == ConnectorVektori::FileMissing)
         return;
     ready_ = false;
     filter1 = filter2 = 0;

@@ -52,8 +52,12 @@ public:
     void MouseMove(double x, double y);
     void StoreCheckMarks();
     // Reads the editor into name, ints[15], reals[20]; 0, or -1 after a
-    // message (nothing copied, no group row added).
-    int ReadEditedHanger(std::string& name, std::vector<int>& ints, std::vector<double>& reals);
+    // message (nothing copied, no group row added): an empty name, a name
+    // that another hanger than row exceptRow has (case aside, as a call
+    // chooses a hanger by its name), a value out of range.
+    int ReadEditedHanger(std::string& name, std::vector<int>& ints, std::vector<double>& reals, int exceptRow = -1);
+    // The first hanger whose name is name, case aside; -1 when none.
+    int NamedHanger(const std::string& name) const;
 
     bool LibraryMode() const { return hangerIndex_ < 0; }
     bool MakerDatabase() const;
@@ -98,4 +102,6 @@ private:
     int hangerIndex_;
     bool ready_ = true;
     bool panning_ = false;
+    // What the window's library reads did not take, told when it shows.
+    std::vector<std::string> notTaken_;
 };

@@ -257,7 +257,7 @@ void TProfiilitFRM::ShowSelectedSection()
     const char* text = copy.GetText(row, SectionText::Name);
     const std::string full = text ? text : "";
     const std::size_t amp = full.find('&');
-    nameText = amp == std::string::npos ? full : full.substr(0, amp);
+    nameText = SectionLibrary::ShownName(full);
     infoText = amp == std::string::npos ? "" : full.substr(amp + 1);
     shapeIndex = copy.GetInt(row, SectionInt::Type) - 1;
     if (mode_ != 0) {

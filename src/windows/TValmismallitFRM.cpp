@@ -79,6 +79,8 @@ TValmismallitFRM::TValmismallitFRM(QELPUU_data& project, std::string* buffer, in
 {
     list.stripFlag = 1;
     own.stripFlag = 1;
+    // A save of the user's template list keeps its comment lines.
+    own.keepComments = true;
     if (type_ == 2 && (project_.roofVariant == 2 || project_.roofVariant == 3)) {
         type_ = project_.roofVariant == 2 ? 5 : 6;
         std::string path = "TemplateFiles" + std::to_string(type_) + ".dat";

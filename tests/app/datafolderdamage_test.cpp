@@ -330,10 +330,10 @@ TEST(DamagedDataFolder, TheUsersOwnFilesAreNoReasonToRefuseTheStart)
                                            "[ ==== 111 ==== ]\nalias\xe9;/home/user/proj\xe9/a.txt\n");
     const auto problems = Check(dir.path());
     EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
-    for (const char* own : {"projects.dat", "owner.dat", "automation001.dat", "PROJECTS.DAT"})
-        EXPECT_TRUE(startupcheck::UsersFile(data + "/" + own, data)) << own;
-    for (const char* installed : {"lang001.dat", "User_Hangers.h04", "sub/projects.dat"})
-        EXPECT_FALSE(startupcheck::UsersFile(data + "/" + installed, data)) << installed;
+    for (const char* own : {"projects.dat", "owner.dat", "automation001.dat", "PROJECTS.DAT", "User_Hangers.h04"})
+        EXPECT_TRUE(IsUsersDataFile(data + "/" + own, data)) << own;
+    for (const char* installed : {"lang001.dat", "sample_hangers.h04", "sub/projects.dat", "sub/User_Hangers.h04"})
+        EXPECT_FALSE(IsUsersDataFile(data + "/" + installed, data)) << installed;
 
     const std::string language = data + "/lang101.dat";
     Write(language, testutil::readAll(language) + "// Ren\xe9\n");

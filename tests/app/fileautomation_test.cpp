@@ -1688,7 +1688,8 @@ TEST(FileAutomation, AProjectListThatIsNotReadIsToldOnceAndLeftAsItIs)
 // no longer active in the list either program saves. A file of the user's
 // whose content is no text (another program's binary file, which holds a
 // NUL byte) is one of them: it never stops the start as a damaged data
-// folder, and the installation is not named to restore it.
+// folder, and the installation is not named to restore it. The user's own
+// hanger library is one of the user's files.
 TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
 {
     namespace fs = std::filesystem;
@@ -1701,6 +1702,7 @@ TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
         {"alias list", "EC5_EN/automation001.dat", "alias list"},
         {"active project's file", "p1/project.prj", "project file"},
         {"project list", "EC5_EN/projects.dat", "project list"},
+        {"user's hanger library", "EC5_EN/User_Hangers.h04", "hanger library"},
     };
     const struct Kind {
         const char* name;

@@ -118,9 +118,11 @@ TEST(StartupCheckCache, APassIsTakenOnlyWhileNothingTheCheckReadHasChanged)
         {"a data file's modification time touched", [](Start& s) { Touch(s.Data("Material001.dat")); }, true, "",
          false},
         {"the subfolder list touched", [](Start& s) { Touch(s.program + "/subfolder.dat"); }, true, "", false},
-        {"the user's hanger library cut inside a row",
-         [](Start& s) { fs::resize_file(s.Data("User_Hangers.h04"), fs::file_size(s.Data("User_Hangers.h04")) - 40); },
-         true, "EC5_EN/User_Hangers.h04", true},
+        {"a shipped hanger library cut inside a row",
+         [](Start& s) {
+             fs::resize_file(s.Data("sample_hangers.h04"), fs::file_size(s.Data("sample_hangers.h04")) - 40);
+         },
+         true, "EC5_EN/sample_hangers.h04", true},
         {"a data file removed", [](Start& s) { fs::remove(s.Data("model001.dat")); }, true, "EC5_EN/model001.dat",
          true},
         {"a damaged file added", [](Start& s) { s.root.write("program/EC5_EN/extra.txt", std::string("a\0b\n", 4)); },

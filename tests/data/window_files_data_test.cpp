@@ -24,7 +24,7 @@ TEST(ShippedWindowFiles, EveryTextOfTheHangerAndTemplateWindowsExists)
     KieliSanasto v;
     ASSERT_EQ(v.LoadTexts(kData + "lang001.dat"), 0);
     const struct { int group, first, last; } table[] = {
-        {921, 1, 12}, {922, 1, 1}, {923, 1, 2}, {924, 1, 1}, {925, 1, 18}, {926, 1, 1}, {927, 1, 6},
+        {921, 1, 12}, {922, 1, 1}, {923, 1, 2}, {924, 1, 1}, {925, 1, 18}, {926, 1, 2}, {927, 1, 6},
         {928, 1, 11}, {931, 1, 4}, {932, 1, 4}, {933, 1, 5}, {934, 1, 7}, {935, 1, 7}, {936, 1, 2},
         {937, 1, 2}, {938, 1, 2}, {939, 1, 3}, {1021, 1, 10}, {406, 20, 20}, {406, 46, 47},
     };
@@ -41,7 +41,7 @@ TEST(ShippedWindowFiles, EveryTextOfTheHangerAndTemplateWindowsExists)
         EXPECT_TRUE(textfile::exists(kData + v.GetText(11, row))) << "11 row " << row;
     // Every hanger library named in group 12 loads, and the user library
     // the hanger window opens when no library is chosen.
-    std::vector<std::string> libraries = {"User_Hangers.h04"};
+    std::vector<std::string> libraries = {QELPUU_data::UsersHangerLibraryName};
     for (int row = 1; row <= v.GetRowCount(12); ++row)
         libraries.push_back(v.GetText(12, row));
     for (const std::string& name : libraries) {

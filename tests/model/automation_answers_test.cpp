@@ -311,6 +311,56 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
     }
 }
 
+// Job 201 keeps an added section's sizes to 0.1 mm and names it by them:
+// 50.6 and 51.4 x 250 are two sections of two names, 51.123 x 251.777 is
+// kept as 51.1 x 251.8 and named so, two plies of 91 mm are 2 x 45.5 mm; a
+// size that rounds to a row there adds none. A row whose name the library
+// already gives a section of other sizes (45x220 of 45 x 221 mm, given by
+// hand) changes nothing, and the error names both.
+TEST_F(Automation, LibraryImportNamesEverySectionApart)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    Call(30, {"2", "C24", "0", "0;0;1", "1;1;50.6;250", "1;1;51.4;250", "1;1;51.123;251.777", "1;2;91;220",
+              "1;1;50.64;250.04"});
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 30), 1);
+    ProfiiliVektori check(20, 20);
+    ASSERT_EQ(check.ReadFile(library, 1), 0);
+    const struct {
+        const char* name;
+        int plies;
+        double width, height;
+    } added[] = {{"50.6x250", 1, 50.6, 250.0}, {"51.4x250", 1, 51.4, 250.0}, {"51.1x251.8", 1, 51.1, 251.8},
+                 {"2x45.5x220", 2, 91.0, 220.0}};
+    for (const auto& a : added) {
+        SCOPED_TRACE(a.name);
+        EXPECT_EQ(check.CountByName(a.name), 1);
+        const int row = check.FindByName(a.name);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(check.GetInt(row, ProfileInt::Plies), a.plies);
+        EXPECT_EQ(check.GetReal(row, ProfileReal::Width), a.width);
+        EXPECT_EQ(check.GetReal(row, ProfileReal::Height), a.height);
+    }
+    const int rows = check.rowCount;
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 30), 1) << "the same call again";
+    ASSERT_EQ(check.ReadFile(library, 1), 0);
+    EXPECT_EQ(check.rowCount, rows) << "adds no row a second time";
+
+    std::string text = testutil::readAll(library);
+    // The library as job 201 wrote it, its sizes to 0.001 mm.
+    const std::size_t at = text.find("\n45x220;1;1;45.000;220.000;");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 28, "\n45x220;1;1;45.000;221.000;");
+    textfile::writeAtomic(library, text);
+    Call(31, {"2", "C24", "0", "0;0;1", "1;1;45;220"});
+    std::string problem;
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 31, &problem), -3);
+    EXPECT_EQ(problem, "The section library \"" + library + "\" is not changed: of group 31 of the call, line 5 "
+                       "(\"1;1;45;220\"): the library holds a section \"45x220\" of 45 x 221 mm (1 ply), and the "
+                       "section this row adds, of 45 x 220 mm (1 ply), would have the same name; a library holds "
+                       "one section of a name.");
+    EXPECT_EQ(testutil::readAll(library), text);
+}
+
 TEST_F(Automation, LibraryImportRefusesMissingOrIncompleteLibrary)
 {
     const std::string library = DataFile("sawn_timber.p04");

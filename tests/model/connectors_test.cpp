@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "testutil.h"
+#include "textfile.h"
 
 namespace {
 
@@ -310,6 +311,96 @@ TEST(Connectors, SaveWritesNoNameTheStartWouldRefuse)
     ConnectorVektori back(100, 500);
     EXPECT_EQ(back.LoadLibrary(copy), 1);
     EXPECT_EQ(names(back), (Names{"M\xc3\xbcller"}));
+}
+
+// A save keeps every comment line of the library it read, at the head of
+// the file in their order: the shipped sample library's 10 comment lines
+// (its "SAMPLE VALUES" warning among them) are all there after a save, and
+// a save of the saved file gives the same file.
+TEST(Connectors, SaveKeepsTheCommentLines)
+{
+    testutil::TempDir data;
+    const std::string shipped = testutil::readAll(std::string(VELTRANO_SOURCE_DATA) + "/EC5_EN/sample_hangers.h04");
+    const std::string path = data.write("sample_hangers.h04", shipped + "// a comment after the rows\n");
+    std::vector<std::string> comments;
+    for (std::size_t at = 0; at < shipped.size(); at = shipped.find('\n', at) + 1)
+        if (shipped.compare(at, 2, "//") == 0)
+            comments.push_back(shipped.substr(at, shipped.find('\n', at) - at));
+    ASSERT_EQ(comments.size(), 10u);
+    ASSERT_NE(comments[0].find("SAMPLE VALUES"), std::string::npos);
+    comments.push_back("// a comment after the rows");
+
+    ConnectorVektori t(100, 500);
+    ASSERT_EQ(t.LoadLibrary(path), 1);
+    ASSERT_EQ(t.SaveLibrary(path), 0);
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(path, lines), 0);
+    ASSERT_GE(lines.size(), comments.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(comments.size())),
+              comments);
+    const std::string once = testutil::readAll(path);
+    ConnectorVektori again(100, 500);
+    ASSERT_EQ(again.LoadLibrary(path), 1);
+    EXPECT_EQ(names(again), names(t));
+    ASSERT_EQ(again.SaveLibrary(path), 0);
+    EXPECT_EQ(testutil::readAll(path), once);
+}
+
+// A file whose content is no hanger library (no text, no group, lines
+// before the first group header that are no comments) is not read: the
+// library stays as it was, the read's failure says why, NotTaken names the
+// file, and such a file is never written over. Comment lines in any bytes
+// before the first header are a library's own.
+TEST(Connectors, AFileThatIsNoHangerLibraryIsNotRead)
+{
+    testutil::TempDir data;
+    const std::string rows = "[ ==== 21 ==== ]\n" + libraryRow({"h", 0, 1}) + "\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string content;  // the clause of the failure; "" when the library is read
+    } cases[] = {
+        {"a NUL byte", std::string("// a\n// b\0c\n", 12) + rows, "line 2 holds a NUL byte (character code 0)"},
+        {"empty", "", "it is empty, where a hanger library is a group file whose group 21 holds the hangers"},
+        {"no group", "// only a comment\nsome text\n",
+         "line 2 \"some text\" stands before the first group header, where every hanger library begins with one "
+         "(after its comment lines)"},
+        {"blank lines only", "\n  \n", "it is empty, where a hanger library is a group file whose group 21 holds "
+                                        "the hangers"},
+        {"text before the first header", "not a library\n" + rows,
+         "line 1 \"not a library\" stands before the first group header, where every hanger library begins with "
+         "one (after its comment lines)"},
+        {"a Latin-1 comment", "// Tr\xe4ger\n" + rows, ""},
+        {"a byte-order mark before a comment", "\xef\xbb\xbf// Tr\xc3\xa4ger\n" + rows, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = data.write("lib.h04", c.text);
+        ConnectorVektori t(100, 500);
+        add(t, {"kept", 0, 1});
+        const int loaded = t.LoadLibrary(path);
+        if (c.content.empty()) {
+            EXPECT_EQ(loaded, 1);
+            EXPECT_EQ(names(t), (Names{"h"}));
+            EXPECT_EQ(t.NotTaken(), "");
+            // Saved, it reads back the same.
+            ASSERT_EQ(t.SaveLibrary(path), 0);
+            ConnectorVektori back(100, 500);
+            EXPECT_EQ(back.LoadLibrary(path), 1);
+            EXPECT_EQ(names(back), (Names{"h"}));
+            EXPECT_EQ(back.LibraryFile().CommentLines(), t.LibraryFile().CommentLines());
+            ASSERT_EQ(back.LibraryFile().CommentLines().size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(loaded, ConnectorVektori::FileMissing);
+        EXPECT_EQ(textfile::lastReadFailure().problem, textfile::ReadProblem::NotText);
+        EXPECT_EQ(textfile::lastReadFailure().content, c.content);
+        EXPECT_EQ(names(t), (Names{"kept"}));
+        EXPECT_EQ(t.NotTaken(), "The hanger library \"" + path + "\" was not read: its content is no hanger "
+                                "library: " + c.content + ", so it was not read. Its hangers are not offered, and "
+                                "the program does not write over it.");
+        EXPECT_EQ(testutil::readAll(path), c.text);
+    }
 }
 
 } // namespace

@@ -722,9 +722,11 @@ TEST(DataFolderCheck, ImportedRowsPassTheCheckOrAreRefusedWithTheLibraryUnchange
 // A hanger row is one rule for the start-up check and the hanger reader, in
 // the shipped sample library and in the user's own hanger file alike: a row
 // the reader would leave out (cut short, a number cut short or no number, a
-// value no hanger has) is refused at start naming the file, the line, the
-// row and its hanger and what is wrong, and the reader leaves out exactly
-// that row; line ends, blank lines and values the reader takes pass.
+// value no hanger has) is named with the file, the line, the row and its
+// hanger and what is wrong (a shipped library's refuses the start, the
+// user's own is told by the start, which goes on), and the reader leaves
+// out exactly that row; line ends, blank lines and values the reader takes
+// pass.
 TEST(DataFolderCheck, HangerRowsAreJudgedAsTheReaderReadsThem)
 {
     const std::string sample = "sample_hangers.h04", user = "User_Hangers.h04";
@@ -806,12 +808,14 @@ TEST(DataFolderCheck, HangerRowsAreJudgedAsTheReaderReadsThem)
         const std::string text = c.damage(shipped);
         ASSERT_NE(text, shipped);
         ASSERT_EQ(textfile::writeAtomic(path, text), 0);
-        const auto problems = CheckDataFolder(QELPUU_data(dir.file("veltrano"), 0));
+        const QELPUU_data project(dir.file("veltrano"), 0);
+        const auto problems = CheckDataFolder(project);
         ConnectorVektori reader(100, 500);
         ASSERT_NE(reader.LoadLibrary(path), ConnectorVektori::FileMissing);
         if (c.problem.empty()) {
             EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
             EXPECT_TRUE(reader.SkippedRows().empty()) << reader.SkippedRows().front().problem;
+            EXPECT_EQ(project.UsersHangerLibraryNotTaken(), "");
             continue;
         }
         // The damaged row's line, and its row in group 21 (rows follow the
@@ -823,11 +827,21 @@ TEST(DataFolderCheck, HangerRowsAreJudgedAsTheReaderReadsThem)
         const auto row = std::count(text.begin() + static_cast<std::ptrdiff_t>(group),
                                     text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
         const std::string name = c.name.empty() ? "" : ", hanger \"" + c.name + "\"";
-        ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
-        EXPECT_EQ(problems[0].file, "EC5_EN/" + c.file);
-        EXPECT_EQ(problems[0].problem, "line " + std::to_string(line) + " (group 21 row " + std::to_string(row) +
-                                           name + ") is not a hanger row the program can read: " + c.problem +
-                                           "; the program would leave this hanger out.");
+        const std::string where = "line " + std::to_string(line) + " (group 21 row " + std::to_string(row) + name +
+                                  ") is not a hanger row the program can read: " + c.problem;
+        if (c.file == user) {
+            // The user's own file is no reason to refuse the start: the
+            // start tells it.
+            EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
+            EXPECT_EQ(project.UsersHangerLibraryNotTaken(),
+                      "In the hanger library \"" + path + "\", " + where +
+                          "; the program leaves this hanger out, and does not write the library until the row is "
+                          "mended, so that the row is not lost.");
+        } else {
+            ASSERT_EQ(problems.size(), 1u) << DataFolderProblemText(problems);
+            EXPECT_EQ(problems[0].file, "EC5_EN/" + c.file);
+            EXPECT_EQ(problems[0].problem, where + "; the program would leave this hanger out.");
+        }
         // The reader leaves out that row, and only that row.
         ASSERT_EQ(reader.SkippedRows().size(), 1u);
         EXPECT_EQ(reader.SkippedRows()[0].row, row);

@@ -467,8 +467,9 @@ TEST(AutomationJobs, HangerErrorsAndHangersGivenByValues)
 
 // A hanger library whose alias names a file that the data folder lacks (a
 // file removed after the start) is refused naming the alias's row and that
-// file, or what lies at its name where that is no file; the aliases the
-// refusal of an unknown name offers are those whose files are there.
+// file, or what lies at its name where that is no file or no library; the
+// aliases the refusal of an unknown name offers are those whose files are
+// there.
 TEST(AutomationJobs, HangerAliasOfAMissingFileIsRefusedNamingTheFile)
 {
     const struct {
@@ -483,13 +484,20 @@ TEST(AutomationJobs, HangerAliasOfAMissingFileIsRefusedNamingTheFile)
                          "(FIFO), not a file, so nothing was read from it; the member is not calculated."},
         {"No such library", "70\t=Key 70: the hanger library \"No such library\" is not a library of the data; key "
                             "70 is a hanger library: one of the aliases of group 201 of automation001.dat (Sample "
-                            "hangers); the member is not calculated."},
+                            "hangers, Users); the member is not calculated."},
+        {"Users", "70\t=Key 70: the hanger library \"Users\" is the alias of group 201 row 4 of automation001.dat "
+                  "for the file \"User_Hangers.h04\", which was not read: its content is no library: line 2 holds a "
+                  "NUL byte (character code 0), so it was not read; the member is not calculated."},
     };
     for (const auto& c : cases) {
         CallRun run(LoadedFloorBeam(std::string("70=") + c.name + "\n71=Hanger X\n") + "[ ==== 301 ==== ]\n101\n");
         run.project->automationNames.AddRow(201, "Gone hangers;gone_hangers.h04");
         run.project->automationNames.AddRow(201, "Pipe hangers;pipe_hangers.h04");
+        run.project->automationNames.AddRow(201, "Users;User_Hangers.h04");
         ASSERT_EQ(::mkfifo(run.project.dir.file("EC5_EN/pipe_hangers.h04").c_str(), 0600), 0);
+        // The user's own library damaged by a NUL byte: a file there, not read.
+        const std::string users = run.project.dir.file("EC5_EN/User_Hangers.h04");
+        ASSERT_EQ(textfile::writeAtomic(users, "// own\n" + std::string("a\0b\n", 4) + testutil::readAll(users)), 0);
         ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
         ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
         const auto rows = run.Rows(301);
@@ -1210,6 +1218,26 @@ TEST(AutomationJobs, ARebuildThatCannotKeepTheSectionSaysSo)
     EXPECT_TRUE(p.sectionNotices.empty());
 }
 
+namespace {
+
+// Opens the file as job 43 does, designs and answers the query of the run's
+// call: the error lines 302 of the answer.
+std::vector<std::string> OpenedFileLines302(CallRun& run, const std::string& file)
+{
+    std::string message, explanation;
+    EXPECT_GE(OpenModelFile(*run.project, run.generator, file, &message, &explanation), 0) << explanation;
+    run.jobs.MemberMade();
+    run.jobs.Calculate();
+    EXPECT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    std::vector<std::string> lines;
+    for (const auto& line : run.jobs.errors)
+        if (line.rfind("302\t=", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
 // A call that opens a file (job 43) whose member's section the library
 // now gives otherwise than the file saved it says so in an error line 302
 // of its answer, naming the section as saved and as the member now has it;
@@ -1220,18 +1248,7 @@ TEST(AutomationJobs, AnOpenedFileWhoseSectionTheLibraryGivesOtherwiseSaysSo)
     CallRun run("[ ==== 301 ==== ]\n3\n6\n");
     QELPUU_data& p = *run.project;
     const std::string file = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
-    auto openAndAsk = [&] {
-        std::string message, explanation;
-        EXPECT_GE(OpenModelFile(p, run.generator, file, &message, &explanation), 0) << explanation;
-        run.jobs.MemberMade();
-        run.jobs.Calculate();
-        EXPECT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
-        std::vector<std::string> lines;
-        for (const auto& line : run.jobs.errors)
-            if (line.rfind("302\t=", 0) == 0)
-                lines.push_back(line);
-        return lines;
-    };
+    auto openAndAsk = [&] { return OpenedFileLines302(run, file); };
     EXPECT_TRUE(openAndAsk().empty()) << testing::PrintToString(run.jobs.errors);
 
     const std::string library = p.profiles.FileName();
@@ -1249,6 +1266,53 @@ TEST(AutomationJobs, AnOpenedFileWhoseSectionTheLibraryGivesOtherwiseSaysSo)
     EXPECT_EQ(told[0].substr(told[0].size() - std::min(told[0].size(), why.size())), why) << told[0];
     EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), 290.0);
     EXPECT_TRUE(p.sectionNotices.empty());
+}
+
+// A library given by hand two rows named 70x245, the first 200 mm deep (it
+// sorts first): a file that saved the floor beam's 70x245 (70 x 245 mm)
+// opens with the row it saved, and says nothing; where neither row is the
+// saved one, the member has the first of the name and line 302 says that
+// the section has changed, that the library holds two of the name, and
+// which one the member has.
+TEST(AutomationJobs, AnOpenedFileTakesTheSavedRowOfSeveralOfItsName)
+{
+    const struct {
+        const char* second;  // the library's second row of the name
+        double height;       // the member's height after the open [mm]
+        std::string told;    // line 302, "" for none
+    } cases[] = {
+        {"70x245;1;1;70.0;245.0;", 245.0, ""},
+        {"70x245;1;1;70.0;290.0;", 200.0,
+         "302\t=The member's section has changed! (the section 70x245 (70 x 245 mm) that the file saved is not in "
+         "the library file sawn_timber.p04 as it was saved: the member now has the library's section 70x245 "
+         "(70 x 200 mm) (the first of the 2 sections of that name the library file holds))"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        CallRun run("[ ==== 301 ==== ]\n3\n6\n");
+        QELPUU_data& p = *run.project;
+        const std::string file = std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01";
+        std::string message, explanation;
+        ASSERT_GE(OpenModelFile(p, run.generator, file, &message, &explanation), 0) << explanation;
+        const std::string library = p.profiles.FileName();
+        std::vector<std::string> lines, given;
+        ASSERT_EQ(textfile::readLines(library, lines), 0);
+        for (const std::string& line : lines) {
+            if (line.rfind("70x245;1;1;70.0;245.0;", 0) == 0) {
+                given.push_back("70x245;1;1;70.0;200.0;" + line.substr(22));
+                given.push_back(c.second + line.substr(22));
+                continue;
+            }
+            given.push_back(line);
+        }
+        ASSERT_EQ(given.size(), lines.size() + 1);
+        ASSERT_EQ(textfile::writeLinesAtomic(library, given), 0);
+
+        EXPECT_EQ(OpenedFileLines302(run, file),
+                  c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+        EXPECT_EQ(p.profiles.GetReal(p.profiles.activeRow, 1), c.height);
+        ASSERT_EQ(textfile::writeLinesAtomic(library, lines), 0);
+    }
 }
 
 namespace {

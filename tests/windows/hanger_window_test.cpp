@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -256,6 +257,102 @@ TEST_F(HangerWindow, ALibraryWithARowLeftOutIsNotWrittenOver)
     dialogs.answers = {platform::AnswerYes};
     EXPECT_TRUE(w.FormCloseQuery());
     EXPECT_EQ(testutil::readAll(path), before);
+}
+
+// A call chooses a hanger by its name in any case: the window adds no
+// hanger, and renames none, to a name another hanger of the library has,
+// and says so naming it; a hanger keeps its own name.
+TEST_F(HangerWindow, ANameAnotherHangerHasIsRefused)
+{
+    Open();
+    const std::string path = Library("lib.h04", false, {Hanger("Alpha", 0, 1, 0), Hanger("Beta", 0, 1, 0)});
+    const std::string before = testutil::readAll(path);
+    THangerFRM w(*p, -1, &dialogs);
+    w.FormShow();
+    const std::string refused = ": A hanger of this name is already in the library. Give another name.";
+    struct Case {
+        bool add;
+        int row;  // the hanger changed (add: the one shown)
+        std::string name;
+        bool accepted;
+    } cases[] = {{true, 0, "ALPHA", false}, {true, 0, "Beta", false}, {false, 1, "alpha", false},
+                 {false, 0, "Alpha", true}, {false, 0, "alpha", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.HangerListBoxClick(c.row);
+        w.properties[0].value = c.name;
+        const std::size_t messages = dialogs.messages.size();
+        EXPECT_EQ(c.add ? w.LisaaNappiClick() : w.MuutaNappiClick(), c.accepted);
+        EXPECT_EQ(w.hangers.rowCount, 2);
+        if (!c.accepted) {
+            ASSERT_EQ(dialogs.messages.size(), messages + 1);
+            EXPECT_EQ(dialogs.messages.back().text, "\"" + c.name + "\"" + refused);
+        }
+    }
+    EXPECT_EQ(Names(w), (std::vector<std::string>{"alpha", "Beta"}));
+    EXPECT_EQ(testutil::readAll(path), before) << "nothing written before the window closes";
+}
+
+// The user's own hanger library, which the window opens where the project
+// has none, and any library chosen: one that is there but is not read (no
+// hanger library: a NUL byte, empty; not a file) is told by its name and
+// why, offers no hanger and is never written over.
+TEST_F(HangerWindow, ALibraryThatIsNotReadIsToldAndNeverWrittenOver)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string why;
+    } cases[] = {
+        {"a NUL byte", [](const std::string& f) { std::ofstream(f) << std::string("// a\0b\n[ ==== 21 ==== ]\n", 24); },
+         "its content is no hanger library: line 1 holds a NUL byte (character code 0), so it was not read."},
+        {"empty", [](const std::string& f) { std::ofstream{f}; },
+         "its content is no hanger library: it is empty, where a hanger library is a group file whose group 21 "
+         "holds the hangers, so it was not read."},
+        {"a folder", [](const std::string& f) { fs::create_directory(f); },
+         "it is a folder, not a file, so nothing was read from it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        const std::string users = Data(QELPUU_data::UsersHangerLibraryName);
+        fs::remove(users);
+        c.make(users);
+        const std::string before = fs::is_regular_file(users) ? testutil::readAll(users) : "";
+        const std::string told = "The hanger library \"" + users + "\" was not read: " + c.why +
+                                 " Its hangers are not offered, and the program does not write over it.";
+        // Opened where the project has no library.
+        p->CurrentConnectorLibrary()->Unload();
+        {
+            THangerFRM w(*p, -1, &dialogs);
+            dialogs.messages.clear();
+            w.FormShow();
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_EQ(dialogs.messages[0].text, told);
+            EXPECT_TRUE(w.items.empty());
+            EXPECT_FALSE(w.addEnabled);
+            EXPECT_TRUE(w.FormCloseQuery());
+        }
+        // Chosen with the library button: the library shown stays.
+        const std::string shown = Library("lib.h04", false, {Hanger("A", 0, 1, 0)});
+        THangerFRM w(*p, -1, &dialogs);
+        w.FormShow();
+        dialogs.messages.clear();
+        dialogs.files.push_back(users);
+        w.DatabaseBTNClick();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, told);
+        EXPECT_EQ(Names(w), (std::vector<std::string>{"A"}));
+        EXPECT_EQ(w.hangers.LibraryFile().FileName(), shown);
+        w.HangerListBoxClickCheck(0, true);
+        EXPECT_TRUE(w.FormCloseQuery());
+        EXPECT_EQ(Mark(shown, 0), 1);
+        if (fs::is_regular_file(users))
+            EXPECT_EQ(testutil::readAll(users), before);
+        else
+            EXPECT_TRUE(fs::is_directory(users));
+    }
 }
 
 TEST_F(HangerWindow, OneHangerModeWritesTheCandidateBack)

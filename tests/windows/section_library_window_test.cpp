@@ -111,6 +111,13 @@ TEST_F(SectionWindow, NameRulesOfAddAndChange)
     Edit(*w, "45x95", "45", "95");
     EXPECT_FALSE(w->MuutaNappiClick());
     EXPECT_EQ(LastMessage(), Vocabulary(492, 2));
+    // So is a name that is shown as another row's is: the list and the
+    // design page show a name without its note after '&'.
+    Edit(*w, "45x95", "45", "96");
+    w->infoText = "a note";
+    EXPECT_FALSE(w->LisaaNappiClick());
+    EXPECT_EQ(LastMessage(), Vocabulary(492, 2));
+    EXPECT_EQ(w->items.size(), rows + 1);
     // A width outside the library's limits (22 - 300) names the field and the range.
     Edit(*w, "x", "301", "95");
     EXPECT_FALSE(w->LisaaNappiClick());

@@ -113,6 +113,18 @@ TEST_F(TemplateWindow, FirstOwnTemplateWritesTheModelAndItsRows)
     EXPECT_EQ(f.GetRow(1002, 2), " [ ==== 12 ==== ]");
     EXPECT_EQ(f.GetRow(1002, 3), "see a/ /b");
     EXPECT_FALSE(f.HasGroup(1001));
+    // The list keeps its comment lines, at its head.
+    const auto comments = [](const std::string& text) {
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+            if (text.compare(at, 2, "//") == 0)
+                lines.push_back(text.substr(at, text.find('\n', at) - at));
+        return lines;
+    };
+    const std::string saved = testutil::readAll(Data("TemplateFiles.dat"));
+    ASSERT_FALSE(comments(before).empty());
+    EXPECT_EQ(comments(saved), comments(before));
+    EXPECT_EQ(saved.rfind(comments(before).front(), 0), 0u);
 
     // The model opens again through the project's reader and writes the same file.
     QELPUU_data q(dir.file("veltrano"), 0);
