@@ -83,19 +83,11 @@ std::string where(int group, int line)
     return where(group) + ", line " + std::to_string(line);
 }
 
-// A text of the file as a message quotes it: at most 40 characters, control
-// characters shown as '?'.
+// A text of the file as a message quotes it: at most 40 characters, every
+// byte no reader takes as written shown by its code (EscapedText).
 std::string quoted(const std::string& text)
 {
-    std::size_t cut = std::min<std::size_t>(text.size(), 40);
-    // Never in the middle of a UTF-8 character.
-    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    std::string shown = text.substr(0, cut);
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = '?';
-    return "\"" + shown + (cut < text.size() ? "...\"" : "\"");
+    return EscapedText(text, 40);
 }
 
 std::string rangeText(double lo, double hi, const char* unit)

@@ -382,6 +382,8 @@ TEST_F(InputFile, TheArrayGroupsAreReadLineByLine)
         const char* explanation;
     } cases[] = {
         {104, Ones(19, 3, "abc"), "Group 104 (section switches), line 3: the value \"abc\" is not a number."},
+        {107, Ones(20, 2, std::string("1\0", 2)),
+         "Group 107 (fire design switches), line 2: the value \"1\\x00\" is not a number."},
         {105, Ones(20, 20, "1e40"),
          "Group 105 (tapered member values), line 20: the value is 1e+40, outside -1e+36 to 1e+36."},
         {106, Ones(39), "Group 106 (fire design values) has 39 lines; it needs exactly 40."},
