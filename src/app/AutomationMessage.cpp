@@ -267,6 +267,13 @@ std::string JobRowRefusal(int row, const std::string& text)
            "the job's value.";
 }
 
+std::string NotRenumberedLine(const std::string& why)
+{
+    return std::to_string(NotACallCode) +
+           "\t=The job numbers of this call ran as written, none renumbered by groups 1021 and 1022: " +
+           why;
+}
+
 std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int answerRow)
 {
     const std::string job = "job " + std::to_string(code) + " (row " + std::to_string(row) + " of group 21)";

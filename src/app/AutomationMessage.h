@@ -53,6 +53,11 @@ constexpr int NotACallCode = 0;
 // "0", "2", the error line naming the file and what is wrong, the end group.
 std::vector<std::string> NotACallAnswer(const std::string& file, const std::string& problem);
 
+// The error line (code NotACallCode) of a call whose job numbers ran as
+// written because the tables that renumber them could not be read: why
+// names the file and what is wrong with it.
+std::string NotRenumberedLine(const std::string& why);
+
 // Every line of the call; the end group 999 is taken out with its rows and
 // its header is appended as the last line.
 std::vector<std::string> FullAnswer(const std::vector<std::string>& call);

@@ -416,7 +416,11 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         return stopped;
     };
     // A row that is not a job is told before any job runs, so that every
-    // answer of the call carries it; blank rows are passed over.
+    // answer of the call carries it; blank rows are passed over. So are job
+    // numbers that could not be renumbered as the caller may have meant.
+    if (pass == 1 && rows > 0 && renumberingNotRead)
+        if (const std::string why = renumberingNotRead(); !why.empty())
+            callTable_.AddRow(automation::JobErrorGroup, automation::NotRenumberedLine(why));
     if (pass == 1)
         for (int j = 1; j <= rows && !stopAt(j); ++j) {
             const std::string& row = callTable_.GetRow(21, j);

@@ -108,6 +108,11 @@ public:
     // Renumbers a job code before it is looked at (the settings' code
     // tables); null keeps every code. A code renumbered to 0 is ignored.
     std::function<int(int code)> renumber;
+    // Why the tables renumber reads were not read ("" when they were): a
+    // call's first pass then answers, before any job runs, that its job
+    // numbers ran as written (automation::NotRenumberedLine). Null: they
+    // were read.
+    std::function<std::string()> renumberingNotRead;
     // The jobs that work on the model (calculation, design, query jobs):
     // called for every other code of either pass with the call table;
     // null ignores them. Called at the start of each run with code 0 so

@@ -3,7 +3,9 @@
 #include "AutomationFiles.h"
 #include "AutomationJobs.h"
 #include "AutomationMessage.h"
+#include "AutomationRun.h"
 #include "AutomationTransport.h"
+#include "ProjectServices.h"
 #include "DesignServices.h"
 #include "InstanceFile.h"
 #include "ModelReset.h"
@@ -228,6 +230,15 @@ void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::s
     jobs.jobError = [&project](int code, const std::string& message) {
         project.automationCalls.AddRow(automation::JobErrorGroup, std::to_string(code) + "\t=" + message);
     };
+}
+
+void RenumberAsTheAliasListSays(AutomationRunner& runner, const QELPUU_data& project,
+                                const AutomationTransport& transport)
+{
+    runner.renumber = [&project, &transport](int code) {
+        return MapCommandNumber(project, code, transport.fileCallNumber);
+    };
+    runner.renumberingNotRead = [&project] { return project.AliasListUnread(); };
 }
 
 bool SettingInt(const QELPUU_data& project, int number, int& value)

@@ -17,7 +17,9 @@
 #include <vector>
 
 class AutomationJobs;
+class AutomationRunner;
 class MallinLuonti;
+class AutomationTransport;
 
 namespace firstcall {
 
@@ -114,6 +116,12 @@ void TellOnce(const std::vector<std::string>& sentences, std::vector<std::string
 // not written, and the job's error line ("<code><tab>=<message>", the file
 // named relative to the program folder) goes into the call's error group.
 void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::string& programFolder);
+
+// The job numbering of the alias list's tables, the same in both programs:
+// each job number of a call is renumbered by them (MapCommandNumber), and a
+// call run while the list could not be read says so in its answer.
+void RenumberAsTheAliasListSays(AutomationRunner& runner, const QELPUU_data& project,
+                                const AutomationTransport& transport);
 
 // The hand-over. The program a user starts passes a first call that it
 // answered to the window program in an anonymous memory file whose

@@ -87,9 +87,7 @@ void TpaaikkunaFRM::WireAutomation()
         TakeModelOfCall(running);
         UpdateQuestionMode();
     };
-    automation->renumber = [this](int code) {
-        return MapCommandNumber(*projectData, code, transport.fileCallNumber);
-    };
+    firstcall::RenumberAsTheAliasListSays(*automation, *projectData, transport);
     automationJobs = std::make_unique<AutomationJobs>(*projectData, *modelGenerator);
     automationJobs->resetModel = [this] { ResetModel(); };
     firstcall::GuardDataFileEdits(*automationJobs, *projectData, transport.programFolder);

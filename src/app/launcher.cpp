@@ -148,9 +148,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
         return FirstCallOutcome::LeftToTheWindow;  // no call yet: the window program waits for it
     AutomationRunner runner(transport, project.automationCalls, project.automation.automationJobFlags[0],
                             project.automation.automationJobFlags[1], project.automationLog);
-    runner.renumber = [&project, &transport](int code) {
-        return MapCommandNumber(project, code, transport.fileCallNumber);
-    };
+    firstcall::RenumberAsTheAliasListSays(runner, project, transport);
     if (!automation::IsAutomationCall(call))
         return FirstCallOutcome::LeftToTheWindow;
     const std::vector<int> codes = runner.JobCodes(call);

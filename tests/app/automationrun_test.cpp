@@ -774,6 +774,49 @@ TEST(AutomationRun, RenumberedCodesAndModelJobs)
     EXPECT_EQ(f.jobRunning, 0);
 }
 
+// Where the renumbering tables could not be read, the call says once, before
+// any job runs, that its job numbers ran as written, and its jobs still run;
+// tables that were read (or a call without jobs) add nothing.
+TEST(AutomationRun, JobNumbersNotRenumberedForWantOfTheTablesAreTold)
+{
+    const struct {
+        const char* what;
+        std::string why;
+        std::vector<std::string> jobs;
+        bool told;
+    } cases[] = {
+        {"tables not read", "the alias list \"a.dat\" was not read: it is a folder.", {"[ ==== 21 ==== ]", "301"}, true},
+        {"tables read", "", {"[ ==== 21 ==== ]", "301"}, false},
+        {"no job", "the alias list \"a.dat\" was not read: it is a folder.", {"[ ==== 21 ==== ]"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        std::vector<int> seen;
+        f.runner.renumberingNotRead = [&c] { return c.why; };
+        f.runner.modelJob = [&](int code, const std::string&, int, int) {
+            // The line is there when the first job runs.
+            if (code != 0) {
+                EXPECT_EQ(f.callTable.GetRowCount(automation::JobErrorGroup), c.told ? 1 : 0);
+            }
+            seen.push_back(code);
+        };
+        std::vector<std::string> call = {"VELTRANO DATA EXCHANGE", "1", "1"};
+        call.insert(call.end(), c.jobs.begin(), c.jobs.end());
+        call.push_back("[ ==== 999 ==== ]");
+        f.callTable.LoadFromStrings(call);
+        f.runner.RunAutomationCall(1, 1);
+        f.runner.RunAutomationCall(2, 2);
+        EXPECT_EQ(seen.size(), c.jobs.size() == 2 ? 4u : 2u);
+        ASSERT_EQ(f.callTable.GetRowCount(automation::JobErrorGroup), c.told ? 1 : 0);
+        if (c.told) {
+            EXPECT_EQ(f.callTable.GetRow(automation::JobErrorGroup, 1),
+                      "0\t=The job numbers of this call ran as written, none renumbered by groups 1021 and 1022: " +
+                          c.why);
+        }
+    }
+}
+
 // An answer body of 11 lines or more (loaded by a job) goes behind the head
 // lines of the answers of jobs 501 and 502; job 503 and a shorter body
 // answer the call itself.

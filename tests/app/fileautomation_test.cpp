@@ -1775,8 +1775,9 @@ TEST(FileAutomation, EveryFileOfTheStartThatIsNotReadIsToldOnceOnEveryPath)
 
 // An alias list that the start could not read (a NUL byte, a named pipe, a
 // folder) leaves no call unanswered: jobs 211, 212 and 213 each answer with
-// an error line that names the list and why, and the program ends by the
-// call's close job.
+// an error line that names the list and why, the call says that its job
+// numbers ran as written (the list's renumbering tables were not read), and
+// the program ends by the call's close job.
 TEST(FileAutomation, AliasJobsOfAnAliasListNotReadAreAnswered)
 {
     const struct {
@@ -1810,11 +1811,13 @@ TEST(FileAutomation, AliasJobsOfAnAliasListNotReadAreAnswered)
         EXPECT_FALSE(textfile::exists(program.home.file("fileautomation/call1.dat")));
         CSVTiedosto table;
         table.LoadFromStrings(answer);
-        ASSERT_EQ(table.GetRowCount(3900), 3) << testing::PrintToString(answer);
+        ASSERT_EQ(table.GetRowCount(3900), 4) << testing::PrintToString(answer);
         const std::string unread = ": the alias list \"" + list + "\" was not read: " + c.why;
+        EXPECT_EQ(table.GetRow(3900, 1),
+                  "0\t=The job numbers of this call ran as written, none renumbered by groups 1021 and 1022" + unread);
         for (int r = 1; r <= 3; ++r) {
             const std::string job = std::to_string(210 + r);
-            const std::string line = table.GetRow(3900, r);
+            const std::string line = table.GetRow(3900, r + 1);
             EXPECT_EQ(line.rfind(job + "\t=Job " + job + " finds no alias, so ", 0), 0u) << line;
             EXPECT_EQ(line.substr(line.size() - std::min(line.size(), unread.size())), unread) << line;
         }

@@ -1405,8 +1405,9 @@ TEST(InputFiles, AUsersChangeStaysTheirsThroughACallThatDoesNotChangeTheModel)
         const std::string said = testing::internal::GetCapturedStderr();
         const std::vector<std::string> copies = RecoveryCopies(state);
         ASSERT_EQ(copies.size(), c.kept ? 1u : 0u) << said;
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(SpacingIn(state.file("veltrano/" + copies[0])), "725.00");
+        }
     }
 }
 
