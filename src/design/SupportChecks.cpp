@@ -1085,20 +1085,14 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     }
                     if (!joistFault)
                         S /= systemFactor;
-                } else if (key.family == Rectangle) {
-                    BearingLengths l;
-                    l.L = a;
-                    l.L1 = f.clear - a;
-                    l.L2 = f.toLoad;
-                    l.L3 = f.toEnd;
-                    const double kc90 = BearingCheckPlain(p, BearingFactorAnswer, st.values, key.B, key.H, key.plies,
-                                                          f.Fp, EndAt(f, a) ? 0 : 1, l, 0, nullptr);
-                    S = joistFault ? 0.0 : kc90 * a * key.B * st.fc90d / systemFactor;
-                } else if (a > 0.0) {
+                } else if (a > 0.0 && !joistFault) {
                     // The seat carries what the member's own bearing check
                     // gives over the seat's length, as the bearing check of a
                     // support seated in its hanger takes it.
-                    S = joistFault ? 0.0 : PlateCapacityAt(p, key, st, f, a) / systemFactor;
+                    if (key.family != Rectangle)
+                        S = PlateCapacityAt(p, key, st, f, a) / systemFactor;
+                    else if (RectangleBears(key, st))
+                        S = RectangleBearingAt(p, key, st, f, a, nullptr).capacity / systemFactor;
                 }
                 double Uj = 0.0;
                 if (joistFault && f.Fy > 0.0)

@@ -1000,20 +1000,22 @@ TEST(SupportChecks, WithoutBearingStrengthNoLengthCarriesTheReaction)
     }
 }
 
-// A slab or glued member seated in a hanger: the seat carries what the
-// member's bearing check gives over the seat (as with setting 209 the
-// bearing check of the seated support takes it), not the strip's whole
-// width. R = 4,000 N, a user's hanger with a 60 mm seat at the member's end,
-// system factor 1.0:
+// A member seated in a hanger: the seat carries what the member's bearing
+// check gives over the seat (as with setting 209 the bearing check of the
+// seated support takes it), for a slab not the strip's whole width. R =
+// 4,000 N, a user's hanger with a 60 mm seat at the member's end, system
+// factor 1.0:
+// - C24 45 x 195: no timber beyond the seat's end edge, 30 mm spread on the
+//   span side: 1.5 x (60 + 0 + 30) x 45 x 1.538 = 9,346.2 N, 42.80 %;
 // - ribbed: 45 x (60 + 0 + 30) x 4.0 = 16,200 N, 24.69 % (over the 577.5 mm
 //   strip it would be 2.89 %);
 // - glued I: 135 x 60 x 1.538 = 12,457.8 N, 32.11 %.
-TEST(SupportChecks, SeatOfASlabOrGluedMemberAsItsBearingCheck)
+TEST(SupportChecks, SeatOfAMemberAsItsBearingCheck)
 {
     const struct {
         int family;
         double utilisation;
-    } cases[] = {{2, 24.69}, {4, 32.11}};
+    } cases[] = {{1, 42.80}, {2, 24.69}, {4, 32.11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.family);
         FamilyMember m(c.family, 2.0, 0.0);
@@ -1273,8 +1275,9 @@ TEST(SupportChecks, RequiredLengthNearAMembersEndIsEveryLengthItsCheckAccepts)
             const std::vector<SupportLengthRun> accepted = m.Accepted(0);
             ASSERT_FALSE(accepted.empty());
             EXPECT_EQ(RunsText(m.Accepted(1)), RunsText(accepted));
-            if (d == 100.0)
+            if (d == 100.0) {
                 EXPECT_EQ(accepted.front().from, c.shortest);
+            }
             // The slab and glued families never ask less than 45 mm.
             std::vector<SupportLengthRun> expected = accepted;
             if (c.family >= 2)
