@@ -358,6 +358,19 @@ void ConnectorVektori::SetSelected(int row, int value)
     SetRow(row, nullptr, nullptr, ints);
 }
 
+bool ConnectorVektori::SameName(const char* rowName, const std::string& name)
+{
+    return rowName && textcase::equalsIgnoreCase(rowName, name);
+}
+
+int ConnectorVektori::RowOfName(const std::string& name, int exceptRow) const
+{
+    for (int i = 0; i < rowCount; ++i)
+        if (i != exceptRow && SameName(GetText(i, ConnectorText::Name), name))
+            return i;
+    return -1;
+}
+
 int ConnectorVektori::SelectCandidate(int support, const std::string& name, int type, int filterA, int filterB)
 {
     int choice = -1;
@@ -370,7 +383,7 @@ int ConnectorVektori::SelectCandidate(int support, const std::string& name, int 
         if (!open)
             continue;
         const char* rowName = GetText(i, ConnectorText::Name);
-        const bool nameMatches = name == "?" || (rowName && textcase::equalsIgnoreCase(rowName, name));
+        const bool nameMatches = name == "?" || SameName(rowName, name);
         const bool typeMatches = type < 0 || GetInt(i, ConnectorInt::Type) == type;
         const int filter = GetInt(i, ConnectorInt::Filter);
         const bool aMatches = filterA < 0 || filter == filterA || filter <= 0;

@@ -166,6 +166,12 @@ public:
     // integer 9) the first under 100 % wins, else the last match. Returns
     // the selected row, -1 when nothing matched.
     int SelectCandidate(int support, const std::string& name, int type, int filterA, int filterB);
+    // Whether a hanger's name is `name` as a call names hangers: without
+    // regard to the case of A-Z.
+    static bool SameName(const char* rowName, const std::string& name);
+    // The first row (other than exceptRow) whose hanger has the name
+    // (SameName), -1 when none: one name, one hanger.
+    int RowOfName(const std::string& name, int exceptRow = -1) const;
 
     // Adds a selected candidate: integer 3 = i1, 4 = support, 5 = 1, 8 = -1,
     // 9 = i2, 10 = i0; real 8 = r2, 9 = r1, 10 = r0; other cells 0. Returns

@@ -374,16 +374,6 @@ void THangerFRM::StoreCheckMarks()
     }
 }
 
-int THangerFRM::NamedHanger(const std::string& name) const
-{
-    for (int r = 0; r < hangers.rowCount; ++r) {
-        const char* text = hangers.GetText(r, ConnectorText::Name);
-        if (text && SameIgnoringCase(text, name))
-            return r;
-    }
-    return -1;
-}
-
 int THangerFRM::ReadEditedHanger(std::string& name, std::vector<int>& ints, std::vector<double>& reals,
                                  int exceptRow)
 {
@@ -407,7 +397,7 @@ int THangerFRM::ReadEditedHanger(std::string& name, std::vector<int>& ints, std:
             newName = LibraryText(windows::CutCharacters(p.value, 79));
             // A call chooses a hanger by its name, in any case: one name,
             // one hanger.
-            if (const int other = NamedHanger(newName); other >= 0 && other != exceptRow)
+            if (hangers.RowOfName(newName, exceptRow) >= 0)
                 return refuse("\"" + newName + "\": " + Text(project_, 926, 2));
         } else if (code == 106 || code == 107 || code == 109) {
             const int k = code - 100;

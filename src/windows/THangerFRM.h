@@ -56,8 +56,6 @@ public:
     // that another hanger than row exceptRow has (case aside, as a call
     // chooses a hanger by its name), a value out of range.
     int ReadEditedHanger(std::string& name, std::vector<int>& ints, std::vector<double>& reals, int exceptRow = -1);
-    // The first hanger whose name is name, case aside; -1 when none.
-    int NamedHanger(const std::string& name) const;
 
     bool LibraryMode() const { return hangerIndex_ < 0; }
     bool MakerDatabase() const;

@@ -68,6 +68,7 @@ TEST(Connectors, CandidateChosenPerSupport)
         {"name without regard to case", {{"BMF 60", 0, 2, 0, 0, 0, 40}, {"bmf 80", 0, 2, 0, 0, 0, 30}}, "BMF 80", -1, -1,
          0, "bmf 80"},
         {"unknown name", {{"H1", 0, 2, 0, 0, 0, 40}}, "H9", -1, -1, 0, nullptr},
+        {"case of A-Z only", {{"\xc3\x84-46", 0, 2, 0, 0, 0, 40}}, "\xc3\xa4-46", -1, -1, 0, nullptr},
         {"type", {{"H1", 1, 2, 0, 0, 0, 40}, {"H2", 2, 2, 0, 0, 0, 50}}, "?", 2, -1, 0, "H2"},
         {"filter A matches equal and unset", {{"H1", 0, 2, 0, 5, 0, 40}, {"H2", 0, 2, 0, 0, 0, 150}, {"H3", 0, 2, 0, 3, 0, 50}},
          "?", -1, 3, 0, "H3"},
@@ -99,6 +100,11 @@ TEST(Connectors, CandidateChosenPerSupport)
         EXPECT_EQ(selectedOfSupport2, c.chosen ? 1 : 0) << c.what;
         EXPECT_EQ(t.SelectedForSupport(1), 0) << c.what << ": other supports keep their choice";
         EXPECT_STREQ(t.GetText(t.SelectedForSupport(3), 0), "S3") << c.what;
+        // The hanger window's one-name rule finds what a call finds.
+        if (c.name != "?" && c.type < 0 && c.filterA < 0 && c.filterB <= 0) {
+            const int named = t.RowOfName(c.name);
+            EXPECT_EQ(named >= 0 ? std::string(t.GetText(named, 0)) : "", c.chosen ? c.chosen : "") << c.what;
+        }
     }
 }
 
