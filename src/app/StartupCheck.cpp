@@ -9,7 +9,6 @@
 #include "MallinLuonti.h"
 #include "ModelReset.h"
 #include "QELPUU_data.h"
-#include "ProjektiVektori.h"
 #include "Qelkryptaus.h"
 #include "StopRequest.h"
 #include "TextParsing.h"
@@ -149,7 +148,7 @@ std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t s
         if (CSVTiedosto::ParseHeader(line, header)) {
             group = header;
             row = 0;
-        } else if (line.compare(0, 2, "//") != 0) {
+        } else if (!IsCommentLine(line)) {
             ++row;
         }
         const std::size_t i = FirstUnreadableByte(line);

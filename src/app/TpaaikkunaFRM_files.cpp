@@ -208,7 +208,7 @@ namespace {
 // The texts of the recovery copy's offer, where the language file of an
 // older data folder has none (group 407, rows 6 to 12).
 const char* const RecoveryTexts[] = {
-    "Veltrano was asked to end before the changes to a model were saved, and kept that model as a recovery copy",
+    "Veltrano ended before the changes to a model were saved, and kept that model as a recovery copy",
     "Restore that model? Yes opens it as an unsaved model and removes the copy, No removes the copy, Cancel keeps "
     "it for a later start.",
     "The copy holds the unsaved changes to the input file",

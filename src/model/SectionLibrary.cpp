@@ -54,7 +54,7 @@ int SectionLibrary::RowOfName(const std::string& name, int exceptRow) const
     const std::string shown = ShownName(name);
     for (int i = 0; i < rowCount; ++i) {
         const char* t = GetText(i, SectionText::Name);
-        if (i != exceptRow && t && (name == t || shown == ShownName(t)))
+        if (i != exceptRow && t && shown == ShownName(t))
             return i;
     }
     return -1;

@@ -184,8 +184,9 @@ TEST_F(DataFolderProject, StartFilesThereButNotReadAreTold)
             const std::vector<std::string> told = fresh.StartFilesNotRead();
             // The jobs that look names up in the alias list tell why it was
             // not read, also where nothing is at its name.
-            if (!owner)
+            if (!owner) {
                 EXPECT_EQ(fresh.AliasListUnread(), "the alias list \"" + path + "\" was not read: " + entry.why);
+            }
             if (entry.why == "there is no such file." || entry.why.find("leads to no file") != std::string::npos) {
                 EXPECT_TRUE(told.empty()) << told[0];
                 continue;
