@@ -274,14 +274,17 @@ std::string NotRenumberedLine(const std::string& why)
            why;
 }
 
-std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int answerRow)
+std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int answerRow, bool during)
 {
     const std::string job = "job " + std::to_string(code) + " (row " + std::to_string(row) + " of group 21)";
-    const std::string after = notRun <= 1 ? std::string("it did not run")
-                              : notRun == 2
-                                  ? std::string("it and the job after it did not run")
-                                  : "it and the " + std::to_string(notRun - 1) + " jobs after it did not run";
-    return std::to_string(code) + "\t=The call was stopped by a request to end before " + job + " ran: " + after +
+    const std::string rest = notRun <= 1   ? std::string()
+                             : notRun == 2 ? std::string(" the job after it")
+                                           : " the " + std::to_string(notRun - 1) + " jobs after it";
+    const std::string after =
+        during ? "it was not done (the member is as before it)" + (rest.empty() ? "" : " and" + rest + " did not run")
+               : "it" + (rest.empty() ? "" : " and" + rest) + " did not run";
+    return std::to_string(code) + "\t=The call was stopped by a request to end " + (during ? "during " : "before ") +
+           job + (during ? "" : " ran") + ": " + after +
            ", so the call is not done; this answer is the call as it stood at job " + std::to_string(answerCode) +
            " (row " + std::to_string(answerRow) + ").";
 }

@@ -120,8 +120,9 @@ std::string JobRowRefusal(int row, const std::string& text);
 // stopped before its job `code` in row `row` of the job list: that job and
 // the jobs after it (notRun of them in all) did not run, and the answer is
 // that of the answer job answerCode in row answerRow, the call as it stood
-// at it.
-std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int answerRow);
+// at it. during: the request stopped job `code` itself part way (a search,
+// which put the member back as it was before the job).
+std::string CallStoppedLine(int code, int row, int notRun, int answerCode, int answerRow, bool during = false);
 // Adds an error line to the answer's text (lines each ended by "\n"): at the
 // end of the rows of its last error group, else in a new error group
 // before the end group that closes the answer, else at its end.

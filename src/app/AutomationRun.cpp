@@ -346,14 +346,14 @@ void AutomationRunner::Close(bool sendClosed)
         closeWindow();
 }
 
-void AutomationRunner::RunJob(int code, const std::string& value, int pass, int answerCode)
+bool AutomationRunner::RunJob(int code, const std::string& value, int pass, int answerCode)
 {
     if (!modelJob)
-        return;
+        return false;
     std::string failure;
     try {
         modelJob(code, value, pass, answerCode);
-        return;
+        return jobCutShort && jobCutShort();
     } catch (const std::exception& error) {
         failure = error.what();
     } catch (...) {
@@ -365,9 +365,10 @@ void AutomationRunner::RunJob(int code, const std::string& value, int pass, int 
     callTable_.AddRow(automation::JobErrorGroup,
                       job + "\t=Job " + job + " was not done: an error stopped it (" + failure + ").");
     ForgetAnswers();
+    return false;
 }
 
-std::string AutomationRunner::StopLine(int row, int rows, int answerCode, int answerRow) const
+std::string AutomationRunner::StopLine(int row, int rows, int answerCode, int answerRow, bool during) const
 {
     // The first job of the rows left, and how many there are.
     int first = 0, firstRow = 0, left = 0;
@@ -386,7 +387,7 @@ std::string AutomationRunner::StopLine(int row, int rows, int answerCode, int an
     }
     if (left == 0)
         return {};
-    return automation::CallStoppedLine(first, firstRow, left, answerCode, answerRow);
+    return automation::CallStoppedLine(first, firstRow, left, answerCode, answerRow, during && firstRow == row);
 }
 
 void AutomationRunner::RunAutomationCall(int pass, int answerCode)
@@ -444,18 +445,22 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
         }
         gate = shareJobs(rawCodes, pass);
     }
+    // A request to end stops the list before row j (during: in the job of
+    // row j, which was not done). The answer of the jobs that ran is still
+    // sent, whole, saying which job did not run; where only empty or
+    // skipped rows were left, the call is done.
+    const auto stopBefore = [&](int j, bool during) {
+        stopLine_ = StopLine(j, rows, answerJob, answerRow, during);
+        stopped = !stopLine_.empty();
+        if (answerJob == 0)
+            stopLine_.clear();  // nothing is answered: the call stays
+        answerStoppable_ = false;
+    };
     // A request to end that stopped the making of an answer ends the list
     // too: the call stays.
     for (int j = 1; j <= rows && !closed && !stopped && !answerStopped_; ++j) {
         if (stopRequested && stopRequested()) {
-            // The answer of the jobs that ran is still sent, whole, saying
-            // which job did not run; where only empty or skipped rows were
-            // left, the call is done.
-            stopLine_ = StopLine(j, rows, answerJob, answerRow);
-            stopped = !stopLine_.empty();
-            if (answerJob == 0)
-                stopLine_.clear();  // nothing is answered: the call stays
-            answerStoppable_ = false;
+            stopBefore(j, false);
             break;
         }
         int code = 0;
@@ -522,7 +527,8 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 Close(false);
                 break;
             default:
-                RunJob(code, value, pass, answerCode);
+                if (RunJob(code, value, pass, answerCode))
+                    stopBefore(j, true);
                 break;
             }
         } else {
@@ -538,7 +544,8 @@ void AutomationRunner::RunAutomationCall(int pass, int answerCode)
                 SendAnswer(automation::AnswerForm::Compact, pass, answerCode, value, false);
                 break;
             default:
-                RunJob(code, value, pass, answerCode);
+                if (RunJob(code, value, pass, answerCode))
+                    stopBefore(j, true);
                 break;
             }
         }

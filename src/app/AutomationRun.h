@@ -103,6 +103,11 @@ public:
     // that names the first job that did not run (a call stopped before any
     // answer job ran stays in its file).
     std::function<bool()> stopRequested;
+    // Asked after each job of the model side: true when a request to end
+    // stopped that job part way (a search, which put the member back), so
+    // the run stops there as before the next job, naming that job as not
+    // done. Null: every job runs whole.
+    std::function<bool()> jobCutShort;
     int* assistantHandshake = nullptr;
 
     // Renumbers a job code before it is looked at (the settings' code
@@ -190,12 +195,14 @@ private:
     void Close(bool sendClosed);
     // Runs a job of the model side (modelJob); a job that an error (an
     // exception) stopped adds an error line that says so, and the call
-    // goes on.
-    void RunJob(int code, const std::string& value, int pass, int answerCode);
+    // goes on. True when a request to end stopped the job part way
+    // (jobCutShort).
+    bool RunJob(int code, const std::string& value, int pass, int answerCode);
     // The error line of a call stopped at row `row` of its `rows` job rows
     // (automation::CallStoppedLine), naming the first job left and the
     // answer job that ran last; "" when no job is left.
-    std::string StopLine(int row, int rows, int answerCode, int answerRow) const;
+    // during: the job of row `row` was stopped part way.
+    std::string StopLine(int row, int rows, int answerCode, int answerRow, bool during = false) const;
     // Sends memo, and tells answerNotWritten when a file answer fails.
     void Send(int statusFlag);
     // The same for an answer's text.

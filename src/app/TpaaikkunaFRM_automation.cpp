@@ -99,6 +99,7 @@ void TpaaikkunaFRM::WireAutomation()
         RunModelJob(code, value, pass, answerCode);
     };
     automation->answerBody = [this] { return &automationJobs->answerBody; };
+    automation->jobCutShort = [this] { return automationJobs->TakeSearchStopped(); };
     // An answer that cannot be written leaves the caller waiting for good:
     // the program says why and ends with a failure code instead.
     automation->answerNotWritten = [this](const std::string& reason) {

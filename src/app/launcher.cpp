@@ -194,6 +194,7 @@ FirstCallOutcome AnswerFirstCall(const StartupModes& modes)
             jobs.FindLargestSpacing();
     };
     runner.answerBody = [&jobs] { return &jobs.answerBody; };
+    runner.jobCutShort = [&jobs] { return jobs.TakeSearchStopped(); };
     std::string notWritten;
     runner.answerNotWritten = [&notWritten](const std::string& reason) { notWritten = reason; };
     // A request to end stops the call before its next job.

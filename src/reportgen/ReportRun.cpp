@@ -607,7 +607,7 @@ void Qeltulkki::ExecuteCall(RunState& s, const std::string& line, bool qualified
             return;
         if (row < 1 || row > targetFile.GetRowCount(group))
             return;
-        targetFile.SetRow(group, row, args[0]);
+        targetFile.SetRow(group, row, CSVTiedosto::TextRow(args[0]));
         if (debugFlag == 1)
             Log("Group " + std::to_string(group) + " row " + std::to_string(row) + " changed to " + args[0]);
         return;

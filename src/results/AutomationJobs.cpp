@@ -806,7 +806,9 @@ void AutomationJobs::ReadSecondGroup(const CSVTiedosto& call, int group)
             }
             if (!p.notes.HasGroup(k))
                 p.notes.AddGroup(k);
-            p.notes.AddRow(k, row.text);
+            // A notes row is kept as the input file writes it: a text that
+            // looks like a group header stays a text.
+            p.notes.AddRow(k, CSVTiedosto::TextRow(row.text));
         }
     }
 }
@@ -1099,6 +1101,7 @@ void AutomationJobs::ChooseProfile()
 void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
 {
     programNumber = 1;
+    searchStopped_ = false;
     answerBody.clear();
     // The jobs of a call answer as the same jobs alone: nothing of the
     // calculation jobs of an earlier call stays. The second pass goes on
@@ -1824,6 +1827,7 @@ int AutomationJobs::FindFirstSuitableProfile()
     const int found = designsearch::FindNextSuitableProfile(
         0, library->rowCount, own, [library](int row) { library->activeRow = row; }, SearchRuns(), nullptr,
         &project_);
+    searchStopped_ = searchStopped_ || found == designsearch::ProfileSearchStopped;
     return found >= 0 ? 1 : 0;
 }
 
@@ -1848,6 +1852,7 @@ int AutomationJobs::FindLargestSpan()
         return 0;
     const designsearch::SearchResult r =
         designsearch::FindLargestSpan(project_, generator_, SearchRuns());
+    searchStopped_ = searchStopped_ || r.end == designsearch::SearchEnd::Stopped;
     return r.end == designsearch::SearchEnd::Found ? 1 : 0;
 }
 
@@ -1857,6 +1862,7 @@ int AutomationJobs::FindLargestSpacing()
         return 0;
     const designsearch::SearchResult r =
         designsearch::FindLargestSpacing(project_, generator_, SearchRuns());
+    searchStopped_ = searchStopped_ || r.end == designsearch::SearchEnd::Stopped;
     return r.end == designsearch::SearchEnd::Found ? 1 : 0;
 }
 
@@ -1883,13 +1889,16 @@ void AutomationJobs::TemplateLine(CSVTiedosto& call, int code, const std::string
         return;
     // A request to end stops the rows' searches as it stops one search.
     designsearch::StopRule stop(&project_);
-    for (int row = 0; row < library->rowCount && stop.MayRun(); ++row) {
+    int row = 0;
+    for (; row < library->rowCount && stop.MayRun(); ++row) {
         library->activeRow = row;
         FindLargestSpan();
         if (stop.Stopped())
             break;
         append();
     }
+    // The rows not searched leave the job not done.
+    searchStopped_ = searchStopped_ || row < library->rowCount;
 }
 
 // ---- Loads, wizard steps, file aliases -----------------------------------

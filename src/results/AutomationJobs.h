@@ -19,6 +19,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace textfile {
@@ -163,6 +164,10 @@ public:
     int FindFirstSuitableProfile();
     int FindLargestSpan();
     int FindLargestSpacing();
+    // Whether a request to end stopped a search of the job that ran last
+    // (the member put back as before it): that job was not done. Asking
+    // clears it.
+    bool TakeSearchStopped() { return std::exchange(searchStopped_, false); }
     // A span search on a member it cannot take (designsearch::
     // SpanSearchRefusal) is refused: job `code` tells why (jobError) and the
     // member stays as it is.
@@ -271,6 +276,7 @@ public:
     int loadedLibraries = 0;
 
 private:
+    bool searchStopped_ = false;  // TakeSearchStopped
     void ReadFirstGroup(const CSVTiedosto& call, int group);
     void ReadSecondGroup(const CSVTiedosto& call, int group);
     void ChooseMaterial();

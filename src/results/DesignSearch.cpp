@@ -120,6 +120,12 @@ std::string SpanSearchRefusal(const QELPUU_data& project)
 {
     const RakenneVektori& g = project.geometry;
     const int spans = g.SpanCount();
+    // A trial of the user's own structure moves its end support alone
+    // (RebuildForLength).
+    if (project.structureType == OwnStructure && spans > 1)
+        return "the span search moves only the end support of a member of the user's own structure, so it takes "
+               "only such a member of one span, and this member has " +
+               std::to_string(spans) + " spans (the window offers no span search for it)";
     bool oneLength = spans >= 1;
     for (int i = 2; i <= spans; ++i)
         oneLength = oneLength && std::fabs(g.SpanLength(i) - g.SpanLength(1)) <= 0.1;
@@ -202,6 +208,8 @@ SearchResult FindLargestSpacing(QELPUU_data& project, MallinLuonti& generator, c
         result.end = SearchEnd::NonePassed;
         result.value = start;
         at(start, runs.answer);
+        if (stop.Stopped())
+            return stopped();
     }
     return result;
 }
@@ -266,6 +274,8 @@ SearchResult FindLargestSpan(QELPUU_data& project, MallinLuonti& generator, cons
         result.end = SearchEnd::NonePassed;
         result.value = start / spans;
         at(start, runs.answer);
+        if (stop.Stopped())
+            return stopped();
     }
     return result;
 }

@@ -120,7 +120,7 @@ void WriteProjectInfoSection(TextSection& section, QELPUU_data& p)
     const int notes = p.notes.GetRowCount(500);
     if (notes > 0) {
         for (int r = 1; r <= notes; ++r)
-            section.AddLine(p.notes.GetRow(500, r));
+            section.AddLine(std::string(CSVTiedosto::RowText(p.notes.GetRow(500, r))));
         section.AddLine(v.GetPrintText(101, 2));
     }
     // A new member's name is the placeholder " ?", which names nothing.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -619,6 +620,55 @@ TEST(AutomationRun, ACallStoppedBeforeItsEndSaysWhichJobDidNotRun)
         } else {
             EXPECT_EQ(answer.back(), "[ ==== 999 ==== ]");
         }
+    }
+}
+
+// A job that a request to end stops part way (a search, which puts the member
+// back) is not done: the call stops there, its answer names that job as not
+// done, also when it was the call's last job, and a call stopped so before
+// any answer job ran stays in its file.
+TEST(AutomationRun, AJobARequestToEndStopsPartWayIsNotDone)
+{
+    const std::string during = "\t=The call was stopped by a request to end during job 13 (row 2 of group 21): it was "
+                               "not done (the member is as before it)";
+    const struct {
+        std::vector<std::string> jobs;  // job 13 is stopped part way
+        std::vector<int> ran;
+        std::string error;  // the answer's last error line; "left": no answer
+    } cases[] = {
+        {{"501", "13", "41", "502"}, {13},
+         "13" + during + " and the 2 jobs after it did not run, so the call is not done; this answer is the call "
+                         "as it stood at job 501 (row 1)."},
+        {{"501", "13"}, {13},
+         "13" + during + ", so the call is not done; this answer is the call as it stood at job 501 (row 1)."},
+        {{"14", "13", "501"}, {14, 13}, "left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.jobs));
+        Fixture f;
+        bool stop = false, cut = false;
+        std::vector<int> ran;
+        f.runner.stopRequested = [&] { return stop; };
+        f.runner.jobCutShort = [&] { return std::exchange(cut, false); };
+        f.runner.modelJob = [&](int code, const std::string&, int, int) {
+            if (code == 0)
+                return;
+            ran.push_back(code);
+            stop = cut = code == 13;
+        };
+        const std::string call = Call(c.jobs);
+        f.WriteCall(1, call);
+        ASSERT_TRUE(f.runner.StartWithFirstCall());
+        EXPECT_EQ(ran, c.ran);
+        if (c.error == "left") {
+            EXPECT_EQ(testutil::readAll(f.dir.file("fileautomation/call1.dat")), call);
+            EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/answer1.dat")));
+            continue;
+        }
+        EXPECT_FALSE(textfile::exists(f.dir.file("fileautomation/call1.dat")));
+        const auto answer = f.Answer(1);
+        ASSERT_GE(answer.size(), 2u);
+        EXPECT_EQ(answer[answer.size() - 2], c.error) << testing::PrintToString(answer);
     }
 }
 

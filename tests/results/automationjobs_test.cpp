@@ -12,6 +12,7 @@
 #include "ModelReset.h"
 #include "QELPUU_data.h"
 #include "SectionFamilies.h"
+#include "StopRequest.h"
 #include "TextSection.h"
 #include "resultsfixture.h"
 #include "textfile.h"
@@ -579,6 +580,73 @@ TEST(AutomationJobs, SpanSearchRefusesAMemberWhoseSpansDiffer)
     ASSERT_TRUE(equal.jobs.CalculationJob(equal.call, 101, ""));
     ASSERT_EQ(equal.project->geometry.SpanCount(), 2);
     EXPECT_EQ(designsearch::SpanSearchRefusal(*equal.project), "");
+
+    // A trial of the user's own structure moves only its end support: the
+    // same two spans as such a member are refused, one span is searched.
+    equal.project->structureType = 4;  // the user's own structure
+    EXPECT_EQ(designsearch::SpanSearchRefusal(*equal.project),
+              "the span search moves only the end support of a member of the user's own structure, so it takes "
+              "only such a member of one span, and this member has 2 spans (the window offers no span search for "
+              "it)");
+    CallRun one("[ ==== 101 ==== ]\n1=1\n50=C24\n51=45x245\n111=3000\n131=600\n");
+    ASSERT_TRUE(one.jobs.CalculationJob(one.call, 101, ""));
+    ASSERT_EQ(one.project->geometry.SpanCount(), 1);
+    one.project->structureType = 4;
+    EXPECT_EQ(designsearch::SpanSearchRefusal(*one.project), "");
+}
+
+// A call's notes rows (keys 501-599 of the keyed model lines) that look like
+// group headers stay notes rows of their group, kept as the input file
+// writes text rows, and are saved and opened again as given.
+TEST(AutomationJobs, ANoteOfACallThatLooksLikeAGroupHeaderStaysANote)
+{
+    const std::string first = "[ ==== 5 ==== ] Hall", last = "[ ==== 999 ==== ] end";
+    CallRun run(LoadedFloorBeam("") + "[ ==== 201 ==== ]\n501=" + first + "\n561=" + last + "\n");
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    const CSVTiedosto& notes = run.project->notes;
+    EXPECT_FALSE(notes.HasGroup(5));
+    ASSERT_EQ(notes.GetRowCount(501), 1);
+    ASSERT_EQ(notes.GetRowCount(561), 1);
+    EXPECT_EQ(CSVTiedosto::RowText(notes.GetRow(501, 1)), first);
+    EXPECT_EQ(CSVTiedosto::RowText(notes.GetRow(561, 1)), last);
+    const std::string file = run.project.dir.file("notes.s01");
+    ASSERT_EQ(run.project->SaveInputFile(file, 1), 0);
+    QELPUU_data again(run.project.dir.file("veltrano"), 0);
+    std::string message;
+    ASSERT_EQ(again.LoadInputFile(file, &message), 0) << message;
+    ASSERT_EQ(again.notes.GetRowCount(501), 1);
+    EXPECT_EQ(CSVTiedosto::RowText(again.notes.GetRow(501, 1)), first);
+    ASSERT_EQ(again.notes.GetRowCount(561), 1);
+    EXPECT_EQ(CSVTiedosto::RowText(again.notes.GetRow(561, 1)), last);
+}
+
+// A search job that a request to end stops (jobs 2, 13, 14 and 401, each
+// putting the member back) leaves its job not done, which the job loop asks
+// once after the job; a search that runs to its end leaves it done.
+TEST(AutomationJobs, ASearchARequestToEndStopsLeavesItsJobNotDone)
+{
+    for (const int code : {2, 13, 14, 401}) {
+        for (const bool request : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "job " << code << (request ? ", request to end" : ""));
+            CallRun run(LoadedFloorBeam("") + "[ ==== 400 ==== ]\nspan line\n");
+            ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+            const double spacing = run.project->geometry.spacing;
+            if (request)
+                stoprequest::SetCheck([] { return true; });
+            switch (code) {
+            case 2: run.jobs.FindFirstSuitableProfile(); break;
+            case 13: run.jobs.FindLargestSpan(); break;
+            case 14: run.jobs.FindLargestSpacing(); break;
+            default: run.jobs.TemplateLine(run.call, 401, ""); break;
+            }
+            stoprequest::SetCheck(nullptr);
+            EXPECT_EQ(run.jobs.TakeSearchStopped(), request);
+            EXPECT_FALSE(run.jobs.TakeSearchStopped());  // asked once
+            if (request) {
+                EXPECT_DOUBLE_EQ(run.project->geometry.spacing, spacing);
+            }
+        }
+    }
 }
 
 // Load models (jobs 51 and 711): model n of loadmodels.dat gives the load
@@ -1632,7 +1700,8 @@ TEST(AutomationJobs, AMemberDesignedForNoSituationAnswersNoResult)
                 // found) say the same in place of an empty table, though
                 // the member stands analysed.
                 EXPECT_EQ(p.calculated, 1);
-                if (p.resultFileFormat == 1)
+                if (p.resultFileFormat == 1) {
                     EXPECT_NE(text.Text().find("No values: " + why + "."), std::string::npos) << text.Text();
+                }
             }
 }

@@ -100,6 +100,11 @@ TEST(ProjectInfoSection, GoldenWithNotesAndTexts)
     p->structureType = 4;
     WriteProjectInfoSection(s, *p);
     EXPECT_FALSE(HasLine(s, "«P111.6»\tSecond floor joists"));
+    // A note that looks like a group header, kept by the text-row rule,
+    // shows as typed.
+    p->notes.AddRow(500, CSVTiedosto::TextRow("[ ==== 5 ==== ] Hall"));
+    WriteProjectInfoSection(s, *p);
+    EXPECT_TRUE(HasLine(s, "[ ==== 5 ==== ] Hall"));
 }
 
 // A family sentence without a formula row is always written, one with a
