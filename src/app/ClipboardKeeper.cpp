@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "ProgramFolder.h"
+#include "WindowDisplay.h"
 #include "WindowStart.h"
 #include "textfile.h"
 
@@ -74,8 +75,7 @@ private:
 
 bool InProcessClipboard()
 {
-    const QString name = QGuiApplication::platformName();
-    return name == "offscreen" || name == "minimal";
+    return windowdisplay::ShowsNoWindow(QGuiApplication::platformName().toStdString());
 }
 
 bool WriteAll(int fd, const std::string& bytes)

@@ -472,9 +472,9 @@ WindowPlatform PlatformOfTheWindowProgram()
         return std::string(value ? value : "");
     };
     const std::string chosen = variable("QT_QPA_PLATFORM");
-    const std::string platform = chosen.substr(0, chosen.find_first_of(";:"));
-    if (platform == "offscreen" || platform == "minimal")
+    if (windowdisplay::ShowsNoWindow(chosen))
         return WindowPlatform::OwnClipboard;
+    const std::string platform = chosen.substr(0, chosen.find_first_of(";:"));
     if (platform == "xcb")
         return WindowPlatform::X11;
     // Chosen by the window library itself: X11 only where no Wayland

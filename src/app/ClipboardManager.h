@@ -42,7 +42,7 @@ Outcome HandToClipboardManager(const std::string& text, bool plainText, int time
 // environment alone (QT_QPA_PLATFORM, whose first entry, up to a ';' or a
 // ':', names it; else DISPLAY and WAYLAND_DISPLAY).
 enum class WindowPlatform {
-    OwnClipboard,  // offscreen or minimal: the clipboard lives in the process alone
+    OwnClipboard,  // one that shows no window (windowdisplay::ShowsNoWindow): the clipboard lives in the process alone
     X11,           // xcb
     Other,         // anything else (Wayland among them): only the window program can tell
 };

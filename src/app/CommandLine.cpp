@@ -2,6 +2,7 @@
 
 #include "textcase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -59,4 +60,12 @@ bool StartsAutomation(const std::string& commandArg1)
 {
     return commandArg1.size() > 3
         && (startsWithIgnoreCase(commandArg1, "clipboard") || startsWithIgnoreCase(commandArg1, "fileautom"));
+}
+
+bool TakeWindowForTests(std::vector<std::string>& arguments)
+{
+    const auto given = std::remove(arguments.begin(), arguments.end(), std::string(WindowForTestsArgument));
+    const bool taken = given != arguments.end();
+    arguments.erase(given, arguments.end());
+    return taken;
 }

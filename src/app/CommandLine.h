@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct StartupModes {
     int automationMode = 0;   // 1 with "clipboard" or "fileautom"
@@ -35,3 +36,17 @@ bool IsDirectShow(const std::string& commandArg1);
 // Argument 1 starts an automation run ("clipboard" or "fileautom"): the
 // first call is read at the first showing instead of opening a file.
 bool StartsAutomation(const std::string& commandArg1);
+
+// The argument with which the project's own tests start the program for a
+// person on a window platform that shows no window (offscreen), whose
+// window they then drive from outside: the program starts as on a display.
+// Without it such a start ends at once, saying why (no one could see or
+// answer its window). Only the command line gives it, never the
+// environment, so that no setting a machine passes on to every program
+// brings back the wait for a person who is not there. It may stand
+// anywhere among the arguments.
+constexpr const char* WindowForTestsArgument = "--window-for-tests";
+
+// Takes WindowForTestsArgument out of arguments (the program's arguments
+// after its name); true when it was there.
+bool TakeWindowForTests(std::vector<std::string>& arguments);

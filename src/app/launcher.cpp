@@ -279,6 +279,9 @@ int Run(int argc, char** argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
+    // The tests' own argument is the window program's, which gets it with
+    // the rest (a start for a person is the window program's to judge).
+    TakeWindowForTests(arguments);
     const std::string arg1 = arguments.size() >= 1 ? arguments[0] : std::string();
     const std::string arg2 = arguments.size() >= 2 ? arguments[1] : std::string();
     const StartupModes modes = ParseCommandLine(arg1, arg2);

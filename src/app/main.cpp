@@ -2,6 +2,7 @@
 // runs until it closes. Started as
 //   veltrano [FILE.s01 | directshow | clipboard [index] | fileautom[N] [index]]
 #include "ClipboardKeeper.h"
+#include "CommandLine.h"
 #include "DocumentLauncher.h"
 #include "EndRequest.h"
 #include "FirstCall.h"
@@ -99,6 +100,24 @@ int Run(int argc, char** argv)
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
+    // A start for a person (no automation call) on a window platform that
+    // shows no window would wait for ever for an answer to a window no one
+    // sees (the terms of use first): the program says so, with what to do,
+    // and ends before it has read or taken anything. The platform named
+    // tells it at once; the one the window library took of a list of them
+    // (one that falls back on offscreen) once the library has started.
+    const bool forAPerson = !TakeWindowForTests(arguments) && !StartsAutomation(arguments.empty() ? "" : arguments[0]);
+    const std::string named = windowdisplay::ChosenPlatform(argc, argv);
+    const std::string namedBy = windowdisplay::PlatformNamedBy(argc, argv);
+    const auto noOneSees = [forAPerson](const std::string& platform, const std::string& chosenBy) {
+        if (!forAPerson || !windowdisplay::ShowsNoWindow(platform))
+            return false;
+        std::fputs(windowdisplay::NoOneSeesTheWindowMessage("Veltrano", platform, chosenBy, WithoutAWindow).c_str(),
+                   stderr);
+        return true;
+    };
+    if (noOneSees(named, "that " + namedBy + " names"))
+        return windowdisplay::NoDisplayExitCode;
     // The project is read from the first moment, while the libraries of the
     // window start up.
     auto reading = TpaaikkunaFRM::ReadProjectAhead(arguments);
@@ -107,6 +126,9 @@ int Run(int argc, char** argv)
     windowstart::Guard start(argc, argv, "Veltrano", WithoutAWindow);
     VeltranoApplication app(argc, argv);
     start.Started();
+    if (noOneSees(QGuiApplication::platformName().toStdString(),
+                  "that the window library took of those " + namedBy + " names (\"" + named + "\")"))
+        return windowdisplay::NoDisplayExitCode;
     // Every later step may wait on the X server too (the first window
     // shown, a clipboard call answered, the windows taken down at the end):
     // from here to the program's last step a request to end that the

@@ -1,6 +1,7 @@
 #include "Setupwnd.h"
 
 #include "Qelpdfcommandswnd.h"
+#include "WindowDisplay.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -26,8 +27,7 @@ const char* const kErrorText =
 
 bool HasRealDisplay()
 {
-    const QString name = QGuiApplication::platformName();
-    return name != QLatin1String("offscreen") && name != QLatin1String("minimal");
+    return !windowdisplay::ShowsNoWindow(QGuiApplication::platformName().toStdString());
 }
 
 TSetupFRM::TSetupFRM(const std::string& programPath, std::vector<std::string> arguments, QWidget* owner)

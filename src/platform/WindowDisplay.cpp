@@ -264,12 +264,47 @@ Reach Answers(Clock::duration standFor, Clock::time_point deadline)
     return Reaching(deadline, standFor, nullptr, screen, true);
 }
 
-std::string ChosenPlatform(int argc, char** argv)
+namespace {
+
+// Where the command line names the platform ("-platform NAME" or
+// "--platform NAME"): the index of the option, 0 for nowhere.
+int PlatformOption(int argc, char** argv)
 {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return argv[i + 1];
-    return Variable("QT_QPA_PLATFORM");
+            return i;
+    return 0;
+}
+
+} // namespace
+
+std::string ChosenPlatform(int argc, char** argv)
+{
+    const int option = PlatformOption(argc, argv);
+    return option > 0 ? argv[option + 1] : Variable("QT_QPA_PLATFORM");
+}
+
+std::string PlatformNamedBy(int argc, char** argv)
+{
+    const int option = PlatformOption(argc, argv);
+    return option > 0 ? "the command line's " + std::string(argv[option]) : "QT_QPA_PLATFORM";
+}
+
+bool ShowsNoWindow(const std::string& platform)
+{
+    const std::string name = platform.substr(0, platform.find_first_of(";:"));
+    return name == "offscreen" || name == "minimal";
+}
+
+std::string NoOneSeesTheWindowMessage(const std::string& program, const std::string& platform,
+                                      const std::string& chosenBy, const std::string& withoutWindow)
+{
+    return program + ": the window platform \"" + platform + "\" " + chosenBy +
+           " shows no window (it draws windows in the program's memory alone), so no one could see or answer the "
+           "window of a start without an automation call, and the program ends. To use the window, start the "
+           "program in a desktop session with QT_QPA_PLATFORM unset (or naming xcb or wayland), or set DISPLAY to "
+           "a running X server (for example DISPLAY=:0). " +
+           withoutWindow + " The automation calls are described in docs/automation.md.\n";
 }
 
 bool StartsOnX11(int argc, char** argv)

@@ -91,6 +91,27 @@ struct Finding {
 // none.
 std::string ChosenPlatform(int argc, char** argv);
 
+// Where the platform was named: "the command line's -platform" (or
+// "--platform"), else "QT_QPA_PLATFORM".
+std::string PlatformNamedBy(int argc, char** argv);
+
+// Whether the window platform draws its windows in the program's memory
+// alone, where no one sees or answers them: offscreen and minimal (for
+// automation and tests; their clipboard, too, lives in the program alone).
+// platform: the name the window library gives the platform it started on,
+// or the platform named (ChosenPlatform), whose first entry of a list, up
+// to a ';', is taken (these two are always there to be taken), and whose
+// options after a ':' do not count.
+bool ShowsNoWindow(const std::string& platform);
+
+// The whole message for the error output of program, started for a person
+// (no automation call: only a person answers its window) on platform,
+// which shows no window; chosenBy tells how the platform came to be chosen
+// ("that QT_QPA_PLATFORM names"). Then withoutWindow, and where the calls
+// are described.
+std::string NoOneSeesTheWindowMessage(const std::string& program, const std::string& platform,
+                                      const std::string& chosenBy, const std::string& withoutWindow);
+
 // Whether the window program starts on X11, from its arguments ("-platform
 // NAME") and the environment (QT_QPA_PLATFORM, WAYLAND_DISPLAY): xcb named,
 // or nothing named and no Wayland display there to be taken instead. Any

@@ -724,16 +724,6 @@ std::vector<std::string> PlatformFolders()
     return folders;
 }
 
-// Where the platform was named: "-platform" on the command line, else
-// QT_QPA_PLATFORM.
-std::string PlatformNamedBy(int argc, char** argv)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return "the command line's " + std::string(argv[i]);
-    return "QT_QPA_PLATFORM";
-}
-
 } // namespace
 
 void WatchTheStart(const std::string& program)
@@ -763,7 +753,7 @@ Guard::Guard(int argc, char** argv, const std::string& program, const std::strin
             withoutWindow));
         if (!platform.empty()) {
             platformText.Set(program + ": the window platform \"" + platform + "\" that " +
-                             PlatformNamedBy(argc, argv) + " names is not one the window library has");
+                             windowdisplay::PlatformNamedBy(argc, argv) + " names is not one the window library has");
             platformEndText.Set(", so the window cannot open. Name one it has, or leave QT_QPA_PLATFORM unset to "
                                 "start on the desktop's display. " +
                                 withoutWindow + "\n");

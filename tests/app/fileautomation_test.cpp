@@ -3,6 +3,7 @@
 // calls are written into the automation folder and the answers awaited.
 #include "testapp.h"
 #include "CSVTiedosto.h"
+#include "CommandLine.h"
 #include "InstanceFile.h"
 #include "ProjektiVektori.h"
 #include "testutil.h"
@@ -254,7 +255,7 @@ TEST(FileAutomation, DamagedDataFolderAnswersWithErrorLinesAndEnds)
 // window; a request to end closes the box and ends the program.
 TEST(FileAutomation, RequestToEndClosesTheDamagedDataFolderBox)
 {
-    Program program({});
+    Program program({WindowForTestsArgument});
     std::filesystem::remove(program.home.file("EC5_EN/model001.dat"));
     program.process.setProcessChannelMode(QProcess::SeparateChannels);
     ASSERT_TRUE(program.Start());
@@ -2130,6 +2131,92 @@ TEST(FileAutomation, AWindowPlatformThatDoesNotExistIsToldAsSuchAndKeepsTheCall)
         EXPECT_EQ(errors.find("Reinstalling"), std::string::npos) << errors;
         ExpectCallLeftUnanswered(program, call);
     }
+}
+
+// A start for a person (no automation call) on a window platform that shows
+// no window (offscreen, minimal: as a headless machine or a container image
+// may set it for every program) would wait for ever behind the terms of use
+// that no one sees. Each program says at once what the platform is, that it
+// shows no window and what to do, and ends with exit code 3, having taken
+// nothing: the program folder and the user's state folder (the recovery
+// copies) are as they were. The platform the window library falls back on
+// from a list of them is judged as the one named.
+TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
+{
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    const QString launcher = VELTRANO_PROGRAM, window = folder + "/veltrano-window";
+    struct Case {
+        const char* name;
+        QString program;
+        std::vector<std::string> arguments;
+        std::string platform;  // QT_QPA_PLATFORM
+        std::string told;      // how the message names the platform
+    };
+    const std::string named = " that QT_QPA_PLATFORM names shows no window";
+    const Case cases[] = {
+        {"veltrano, offscreen", launcher, {}, "offscreen", "\"offscreen\"" + named},
+        {"veltrano, minimal", launcher, {}, "minimal", "\"minimal\"" + named},
+        {"veltrano-window, offscreen", window, {}, "offscreen", "\"offscreen\"" + named},
+        {"veltrano-window, minimal, directshow", window, {"directshow"}, "minimal", "\"minimal\"" + named},
+        {"veltrano, an input file", launcher, {"model.s01"}, "offscreen:fontengine=freetype",
+         "\"offscreen:fontengine=freetype\"" + named},
+        {"veltrano, -platform on the command line", launcher, {"-platform", "minimal"}, "",
+         "\"minimal\" that the command line's -platform names shows no window"},
+        {"veltrano-window, a list whose X11 finds no display", window, {}, "xcb;offscreen",
+         "\"offscreen\" that the window library took of those QT_QPA_PLATFORM names (\"xcb;offscreen\") shows no "
+         "window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempDir state;
+        Program program(c.arguments, {{"QT_QPA_PLATFORM", c.platform},
+                                      {"DISPLAY", ""},
+                                      {"WAYLAND_DISPLAY", ""},
+                                      {"XDG_STATE_HOME", state.path()}});
+        program.process.setProcessChannelMode(QProcess::SeparateChannels);
+        const auto before = FilesBelow(program.home.path());
+        const std::string projectList = testutil::readAll(program.home.file("EC5_EN/projects.dat"));
+        ASSERT_TRUE(program.Start(c.program));
+        ASSERT_TRUE(program.process.waitForFinished(Scaled(20000))) << "the start waits for a person";
+        const std::string errors = program.process.readAllStandardError().toStdString();
+        EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(program.process.exitCode(), 3) << errors;
+        EXPECT_NE(errors.find("Veltrano: the window platform " + c.told + " (it draws windows in the program's "
+                                                                           "memory alone), so no one could see or "
+                                                                           "answer the window of a start without an "
+                                                                           "automation call"),
+                  std::string::npos)
+            << errors;
+        for (const char* advice : {"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen veltrano fileautom", "docs/automation.md"})
+            EXPECT_NE(errors.find(advice), std::string::npos) << advice << "\n" << errors;
+        EXPECT_EQ(errors.find("propagateSizeHints"), std::string::npos) << errors;
+        EXPECT_TRUE(FilesBelow(program.home.path()) == before) << "a file of the program folder changed, or one "
+                                                                  "was added";
+        EXPECT_EQ(testutil::readAll(program.home.file("EC5_EN/projects.dat")), projectList);
+        EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        EXPECT_TRUE(FilesBelow(state.path()).empty()) << "the start took a recovery copy or left one";
+    }
+}
+
+// A start with a call on those platforms answers it and ends as the call
+// says, whichever program is started.
+TEST(FileAutomation, ACallOnAPlatformThatShowsNoWindowIsAnswered)
+{
+    const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
+    for (const QString& started : {QString(VELTRANO_PROGRAM), folder + "/veltrano-window"})
+        for (const char* platform : {"offscreen", "minimal"}) {
+            SCOPED_TRACE(started.toStdString() + " on " + platform);
+            Program program({"fileautom"}, {{"QT_QPA_PLATFORM", platform}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+            program.process.setProcessChannelMode(QProcess::SeparateChannels);
+            program.WriteCall("fileautomation", 1, Call("501\n999\n"));
+            ASSERT_TRUE(program.Start(started));
+            EXPECT_FALSE(program.WaitForAnswer("fileautomation", 1).empty());
+            ASSERT_TRUE(program.process.waitForFinished(Scaled(20000)));
+            const std::string errors = program.process.readAllStandardError().toStdString();
+            EXPECT_EQ(program.process.exitCode(), 0) << errors;
+            EXPECT_EQ(errors.find("shows no window"), std::string::npos) << errors;
+            EXPECT_FALSE(textfile::exists(program.home.file(instancefile::FileName(1))));
+        }
 }
 
 // A display that answers the check of a program and then fails its window
