@@ -106,14 +106,22 @@ int Run(int argc, char** argv)
     // and ends before it has read or taken anything. The platform named
     // tells it at once; the one the window library took of a list of them
     // (one that falls back on offscreen) once the library has started.
-    const bool forAPerson = !TakeWindowForTests(arguments) && !StartsAutomation(arguments.empty() ? "" : arguments[0]);
+    // Clipboard automation there would wait for ever too: the platform keeps
+    // its clipboard in the program alone, where no caller reaches it.
+    const std::string first = arguments.empty() ? "" : arguments[0];
+    const bool forTests = TakeWindowForTests(arguments);
+    const StartupModes modes = ParseCommandLine(first, "");
+    const bool forAPerson = !forTests && modes.automationMode == 0;
+    const bool byClipboard = !forTests && modes.automationMode != 0 && modes.fileCallNumber == 0;
     const std::string named = windowdisplay::ChosenPlatform(argc, argv);
     const std::string namedBy = windowdisplay::PlatformNamedBy(argc, argv);
-    const auto noOneSees = [forAPerson](const std::string& platform, const std::string& chosenBy) {
-        if (!forAPerson || !windowdisplay::ShowsNoWindow(platform))
+    const auto noOneSees = [forAPerson, byClipboard](const std::string& platform, const std::string& chosenBy) {
+        if (!(forAPerson || byClipboard) || !windowdisplay::ShowsNoWindow(platform))
             return false;
-        std::fputs(windowdisplay::NoOneSeesTheWindowMessage("Veltrano", platform, chosenBy, WithoutAWindow).c_str(),
-                   stderr);
+        const auto waiting = forAPerson ? windowdisplay::Waiting::ForAPerson : windowdisplay::Waiting::ForAClipboardCall;
+        std::fputs(
+            windowdisplay::NoOneSeesTheWindowMessage("Veltrano", platform, chosenBy, waiting, WithoutAWindow).c_str(),
+            stderr);
         return true;
     };
     if (noOneSees(named, "that " + namedBy + " names"))

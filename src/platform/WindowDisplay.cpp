@@ -297,11 +297,16 @@ bool ShowsNoWindow(const std::string& platform)
 }
 
 std::string NoOneSeesTheWindowMessage(const std::string& program, const std::string& platform,
-                                      const std::string& chosenBy, const std::string& withoutWindow)
+                                      const std::string& chosenBy, Waiting waiting,
+                                      const std::string& withoutWindow)
 {
-    return program + ": the window platform \"" + platform + "\" " + chosenBy +
-           " shows no window (it draws windows in the program's memory alone), so no one could see or answer the "
-           "window of a start without an automation call, and the program ends. To use the window, start the "
+    const char* why = waiting == Waiting::ForAPerson
+                          ? " (it draws windows in the program's memory alone), so no one could see or answer the "
+                            "window of a start without an automation call"
+                          : " (it draws windows in the program's memory alone) and keeps its clipboard there too, so "
+                            "no other program could give clipboard automation a call";
+    return program + ": the window platform \"" + platform + "\" " + chosenBy + " shows no window" + why +
+           ", and the program ends. To use the window, start the "
            "program in a desktop session with QT_QPA_PLATFORM unset (or naming xcb or wayland), or set DISPLAY to "
            "a running X server (for example DISPLAY=:0). " +
            withoutWindow + " The automation calls are described in docs/automation.md.\n";

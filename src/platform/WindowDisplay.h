@@ -104,13 +104,19 @@ std::string PlatformNamedBy(int argc, char** argv);
 // options after a ':' do not count.
 bool ShowsNoWindow(const std::string& platform);
 
-// The whole message for the error output of program, started for a person
-// (no automation call: only a person answers its window) on platform,
-// which shows no window; chosenBy tells how the platform came to be chosen
-// ("that QT_QPA_PLATFORM names"). Then withoutWindow, and where the calls
-// are described.
+// Who waits on a start on a platform that shows no window: a person, who
+// answers the window of a start without an automation call, or another
+// program, which gives clipboard automation its calls on a clipboard that
+// such a platform keeps in the program alone.
+enum class Waiting { ForAPerson, ForAClipboardCall };
+
+// The whole message for the error output of program, started on platform,
+// which shows no window, where what waits could never come; chosenBy tells
+// how the platform came to be chosen ("that QT_QPA_PLATFORM names"). Then
+// withoutWindow, and where the calls are described.
 std::string NoOneSeesTheWindowMessage(const std::string& program, const std::string& platform,
-                                      const std::string& chosenBy, const std::string& withoutWindow);
+                                      const std::string& chosenBy, Waiting waiting,
+                                      const std::string& withoutWindow);
 
 // Whether the window program starts on X11, from its arguments ("-platform
 // NAME") and the environment (QT_QPA_PLATFORM, WAYLAND_DISPLAY): xcb named,

@@ -2140,7 +2140,9 @@ TEST(FileAutomation, AWindowPlatformThatDoesNotExistIsToldAsSuchAndKeepsTheCall)
 // shows no window and what to do, and ends with exit code 3, having taken
 // nothing: the program folder and the user's state folder (the recovery
 // copies) are as they were. The platform the window library falls back on
-// from a list of them is judged as the one named.
+// from a list of them is judged as the one named. Clipboard automation
+// ends so too: such a platform keeps its clipboard in the program alone,
+// where no calling program reaches it.
 TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
 {
     const QString folder = QFileInfo(QString(VELTRANO_PROGRAM)).absolutePath();
@@ -2151,6 +2153,7 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
         std::vector<std::string> arguments;
         std::string platform;  // QT_QPA_PLATFORM
         std::string told;      // how the message names the platform
+        bool clipboard = false;  // clipboard automation, whose callers cannot reach the program's clipboard
     };
     const std::string named = " that QT_QPA_PLATFORM names shows no window";
     const Case cases[] = {
@@ -2165,6 +2168,10 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
         {"veltrano-window, a list whose X11 finds no display", window, {}, "xcb;offscreen",
          "\"offscreen\" that the window library took of those QT_QPA_PLATFORM names (\"xcb;offscreen\") shows no "
          "window"},
+        {"veltrano, clipboard automation, offscreen", launcher, {"clipboard"}, "offscreen", "\"offscreen\"" + named,
+         true},
+        {"veltrano-window, clipboard automation, minimal", window, {"CLIPBOARD", "1"}, "minimal",
+         "\"minimal\"" + named, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -2181,10 +2188,12 @@ TEST(FileAutomation, AStartForAPersonOnAPlatformThatShowsNoWindowSaysSoAndEnds)
         const std::string errors = program.process.readAllStandardError().toStdString();
         EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit) << errors;
         EXPECT_EQ(program.process.exitCode(), 3) << errors;
-        EXPECT_NE(errors.find("Veltrano: the window platform " + c.told + " (it draws windows in the program's "
-                                                                           "memory alone), so no one could see or "
-                                                                           "answer the window of a start without an "
-                                                                           "automation call"),
+        const std::string why = c.clipboard ? " (it draws windows in the program's memory alone) and keeps its "
+                                              "clipboard there too, so no other program could give clipboard "
+                                              "automation a call"
+                                            : " (it draws windows in the program's memory alone), so no one could "
+                                              "see or answer the window of a start without an automation call";
+        EXPECT_NE(errors.find("Veltrano: the window platform " + c.told + why + ", and the program ends."),
                   std::string::npos)
             << errors;
         for (const char* advice : {"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen veltrano fileautom", "docs/automation.md"})
