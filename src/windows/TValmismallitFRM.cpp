@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -299,8 +300,12 @@ bool TValmismallitFRM::OKbuttonClick()
     }
     if (modified && !OwnListRefused()) {
         const std::string path = OwnFilePath();
+        errno = 0;
         if (own.SaveToFile(path.c_str()) != 0) {
-            dialogs_.Inform(Text(project_, 400, 1), "The template list " + path + " could not be written.",
+            const int error = errno;
+            dialogs_.Inform(Text(project_, 400, 1),
+                            "The template list " + EscapedText(path, 240) + " could not be written: " +
+                                windows::WriteFailureReason(error) + " It is as it was.",
                             platform::Icon::Warning);
             return false;
         }
@@ -352,8 +357,12 @@ bool TValmismallitFRM::LisaaNappiClick()
     picture = std::string(OwnFolder) + "\\ownpict" + std::to_string(n) + ".bmp";
     std::string fullModel = model;
     project_.DataFilePath(fullModel, 1, 0);
+    errno = 0;
     if (project_.SaveInputFile(fullModel, 0) != 0) {
-        dialogs_.Inform(Text(project_, 400, 1), "The template model " + fullModel + " could not be written.",
+        const int error = errno;
+        dialogs_.Inform(Text(project_, 400, 1),
+                        "The template model " + EscapedText(fullModel, 240) + " could not be written: " +
+                            windows::WriteFailureReason(error),
                         platform::Icon::Warning);
         own = before;
         return false;

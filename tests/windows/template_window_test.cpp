@@ -233,7 +233,8 @@ TEST_F(TemplateWindow, FailedListWriteNamesTheFileAndKeepsTheWindowOpen)
     std::filesystem::create_directories(Data("TemplateFiles.dat/x"));
     EXPECT_FALSE(w.OKbuttonClick());
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_NE(dialogs.messages.back().text.find("TemplateFiles.dat"), std::string::npos);
+    EXPECT_EQ(dialogs.messages.back().text, "The template list \"" + Data("TemplateFiles.dat") +
+                                                "\" could not be written: it names a folder. It is as it was.");
 }
 
 TEST_F(TemplateWindow, OwnTemplatesAreListedByStructureType)
