@@ -37,17 +37,15 @@ const SectionLibrary* LibraryOf(const QELPUU_data& p, int family)
     }
 }
 
-// The selected row's name, cut at its first "&"; "" without a valid row.
+// The selected row's name as the lists show it (SectionLibrary::ShownName);
+// "" without a valid row.
 std::string SelectedName(const QELPUU_data& p, int family)
 {
     const SectionLibrary* library = LibraryOf(p, family);
     if (!library || !library->HasSection())
         return "";
     const char* text = library->GetText(library->activeRow, SectionText::Name);
-    std::string name = text ? text : "";
-    if (const auto cut = name.find('&'); cut != std::string::npos)
-        name.erase(cut);
-    return name;
+    return SectionLibrary::ShownName(text ? text : "");
 }
 
 constexpr int MaterialLines = 21;

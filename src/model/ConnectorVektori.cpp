@@ -360,7 +360,7 @@ void ConnectorVektori::SetSelected(int row, int value)
 
 bool ConnectorVektori::SameName(const char* rowName, const std::string& name)
 {
-    return rowName && textcase::equalsIgnoreCase(rowName, name);
+    return rowName && textcase::equalsIgnoreCase(TrimmedText(rowName), TrimmedText(name));
 }
 
 int ConnectorVektori::RowOfName(const std::string& name, int exceptRow) const

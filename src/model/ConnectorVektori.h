@@ -166,8 +166,9 @@ public:
     // integer 9) the first under 100 % wins, else the last match. Returns
     // the selected row, -1 when nothing matched.
     int SelectCandidate(int support, const std::string& name, int type, int filterA, int filterB);
-    // Whether a hanger's name is `name` as a call names hangers: without
-    // regard to the case of A-Z.
+    // Whether a hanger's name is `name` as a call names hangers and the
+    // hanger window shows them: without regard to the case of A-Z, and to
+    // blanks and tabs at either end.
     static bool SameName(const char* rowName, const std::string& name);
     // The first row (other than exceptRow) whose hanger has the name
     // (SameName), -1 when none: one name, one hanger.

@@ -1162,7 +1162,8 @@ bool IsUsersDataFile(const std::string& path, const std::string& dataFolder)
         return false;
     const std::string name = textfile::fileNameOf(path);
     for (const char* own : {LuodutProjektitVektori::ListFileName, QELPUU_data::OwnerFileName,
-                            QELPUU_data::AliasListFileName, QELPUU_data::UsersHangerLibraryName})
+                            QELPUU_data::AliasListFileName, QELPUU_data::UsersHangerLibraryName,
+                            QELPUU_data::TemplateListFileName})
         if (textcase::equalsIgnoreCase(name, own))
             return true;
     return false;

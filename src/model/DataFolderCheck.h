@@ -31,8 +31,9 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project);
 
 // Whether the file is one of the user's files of the data folder, which the
 // program writes on the user's account and a start reads on its own terms:
-// the project list, the owner file, the alias list and the user's own
-// hanger library (QELPUU_data::UsersHangerLibraryName), directly in the
+// the project list, the owner file, the alias list, the user's own
+// hanger library (QELPUU_data::UsersHangerLibraryName) and the template
+// list (QELPUU_data::TemplateListFileName), directly in the
 // data folder (their names in any case). The start-up check passes them
 // by: a start tells such a file that it cannot read, by its name and why,
 // and goes on without it (QELPUU_data::StartFilesNotRead); it is never a

@@ -128,6 +128,10 @@ public:
     // The user's own hanger library, which the hanger window opens and
     // writes by default: a user's file of the data folder (IsUsersDataFile).
     static constexpr const char* UsersHangerLibraryName = "User_Hangers.h04";
+    // The template list: the shipped templates and the user's own, which
+    // the template window adds to and writes (a user's file of the data
+    // folder, IsUsersDataFile).
+    static constexpr const char* TemplateListFileName = "TemplateFiles.dat";
     static constexpr const char* SuperuserMarker = "Allow_all.dat";
     static constexpr const char* TraceMarker = "TQ_user.dat";
     static constexpr const char* RecordCallsMarker = "Record_calls.dat";
@@ -284,18 +288,28 @@ public:
     // Author and contact texts from lines 1 and 2 of "owner.dat" of the data
     // folder, when it has more than one line.
     void ReadOwnerFile();
-    // Rewrites "owner.dat" with the two texts (" " for an empty one), only
-    // when the file exists and may be written; never creates it. Returns 0
-    // when written, 1 when there was no file to write, -1 when the write
-    // failed (the old file is then whole) or the file is there but cannot
-    // be read (it is then never written over); why, when given, then says
-    // which and why in plain words.
+    // Writes "owner.dat" of the data folder with the two texts (" " for an
+    // empty one): made where nothing is at its name, else rewritten where
+    // it was read and may be written. Returns 0 when written, -1 when not:
+    // the file is there but cannot be read (it is then never written over),
+    // may not be written (read-only), or the write failed (the old file is
+    // then whole); why, when given, then says which file and why in plain
+    // words.
     int WriteOwnerFile(const std::string& author, const std::string& contact, std::string* why = nullptr);
+    // Reads the template list of the data folder (TemplateListFileName)
+    // into list, with list's stripFlag and keepComments, as a user's group
+    // file (UsersGroupFileProblem). Returns 0 when read, 1 when nothing is
+    // at its name (list as it was), -1 when it is there but not read (list
+    // as it was): notRead, when given, then says which file and why
+    // (textfile::notReadSentence) and that it is neither shown nor written
+    // over.
+    int ReadTemplateList(CSVTiedosto& list, std::string* notRead = nullptr) const;
     // The files of the data folder that the start reads besides those the
     // start-up check looks at, and that are there but were not read: the
     // owner file (ReadOwnerFile), the alias list "automation001.dat"
-    // (LoadLanguageFiles) and the user's hanger library
-    // (UsersHangerLibraryNotTaken). Each is a sentence in the words of every
+    // (LoadLanguageFiles), the user's hanger library
+    // (UsersHangerLibraryNotTaken) and the template list
+    // (ReadTemplateList). Each is a sentence in the words of every
     // reader (textfile::notReadSentence) and what goes without it; none for
     // a file that was read or is not there.
     std::vector<std::string> StartFilesNotRead() const;

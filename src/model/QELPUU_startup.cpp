@@ -273,6 +273,7 @@ bool TextLines(const std::vector<std::string>& lines)
 constexpr const char* OwnerFileKind = "owner file";
 constexpr const char* AliasListKind = "alias list";
 constexpr const char* WithoutOwnerFile = "The reports name no author or contact from it.";
+constexpr const char* TemplateListKind = "template list";
 
 } // namespace
 
@@ -334,7 +335,38 @@ std::vector<std::string> QELPUU_data::StartFilesNotRead() const
             sentences.push_back(*sentence);
     if (std::string hangers = UsersHangerLibraryNotTaken(); !hangers.empty())
         sentences.push_back(std::move(hangers));
+    CSVTiedosto templates;
+    templates.stripFlag = 1;
+    if (std::string notRead; ReadTemplateList(templates, &notRead) < 0)
+        sentences.push_back(std::move(notRead));
     return sentences;
+}
+
+int QELPUU_data::ReadTemplateList(CSVTiedosto& list, std::string* notRead) const
+{
+    const std::string path = DataFileToRead(TemplateListFileName);
+    if (path.empty())
+        return 1;
+    CSVTiedosto read;
+    read.stripFlag = list.stripFlag;
+    read.keepComments = list.keepComments;
+    if (read.LoadFromFile(path) == 0) {
+        // The shipped list begins with comment lines; the user's templates
+        // follow as groups the template window writes.
+        const std::string problem = UsersGroupFileProblem(read.Lines(), TemplateListKind, true);
+        if (problem.empty()) {
+            list = std::move(read);
+            return 0;
+        }
+        textfile::refuseContent(problem);
+    }
+    const textfile::ReadFailure& failure = textfile::lastReadFailure();
+    if (failure.missing())
+        return 1;
+    if (notRead)
+        *notRead = textfile::notReadSentence(path, TemplateListKind, failure) +
+                   " The template window shows none of its templates, and the program does not write over it.";
+    return -1;
 }
 
 std::string QELPUU_data::UsersHangerLibraryNotTaken() const
@@ -486,31 +518,40 @@ void QELPUU_data::ReadOwnerFile()
 
 int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& contact, std::string* why)
 {
-    std::string path = OwnerFileName;
-    if (DataFilePath(path, 1, 1) != 1 || ::access(path.c_str(), W_OK) != 0)
-        return 1;
-    // What the file holds is not known where it cannot be read: it is never
-    // written over.
-    std::vector<std::string> held;
-    if (textfile::readLines(path, held) != 0 || !TextLines(held)) {
+    const std::string path = DataFileToRead(OwnerFileName);
+    const auto notWritten = [&](const std::string& reason) {
         if (why)
-            *why = textfile::notReadSentence(path, OwnerFileKind, textfile::lastReadFailure()) +
-                   " It is left as it is.";
+            *why = "The owner file " + EscapedText(path.empty() ? OwnerFileName : path, 240) +
+                   " could not be written (" + reason + "); it is as it was.";
         return -1;
+    };
+    if (path.empty())
+        return notWritten("the data folder is not known");
+    // A file that is there is written only where it was read: what it holds
+    // is not known otherwise, and it is never written over. Where nothing is
+    // at its name, it is made.
+    struct stat at {};
+    if (::lstat(path.c_str(), &at) == 0) {
+        std::vector<std::string> held;
+        if (textfile::readLines(path, held) != 0 || !TextLines(held)) {
+            if (why)
+                *why = textfile::notReadSentence(path, OwnerFileKind, textfile::lastReadFailure()) +
+                       " It is left as it is.";
+            return -1;
+        }
+        // A file the user made read-only keeps what it holds.
+        if (::access(path.c_str(), W_OK) != 0)
+            return notWritten(std::strerror(errno));
     }
     const std::vector<std::string> lines{author.empty() ? " " : author, contact.empty() ? " " : contact};
     if (textfile::writeLinesAtomic(path, lines) == 0)
         return 0;
-    if (why) {
-        const int error = errno;
-        const filewriter::Failure& failure = filewriter::lastFailure();
-        std::string reason = failure.refused || !failure.why.empty() ? failure.why : std::strerror(error);
-        if (!reason.empty() && reason.back() == '.')
-            reason.pop_back();
-        *why = "The owner file " + EscapedText(path, 240) + " could not be written (" + reason +
-               "); it is as it was.";
-    }
-    return -1;
+    const int error = errno;
+    const filewriter::Failure& failure = filewriter::lastFailure();
+    std::string reason = failure.refused || !failure.why.empty() ? failure.why : std::strerror(error);
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    return notWritten(reason);
 }
 
 // ---- Documents -------------------------------------------------------------

@@ -46,7 +46,7 @@ int SectionLibrary::FindByName(const std::string& name) const
 
 std::string SectionLibrary::ShownName(const std::string& name)
 {
-    return name.substr(0, name.find('&'));
+    return TrimmedText(name.substr(0, name.find('&')));
 }
 
 int SectionLibrary::RowOfName(const std::string& name, int exceptRow) const

@@ -45,10 +45,12 @@ public:
     // -1 when none.
     int FindByName(const std::string& name) const;
     // The name of a section as the lists and the design page show it: its
-    // text before a '&' (what follows is the section's note).
+    // text before a '&' (what follows is the section's note), without the
+    // blanks and tabs at either end, which no list shows.
     static std::string ShownName(const std::string& name);
-    // The first row but exceptRow whose name is name or is shown as name is
-    // (ShownName); -1 when none. One name, one section: the library windows
+    // The first row but exceptRow whose name is shown as name is
+    // (ShownName: blanks and tabs at either end and a note aside); -1 when
+    // none. One name, one section: the library windows
     // and job 201 add no row of a name that a row of the library holds.
     int RowOfName(const std::string& name, int exceptRow = -1) const;
 

@@ -122,11 +122,7 @@ int FillProfileCombo4(BoxItems& box, QELPUU_data& project)
         return 0;
     for (int r = 0; r < library->rowCount; ++r) {
         const char* name = library->GetText(r, 0);
-        std::string text = name ? name : "";
-        const std::size_t amp = text.find('&');
-        if (amp != std::string::npos)
-            text.erase(amp);
-        box.items.push_back(text);
+        box.items.push_back(SectionLibrary::ShownName(name ? name : ""));
     }
     if (library->rowCount == 0)
         return 0;

@@ -55,7 +55,9 @@ bool LibraryWindow::FileExists(const std::string& path) const
 std::string LibraryWindow::SafeName(std::string name)
 {
     std::replace(name.begin(), name.end(), ';', ' ');
-    return windows::GroupFileRow(name);
+    // Blanks and tabs at either end are shown by no list: a name is stored
+    // as it is shown.
+    return windows::GroupFileRow(windows::Trimmed(name));
 }
 
 std::string LibraryWindow::ListName(int row) const
@@ -126,7 +128,7 @@ void LibraryWindow::CheckAll()
 
 bool LibraryWindow::NameRefused(const std::string& name, int exceptRow)
 {
-    if (name.empty() || name == " ") {
+    if (SectionLibrary::ShownName(name).empty()) {
         Say(Texts().emptyName, Text(400, 1), platform::Icon::Warning);
         return true;
     }

@@ -110,7 +110,8 @@ public:
 
     // The name a list item shows for row r.
     virtual std::string ListName(int row) const;
-    // A typed name made safe for the library file: ';' becomes a blank.
+    // A typed name made safe for the library file: ';' becomes a blank, and
+    // the blanks and tabs at either end go.
     static std::string SafeName(std::string name);
 
     // Chooses a predefined library of vocabulary group 41 + list kind:

@@ -392,9 +392,11 @@ int THangerFRM::ReadEditedHanger(std::string& name, std::vector<int>& ints, std:
             return -1;
         };
         if (code == 0) {
-            if (p.value.empty() || p.value == " ")
+            // Blanks and tabs at either end are shown by no list: a name
+            // is stored as it is shown.
+            newName = LibraryText(windows::Trimmed(windows::CutCharacters(windows::Trimmed(p.value), 79)));
+            if (newName.empty())
                 return refuse(Text(project_, 926, 1));
-            newName = LibraryText(windows::CutCharacters(p.value, 79));
             // A call chooses a hanger by its name, in any case: one name,
             // one hanger.
             if (hangers.RowOfName(newName, exceptRow) >= 0)

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <set>
 
@@ -1218,15 +1219,25 @@ bool TPikarakenneFRM::HandleAnswer(const std::vector<std::string>& lines)
         }
     }
 
+    // The answer is kept in the exchange file; one that could not be
+    // written takes none of it, so that the table and the file agree.
     const std::string path = exchangeSheet.GetRow(11, 1);
     if (textfile::exists(path)) {
+        errno = 0;
+        int written = 0;
         if (exchangeCiphered == 1) {
             CSVTiedosto file;
             file.LoadFromStrings(lines);
             file.cipherFlag = 1;
-            file.SaveToFile(path.c_str());
+            written = file.SaveToFile(path.c_str());
         } else {
-            textfile::writeLinesAtomic(path, lines);
+            written = textfile::writeLinesAtomic(path, lines);
+        }
+        if (written != 0) {
+            const std::string reason = windows::WriteFailureReason(errno);
+            RefuseAnswer("the exchange file " + EscapedText(path, 240) + " could not be written: " +
+                         reason.substr(0, reason.size() - 1));
+            return false;
         }
     }
     for (const auto& [row, value] : cells)

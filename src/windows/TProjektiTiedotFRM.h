@@ -28,9 +28,9 @@ public:
     bool OKbuttonClick();
     int StoreProjectTexts();
     void HELPbuttonClick();
-    // Writes Edit1 and Edit2 into the owner file; the project's result of
-    // the write (0 written, 1 no owner file, -1 failed or not written over
-    // a file that is not read: a box tells which and why).
+    // Writes Edit1 and Edit2 into the owner file (made where there is
+    // none); the project's result of the write (0 written, -1 not written:
+    // a box tells which file and why).
     int Button1Click();
 
     std::string caption, okText, cancelText, helpText, button1Text;

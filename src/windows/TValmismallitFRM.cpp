@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -91,9 +92,8 @@ TValmismallitFRM::TValmismallitFRM(QELPUU_data& project, std::string* buffer, in
 
 std::string TValmismallitFRM::OwnFilePath() const
 {
-    std::string path = OwnFileName;
-    project_.DataFilePath(path, 1, 0);
-    return path;
+    // Read and written at the one name the list is found by.
+    return project_.DataFileToRead(QELPUU_data::TemplateListFileName);
 }
 
 void TValmismallitFRM::ApplyTexts()
@@ -128,6 +128,10 @@ void TValmismallitFRM::FormShow()
     splitterGreen = channel(572, 255);
     splitterBlue = channel(573, 0);
     FillTemplateTree();
+    // A list that is there but not read is told once, as the window shows.
+    for (const std::string* sentence : {&ownListNotRead, &listNotRead_})
+        if (!sentence->empty())
+            dialogs_.Inform(Text(project_, 400, 1), *sentence, platform::Icon::Warning);
     ownPanelVisible = buffer_ == nullptr;
     if (!buffer_) {
         // The member's name is offered as the template's; the description
@@ -181,8 +185,11 @@ void TValmismallitFRM::FillTemplateTree()
     std::fill(std::begin(latestFolder_), std::end(latestFolder_), -1);
     firstTop_ = -1;
     const std::string ownPath = OwnFilePath();
-    if (Exists(ownPath))
-        own.LoadFromFile(ownPath);
+    // A list that is not read shows none of its templates and is never
+    // written over: what it holds is not known.
+    ownListNotRead.clear();
+    listNotRead_.clear();
+    project_.ReadTemplateList(own, &ownListNotRead);
     listPath_ = "TemplateFiles" + std::to_string(type_) + ".dat";
     if (project_.DataFilePath(listPath_, 1, 1) != 1) {
         listPath_ = OwnFileName;
@@ -192,8 +199,9 @@ void TValmismallitFRM::FillTemplateTree()
     if (!listPath_.empty() && buffer_) {
         if (listPath_ == ownPath)
             list = own;
-        else
-            list.LoadFromFile(listPath_);
+        else if (list.LoadFromFile(listPath_) != 0)
+            listNotRead_ = textfile::notReadSentence(listPath_, "template list", textfile::lastReadFailure()) +
+                           " The template window shows none of its templates.";
         for (int r = 1; r <= list.GetRowCount(ListGroup); ++r) {
             const std::string row = list.GetRow(ListGroup, r);
             if (Fields(row).size() >= 5)
@@ -290,10 +298,14 @@ bool TValmismallitFRM::OKbuttonClick()
         }
         return true;
     }
-    if (modified) {
+    if (modified && !OwnListRefused()) {
         const std::string path = OwnFilePath();
+        errno = 0;
         if (own.SaveToFile(path.c_str()) != 0) {
-            dialogs_.Inform(Text(project_, 400, 1), "The template list " + path + " could not be written.",
+            const int error = errno;
+            dialogs_.Inform(Text(project_, 400, 1),
+                            "The template list " + EscapedText(path, 240) + " could not be written: " +
+                                windows::WriteFailureReason(error) + " It is as it was.",
                             platform::Icon::Warning);
             return false;
         }
@@ -312,7 +324,7 @@ bool TValmismallitFRM::TreeView1DblClick(int node)
 
 bool TValmismallitFRM::LisaaNappiClick()
 {
-    if (buffer_)
+    if (buffer_ || OwnListRefused())
         return false;
     const std::string name = TemplateName(edit1);
     if (name.empty()) {
@@ -345,8 +357,12 @@ bool TValmismallitFRM::LisaaNappiClick()
     picture = std::string(OwnFolder) + "\\ownpict" + std::to_string(n) + ".bmp";
     std::string fullModel = model;
     project_.DataFilePath(fullModel, 1, 0);
+    errno = 0;
     if (project_.SaveInputFile(fullModel, 0) != 0) {
-        dialogs_.Inform(Text(project_, 400, 1), "The template model " + fullModel + " could not be written.",
+        const int error = errno;
+        dialogs_.Inform(Text(project_, 400, 1),
+                        "The template model " + EscapedText(fullModel, 240) + " could not be written: " +
+                            windows::WriteFailureReason(error),
                         platform::Icon::Warning);
         own = before;
         return false;
@@ -378,6 +394,14 @@ bool TValmismallitFRM::LisaaNappiClick()
     selected = static_cast<int>(nodes.size()) - 1;
     ShowSelectedTemplate();
     modified = true;
+    return true;
+}
+
+bool TValmismallitFRM::OwnListRefused()
+{
+    if (ownListNotRead.empty())
+        return false;
+    dialogs_.Inform(Text(project_, 400, 1), ownListNotRead, platform::Icon::Warning);
     return true;
 }
 

@@ -70,6 +70,10 @@ public:
     std::string picturePath;  // "" none
     bool okEnabled = true, deleteEnabled = false;
     bool modified = false;
+    // Why the user's template list was not read ("" when it was read or
+    // is not there; QELPUU_data::ReadTemplateList): the window shows none
+    // of its templates, says so, and neither adds to it nor writes it.
+    std::string ownListNotRead;
 
     CSVTiedosto list, own;
 
@@ -78,12 +82,16 @@ private:
     const CSVTiedosto& FileOf(const Node& n) const { return n.own ? own : list; }
     void AddNode(const std::string& row, bool ownRow, int rowNumber);
     bool OwnListed(int ownType) const;
+    // True after a box saying why, while the user's template list was not
+    // read: nothing may change it.
+    bool OwnListRefused();
 
     QELPUU_data& project_;
     platform::Dialogs& dialogs_;
     std::string* buffer_;
     int type_;
     std::string listPath_;
+    std::string listNotRead_;  // the shipped list of the type was not read: why
     int latestFolder_[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int firstTop_ = -1;
 };

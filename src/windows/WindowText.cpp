@@ -3,8 +3,10 @@
 #include "CSVTiedosto.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "filewriter.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace windows {
 
@@ -31,6 +33,17 @@ std::string GroupFileRow(const std::string& line)
 std::string Trimmed(const std::string& text)
 {
     return TrimmedText(text);
+}
+
+std::string WriteFailureReason(int error)
+{
+    const filewriter::Failure& failure = filewriter::lastFailure();
+    std::string reason = failure.refused || !failure.why.empty() ? failure.why
+                         : error != 0                            ? std::strerror(error)
+                                                                 : "the write failed";
+    if (reason.empty() || reason.back() != '.')
+        reason += '.';
+    return reason;
 }
 
 std::string Format(const char* format, double value)

@@ -31,6 +31,12 @@ std::string GroupFileRow(const std::string& line);
 // The text with leading and trailing blanks removed.
 std::string Trimmed(const std::string& text);
 
+// Why the last write of this thread failed (error: errno as the write left
+// it), as a clause for "... could not be written: <why>": the writer's own
+// words where it has them (filewriter::lastFailure), else the system's
+// error; it ends with a period.
+std::string WriteFailureReason(int error);
+
 // One number by a printf format with a single floating-point field ("%.0f").
 std::string Format(const char* format, double value);
 // Every number of the list by the same format.

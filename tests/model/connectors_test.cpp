@@ -68,6 +68,8 @@ TEST(Connectors, CandidateChosenPerSupport)
         {"name without regard to case", {{"BMF 60", 0, 2, 0, 0, 0, 40}, {"bmf 80", 0, 2, 0, 0, 0, 30}}, "BMF 80", -1, -1,
          0, "bmf 80"},
         {"unknown name", {{"H1", 0, 2, 0, 0, 0, 40}}, "H9", -1, -1, 0, nullptr},
+        {"blanks and tabs at either end aside", {{"BMF 60 ", 0, 2, 0, 0, 0, 40}, {"BMF 80", 0, 2, 0, 0, 0, 30}},
+         "\tbmf 60", -1, -1, 0, "BMF 60 "},
         {"case of A-Z only", {{"\xc3\x84-46", 0, 2, 0, 0, 0, 40}}, "\xc3\xa4-46", -1, -1, 0, nullptr},
         {"type", {{"H1", 1, 2, 0, 0, 0, 40}, {"H2", 2, 2, 0, 0, 0, 50}}, "?", 2, -1, 0, "H2"},
         {"filter A matches equal and unset", {{"H1", 0, 2, 0, 5, 0, 40}, {"H2", 0, 2, 0, 0, 0, 150}, {"H3", 0, 2, 0, 3, 0, 50}},

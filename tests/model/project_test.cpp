@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using projecttest::writeLines;
 using projecttest::writeSubfolderList;
@@ -214,11 +215,21 @@ TEST_F(DataFolderProject, StartFilesThereButNotReadAreTold)
     }
 }
 
-TEST_F(DataFolderProject, OwnerFileNeverCreated)
+// Where nothing is at its name the owner file is made; one the user made
+// read-only keeps what it holds, and why is said naming it.
+TEST_F(DataFolderProject, OwnerFileMadeWhereNoneIsAndAReadOnlyOneKept)
 {
-    std::filesystem::remove(data + "/owner.dat");
-    EXPECT_EQ(p->WriteOwnerFile("Bo", "Contact"), 1);
-    EXPECT_FALSE(textfile::exists(data + "/owner.dat"));
+    const std::string owner = data + "/owner.dat";
+    std::filesystem::remove(owner);
+    std::string why;
+    EXPECT_EQ(p->WriteOwnerFile("Bo", "Contact", &why), 0) << why;
+    EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes a read-only file all the same";
+    ::chmod(owner.c_str(), 0444);
+    EXPECT_EQ(p->WriteOwnerFile("Al", "", &why), -1);
+    EXPECT_EQ(why, "The owner file \"" + owner + "\" could not be written (Permission denied); it is as it was.");
+    EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
 }
 
 TEST_F(DataFolderProject, DocumentsOpenThroughTheOpener)

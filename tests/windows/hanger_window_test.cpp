@@ -275,8 +275,11 @@ TEST_F(HangerWindow, ANameAnotherHangerHasIsRefused)
         int row;  // the hanger changed (add: the one shown)
         std::string name;
         bool accepted;
-    } cases[] = {{true, 0, "ALPHA", false}, {true, 0, "Beta", false}, {false, 1, "alpha", false},
-                 {false, 0, "Alpha", true}, {false, 0, "alpha", true}};
+        std::string told;  // the name as the refusal names it: blanks and tabs at either end aside
+    } cases[] = {{true, 0, "ALPHA", false, "ALPHA"},     {true, 0, "Beta", false, "Beta"},
+                 {true, 0, " Beta\t", false, "Beta"},    {true, 0, "\t", false, ""},
+                 {false, 1, "alpha", false, "alpha"},    {false, 1, "alpha ", false, "alpha"},
+                 {false, 0, "Alpha", true, "Alpha"},     {false, 0, " alpha ", true, "alpha"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w.HangerListBoxClick(c.row);
@@ -286,7 +289,8 @@ TEST_F(HangerWindow, ANameAnotherHangerHasIsRefused)
         EXPECT_EQ(w.hangers.rowCount, 2);
         if (!c.accepted) {
             ASSERT_EQ(dialogs.messages.size(), messages + 1);
-            EXPECT_EQ(dialogs.messages.back().text, "\"" + c.name + "\"" + refused);
+            EXPECT_EQ(dialogs.messages.back().text,
+                      c.told.empty() ? "Give the hanger a name." : "\"" + c.told + "\"" + refused);
         }
     }
     EXPECT_EQ(Names(w), (std::vector<std::string>{"alpha", "Beta"}));

@@ -86,17 +86,23 @@ TEST_F(SectionWindow, NameRulesOfAddAndChange)
     auto w = Open();
     const std::size_t rows = w->items.size();
     struct Case { std::string name; std::string message; };
-    for (const Case& c : {Case{"", Vocabulary(492, 1)}, Case{" ", Vocabulary(492, 1)}, Case{"45x95", Vocabulary(492, 2)}}) {
+    // A name is shown without the blanks and tabs at either end: one shown
+    // as another row's is refused.
+    for (const Case& c : {Case{"", Vocabulary(492, 1)}, Case{" ", Vocabulary(492, 1)}, Case{" \t", Vocabulary(492, 1)},
+                          Case{"45x95", Vocabulary(492, 2)}, Case{"45x95 ", Vocabulary(492, 2)},
+                          Case{" 45x95", Vocabulary(492, 2)}, Case{"45x95\t", Vocabulary(492, 2)}}) {
         Edit(*w, c.name, "45", "240");
         EXPECT_FALSE(w->LisaaNappiClick()) << c.name;
         EXPECT_EQ(LastMessage(), c.message) << c.name;
         EXPECT_EQ(w->items.size(), rows);
     }
-    // A ';' would split the row: it becomes a blank.
-    Edit(*w, "45x240;a", "45", "240");
+    // A ';' would split the row: it becomes a blank. Blanks and tabs at
+    // either end are not stored.
+    Edit(*w, "\t45x240;a ", "45", "240");
     ASSERT_TRUE(w->LisaaNappiClick());
     const int added = Find(*w, "45x240 a");
     ASSERT_GE(added, 0);
+    EXPECT_STREQ(w->rectangles.GetText(added, 0), "45x240 a");
     EXPECT_TRUE(w->items[static_cast<std::size_t>(added)].checked);
     EXPECT_EQ(w->selectedPosition, added);
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TemplateWindow : ::testing::Test {
@@ -162,6 +164,65 @@ TEST_F(TemplateWindow, WithoutAListFileTheFirstSaveCreatesIt)
     EXPECT_TRUE(std::filesystem::exists(Data("templates/ownmodel1.dat")));
 }
 
+// The template list holds the user's own templates: one that is there but
+// is not read (not a file, past the bound, may not be read, content that is
+// no group file) is told once by its name and why, shown by the window as
+// the reason it lists none of them, and never written over: adding a
+// template is refused and OK writes nothing. The start tells it too.
+TEST_F(TemplateWindow, AListThatIsNotReadIsToldAndNeverWrittenOver)
+{
+    const std::string list = Data("TemplateFiles.dat");
+    const std::string kinds = dir.file("kinds");
+    std::filesystem::create_directory(kinds);
+    std::vector<testutil::UnreadEntry> entries = testutil::MakeUnreadEntries(kinds, "template list");
+    std::ofstream(kinds + "/nul.dat") << std::string("[ ==== 100 ==== ]\n1;\"Own\0\";0;-;-;0\n", 29);
+    entries.push_back({"nul.dat", "its content is no template list: line 2 holds a NUL byte (character code 0), so it "
+                                  "was not read."});
+    std::ofstream(kinds + "/text.dat") << "Mine\n[ ==== 100 ==== ]\n";
+    entries.push_back({"text.dat", "its content is no template list: line 1 \"Mine\" stands before the first group "
+                                   "header, where every template list begins with one (after its comment lines), so "
+                                   "it was not read."});
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        std::filesystem::remove_all(list);
+        if (std::filesystem::exists(std::filesystem::symlink_status(kinds + "/" + entry.name)))
+            std::filesystem::rename(kinds + "/" + entry.name, list);
+        if (entry.why == "there is no such file." || entry.why.find("leads to no file") != std::string::npos)
+            continue;  // nothing there: the first save makes the list
+        struct stat before {};
+        ASSERT_EQ(::lstat(list.c_str(), &before), 0);
+        const std::string told = "The template list \"" + list + "\" was not read: " + entry.why +
+                                 " The template window shows none of its templates, and the program does not write "
+                                 "over it.";
+        EXPECT_EQ(p->StartFilesNotRead(), std::vector<std::string>{told});
+        dialogs.messages.clear();
+        TValmismallitFRM w(*p, nullptr, 0, &dialogs);
+        w.FormShow();
+        EXPECT_EQ(w.ownListNotRead, told);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, told);
+        EXPECT_TRUE(w.nodes.empty());
+        w.edit1 = "New one";
+        EXPECT_FALSE(w.LisaaNappiClick());
+        ASSERT_EQ(dialogs.messages.size(), 2u);
+        EXPECT_EQ(dialogs.messages[1].text, told);
+        EXPECT_FALSE(std::filesystem::exists(Data("templates/ownmodel1.dat")));
+        EXPECT_TRUE(w.OKbuttonClick());
+        struct stat after {};
+        ASSERT_EQ(::lstat(list.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        // The pick window shows none of it either, and says why.
+        std::string buffer;
+        dialogs.messages.clear();
+        TValmismallitFRM pick(*p, &buffer, 1, &dialogs);
+        pick.FormShow();
+        EXPECT_EQ(pick.ownListNotRead, told);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, told);
+    }
+}
+
 TEST_F(TemplateWindow, FailedListWriteNamesTheFileAndKeepsTheWindowOpen)
 {
     TValmismallitFRM w(*p, nullptr, 0, &dialogs);
@@ -172,7 +233,8 @@ TEST_F(TemplateWindow, FailedListWriteNamesTheFileAndKeepsTheWindowOpen)
     std::filesystem::create_directories(Data("TemplateFiles.dat/x"));
     EXPECT_FALSE(w.OKbuttonClick());
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_NE(dialogs.messages.back().text.find("TemplateFiles.dat"), std::string::npos);
+    EXPECT_EQ(dialogs.messages.back().text, "The template list \"" + Data("TemplateFiles.dat") +
+                                                "\" could not be written: it names a folder. It is as it was.");
 }
 
 TEST_F(TemplateWindow, OwnTemplatesAreListedByStructureType)

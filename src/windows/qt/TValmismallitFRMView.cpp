@@ -78,6 +78,10 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
     if (!c_.headerFile.empty())
         RichEdit1->Show(windows::LoadInfoFile(c_.headerFile));
     RichEdit1->setVisible(!c_.headerFile.empty());
+    NotReadLabel = new QLabel(qs(c_.ownListNotRead), this);
+    NotReadLabel->setObjectName("NotReadLabel");
+    NotReadLabel->setWordWrap(true);
+    NotReadLabel->setVisible(!c_.ownListNotRead.empty());
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKbutton);
@@ -85,6 +89,7 @@ TValmismallitFRMView::TValmismallitFRMView(QWidget* owner, QELPUU_data& project,
     buttons->addWidget(HELPbutton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(RichEdit1);
+    layout->addWidget(NotReadLabel);
     layout->addWidget(Splitter1, 1);
     layout->addLayout(buttons);
     resize(820, 480);

@@ -37,6 +37,7 @@ public:
     QPushButton *OKbutton, *CANCELbutton, *HELPbutton, *LisaaNappi, *PoistaNappi;
     QWidget* Panel7;
     windowsview::InfoFileView* RichEdit1;  // the header above the tree
+    QLabel* NotReadLabel;  // why the user's template list shows none of its templates
     QSplitter* Splitter1;
 
 private:
