@@ -288,12 +288,12 @@ public:
     // Author and contact texts from lines 1 and 2 of "owner.dat" of the data
     // folder, when it has more than one line.
     void ReadOwnerFile();
-    // Writes "owner.dat" of the data folder with the two texts (" " for an
-    // empty one): made where nothing is at its name, else rewritten where
-    // it was read and may be written. Returns 0 when written, -1 when not:
-    // the file is there but cannot be read (it is then never written over),
-    // may not be written (read-only), or the write failed (the old file is
-    // then whole); why, when given, then says which file and why in plain
+    // Rewrites "owner.dat" of the data folder with the two texts (" " for an
+    // empty one) where it is there, was read and may be written; none is
+    // made. Returns 0 when written, -1 when not: no file there, the file is
+    // there but cannot be read (it is then never written over), may not be
+    // written (read-only), or the write failed (the old file is then
+    // whole); why, when given, then says which file and why in plain
     // words.
     int WriteOwnerFile(const std::string& author, const std::string& contact, std::string* why = nullptr);
     // Reads the template list of the data folder (TemplateListFileName)

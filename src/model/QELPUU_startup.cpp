@@ -527,11 +527,19 @@ int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& co
     };
     if (path.empty())
         return notWritten("the data folder is not known");
-    // A file that is there is written only where it was read: what it holds
-    // is not known otherwise, and it is never written over. Where nothing is
-    // at its name, it is made.
+    // Only an owner file the data folder has is rewritten: its being there
+    // is the installation's choice (an update hands it on), so the save
+    // makes none and says so. A file that is there is written only where
+    // it was read: what it holds is not known otherwise, and it is never
+    // written over.
     struct stat at {};
-    if (::lstat(path.c_str(), &at) == 0) {
+    if (::lstat(path.c_str(), &at) != 0) {
+        if (why)
+            *why = "The author and contact were not saved as defaults: the data folder has no owner file " +
+                   EscapedText(path, 240) + ", and this save rewrites only one that is there.";
+        return -1;
+    }
+    {
         std::vector<std::string> held;
         if (textfile::readLines(path, held) != 0 || !TextLines(held)) {
             if (why)

@@ -215,13 +215,19 @@ TEST_F(DataFolderProject, StartFilesThereButNotReadAreTold)
     }
 }
 
-// Where nothing is at its name the owner file is made; one the user made
-// read-only keeps what it holds, and why is said naming it.
-TEST_F(DataFolderProject, OwnerFileMadeWhereNoneIsAndAReadOnlyOneKept)
+// Where nothing is at its name no owner file is made, and why is said
+// naming it; one the user made read-only keeps what it holds, and why is
+// said naming it.
+TEST_F(DataFolderProject, OwnerFileNeverMadeAndAReadOnlyOneKept)
 {
     const std::string owner = data + "/owner.dat";
     std::filesystem::remove(owner);
     std::string why;
+    EXPECT_EQ(p->WriteOwnerFile("Bo", "Contact", &why), -1);
+    EXPECT_FALSE(textfile::exists(owner));
+    EXPECT_EQ(why, "The author and contact were not saved as defaults: the data folder has no owner file \"" +
+                       owner + "\", and this save rewrites only one that is there.");
+    writeLines(data, "owner.dat", {"Old", "Contact"});
     EXPECT_EQ(p->WriteOwnerFile("Bo", "Contact", &why), 0) << why;
     EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
     if (::geteuid() == 0)

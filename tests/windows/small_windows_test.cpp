@@ -135,19 +135,21 @@ TEST_F(SmallWindows, SaveAsDefaultsWritesTheOwnerFileEvenBeforeCancel)
                                             "as it is.");
     EXPECT_EQ(std::filesystem::file_size(Data("owner.dat")), textfile::MostFileBytes + 1);
 
-    // Without an owner file one is made.
+    // Without an owner file none is made: a box says so, naming it.
     std::filesystem::remove(Data("owner.dat"));
     window.edits[1] = "New contact";
-    EXPECT_EQ(window.Button1Click(), 0);
-    EXPECT_EQ(testutil::readAll(Data("owner.dat")), "New author\nNew contact\n");
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(window.Button1Click(), -1);
+    EXPECT_FALSE(textfile::exists(Data("owner.dat")));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, "The author and contact were not saved as defaults: the data folder has no "
+                                        "owner file \"" +
+                                            Data("owner.dat") + "\", and this save rewrites only one that is there.");
 
     // A name that leads to no file is no file to make: a box names it and why.
-    std::filesystem::remove(Data("owner.dat"));
     std::filesystem::create_symlink("gone.dat", Data("owner.dat"));
     EXPECT_EQ(window.Button1Click(), -1);
-    ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages[1].text, "The owner file \"" + Data("owner.dat") +
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[2].text, "The owner file \"" + Data("owner.dat") +
                                             "\" was not read: it is a symbolic link to \"gone.dat\", which leads to "
                                             "no file. It is left as it is.");
     EXPECT_TRUE(std::filesystem::is_symlink(Data("owner.dat")));
