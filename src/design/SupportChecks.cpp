@@ -47,6 +47,8 @@ constexpr double NotchTolerance = 0.1;
 // infinite where there is none.
 double NotchOver(QELPUU_data& p, double x)
 {
+    if (p.notches.rowCount == 0)
+        return HUGE_VAL;
     const int notch = p.SectionValuesAt(x, NotchTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     if (notch < 0 || p.notches.GetInt(notch, NotchInt::Type) != 1)
         return HUGE_VAL;
