@@ -39,8 +39,8 @@ constexpr double SlabBearingLength = 45.0;
 // that members below structure type 4 take variant A, the lower capacity.
 constexpr int BearingVariantSwitch = 1;
 
-// Where two notches would both do, the one SectionValuesAt finds within
-// this distance of the support's centre is the one over it [mm].
+// A notch is over a support where it reaches within this distance of the
+// support's centre [mm].
 constexpr double NotchTolerance = 0.1;
 
 // The length of a rectangular notch (type 1) over the support at x [mm];
