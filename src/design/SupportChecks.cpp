@@ -39,6 +39,25 @@ constexpr double SlabBearingLength = 45.0;
 // that members below structure type 4 take variant A, the lower capacity.
 constexpr int BearingVariantSwitch = 1;
 
+// A notch is over a support where it reaches within this distance of the
+// support's centre [mm].
+constexpr double NotchTolerance = 0.1;
+
+// The length of a rectangular notch (type 1) over the support at x [mm];
+// infinite where there is none.
+double NotchOver(QELPUU_data& p, double x)
+{
+    if (p.notches.rowCount == 0)
+        return HUGE_VAL;
+    const int notch = p.SectionValuesAt(x, NotchTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (notch < 0 || p.notches.GetInt(notch, NotchInt::Type) != 1)
+        return HUGE_VAL;
+    double H = 0.0;
+    p.CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, x, 0);
+    const double length = p.notches.NotchLength(notch, nullptr, p.geometry.pitchAngle, H);
+    return std::isfinite(length) ? length : HUGE_VAL;
+}
+
 struct Support {
     int row = -1;         // row of the geometry table
     int number = 0;       // 1-based
@@ -46,9 +65,16 @@ struct Support {
     double width = 0.0;
     bool stiffened = false;
     int library = 0;  // the hanger library that serves it
+    double notch = HUGE_VAL;  // the length of a notch over it (NotchOver)
+
+    // The length the member bears over on the support made L long.
+    double BearingLength(double L) const { return std::min(L, notch); }
+    // The shortest whole millimetre from which every longer length bears
+    // over the same length as it (the notch's); infinite without a notch.
+    double SameFrom() const { return std::ceil(notch); }
 };
 
-std::vector<Support> Supports(const QELPUU_data& p)
+std::vector<Support> Supports(QELPUU_data& p)
 {
     std::vector<Support> out;
     const RakenneVektori& g = p.geometry;
@@ -62,6 +88,7 @@ std::vector<Support> Supports(const QELPUU_data& p)
         s.width = g.GetReal(r, GeometryReal::Width);
         s.stiffened = g.GetReal(r, GeometryReal::Stiffener) > 0.0;
         s.library = ConnectorVektori::ServingLibrary(g.GetReal(r, GeometryReal::Connector), p.connectorLibraries);
+        s.notch = NotchOver(p, s.x);
         out.push_back(s);
     }
     return out;
@@ -427,6 +454,34 @@ double PlateCapacityAt(QELPUU_data& p, const SectionKey& key, const Strengths& s
     return result[0] <= 0.0 ? BearingWidth(record) * L * st.fc90d : result[0];
 }
 
+// The bearing of a member other than an I-joist over the contact length L
+// in one combination: whether it bears at all (a rectangle: a width and a
+// strength perpendicular to the grain; the others: a capacity) and its
+// capacity [N]; a rectangle's also kc,90 and, in extra (four reals, or
+// null), the sheet's extra answers. The bearing check, the lengths searched
+// and a hanger's seat take this one function.
+struct MemberBearing {
+    bool bears = false;
+    double capacity = 0.0;
+    double kc90 = 0.0;
+};
+
+MemberBearing MemberBearingAt(QELPUU_data& p, const SectionKey& key, const Strengths& st, const SupportForces& f,
+                              double L, double* extra)
+{
+    MemberBearing b;
+    if (key.family == Rectangle) {
+        if (RectangleBears(key, st)) {
+            const RectangleBearing r = RectangleBearingAt(p, key, st, f, L, extra);
+            b = {true, r.capacity, r.kc90};
+        }
+        return b;
+    }
+    b.capacity = PlateCapacityAt(p, key, st, f, L);
+    b.bears = b.capacity > 0.0;
+    return b;
+}
+
 // The bearing utilisation of the reaction F on the capacity C [%]: 999
 // without capacity, never below 0. A support passes its bearing check where
 // it is at most 100 %; the lengths searched carry by the same test.
@@ -467,11 +522,11 @@ JoistBearing JoistBearingAt(QELPUU_data& p, int k, const SupportForces& f, doubl
     return b;
 }
 
-// Whether the joist's bearing check accepts the reaction F over L (variant
-// z): never below the rule's shortest length.
-bool JoistCarries(const JoistBearing& b, double L, int z, double F)
+// What the joist's bearing check takes the joist to carry over L (variant
+// z) [N]: nothing below the rule's shortest length.
+double JoistCarried(const JoistBearing& b, double L, int z)
 {
-    return L >= b.shortest && Carries(F, b.capacity[z]);
+    return L >= b.shortest && b.capacity[z] > 0.0 ? b.capacity[z] : 0.0;
 }
 
 // What a support needs (one variant): the runs of whole-millimetre bearing
@@ -544,7 +599,8 @@ public:
         }
         if (lo <= hi) {
             // The combination expected to press hardest leads; where the
-            // others do not carry the lengths found with it, they join.
+            // others are not shown to carry every length of a run found
+            // with it, they join.
             std::size_t lead = loaded.front();
             for (std::size_t k : loaded)
                 if (lead_[k] > lead_[lead])
@@ -558,8 +614,7 @@ public:
                 const double last = Last(first, hi);
                 std::size_t joins = F_.size();
                 for (std::size_t k : loaded)
-                    if (std::find(set_.begin(), set_.end(), k) == set_.end() &&
-                        (!Carries(k, first) || !Carries(k, last))) {
+                    if (std::find(set_.begin(), set_.end(), k) == set_.end() && !CarriesThrough(k, first, last)) {
                         joins = k;
                         break;
                     }
@@ -615,6 +670,14 @@ private:
         return std::isnan(share) ? 0.0 : share;
     }
     bool Carries(std::size_t k, double L) { return ::Carries(F_[k], CapacityAt(k, L)); }
+    // Whether combination k is shown to carry every length first..last: it
+    // carries at both, and last shows the lengths between to carry
+    // (C(L) >= L C(last) / last).
+    bool CarriesThrough(std::size_t k, double first, double last)
+    {
+        return Carries(k, first) && Carries(k, last) &&
+               (last <= first + 1.0 || (first + 1.0) * Share(k, last) / last >= 1.0);
+    }
 
     // The set's combinations at L.
     const Point& At(double L)
@@ -726,7 +789,7 @@ private:
         double a = lo;
         for (int tries = 0; a < hi && tries < MostTryLimit; ++tries) {
             const double sa = least(a);
-            if (sa > best) {
+            if (sa > best || (sa == best && a < bestLength)) {
                 best = sa;
                 bestLength = a;
                 for (double step = 1.0; bestLength + step < hi; step *= 2.0) {
@@ -833,16 +896,25 @@ double FirstFrom(double from, double to, double guess, Holds&& carries)
 // grows with the length up to the rule's longest length and stays beyond
 // it, so the lengths of a kind that carry run from the shortest that does
 // to the longest of that kind.
-void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, double lo, double hi, Requirement out[2])
+void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, const Support& s, double lo, double hi,
+                       Requirement out[2])
 {
     lo = std::max(1.0, std::ceil(lo));
     hi = std::floor(std::max(hi, 0.0));
     const SupportForces& f = asked.front().f;
-    // The shortest whole millimetre at which the support is an end support.
-    double endFrom = std::max(0.0, std::ceil(2.0 * (f.toEnd - f.endReach)));
-    while (endFrom > 0.0 && EndAt(f, endFrom - 1.0))
+    // Each length L is checked as the joist's check takes a support L long:
+    // over the length it bears over, of the kind that length makes.
+    auto endAt = [&](double L) { return EndAt(f, s.BearingLength(L)); };
+    auto carried = [&](const Demand& d, double L, int z) {
+        const double Lb = s.BearingLength(L);
+        return JoistCarried(JoistBearingAt(p, d.k, d.f, Lb), Lb, z);
+    };
+    // The shortest whole millimetre lo..hi at which the support is an end
+    // support (hi + 1: none).
+    double endFrom = std::clamp(std::ceil(2.0 * (f.toEnd - f.endReach)), lo, hi + 1.0);
+    while (endFrom > lo && endAt(endFrom - 1.0))
         endFrom -= 1.0;
-    while (!EndAt(f, endFrom))
+    while (endFrom <= hi && !endAt(endFrom))
         endFrom += 1.0;
     struct Kind {
         bool end;
@@ -868,9 +940,8 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, double 
                     continue;
                 double guess[2] = {};
                 JoistCapacity(p, d.k, kind.end, HangerLengthMode, d.f.Fp, guess);
-                const double n = FirstFrom(start, kind.to, guess[z], [&](double L) {
-                    return JoistCarries(JoistBearingAt(p, d.k, d.f, L), L, z, d.f.Fp);
-                });
+                const double n = FirstFrom(start, kind.to, guess[z],
+                                           [&](double L) { return Carries(d.f.Fp, carried(d, L, z)); });
                 start = n;
             }
             if (start > 0.0) {
@@ -887,7 +958,7 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, double 
             double share = HUGE_VAL;
             for (const Demand& d : asked)
                 if (d.f.Fp > 0.0)
-                    share = std::min(share, JoistBearingAt(p, d.k, d.f, L).capacity[z] / d.f.Fp);
+                    share = std::min(share, carried(d, L, z) / d.f.Fp);
             if (share > bestShare) {
                 bestShare = share;
                 bestLength = L;
@@ -900,16 +971,14 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, double 
         // No length carries: the length that carries the most, with the
         // reaction that falls furthest short there.
         if (!(bestShare > 0.0))
-            bestLength = std::min(hi, std::floor(ProjectHangerRules(p, EndAt(f, hi) ? HangerEndSupport
-                                                                               : HangerIntermediateSupport)
-                                                     .longest));
+            bestLength = std::min(
+                hi, std::floor(ProjectHangerRules(p, endAt(hi) ? HangerEndSupport : HangerIntermediateSupport).longest));
         r.length = bestLength;
         double worst = -1.0;
         for (const Demand& d : asked) {
             if (!(d.f.Fp > 0.0))
                 continue;
-            const JoistBearing b = JoistBearingAt(p, d.k, d.f, bestLength);
-            const double C = bestLength >= b.shortest && b.capacity[z] > 0.0 ? b.capacity[z] : 0.0;
+            const double C = carried(d, bestLength, z);
             const double shortfall = Shortfall(d.f.Fp, C);
             if (shortfall > worst || (shortfall == worst && d.f.Fp > r.uncarried)) {
                 worst = shortfall;
@@ -919,10 +988,19 @@ void JoistRequirements(QELPUU_data& p, const std::vector<Demand>& asked, double 
         }
         if (!(r.uncarried > 0.0)) {
             // Nothing presses on the support: every length of the rule carries.
-            r.length = std::max(lo, std::ceil(ShortestJoistLength(p, EndAt(f, lo))));
+            r.length = std::max(lo, std::ceil(ShortestJoistLength(p, endAt(lo))));
             r.runs.push_back({r.length, hi});
         }
     }
+}
+
+// A requirement searched up to `to` where every length from `to` to
+// `longest` fares as `to` does: a run that reaches `to` goes on to
+// `longest`.
+void GoesOn(Requirement& r, double to, double longest)
+{
+    if (to < longest && !r.runs.empty() && r.runs.back().to == to)
+        r.runs.back().to = longest;
 }
 
 // The required lengths table: a row per support, each variant's first run
@@ -975,6 +1053,13 @@ double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double 
     if (Rd > 0.0)
         U += 100.0 * std::fabs(Fx) / Rd;
     return U;
+}
+
+double SupportBearingLength(QELPUU_data& p, double x, double width)
+{
+    Support s;
+    s.notch = NotchOver(p, x);
+    return s.BearingLength(width);
 }
 
 std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& t, int row, bool variantB)
@@ -1089,10 +1174,7 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
                     // The seat carries what the member's own bearing check
                     // gives over the seat's length, as the bearing check of a
                     // support seated in its hanger takes it.
-                    if (key.family != Rectangle)
-                        S = PlateCapacityAt(p, key, st, f, a) / systemFactor;
-                    else if (RectangleBears(key, st))
-                        S = RectangleBearingAt(p, key, st, f, a, nullptr).capacity / systemFactor;
+                    S = MemberBearingAt(p, key, st, f, a, nullptr).capacity / systemFactor;
                 }
                 double Uj = 0.0;
                 if (joistFault && f.Fy > 0.0)
@@ -1114,12 +1196,22 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
     // glued families: never below 45 mm).
     const double longest = std::floor(std::max(longestTaken, 0.0));
     std::vector<std::array<Requirement, 2>> needs;
-    for (const std::vector<Demand>& asked : demands) {
+    for (std::size_t i = 0; i < demands.size(); ++i) {
+        const std::vector<Demand>& asked = demands[i];
         if (asked.empty())
             continue;
+        const Support& s = supports[i];
         std::array<Requirement, 2>& need = needs.emplace_back();
+        // Every length from `same` on bears over the same length (a
+        // notch's) and so fares as `same` does: the search ends there.
+        auto searchTo = [&](double lo) {
+            return std::min(longest, std::max({1.0, std::ceil(lo), s.SameFrom()}));
+        };
         if (key.family == IJoist) {
-            JoistRequirements(p, asked, shortestTaken, longestTaken, need.data());
+            const double to = searchTo(shortestTaken);
+            JoistRequirements(p, asked, s, shortestTaken, to, need.data());
+            for (Requirement& r : need)
+                GoesOn(r, to, longest);
             continue;
         }
         std::vector<double> F, lead;
@@ -1128,18 +1220,20 @@ void SupportChecksKeeping(QELPUU_data& p, Qelvektori& required, int rebuild, std
             const double strength = kept[d.strengths].fc90d;
             lead.push_back(strength > 0.0 ? d.f.Fp / strength : HUGE_VAL);
         }
+        // What a support L long carries in a combination: the bearing
+        // check's capacity over the length it bears over.
         auto capacity = [&](std::size_t c, double L) {
             const Demand& d = asked[c];
-            const Strengths& st = kept[d.strengths];
-            if (key.family == Rectangle)
-                return RectangleBears(key, st) ? RectangleBearingAt(p, key, st, d.f, L, nullptr).capacity : 0.0;
-            return PlateCapacityAt(p, key, st, d.f, L);
+            return MemberBearingAt(p, key, kept[d.strengths], d.f, s.BearingLength(L), nullptr).capacity;
         };
         const double from = key.family == Rectangle ? shortestTaken : std::max(shortestTaken, SlabBearingLength);
         // Where the shortest lies beyond the longest, every length the
         // program takes is looked at.
+        const double lo = std::ceil(from) <= longest ? from : shortestTaken;
+        const double to = searchTo(lo);
         CarryingLengths<decltype(capacity)> lengths(capacity, F, lead);
-        need[0] = lengths.Find(std::ceil(from) <= longest ? from : shortestTaken, longest);
+        need[0] = lengths.Find(lo, to);
+        GoesOn(need[0], to, longest);
     }
     WriteRequirements(required, needs, longest);
     if (rebuild)
@@ -1160,10 +1254,7 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
     std::vector<bool> seated(supports.size(), false);
     for (std::size_t i = 0; i < supports.size(); ++i) {
         const Support& s = supports[i];
-        double Lb = s.width;
-        const int notch = p.SectionValuesAt(s.x, 0.1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        if (notch >= 0 && p.notches.GetInt(notch, NotchInt::Type) == 1)
-            Lb = std::min(Lb, p.notches.NotchLength(notch, nullptr, p.geometry.pitchAngle, key.H));
+        double Lb = s.BearingLength(s.width);
         if (Lb <= 0.0 && P209 == 1.0) {
             const int chosen = p.connectors.SelectedForSupport(s.number);
             if (chosen >= 0) {
@@ -1232,18 +1323,20 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                     reals[BearingRowReal::Utilisation] = SupportNoCapacity;
                     write = true;
                 }
-            } else if (key.family == Rectangle) {
-                if (RectangleBears(key, st)) {
-                    double extra[4] = {};
-                    const RectangleBearing b = RectangleBearingAt(p, key, st, f, Lb, extra);
-                    double C = b.capacity;
-                    if (inHanger)
-                        C = sound ? C / systemFactor : 0.0;
+            } else if (key.family == Rectangle || IsSlab(key.family) || IsGlued(key.family)) {
+                double extra[4] = {};
+                const MemberBearing b = MemberBearingAt(p, key, st, f, Lb, extra);
+                double C = b.capacity;
+                if (inHanger)
+                    C = sound ? C / systemFactor : 0.0;
+                // A rectangle that bears shows its capacity even where it is
+                // none (a hanger's seat without a sound system factor).
+                if (key.family == Rectangle ? b.bears : C > 0.0) {
                     reals[BearingRowReal::Utilisation] = Lb == 0.0 ? -1.0 : utilisation(C);
                     reals[BearingRowReal::Capacity] = C;
                     // A support without bearing length has no factor and no
                     // sheet values to show.
-                    if (Lb > 0.0) {
+                    if (key.family == Rectangle && Lb > 0.0) {
                         reals[BearingRowReal::Kc90] = b.kc90;
                         for (int e = 0; e < 4; ++e)
                             reals[BearingRowReal::SheetAnswers + e] = extra[e];
@@ -1252,20 +1345,6 @@ void BearingChecksWith(QELPUU_data& p, Qelvektori& bearings, const std::vector<C
                 } else if (Lb > 0.0 && f.Fp > 0.0) {
                     // No strength perpendicular to the grain (a width or a
                     // design factor of 0): a loaded support fails visibly.
-                    reals[BearingRowReal::Utilisation] = SupportNoCapacity;
-                    write = true;
-                }
-            } else if (IsSlab(key.family) || IsGlued(key.family)) {
-                double C = PlateCapacityAt(p, key, st, f, Lb);
-                if (inHanger)
-                    C = sound ? C / systemFactor : 0.0;
-                if (C > 0.0) {
-                    reals[BearingRowReal::Utilisation] = Lb == 0.0 ? -1.0 : utilisation(C);
-                    reals[BearingRowReal::Capacity] = C;
-                    write = true;
-                } else if (Lb > 0.0 && f.Fp > 0.0) {
-                    // No strength perpendicular to the grain: a loaded
-                    // support fails visibly.
                     reals[BearingRowReal::Utilisation] = SupportNoCapacity;
                     write = true;
                 }

@@ -14,6 +14,7 @@
 #include "Envelopes.h"
 #include "NumberedSettings.h"
 #include "QELPUU_data.h"
+#include "SupportChecks.h"
 #include "TextParsing.h"
 #include "SectionFamilies.h"
 #include "SectionRules.h"
@@ -75,7 +76,7 @@ struct ReactionText {
     int classes = 0; // load-duration classes of the material file
     double A = 0.0;  // section area [mm2]
     double b = 0.0;  // bearing width [mm]
-    std::vector<double> widths;  // support widths [mm]
+    std::vector<double> widths;  // the lengths the member bears over at the supports [mm]
     std::vector<std::string> classNames;
 
     ReactionText(TextSection& section, QELPUU_data& project) : out(section), p(project), v(project.vocabulary) {}
@@ -173,7 +174,7 @@ void ReactionText::Prepare()
     const RakenneVektori& g = p.geometry;
     for (int r = 0; r < g.rowCount; ++r)
         if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
-            widths.push_back(g.GetReal(r, GeometryReal::Width));
+            widths.push_back(SupportBearingLength(p, g.GetReal(r, GeometryReal::X), g.GetReal(r, GeometryReal::Width)));
     n = static_cast<int>(widths.size());
     rows = n + (P352 != 0 ? p.lateralSupports.CountType(1) : 0);
     // The per-class tables take as many classes as the material file has.

@@ -12,6 +12,7 @@
 #include "TextParsing.h"
 #include "SectionFamilies.h"
 #include "SectionRules.h"
+#include "SupportChecks.h"
 #include "TextSection.h"
 
 #include <algorithm>
@@ -428,11 +429,8 @@ void StructureText::Supports()
             int hanger = -1;
             if (w > 0.0) {
                 notch = p.SectionValuesAt(x, PositionTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-                if (notch >= 0 && p.notches.GetInt(notch, NotchInt::Type) == 1) {
-                    const double length = p.notches.NotchLength(notch, nullptr, pitch, sectionHeight);
-                    if (std::isfinite(length) && length < w)
-                        w = length;
-                }
+                // The length the member bears over, as its bearing check takes it.
+                w = SupportBearingLength(p, x, w);
             } else {
                 hanger = p.connectors.SelectedForSupport(k);
                 w = hanger >= 0 ? p.connectors.GetReal(hanger, ConnectorReal::BearingWidth) : 0.0;

@@ -1122,11 +1122,60 @@ TEST(SupportChecks, TogetherAsEachAlone)
 
 namespace {
 
+// A member's supports as the support checks name their lengths and as
+// their bearing check takes each length.
+struct SupportProbe : DesignProject {
+    // The runs of lengths that carry as the support checks name them, the
+    // last one's end the longest length (500 mm) where it is open.
+    std::vector<SupportLengthRun> Named(int support, bool variantB = false)
+    {
+        auto t = Table(2);
+        SupportChecks4(*project, *t, 0);
+        std::vector<SupportLengthRun> runs = RequiredLengthRuns(*t, support, variantB);
+        for (SupportLengthRun& run : runs)
+            if (run.to == 0.0)
+                run.to = 500.0;
+        return runs;
+    }
+    // The bearing utilisation of support `support` made L long, the
+    // greatest of its combinations [%] (the other supports as they are).
+    double UtilisationAt(int support, double L)
+    {
+        const double before = project->geometry.Row(support)->reals[GeometryReal::Width];
+        auto rows = BearingsWithSupportWidth(*project, support, L);
+        BearingsWithSupportWidth(*project, support, before);
+        double U = -1.0;
+        for (int r = 0; r < rows->rowCount; ++r)
+            if (rows->GetInt(r, BearingRowInt::Support) == support)
+                U = std::max(U, rows->GetReal(r, BearingRowReal::Utilisation));
+        return U;
+    }
+    // The runs of lengths 1..500 mm of support `support` that its bearing
+    // check accepts, each length tried; least: the least utilisation of
+    // the lengths from leastFrom [%].
+    std::vector<SupportLengthRun> Accepted(int support, double* least = nullptr, double leastFrom = 1.0)
+    {
+        std::vector<SupportLengthRun> runs;
+        for (double L = 1.0; L <= 500.0; L += 1.0) {
+            const double U = UtilisationAt(support, L);
+            if (least && L >= leastFrom && U >= 0.0 && (L == leastFrom || U < *least))
+                *least = U;
+            if (!(U >= 0.0 && U <= 100.0))
+                continue;
+            if (!runs.empty() && runs.back().to == L - 1.0)
+                runs.back().to = L;
+            else
+                runs.push_back({L, L});
+        }
+        return runs;
+    }
+};
+
 // The first section of a family on supports d from each end of a member
 // 4000 + 2d long under q [N/mm] of medium-term load over its whole length:
 // R = q (2000 + d) at each support. data changes the project before the
 // analysis.
-struct NearEndMember : DesignProject {
+struct NearEndMember : SupportProbe {
     NearEndMember(int family, double d, double q, double width = 0.0,
                   const std::function<void(QELPUU_data&)>& data = {})
     {
@@ -1140,46 +1189,6 @@ struct NearEndMember : DesignProject {
         const int live = AddUniformCase("Live", 2, q);
         AddCombination(DesignUltimate, {live});
         Run();
-    }
-    // The runs of lengths that carry as the support checks name them, the
-    // last one's end the longest length (500 mm) where it is open.
-    std::vector<SupportLengthRun> Named(int support, bool variantB = false)
-    {
-        auto t = Table(2);
-        SupportChecks4(*project, *t, 0);
-        std::vector<SupportLengthRun> runs = RequiredLengthRuns(*t, support, variantB);
-        for (SupportLengthRun& run : runs)
-            if (run.to == 0.0)
-                run.to = 500.0;
-        return runs;
-    }
-    // The bearing utilisation of support `support` made L long [%] (the
-    // other supports as they are).
-    double UtilisationAt(int support, double L)
-    {
-        const double before = project->geometry.Row(support)->reals[GeometryReal::Width];
-        auto rows = BearingsWithSupportWidth(*project, support, L);
-        BearingsWithSupportWidth(*project, support, before);
-        for (int r = 0; r < rows->rowCount; ++r)
-            if (rows->GetInt(r, BearingRowInt::Support) == support)
-                return rows->GetReal(r, BearingRowReal::Utilisation);
-        return -1.0;
-    }
-    // The runs of lengths 1..500 mm of support `support` that its bearing
-    // check accepts, each length tried.
-    std::vector<SupportLengthRun> Accepted(int support)
-    {
-        std::vector<SupportLengthRun> runs;
-        for (double L = 1.0; L <= 500.0; L += 1.0) {
-            const double U = UtilisationAt(support, L);
-            if (!(U >= 0.0 && U <= 100.0))
-                continue;
-            if (!runs.empty() && runs.back().to == L - 1.0)
-                runs.back().to = L;
-            else
-                runs.push_back({L, L});
-        }
-        return runs;
     }
 };
 
@@ -1395,5 +1404,129 @@ TEST(SupportChecks, IJoistNearAMembersEndIsCheckedAsTheKindItsLengthMakes)
             EXPECT_NEAR(t->GetReal(r, RequiredLengthReal::Uncarried), 16800.0, 0.5);
             EXPECT_NEAR(t->GetReal(r, RequiredLengthReal::MostCarried), perMm * 193.0, 0.5);
         }
+    }
+}
+
+// A notch over a support (type 1) bears over its own length where the
+// support is longer: the lengths named for the support are those its
+// bearing check accepts, each length bearing over the notch where it is
+// longer. C24 45 x 195 under 10 N/mm: R = 20,000 N at the end support,
+// kc,90 = 1.5, no spread toward the member's end and 30 mm toward the span,
+// 1.5 x 45 x 1.538 = 103.85 N per mm of lef:
+// - a 30 mm notch: lef = 30 + 30 = 60 mm, 6,230.8 N (321.0 %) over 30 mm and
+//   over every longer support: no length carries 20,000 N, the notch
+//   carries at most 6,230.8 N, over 30 mm and longer;
+// - a 200 mm notch: lef = l + 30 >= 20,000 / 103.85 = 192.6 mm from 163 mm
+//   (20,043 N, 99.79 %; 162 mm 19,939 N, 100.31 %), and every longer
+//   support bears over the notch's 200 mm (23,885 N).
+TEST(SupportChecks, NotchedSupportNeedsWhatItsNotchBearsOver)
+{
+    constexpr double perMm = 1.5 * 45.0 * fc90d;
+    for (double notch : {30.0, 200.0}) {
+        SCOPED_TRACE(notch);
+        BearingBeam b(45.0, 10.0);
+        QELPUU_data& p = *b.project;
+        ASSERT_EQ(p.notches.AddRowFromText("n;1;1;0;0;0;0;20;" + std::to_string(notch) + ";0;0"), 1);
+        auto required = Table(2);
+        SupportChecks4(p, *required, 0);
+        ASSERT_EQ(required->rowCount, 2);
+        const std::vector<SupportLengthRun> runs = RequiredLengthRuns(*required, 0, false);
+        if (notch == 30.0) {
+            EXPECT_TRUE(runs.empty());
+            EXPECT_EQ(required->GetReal(0, RequiredLengthReal::Length), 30.0);
+            EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::Uncarried), 20000.0, 0.5);
+            EXPECT_NEAR(required->GetReal(0, RequiredLengthReal::MostCarried), 60.0 * perMm, 0.05);
+            for (double width : {30.0, 163.0, 500.0}) {
+                auto rows = BearingsWithSupportWidth(p, 0, width);
+                EXPECT_NEAR(rows->GetReal(0, BearingRowReal::Utilisation), 321.0, 0.05) << width;
+            }
+        } else {
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(runs[0].from, 163.0);
+            EXPECT_EQ(runs[0].to, 0.0);
+            const struct {
+                double width, lef;
+            } checks[] = {{162.0, 192.0}, {163.0, 193.0}, {200.0, 230.0}, {500.0, 230.0}};
+            for (const auto& c : checks) {
+                auto rows = BearingsWithSupportWidth(p, 0, c.width);
+                EXPECT_NEAR(rows->GetReal(0, BearingRowReal::Utilisation), 100.0 * 20000.0 / (c.lef * perMm), 0.005)
+                    << c.width;
+            }
+        }
+        // The other support, without a notch, as before: 163 mm.
+        EXPECT_EQ(required->GetReal(1, RequiredLengthReal::Length), 163.0);
+    }
+}
+
+// The same in every family, each length 1..500 mm tried as the notched
+// support's length: the runs named are those the check accepts (the slab
+// and glued families from 45 mm); where none carries, what the named length
+// carries is the most any length carries by the check (an I-joist's from
+// its rule's shortest length, 45 mm, below which the check asks for that
+// length instead).
+TEST(SupportChecks, NotchedSupportInEveryFamilyIsNamedAsItsCheckTakesIt)
+{
+    const struct {
+        int family;
+        double q;
+    } cases[] = {{1, 10.0}, {2, 10.0}, {3, 10.0}, {6, 10.0}, {4, 10.0}, {5, 10.0}, {0, 4.5}};
+    for (const auto& c : cases) {
+        for (double notch : {60.0, 200.0}) {
+            SCOPED_TRACE(testing::Message() << "family " << c.family << ", notch " << notch);
+            NearEndMember m(c.family, 0.0, c.q, 45.0, [&](QELPUU_data& p) {
+                ASSERT_EQ(p.notches.AddRowFromText("n;1;1;0;0;0;0;20;" + std::to_string(notch) + ";0;0"), 1);
+            });
+            double least = 0.0;
+            std::vector<SupportLengthRun> expected = m.Accepted(0, &least, c.family == 0 ? 45.0 : 1.0);
+            if (c.family >= 2 && !expected.empty())
+                expected.front().from = std::max(expected.front().from, 45.0);
+            EXPECT_EQ(RunsText(m.Named(0)), RunsText(expected));
+            if (!expected.empty())
+                continue;
+            auto t = Table(2);
+            SupportChecks4(*m.project, *t, 0);
+            const double R = c.q * 2000.0;
+            EXPECT_NEAR(t->GetReal(0, RequiredLengthReal::Uncarried), R, 0.5);
+            EXPECT_NEAR(100.0 * R / t->GetReal(0, RequiredLengthReal::MostCarried), least, 1e-6);
+            EXPECT_NEAR(m.UtilisationAt(0, t->GetReal(0, RequiredLengthReal::Length)), least, 1e-6);
+        }
+    }
+}
+
+// Every combination counts at every length named: a bearing sheet whose
+// kc,90 falls to 1.0 above 200 mm where fc,90,d exceeds 1.6 N/mm2 (group 31,
+// the line of kc90) bears differently in a permanent combination
+// (fc,90,d = 2.5 x 0.6 / 1.3 = 1.154) than in a short-term one (2.5 x 0.9 /
+// 1.3 = 1.731). C24 45 x 195 at its end supports, lef = l + 30:
+// - permanent: 1.5 x 45 x 1.154 = 77.88 N per mm of lef;
+// - short-term: 1.5 x 45 x 1.731 = 116.83 N up to 200 mm, 1.0 x 45 x 1.731
+//   = 77.88 N above.
+// Permanent 7.5 N/mm (R = 15,000 N) with short-term 10 N/mm (R = 20,000 N):
+// the permanent one presses harder on its strength and carries from 163 mm
+// (15,032 N); the short-term one up to 200 mm and then from 227 mm (20,016 N;
+// 226 mm 19,938 N): 163 to 200 and 227 to 500 mm, 220 mm failing (102.7 %).
+// Permanent 5 N/mm with short-term 10 N/mm: the short-term one leads,
+// 142 mm (116.83 x 172 = 20,095 N) to 200 and 227 to 500 mm.
+TEST(SupportChecks, EveryCombinationIsCheckedAtEveryLengthNamed)
+{
+    const struct {
+        double permanent, shortTerm;
+        const char* runs;
+    } cases[] = {{7.5, 10.0, "163-200 227-500 "}, {5.0, 10.0, "142-200 227-500 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.permanent);
+        SupportProbe m;
+        QELPUU_data& p = *m.project;
+        SetSupportWidths(p, 100.0);
+        ASSERT_EQ(p.bearingSheet.GetRow(31, 8), "if((material=2)*(L>400.000001)>0;1.0;kc_sheet)");
+        ASSERT_GE(p.bearingSheet.SetRow(31, 8, "if((fc90d>1.6)*(L>200.000001)>0;1.0;kc_sheet)"), 0);
+        const int g = m.AddUniformCase("Permanent", 0, c.permanent);
+        const int s = m.AddUniformCase("Short", 3, c.shortTerm);
+        m.AddCombination(DesignUltimate, {g});
+        m.AddCombination(DesignUltimate, {s});
+        m.Run();
+        EXPECT_EQ(RunsText(m.Named(0)), c.runs);
+        EXPECT_EQ(RunsText(m.Accepted(0)), c.runs);
+        EXPECT_NEAR(m.UtilisationAt(0, 220.0), 100.0 * 20000.0 / (250.0 * 45.0 * 2.5 * 0.9 / 1.3), 0.01);
     }
 }
