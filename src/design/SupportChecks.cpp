@@ -39,25 +39,6 @@ constexpr double SlabBearingLength = 45.0;
 // that members below structure type 4 take variant A, the lower capacity.
 constexpr int BearingVariantSwitch = 1;
 
-// A notch is over a support where it reaches within this distance of the
-// support's centre [mm].
-constexpr double NotchTolerance = 0.1;
-
-// The length of a rectangular notch (type 1) over the support at x [mm];
-// infinite where there is none.
-double NotchOver(QELPUU_data& p, double x)
-{
-    if (p.notches.rowCount == 0)
-        return HUGE_VAL;
-    const int notch = p.SectionValuesAt(x, NotchTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    if (notch < 0 || p.notches.GetInt(notch, NotchInt::Type) != 1)
-        return HUGE_VAL;
-    double H = 0.0;
-    p.CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, x, 0);
-    const double length = p.notches.NotchLength(notch, nullptr, p.geometry.pitchAngle, H);
-    return std::isfinite(length) ? length : HUGE_VAL;
-}
-
 struct Support {
     int row = -1;         // row of the geometry table
     int number = 0;       // 1-based
@@ -65,7 +46,7 @@ struct Support {
     double width = 0.0;
     bool stiffened = false;
     int library = 0;  // the hanger library that serves it
-    double notch = HUGE_VAL;  // the length of a notch over it (NotchOver)
+    double notch = HUGE_VAL;  // the length of a notch over it (NotchLengthOverSupport)
 
     // The length the member bears over on the support made L long.
     double BearingLength(double L) const { return std::min(L, notch); }
@@ -88,7 +69,7 @@ std::vector<Support> Supports(QELPUU_data& p)
         s.width = g.GetReal(r, GeometryReal::Width);
         s.stiffened = g.GetReal(r, GeometryReal::Stiffener) > 0.0;
         s.library = ConnectorVektori::ServingLibrary(g.GetReal(r, GeometryReal::Connector), p.connectorLibraries);
-        s.notch = NotchOver(p, s.x);
+        s.notch = p.NotchLengthOverSupport(s.x);
         out.push_back(s);
     }
     return out;
@@ -1053,13 +1034,6 @@ double HangerSideUtilisation(double Fy, double Fx, double Pd, double Qd, double 
     if (Rd > 0.0)
         U += 100.0 * std::fabs(Fx) / Rd;
     return U;
-}
-
-double SupportBearingLength(QELPUU_data& p, double x, double width)
-{
-    Support s;
-    s.notch = NotchOver(p, x);
-    return s.BearingLength(width);
 }
 
 std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& t, int row, bool variantB)

@@ -76,19 +76,12 @@ struct SupportLengthRun {
 // carries.
 std::vector<SupportLengthRun> RequiredLengthRuns(const Qelvektori& lengths, int row, bool variantB);
 
-// The length [mm] over which the member bears on a support `width` long at
-// x: a rectangular notch cut into the member over the support (type 1)
-// bears over its own length where that is shorter. The bearing check, the
-// search of the lengths a support needs and the structure's text take it
-// alike.
-double SupportBearingLength(QELPUU_data& project, double x, double width);
-
 // The support checks: rebuilds the hanger candidates (rebuild non-zero)
 // and fills requiredLengths (RequiredLengthReal; a table of fewer columns is
 // widened): per support the runs of whole-millimetre bearing lengths over
 // which the member's own bearing check carries the reaction of every
 // ultimate combination, each length checked as a support of that length
-// (over the length SupportBearingLength gives it; I-joists: the joist's
+// (over the length QELPUU_data::SupportBearingLength gives it; I-joists: the joist's
 // rule, never below its shortest length; an end or an intermediate support
 // as the length makes it), or the reaction that no length carries.
 void SupportChecks4(QELPUU_data& project, Qelvektori& requiredLengths, int rebuild);

@@ -160,7 +160,9 @@ int QELPUU_data::SupportBearingRowText(int item, std::string& out)
     int family = 0, plies = 0;
     double b = 0.0, h = 0.0;
     CurrentSectionDimensions(&family, &b, &h, &plies, 1, -1.0, 0);
-    const double w = geometry.GetReal(nthSupport(geometry, n), GeometryReal::Width);
+    const int row = nthSupport(geometry, n);
+    const double w =
+        SupportBearingLength(geometry.GetReal(row, GeometryReal::X), geometry.GetReal(row, GeometryReal::Width));
     double reaction = 0.0, s5 = 0.0, s6 = 0.0;
     for (int r = 0; r < supportResults.rowCount; ++r) {
         if (supportResults.GetInt(r, SupportResultInt::Number) != n)

@@ -753,6 +753,16 @@ public:
     int SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
                         double* endSlope, double* startCut, double* endCut, double* reduced);
     static constexpr double NoNotchSlope = 99999.0;
+    // The length [mm] of a rectangular notch (type 1) cut into the member
+    // over the support at x (reaching within 0.1 mm of its centre);
+    // infinite where there is none.
+    double NotchLengthOverSupport(double x);
+    // The length [mm] over which the member bears on a support `width` long
+    // at x: a notch over it (NotchLengthOverSupport) bears over its own
+    // length where that is shorter. The bearing check, the search of the
+    // lengths a support needs, the structure's text, the reactions' text
+    // and the answers all take it so.
+    double SupportBearingLength(double x, double width);
     // Tapered member with a middle height: the run per unit of height change
     // of the edge at x (ratio) and, in the apex zone, the apex volume [m3].
     // Returns 1 at the apex, 2 in the apex zone next to it, else 0.

@@ -147,6 +147,25 @@ int RescaleCombinationFactors(QELPUU_data& p, int a, int b)
     return 0;
 }
 
+double QELPUU_data::NotchLengthOverSupport(double x)
+{
+    constexpr double tolerance = 0.1;  // [mm] from the support's centre
+    if (notches.rowCount == 0)
+        return HUGE_VAL;
+    const int notch = SectionValuesAt(x, tolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (notch < 0 || notches.GetInt(notch, NotchInt::Type) != 1)
+        return HUGE_VAL;
+    double H = 0.0;
+    CurrentSectionDimensions(nullptr, nullptr, &H, nullptr, 0, x, 0);
+    const double length = notches.NotchLength(notch, nullptr, geometry.pitchAngle, H);
+    return std::isfinite(length) ? length : HUGE_VAL;
+}
+
+double QELPUU_data::SupportBearingLength(double x, double width)
+{
+    return std::min(width, NotchLengthOverSupport(x));
+}
+
 int QELPUU_data::SectionValuesAt(double x, double tolerance, double* remaining, double* startSlope,
                                  double* endSlope, double* startCut, double* endCut, double* reduced)
 {

@@ -174,7 +174,8 @@ void ReactionText::Prepare()
     const RakenneVektori& g = p.geometry;
     for (int r = 0; r < g.rowCount; ++r)
         if (g.GetInt(r, GeometryInt::Type) == RakenneVektori::Support)
-            widths.push_back(SupportBearingLength(p, g.GetReal(r, GeometryReal::X), g.GetReal(r, GeometryReal::Width)));
+            widths.push_back(p.SupportBearingLength(g.GetReal(r, GeometryReal::X),
+                                                       g.GetReal(r, GeometryReal::Width)));
     n = static_cast<int>(widths.size());
     rows = n + (P352 != 0 ? p.lateralSupports.CountType(1) : 0);
     // The per-class tables take as many classes as the material file has.

@@ -430,7 +430,7 @@ void StructureText::Supports()
             if (w > 0.0) {
                 notch = p.SectionValuesAt(x, PositionTolerance, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
                 // The length the member bears over, as its bearing check takes it.
-                w = SupportBearingLength(p, x, w);
+                w = p.SupportBearingLength(x, w);
             } else {
                 hanger = p.connectors.SelectedForSupport(k);
                 w = hanger >= 0 ? p.connectors.GetReal(hanger, ConnectorReal::BearingWidth) : 0.0;

@@ -120,6 +120,32 @@ TEST_F(Automation, DeflectionVibrationAndSupportRows)
     EXPECT_EQ(row, expected);
 }
 
+// A notch cut into the member over a support bears over its own length:
+// the answer's bearing stress is taken over it, as the bearing check does.
+TEST_F(Automation, BearingStressOverANotchedSupportTakesTheNotchsLength)
+{
+    const int row = 0;
+    ASSERT_EQ(p->geometry.GetInt(row, GeometryInt::Type), RakenneVektori::Support);
+    std::vector<double> reals = p->geometry.Row(row)->reals;
+    reals[GeometryReal::Width] = 100.0;
+    p->geometry.SetRow(row, nullptr, reals, nullptr);
+    p->supportResults.AddRowFromText("1;1;0;0;0;0;12000;0;0;0;0");
+    int family = 0, plies = 0;
+    double b = 0.0, h = 0.0;
+    p->CurrentSectionDimensions(&family, &b, &h, &plies, 1, -1.0, 0);
+    ASSERT_GT(b, 0.0);
+    std::string text;
+    char expected[64];
+    for (const double bearing : {100.0, 30.0}) {
+        if (bearing < 100.0)
+            ASSERT_EQ(p->notches.AddRowFromText("n;1;1;0;0;0;0;20;30;0;0"), 1);
+        EXPECT_DOUBLE_EQ(p->SupportBearingLength(reals[GeometryReal::X], 100.0), bearing);
+        EXPECT_EQ(p->SupportBearingRowText(61, text), 1);
+        std::snprintf(expected, sizeof expected, "0.000;%.3f", 12000.0 / (b * bearing));
+        EXPECT_EQ(text, expected);
+    }
+}
+
 TEST_F(Automation, TemplateLines)
 {
     p->geometry.AddRowFromText("S;1;6111000;2500;0;0;0;0");
