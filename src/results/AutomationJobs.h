@@ -358,7 +358,12 @@ private:
     void PlacementErrorLines();
     std::string HangerItem(int item) const;
     double HighestUtilisation() const;
-    void AnswerItem(CSVTiedosto& call, int group, int row);
+    // Whether line row of a query or model-item group holds an item number
+    // (a whole number, or one answered already: "21\t= 95.0"); a line that
+    // does not stays as written, and job code tells which and why. Blank
+    // lines are passed over.
+    bool ItemLineReads(const CSVTiedosto& call, int code, int group, int row, int& item);
+    void AnswerItem(CSVTiedosto& call, int group, int row, int item);
     std::string SectionName() const;
     void SectionSize(double& B, double& H, int& plies) const;
     // A search's runs: verdict-only trials, a full run at its answer.
