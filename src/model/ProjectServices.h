@@ -38,7 +38,8 @@ int EvaluateMaterialRule(QELPUU_data& project, int materialRow);
 // or material, a library file that is missing or was not read whole, or a
 // write that failed (nothing is written then, the old file stays whole); -2
 // when line 3 is not a whole number from 0 or line 4 not the three flags
-// "delete;hide;add", each 1 or 0; -3 when a row (line 5 on) is not a
+// "delete;hide;add", each 1 or 0 (the delete and add flags 0 for the
+// I-joist library, whose sections are only shown or hidden); -3 when a row (line 5 on) is not a
 // section row by the library's own rule (SectionLibrary::LineProblem: a row
 // that does not split, a field that is no number or no whole number where
 // one is, a flag other than 0 or 1, a negative type, a width or height not

@@ -165,6 +165,9 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     int flags[3] = {0, 0, 0};
     if (why = TypeLineProblem(call.GetRow(group, 3), where, type); why.empty())
         why = FlagLineProblem(call.GetRow(group, 4), where, flags);
+    if (why.empty() && kind == 1 && (flags[0] != 0 || flags[2] != 0))
+        why = "No section library is changed: line 4" + where + " is " + callkeys::Quoted(call.GetRow(group, 4)) +
+              ", where the I-joist library's sections are only shown or hidden: its delete and add flags are 0.";
     if (!why.empty())
         return -2;
     const int deleteFlag = flags[0], hideFlag = flags[1], addFlag = flags[2];

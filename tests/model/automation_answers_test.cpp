@@ -357,8 +357,9 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
 // nothing: lines 1, 3 and 4 and each field of a row are read as a call's
 // numbers are (the number alone, whole where it is whole, in its range),
 // and a row of another type than line 3 gives, or one that finds no section
-// to show and adds none, is named with why. The library stays byte for
-// byte, and the message names the line.
+// to show and adds none, is named with why, as are the delete and add
+// flags of the I-joist library, which only shows or hides. The library stays
+// byte for byte, and the message names the line.
 TEST_F(Automation, LibraryImportReadsEveryNumberOrChangesNothing)
 {
     const std::string library = DataFile("sawn_timber.p04");
@@ -397,6 +398,9 @@ TEST_F(Automation, LibraryImportReadsEveryNumberOrChangesNothing)
         {{"2", "C24", "1", "0;0;0.5", row}, -2,
          flagLine("0;0;0.5", "field 3 (add) \"0.5\" is not a whole number; it takes 1 or 0")},
         {{"2", "C24", "1", "2;0;0", row}, -2, flagLine("2;0;0", "field 1 (delete) \"2\" lies above 1; it takes 1 or 0")},
+        {{"1", "", "1", "1;0;0", row}, -2,
+         "No section library is changed: line 4 of group 40 of the call is \"1;0;0\", where the I-joist library's "
+         "sections are only shown or hidden: its delete and add flags are 0."},
         {{"2", "C24", "1", "0;0;1", "1;1.5;45;95"}, -3,
          rowHead + "line 5 (\"1;1.5;45;95\"): field 2 (type) \"1.5\" is not a whole number; a row is "
                    "\"visible;type;width;height\" in whole numbers and millimetres."},
