@@ -28,20 +28,21 @@
 #include <cstdio>
 #include <cstdlib>
 
+std::string CallWholeNumberProblem(const std::string& text, int& out)
+{
+    double v = 0.0;
+    const std::string problem =
+        callkeys::NumberProblem(Trim(text), {-2000000000.0, 2000000000.0, false}, true, v);
+    if (problem.empty())
+        out = static_cast<int>(v);
+    return problem;
+}
+
 namespace {
 
-// Reads a whole text as an integer; false when it is no number.
 bool ReadInt(const std::string& text, int& out)
 {
-    const std::string t = Trim(text);
-    if (t.empty())
-        return false;
-    char* end = nullptr;
-    const long v = std::strtol(t.c_str(), &end, 10);
-    if (end == t.c_str() || end != t.c_str() + t.size() || v < -2000000000L || v > 2000000000L)
-        return false;
-    out = static_cast<int>(v);
-    return true;
+    return CallWholeNumberProblem(text, out).empty();
 }
 
 // The item number of a line of a query or model-item group, read as a
@@ -50,12 +51,7 @@ bool ReadInt(const std::string& text, int& out)
 // item set, else why not.
 std::string ItemNumberProblem(const std::string& line, int& item)
 {
-    double v = 0.0;
-    const std::string problem = callkeys::NumberProblem(Trim(line.substr(0, line.find('='))),
-                                                        {-IntFieldLimit, IntFieldLimit, false}, true, v);
-    if (problem.empty())
-        item = static_cast<int>(v);
-    return problem;
+    return CallWholeNumberProblem(line.substr(0, line.find('=')), item);
 }
 
 bool StartsWithIgnoreCase(const std::string& text, const char* prefix)
@@ -1139,11 +1135,9 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
 
 void AutomationJobs::SectionTableJob(int code, const std::string& value)
 {
-    std::string text = value;
-    double v = 0.0;
-    if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
+    int group = 0;
+    if (!ReadInt(value, group) || group < 1)
         return;
-    const int group = static_cast<int>(v);
     if (code == 201) {
         std::string problem;
         // The library is the data folder's, never a file of the installation.

@@ -39,6 +39,12 @@ struct DesignOutcome;
 // takes the call group of the member's data: ...".
 std::string JobValueProblem(int code, const std::string& value);
 
+// Reads a whole number as a call writes it (callkeys::ReadNumber: the
+// number alone, whole, at most 2000000000 either way): the job values, the
+// keys of key=value rows and the item lines of a call all read so. "" and
+// out set, else why not ("is not a whole number", ...).
+std::string CallWholeNumberProblem(const std::string& text, int& out);
+
 class AutomationJobs {
 public:
     // The answer group of the error lines of jobs that refused their value

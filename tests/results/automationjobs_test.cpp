@@ -699,6 +699,10 @@ TEST(AutomationJobs, LoadModelsReplaceTheLoadCasesAndCombinations)
         {711, "2", true, 3, "Permanent load"},  // roof: G, snow, wind
         {711, "3", true, 4, "Permanent load"},  // column: G, imposed, snow, wind
         {51, "1", true, 2, "Permanent load"},   // floor: G, imposed
+        // A value the job check takes as a whole number is that model, never
+        // a file of its name.
+        {51, "2.0", true, 3, "Permanent load"},
+        {711, " 3 ", true, 4, "Permanent load"},
         {51, "own/models.dat", true, 1, "Own case"},
         {51, "own/missing.dat", false, -1, nullptr},
         {711, "x", false, -1, nullptr},
@@ -716,6 +720,7 @@ TEST(AutomationJobs, LoadModelsReplaceTheLoadCasesAndCombinations)
             EXPECT_EQ(loads.loadCases.rowCount, casesBefore) << c.value;
             continue;
         }
+        EXPECT_EQ(JobValueProblem(c.code, c.value), "") << c.value;
         ASSERT_EQ(loads.loadCases.rowCount, c.cases) << c.value;
         EXPECT_STREQ(loads.loadCases.GetText(0, 0), c.firstCase) << c.value;
         EXPECT_GT(loads.combinations.rowCount, 0) << c.value;
