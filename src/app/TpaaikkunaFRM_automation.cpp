@@ -455,11 +455,10 @@ void TpaaikkunaFRM::RunModelJob(int code, const std::string& given, int pass, in
 
 bool TpaaikkunaFRM::ParseNumberInRangeInt(const std::string& value, int& n)
 {
-    std::string text = value;
-    double v = 0.0;
-    if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
+    int read = 0;
+    if (!CallWholeNumberProblem(value, read).empty() || read < 1)
         return false;
-    n = static_cast<int>(v);
+    n = read;
     return true;
 }
 

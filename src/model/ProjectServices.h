@@ -31,19 +31,24 @@ int EvaluateMaterialRule(QELPUU_data& project, int materialRow);
 // folder from group n of the call table (kind 1 the current I-joist library,
 // kind 2 the profile library of a material): hides, deletes, shows and adds
 // sizes, then writes the library back through a temporary file. The
-// project's own library tables are not touched. Returns 1 when written; -4
-// for a group of fewer than 4 lines; -1 for an unknown kind or material, a
-// library file that is missing or was not read whole, or a write that
-// failed (nothing is written then, the old file stays whole); -2 when line
-// 4 is not three integers (the rows are applied all the same and the
-// library written); -3 when a row (line 5 on) is not a section row by the
-// library's own rule (SectionLibrary::LineProblem: a row that does not
-// split, a flag other than 0 or 1, a negative type, a width or height not
-// above 0, ...): nothing is written, and problem names each such row with its
-// line and text; -5 when refuseWrite (given the library's path) returns
-// a reason not to write it (a library of the installation): nothing is read
-// or written. problem, when given, gets a sentence naming the group or the
-// file and what is wrong ("" for 1).
+// project's own library tables are not touched. Every number of the group
+// reads as a call's numbers read (callkeys::ReadNumber), whole where it is
+// whole, or nothing is read or written. Returns 1 when written; -4 for a
+// group of fewer than 4 lines; -1 for an unknown kind (line 1 not 1 or 2)
+// or material, a library file that is missing or was not read whole, or a
+// write that failed (nothing is written then, the old file stays whole); -2
+// when line 3 is not a whole number from 0 or line 4 not the three flags
+// "delete;hide;add", each 1 or 0 (the delete and add flags 0 for the
+// I-joist library, whose sections are only shown or hidden); -3 when a row (line 5 on) is not a
+// section row by the library's own rule (SectionLibrary::LineProblem: a row
+// that does not split, a field that is no number or no whole number where
+// one is, a flag other than 0 or 1, a negative type, a width or height not
+// above 0, ...), is of another type than line 3 gives (not 0), or finds no
+// section to show and adds none: nothing is written, and problem names
+// each such row with its line, text and why; -5 when refuseWrite (given
+// the library's path) returns a reason not to write it (a library of the
+// installation): nothing is read or written. problem, when given, gets a
+// sentence naming the group or the file and what is wrong ("" for 1).
 int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* problem = nullptr,
                                  const std::function<std::string(const std::string& path)>& refuseWrite = {});
 

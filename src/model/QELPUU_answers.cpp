@@ -5,6 +5,7 @@
 #include "NumberedSettings.h"
 #include "ProjectServices.h"
 
+#include "CallKeys.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "textfile.h"
@@ -352,20 +353,35 @@ std::string profileAnswer(QELPUU_data& p, double density)
     return text;
 }
 
-// Query fields ply;B;H[;Hfl].
-bool parseQuery(const std::string& line, int fields, int& ply, double& b, double& h, double& hfl)
+// A query line "ply;B;H" (with ";Hfl" where fields is 4), each field read
+// as a call's numbers are read (the plies a whole number). "" when it
+// reads, else why not, naming the field.
+std::string ReadQuery(const std::string& line, int fields, int& ply, double& b, double& h, double& hfl)
 {
-    const int order3[] = {3, 3, 2, 2};
-    const int order4[] = {4, 3, 2, 2, 2};
-    std::vector<int> ints;
-    std::vector<double> reals;
-    if (SplitFields(';', line, fields == 4 ? order4 : order3, nullptr, &reals, &ints, 0) != 0)
-        return false;
-    ply = ints[0];
-    b = reals[0];
-    h = reals[1];
-    hfl = fields == 4 ? reals[2] : 39.0;
-    return true;
+    static const char* const names[] = {"plies", "width", "height", "flange height"};
+    const std::vector<std::string> texts = SplitPlain(';', line);
+    std::string problem;
+    if (static_cast<int>(texts.size()) != fields)
+        problem = "it has " + std::to_string(texts.size()) + (texts.size() == 1 ? " field" : " fields") +
+                  ", where a query has " + std::to_string(fields);
+    double values[4] = {0.0, 0.0, 0.0, 39.0};
+    for (int i = 0; problem.empty() && i < fields; ++i) {
+        const callkeys::Range range{i == 0 ? -IntFieldLimit : -RealFieldLimit,
+                                    i == 0 ? IntFieldLimit : RealFieldLimit, false};
+        if (const std::string why = callkeys::NumberProblem(texts[static_cast<std::size_t>(i)], range, i == 0,
+                                                            values[i]);
+            !why.empty())
+            problem = "field " + std::to_string(i + 1) + " (" + names[i] + ") " +
+                      callkeys::Quoted(texts[static_cast<std::size_t>(i)]) + " " + why;
+    }
+    if (!problem.empty())
+        return problem + "; a query is \"plies;width;height" + (fields == 4 ? ";flange height" : "") +
+               "\" in numbers, the plies whole";
+    ply = static_cast<int>(values[0]);
+    b = values[1];
+    h = values[2];
+    hfl = values[3];
+    return "";
 }
 
 } // namespace
@@ -375,12 +391,43 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode, std::string* pro
     if (problem)
         problem->clear();
     CSVTiedosto& call = p.automationCalls;
-    if (call.GetRowCount(g) <= 2)
+    const std::string job = "Job " + std::to_string(mode == 1 ? 203 : 202);
+    const std::string where = " of group " + std::to_string(g) + " of the call";
+    if (const int lines = call.GetRowCount(g); lines <= 2) {
+        if (problem)
+            *problem = job + " answers nothing: group " + std::to_string(g) + " of the call has " +
+                       std::to_string(lines) + (lines == 1 ? " line" : " lines") +
+                       ", where the table needs at least 3 (the kind, the material and the header line).";
         return 1;
-    std::string text = call.GetRow(g, 1);
+    }
     double value = 0.0;
-    const int kind = ParseNumberInRange(text, value, -1e9, 1e9) == 0 ? static_cast<int>(value) : 0;
+    if (!callkeys::NumberProblem(call.GetRow(g, 1), {1.0, 2.0, false}, true, value).empty()) {
+        if (problem)
+            *problem = job + " answers nothing: line 1" + where + " is " + callkeys::Quoted(call.GetRow(g, 1)) +
+                       ", where the kind is 1 (the I-joist library) or 2 (the profile library of a material).";
+        return 1;
+    }
+    const int kind = static_cast<int>(value);
     const std::string materialName = call.GetRow(g, 2);
+    // The query lines that are no query stay as written, and are named.
+    std::vector<std::string> unread;
+    auto readQuery = [&](int line, int fields, int& ply, double& b, double& h, double& hfl) {
+        const std::string row = call.GetRow(g, line);
+        if (TrimView(row).empty())
+            return false;
+        const std::string why = ReadQuery(row, fields, ply, b, h, hfl);
+        if (!why.empty())
+            unread.push_back("line " + std::to_string(line) + " (" + EscapedText(row, 40) + "): " + why);
+        return why.empty();
+    };
+    auto tellUnread = [&] {
+        if (unread.empty() || !problem)
+            return;
+        std::string text = job + " leaves the lines" + where + " that are no query as written: ";
+        for (std::size_t i = 0; i < unread.size(); ++i)
+            text += (i == 0 ? "" : "; ") + unread[i];
+        *problem += (problem->empty() ? "" : " ") + text + ".";
+    };
 
     if (kind == 1) {
         const int fields = (call.GetRowCount(g) >= 4 && CountFields(';', call.GetRow(g, 4)) == 4) ? 4 : 3;
@@ -396,7 +443,7 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode, std::string* pro
         for (int line = 4; line <= call.GetRowCount(g); ++line) {
             int ply = 0;
             double b = 0.0, h = 0.0, hfl = 0.0;
-            if (!parseQuery(call.GetRow(g, line), fields, ply, b, h, hfl))
+            if (!readQuery(line, fields, ply, b, h, hfl))
                 continue;
             for (int r = 0; r < joists.rowCount; ++r) {
                 const Qelalkio& row = *joists.Row(r);
@@ -407,6 +454,7 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode, std::string* pro
                 }
             }
         }
+                tellUnread();
         return 1;
     }
     if (kind != 2)
@@ -464,7 +512,7 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode, std::string* pro
         for (int line = 4; line <= call.GetRowCount(g); ++line) {
             int ply = 0;
             double b = 0.0, h = 0.0, hfl = 0.0;
-            if (!parseQuery(call.GetRow(g, line), 3, ply, b, h, hfl))
+            if (!readQuery(line, 3, ply, b, h, hfl))
                 continue;
             loadLibrary();
             for (int r = 0; r < p.profiles.rowCount; ++r) {
@@ -492,5 +540,6 @@ int AnswerSectionPropertyTable(QELPUU_data& p, int g, int mode, std::string* pro
         p.profiles.AddRowFromText(rowText);
     p.profiles.activeRow = savedRow;
     p.profiles.modified = savedModified;
+        tellUnread();
     return 1;
 }

@@ -1,6 +1,7 @@
 // Section-library import and job renumbering of automation calls.
 #include "ProjectServices.h"
 
+#include "CallKeys.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
 #include "numbers.h"
@@ -63,6 +64,77 @@ std::string ImportRowProblem(const SectionLibrary& library, int kind, int visibl
     return "";
 }
 
+// A whole number of the group, read as every number of a call is read
+// (callkeys::ReadNumber): "" and value set when it reads and lies in
+// low..high, else why not.
+std::string WholeNumberProblem(const std::string& text, double low, double high, int& value)
+{
+    double v = 0.0;
+    const std::string problem = callkeys::NumberProblem(text, {low, high, false}, true, v);
+    if (problem.empty())
+        value = static_cast<int>(v);
+    return problem;
+}
+
+// Line 3, the type number: "" and type set, else why the group is refused.
+std::string TypeLineProblem(const std::string& text, const std::string& where, int& type)
+{
+    const std::string problem = WholeNumberProblem(text, 0.0, IntFieldLimit, type);
+    if (problem.empty())
+        return "";
+    return "No section library is changed: line 3" + where + ", the type number, is " + callkeys::Quoted(text) +
+           ", which " + problem + "; it is " + callkeys::RangeText({0.0, IntFieldLimit, false}, true, "") +
+           " (0: every type).";
+}
+
+// Line 4, "delete;hide;add": three flags, each 1 or 0. "" and the flags set,
+// else why the group is refused.
+std::string FlagLineProblem(const std::string& text, const std::string& where, int flags[3])
+{
+    static const char* const names[] = {"delete", "hide", "add"};
+    const std::vector<std::string> fields = SplitPlain(';', text);
+    std::string problem;
+    if (fields.size() != 3)
+        problem = "it has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields");
+    for (std::size_t i = 0; problem.empty() && i < fields.size(); ++i)
+        if (const std::string why = WholeNumberProblem(fields[i], 0.0, 1.0, flags[i]); !why.empty())
+            problem = callkeys::FieldRefusal(static_cast<int>(i) + 1, names[i], fields[i], why, "1 or 0");
+    if (problem.empty())
+        return "";
+    return "No section library is changed: line 4" + where + " is " + callkeys::Quoted(text) +
+           ", not the three flags \"delete;hide;add\", each 1 or 0: " + problem + ".";
+}
+
+// Reads the fields of a section row: the visible flag and the type as
+// whole numbers, the sizes as numbers. "" when they read, else why not.
+std::string ReadImportRow(const std::string& row, bool withThird, int ints[2], double sizes[3])
+{
+    static const char* const names[] = {"visible", "type", "width", "height", "third height"};
+    const std::size_t needed = withThird ? 5 : 4;
+    const std::vector<std::string> fields = SplitPlain(';', row);
+    std::string problem;
+    if (fields.size() != needed)
+        problem = "it has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+                  ", where a row has " + std::to_string(needed);
+    for (std::size_t i = 0; problem.empty() && i < needed; ++i) {
+        std::string why;
+        if (i < 2) {
+            why = WholeNumberProblem(fields[i], -IntFieldLimit, IntFieldLimit, ints[i]);
+        } else {
+            double v = 0.0;
+            why = callkeys::ReadNumber(fields[i], v);
+            sizes[i - 2] = v;
+        }
+        if (!why.empty())
+            problem = "field " + std::to_string(i + 1) + " (" + names[i] + ") " + callkeys::Quoted(fields[i]) + " " +
+                      why;
+    }
+    if (problem.empty())
+        return "";
+    return problem + "; a row is \"visible;type;width;height" + (withThird ? ";third height" : "") +
+           "\" in whole numbers and millimetres";
+}
+
 } // namespace
 
 int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* problem,
@@ -81,27 +153,23 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
               "\"delete;hide;add\").";
         return -4;
     }
-    std::string text = call.GetRow(group, 1);
-    double value = 0.0;
-    const int kind = ParseNumberInRange(text, value, -1e9, 1e9) == 0 ? static_cast<int>(value) : 0;
-    if (kind != 1 && kind != 2) {
+    // The numbers of lines 1, 3 and 4 read as written, or nothing is read
+    // or written.
+    int kind = 0;
+    if (!WholeNumberProblem(call.GetRow(group, 1), 1.0, 2.0, kind).empty()) {
         why = "No section library is changed: line 1" + where + " is \"" + call.GetRow(group, 1) +
               "\", where the kind is 1 (the I-joist library) or 2 (the profile library of a material).";
         return -1;
     }
-    text = call.GetRow(group, 3);
-    const int type = ParseNumberInRange(text, value, -1e9, 1e9) == 0 ? static_cast<int>(value) : 0;
-
-    int result = 1;
-    std::vector<int> flags(3, 0);
-    {
-        const int order[] = {3, 3, 3, 3};
-        std::vector<int> read;
-        if (SplitFields(';', call.GetRow(group, 4), order, nullptr, nullptr, &read, 0) != 0)
-            result = -2;
-        for (std::size_t i = 0; i < read.size() && i < 3; ++i)
-            flags[i] = read[i];
-    }
+    int type = 0;
+    int flags[3] = {0, 0, 0};
+    if (why = TypeLineProblem(call.GetRow(group, 3), where, type); why.empty())
+        why = FlagLineProblem(call.GetRow(group, 4), where, flags);
+    if (why.empty() && kind == 1 && (flags[0] != 0 || flags[2] != 0))
+        why = "No section library is changed: line 4" + where + " is " + callkeys::Quoted(call.GetRow(group, 4)) +
+              ", where the I-joist library's sections are only shown or hidden: its delete and add flags are 0.";
+    if (!why.empty())
+        return -2;
     const int deleteFlag = flags[0], hideFlag = flags[1], addFlag = flags[2];
 
     const std::string folder = project.DataFolder();
@@ -150,49 +218,45 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     }
 
     // Rows: visible; type; B; H (and H3 for I-joists when line 5 has it).
-    // Each is a section row by the library's own rule, or nothing is
-    // written: the rows refused are named, and the file stays as it was.
+    // Each is a section row by the library's own rule that the job shows
+    // or adds, or nothing is written: the rows refused are named, and the
+    // file stays as it was.
     const bool withThird = kind == 1 && CountFields(';', call.GetRow(group, 5)) > 4;
-    const int order4[] = {4, 3, 3, 2, 2};
-    const int order5[] = {5, 3, 3, 2, 2, 2};
     std::vector<std::string> refused;
     int refusedRows = 0;
     for (int r = 5; r <= lines; ++r) {
         const std::string row = call.GetRow(group, r);
         if (TrimView(row).empty())
             continue;
-        std::vector<int> ints;
-        std::vector<double> reals;
+        int ints[2] = {0, 0};
+        double sizes[3] = {0.0, 0.0, 0.0};
         std::string problem;
-        const int needed = withThird ? 5 : 4;
-        const int fields = CountFields(';', row);
-        const int split = SplitFields(';', row, withThird ? order5 : order4, nullptr, &reals, &ints, 0);
         if (row.size() > SectionLibrary::MaxLineBytes)
             problem = "the row is " + std::to_string(row.size()) + " bytes long, longer than any section row (at most " +
                       std::to_string(SectionLibrary::MaxLineBytes) + " bytes)";
-        else if (fields < needed || split != 0)
-            problem = (fields < needed ? "it has " + std::to_string(fields) + (fields == 1 ? " field" : " fields") +
-                                             ", where a row has " + std::to_string(needed)
-                       : split == -1 ? std::string("a field is empty")
-                                     : std::string("a field does not hold a number in range")) +
-                      "; a row is \"visible;type;width;height" + (withThird ? ";third height" : "") +
-                      "\" in whole numbers and millimetres";
         else
-            problem = ImportRowProblem(*library, kind, ints[0], ints[1], reals[0], reals[1], addFlag);
-        if (!problem.empty()) {
-            if (++refusedRows <= 5)
-                refused.push_back("line " + std::to_string(r) + " (" + EscapedText(row, 40) + "): " + problem);
-            continue;
-        }
+            problem = ReadImportRow(row, withThird, ints, sizes);
         const int visible = ints[0], t = ints[1];
-        if (type != 0 && t != type)
-            continue;
-        if (kind == 1)
-            static_cast<I_profVektori&>(*library).ShowMatching(visible, t, reals[0], reals[1],
-                                                               withThird ? reals[2] : 0.0);
-        else
-            static_cast<ProfiiliVektori&>(*library).ShowOrAdd(visible, t, reals[0], reals[1], addFlag, &problem);
-        // A row whose section would take the name of another.
+        if (problem.empty())
+            problem = ImportRowProblem(*library, kind, visible, t, sizes[0], sizes[1], addFlag);
+        if (problem.empty() && type != 0 && t != type)
+            problem = "its type is " + std::to_string(t) + ", where line 3 gives the type " + std::to_string(type) +
+                      "; the rows of a job with a type (not 0) are of that type";
+        if (problem.empty()) {
+            const int shown =
+                kind == 1 ? static_cast<I_profVektori&>(*library).ShowMatching(visible, t, sizes[0], sizes[1],
+                                                                                withThird ? sizes[2] : 0.0)
+                          : static_cast<ProfiiliVektori&>(*library).ShowOrAdd(visible, t, sizes[0], sizes[1],
+                                                                               addFlag, &problem);
+            // A row that finds no section to show, and adds none.
+            if (shown < 0 && problem.empty())
+                problem = "the library holds no section of type " + std::to_string(t) + " and " +
+                          RowValueText(sizes[0]) + " x " + RowValueText(sizes[1]) +
+                          (withThird ? " x " + RowValueText(sizes[2]) : std::string()) + " mm to show, and " +
+                          (kind == 1 ? std::string("the I-joist library's rows are only shown or hidden")
+                           : addFlag == 0 ? std::string("line 4 adds none (its add flag is 0)")
+                                          : std::string("the row could not be added"));
+        }
         if (!problem.empty() && ++refusedRows <= 5)
             refused.push_back("line " + std::to_string(r) + " (" + EscapedText(row, 40) + "): " + problem);
     }
@@ -216,11 +280,7 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
                                   "); the old file is as it was.";
         return -1;
     }
-    if (result == -2)
-        why = "Line 4" + where + " is \"" + call.GetRow(group, 4) +
-              "\", not the three whole numbers \"delete;hide;add\": the flags that could not be read were taken "
-              "as 0, and the library \"" + path + "\" was written so.";
-    return result;
+    return 1;
 }
 
 int MapCommandNumber(const QELPUU_data& project, int command, int fileCallNumber)

@@ -28,31 +28,30 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Reads a whole text as an integer; false when it is no number.
-bool ReadInt(const std::string& text, int& out)
+std::string CallWholeNumberProblem(const std::string& text, int& out)
 {
-    const std::string t = Trim(text);
-    if (t.empty())
-        return false;
-    char* end = nullptr;
-    const long v = std::strtol(t.c_str(), &end, 10);
-    if (end == t.c_str() || end != t.c_str() + t.size() || v < -2000000000L || v > 2000000000L)
-        return false;
-    out = static_cast<int>(v);
-    return true;
+    double v = 0.0;
+    const std::string problem =
+        callkeys::NumberProblem(Trim(text), {-2000000000.0, 2000000000.0, false}, true, v);
+    if (problem.empty())
+        out = static_cast<int>(v);
+    return problem;
 }
 
-// The leading integer of a row ("301", "21 = x"): 0 when none.
-int LeadingNumber(const std::string& row)
+namespace {
+
+bool ReadInt(const std::string& text, int& out)
 {
-    const std::string t = Trim(row);
-    char* end = nullptr;
-    const long v = std::strtol(t.c_str(), &end, 10);
-    if (end == t.c_str() || v < -2000000000L || v > 2000000000L)
-        return 0;
-    return static_cast<int>(v);
+    return CallWholeNumberProblem(text, out).empty();
+}
+
+// The item number of a line of a query or model-item group, read as a
+// call's numbers are read: the line a whole number ("21"), or a line
+// answered already ("21\t= 95.0") with its part before the '=' so. "" and
+// item set, else why not.
+std::string ItemNumberProblem(const std::string& line, int& item)
+{
+    return CallWholeNumberProblem(line.substr(0, line.find('=')), item);
 }
 
 bool StartsWithIgnoreCase(const std::string& text, const char* prefix)
@@ -1136,11 +1135,9 @@ void AutomationJobs::BeginCall(CSVTiedosto& call, int pass)
 
 void AutomationJobs::SectionTableJob(int code, const std::string& value)
 {
-    std::string text = value;
-    double v = 0.0;
-    if (ParseNumberInRange(text, v, 1.0, 2000000000.0) != 0)
+    int group = 0;
+    if (!ReadInt(value, group) || group < 1)
         return;
-    const int group = static_cast<int>(v);
     if (code == 201) {
         std::string problem;
         // The library is the data folder's, never a file of the installation.
@@ -1270,7 +1267,8 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
 
     project_.automation.automationCounters[2] = notGenerated != 0 || openRefused ? 1 : 0;
     for (int row = 1; row <= call.GetRowCount(group); ++row)
-        AnswerItem(call, group, row);
+        if (int item = 0; ItemLineReads(call, code, group, row, item))
+            AnswerItem(call, group, row, item);
     if (openRefused) {
         // Nothing of the member that stands is checked: the error lines
         // (the refused file's among them) say why.
@@ -1343,9 +1341,21 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
     return true;
 }
 
-void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row)
+bool AutomationJobs::ItemLineReads(const CSVTiedosto& call, int code, int group, int row, int& item)
 {
-    const int item = LeadingNumber(call.GetRow(group, row));
+    const std::string& line = call.GetRow(group, row);
+    if (TrimView(line).empty())
+        return false;
+    const std::string problem = ItemNumberProblem(line, item);
+    if (!problem.empty() && jobError)
+        jobError(code, "Job " + std::to_string(code) + " answers no item for line " + std::to_string(row) +
+                           " of group " + std::to_string(group) + " of the call: " + callkeys::Quoted(line) + " " +
+                           problem + "; a line holds an item number, a whole number; the line stays as written.");
+    return problem.empty();
+}
+
+void AutomationJobs::AnswerItem(CSVTiedosto& call, int group, int row, int item)
+{
     // A member that was not designed has no results to answer: item 11
     // answers 999.0 (never a 0.0 a caller would take for a pass), the lists
     // generate no rows and error line 305 says why.
@@ -1506,7 +1516,9 @@ void AutomationJobs::ModelItems(CSVTiedosto& call, const std::string& value)
             supportRows.push_back(r);
 
     for (int row = 1; row <= call.GetRowCount(group); ++row) {
-        const int item = LeadingNumber(call.GetRow(group, row));
+        int item = 0;
+        if (!ItemLineReads(call, 701, group, row, item))
+            continue;
         std::string answer;
         if (item == 1)
             answer = std::to_string(project_.StructureTypeCode());

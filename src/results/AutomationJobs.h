@@ -39,6 +39,12 @@ struct DesignOutcome;
 // takes the call group of the member's data: ...".
 std::string JobValueProblem(int code, const std::string& value);
 
+// Reads a whole number as a call writes it (callkeys::ReadNumber: the
+// number alone, whole, at most 2000000000 either way): the job values, the
+// keys of key=value rows and the item lines of a call all read so. "" and
+// out set, else why not ("is not a whole number", ...).
+std::string CallWholeNumberProblem(const std::string& text, int& out);
+
 class AutomationJobs {
 public:
     // The answer group of the error lines of jobs that refused their value
@@ -358,7 +364,12 @@ private:
     void PlacementErrorLines();
     std::string HangerItem(int item) const;
     double HighestUtilisation() const;
-    void AnswerItem(CSVTiedosto& call, int group, int row);
+    // Whether line row of a query or model-item group holds an item number
+    // (a whole number, or one answered already: "21\t= 95.0"); a line that
+    // does not stays as written, and job code tells which and why. Blank
+    // lines are passed over.
+    bool ItemLineReads(const CSVTiedosto& call, int code, int group, int row, int& item);
+    void AnswerItem(CSVTiedosto& call, int group, int row, int item);
     std::string SectionName() const;
     void SectionSize(double& B, double& H, int& plies) const;
     // A search's runs: verdict-only trials, a full run at its answer.

@@ -228,6 +228,50 @@ TEST_F(Automation, SectionPropertyTableOfProfiles)
     EXPECT_EQ(Group(8)[3], "1;45;195");
 }
 
+// Jobs 202 and 203 read line 1 and each query line as a call's numbers are
+// read: a kind that is not 1 or 2, or a group too short for the table,
+// answers nothing; a query line that is no query stays as written; each is
+// named with its line and why, and the lines that read are answered.
+TEST_F(Automation, SectionPropertyTableNamesTheLinesItDoesNotRead)
+{
+    struct Case {
+        std::vector<std::string> lines;
+        int mode;
+        std::vector<bool> answered;  // from line 4 on
+        std::string problem;
+    } cases[] = {
+        {{"abc", "C24", "", "1;45;195"}, 0, {false},
+         "Job 202 answers nothing: line 1 of group 7 of the call is \"abc\", where the kind is 1 (the I-joist "
+         "library) or 2 (the profile library of a material)."},
+        {{"2.0001", "C24", "", "1;45;195"}, 1, {false}, "Job 203 answers nothing: line 1 of group 7"},
+        {{"2", "C24"}, 0, {}, "Job 202 answers nothing: group 7 of the call has 2 lines, where the table needs at "
+                              "least 3 (the kind, the material and the header line)."},
+        {{"2", "C24", "", "1;45mm;195", "1.5;45;195", "1;45;195;3", "", "1;45;195"}, 0,
+         {false, false, false, false, true},
+         "Job 202 leaves the lines of group 7 of the call that are no query as written: line 4 (\"1;45mm;195\"): "
+         "field 2 (width) \"45mm\" is not a number (give the number alone, without a unit or blanks); a query is "
+         "\"plies;width;height\" in numbers, the plies whole; line 5 (\"1.5;45;195\"): field 1 (plies) \"1.5\" is "
+         "not a whole number; a query is \"plies;width;height\" in numbers, the plies whole; line 6 "
+         "(\"1;45;195;3\"): it has 4 fields, where a query has 3; a query is \"plies;width;height\" in numbers, the "
+         "plies whole."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.lines));
+        Call(7, c.lines);
+        std::string problem;
+        EXPECT_EQ(AnswerSectionPropertyTable(*p, 7, c.mode, &problem), 1);
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        const auto g = Group(7);
+        ASSERT_EQ(g.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.answered.size(); ++i) {
+            if (c.answered[i])
+                EXPECT_EQ(g[3 + i].rfind("1;45.0;195.0;1;", 0), 0u) << g[3 + i];
+            else
+                EXPECT_EQ(g[3 + i], c.lines[3 + i]);
+        }
+    }
+}
+
 // A profile library that is there but is not read (a named pipe, a folder,
 // a link to a device, too large, not permitted) answers no size of jobs 202
 // and 203 and is not changed by an import (job 201): each tells the library
@@ -272,7 +316,7 @@ TEST_F(Automation, LibraryImport)
     const std::string library = DataFile("sawn_timber.p04");
     const std::string before = testutil::readAll(library);
     // type 2: hide all two-ply sizes, show one, add a missing one
-    Call(9, {"2", "C24", "2", "0;1;1", "1;2;90;195", "1;2;90;333", "1;1;45;95"});
+    Call(9, {"2", "C24", "2", "0;1;1", "1;2;90;195", "1;2;90;333"});
     EXPECT_EQ(ImportSectionLibraryFromCall(*p, 9), 1);
     ProfiiliVektori check(20, 20);
     ASSERT_EQ(check.ReadFile(library, 1), 0);
@@ -291,9 +335,9 @@ TEST_F(Automation, LibraryImport)
     EXPECT_EQ(ImportSectionLibraryFromCall(*p, 11), -2);
 }
 
-// Every import that changes nothing, or changes the library with flags it
-// could not read, says so, naming the group or the file; a library that the
-// guard refuses (one of the installation) is neither read nor written.
+// Every import that changes nothing says so, naming the group or the file,
+// and leaves the library byte for byte; a library that the guard refuses
+// (one of the installation) is neither read nor written.
 TEST_F(Automation, LibraryImportSaysWhatWentWrong)
 {
     const std::string library = DataFile("sawn_timber.p04");
@@ -316,9 +360,8 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
         {22, false, -1, "No section library is changed: the material \"no such wood\" (line 2 of group 22 of the "
                         "call) has no profile library in the material file."},
         {23, true, -5, "refused: " + library},
-        {24, false, -2, "Line 4 of group 24 of the call is \"x;y\", not the three whole numbers \"delete;hide;add\": "
-                        "the flags that could not be read were taken as 0, and the library \"" + library +
-                            "\" was written so."},
+        {24, false, -2, "No section library is changed: line 4 of group 24 of the call is \"x;y\", not the three "
+                        "flags \"delete;hide;add\", each 1 or 0: it has 2 fields."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -330,11 +373,91 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
         };
         EXPECT_EQ(ImportSectionLibraryFromCall(*p, c.group, &problem, guard), c.result);
         EXPECT_EQ(problem, c.problem);
-        if (c.refused) {
+        if (c.refused)
             EXPECT_EQ(asked, library);
-            EXPECT_EQ(testutil::readAll(library), before);
-        }
+        EXPECT_EQ(testutil::readAll(library), before);
     }
+}
+
+// Every number of an import's group reads as written or the import changes
+// nothing: lines 1, 3 and 4 and each field of a row are read as a call's
+// numbers are (the number alone, whole where it is whole, in its range),
+// and a row of another type than line 3 gives, or one that finds no section
+// to show and adds none, is named with why, as are the delete and add
+// flags of the I-joist library, which only shows or hides. The library stays
+// byte for byte, and the message names the line.
+TEST_F(Automation, LibraryImportReadsEveryNumberOrChangesNothing)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    const std::string before = testutil::readAll(library);
+    const std::string row = "1;1;50.6;250";
+    auto typeLine = [](const std::string& shown, const std::string& why) {
+        return "No section library is changed: line 3 of group 40 of the call, the type number, is \"" + shown +
+               "\", which " + why;
+    };
+    auto flagLine = [](const std::string& shown, const std::string& why) {
+        return "No section library is changed: line 4 of group 40 of the call is \"" + shown +
+               "\", not the three flags \"delete;hide;add\", each 1 or 0: " + why + ".";
+    };
+    const std::string rowHead = "The section library \"" + library + "\" is not changed: of group 40 of the call, ";
+    struct Case {
+        std::vector<std::string> lines;
+        int result;
+        std::string problem;  // the start of the message
+    } cases[] = {
+        {{"2", "C24", "abc", "1;0;1", row}, -2, typeLine("abc", "is not a number (give the number alone")},
+        {{"2", "C24", "", "1;0;1", row}, -2, typeLine("", "is not a number")},
+        {{"2", "C24", "1e999", "1;0;1", row}, -2, typeLine("1e999", "")},
+        {{"2", "C24", "nan", "1;0;1", row}, -2, typeLine("nan", "is not a number")},
+        {{"2", "C24", "x2", "1;0;1", row}, -2, typeLine("x2", "is not a number")},
+        {{"2", "C24", "1.5", "1;0;1", row}, -2,
+         typeLine("1.5", "is not a whole number; it is a whole number from 0 to 2140000000 (0: every type).")},
+        {{"2", "C24", "-1", "1;0;1", row}, -2, typeLine("-1", "lies below 0")},
+        {{"2.5", "C24", "1", "0;0;1", row}, -1,
+         "No section library is changed: line 1 of group 40 of the call is \"2.5\", where the kind is 1"},
+        {{"2x", "C24", "1", "0;0;1", row}, -1, "No section library is changed: line 1 of group 40 of the call is \"2x\""},
+        {{"2", "C24", "1", "1;0", row}, -2, flagLine("1;0", "it has 2 fields")},
+        {{"2", "C24", "1", "1;0;1;0", row}, -2, flagLine("1;0;1;0", "it has 4 fields")},
+        {{"2", "C24", "1", "1;x;1", row}, -2,
+         flagLine("1;x;1", "field 2 (hide) \"x\" is not a number (give the number alone, without a unit or blanks); "
+                           "it takes 1 or 0")},
+        {{"2", "C24", "1", "0;0;0.5", row}, -2,
+         flagLine("0;0;0.5", "field 3 (add) \"0.5\" is not a whole number; it takes 1 or 0")},
+        {{"2", "C24", "1", "2;0;0", row}, -2, flagLine("2;0;0", "field 1 (delete) \"2\" lies above 1; it takes 1 or 0")},
+        {{"1", "", "1", "1;0;0", row}, -2,
+         "No section library is changed: line 4 of group 40 of the call is \"1;0;0\", where the I-joist library's "
+         "sections are only shown or hidden: its delete and add flags are 0."},
+        {{"2", "C24", "1", "0;0;1", "1;1.5;45;95"}, -3,
+         rowHead + "line 5 (\"1;1.5;45;95\"): field 2 (type) \"1.5\" is not a whole number; a row is "
+                   "\"visible;type;width;height\" in whole numbers and millimetres."},
+        {{"2", "C24", "1", "0;0;1", "1;1;45mm;95"}, -3,
+         rowHead + "line 5 (\"1;1;45mm;95\"): field 3 (width) \"45mm\" is not a number"},
+        {{"2", "C24", "1", "0;0;1", "1;1;45;95;7"}, -3,
+         rowHead + "line 5 (\"1;1;45;95;7\"): it has 5 fields, where a row has 4;"},
+        {{"2", "C24", "2", "1;0;1", "1;2;90;195", row}, -3,
+         rowHead + "line 6 (\"1;1;50.6;250\"): its type is 1, where line 3 gives the type 2; the rows of a job with "
+                   "a type (not 0) are of that type."},
+        {{"2", "C24", "1", "0;0;0", "1;1;47;123"}, -3,
+         rowHead + "line 5 (\"1;1;47;123\"): the library holds no section of type 1 and 47 x 123 mm to show, and "
+                   "line 4 adds none (its add flag is 0)."},
+        {{"2", "C24", "1", "1;0;0", "0;1;45;95"}, -3,
+         rowHead + "line 5 (\"0;1;45;95\"): the library holds no section of type 1 and 45 x 95 mm to show"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.lines));
+        Call(40, c.lines);
+        std::string problem;
+        EXPECT_EQ(ImportSectionLibraryFromCall(*p, 40, &problem), c.result);
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        EXPECT_EQ(testutil::readAll(library), before);
+    }
+    // The same rows with numbers as they are written: the library changes.
+    Call(40, {"2", "C24", "2", "1;0;1", "1;2;90;195", "1;2;50.6;250"});
+    std::string problem;
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 40, &problem), 1) << problem;
+    ProfiiliVektori check(20, 20);
+    ASSERT_EQ(check.ReadFile(library, 1), 0);
+    EXPECT_GE(check.FindByName("2x25.3x250"), 0);
 }
 
 // Job 201 keeps an added section's sizes to 0.1 mm and names it by them:

@@ -283,6 +283,40 @@ TEST(AutomationJobs, ModelItemsOfTheGeneratedFloorBeam)
     EXPECT_EQ(run.Rows(710), (std::vector<std::string>{"21\t= Beam B1", "999"}));
 }
 
+// A line of a query or model-item group holds an item number, a whole
+// number as a call writes it, or one answered already ("7\t= 600.0"): a
+// line that does not is named with its group and why, and stays as
+// written; blank lines are passed over.
+TEST(AutomationJobs, ItemLinesThatAreNoWholeNumberAreNamedAndStay)
+{
+    CallRun run(FloorBeam("21=Beam B1\n") + "[ ==== 301 ==== ]\n3\n11x\n3.5\n\n7\t= 1.0\n21abc\n" +
+                "[ ==== 710 ==== ]\nabc\n21\n1e999\n");
+    std::vector<std::string> told;
+    run.jobs.jobError = [&told](int code, const std::string& message) {
+        told.push_back(std::to_string(code) + "\t=" + message);
+    };
+    ASSERT_TRUE(run.jobs.CalculationJob(run.call, 101, ""));
+    run.jobs.Calculate();
+    ASSERT_TRUE(run.jobs.QueryJob(run.call, 301, "", 1));
+    const auto rows = run.Rows(301);
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 6),
+              (std::vector<std::string>{"3\t= 45x245", "11x", "3.5", "", "7\t= 600.0", "21abc"}));
+    run.jobs.ModelItems(run.call, "710");
+    EXPECT_EQ(run.Rows(710), (std::vector<std::string>{"abc", "21\t= Beam B1", "1e999"}));
+    const std::string notNumber = "is not a number (give the number alone, without a unit or blanks)";
+    const std::string tail = "; a line holds an item number, a whole number; the line stays as written.";
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "301\t=Job 301 answers no item for line 2 of group 301 of the call: \"11x\" " + notNumber + tail,
+                        "301\t=Job 301 answers no item for line 3 of group 301 of the call: \"3.5\" is not a whole "
+                        "number" + tail,
+                        "301\t=Job 301 answers no item for line 6 of group 301 of the call: \"21abc\" " + notNumber +
+                            tail,
+                        "701\t=Job 701 answers no item for line 1 of group 710 of the call: \"abc\" " + notNumber + tail,
+                        "701\t=Job 701 answers no item for line 3 of group 710 of the call: \"1e999\" " + notNumber +
+                            tail}));
+}
+
 // The roof items: a purlin (roof variant 2) lies level with its section
 // tilted by the roof pitch, so item 151 answers the generator's pitch and
 // item 152 the tilt; a tapered beam adds its shape, items 800-805.
@@ -665,6 +699,10 @@ TEST(AutomationJobs, LoadModelsReplaceTheLoadCasesAndCombinations)
         {711, "2", true, 3, "Permanent load"},  // roof: G, snow, wind
         {711, "3", true, 4, "Permanent load"},  // column: G, imposed, snow, wind
         {51, "1", true, 2, "Permanent load"},   // floor: G, imposed
+        // A value the job check takes as a whole number is that model, never
+        // a file of its name.
+        {51, "2.0", true, 3, "Permanent load"},
+        {711, " 3 ", true, 4, "Permanent load"},
         {51, "own/models.dat", true, 1, "Own case"},
         {51, "own/missing.dat", false, -1, nullptr},
         {711, "x", false, -1, nullptr},
@@ -682,6 +720,7 @@ TEST(AutomationJobs, LoadModelsReplaceTheLoadCasesAndCombinations)
             EXPECT_EQ(loads.loadCases.rowCount, casesBefore) << c.value;
             continue;
         }
+        EXPECT_EQ(JobValueProblem(c.code, c.value), "") << c.value;
         ASSERT_EQ(loads.loadCases.rowCount, c.cases) << c.value;
         EXPECT_STREQ(loads.loadCases.GetText(0, 0), c.firstCase) << c.value;
         EXPECT_GT(loads.combinations.rowCount, 0) << c.value;
