@@ -160,11 +160,36 @@ void VarahtelyLaskenta::VariableText(int i, std::string& text) const
 
 int VarahtelyLaskenta::SetVariableFromLine(const std::string& line)
 {
-    static const int twoTexts[] = {2, FieldText, FieldText};
-    std::vector<std::string> texts;
-    if (SplitFields(';', line, twoTexts, &texts, nullptr, nullptr, 0) != 0 || texts.size() < 2)
+    std::string name, value;
+    if (!ReadVariableLine(line, name, value).empty())
         return 1;
-    return evaluator_.SetVariable(texts[0], texts[1]) == 1 ? 0 : 1;
+    return evaluator_.SetVariable(name, value) == 1 ? 0 : 1;
+}
+
+std::string VarahtelyLaskenta::ReadVariableLine(const std::string& line, std::string& name, std::string& value)
+{
+    const std::size_t separator = line.find(';');
+    if (separator == std::string::npos || line.find(';', separator + 1) != std::string::npos)
+        return EscapedText(line, 40) + " is not a variable's line (a name, ';' and its value)";
+    const std::string named = Trim(line.substr(0, separator));
+    if (named.empty())
+        return EscapedText(line, 40) + " names no variable before its ';'";
+    const std::string written = line.substr(separator + 1);
+    std::string text = Trim(written);
+    if (text.empty())
+        return "the value of " + EscapedText(named, 40) + " is empty";
+    const std::string what = "the value of " + EscapedText(named, 40) + " (" + EscapedText(written, 40) + ")";
+    // A text, as the evaluator holds one: in double quotes.
+    const bool quotedText = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    double v = 0.0;
+    const int read = quotedText ? 0 : ParseNumberInRange(text, v, -RealFieldLimit, RealFieldLimit);
+    if (read == -1)
+        return what + " is neither a number nor a text in double quotes";
+    if (read != 0)
+        return what + " lies outside the numbers the program works with";
+    name = named;
+    value = text;
+    return "";
 }
 
 void VarahtelyLaskenta::ParameterLine(int group, int i, std::string* text, double* number) const

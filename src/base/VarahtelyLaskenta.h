@@ -84,10 +84,21 @@ public:
     // "name;value text" of variable i (0-based); text untouched when i is
     // out of range.
     void VariableText(int i, std::string& text) const;
-    // Sets the variable named by the first ';' field to the value text of the
-    // second: 0 when set, 1 when the line does not split or the value is not
-    // finite (nothing changed).
+    // Sets the variable a line names to its value, where the line is a
+    // variable's line by ReadVariableLine: 0 when set, 1 when it is not
+    // (nothing changed).
     int SetVariableFromLine(const std::string& line);
+    // The one rule of a variable's line ("name;value", as VariableText
+    // writes it) wherever one comes in (an input file, a value the program
+    // sets): a name, one ';' and a value, a number read as every number of
+    // a file is (ParseNumberInRange: finite, within the numbers the program
+    // works with) or a text in double quotes. "" with name and value set
+    // (the name and the value without the blanks around them, a decimal
+    // comma read as a point) when it is one; else what is wrong with it,
+    // quoting the line or the variable and its value: "the value of
+    // \"a_limit\" (\"abc\") is neither a number nor a text in double
+    // quotes".
+    static std::string ReadVariableLine(const std::string& line, std::string& name, std::string& value);
     // Row i of the group as text and/or number when 1 <= i <= the parameter
     // (structure-variable) count; otherwise the outputs stay.
     void ParameterLine(int group, int i, std::string* text, double* number) const;

@@ -133,10 +133,22 @@ std::string rowFault(const std::string& line, int texts, int ints, int reals)
     return "the table cannot take it";
 }
 
-// "has 2 lines; it needs at least 20"
+// "has 2 lines; it needs exactly 20"
 std::string amountFault(int lines, const std::string& need)
 {
     return " has " + std::to_string(lines) + (lines == 1 ? " line" : " lines") + "; it needs " + need + ".";
+}
+
+// "exactly 4", "2 or 3"
+std::string needText(std::initializer_list<int> counts)
+{
+    std::string text;
+    std::size_t k = 0;
+    for (int n : counts) {
+        text += (k == 0 ? "" : k + 1 == counts.size() ? " or " : ", ") + std::to_string(n);
+        ++k;
+    }
+    return counts.size() == 1 ? "exactly " + text : text;
 }
 
 // A saved library row of groups 802 and 811..815.
@@ -231,11 +243,51 @@ public:
         message = text;
         explanation = why;
     }
-    // need: "exactly 4 lines", "at least 20 lines".
-    void DataAmount(int group, bool capital, const std::string& need)
+    // A line of a group that fails: the message line callers read gives the
+    // group, the line, the reader's code and the line's text.
+    void LineFail(int group, int r, int rc, const std::string& line, const std::string& why)
     {
-        Fail(-group, format(capital ? "Error number = %d (data amount)" : "error number = %d (data amount)", group),
+        char buffer[320];
+        std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, r, rc, line.c_str());
+        Fail(-group, buffer, why);
+    }
+    // need: "exactly 4", "2 or 3", "at least 1". The groups before the
+    // design settings give their message line capitalised, as they always
+    // have.
+    void DataAmount(int group, const std::string& need)
+    {
+        Fail(-group, format(group < 600 ? "Error number = %d (data amount)" : "error number = %d (data amount)", group),
              where(group) + amountFault(Rows(group), need));
+    }
+
+    // The one rule of a group of the file: a group there holds one of the
+    // line counts the program writes it with, and never none; a group the
+    // file lacks fails where the program always writes it (required) and
+    // else leaves what the project holds. True when the group is there with
+    // its lines; false when it is not there or fails (Ok() tells which).
+    bool Whole(int group, std::initializer_list<int> counts, bool required)
+    {
+        if (!f_.HasGroup(group)) {
+            if (required)
+                DataAmount(group, needText(counts));
+            return false;
+        }
+        if (std::find(counts.begin(), counts.end(), Rows(group)) != counts.end())
+            return true;
+        DataAmount(group, needText(counts));
+        return false;
+    }
+    // A group of rows (a table, notes, settings, variables): the program
+    // writes it only with rows, so a group there without a line fails.
+    // True when the group is there with rows.
+    bool HasRows(int group)
+    {
+        if (!f_.HasGroup(group))
+            return false;
+        if (Rows(group) > 0)
+            return true;
+        DataAmount(group, "at least 1");
+        return false;
     }
 
     // The line as a number in lo..hi (its first 255 characters).
@@ -273,21 +325,48 @@ public:
         return rows;
     }
 
-    // A numeric group of design settings: every line parses in lo..hi, or
-    // the group fails with its code and the failing line.
+    // A numeric group: every line parses in lo..hi, or the group fails
+    // with its code and the failing line.
     bool Numbers(int group, int count, double lo, double hi, std::vector<double>& out)
     {
         out.clear();
         for (int r = 1; r <= count; ++r) {
             double v = 0.0;
-            if (!Number(group, r, lo, hi, v)) {
-                char buffer[96];
-                std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", group, Line(group, r).c_str());
-                Fail(-group, buffer, where(group, r) + ": " + numberFault(Line(group, r), lo, hi, "the value") + ".");
+            if (!NumberLine(group, r, lo, hi, v))
                 return false;
-            }
             out.push_back(v);
         }
+        return true;
+    }
+    // One line of a group as a number in lo..hi, or the group fails naming
+    // the line.
+    bool NumberLine(int group, int r, double lo, double hi, double& value)
+    {
+        if (Number(group, r, lo, hi, value))
+            return true;
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", group, Line(group, r).c_str());
+        Fail(-group, buffer, where(group, r) + ": " + numberFault(Line(group, r), lo, hi, "the value") + ".");
+        return false;
+    }
+    // The "name;value" lines of a formula sheet's variables (groups 604
+    // and 612), each read by the sheet's own rule of such a line.
+    bool VariableLines(int group, std::optional<std::vector<std::string>>& out)
+    {
+        if (!HasRows(group))
+            return Ok();
+        std::vector<std::string> lines;
+        for (int r = 1; r <= Rows(group); ++r) {
+            const std::string line = Line(group, r);
+            std::string name, value;
+            const std::string problem = VarahtelyLaskenta::ReadVariableLine(line, name, value);
+            if (!problem.empty()) {
+                LineFail(group, r, RowFieldRefused, line, where(group, r) + ": " + problem + ".");
+                return false;
+            }
+            lines.push_back(name + ";" + value);
+        }
+        out = std::move(lines);
         return true;
     }
 
@@ -299,6 +378,8 @@ public:
     bool RowLines(int group, const Qelvektori& layout, std::vector<Line>& out, Check rowCheck)
     {
         out.clear();
+        if (!HasRows(group))
+            return Ok();
         out.reserve(static_cast<std::size_t>(std::max(Rows(group), 0)));
         for (int r = 1; r <= Rows(group); ++r) {
             const std::string& row = f_.GetRow(group, r);
@@ -333,9 +414,7 @@ public:
             why = where(group, r) + " cannot be read: " +
                   rowFault(line, layout.TextCount(), layout.IntCount(), layout.RealCount()) + ".";
         }
-        char buffer[320];
-        std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, r, rc, line.c_str());
-        Fail(-group, buffer, why);
+        LineFail(group, r, rc, line, why);
         return false;
     }
     bool RowLines(int group, const Qelvektori& layout, std::vector<std::string>& out)
@@ -516,10 +595,21 @@ void Checker::Header()
     else if (code == -3)
         explanation = "The file's format version (group 1, line 3) is " + quoted(Line(1, 3)) +
                       "; this program reads version 1.0 only.";
+    else if (Rows(1) != 4)
+        Fail(-4, "Unknown file format!", where(1) + amountFault(Rows(1), "exactly 4"));
 }
 
 void Checker::Subfolder()
 {
+    // Lines 2 and 3 name the files the program was run with; line 4 is a
+    // number.
+    double line4 = 0.0;
+    if (Whole(2, {4}, false))
+        NumberLine(2, 4, -IntFieldLimit, IntFieldLimit, line4);
+    if (Ok())
+        Whole(3, {1}, false);
+    if (!Ok())
+        return;
     if (Rows(2) > 0) {
         const std::string saved = Line(2, 1);
         if (!sameIgnoringCase(saved, p_.subfolderName)) {
@@ -555,10 +645,8 @@ void Checker::Subfolder()
 void Checker::General()
 {
     const int g = 101;
-    if (Rows(g) < 20) {
-        DataAmount(g, true, "at least 20");
+    if (!Whole(g, {22}, true))
         return;
-    }
     // Lines that fail keep the project's value.
     const std::array<int, 22> current{p_.designCodeVersion, p_.modelFileNumber, p_.resultPage.resultsPageCombination,
                                       p_.resultPage.resultsPageInteger, p_.resultPage.resultsPageFlag, p_.pitchLimitFlag,
@@ -602,10 +690,8 @@ void Checker::General()
     read(18, -100, 100);
     read(19, -100, 100);
     read(20, 0, 100);
-    if (Rows(g) >= 22) {
-        read(21, -100, 100);
-        read(22, -100, 100);
-    }
+    read(21, -100, 100);
+    read(22, -100, 100);
     // The section family is taken when the file's structure type offers it.
     if (familyRead && Offers(truncated(family))) {
         s.general[16] = truncated(family);
@@ -640,21 +726,16 @@ void Checker::General()
 void Checker::Texts()
 {
     const int g = 102;
-    if (Rows(g) < 4) {
-        DataAmount(g, true, "at least 4");
+    if (!Whole(g, {static_cast<int>(s.texts.size())}, true))
         return;
-    }
-    for (int r = 1; r <= 5; ++r) {
-        // A missing fifth text is blank, as the writer writes an empty one.
-        std::string text = r <= Rows(g) ? Line(g, r) : std::string(" ");
-        s.texts[static_cast<std::size_t>(r - 1)] = text;
-    }
+    for (int r = 1; r <= Rows(g); ++r)
+        s.texts[static_cast<std::size_t>(r - 1)] = Line(g, r);
 }
 
 void Checker::Options()
 {
     const int g = 103;
-    if (Rows(g) == 0)
+    if (!Whole(g, {3}, false))
         return;
     double v = 0.0;
     std::string why;
@@ -663,14 +744,14 @@ void Checker::Options()
         s.selfWeight = truncated(v);
     else
         why = where(g, 1) + ": " + numberFault(Line(g, 1), -100, 100, "the self-weight switch") + ".";
-    if (ok && Rows(g) >= 2) {
+    if (ok) {
         ok = Number(g, 2, -1.0, 1000000.0, v);
         if (ok)
             s.flangeWidth = v;
         else
             why = where(g, 2) + ": " + numberFault(Line(g, 2), -1.0, 1000000.0, "the flange-width limit") + ".";
     }
-    if (ok && Rows(g) >= 3) {
+    if (ok) {
         ok = Number(g, 3, -1.0, 1000000.0, v);
         if (ok)
             s.slopedReduction = truncated(v);
@@ -688,13 +769,8 @@ void Checker::Arrays()
     // project's values. A line that is no number, a missing or an extra
     // line is refused as in every other group.
     auto numbers = [&](int g, std::size_t count, double limit, std::vector<double>& out) {
-        if (!Ok() || Rows(g) == 0)
-            return;
-        if (Rows(g) != static_cast<int>(count)) {
-            DataAmount(g, true, "exactly " + std::to_string(count));
-            return;
-        }
-        Numbers(g, static_cast<int>(count), -limit, limit, out);
+        if (Ok() && Whole(g, {static_cast<int>(count)}, false))
+            Numbers(g, static_cast<int>(count), -limit, limit, out);
     };
     auto ints = [&](int g, std::size_t count, std::vector<int>& out) {
         std::vector<double> values;
@@ -712,18 +788,17 @@ void Checker::Arrays()
 
 void Checker::Notes()
 {
-    for (int i = 0; i < 8; ++i)
-        for (int r = 1; r <= Rows(110 + i); ++r)
-            s.notes[static_cast<std::size_t>(i)].push_back(Row(110 + i, r));
+    for (int i = 0; i < 8 && Ok(); ++i)
+        if (HasRows(110 + i))
+            for (int r = 1; r <= Rows(110 + i); ++r)
+                s.notes[static_cast<std::size_t>(i)].push_back(Row(110 + i, r));
 }
 
 void Checker::Member()
 {
     const int g = 201;
-    if (Rows(g) != 4) {
-        DataAmount(g, true, "exactly 4");
+    if (!Whole(g, {4}, true))
         return;
-    }
     // Every line is read, even after one failed.
     const bool spacingOk = Number(g, 1, 0, 100000, s.spacing);
     const bool pitchOk = Number(g, 2, 0, 90, s.pitch);
@@ -796,18 +871,13 @@ void Checker::RowGroups()
 
 void Checker::Design(Staged::Design& d, int base, bool optional)
 {
-    // The fire groups are optional: a group whose line count does not fit
-    // is skipped without a message.
-    auto amount = [&](int g, bool fits, const char* need) {
-        if (fits)
-            return true;
-        if (!optional)
-            DataAmount(g, false, need);
-        return false;
-    };
+    // The groups of the fire design settings are optional: a file may lack
+    // any of them (it then leaves the project's values), but one that is
+    // there is read by the rule of every group.
+    const bool required = !optional;
     std::vector<double> values;
     int g = base + 1;
-    if (amount(g, Rows(g) == 1, "exactly 1")) {
+    if (Whole(g, {1}, required)) {
         if (!Numbers(g, 1, 0, 100000, values))
             return;
         d.real1 = values[0];
@@ -815,46 +885,41 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (!Ok())
         return;
     g = base + 2;
-    if (Rows(g) > 0) {
+    {
         std::vector<std::string> lines;
         if (!RowLines(g, p_.coldSettings.allowedDeflections, lines))
             return;
-        d.deflections = lines;
+        if (f_.HasGroup(g))
+            d.deflections = lines;
     }
     if (base == 600) {
         // Settings and the vibration sheet lie between 602 and 605.
         const int gs = 603;
-        for (int r = 1; r <= Rows(gs); ++r) {
-            int key = 0;
-            double value = 0.0;
-            const std::string line = Line(gs, r);
-            const int rc = ParseParameterText(line, key, value);
-            if (rc != 0) {
-                char buffer[320];
-                std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", gs, r, rc, line.c_str());
-                Fail(-gs, buffer,
-                     where(gs, r) + ": " + quoted(line) + " is not a setting of the form number;value.");
-                return;
+        if (HasRows(gs)) {
+            for (int r = 1; r <= Rows(gs); ++r) {
+                int key = 0;
+                double value = 0.0;
+                const std::string line = Line(gs, r);
+                const int rc = ParseParameterText(line, key, value);
+                if (rc != 0) {
+                    LineFail(gs, r, rc, line,
+                             where(gs, r) + ": " + quoted(line) + " is not a setting of the form number;value.");
+                    return;
+                }
+                s.settings.emplace_back(key, value);
             }
-            s.settings.emplace_back(key, value);
         }
-        if (Rows(604) > 0) {
-            std::vector<std::string> lines;
-            for (int r = 1; r <= Rows(604); ++r) {
-                const std::string line = Line(604, r);
-                const auto sep = line.find(';');
-                if (sep != std::string::npos && !Trim(line.substr(0, sep)).empty())
-                    lines.push_back(line);
-            }
-            s.vibrationLines = lines;
-        }
+        if (!Ok() || !VariableLines(604, s.vibrationLines))
+            return;
     }
     g = base + 5;
-    if (Rows(g) >= 2 && !Numbers(g, std::min(Rows(g), 3), 0, 100000, d.g605))
+    if (Whole(g, {3}, false) && !Numbers(g, 3, 0, 100000, d.g605))
+        return;
+    if (!Ok())
         return;
     g = base + 6;
-    if (amount(g, Rows(g) >= 4, "at least 4")) {
-        if (!Numbers(g, std::min(Rows(g), 8), 0, 100000, values))
+    if (Whole(g, {8}, required)) {
+        if (!Numbers(g, 8, 0, 100000, values))
             return;
         for (double v : values)
             d.g606.push_back(truncated(v));
@@ -862,7 +927,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (!Ok())
         return;
     g = base + 7;
-    if (amount(g, Rows(g) == 4, "exactly 4")) {
+    if (Whole(g, {4}, required)) {
         if (!Numbers(g, 4, 0, 100000, values))
             return;
         for (double v : values)
@@ -871,68 +936,48 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (!Ok())
         return;
     g = base + 8;
-    if (amount(g, Rows(g) == 6, "exactly 6") && !Numbers(g, 6, 0, 100000, d.g608))
+    if (Whole(g, {6}, required) && !Numbers(g, 6, 0, 100000, d.g608))
         return;
     if (!Ok())
         return;
     g = base + 9;
-    if (amount(g, Rows(g) >= 2, "at least 2") && !Numbers(g, std::min(Rows(g), 3), -2.0, 100000, d.g609))
-        return;
+    if (Whole(g, {3}, required))
+        Numbers(g, 3, -2.0, 100000, d.g609);
 }
 
 void Checker::ColdExtras()
 {
     int g = 610;
-    if (Rows(g) < 4) {
-        DataAmount(g, false, "at least 4");
-        return;
-    }
-    if (!Numbers(g, std::min(Rows(g), 5), 0, 100000, s.factors))
+    if (!Whole(g, {5}, true) || !Numbers(g, 5, 0, 100000, s.factors))
         return;
     g = 611;
-    if (Rows(g) < 1) {
-        DataAmount(g, false, "at least 1");
-        return;
-    }
     std::vector<double> values;
-    if (!Numbers(g, 1, 0, 1e20, values))
+    if (!Whole(g, {1}, true) || !Numbers(g, 1, 0, 1e20, values))
         return;
     s.coldInt6 = truncated(values[0]);
-    if (Rows(612) > 0) {
-        std::vector<std::string> lines;
-        for (int r = 1; r <= Rows(612); ++r) {
-            const std::string line = Line(612, r);
-            const auto sep = line.find(';');
-            if (sep != std::string::npos && !Trim(line.substr(0, sep)).empty())
-                lines.push_back(line);
-        }
-        s.functionLines = lines;
-    }
+    if (!VariableLines(612, s.functionLines))
+        return;
     // Quick-structure parameter tables.
     std::vector<std::string> lines;
-    if (Rows(651) > 0) {
-        if (!RowLines(651, p_.modelFile.paramInts, lines))
-            return;
+    if (!RowLines(651, p_.modelFile.paramInts, lines))
+        return;
+    if (f_.HasGroup(651))
         s.wizardInts = lines;
-    }
-    if (Rows(652) > 0) {
-        if (!RowLines(652, p_.modelFile.paramReals, lines))
-            return;
+    if (!RowLines(652, p_.modelFile.paramReals, lines))
+        return;
+    if (f_.HasGroup(652))
         s.wizardReals = lines;
-    }
 }
 
 void Checker::Material()
 {
     const CSVTiedosto& table = p_.materials.Table();
     std::string name;
-    if (Rows(700) > 0)
+    if (Whole(700, {1}, false))
         name = Line(700, 1);
     int g = 701;
-    if (Rows(g) != 8) {
-        DataAmount(g, false, "exactly 8");
+    if (!Ok() || !Whole(g, {8}, true))
         return;
-    }
     std::vector<double> values;
     if (!Numbers(g, 8, 1.0, 100000, values))
         return;
@@ -946,7 +991,7 @@ void Checker::Material()
     if (s.materialRow < 1 || s.materialRow > table.GetRowCount(21))
         s.materialRow = 1;
     g = 702;
-    if (Rows(g) >= 1 && Rows(g) <= 10) {
+    if (Whole(g, {1}, false)) {
         if (!Numbers(g, 1, 0, 100000, values))
             return;
         int column = truncated(values[0]);
@@ -997,12 +1042,8 @@ void Checker::ServiceClassOfFamily()
 void Checker::Sections()
 {
     int g = 801;
-    if (Rows(g) < 2) {
-        DataAmount(g, false, "at least 2");
-        return;
-    }
     std::vector<double> values;
-    if (!Numbers(g, std::min(Rows(g), 3), 0, 10, values))
+    if (!Whole(g, {3}, true) || !Numbers(g, 3, 0, 10, values))
         return;
     s.sections.has801 = true;
     s.sections.family801 = truncated(values[0]);
@@ -1021,21 +1062,25 @@ void Checker::Sections()
         return;
     }
     s.sections.familyInt1 = truncated(values[1]);
-    s.sections.familyInt2 = values.size() > 2 ? truncated(values[2]) : 0;
+    s.sections.familyInt2 = truncated(values[2]);
 
     const SectionLibrary* layouts[6] = {&p_.profiles,  &p_.ribbedSlabs, &p_.boxedSlabs,
                                         &p_.gluedI,    &p_.gluedBox,    &p_.semiBoxedSlabs};
+    // The writer leaves out a library's group when the library has no
+    // section, so only a group that is there must be whole: the library
+    // file, the section's row number in it, its name and its row.
     auto library = [&](int group, int slot) {
-        if (Rows(group) < 4)
-            return true;
+        double number = 0.0;
+        if (!Whole(group, {4}, false))
+            return Ok();
+        if (!NumberLine(group, 2, -1.0, IntFieldLimit, number))
+            return false;
         // The saved section must be one the member can have: it is taken
         // as it stands when no library file knows it.
         const std::string row = Line(group, 4);
         if (Trim(row).empty()) {
             // The writer never writes a section without its row.
-            char buffer[320];
-            std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, 4, -1, row.c_str());
-            Fail(-group, buffer, where(group, 4) + " is empty: the saved section has no dimensions.");
+            LineFail(group, 4, -1, row, where(group, 4) + " is empty: the saved section has no dimensions.");
             return false;
         }
         if (!RowLine(group, 4, row, *layouts[slot],
@@ -1044,13 +1089,6 @@ void Checker::Sections()
         s.sections.libraries[slot] = LibraryRow{Line(group, 1), Line(group, 3), row};
         return true;
     };
-    // The writer leaves out 802 when the library has no section, so only a
-    // group that is there must be whole.
-    g = 802;
-    if (Rows(g) > 0 && Rows(g) != 4) {
-        DataAmount(g, false, "exactly 4");
-        return;
-    }
     if (!library(802, 0))
         return;
 
@@ -1059,6 +1097,12 @@ void Checker::Sections()
     // session left it; the name in 808 is what identifies the joist. A joist
     // the limits of this session have pruned is taken from the library file.
     int joistRows = p_.joists.rowCount;
+    // Files of earlier versions save the joist's row number and name only.
+    double savedNumber = 0.0;
+    if (Whole(808, {2, 3}, false) && !NumberLine(808, 1, -1.0, IntFieldLimit, savedNumber))
+        return;
+    if (!Ok())
+        return;
     // The joist's row as saved (files of earlier versions have none). Only
     // an I-joist member is designed with it: for a member of another family
     // a line that is no sound row is passed over, as files were read before
@@ -1102,7 +1146,7 @@ void Checker::Sections()
         }
     }
     g = 803;
-    if (Rows(g) == 1) {
+    if (Whole(g, {1}, false)) {
         double v = 0.0;
         if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
             Fail(-g, format("virhenumero = %d", g),
@@ -1112,8 +1156,12 @@ void Checker::Sections()
         }
         s.sections.joistRow803 = truncated(v);
     }
-    if (Rows(804) == 1)
+    if (!Ok())
+        return;
+    if (Whole(804, {1}, false))
         s.sections.connectorPath804 = Line(804, 1);
+    if (!Ok())
+        return;
     if (!RowLines(807, p_.connectors, s.sections.connectorRows))
         return;
     g = 808;
@@ -1128,9 +1176,11 @@ void Checker::Sections()
         }
         s.sections.joistRow808 = truncated(v);
     }
-    if (Rows(809) >= 5)
+    if (Whole(809, {5}, false))
         for (int r = 1; r <= 5; ++r)
             s.sections.connectorPaths809.push_back(Line(809, r));
+    if (!Ok())
+        return;
     for (int i = 0; i < 5; ++i)
         if (!library(811 + i, 1 + i))
             return;
@@ -1138,9 +1188,10 @@ void Checker::Sections()
 
 void Checker::FreeGroups()
 {
-    for (int n = 1; n <= 10; ++n)
-        for (int r = 1; r <= Rows(900 + n); ++r)
-            s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Row(900 + n, r));
+    for (int n = 1; n <= 10 && Ok(); ++n)
+        if (HasRows(900 + n))
+            for (int r = 1; r <= Rows(900 + n); ++r)
+                s.freeGroups[static_cast<std::size_t>(n - 1)].push_back(Row(900 + n, r));
 }
 
 template <class Line>
@@ -1305,11 +1356,10 @@ void applyDesign(MitoitusAsetukset& d, const Staged::Design& s)
         d.SetInt(static_cast<int>(i) + 8, s.g607[i]);
     for (std::size_t i = 0; i < s.g608.size(); ++i)
         d.SetReal(static_cast<int>(i) + 5, s.g608[i]);
-    if (s.g609.size() >= 2) {
+    if (s.g609.size() == 3) {
         d.SetReal(11, s.g609[0]);
         d.SetReal(12, s.g609[1]);
-        if (s.g609.size() >= 3)
-            d.SetInt(14, truncated(s.g609[2]));
+        d.SetInt(14, truncated(s.g609[2]));
     }
 }
 
@@ -1514,12 +1564,12 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     if (s.vibrationLines)
         for (const auto& line : *s.vibrationLines)
             vibrationSheet.SetVariableFromLine(line);
-    if (s.factors.size() >= 4) {
+    if (s.factors.size() == 5) {
         materials.factor1 = s.factors[0];
         materials.factor2 = s.factors[1];
         materials.currentPartialFactor = s.factors[2];
         materials.systemFactorNormal = s.factors[3];
-        materials.systemFactorFire = s.factors.size() >= 5 ? s.factors[4] : s.factors[3];
+        materials.systemFactorFire = s.factors[4];
     }
     if (s.coldInt6)
         coldSettings.SetInt(6, *s.coldInt6);

@@ -9,6 +9,7 @@
 #include "textfile.h"
 #include "testutil.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -305,7 +306,7 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"model file missing", 101, {"4","7","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
         {"result points", 101, {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","201","1","0","0","1","1","1"}, -101, "virhenumero = 101"},
         {"three texts", 102, {"a", "b", "c"}, -102, "Error number = 102 (data amount)"},
-        {"bad self weight", 103, {"x"}, -103, "virhenumero = 103"},
+        {"bad self weight", 103, {"x", "0.00", "0"}, -103, "virhenumero = 103"},
         // Groups 104 to 108 hold 19, 20, 40, 20 and 20 numbers.
         {"104 a word", 104, Ones(19, 3, "abc"), -104, "error number = 104 (abc)"},
         {"105 a NUL byte", 105, Ones(20, 1, std::string(1, '\0')), -105, "error number = 105 ()"},
@@ -328,10 +329,10 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
         {"bad geometry row", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;10;0;0;0;0", "S3;x;1;2"}, -211, "211, line 3: pal=-2 (S3;x;1;2)"},
         {"bad setting", 603, {"91;40", "nokey"}, -603, nullptr},
         {"601 twice", 601, {"2", "2"}, -601, "error number = 601 (data amount)"},
-        {"606 bad", 606, {"1", "1", "x1", "0"}, -606, "error number = 606 (x1)"},
+        {"606 bad", 606, Ones(8, 3, "x1"), -606, "error number = 606 (x1)"},
         {"607 short", 607, {"1", "1", "1"}, -607, "error number = 607 (data amount)"},
         {"701 short", 701, {"1", "1"}, -701, "error number = 701 (data amount)"},
-        {"801 family 11", 801, {"11", "0"}, -801, "error number = 801 (11)"},
+        {"801 family 11", 801, {"11", "0", "0"}, -801, "error number = 801 (11)"},
         // The shipped column offers the rectangle and the glued sections only.
         {"a ribbed-slab column", 801, {"2", "0", "0"}, -801, "virhenumero = 801", 101,
          {"4","1","-1","0","1","1","0","0","0","2","2","0","0","1","0","40","1","0","0","3","1","1"}},
@@ -411,6 +412,172 @@ TEST_F(InputFile, TheArrayGroupsAreReadLineByLine)
     q->fire.fireReals[1] = 45.0;
     ASSERT_EQ(q->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
     EXPECT_EQ(q->fire.fireReals[1], 45.0);
+}
+
+// The lines of group g of a saved file (none when it lacks the group).
+std::vector<std::string> GroupLines(const std::vector<std::string>& lines, int group)
+{
+    CSVTiedosto file;
+    file.LoadFromStrings(lines);
+    std::vector<std::string> out;
+    for (int r = 1; r <= file.GetRowCount(group); ++r)
+        out.push_back(file.GetRow(group, r));
+    return out;
+}
+
+// Every group is read by one rule: a group there holds the lines the
+// program writes in it, so a line doubled or dropped, one more or one less
+// at its end, a line that is no number where a number stands, or a group
+// there without a line, refuses the file naming the group (and the line);
+// nothing is read shifted or with a value in place of what the file holds.
+// The program has written group 808 without its third line: such a file
+// opens.
+TEST_F(InputFile, EveryGroupHoldsExactlyTheLinesTheProgramWrites)
+{
+    const std::vector<std::string> good = GoodLines();
+
+    // The groups of fixed lines and the lines of each that hold numbers.
+    const struct {
+        int group;
+        std::vector<int> numberLines;  // empty: every line
+    } fixed[] = {
+        {2, {4}},   {101, {}}, {102, {-1}}, {103, {}}, {104, {}}, {105, {}}, {106, {}}, {107, {}}, {108, {}},
+        {201, {1, 3}}, {601, {}}, {605, {}}, {606, {}}, {607, {}}, {608, {}}, {609, {}}, {610, {}}, {611, {}},
+        {621, {}}, {625, {}}, {626, {}}, {627, {}}, {628, {}}, {629, {}}, {700, {-1}}, {701, {}}, {702, {}},
+        {801, {}}, {802, {2}}, {803, {}}, {804, {-1}}, {808, {1}}, {809, {-1}}, {811, {2}}, {812, {2}},
+        {813, {2}}, {814, {2}}, {815, {2}},
+    };
+    auto refused = [&](const std::vector<std::string>& lines, int group, const std::string& says) {
+        textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+        auto p = NewProject();
+        p->extraInputGroups.AddRow(1, "kept");
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -group);
+        const std::string head = "Group " + std::to_string(group) + " (";
+        EXPECT_EQ(explanation.compare(0, head.size(), head), 0) << explanation;
+        EXPECT_NE(explanation.find(says), std::string::npos) << explanation << " / " << says;
+        EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+    };
+    for (const auto& c : fixed) {
+        SCOPED_TRACE(c.group);
+        const std::vector<std::string> lines = GroupLines(good, c.group);
+        ASSERT_FALSE(lines.empty());
+        const int n = static_cast<int>(lines.size());
+        auto amount = [](int count) {
+            return " has " + std::to_string(count) + (count == 1 ? " line;" : " lines;");
+        };
+        std::vector<std::string> doubled = lines;
+        doubled.insert(doubled.begin(), lines.front());
+        refused(Edited(good, c.group, doubled), c.group, amount(n + 1));
+        std::vector<std::string> more = lines;
+        more.push_back(lines.back());
+        refused(Edited(good, c.group, more), c.group, amount(n + 1));
+        refused(Edited(good, c.group, {}), c.group, amount(0));
+        std::vector<std::string> fewer(lines.begin(), lines.end() - 1);
+        std::vector<std::string> dropped(lines.begin() + 1, lines.end());
+        if (c.group == 808 && n == 3) {
+            // Without the joist's row: as the program wrote it before.
+            textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, fewer));
+            std::string message;
+            EXPECT_GE(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+            // Its first line dropped, the name stands where the number does.
+            refused(Edited(good, c.group, dropped), c.group, ", line 1: ");
+        } else {
+            refused(Edited(good, c.group, fewer), c.group, amount(n - 1));
+            refused(Edited(good, c.group, dropped), c.group, n == 1 ? amount(0) : amount(n - 1));
+        }
+        // Where a number stands: the first and the last number line.
+        std::vector<int> numbers = c.numberLines;
+        if (numbers.empty())
+            numbers = {1, n};
+        for (int line : numbers) {
+            if (line < 1)
+                continue;
+            std::vector<std::string> word = lines;
+            word[static_cast<std::size_t>(line - 1)] = "abc";
+            refused(Edited(good, c.group, word), c.group, ", line " + std::to_string(line) + ": ");
+        }
+    }
+    // A group of rows is never written without one.
+    for (int group : {110, 113, 211, 212, 221, 222, 231, 301, 401, 501, 602, 603, 604, 612, 651, 652, 903}) {
+        SCOPED_TRACE(group);
+        ASSERT_FALSE(GroupLines(good, group).empty());
+        refused(Edited(good, group, {}), group, " has 0 lines; it needs at least 1.");
+    }
+    // The header: a line more.
+    {
+        std::vector<std::string> header = GroupLines(good, 1);
+        header.push_back("x");
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 1, header));
+        std::string message, explanation;
+        EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -4);
+        EXPECT_EQ(explanation, "Group 1 (file header) has 5 lines; it needs exactly 4.");
+    }
+}
+
+// The variables of the vibration and functions sheets (groups 604 and 612)
+// are read as written, each a name, ';' and a number, or the file is
+// refused naming the variable, the group and the line: none is read as 0
+// or left at the sheet's value. The same rule takes the lines the program
+// sets itself.
+TEST_F(InputFile, SheetVariablesAreNumbersReadAsWritten)
+{
+    const std::vector<std::string> good = GoodLines();
+    const struct {
+        int group;
+        const char* line;
+        const char* explanation;
+    } cases[] = {
+        {604, "a_limit;abc", "the value of \"a_limit\" (\"abc\") is neither a number nor a text in double quotes."},
+        {604, "b_limit;", "the value of \"b_limit\" is empty."},
+        {604, "a_limit;nan", "the value of \"a_limit\" (\"nan\") is neither a number nor a text in double quotes."},
+        {604, "a_limit;1e999", "the value of \"a_limit\" (\"1e999\") is neither a number nor a text in double quotes."},
+        {604, "a_limit;1e40", "(\"1e40\") lies outside the numbers the program works with."},
+        {604, "deck_E 4930", "\"deck_E 4930\" is not a variable's line (a name, ';' and its value)."},
+        {604, "a_limit;1;2", "is not a variable's line"},
+        {604, " ;2", "\" ;2\" names no variable before its ';'."},
+        {604, "deck_t;\"18", "is neither a number nor a text in double quotes."},
+        {612, "kfac;x1.25", "the value of \"kfac\" (\"x1.25\") is neither a number nor a text in double quotes."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines = GroupLines(good, c.group);
+        ASSERT_GE(lines.size(), 2u);
+        // The last line is damaged: the lines before it stay as they were.
+        lines.back() = c.line;
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -c.group);
+        const std::string where = "Group " + std::to_string(c.group) + " (design settings), line " +
+                                  std::to_string(lines.size()) + ": ";
+        EXPECT_EQ(explanation.compare(0, where.size(), where), 0) << explanation;
+        EXPECT_NE(explanation.find(c.explanation), std::string::npos) << explanation;
+    }
+
+    // Read as written: a value the sheet does not hold, blanks around the
+    // number, a decimal comma; saved again as read.
+    std::vector<std::string> lines = GroupLines(good, 604);
+    for (auto& line : lines)
+        if (line.rfind("a_limit;", 0) == 0)
+            line = "a_limit; 2,5";
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 604, lines));
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_EQ(p->vibrationSheet.Evaluator().GetVariableValue("a_limit", 0.0), 2.5);
+    p->SaveInputFile(dir.file("again.s01"), 0);
+    std::vector<std::string> again;
+    textfile::readLines(dir.file("again.s01"), again);
+    const std::vector<std::string> saved = GroupLines(again, 604);
+    EXPECT_NE(std::find(saved.begin(), saved.end(), "a_limit;2.5"), saved.end());
+
+    // What the program sets passes the same rule.
+    VarahtelyLaskenta sheet;
+    EXPECT_EQ(sheet.SetVariableFromLine("angle;12.5"), 0);
+    for (const char* line : {"angle;abc", "angle;", "angle;inf", "angle", ";1"})
+        EXPECT_EQ(sheet.SetVariableFromLine(line), 1) << line;
+    EXPECT_EQ(sheet.Evaluator().GetVariableValue("angle", 0.0), 12.5);
 }
 
 // Line 3 of group 808, the I-joist's row as saved, is judged only for an
@@ -533,8 +700,8 @@ TEST_F(InputFile, SubfolderRules)
     p->settings.SetOrAdd(431, 2.0);
     p->settings.SetOrAdd(432, 0.0);
     EXPECT_EQ(p->LoadInputFile(dir.file("other.s01"), &message), 0) << message;
-    // no subfolder line: refused only where setting 434 says so
-    textfile::writeLinesAtomic(dir.file("none.s01"), Edited(good, 2, {}));
+    // no group 2: refused only where setting 434 says so
+    textfile::writeLinesAtomic(dir.file("none.s01"), Without(good, 2));
     p->settings.SetOrAdd(434, 0.0);
     EXPECT_EQ(p->LoadInputFile(dir.file("none.s01"), &message), QELPUU_data::InputOtherSubfolder);
     p->settings.SetOrAdd(434, 1.0);
@@ -558,19 +725,6 @@ TEST_F(InputFile, ReaderDetails)
     };
     // a decimal comma in the format version
     open(Edited(good, 1, {"VELTRANO", "INPUTFILE", "1,0", "2.4.086"}));
-    // 21 lines in 101: roof variant and vibration method become 1
-    {
-        CSVTiedosto saved;
-        saved.LoadFromStrings(good);
-        std::vector<std::string> g101;
-        for (int r = 1; r <= 21; ++r)
-            g101.push_back(saved.GetRow(101, r));
-        auto p = open(Edited(good, 101, g101));
-        EXPECT_EQ(p->roofVariant, 1);
-        EXPECT_EQ(p->vibrationMethod, 1);
-    }
-    // four texts: the fifth is blank
-    EXPECT_EQ(open(Edited(good, 102, {"a", "b", "c", "d"}))->projectTexts[4], " ");
     // only 81, 82, 91 and 308 are taken from the saved settings
     {
         auto p = open(Edited(good, 603, {"91;55", "31;7", "308;1"}));
@@ -581,12 +735,6 @@ TEST_F(InputFile, ReaderDetails)
         EXPECT_EQ(v, -2.0);
         ASSERT_TRUE(p->Setting(308, v));
         EXPECT_EQ(v, 1.0);
-    }
-    // 609 with two lines keeps integer 14; 610 with four lines repeats factor 4
-    {
-        auto p = open(Edited(Edited(good, 609, {"0", "0"}), 610, {"1.2", "1", "1.25", "0.9"}));
-        EXPECT_EQ(p->coldSettings.Int(14), 1);
-        EXPECT_DOUBLE_EQ(p->materials.systemFactorFire, 0.9);
     }
     // 601 alone: reals 1 to 3 take its value
     {
