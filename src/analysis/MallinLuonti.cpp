@@ -53,23 +53,14 @@ int SupportWidths(const RakenneVektori& g, std::array<double, 6>& widths)
     return n;
 }
 
-// Group of the vibration sheet whose lines name the variables that parameter
-// codes set: lines 1..10 codes 601..610, line 9 also code 104, lines 11..20
-// codes 531..540, lines 11..19 also the spacing (code 131).
-constexpr int SheetCodeGroup = 3;
-
-// Sets the vibration-sheet variable named on a line of that group to the
-// value, written with the given decimals. A line "?" names no variable; nor
-// does an empty line or one holding ';', which could not be told apart from
-// the value. The caller has checked that the group reaches the line, so a
-// row past the group's end (the next group's lines) is never taken as a name.
-// Sets the variable that line `line` of the sheet's group 3 names to v,
-// written with `decimals` decimals; a value those decimals would change is
-// written in full, so that the sheet takes it as it was given.
+// Sets the variable that line `line` of the vibration sheet's keyed group
+// names (VarahtelyLaskenta::KeyedVariable; nothing where it names none) to
+// v, written with `decimals` decimals; a value those decimals would change
+// is written in full, so that the sheet takes it as it was given.
 void SetSheetVariable(VarahtelyLaskenta& sheet, int line, double v, int decimals)
 {
-    const std::string name = Trim(SheetRowText(sheet, SheetCodeGroup, line));
-    if (name.empty() || name == "?" || name.find(';') != std::string::npos)
+    const std::string name = sheet.KeyedVariable(line);
+    if (name.empty())
         return;
     std::string text = num::fixed(v, decimals);
     double back = 0.0;
@@ -316,7 +307,7 @@ void MallinLuonti::ApplyParameterList(int type, const Qellukuparivektori* list)
     // Design-settings fields of the list go into the normal-design record only.
     MitoitusAsetukset& cold = p.coldSettings;
     VarahtelyLaskenta& sheet = p.vibrationSheet;
-    const int sheetLines = sheet.GetRowCount(SheetCodeGroup);
+    const int sheetLines = sheet.GetRowCount(VarahtelyLaskenta::KeyedVariableGroup);
     // Once a list names one of the spacing variables on its own (531..540),
     // a later spacing (131) no longer sets them all.
     bool sheetSpacingNamed = false;

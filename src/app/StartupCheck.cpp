@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <unistd.h>
@@ -125,18 +124,12 @@ bool ReadAsGroups(const std::string& path)
 
 std::string RepeatedGroupHeader(const std::vector<std::string>& lines, std::size_t skipped)
 {
-    std::unordered_map<int, std::size_t> first;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        int group = 0;
-        if (!CSVTiedosto::ParseHeader(lines[n], group))
-            continue;
-        const auto [at, added] = first.emplace(group, n);
-        if (!added)
-            return "line " + std::to_string(skipped + n + 1) + " repeats the header of group " +
-                   std::to_string(group) + " (first on line " + std::to_string(skipped + at->second + 1) +
-                   "); the program would read only the rows after the last header, so the file is damaged.";
-    }
-    return {};
+    CSVTiedosto::RepeatedHeader repeat;
+    if (!CSVTiedosto::FindRepeatedHeader(lines, repeat))
+        return {};
+    return "line " + std::to_string(skipped + repeat.second + 1) + " repeats the header of group " +
+           std::to_string(repeat.group) + " (first on line " + std::to_string(skipped + repeat.first + 1) +
+           "); the program would read only the rows after the last header, so the file is damaged.";
 }
 
 std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t skipped)

@@ -261,6 +261,22 @@ int CSVTiedosto::LargeHeaderIndex(int group) const
     return it == groupIndex_.end() ? -1 : it->second;
 }
 
+bool CSVTiedosto::FindRepeatedHeader(const std::vector<std::string>& lines, RepeatedHeader& found)
+{
+    std::unordered_map<int, std::size_t> first;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        int group = 0;
+        if (!ParseHeader(lines[n], group))
+            continue;
+        const auto [at, added] = first.emplace(group, n);
+        if (!added) {
+            found = {group, at->second, n};
+            return true;
+        }
+    }
+    return false;
+}
+
 void CSVTiedosto::IndexGroup(int group, int k)
 {
     // Noted at every repeat, made unique once the index is built (a file of

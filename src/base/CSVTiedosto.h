@@ -101,6 +101,22 @@ public:
             return smallGroups_[static_cast<std::size_t>(group)];
         return group >= 0 && group < SmallGroupLimit ? -1 : LargeHeaderIndex(group);
     }
+    // A group whose header stands twice in the lines: its number and the
+    // indexes (from 0) of its first header and of the header that repeats it.
+    struct RepeatedHeader {
+        int group = 0;
+        std::size_t first = 0, second = 0;
+    };
+    // The first header of the lines that repeats an earlier one (the
+    // earliest second header); false when every group has one header.
+    static bool FindRepeatedHeader(const std::vector<std::string>& lines, RepeatedHeader& found);
+    // The same of the file's lines (looked for only when the index noted a
+    // repeat).
+    bool FindRepeatedHeader(RepeatedHeader& found) const
+    {
+        return !repeatedGroups_.empty() && FindRepeatedHeader(lines_, found);
+    }
+
     // Group number of a header line, or false when the line is no header.
     static bool ParseHeader(std::string_view line, int& group);
     // "[ ==== %d ==== ]"

@@ -166,6 +166,16 @@ int VarahtelyLaskenta::SetVariableFromLine(const std::string& line)
     return evaluator_.SetVariable(name, value) == 1 ? 0 : 1;
 }
 
+std::string VarahtelyLaskenta::KeyedVariable(int line) const
+{
+    if (line < 1 || line > GetRowCount(KeyedVariableGroup))
+        return {};
+    const std::string name = Trim(SheetRowText(*this, KeyedVariableGroup, line));
+    if (name == "?" || name.find(';') != std::string::npos)
+        return {};
+    return name;
+}
+
 std::string VarahtelyLaskenta::ReadVariableLine(const std::string& line, std::string& name, std::string& value)
 {
     const std::size_t separator = line.find(';');

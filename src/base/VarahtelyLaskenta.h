@@ -99,6 +99,15 @@ public:
     // \"a_limit\" (\"abc\") is neither a number nor a text in double
     // quotes".
     static std::string ReadVariableLine(const std::string& line, std::string& name, std::string& value);
+    // The group whose lines name the variables that automation keys and
+    // the quick structure's codes set (line 9 key 104, lines 1..10 keys
+    // 601..610, lines 11..20 keys 531..540, lines 11..19 the spacing).
+    static constexpr int KeyedVariableGroup = 3;
+    // The one rule of which variable line `line` of that group names: its
+    // text without the blanks around it; "" when it names none (a line
+    // past the group's end, an empty line, "?", or a line holding ';',
+    // which could not be told apart from the value).
+    std::string KeyedVariable(int line) const;
     // Row i of the group as text and/or number when 1 <= i <= the parameter
     // (structure-variable) count; otherwise the outputs stay.
     void ParameterLine(int group, int i, std::string* text, double* number) const;

@@ -28,9 +28,6 @@ constexpr std::size_t TextLimit = 255;
 // Sizes and positions: the largest section dimension and span the input
 // file takes.
 constexpr double Length = MaxSectionDimension;
-// Group number of the vibration sheet whose lines name the variables that
-// keys 104, 131, 531-540 and 601-610 set.
-constexpr int SheetCodeGroup = 3;
 
 using H = Holds;
 using B = Bound;
@@ -61,7 +58,7 @@ const std::vector<Key>& FirstGroupKeys()
         {81, 89, AllTypes, H::HangerLibrary, 0, 0, false, "", "the hanger library of support n", B::Fixed, 0},
         {101, 101, Floor | Roof, H::Whole, 1, vr::MaxSpans, false, "", "the number of spans", B::Fixed, 0},
         {102, 102, AllTypes, H::Whole, 1, 3, false, "", "the service class", B::Fixed, 0},
-        {103, 103, AllTypes, H::Whole, 1, 3, false, "", "the reliability class (it also reloads the default files)", B::Fixed, 0},
+        {103, 103, AllTypes, H::Whole, 1, 1, false, "", "the reliability class (it also reloads the default files)", B::ReliabilityClasses, 0},
         {104, 104, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (its line 9)", B::SheetLine, 9},
         {110, 110, Floor | Roof, H::Number, vr::Overhang.low, vr::Overhang.high, false, "mm", "the overhang at the start", B::Fixed, 0},
         {111, 115, Floor | Roof, H::Number, vr::SpanLength.low, vr::SpanLength.high, false, "mm", "the length of span n", B::Fixed, 0},
@@ -236,6 +233,9 @@ Range RangeOf(const QELPUU_data& p, const Key& entry)
         break;
     case B::MaterialRows:
         r.high = p.materials.Table().GetRowCount(21);
+        break;
+    case B::ReliabilityClasses:
+        r.high = p.materials.ReliabilityClassCount();
         break;
     case B::LoadTypes:
         r.high = p.projectLoads.loadTypes.rowCount;
@@ -430,10 +430,7 @@ std::string ValueProblem(const QELPUU_data& project, const Key& entry, int key, 
                           : "lies below " + Shown(LeastLtbDistance(project)) + ", the least lateral-support distance";
     if (problem.empty() && entry.bound == B::SheetLine) {
         const int line = entry.sheetLine + (key - entry.first);
-        const VarahtelyLaskenta& sheet = project.vibrationSheet;
-        const std::string name =
-            sheet.GetRowCount(SheetCodeGroup) >= line ? Trim(SheetRowText(sheet, SheetCodeGroup, line)) : "";
-        if (name.empty() || name == "?" || name.find(';') != std::string::npos)
+        if (project.vibrationSheet.KeyedVariable(line).empty())
             problem = "cannot be taken: line " + std::to_string(line) +
                       " of the vibration sheet's group 3 names no variable, so the key sets nothing";
     }

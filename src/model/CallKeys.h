@@ -51,6 +51,7 @@ enum class Bound {
     SignedBeamLoad,    // -setting 104 .. setting 104
     SupportWidth,      // settings 102 .. 103 (0 .. 500 mm without them)
     MaterialRows,      // 1 .. the rows of the material table
+    ReliabilityClasses, // 1 .. the reliability classes of the material table
     LoadTypes,         // 1 .. the predefined load types
     ImposedCategories, // 1 .. the rows of the floor beam's imposed-load categories
     SnowLoadTypes,     // 1 .. the rows of the roof beam's snow load types

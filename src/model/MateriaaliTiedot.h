@@ -126,6 +126,13 @@ public:
     MuuttujaVektori& Level(int level) { return *levels_[static_cast<std::size_t>(level - 1)]; }
     int LoadedSection(int level) const { return loadedSection_[static_cast<std::size_t>(level - 1)]; }
 
+    // The group of the table that names the reliability classes, one a row.
+    static constexpr int ReliabilityClassGroup = 2;
+    // The one range of a reliability class (gammaColumn): 1 to this, the
+    // classes the table names. The design page's box, key 103 of a call and
+    // the input-file reader take it.
+    int ReliabilityClassCount() const { return Rows(ReliabilityClassGroup); }
+
     // Selection fields, set by the windows and the design run.
     int serviceClass = 1;
     int materialRow = 1;

@@ -95,16 +95,24 @@ std::string rangeText(double lo, double hi, const char* unit)
     return RowValueText(lo) + " to " + RowValueText(hi) + unit;
 }
 
-// Why a line is not a number in lo..hi, naming the value: "the span length
-// is -6000 mm, outside 1 to 100000 mm" or "the span length "x" is not a
-// number".
+// A line the program writes as a whole number (a switch, a class, a row
+// number) is read as one: a fraction there is refused, never cut off.
+constexpr bool WholeNumber = true;
+
+// Why a line is not a number in lo..hi (a whole number where whole is
+// set), naming the value: "the span length is -6000 mm, outside 1 to
+// 100000 mm", "the span length "x" is not a number" or "the value is 2.5,
+// not a whole number".
 std::string numberFault(const std::string& line, double lo, double hi, const std::string& what,
-                        const char* unit = "")
+                        const char* unit = "", bool whole = false)
 {
     std::string text = line.substr(0, 255);
     double v = 0.0;
-    if (ParseNumberInRange(text, v, -DBL_MAX, DBL_MAX) == 0)
+    if (ParseNumberInRange(text, v, -DBL_MAX, DBL_MAX) == 0) {
+        if (whole && v >= lo && v <= hi && v != std::floor(v))
+            return what + " is " + RowValueText(v) + unit + ", not a whole number";
         return what + " is " + RowValueText(v) + unit + ", outside " + rangeText(lo, hi, unit);
+    }
     return what + " " + quoted(line) + " is not a number";
 }
 
@@ -290,11 +298,12 @@ public:
         return false;
     }
 
-    // The line as a number in lo..hi (its first 255 characters).
-    bool Number(int group, int row, double lo, double hi, double& value) const
+    // The line as a number in lo..hi (its first 255 characters), a whole
+    // number where whole is set.
+    bool Number(int group, int row, double lo, double hi, double& value, bool whole = false) const
     {
         std::string text = Line(group, row).substr(0, 255);
-        return ParseNumberInRange(text, value, lo, hi) == 0;
+        return ParseNumberInRange(text, value, lo, hi) == 0 && (!whole || value == std::floor(value));
     }
 
     // The I-joist library file (the file the project's library was read
@@ -327,12 +336,12 @@ public:
 
     // A numeric group: every line parses in lo..hi, or the group fails
     // with its code and the failing line.
-    bool Numbers(int group, int count, double lo, double hi, std::vector<double>& out)
+    bool Numbers(int group, int count, double lo, double hi, std::vector<double>& out, bool whole = false)
     {
         out.clear();
         for (int r = 1; r <= count; ++r) {
             double v = 0.0;
-            if (!NumberLine(group, r, lo, hi, v))
+            if (!NumberLine(group, r, lo, hi, v, whole))
                 return false;
             out.push_back(v);
         }
@@ -340,13 +349,14 @@ public:
     }
     // One line of a group as a number in lo..hi, or the group fails naming
     // the line.
-    bool NumberLine(int group, int r, double lo, double hi, double& value)
+    bool NumberLine(int group, int r, double lo, double hi, double& value, bool whole = false)
     {
-        if (Number(group, r, lo, hi, value))
+        if (Number(group, r, lo, hi, value, whole))
             return true;
         char buffer[96];
         std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", group, Line(group, r).c_str());
-        Fail(-group, buffer, where(group, r) + ": " + numberFault(Line(group, r), lo, hi, "the value") + ".");
+        Fail(-group, buffer,
+             where(group, r) + ": " + numberFault(Line(group, r), lo, hi, "the value", "", whole) + ".");
         return false;
     }
     // The "name;value" lines of a formula sheet's variables (groups 604
@@ -444,6 +454,7 @@ private:
         return type == 2 && variant == 2 ? 5 : type == 2 && variant == 3 ? 6 : type;
     }
     void Header();
+    void RepeatedGroup();
     void Subfolder();
     void General();
     void Texts();
@@ -505,6 +516,8 @@ void Checker::Run()
 {
     ReadSettings();
     Header();
+    if (Ok())
+        RepeatedGroup();
     s.automationMark = (Rows(3) > 0 && Ok()) ? 1 : 0;
     if (Ok())
         Subfolder();
@@ -599,13 +612,30 @@ void Checker::Header()
         Fail(-4, "Unknown file format!", where(1) + amountFault(Rows(1), "exactly 4"));
 }
 
+// The program writes each group once. A group file is read by the last
+// header of a group, so a second header would leave the lines under the
+// first unread: the file is refused naming both.
+void Checker::RepeatedGroup()
+{
+    CSVTiedosto::RepeatedHeader repeat;
+    if (!f_.FindRepeatedHeader(repeat))
+        return;
+    // Lines counted as in the file, its cipher line among them.
+    const std::size_t skipped = f_.cipherFlag ? 1 : 0;
+    // A header may read as group 0 or below: the code stays a refusal.
+    Fail(repeat.group > 0 ? -repeat.group : -4, format("error number = %d (group repeated)", repeat.group),
+         where(repeat.group) + " stands twice in the file, its header on lines " +
+             std::to_string(skipped + repeat.first + 1) + " and " + std::to_string(skipped + repeat.second + 1) +
+             "; a file holds each group once, and the lines under one of the headers would not be read.");
+}
+
 void Checker::Subfolder()
 {
     // Lines 2 and 3 name the files the program was run with; line 4 is a
     // number.
     double line4 = 0.0;
     if (Whole(2, {4}, false))
-        NumberLine(2, 4, -IntFieldLimit, IntFieldLimit, line4);
+        NumberLine(2, 4, -IntFieldLimit, IntFieldLimit, line4, WholeNumber);
     if (Ok())
         Whole(3, {1}, false);
     if (!Ok())
@@ -667,12 +697,14 @@ void Checker::General()
                 {22, "the vibration method"}};
             const auto name = names.find(line);
             why = where(g, line) + ": " +
-                  numberFault(Line(g, line), lo, hi, name != names.end() ? name->second : "the value") + ".";
+                  numberFault(Line(g, line), lo, hi, name != names.end() ? name->second : "the value", "",
+                              WholeNumber) +
+                  ".";
         }
     };
     auto read = [&](int line, double lo, double hi) {
         double v = 0.0;
-        if (Number(g, line, lo, hi, v))
+        if (Number(g, line, lo, hi, v, WholeNumber))
             s.general[static_cast<std::size_t>(line - 1)] = truncated(v);
         else
             lineFails(line, lo, hi);
@@ -684,7 +716,7 @@ void Checker::General()
         read(line, -100, 100);
     read(16, valuerange::ResultPoints.low, valuerange::ResultPoints.high);
     double family = 0.0;
-    const bool familyRead = Number(g, 17, -1000, 1000, family);
+    const bool familyRead = Number(g, 17, -1000, 1000, family, WholeNumber);
     if (!familyRead)
         lineFails(17, -1000, 1000);
     read(18, -100, 100);
@@ -739,11 +771,11 @@ void Checker::Options()
         return;
     double v = 0.0;
     std::string why;
-    bool ok = Number(g, 1, -100, 100, v);
+    bool ok = Number(g, 1, -100, 100, v, WholeNumber);
     if (ok)
         s.selfWeight = truncated(v);
     else
-        why = where(g, 1) + ": " + numberFault(Line(g, 1), -100, 100, "the self-weight switch") + ".";
+        why = where(g, 1) + ": " + numberFault(Line(g, 1), -100, 100, "the self-weight switch", "", WholeNumber) + ".";
     if (ok) {
         ok = Number(g, 2, -1.0, 1000000.0, v);
         if (ok)
@@ -752,11 +784,11 @@ void Checker::Options()
             why = where(g, 2) + ": " + numberFault(Line(g, 2), -1.0, 1000000.0, "the flange-width limit") + ".";
     }
     if (ok) {
-        ok = Number(g, 3, -1.0, 1000000.0, v);
+        ok = Number(g, 3, -1.0, 1000000.0, v, WholeNumber);
         if (ok)
             s.slopedReduction = truncated(v);
         else
-            why = where(g, 3) + ": " + numberFault(Line(g, 3), -1.0, 1000000.0, "the notch reduction") + ".";
+            why = where(g, 3) + ": " + numberFault(Line(g, 3), -1.0, 1000000.0, "the notch reduction", "", WholeNumber) + ".";
     }
     if (!ok)
         Fail(-g, format("virhenumero = %d", g), why);
@@ -768,13 +800,13 @@ void Checker::Arrays()
     // values the project keeps); a group that is not there leaves the
     // project's values. A line that is no number, a missing or an extra
     // line is refused as in every other group.
-    auto numbers = [&](int g, std::size_t count, double limit, std::vector<double>& out) {
+    auto numbers = [&](int g, std::size_t count, double limit, std::vector<double>& out, bool whole = false) {
         if (Ok() && Whole(g, {static_cast<int>(count)}, false))
-            Numbers(g, static_cast<int>(count), -limit, limit, out);
+            Numbers(g, static_cast<int>(count), -limit, limit, out, whole);
     };
     auto ints = [&](int g, std::size_t count, std::vector<int>& out) {
         std::vector<double> values;
-        numbers(g, count, IntFieldLimit, values);
+        numbers(g, count, IntFieldLimit, values, WholeNumber);
         for (double v : values)
             out.push_back(truncated(v));
     };
@@ -919,7 +951,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
         return;
     g = base + 6;
     if (Whole(g, {8}, required)) {
-        if (!Numbers(g, 8, 0, 100000, values))
+        if (!Numbers(g, 8, 0, 100000, values, WholeNumber))
             return;
         for (double v : values)
             d.g606.push_back(truncated(v));
@@ -928,7 +960,7 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
         return;
     g = base + 7;
     if (Whole(g, {4}, required)) {
-        if (!Numbers(g, 4, 0, 100000, values))
+        if (!Numbers(g, 4, 0, 100000, values, WholeNumber))
             return;
         for (double v : values)
             d.g607.push_back(truncated(v));
@@ -941,8 +973,11 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
     if (!Ok())
         return;
     g = base + 9;
-    if (Whole(g, {3}, required))
-        Numbers(g, 3, -2.0, 100000, d.g609);
+    // Two values and a switch.
+    double line3 = 0.0;
+    if (Whole(g, {3}, required) && Numbers(g, 2, -2.0, 100000, d.g609) &&
+        NumberLine(g, 3, -2.0, 100000, line3, WholeNumber))
+        d.g609.push_back(line3);
 }
 
 void Checker::ColdExtras()
@@ -952,7 +987,7 @@ void Checker::ColdExtras()
         return;
     g = 611;
     std::vector<double> values;
-    if (!Whole(g, {1}, true) || !Numbers(g, 1, 0, 1e20, values))
+    if (!Whole(g, {1}, true) || !Numbers(g, 1, 0, IntFieldLimit, values, WholeNumber))
         return;
     s.coldInt6 = truncated(values[0]);
     if (!VariableLines(612, s.functionLines))
@@ -979,7 +1014,7 @@ void Checker::Material()
     if (!Ok() || !Whole(g, {8}, true))
         return;
     std::vector<double> values;
-    if (!Numbers(g, 8, 1.0, 100000, values))
+    if (!Numbers(g, 8, 1.0, 100000, values, WholeNumber))
         return;
     s.serviceClass = truncated(values[3]);
     s.materialRow = truncated(values[7]);
@@ -988,15 +1023,37 @@ void Checker::Material()
         if (byName != 0)
             s.materialRow = byName;
     }
-    if (s.materialRow < 1 || s.materialRow > table.GetRowCount(21))
-        s.materialRow = 1;
+    // A row the material table lacks (a file saved with a data folder of
+    // more materials) is no material of this program: another one in its
+    // place would design another member.
+    const int materials = table.GetRowCount(21);
+    if (s.materialRow > materials) {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", g, Line(g, 8).c_str());
+        Fail(-g, buffer,
+             where(g, 8) + ": the material row is " + std::to_string(s.materialRow) +
+                 (name.size() > 1 ? " (the material " + quoted(name) + " of group 700, which the table does not name)"
+                                  : std::string()) +
+                 ", but the material table has " + std::to_string(materials) +
+                 (materials == 1 ? " row." : " rows."));
+        return;
+    }
     g = 702;
     if (Whole(g, {1}, false)) {
-        if (!Numbers(g, 1, 0, 100000, values))
+        const int classes = p_.materials.ReliabilityClassCount();
+        double column = 0.0;
+        if (!Number(g, 1, 1.0, classes, column, WholeNumber)) {
+            char buffer[96];
+            std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", g, Line(g, 1).c_str());
+            Fail(-g, buffer,
+                 where(g, 1) + ": " +
+                     (classes < 1 ? "the reliability class " + quoted(Line(g, 1)) +
+                                        " cannot be taken: the material table names no reliability class."
+                                  : numberFault(Line(g, 1), 1.0, classes, "the reliability class", "", WholeNumber) +
+                                        " (the reliability classes the material table names)."));
             return;
-        int column = truncated(values[0]);
-        column = std::min(column, table.GetRowCount(3));
-        s.gammaColumn = column;
+        }
+        s.gammaColumn = truncated(column);
     }
 }
 
@@ -1043,7 +1100,7 @@ void Checker::Sections()
 {
     int g = 801;
     std::vector<double> values;
-    if (!Whole(g, {3}, true) || !Numbers(g, 3, 0, 10, values))
+    if (!Whole(g, {3}, true) || !Numbers(g, 3, 0, 10, values, WholeNumber))
         return;
     s.sections.has801 = true;
     s.sections.family801 = truncated(values[0]);
@@ -1073,7 +1130,7 @@ void Checker::Sections()
         double number = 0.0;
         if (!Whole(group, {4}, false))
             return Ok();
-        if (!NumberLine(group, 2, -1.0, IntFieldLimit, number))
+        if (!NumberLine(group, 2, -1.0, IntFieldLimit, number, WholeNumber))
             return false;
         // The saved section must be one the member can have: it is taken
         // as it stands when no library file knows it.
@@ -1099,7 +1156,7 @@ void Checker::Sections()
     int joistRows = p_.joists.rowCount;
     // Files of earlier versions save the joist's row number and name only.
     double savedNumber = 0.0;
-    if (Whole(808, {2, 3}, false) && !NumberLine(808, 1, -1.0, IntFieldLimit, savedNumber))
+    if (Whole(808, {2, 3}, false) && !NumberLine(808, 1, -1.0, IntFieldLimit, savedNumber, WholeNumber))
         return;
     if (!Ok())
         return;
@@ -1148,9 +1205,9 @@ void Checker::Sections()
     g = 803;
     if (Whole(g, {1}, false)) {
         double v = 0.0;
-        if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
+        if (!Number(g, 1, -1.0, joistRows - 1.0, v, WholeNumber)) {
             Fail(-g, format("virhenumero = %d", g),
-                 where(g, 1) + ": " + numberFault(Line(g, 1), -1.0, joistRows - 1.0, "the I-joist row") +
+                 where(g, 1) + ": " + numberFault(Line(g, 1), -1.0, joistRows - 1.0, "the I-joist row", "", WholeNumber) +
                      " (the I-joist library has " + std::to_string(joistRows) + " rows).");
             return;
         }
@@ -1167,10 +1224,10 @@ void Checker::Sections()
     g = 808;
     if (Rows(g) >= 2 && !s.sections.joistName808) {
         double v = 0.0;
-        if (!Number(g, 1, -1.0, joistRows - 1.0, v)) {
+        if (!Number(g, 1, -1.0, joistRows - 1.0, v, WholeNumber)) {
             Fail(-g, format("virhenumero = %d", g),
                  where(g, 1) + ": the I-joist " + quoted(Line(g, 2)) + " is not in the library, and " +
-                     numberFault(Line(g, 1), -1.0, joistRows - 1.0, "its saved row") + " (the library has " +
+                     numberFault(Line(g, 1), -1.0, joistRows - 1.0, "its saved row", "", WholeNumber) + " (the library has " +
                      std::to_string(joistRows) + " rows).");
             return;
         }

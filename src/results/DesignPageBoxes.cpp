@@ -15,7 +15,6 @@ namespace {
 constexpr int MaterialNames = 21;
 constexpr int MaterialOrder = 13;
 constexpr int MaterialVisibility = 14;
-constexpr int ReliabilityClasses = 2;
 
 bool HasBodies(const QELPUU_data& project)
 {
@@ -104,9 +103,10 @@ int FillReliabilityClassCombo4(BoxItems& box, QELPUU_data& project)
     const CSVTiedosto& table = project.materials.Table();
     const KieliSanasto& v = project.vocabulary;
     const std::string prefix = v.GetRowCount(331) >= 12 ? v.GetText(331, 12) : std::string();
-    const int rows = table.GetRowCount(ReliabilityClasses);
+    const int rows = project.materials.ReliabilityClassCount();
     for (int r = 1; r <= rows; ++r)
-        box.items.push_back(Format("%s %s", prefix.c_str(), table.GetRow(ReliabilityClasses, r).c_str()));
+        box.items.push_back(
+            Format("%s %s", prefix.c_str(), table.GetRow(MateriaaliTiedot::ReliabilityClassGroup, r).c_str()));
     // The stored column is not corrected; a column the box cannot show selects nothing.
     const int column = project.materials.gammaColumn;
     if (!box.items.empty() && column >= 1 && column <= static_cast<int>(box.items.size()))

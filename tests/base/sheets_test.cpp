@@ -117,6 +117,28 @@ TEST_F(VibrationSheet, VariableLinesCarryOverToAnotherSheet)
     EXPECT_EQ(other.VariableCount(), 8);
 }
 
+// Which variable a line of group 3 names for a key to set: one rule for the
+// call's check and the model generator.
+TEST(Sheets, KeyedVariableLines)
+{
+    VarahtelyLaskenta s;
+    s.LoadFromStrings({"[ ==== 3 ==== ]", "  FloorMass  ", "?", "", "a;b", "[ ==== 4 ==== ]", "next"});
+    const struct {
+        int line;
+        const char* name;
+    } cases[] = {
+        {1, "FloorMass"},
+        {2, ""},  // "?": none
+        {3, ""},  // empty
+        {4, ""},  // a ';' could not be told from the value
+        {5, ""},  // past the group's end: the next group's header
+        {6, ""},  // nor the next group's lines
+        {0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s.KeyedVariable(c.line), c.name) << c.line;
+}
+
 TEST(Sheets, MissingSheetIsEmpty)
 {
     VarahtelyLaskenta s;

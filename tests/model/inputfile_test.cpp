@@ -763,13 +763,121 @@ TEST_F(InputFile, ReaderDetails)
         EXPECT_EQ(q->lateralSupports.CountType(1), 2);
         EXPECT_EQ(q->lateralSupports.CountType(2), 1);
     }
-    // a material name that is not found leaves the saved row, lowered to 1
+    // a material name that is not found leaves the saved row
     {
         auto p = open(Edited(Edited(good, 700, {"no such material"}), 701,
-                             {"1", "1", "1", "2", "999", "999", "999", "999"}));
-        EXPECT_EQ(p->materials.materialRow, 1);
+                             {"1", "1", "1", "2", "3", "3", "3", "3"}));
+        EXPECT_EQ(p->materials.materialRow, 3);
         EXPECT_EQ(p->materials.serviceClass, 2);
     }
+}
+
+// What the data of this program lack is refused naming the group, the line
+// and the value, never replaced by another value: a material row beyond
+// the material table (a file saved with a data folder of more materials), a
+// reliability class the material table does not name, a group whose header
+// stands twice (the lines under the first would not be read).
+TEST_F(InputFile, ValuesTheDataLackAreRefusedNamingTheLine)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::string end = std::to_string(good.size() + 1);
+    auto twice = [&good](std::vector<std::string> extra) {
+        std::vector<std::string> lines = good;
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        return lines;
+    };
+    auto material = [&good](const char* name, const char* row) {
+        return Edited(Edited(good, 700, {name}), 701, {"1", "1", "1", "1", row, row, row, row});
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        int code;
+        std::string explanation;  // "": the file opens
+        int materialRow = 0, gammaColumn = 0;
+    } cases[] = {
+        // The shipped material table has 15 rows and 3 reliability classes.
+        {"a row beyond the table", material("no such material", "16"), -701,
+         "Group 701 (material), line 8: the material row is 16 (the material \"no such material\" of group 700, "
+         "which the table does not name), but the material table has 15 rows."},
+        {"the last row", material("no such material", "15"), 0, "", 15},
+        {"a row beyond the table, the material named", material("C24", "99"), 0, "", 4},
+        {"reliability class 4", Edited(good, 702, {"4"}), -702,
+         "Group 702 (partial factors), line 1: the reliability class is 4, outside 1 to 3 (the reliability "
+         "classes the material table names)."},
+        {"reliability class 0", Edited(good, 702, {"0"}), -702,
+         "Group 702 (partial factors), line 1: the reliability class is 0, outside 1 to 3 (the reliability "
+         "classes the material table names)."},
+        {"reliability class 3", Edited(good, 702, {"3"}), 0, "", 0, 3},
+        {"load cases twice", twice({"[ ==== 301 ==== ]", "Wind;4;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}), -301,
+         "Group 301 (load cases) stands twice in the file, its header on lines " +
+             std::to_string(std::find(good.begin(), good.end(), "[ ==== 301 ==== ]") - good.begin() + 1) +
+             " and " + end + "; a file holds each group once, and the lines under one of the headers would not be read."},
+        {"the end twice", twice({"[ ==== 999 ==== ]"}), -999,
+         "Group 999 (data) stands twice in the file, its header on lines " + std::to_string(good.size()) + " and " +
+             end + "; a file holds each group once, and the lines under one of the headers would not be read."},
+        // A header without a number reads as group 0: still a refusal.
+        {"no number twice", twice({"[ ==== x ==== ]", "[ ==== y ==== ]"}), -4,
+         "Group 0 (data) stands twice in the file, its header on lines " + end + " and " +
+             std::to_string(good.size() + 2) +
+             "; a file holds each group once, and the lines under one of the headers would not be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textfile::writeLinesAtomic(dir.file("t.s01"), c.lines);
+        auto p = NewProject();
+        p->materials.materialRow = 2;
+        p->materials.gammaColumn = 1;
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), c.code) << message;
+        EXPECT_EQ(explanation, c.explanation);
+        if (c.code < 0) {
+            EXPECT_EQ(p->materials.materialRow, 2);
+            EXPECT_EQ(p->materials.gammaColumn, 1);
+        }
+        if (c.materialRow > 0) {
+            EXPECT_EQ(p->materials.materialRow, c.materialRow);
+        }
+        if (c.gammaColumn > 0) {
+            EXPECT_EQ(p->materials.gammaColumn, c.gammaColumn);
+        }
+    }
+}
+
+// A line the program writes as a whole number (a switch, a class, a row
+// number) holding a fraction is refused naming it, never cut to a whole
+// number; a value written with decimals takes them.
+TEST_F(InputFile, AFractionWhereAWholeNumberStandsIsRefused)
+{
+    const std::vector<std::string> good = GoodLines();
+    const struct {
+        int group, line;
+    } cases[] = {
+        {2, 4}, {101, 17}, {101, 20}, {103, 1}, {103, 3}, {104, 1}, {107, 20}, {606, 1}, {607, 4}, {609, 3},
+        {611, 1}, {626, 8}, {701, 4}, {701, 8}, {702, 1}, {801, 1}, {803, 1}, {808, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.group) + " line " + std::to_string(c.line));
+        std::vector<std::string> lines = GroupLines(good, c.group);
+        ASSERT_GE(static_cast<int>(lines.size()), c.line);
+        lines[static_cast<std::size_t>(c.line - 1)] = "1.5";
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -c.group);
+        const std::string where = "Group " + std::to_string(c.group) + " (";
+        EXPECT_EQ(explanation.compare(0, where.size(), where), 0) << explanation;
+        EXPECT_NE(explanation.find(", line " + std::to_string(c.line) + ": "), std::string::npos) << explanation;
+        EXPECT_NE(explanation.find(" is 1.5, not a whole number"), std::string::npos) << explanation;
+    }
+    // The values of group 609 before its switch are written with decimals.
+    std::vector<std::string> lines = GroupLines(good, 609);
+    lines[1] = "0.125";
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 609, lines));
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_EQ(p->coldSettings.Real(12), 0.125);
 }
 
 TEST_F(InputFile, MissingLibraryRowIsRestoredInMemoryOnly)
