@@ -1016,6 +1016,27 @@ void Checker::Material()
     std::vector<double> values;
     if (!Numbers(g, 8, 1.0, 100000, values, WholeNumber))
         return;
+    // The program writes the service class on lines 1 to 4 and the material
+    // row on lines 5 to 8, four equal copies each: copies that differ are a
+    // damaged file, and neither copy can be taken as the one meant.
+    for (const auto& [first, what] : {std::pair<int, const char*>{1, "the service class"}, {5, "the material row"}}) {
+        const int at = first - 1;
+        bool equal = true;
+        for (int k = 1; k < 4; ++k)
+            equal = equal && values[static_cast<std::size_t>(at + k)] == values[static_cast<std::size_t>(at)];
+        if (equal)
+            continue;
+        std::string copies;
+        for (int k = 0; k < 4; ++k)
+            copies += (k == 0 ? "" : k == 3 ? " and " : ", ") + Line(g, first + k);
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", g, copies.c_str());
+        Fail(-g, buffer,
+             where(g) + ", lines " + std::to_string(first) + " to " +
+                 std::to_string(first + 3) + ": " + what + " stands as " + copies +
+                 "; the program writes it four times, the same each time, so the file is damaged.");
+        return;
+    }
     s.serviceClass = truncated(values[3]);
     s.materialRow = truncated(values[7]);
     if (name.size() > 1) {

@@ -323,8 +323,8 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
                                    "Snow;3;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}, -301,
          "301, line 1: pal=-2 (Dead;-1;0;0;0;0;0;0;0;0;0;0;0;0;0;0)"},
         // Three service classes for sawn timber, two for I-joists (OSB webs).
-        {"service class 4", 701, {"1", "1", "1", "4", "1", "1", "1", "1"}, -701, "error number = 701 (4)"},
-        {"I-joist in service class 3", 701, {"1", "1", "1", "3", "1", "1", "1", "1"}, -701, "error number = 701 (3)",
+        {"service class 4", 701, {"4", "4", "4", "4", "1", "1", "1", "1"}, -701, "error number = 701 (4)"},
+        {"I-joist in service class 3", 701, {"3", "3", "3", "3", "1", "1", "1", "1"}, -701, "error number = 701 (3)",
          801, {"0", "0", "0"}},
         {"bad geometry row", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;10;0;0;0;0", "S3;x;1;2"}, -211, "211, line 3: pal=-2 (S3;x;1;2)"},
         {"bad setting", 603, {"91;40", "nokey"}, -603, nullptr},
@@ -766,7 +766,7 @@ TEST_F(InputFile, ReaderDetails)
     // a material name that is not found leaves the saved row
     {
         auto p = open(Edited(Edited(good, 700, {"no such material"}), 701,
-                             {"1", "1", "1", "2", "3", "3", "3", "3"}));
+                             {"2", "2", "2", "2", "3", "3", "3", "3"}));
         EXPECT_EQ(p->materials.materialRow, 3);
         EXPECT_EQ(p->materials.serviceClass, 2);
     }
@@ -801,6 +801,14 @@ TEST_F(InputFile, ValuesTheDataLackAreRefusedNamingTheLine)
          "Group 701 (material), line 8: the material row is 16 (the material \"no such material\" of group 700, "
          "which the table does not name), but the material table has 15 rows."},
         {"the last row", material("no such material", "15"), 0, "", 15},
+        // The service class and the material row stand four times each,
+        // always equal: copies that differ are a damaged file.
+        {"material rows that differ", Edited(good, 701, {"1", "1", "1", "1", "3", "3", "5", "3"}), -701,
+         "Group 701 (material), lines 5 to 8: the material row stands as 3, 3, 5 and 3; the program writes it four "
+         "times, the same each time, so the file is damaged."},
+        {"service classes that differ", Edited(good, 701, {"2", "1", "1", "1", "3", "3", "3", "3"}), -701,
+         "Group 701 (material), lines 1 to 4: the service class stands as 2, 1, 1 and 1; the program writes it four "
+         "times, the same each time, so the file is damaged."},
         {"a row beyond the table, the material named", material("C24", "99"), 0, "", 4},
         {"reliability class 4", Edited(good, 702, {"4"}), -702,
          "Group 702 (partial factors), line 1: the reliability class is 4, outside 1 to 3 (the reliability "
