@@ -1675,15 +1675,41 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     if (s.sections.joistRow803 && !s.sections.joistName808)
         joists.activeRow = *s.sections.joistRow803;
     const bool automationRunning = automation.automationJobFlags[0] != 0;
-    auto loadConnectorLibrary = [&](int n, std::string path) {
+    // A hanger library the file names that the data folder does not give
+    // (any more) leaves the library of its place as it was: the file still
+    // opens, and the data-folder notices say so, once for each place and
+    // name (group 804 and line 1 of group 809 name the same place).
+    std::vector<std::pair<int, std::string>> librariesTold;
+    auto loadConnectorLibrary = [&](int n, std::string path, int group, int line) {
         if (path.size() <= 3)
             return false;
+        const std::string saved = path;
         if (!automationRunning)
             ResolveAlias(path);
         auto& library = connectorLibraries[static_cast<std::size_t>(n)];
-        return library && library->LoadFromDataFolder(DataFolder(), path) != ConnectorVektori::FileMissing;
+        if (!library)
+            return false;
+        const std::string kept = textfile::fileNameOf(library->LibraryFile().FileName());
+        if (library->LoadFromDataFolder(DataFolder(), path) != ConnectorVektori::FileMissing)
+            return true;
+        if (std::find(librariesTold.begin(), librariesTold.end(), std::pair{n, saved}) != librariesTold.end())
+            return false;
+        librariesTold.emplace_back(n, saved);
+        std::string why = " is not in the data folder";
+        if (!library->NotTaken().empty()) {
+            why = textfile::readFailureText(textfile::lastReadFailure(), ConnectorVektori::LibraryKind);
+            if (!why.empty() && why.back() == '.')
+                why.pop_back();
+            why = " was not read (" + why + ")";
+        }
+        dataFolderNotices.push_back(
+            "the hanger library " + quoted(saved) + " that the file saved (group " + std::to_string(group) + " line " +
+                std::to_string(line) + ")" + why +
+            (kept.empty() ? ": the project has no hanger library in its place"
+                          : ": the project keeps the hanger library " + quoted(kept) + " in its place"));
+        return false;
     };
-    if (s.sections.connectorPath804 && loadConnectorLibrary(0, *s.sections.connectorPath804))
+    if (s.sections.connectorPath804 && loadConnectorLibrary(0, *s.sections.connectorPath804, 804, 1))
         currentConnectorLibrary_ = connectorLibraries[0].get();
     fillRows(connectors, s.sections.connectorRows);
     if (s.sections.joistRow808)
@@ -1730,7 +1756,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
                                      (now ? "the I-joist " + std::string(now) : std::string("no I-joist")));
     }
     for (std::size_t n = 0; n < s.sections.connectorPaths809.size() && n < 5; ++n)
-        loadConnectorLibrary(static_cast<int>(n), s.sections.connectorPaths809[n]);
+        loadConnectorLibrary(static_cast<int>(n), s.sections.connectorPaths809[n], 809, static_cast<int>(n) + 1);
     SectionLibrary* slabs[5] = {&ribbedSlabs, &boxedSlabs, &gluedI, &gluedBox, &semiBoxedSlabs};
     for (int i = 0; i < 5; ++i)
         if (s.sections.libraries[1 + i])

@@ -1097,6 +1097,58 @@ TEST_F(InputFile, ConnectorLibrariesOnlyFromTheDataFolder)
     const std::string before = p->CurrentConnectorLibrary()->LibraryFile().FileName();
     EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), nullptr), 0);
     EXPECT_EQ(p->CurrentConnectorLibrary()->LibraryFile().FileName(), before);
+    ASSERT_EQ(p->dataFolderNotices.size(), 1u) << testing::PrintToString(p->dataFolderNotices);
+    EXPECT_NE(p->dataFolderNotices[0].find("(group 804 line 1) is not in the data folder"), std::string::npos)
+        << p->dataFolderNotices[0];
+}
+
+// A hanger library the file names that the data folder does not give (no
+// file of that name, or one that is no hanger library) leaves the library
+// of its place as it was: the file opens, and the data-folder notices name
+// the library as saved, where the file names it, why it was not taken and
+// what the project keeps; a place that group 804 and line 1 of group 809
+// both name is told once.
+TEST_F(InputFile, AHangerLibraryTheDataFolderLacksIsToldNotSkipped)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::vector<std::string> five = GroupLines(good, 809);
+    ASSERT_EQ(five.size(), 5u);
+    ASSERT_EQ(GroupLines(good, 804), std::vector<std::string>{five[0]});
+    dir.write("EC5_EN/broken.h04", "no hangers here\n");
+    auto at809 = [&](std::size_t line, const std::string& name) {
+        std::vector<std::string> lines = five;
+        lines[line - 1] = name;
+        return lines;
+    };
+    const std::string kept = "the project keeps the hanger library \"" + five[0] + "\" in its place";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"the library as saved", good, {}},
+        {"gone from the folder, named twice",
+         Edited(Edited(good, 804, {"gone.h04"}), 809, at809(1, "gone.h04")),
+         {"the hanger library \"gone.h04\" that the file saved (group 804 line 1) is not in the data folder: " +
+          kept}},
+        {"no hanger library", Edited(good, 809, at809(1, "broken.h04")),
+         {"the hanger library \"broken.h04\" that the file saved (group 809 line 1) was not read (its content is "
+          "no hanger library: line 1 \"no hangers here\" stands before the first group header, where every hanger "
+          "library begins with one (after its comment lines), so it was not read): " + kept}},
+        {"a place without a library", Edited(good, 809, at809(3, "gone.h04")),
+         {"the hanger library \"gone.h04\" that the file saved (group 809 line 3) is not in the data folder: the "
+          "project has no hanger library in its place"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textfile::writeLinesAtomic(dir.file("t.s01"), c.lines);
+        auto p = NewProject();
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->dataFolderNotices, c.notices);
+        EXPECT_EQ(p->connectorLibraries[0]->LibraryFile().FileName(), DataFile(five[0]));
+        EXPECT_TRUE(p->sectionNotices.empty()) << testing::PrintToString(p->sectionNotices);
+    }
 }
 
 } // namespace
