@@ -723,7 +723,8 @@ void Checker::General()
     read(19, -100, 100);
     read(20, 0, 100);
     read(21, -100, 100);
-    read(22, -100, 100);
+    // The program numbers the vibration methods from 1.
+    read(22, 1, 100);
     // The section family is taken when the file's structure type offers it.
     if (familyRead && Offers(truncated(family))) {
         s.general[16] = truncated(family);
@@ -1584,12 +1585,36 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     familyOrder = OfferedFamilies(StructureTypeCode());
     vibrationMethod = g[21];
     LoadSettings();
-    // The vibration sheet of the vibration method, when the model file
-    // names one and it is in the data folder.
-    if (modelFile.GetRowCount(62) > 0 && vibrationMethod >= 1 && vibrationMethod <= modelFile.GetRowCount(62)) {
-        std::string sheet = Trim(modelFile.GetRow(62, vibrationMethod));
-        if (!sheet.empty() && DataFilePath(sheet, 1, 1) == 1 && vibrationSheet.LoadFromFile(sheet) == 0)
+    // The vibration sheet of the vibration method, which the model file
+    // names (group 62 row n for method n) in the data folder. Where the data
+    // folder no longer gives it, the project keeps its sheet, and the
+    // data-folder notices say so.
+    {
+        const int sheets = modelFile.GetRowCount(62);
+        std::string sheet = vibrationMethod <= sheets ? Trim(modelFile.GetRow(62, vibrationMethod)) : std::string();
+        const std::string named = sheet;
+        std::string why;
+        if (sheet.empty())
+            why = "the model file " + quoted(textfile::fileNameOf(modelFile.FileName())) +
+                  " names no vibration sheet for it (its group 62 names " + std::to_string(sheets) + ")";
+        else if (DataFilePath(sheet, 1, 1) != 1)
+            why = "its vibration sheet " + quoted(named) + " is not in the data folder";
+        else if (vibrationSheet.LoadFromFile(sheet) == 0)
             vibrationSheet.LoadSheetVariables();
+        else {
+            why = textfile::readFailureText(textfile::lastReadFailure(), "vibration sheet");
+            if (!why.empty() && why.back() == '.')
+                why.pop_back();
+            why = "its vibration sheet " + quoted(named) + " was not read (" + why + ")";
+        }
+        if (!why.empty()) {
+            const std::string kept = textfile::fileNameOf(vibrationSheet.FileName());
+            dataFolderNotices.push_back(
+                "the vibration method " + std::to_string(vibrationMethod) +
+                " that the file saved (group 101 line 22): " + why +
+                (kept.empty() ? ", and the project has no vibration sheet"
+                              : ", and the project keeps the vibration sheet " + quoted(kept)));
+        }
     }
 
     for (std::size_t i = 0; i < 5; ++i)

@@ -1151,6 +1151,65 @@ TEST_F(InputFile, AHangerLibraryTheDataFolderLacksIsToldNotSkipped)
     }
 }
 
+// The vibration method (group 101 line 22) selects the vibration sheet that
+// row n of the model file's group 62 names. The program numbers the methods
+// from 1: a method below 1 refuses the file. A method whose sheet the data
+// folder does not give (the model file names none for it, or the sheet is
+// not there) leaves the project's sheet as it was: the
+// file opens, and the data-folder notices say so.
+TEST_F(InputFile, AVibrationMethodWithoutItsSheetIsToldOrRefused)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::vector<std::string> model;
+    ASSERT_EQ(textfile::readLines(DataFile("model001.dat"), model), 0);
+    const auto sheets = std::find(model.begin(), model.end(), "[ ==== 62 ==== ]");
+    ASSERT_GE(model.end() - sheets, 4);
+    ASSERT_EQ(*(sheets + 3), "vibration001.dat");
+    *(sheets + 2) = "gone.dat";
+    ASSERT_EQ(textfile::writeLinesAtomic(DataFile("model001.dat"), model), 0);
+    auto method = [&good](const std::string& value) {
+        std::vector<std::string> lines = GroupLines(good, 101);
+        lines.at(21) = value;
+        return Edited(good, 101, lines);
+    };
+    const std::string kept = ", and the project keeps the vibration sheet \"vibration001.dat\"";
+    const struct {
+        const char* what;
+        std::string value;
+        int code;
+        std::string told;  // the explanation of a refusal, or the notice
+    } cases[] = {
+        {"the sheet of the model file", "1", 0, ""},
+        {"a method the model file has no sheet for", "4", 0,
+         "the vibration method 4 that the file saved (group 101 line 22): the model file \"model001.dat\" names no "
+         "vibration sheet for it (its group 62 names 3)" + kept},
+        {"a sheet not in the data folder", "2", 0,
+         "the vibration method 2 that the file saved (group 101 line 22): its vibration sheet \"gone.dat\" is not in "
+         "the data folder" + kept},
+        {"method 0", "0", -101,
+         "Group 101 (general settings), line 22: the vibration method is 0, outside 1 to 100."},
+        {"a negative method", "-2", -101,
+         "Group 101 (general settings), line 22: the vibration method is -2, outside 1 to 100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textfile::writeLinesAtomic(dir.file("t.s01"), method(c.value));
+        auto p = NewProject();
+        const std::string sheet = p->vibrationSheet.FileName();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), c.code) << explanation;
+        EXPECT_EQ(p->vibrationSheet.FileName(), sheet);
+        if (c.code < 0) {
+            EXPECT_EQ(explanation, c.told);
+            EXPECT_TRUE(p->dataFolderNotices.empty());
+        } else {
+            EXPECT_EQ(p->dataFolderNotices, c.told.empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{c.told});
+            EXPECT_EQ(p->vibrationMethod, std::stoi(c.value));
+        }
+    }
+}
+
 } // namespace
 
 namespace {
