@@ -90,6 +90,17 @@ std::string quoted(const std::string& text)
     return EscapedText(text, 40);
 }
 
+// Why this thread's last read of a file of that kind failed, as the clause
+// a data-folder notice tells after the file's name: " was not read (it
+// cannot be opened (Permission denied))".
+std::string notReadClause(const std::string& kind)
+{
+    std::string why = textfile::readFailureText(textfile::lastReadFailure(), kind);
+    if (!why.empty() && why.back() == '.')
+        why.pop_back();
+    return " was not read (" + why + ")";
+}
+
 std::string rangeText(double lo, double hi, const char* unit)
 {
     return RowValueText(lo) + " to " + RowValueText(hi) + unit;
@@ -1601,12 +1612,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
             why = "its vibration sheet " + quoted(named) + " is not in the data folder";
         else if (vibrationSheet.LoadFromFile(sheet) == 0)
             vibrationSheet.LoadSheetVariables();
-        else {
-            why = textfile::readFailureText(textfile::lastReadFailure(), "vibration sheet");
-            if (!why.empty() && why.back() == '.')
-                why.pop_back();
-            why = "its vibration sheet " + quoted(named) + " was not read (" + why + ")";
-        }
+        else
+            why = "its vibration sheet " + quoted(named) + notReadClause("vibration sheet");
         if (!why.empty()) {
             const std::string kept = textfile::fileNameOf(vibrationSheet.FileName());
             dataFolderNotices.push_back(
@@ -1720,13 +1727,8 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
         if (std::find(librariesTold.begin(), librariesTold.end(), std::pair{n, saved}) != librariesTold.end())
             return false;
         librariesTold.emplace_back(n, saved);
-        std::string why = " is not in the data folder";
-        if (!library->NotTaken().empty()) {
-            why = textfile::readFailureText(textfile::lastReadFailure(), ConnectorVektori::LibraryKind);
-            if (!why.empty() && why.back() == '.')
-                why.pop_back();
-            why = " was not read (" + why + ")";
-        }
+        const std::string why =
+            library->NotTaken().empty() ? " is not in the data folder" : notReadClause(ConnectorVektori::LibraryKind);
         dataFolderNotices.push_back(
             "the hanger library " + quoted(saved) + " that the file saved (group " + std::to_string(group) + " line " +
                 std::to_string(line) + ")" + why +
