@@ -922,7 +922,9 @@ private:
     void SelectProfileRow(int row);
     void StepAndRun(bool changed);
     // Tells in a box what a rebuild of the model could not keep of the
-    // member's section (QELPUU_data::sectionNotices), and empties the list.
+    // member's section (QELPUU_data::sectionNotices) and what an opened
+    // file named that the data folder does not give (dataFolderNotices),
+    // and empties both lists.
     void TellSectionNotices();
     // A settings window's button: enabled exactly when its rule holds.
     void EnableSettingsButton(QPushButton* button, bool rule);

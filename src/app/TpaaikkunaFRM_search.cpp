@@ -209,12 +209,15 @@ void TpaaikkunaFRM::TellSectionNotices()
 {
     // A running call tells them in its answer.
     std::vector<std::string>& notices = projectData->sectionNotices;
-    if (notices.empty() || projectData->automation.automationJobFlags[0] != 0)
+    std::vector<std::string>& folderNotices = projectData->dataFolderNotices;
+    if ((notices.empty() && folderNotices.empty()) || projectData->automation.automationJobFlags[0] != 0)
         return;
     std::string text;
-    for (const std::string& notice : notices)
-        text += (text.empty() ? "" : "\n") + textcase::sentenceStart(notice) + ".";
+    for (const auto* list : {&notices, &folderNotices})
+        for (const std::string& notice : *list)
+            text += (text.empty() ? "" : "\n") + textcase::sentenceStart(notice) + ".";
     notices.clear();
+    folderNotices.clear();
     if (auto* dialogs = platform::Current().dialogs)
         dialogs->Inform(Text(401, 1), text, platform::Icon::Warning);
 }

@@ -202,5 +202,6 @@ void GiveMemberStart(QELPUU_data& p, const MemberStart& s)
     p.connectors.Clear();
     p.extraInputGroups.Clear();
     p.sectionNotices.clear();
+    p.dataFolderNotices.clear();
     p.ClearDesignResults();
 }

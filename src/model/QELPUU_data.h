@@ -667,6 +667,11 @@ public:
     // (MallinLuonti::ReloadLibraries), one sentence each, for the answer of
     // a call or the window to tell; whoever tells it empties it.
     std::vector<std::string> sectionNotices;
+    // What an opened input file named that the data folder does not give
+    // as the file saved it (a hanger library that is not there or was not
+    // read), with what the project keeps in its place, one sentence each;
+    // told and emptied as sectionNotices are.
+    std::vector<std::string> dataFolderNotices;
     // The families the member's structure type offers (OfferedFamilies).
     std::vector<int> familyOrder{0, 1, 2, 3, 4, 5, 6};
     // Material row - 1 of each item of the design page's material box.

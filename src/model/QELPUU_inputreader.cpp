@@ -90,6 +90,17 @@ std::string quoted(const std::string& text)
     return EscapedText(text, 40);
 }
 
+// Why this thread's last read of a file of that kind failed, as the clause
+// a data-folder notice tells after the file's name: " was not read (it
+// cannot be opened (Permission denied))".
+std::string notReadClause(const std::string& kind)
+{
+    std::string why = textfile::readFailureText(textfile::lastReadFailure(), kind);
+    if (!why.empty() && why.back() == '.')
+        why.pop_back();
+    return " was not read (" + why + ")";
+}
+
 std::string rangeText(double lo, double hi, const char* unit)
 {
     return RowValueText(lo) + " to " + RowValueText(hi) + unit;
@@ -723,7 +734,8 @@ void Checker::General()
     read(19, -100, 100);
     read(20, 0, 100);
     read(21, -100, 100);
-    read(22, -100, 100);
+    // The program numbers the vibration methods from 1.
+    read(22, 1, 100);
     // The section family is taken when the file's structure type offers it.
     if (familyRead && Offers(truncated(family))) {
         s.general[16] = truncated(family);
@@ -1016,6 +1028,27 @@ void Checker::Material()
     std::vector<double> values;
     if (!Numbers(g, 8, 1.0, 100000, values, WholeNumber))
         return;
+    // The program writes the service class on lines 1 to 4 and the material
+    // row on lines 5 to 8, four equal copies each: copies that differ are a
+    // damaged file, and neither copy can be taken as the one meant.
+    for (const auto& [first, what] : {std::pair<int, const char*>{1, "the service class"}, {5, "the material row"}}) {
+        const int at = first - 1;
+        bool equal = true;
+        for (int k = 1; k < 4; ++k)
+            equal = equal && values[static_cast<std::size_t>(at + k)] == values[static_cast<std::size_t>(at)];
+        if (equal)
+            continue;
+        std::string copies;
+        for (int k = 0; k < 4; ++k)
+            copies += (k == 0 ? "" : k == 3 ? " and " : ", ") + Line(g, first + k);
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", g, copies.c_str());
+        Fail(-g, buffer,
+             where(g) + ", lines " + std::to_string(first) + " to " +
+                 std::to_string(first + 3) + ": " + what + " stands as " + copies +
+                 "; the program writes it four times, the same each time, so the file is damaged.");
+        return;
+    }
     s.serviceClass = truncated(values[3]);
     s.materialRow = truncated(values[7]);
     if (name.size() > 1) {
@@ -1563,12 +1596,32 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     familyOrder = OfferedFamilies(StructureTypeCode());
     vibrationMethod = g[21];
     LoadSettings();
-    // The vibration sheet of the vibration method, when the model file
-    // names one and it is in the data folder.
-    if (modelFile.GetRowCount(62) > 0 && vibrationMethod >= 1 && vibrationMethod <= modelFile.GetRowCount(62)) {
-        std::string sheet = Trim(modelFile.GetRow(62, vibrationMethod));
-        if (!sheet.empty() && DataFilePath(sheet, 1, 1) == 1 && vibrationSheet.LoadFromFile(sheet) == 0)
+    // The vibration sheet of the vibration method, which the model file
+    // names (group 62 row n for method n) in the data folder. Where the data
+    // folder no longer gives it, the project keeps its sheet, and the
+    // data-folder notices say so.
+    {
+        const int sheets = modelFile.GetRowCount(62);
+        std::string sheet = vibrationMethod <= sheets ? Trim(modelFile.GetRow(62, vibrationMethod)) : std::string();
+        const std::string named = sheet;
+        std::string why;
+        if (sheet.empty())
+            why = "the model file " + quoted(textfile::fileNameOf(modelFile.FileName())) +
+                  " names no vibration sheet for it (its group 62 names " + std::to_string(sheets) + ")";
+        else if (DataFilePath(sheet, 1, 1) != 1)
+            why = "its vibration sheet " + quoted(named) + " is not in the data folder";
+        else if (vibrationSheet.LoadFromFile(sheet) == 0)
             vibrationSheet.LoadSheetVariables();
+        else
+            why = "its vibration sheet " + quoted(named) + notReadClause("vibration sheet");
+        if (!why.empty()) {
+            const std::string kept = textfile::fileNameOf(vibrationSheet.FileName());
+            dataFolderNotices.push_back(
+                "the vibration method " + std::to_string(vibrationMethod) +
+                " that the file saved (group 101 line 22): " + why +
+                (kept.empty() ? ", and the project has no vibration sheet"
+                              : ", and the project keeps the vibration sheet " + quoted(kept)));
+        }
     }
 
     for (std::size_t i = 0; i < 5; ++i)
@@ -1654,15 +1707,36 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
     if (s.sections.joistRow803 && !s.sections.joistName808)
         joists.activeRow = *s.sections.joistRow803;
     const bool automationRunning = automation.automationJobFlags[0] != 0;
-    auto loadConnectorLibrary = [&](int n, std::string path) {
+    // A hanger library the file names that the data folder does not give
+    // (any more) leaves the library of its place as it was: the file still
+    // opens, and the data-folder notices say so, once for each place and
+    // name (group 804 and line 1 of group 809 name the same place).
+    std::vector<std::pair<int, std::string>> librariesTold;
+    auto loadConnectorLibrary = [&](int n, std::string path, int group, int line) {
         if (path.size() <= 3)
             return false;
+        const std::string saved = path;
         if (!automationRunning)
             ResolveAlias(path);
         auto& library = connectorLibraries[static_cast<std::size_t>(n)];
-        return library && library->LoadFromDataFolder(DataFolder(), path) != ConnectorVektori::FileMissing;
+        if (!library)
+            return false;
+        const std::string kept = textfile::fileNameOf(library->LibraryFile().FileName());
+        if (library->LoadFromDataFolder(DataFolder(), path) != ConnectorVektori::FileMissing)
+            return true;
+        if (std::find(librariesTold.begin(), librariesTold.end(), std::pair{n, saved}) != librariesTold.end())
+            return false;
+        librariesTold.emplace_back(n, saved);
+        const std::string why =
+            library->NotTaken().empty() ? " is not in the data folder" : notReadClause(ConnectorVektori::LibraryKind);
+        dataFolderNotices.push_back(
+            "the hanger library " + quoted(saved) + " that the file saved (group " + std::to_string(group) + " line " +
+                std::to_string(line) + ")" + why +
+            (kept.empty() ? ": the project has no hanger library in its place"
+                          : ": the project keeps the hanger library " + quoted(kept) + " in its place"));
+        return false;
     };
-    if (s.sections.connectorPath804 && loadConnectorLibrary(0, *s.sections.connectorPath804))
+    if (s.sections.connectorPath804 && loadConnectorLibrary(0, *s.sections.connectorPath804, 804, 1))
         currentConnectorLibrary_ = connectorLibraries[0].get();
     fillRows(connectors, s.sections.connectorRows);
     if (s.sections.joistRow808)
@@ -1709,7 +1783,7 @@ int QELPUU_data::ReadInputFrom(const CSVTiedosto& file, std::string* message, st
                                      (now ? "the I-joist " + std::string(now) : std::string("no I-joist")));
     }
     for (std::size_t n = 0; n < s.sections.connectorPaths809.size() && n < 5; ++n)
-        loadConnectorLibrary(static_cast<int>(n), s.sections.connectorPaths809[n]);
+        loadConnectorLibrary(static_cast<int>(n), s.sections.connectorPaths809[n], 809, static_cast<int>(n) + 1);
     SectionLibrary* slabs[5] = {&ribbedSlabs, &boxedSlabs, &gluedI, &gluedBox, &semiBoxedSlabs};
     for (int i = 0; i < 5; ++i)
         if (s.sections.libraries[1 + i])

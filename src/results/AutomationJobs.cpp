@@ -361,6 +361,7 @@ void AutomationJobs::ForgetCalculationJob()
     parameters.Clear();
     errors.clear();
     project_.sectionNotices.clear();
+    project_.dataFolderNotices.clear();
     bboMaterial = false;
     materialName.clear();
     profileName.clear();
@@ -1316,6 +1317,12 @@ bool AutomationJobs::QueryJob(CSVTiedosto& call, int code, const std::string& va
         errors.push_back("302\t=" + vocabulary(9, "The member's section has changed!") + " (" +
                          notice + ")");
     project_.sectionNotices.clear();
+    // A file opened that named what the data folder does not give (a
+    // hanger library): the project kept what it had in its place.
+    for (const std::string& notice : project_.dataFolderNotices)
+        errors.push_back("302\t=" + vocabulary(10, "The data folder does not give what the input file saved!") +
+                         " (" + notice + ")");
+    project_.dataFolderNotices.clear();
 
     const double total = project_.TotalUtilisation();
     if (notGenerated == 0 && total > 100.0) {

@@ -270,6 +270,38 @@ TEST(InputFiles, AnOpenTellsWhereTheLibraryGivesTheSavedSectionOtherwise)
     EXPECT_TRUE(p.sectionNotices.empty());
 }
 
+// A file opened at the window that names a hanger library the data folder
+// does not have opens, and a box names the library as saved, where the file
+// names it and what the project keeps in its place.
+TEST(InputFiles, AnOpenTellsAHangerLibraryTheDataFolderLacks)
+{
+    Home home;
+    TpaaikkunaFRM w({FloorBeam});
+    ASSERT_TRUE(ShowAndWait(w));
+    QELPUU_data& p = w.Project();
+    const std::string saved = home.work.file("beam.s01");
+    home.dialogs.files = {saved};
+    w.Tallennanimell1Click();
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(saved, lines), 0);
+    const auto header = std::find(lines.begin(), lines.end(), "[ ==== 809 ==== ]");
+    ASSERT_GE(lines.end() - header, 3);
+    const std::string kept = textfile::fileNameOf(p.connectorLibraries[1]->LibraryFile().FileName());
+    *(header + 2) = "gone.h04";
+    ASSERT_EQ(textfile::writeLinesAtomic(saved, lines), 0);
+
+    home.dialogs.messages.clear();
+    home.dialogs.files = {saved};
+    w.Avaa1Click();
+    ASSERT_EQ(home.dialogs.messages.size(), 1u);
+    EXPECT_EQ(home.dialogs.messages[0].text,
+              "The hanger library \"gone.h04\" that the file saved (group 809 line 2) is not in the data folder: " +
+                  (kept.empty() ? std::string("the project has no hanger library in its place.")
+                                : "the project keeps the hanger library \"" + kept + "\" in its place."));
+    EXPECT_EQ(p.inputFile.FileName(), saved);
+    EXPECT_TRUE(p.dataFolderNotices.empty());
+}
+
 // A long input file (a member file followed by many empty lines, within the
 // bound of every file the program reads) opens without holding the window:
 // the input-file page's memo shows its first lines and says how many more

@@ -323,8 +323,8 @@ TEST_F(InputFile, RefusedFilesLeaveTheProjectAsItWas)
                                    "Snow;3;0;0;0;0;0;0;0;0;0;0;0;0;0;0"}, -301,
          "301, line 1: pal=-2 (Dead;-1;0;0;0;0;0;0;0;0;0;0;0;0;0;0)"},
         // Three service classes for sawn timber, two for I-joists (OSB webs).
-        {"service class 4", 701, {"1", "1", "1", "4", "1", "1", "1", "1"}, -701, "error number = 701 (4)"},
-        {"I-joist in service class 3", 701, {"1", "1", "1", "3", "1", "1", "1", "1"}, -701, "error number = 701 (3)",
+        {"service class 4", 701, {"4", "4", "4", "4", "1", "1", "1", "1"}, -701, "error number = 701 (4)"},
+        {"I-joist in service class 3", 701, {"3", "3", "3", "3", "1", "1", "1", "1"}, -701, "error number = 701 (3)",
          801, {"0", "0", "0"}},
         {"bad geometry row", 211, {"S1;1;6111000;0;90;0;0;0", "S2;1;6111000;10;0;0;0;0", "S3;x;1;2"}, -211, "211, line 3: pal=-2 (S3;x;1;2)"},
         {"bad setting", 603, {"91;40", "nokey"}, -603, nullptr},
@@ -766,7 +766,7 @@ TEST_F(InputFile, ReaderDetails)
     // a material name that is not found leaves the saved row
     {
         auto p = open(Edited(Edited(good, 700, {"no such material"}), 701,
-                             {"1", "1", "1", "2", "3", "3", "3", "3"}));
+                             {"2", "2", "2", "2", "3", "3", "3", "3"}));
         EXPECT_EQ(p->materials.materialRow, 3);
         EXPECT_EQ(p->materials.serviceClass, 2);
     }
@@ -801,6 +801,14 @@ TEST_F(InputFile, ValuesTheDataLackAreRefusedNamingTheLine)
          "Group 701 (material), line 8: the material row is 16 (the material \"no such material\" of group 700, "
          "which the table does not name), but the material table has 15 rows."},
         {"the last row", material("no such material", "15"), 0, "", 15},
+        // The service class and the material row stand four times each,
+        // always equal: copies that differ are a damaged file.
+        {"material rows that differ", Edited(good, 701, {"1", "1", "1", "1", "3", "3", "5", "3"}), -701,
+         "Group 701 (material), lines 5 to 8: the material row stands as 3, 3, 5 and 3; the program writes it four "
+         "times, the same each time, so the file is damaged."},
+        {"service classes that differ", Edited(good, 701, {"2", "1", "1", "1", "3", "3", "3", "3"}), -701,
+         "Group 701 (material), lines 1 to 4: the service class stands as 2, 1, 1 and 1; the program writes it four "
+         "times, the same each time, so the file is damaged."},
         {"a row beyond the table, the material named", material("C24", "99"), 0, "", 4},
         {"reliability class 4", Edited(good, 702, {"4"}), -702,
          "Group 702 (partial factors), line 1: the reliability class is 4, outside 1 to 3 (the reliability "
@@ -1089,6 +1097,117 @@ TEST_F(InputFile, ConnectorLibrariesOnlyFromTheDataFolder)
     const std::string before = p->CurrentConnectorLibrary()->LibraryFile().FileName();
     EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), nullptr), 0);
     EXPECT_EQ(p->CurrentConnectorLibrary()->LibraryFile().FileName(), before);
+    ASSERT_EQ(p->dataFolderNotices.size(), 1u) << testing::PrintToString(p->dataFolderNotices);
+    EXPECT_NE(p->dataFolderNotices[0].find("(group 804 line 1) is not in the data folder"), std::string::npos)
+        << p->dataFolderNotices[0];
+}
+
+// A hanger library the file names that the data folder does not give (no
+// file of that name, or one that is no hanger library) leaves the library
+// of its place as it was: the file opens, and the data-folder notices name
+// the library as saved, where the file names it, why it was not taken and
+// what the project keeps; a place that group 804 and line 1 of group 809
+// both name is told once.
+TEST_F(InputFile, AHangerLibraryTheDataFolderLacksIsToldNotSkipped)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::vector<std::string> five = GroupLines(good, 809);
+    ASSERT_EQ(five.size(), 5u);
+    ASSERT_EQ(GroupLines(good, 804), std::vector<std::string>{five[0]});
+    dir.write("EC5_EN/broken.h04", "no hangers here\n");
+    auto at809 = [&](std::size_t line, const std::string& name) {
+        std::vector<std::string> lines = five;
+        lines[line - 1] = name;
+        return lines;
+    };
+    const std::string kept = "the project keeps the hanger library \"" + five[0] + "\" in its place";
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::vector<std::string> notices;
+    } cases[] = {
+        {"the library as saved", good, {}},
+        {"gone from the folder, named twice",
+         Edited(Edited(good, 804, {"gone.h04"}), 809, at809(1, "gone.h04")),
+         {"the hanger library \"gone.h04\" that the file saved (group 804 line 1) is not in the data folder: " +
+          kept}},
+        {"no hanger library", Edited(good, 809, at809(1, "broken.h04")),
+         {"the hanger library \"broken.h04\" that the file saved (group 809 line 1) was not read (its content is "
+          "no hanger library: line 1 \"no hangers here\" stands before the first group header, where every hanger "
+          "library begins with one (after its comment lines), so it was not read): " + kept}},
+        {"a place without a library", Edited(good, 809, at809(3, "gone.h04")),
+         {"the hanger library \"gone.h04\" that the file saved (group 809 line 3) is not in the data folder: the "
+          "project has no hanger library in its place"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textfile::writeLinesAtomic(dir.file("t.s01"), c.lines);
+        auto p = NewProject();
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->dataFolderNotices, c.notices);
+        EXPECT_EQ(p->connectorLibraries[0]->LibraryFile().FileName(), DataFile(five[0]));
+        EXPECT_TRUE(p->sectionNotices.empty()) << testing::PrintToString(p->sectionNotices);
+    }
+}
+
+// The vibration method (group 101 line 22) selects the vibration sheet that
+// row n of the model file's group 62 names. The program numbers the methods
+// from 1: a method below 1 refuses the file. A method whose sheet the data
+// folder does not give (the model file names none for it, or the sheet is
+// not there) leaves the project's sheet as it was: the
+// file opens, and the data-folder notices say so.
+TEST_F(InputFile, AVibrationMethodWithoutItsSheetIsToldOrRefused)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::vector<std::string> model;
+    ASSERT_EQ(textfile::readLines(DataFile("model001.dat"), model), 0);
+    const auto sheets = std::find(model.begin(), model.end(), "[ ==== 62 ==== ]");
+    ASSERT_GE(model.end() - sheets, 4);
+    ASSERT_EQ(*(sheets + 3), "vibration001.dat");
+    *(sheets + 2) = "gone.dat";
+    ASSERT_EQ(textfile::writeLinesAtomic(DataFile("model001.dat"), model), 0);
+    auto method = [&good](const std::string& value) {
+        std::vector<std::string> lines = GroupLines(good, 101);
+        lines.at(21) = value;
+        return Edited(good, 101, lines);
+    };
+    const std::string kept = ", and the project keeps the vibration sheet \"vibration001.dat\"";
+    const struct {
+        const char* what;
+        std::string value;
+        int code;
+        std::string told;  // the explanation of a refusal, or the notice
+    } cases[] = {
+        {"the sheet of the model file", "1", 0, ""},
+        {"a method the model file has no sheet for", "4", 0,
+         "the vibration method 4 that the file saved (group 101 line 22): the model file \"model001.dat\" names no "
+         "vibration sheet for it (its group 62 names 3)" + kept},
+        {"a sheet not in the data folder", "2", 0,
+         "the vibration method 2 that the file saved (group 101 line 22): its vibration sheet \"gone.dat\" is not in "
+         "the data folder" + kept},
+        {"method 0", "0", -101,
+         "Group 101 (general settings), line 22: the vibration method is 0, outside 1 to 100."},
+        {"a negative method", "-2", -101,
+         "Group 101 (general settings), line 22: the vibration method is -2, outside 1 to 100."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        textfile::writeLinesAtomic(dir.file("t.s01"), method(c.value));
+        auto p = NewProject();
+        const std::string sheet = p->vibrationSheet.FileName();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), c.code) << explanation;
+        EXPECT_EQ(p->vibrationSheet.FileName(), sheet);
+        if (c.code < 0) {
+            EXPECT_EQ(explanation, c.told);
+            EXPECT_TRUE(p->dataFolderNotices.empty());
+        } else {
+            EXPECT_EQ(p->dataFolderNotices, c.told.empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{c.told});
+            EXPECT_EQ(p->vibrationMethod, std::stoi(c.value));
+        }
+    }
 }
 
 } // namespace

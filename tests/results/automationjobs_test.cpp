@@ -1375,6 +1375,30 @@ TEST(AutomationJobs, AnOpenedFileWhoseSectionTheLibraryGivesOtherwiseSaysSo)
     EXPECT_TRUE(p.sectionNotices.empty());
 }
 
+// A call that opens a file (job 43) naming a hanger library the data
+// folder does not have says so in an error line 302 of its own words,
+// naming the library as saved, where the file names it and what the
+// project keeps; the file opens.
+TEST(AutomationJobs, AnOpenedFileWhoseHangerLibraryTheDataFolderLacksSaysSo)
+{
+    CallRun run("[ ==== 301 ==== ]\n3\n6\n");
+    testutil::TempDir dir;
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines), 0);
+    const auto header = std::find(lines.begin(), lines.end(), "[ ==== 804 ==== ]");
+    ASSERT_NE(header, lines.end());
+    ASSERT_EQ(*(header + 1), "sample_hangers.h04");
+    *(header + 1) = "gone.h04";
+    ASSERT_EQ(textfile::writeLinesAtomic(dir.file("gone.s01"), lines), 0);
+
+    const std::vector<std::string> told = OpenedFileLines302(run, dir.file("gone.s01"));
+    EXPECT_EQ(told, std::vector<std::string>{
+                        "302\t=The data folder does not give what the input file saved! (the hanger library "
+                        "\"gone.h04\" that the file saved (group 804 line 1) is not in the data folder: the project "
+                        "keeps the hanger library \"sample_hangers.h04\" in its place)"});
+    EXPECT_TRUE(run.project->dataFolderNotices.empty());
+}
+
 // A library given by hand two rows named 70x245, the first 200 mm deep (it
 // sorts first): a file that saved the floor beam's 70x245 (70 x 245 mm)
 // opens with the row it saved, and says nothing; where neither row is the
