@@ -270,6 +270,14 @@ public:
         std::snprintf(buffer, sizeof buffer, "%d, line %d: pal=%d (%.200s)", group, r, rc, line.c_str());
         Fail(-group, buffer, why);
     }
+    // A value of a group that fails: the message line callers read gives
+    // the group and the start of the text that failed.
+    void ValueFail(int group, const std::string& text, const std::string& why)
+    {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", group, text.c_str());
+        Fail(-group, buffer, why);
+    }
     // need: "exactly 4", "2 or 3", "at least 1". The groups before the
     // design settings give their message line capitalised, as they always
     // have.
@@ -364,9 +372,7 @@ public:
     {
         if (Number(group, r, lo, hi, value, whole))
             return true;
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", group, Line(group, r).c_str());
-        Fail(-group, buffer,
+        ValueFail(group, Line(group, r),
              where(group, r) + ": " + numberFault(Line(group, r), lo, hi, "the value", "", whole) + ".");
         return false;
     }
@@ -1041,9 +1047,7 @@ void Checker::Material()
         std::string copies;
         for (int k = 0; k < 4; ++k)
             copies += (k == 0 ? "" : k == 3 ? " and " : ", ") + Line(g, first + k);
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", g, copies.c_str());
-        Fail(-g, buffer,
+        ValueFail(g, copies,
              where(g) + ", lines " + std::to_string(first) + " to " +
                  std::to_string(first + 3) + ": " + what + " stands as " + copies +
                  "; the program writes it four times, the same each time, so the file is damaged.");
@@ -1061,9 +1065,7 @@ void Checker::Material()
     // place would design another member.
     const int materials = table.GetRowCount(21);
     if (s.materialRow > materials) {
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", g, Line(g, 8).c_str());
-        Fail(-g, buffer,
+        ValueFail(g, Line(g, 8),
              where(g, 8) + ": the material row is " + std::to_string(s.materialRow) +
                  (name.size() > 1 ? " (the material " + quoted(name) + " of group 700, which the table does not name)"
                                   : std::string()) +
@@ -1076,9 +1078,7 @@ void Checker::Material()
         const int classes = p_.materials.ReliabilityClassCount();
         double column = 0.0;
         if (!Number(g, 1, 1.0, classes, column, WholeNumber)) {
-            char buffer[96];
-            std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", g, Line(g, 1).c_str());
-            Fail(-g, buffer,
+            ValueFail(g, Line(g, 1),
                  where(g, 1) + ": " +
                      (classes < 1 ? "the reliability class " + quoted(Line(g, 1)) +
                                         " cannot be taken: the material table names no reliability class."
@@ -1120,9 +1120,7 @@ void Checker::ServiceClassOfFamily()
     if (classes == 0)
         classes = table.GetRowCount(11);
     if (classes > 0 && s.serviceClass > classes) {
-        char buffer[96];
-        std::snprintf(buffer, sizeof buffer, "error number = %d (%.30s)", 701, Line(701, 4).c_str());
-        Fail(-701, buffer,
+        ValueFail(701, Line(701, 4),
              where(701, 4) + ": the service class is " + std::to_string(s.serviceClass) +
                  ", but the chosen section family is designed for service classes 1 to " + std::to_string(classes) +
                  " only.");
