@@ -360,6 +360,31 @@ std::string NumberProblem(const std::string& text, const Range& r, bool whole, d
     return problem;
 }
 
+std::string WholeNumberProblem(const std::string& text, const Range& range, int& value)
+{
+    double v = 0.0;
+    const std::string problem = NumberProblem(Trim(text), range, true, v);
+    if (problem.empty())
+        value = static_cast<int>(v);
+    return problem;
+}
+
+std::string NumberFieldsProblem(const std::string& line, const std::vector<const char*>& names, std::size_t whole,
+                                const char* holder, double* values)
+{
+    const std::vector<std::string> fields = SplitPlain(';', line);
+    if (fields.size() != names.size())
+        return "it has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") + ", where " +
+               holder + " has " + std::to_string(names.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const double limit = i < whole ? IntFieldLimit : RealFieldLimit;
+        if (const std::string why = NumberProblem(fields[i], {-limit, limit, false}, i < whole, values[i]);
+            !why.empty())
+            return "field " + std::to_string(i + 1) + " (" + names[i] + ") " + Quoted(fields[i]) + " " + why;
+    }
+    return "";
+}
+
 namespace {
 
 // What a key that holds a text or a name takes; "" for the others.

@@ -128,6 +128,20 @@ std::string RangeProblem(double value, const Range& range, bool whole);
 // RangeProblem's words).
 std::string NumberProblem(const std::string& text, const Range& range, bool whole, double& value);
 
+// Reads a whole number as a call writes it (NumberProblem, blanks around it
+// aside) within a range: "" and value set when it reads, else why not.
+// Every whole number of a call's jobs (their values, item lines and the
+// lines of their groups) reads so.
+std::string WholeNumberProblem(const std::string& text, const Range& range, int& value);
+
+// Reads the ';' fields of a line of a call's group as numbers: as many
+// fields as names, the first `whole` of them whole numbers, every one
+// within the limits of a table's fields. "" and values set when they read,
+// else why not: the count of fields ("it has 3 fields, where a row has 4",
+// holder "a row") or the field that does not read, named.
+std::string NumberFieldsProblem(const std::string& line, const std::vector<const char*>& names, std::size_t whole,
+                                const char* holder, double* values);
+
 // Why a number that has read does not suit a number or whole-number key
 // ("" when it does): outside its range, a fraction where a whole number is
 // wanted, a load case or a section family that does not exist, a sheet line

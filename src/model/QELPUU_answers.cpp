@@ -358,22 +358,11 @@ std::string profileAnswer(QELPUU_data& p, double density)
 // reads, else why not, naming the field.
 std::string ReadQuery(const std::string& line, int fields, int& ply, double& b, double& h, double& hfl)
 {
-    static const char* const names[] = {"plies", "width", "height", "flange height"};
-    const std::vector<std::string> texts = SplitPlain(';', line);
-    std::string problem;
-    if (static_cast<int>(texts.size()) != fields)
-        problem = "it has " + std::to_string(texts.size()) + (texts.size() == 1 ? " field" : " fields") +
-                  ", where a query has " + std::to_string(fields);
+    std::vector<const char*> names{"plies", "width", "height"};
+    if (fields == 4)
+        names.push_back("flange height");
     double values[4] = {0.0, 0.0, 0.0, 39.0};
-    for (int i = 0; problem.empty() && i < fields; ++i) {
-        const callkeys::Range range{i == 0 ? -IntFieldLimit : -RealFieldLimit,
-                                    i == 0 ? IntFieldLimit : RealFieldLimit, false};
-        if (const std::string why = callkeys::NumberProblem(texts[static_cast<std::size_t>(i)], range, i == 0,
-                                                            values[i]);
-            !why.empty())
-            problem = "field " + std::to_string(i + 1) + " (" + names[i] + ") " +
-                      callkeys::Quoted(texts[static_cast<std::size_t>(i)]) + " " + why;
-    }
+    const std::string problem = callkeys::NumberFieldsProblem(line, names, 1, "a query", values);
     if (!problem.empty())
         return problem + "; a query is \"plies;width;height" + (fields == 4 ? ";flange height" : "") +
                "\" in numbers, the plies whole";

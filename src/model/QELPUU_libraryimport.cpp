@@ -64,16 +64,11 @@ std::string ImportRowProblem(const SectionLibrary& library, int kind, int visibl
     return "";
 }
 
-// A whole number of the group, read as every number of a call is read
-// (callkeys::ReadNumber): "" and value set when it reads and lies in
-// low..high, else why not.
+// A whole number of the group, read as every number of a call is read:
+// "" and value set when it lies in low..high, else why not.
 std::string WholeNumberProblem(const std::string& text, double low, double high, int& value)
 {
-    double v = 0.0;
-    const std::string problem = callkeys::NumberProblem(text, {low, high, false}, true, v);
-    if (problem.empty())
-        value = static_cast<int>(v);
-    return problem;
+    return callkeys::WholeNumberProblem(text, {low, high, false}, value);
 }
 
 // Line 3, the type number: "" and type set, else why the group is refused.
@@ -109,28 +104,18 @@ std::string FlagLineProblem(const std::string& text, const std::string& where, i
 // whole numbers, the sizes as numbers. "" when they read, else why not.
 std::string ReadImportRow(const std::string& row, bool withThird, int ints[2], double sizes[3])
 {
-    static const char* const names[] = {"visible", "type", "width", "height", "third height"};
-    const std::size_t needed = withThird ? 5 : 4;
-    const std::vector<std::string> fields = SplitPlain(';', row);
-    std::string problem;
-    if (fields.size() != needed)
-        problem = "it has " + std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
-                  ", where a row has " + std::to_string(needed);
-    for (std::size_t i = 0; problem.empty() && i < needed; ++i) {
-        std::string why;
-        if (i < 2) {
-            why = WholeNumberProblem(fields[i], -IntFieldLimit, IntFieldLimit, ints[i]);
-        } else {
-            double v = 0.0;
-            why = callkeys::ReadNumber(fields[i], v);
-            sizes[i - 2] = v;
-        }
-        if (!why.empty())
-            problem = "field " + std::to_string(i + 1) + " (" + names[i] + ") " + callkeys::Quoted(fields[i]) + " " +
-                      why;
-    }
-    if (problem.empty())
+    std::vector<const char*> names{"visible", "type", "width", "height"};
+    if (withThird)
+        names.push_back("third height");
+    double values[5] = {};
+    const std::string problem = callkeys::NumberFieldsProblem(row, names, 2, "a row", values);
+    if (problem.empty()) {
+        ints[0] = static_cast<int>(values[0]);
+        ints[1] = static_cast<int>(values[1]);
+        for (std::size_t i = 2; i < names.size(); ++i)
+            sizes[i - 2] = values[i];
         return "";
+    }
     return problem + "; a row is \"visible;type;width;height" + (withThird ? ";third height" : "") +
            "\" in whole numbers and millimetres";
 }

@@ -30,12 +30,7 @@
 
 std::string CallWholeNumberProblem(const std::string& text, int& out)
 {
-    double v = 0.0;
-    const std::string problem =
-        callkeys::NumberProblem(Trim(text), {-2000000000.0, 2000000000.0, false}, true, v);
-    if (problem.empty())
-        out = static_cast<int>(v);
-    return problem;
+    return callkeys::WholeNumberProblem(text, {-2000000000.0, 2000000000.0, false}, out);
 }
 
 namespace {
