@@ -802,6 +802,16 @@ const Failure& lastFailure()
     return last;
 }
 
+std::string failureReason(int error)
+{
+    std::string reason = last.refused || !last.why.empty() ? last.why
+                         : error != 0                      ? std::strerror(error)
+                                                           : "the write failed";
+    if (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    return reason;
+}
+
 Replacement::Replacement(const std::string& path, Guard guard)
 {
     Reached r;

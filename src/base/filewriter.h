@@ -98,6 +98,10 @@ bool check(const std::string& path, Guard guard, Failure& failure);
 
 // Whether the last write (or check) of this thread failed, and why.
 const Failure& lastFailure();
+// Why the last write failed, in words and without a closing period: the
+// writer's own reason (a refusal, a step that failed), else the system's
+// for error (errno just after the write), else "the write failed".
+std::string failureReason(int error);
 
 // A file that replaces its target whole: made beside the target (in the
 // target's folder as the check reached it), written by the caller through

@@ -539,27 +539,20 @@ int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& co
                    EscapedText(path, 240) + ", and this save rewrites only one that is there.";
         return -1;
     }
-    {
-        std::vector<std::string> held;
-        if (textfile::readLines(path, held) != 0 || !TextLines(held)) {
-            if (why)
-                *why = textfile::notReadSentence(path, OwnerFileKind, textfile::lastReadFailure()) +
-                       " It is left as it is.";
-            return -1;
-        }
-        // A file the user made read-only keeps what it holds.
-        if (::access(path.c_str(), W_OK) != 0)
-            return notWritten(std::strerror(errno));
+    std::vector<std::string> held;
+    if (textfile::readLines(path, held) != 0 || !TextLines(held)) {
+        if (why)
+            *why = textfile::notReadSentence(path, OwnerFileKind, textfile::lastReadFailure()) +
+                   " It is left as it is.";
+        return -1;
     }
+    // A file the user made read-only keeps what it holds.
+    if (::access(path.c_str(), W_OK) != 0)
+        return notWritten(std::strerror(errno));
     const std::vector<std::string> lines{author.empty() ? " " : author, contact.empty() ? " " : contact};
     if (textfile::writeLinesAtomic(path, lines) == 0)
         return 0;
-    const int error = errno;
-    const filewriter::Failure& failure = filewriter::lastFailure();
-    std::string reason = failure.refused || !failure.why.empty() ? failure.why : std::strerror(error);
-    if (!reason.empty() && reason.back() == '.')
-        reason.pop_back();
-    return notWritten(reason);
+    return notWritten(filewriter::failureReason(errno));
 }
 
 // ---- Documents -------------------------------------------------------------

@@ -37,13 +37,7 @@ std::string Trimmed(const std::string& text)
 
 std::string WriteFailureReason(int error)
 {
-    const filewriter::Failure& failure = filewriter::lastFailure();
-    std::string reason = failure.refused || !failure.why.empty() ? failure.why
-                         : error != 0                            ? std::strerror(error)
-                                                                 : "the write failed";
-    if (reason.empty() || reason.back() != '.')
-        reason += '.';
-    return reason;
+    return filewriter::failureReason(error) + '.';
 }
 
 std::string Format(const char* format, double value)
