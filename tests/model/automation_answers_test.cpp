@@ -137,8 +137,9 @@ TEST_F(Automation, BearingStressOverANotchedSupportTakesTheNotchsLength)
     std::string text;
     char expected[64];
     for (const double bearing : {100.0, 30.0}) {
-        if (bearing < 100.0)
+        if (bearing < 100.0) {
             ASSERT_EQ(p->notches.AddRowFromText("n;1;1;0;0;0;0;20;30;0;0"), 1);
+        }
         EXPECT_DOUBLE_EQ(p->SupportBearingLength(reals[GeometryReal::X], 100.0), bearing);
         EXPECT_EQ(p->SupportBearingRowText(61, text), 1);
         std::snprintf(expected, sizeof expected, "0.000;%.3f", 12000.0 / (b * bearing));
@@ -373,8 +374,9 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
         };
         EXPECT_EQ(ImportSectionLibraryFromCall(*p, c.group, &problem, guard), c.result);
         EXPECT_EQ(problem, c.problem);
-        if (c.refused)
+        if (c.refused) {
             EXPECT_EQ(asked, library);
+        }
         EXPECT_EQ(testutil::readAll(library), before);
     }
 }

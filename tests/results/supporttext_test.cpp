@@ -106,8 +106,9 @@ TEST(ReactionsSection, VerticalRowsHoldTheHandValues)
         Beam b(c.length, c.supports, c.loads, c.uls);
         ASSERT_EQ(b.analysed, 0);
         b->structureType = c.structureType;
-        if (c.notch)
+        if (c.notch) {
             ASSERT_EQ(b->notches.AddRowFromText(c.notch), 1);
+        }
         const TextSection s = Reactions(b);
         std::cout << Visible(s.Text());
         EXPECT_EQ(s.Text().find("NO TEXT"), std::string::npos);
