@@ -100,12 +100,23 @@ public:
     // double quotes". What a sheet takes for the variable is ValueProblem's.
     static std::string ReadVariableLine(const std::string& line, std::string& name, std::string& value);
     // The one rule of a variable's value, by the sheet's own groups, for
-    // every value that comes in (an input file's line, a value the program
-    // sets): a variable the sheet computes (a derived variable, group 201,
-    // or a carried one, group 251) holds any finite number, the sheet's own
-    // results whatever their size, so that whatever the sheet computed is
-    // read back as it was written; any other number lies within the numbers
-    // the program works with.
+    // every value that comes in (an input file's line, a key of a call, a
+    // settings window, a value the program sets):
+    //  - a variable the sheet computes (a derived variable, group 201, or
+    //    a carried one, group 251) holds any finite number, the sheet's own
+    //    results whatever their size, so that whatever the sheet computed is
+    //    read back as it was written;
+    //  - a parameter (groups 1/31) of a number kind (ParameterKind above 0)
+    //    lies within the limits of its row of groups 32 (lowest) and 33
+    //    (highest) where the sheet gives them; a choice (ChoiceKind) is the
+    //    position of an item of its list (group 100 + i), 0 when none is
+    //    picked, as the settings window writes it; a parameter for
+    //    information only (a kind below 1) has no limits;
+    //  - any other number lies within the numbers the program works with;
+    //  - a text in double quotes is taken only where the sheet's own value
+    //    of the variable (group 31 or 13) is one, the sheet using it as a
+    //    text, or for a name the sheet does not hold; where the sheet
+    //    computes with a number it is refused.
     struct ValueRule {
         double low = -RealFieldLimit, high = RealFieldLimit;
         bool lowGiven = false, highGiven = false;  // the sheet gives low / high
@@ -121,7 +132,9 @@ public:
     int ParameterKind(int i) const;
     // "" when the sheet takes the value (a value as ReadVariableLine gives
     // it) for the variable; else what is wrong with it, quoting the
-    // variable and its value.
+    // variable and its value and naming the sheet's file: "the value of
+    // \"f1_limit\" (\"0\") lies outside 8 to 40, the limits the sheet
+    // vibration001.dat gives it".
     std::string ValueProblem(const std::string& name, const std::string& value) const;
     // ReadVariableLine, then ValueProblem: the rule of a line the sheet is
     // set from.

@@ -402,10 +402,18 @@ public:
             return Ok();
         const VarahtelyLaskenta& sheet = SheetOf(group);
         std::vector<std::string> lines;
+        std::map<std::string, int> named;  // the line of each variable
         for (int r = 1; r <= Rows(group); ++r) {
             const std::string line = Line(group, r);
             std::string name, value;
-            const std::string problem = sheet.CheckVariableLine(line, name, value);
+            std::string problem = sheet.CheckVariableLine(line, name, value);
+            if (problem.empty()) {
+                const auto [first, once] = named.emplace(name, r);
+                if (!once)
+                    problem = "the variable " + quoted(name) + " is named twice, in lines " +
+                              std::to_string(first->second) + " and " + std::to_string(r) +
+                              "; the program writes each variable once";
+            }
             if (!problem.empty()) {
                 LineFail(group, r, RowFieldRefused, line, where(group, r) + ": " + problem + ".");
                 return false;
@@ -482,7 +490,9 @@ public:
             methodSheetFile(p_, s.general[21], named, path, why);
             if (!path.empty()) {
                 methodSheet_.emplace();
-                if (methodSheet_->LoadFromFile(path) != 0)
+                if (methodSheet_->LoadFromFile(path) == 0)
+                    methodSheet_->LoadSheetVariables();
+                else
                     methodSheet_.reset();
             }
         }
