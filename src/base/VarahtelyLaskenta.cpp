@@ -4,8 +4,10 @@
 #include "TextParsing.h"
 #include "SafePow.h"
 #include "numbers.h"
+#include "textfile.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <climits>
 #include <cstring>
@@ -61,6 +63,12 @@ void NoteFormulaProblem(const QEL_Kaava& evaluator, const CSVTiedosto& sheet, in
 }
 
 namespace {
+
+// The groups of a parameter's settings (row i for parameter i): its lowest
+// and highest value, and the list of items of a choice (group 100 + i).
+constexpr int LowerLimits = 32;
+constexpr int UpperLimits = 33;
+constexpr int ChoiceListBase = 100;
 
 // The row without surrounding blanks, read in place (empty when
 // SheetRowText gives an empty text).
@@ -161,7 +169,7 @@ void VarahtelyLaskenta::VariableText(int i, std::string& text) const
 int VarahtelyLaskenta::SetVariableFromLine(const std::string& line)
 {
     std::string name, value;
-    if (!ReadVariableLine(line, name, value).empty())
+    if (!CheckVariableLine(line, name, value).empty())
         return 1;
     return evaluator_.SetVariable(name, value) == 1 ? 0 : 1;
 }
@@ -192,13 +200,111 @@ std::string VarahtelyLaskenta::ReadVariableLine(const std::string& line, std::st
     // A text, as the evaluator holds one: in double quotes.
     const bool quotedText = text.size() >= 2 && text.front() == '"' && text.back() == '"';
     double v = 0.0;
-    const int read = quotedText ? 0 : ParseNumberInRange(text, v, -RealFieldLimit, RealFieldLimit);
-    if (read == -1)
+    if (!quotedText && ParseNumberInRange(text, v, -DBL_MAX, DBL_MAX) != 0)
         return what + " is neither a number nor a text in double quotes";
-    if (read != 0)
-        return what + " lies outside the numbers the program works with";
     name = named;
     value = text;
+    return "";
+}
+
+VarahtelyLaskenta::ValueRule VarahtelyLaskenta::RuleOf(std::string_view name) const
+{
+    ValueRule rule;
+    // The row of the group that names the variable first (0: none).
+    const auto row = [&](int group, int rows) {
+        for (int i = 1; i <= rows; ++i)
+            if (nameAt(*this, group, i) == name)
+                return i;
+        return 0;
+    };
+    if (row(201, GetRowCount(201)) || row(251, GetRowCount(251))) {
+        rule.computed = true;
+        rule.text = false;
+        rule.low = -DBL_MAX;
+        rule.high = DBL_MAX;
+        return rule;
+    }
+    const auto quoted = [&](int group, int i) {
+        const std::string* value = FindRow(group, i);
+        return value && !value->empty() && value->front() == '"';
+    };
+    // A parameter is declared before a structure variable of its name.
+    if (const int i = row(1, ParameterCount())) {
+        rule.text = quoted(31, i);
+        const int kind = ParameterKind(i);
+        if (kind == ChoiceKind) {
+            rule.whole = true;
+            rule.low = 0.0;
+            rule.high = GetRowCount(ChoiceListBase + i);
+            rule.lowGiven = rule.highGiven = true;
+        } else if (kind > 0) {
+            if (GetRowCount(LowerLimits) >= i) {
+                rule.low = std::max(-RealFieldLimit, num::parseLeadingDouble(SheetRowText(*this, LowerLimits, i)));
+                rule.lowGiven = true;
+            }
+            if (GetRowCount(UpperLimits) >= i) {
+                rule.high = std::min(RealFieldLimit, num::parseLeadingDouble(SheetRowText(*this, UpperLimits, i)));
+                rule.highGiven = true;
+            }
+        }
+        return rule;
+    }
+    if (const int i = row(2, StructureVariableCount()))
+        rule.text = quoted(13, i);
+    return rule;
+}
+
+int VarahtelyLaskenta::ParameterKind(int i) const
+{
+    if (i < 1 || GetRowCount(21) < i)
+        return NumberKind;
+    // A copy of the evaluator: reading the kind changes nothing of the
+    // sheet's own.
+    QEL_Kaava k = evaluator_;
+    const double v = std::trunc(evaluateRow(k, *this, 21, i, nullptr));
+    return std::fabs(v) < 2147483648.0 ? static_cast<int>(v) : 0;
+}
+
+std::string VarahtelyLaskenta::ValueProblem(const std::string& name, const std::string& value) const
+{
+    const ValueRule rule = RuleOf(name);
+    const std::string what = "the value of " + EscapedText(name, 40) + " (" + EscapedText(value, 40) + ")";
+    const std::string file = textfile::fileNameOf(FileName());
+    const std::string sheet = file.empty() ? std::string("the sheet") : "the sheet " + file;
+    if (!value.empty() && value.front() == '"')
+        return rule.text ? "" : what + " is a text, where " + sheet + " computes with a number";
+    double v = 0.0;
+    if (!num::parseDouble(value, v))
+        return what + " is neither a number nor a text in double quotes";
+    const std::string choices = "the positions of the items of its list in " + sheet + " (0: none)";
+    if (rule.whole && v != std::floor(v))
+        return what + " is not a whole number, one of " + choices;
+    if (v >= rule.low && v <= rule.high)
+        return "";
+    const bool below = v < rule.low;
+    if (below ? !rule.lowGiven : !rule.highGiven)
+        return what + " lies outside the numbers the program works with";
+    if (rule.whole)
+        return what + " lies outside " + num::general(rule.low, 10) + " to " + num::general(rule.high, 10) + ", " +
+               choices;
+    if (rule.lowGiven && rule.highGiven)
+        return what + " lies outside " + num::general(rule.low, 10) + " to " + num::general(rule.high, 10) +
+               ", the limits " + sheet + " gives it";
+    return what + (below ? " lies below " + num::general(rule.low, 10) + ", the least value "
+                         : " lies above " + num::general(rule.high, 10) + ", the greatest value ") +
+           sheet + " gives it";
+}
+
+std::string VarahtelyLaskenta::CheckVariableLine(const std::string& line, std::string& name, std::string& value) const
+{
+    std::string named, text;
+    std::string problem = ReadVariableLine(line, named, text);
+    if (problem.empty())
+        problem = ValueProblem(named, text);
+    if (!problem.empty())
+        return problem;
+    name = std::move(named);
+    value = std::move(text);
     return "";
 }
 

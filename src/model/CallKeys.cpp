@@ -14,8 +14,10 @@
 #include "numbers.h"
 #include "textcase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace callkeys {
@@ -101,10 +103,10 @@ const std::vector<Key>& FirstGroupKeys()
         {511, 512, AllTypes, H::Whole, 0, 1, false, "", "a shear switch (511 in deflections, 512 in forces)", B::Fixed, 0},
         {521, 521, AllTypes, H::Whole, 0, 1, false, "", "the self weight as a dead load", B::Fixed, 0},
         {531, 540, AllTypes, H::Whole, -Huge, Huge, false, "", "a variable of the vibration sheet (line n - 520), a whole number", B::SheetLine, 11},
-        {601, 601, AllTypes, H::Number, 0, 100, true, "mm/kN", "the vibration sheet's deflection limit a", B::SheetLine, 1},
-        {602, 602, AllTypes, H::Number, 0, 1000, true, "", "the vibration sheet's velocity constant b", B::SheetLine, 2},
-        {603, 603, AllTypes, H::Number, 0, 1, true, "", "the vibration sheet's damping ratio zeta", B::SheetLine, 3},
-        {604, 604, AllTypes, H::Number, 0, 100, true, "Hz", "the vibration sheet's least frequency", B::SheetLine, 4},
+        {601, 601, AllTypes, H::Number, -Huge, Huge, false, "mm/kN", "the vibration sheet's deflection limit a", B::SheetLine, 1},
+        {602, 602, AllTypes, H::Number, -Huge, Huge, false, "", "the vibration sheet's velocity constant b", B::SheetLine, 2},
+        {603, 603, AllTypes, H::Number, -Huge, Huge, false, "", "the vibration sheet's damping ratio zeta", B::SheetLine, 3},
+        {604, 604, AllTypes, H::Number, -Huge, Huge, false, "Hz", "the vibration sheet's least frequency", B::SheetLine, 4},
         {605, 610, AllTypes, H::Number, -Huge, Huge, false, "", "a variable of the vibration sheet (line n - 600)", B::SheetLine, 5},
         {800, 800, Roof, H::Whole, 1, 2, false, "", "the tapered-beam type + 1 (1 single-tapered, 2 double-tapered)", B::Fixed, 0},
         {801, 801, Roof, H::Number, vr::TaperedSize.low, vr::TaperedSize.high, false, "mm", "the tapered beam's width (a width of the sections of its library)", B::Fixed, 0},
@@ -216,7 +218,31 @@ std::string WithUnit(double v, const char* unit)
 
 } // namespace
 
-Range RangeOf(const QELPUU_data& p, const Key& entry)
+namespace {
+
+// The rule of the vibration sheet's variable that a key sets (its line of
+// the sheet's group 3); none where the key sets none.
+std::optional<VarahtelyLaskenta::ValueRule> SheetRule(const QELPUU_data& p, const Key& entry, int key)
+{
+    if (entry.bound != B::SheetLine)
+        return std::nullopt;
+    const std::string name = p.vibrationSheet.KeyedVariable(entry.sheetLine + (key - entry.first));
+    if (name.empty())
+        return std::nullopt;
+    return p.vibrationSheet.RuleOf(name);
+}
+
+bool WholeKey(const QELPUU_data& p, const Key& entry, int key)
+{
+    if (entry.holds == H::Whole || entry.holds == H::StructureType)
+        return true;
+    const auto rule = SheetRule(p, entry, key);
+    return rule && rule->whole;
+}
+
+} // namespace
+
+Range RangeOf(const QELPUU_data& p, const Key& entry, int key)
 {
     Range r{entry.low, entry.high, entry.lowOpen};
     switch (entry.bound) {
@@ -249,6 +275,10 @@ Range RangeOf(const QELPUU_data& p, const Key& entry)
     case B::SystemFactor:
         r.low = SettingValue(p.settings, setting::SystemFactorLowest);
         r.high = SettingValue(p.settings, setting::SystemFactorHighest);
+        break;
+    case B::SheetLine:
+        if (const auto rule = SheetRule(p, entry, key))
+            r = {std::max(rule->low, -Huge), std::min(rule->high, Huge), false};
         break;
     default:
         break;
@@ -410,7 +440,7 @@ std::string TextAllowed(const Key& entry)
 
 } // namespace
 
-std::string AllowedText(const QELPUU_data& project, const Key& entry, int /*key*/)
+std::string AllowedText(const QELPUU_data& project, const Key& entry, int key)
 {
     switch (entry.holds) {
     case H::StructureType:
@@ -433,13 +463,13 @@ std::string AllowedText(const QELPUU_data& project, const Key& entry, int /*key*
     if (entry.bound == B::LtbDistance)
         return "-2 (fully supported), -1 (the lateral supports), 0 (the spans) or a distance from " +
                Shown(LeastLtbDistance(project)) + " to " + WithUnit(entry.high, entry.unit);
-    return RangeText(RangeOf(project, entry), entry.holds == H::Whole, entry.unit);
+    return RangeText(RangeOf(project, entry, key), WholeKey(project, entry, key), entry.unit);
 }
 
 std::string ValueProblem(const QELPUU_data& project, const Key& entry, int key, double v)
 {
-    const Range range = RangeOf(project, entry);
-    const bool whole = entry.holds == H::Whole || entry.holds == H::StructureType;
+    const Range range = RangeOf(project, entry, key);
+    const bool whole = WholeKey(project, entry, key);
     if (range.high < range.low)
         return "cannot be taken: the data offer no value for it";
     std::string problem = RangeProblem(v, range, whole);
@@ -459,6 +489,22 @@ std::string ValueProblem(const QELPUU_data& project, const Key& entry, int key, 
             problem = "cannot be taken: line " + std::to_string(line) +
                       " of the vibration sheet's group 3 names no variable, so the key sets nothing";
     }
+    // The spacing sets the variables of lines 11 to 19 of the vibration
+    // sheet's group 3 too, where the group has them (the model generator's
+    // rule): each of them must take it.
+    const VarahtelyLaskenta& sheet = project.vibrationSheet;
+    if (problem.empty() && key == 131 && sheet.GetRowCount(VarahtelyLaskenta::KeyedVariableGroup) >= 19)
+        for (int line = 11; line <= 19 && problem.empty(); ++line) {
+            const std::string name = sheet.KeyedVariable(line);
+            if (name.empty())
+                continue;
+            const VarahtelyLaskenta::ValueRule rule = sheet.RuleOf(name);
+            const Range r{std::max(rule.low, -Huge), std::min(rule.high, Huge), false};
+            if (!RangeProblem(v, r, rule.whole).empty())
+                problem = "cannot be taken: the spacing sets the vibration sheet's variable " + Quoted(name) +
+                          " (line " + std::to_string(line) + " of its group 3) too, which takes " +
+                          RangeText(r, rule.whole, "");
+        }
     return problem;
 }
 

@@ -105,8 +105,10 @@ struct Range {
 };
 
 // The range of a number or whole-number key, with the bound taken from the
-// project.
-Range RangeOf(const QELPUU_data& project, const Key& entry);
+// project: for a key that sets a variable of the vibration sheet, the range
+// of that variable by the sheet's own rule (VarahtelyLaskenta::RuleOf), the
+// one an input file's line of it is read by.
+Range RangeOf(const QELPUU_data& project, const Key& entry, int key);
 
 // "a number from 100 to 100000 mm", "a whole number from 1 to 5", "a
 // number above 0 up to 10".

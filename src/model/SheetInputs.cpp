@@ -36,6 +36,24 @@ void checkGroup(QEL_Kaava& k, const CSVTiedosto& sheet, int group, std::vector<N
     }
 }
 
+// The sheet's own values of its parameters and structure variables (groups
+// 31 and 13) that its rule of the variable refuses (CheckVariableLine):
+// every member saves them, and its file would then be refused.
+void checkOwnValues(const VarahtelyLaskenta& sheet, std::vector<NameProblem>& out)
+{
+    const struct {
+        int names, values, rows;
+    } groups[] = {{1, 31, sheet.ParameterCount()}, {2, 13, sheet.StructureVariableCount()}};
+    for (const auto& g : groups)
+        for (int r = 1; r <= g.rows; ++r) {
+            std::string name, value;
+            std::string problem = sheet.CheckVariableLine(
+                Trim(SheetRowText(sheet, g.names, r)) + ";" + SheetRowText(sheet, g.values, r), name, value);
+            if (!problem.empty())
+                out.push_back({g.values, r, "a value that the sheet itself refuses: " + std::move(problem)});
+        }
+}
+
 QEL_Kaava evaluatorKnowing(const std::vector<std::string>& names)
 {
     QEL_Kaava k;
@@ -143,6 +161,7 @@ std::vector<NameProblem> VibrationNameProblems(const VarahtelyLaskenta& sheet)
             continue;
         out.push_back({3, r, "the variable \"" + name + "\" for an automation key to set, which is no name of the sheet"});
     }
+    checkOwnValues(sheet, out);
     return out;
 }
 
@@ -152,6 +171,7 @@ std::vector<NameProblem> FunctionsNameProblems(const VarahtelyLaskenta& sheet)
     QEL_Kaava k = evaluatorKnowing(sheet.KnownNames());
     for (int group : {200, 211, 301, 302})
         checkGroup(k, sheet, group, out);
+    checkOwnValues(sheet, out);
     return out;
 }
 

@@ -86,9 +86,10 @@ std::vector<std::string> Names(const std::array<const char*, N>& names)
 void ProvideNames(QELPUU_data& project);
 
 // A formula row of a sheet that names something its evaluator does not
-// know, with the sentence of the bad row (UnknownNameProblem), or a row
+// know, with the sentence of the bad row (UnknownNameProblem), a row
 // naming a variable for the sheet's users to set that is none of the
-// sheet's names.
+// sheet's names, or a value of the sheet's own (a parameter's, a structure
+// variable's) that its rule of the variable refuses.
 struct NameProblem {
     int group = 0;
     int row = 0;

@@ -18,17 +18,14 @@ using windows::Text;
 namespace {
 
 constexpr int ParameterNames = 1;
-constexpr int ParameterKinds = 21;
-constexpr int LowerLimits = 32;
-constexpr int UpperLimits = 33;
 constexpr int VisibilityFormulas = 40;
 constexpr int RowCaptions = 41;
 constexpr int PickListBase = 100;
 constexpr int FamilyListBase = 401;
 constexpr int HelpFileGroup = 500;
 constexpr int InformationFileGroup = 501;
-constexpr int KindNumber = 1;
-constexpr int KindChoice = 21;
+constexpr int KindNumber = VarahtelyLaskenta::NumberKind;
+constexpr int KindChoice = VarahtelyLaskenta::ChoiceKind;
 
 // A setting truncated toward zero, or the fallback when the project lacks it.
 int Truncated(const QELPUU_data& project, int number, int fallback)
@@ -192,10 +189,7 @@ void TAsetuksetFRM::FormShow()
 
 int TAsetuksetFRM::ParameterKind(int i)
 {
-    auto& sheet = project_.vibrationSheet;
-    if (!sheet.HasGroup(ParameterKinds) || sheet.GetRowCount(ParameterKinds) < i)
-        return KindNumber;
-    return static_cast<int>(std::trunc(sheet.EvaluateSheetLine(ParameterKinds, i)));
+    return project_.vibrationSheet.ParameterKind(i);
 }
 
 bool TAsetuksetFRM::ParameterListed(int i)
@@ -220,10 +214,10 @@ void TAsetuksetFRM::FillVibrationParameters()
         p.index = i;
         p.kind = ParameterKind(i);
         p.name = windows::Trimmed(SheetRowText(sheet, ParameterNames, i));
-        if (sheet.HasGroup(LowerLimits) && sheet.GetRowCount(LowerLimits) >= i)
-            p.low = num::parseLeadingDouble(SheetRowText(sheet, LowerLimits, i));
-        if (sheet.HasGroup(UpperLimits) && sheet.GetRowCount(UpperLimits) >= i)
-            p.high = num::parseLeadingDouble(SheetRowText(sheet, UpperLimits, i));
+        // The range an input file's line and a call's key take too.
+        const VarahtelyLaskenta::ValueRule rule = sheet.RuleOf(p.name);
+        p.low = rule.low;
+        p.high = rule.high;
 
         windows::ValueListRow row;
         const int pickGroup = PickListBase + i;

@@ -20,12 +20,9 @@ namespace {
 
 constexpr int CopyOfferGroup = 24;  // fire data file: copy box per section family
 constexpr int ParameterNames = 1;
-constexpr int ParameterKinds = 21;
-constexpr int LowerLimits = 32;
-constexpr int UpperLimits = 33;
 constexpr int ParameterCaptions = 41;
 constexpr int PickListBase = 100;
-constexpr int KindChoice = 21;
+constexpr int KindChoice = VarahtelyLaskenta::ChoiceKind;
 
 } // namespace
 
@@ -433,12 +430,12 @@ void TMitAseFRM::FillDeflections()
         const int count = sheet.ParameterCount();
         for (int p = 1; p <= count; ++p) {
             CreepParameter parameter;
-            parameter.kind = sheet.GetRowCount(ParameterKinds) >= p
-                                 ? static_cast<int>(std::trunc(std::atof(SheetRowText(sheet, ParameterKinds, p).c_str())))
-                                 : 1;
+            parameter.kind = sheet.ParameterKind(p);
             parameter.name = windows::Trimmed(SheetRowText(sheet, ParameterNames, p));
-            sheet.ParameterLine(LowerLimits, p, nullptr, &parameter.low);
-            sheet.ParameterLine(UpperLimits, p, nullptr, &parameter.high);
+            // The range an input file's line takes too.
+            const VarahtelyLaskenta::ValueRule rule = sheet.RuleOf(parameter.name);
+            parameter.low = rule.low;
+            parameter.high = rule.high;
             windows::ValueListRow row;
             sheet.ParameterLine(ParameterCaptions, p, &row.key, nullptr);
             sheet.VariableValueText(parameter.name, row.value);

@@ -87,10 +87,10 @@ TEST_F(VibrationCodes, CodesSetTheVariablesTheirLinesName)
         {"131: lines 11..19", {{131, 600}}, spacing("600.000")},
         {"131 not above 0", {{131, -600}}, {}},
         {"540: line 20, a whole number", {{540, 7}}, {{"nJoists", "7"}}},
-        // A fraction for a whole-number line, a zeta above 1: not the
-        // call's values, left out.
+        // A fraction for a whole-number line, a zeta above the sheet's
+        // limit 1: not the call's values, left out.
         {"540 not a whole number", {{540, 7.4}}, {}},
-        {"603 above 1", {{603, 3}}, {}},
+        {"603 above the sheet's limit", {{603, 3}}, {}},
         // A value three decimals would change is taken in full.
         {"603 with four decimals", {{603, 0.0125}}, {{"zeta", "0.0125"}}},
         {"601..610: lines 1..10",

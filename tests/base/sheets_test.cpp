@@ -117,6 +117,114 @@ TEST_F(VibrationSheet, VariableLinesCarryOverToAnotherSheet)
     EXPECT_EQ(other.VariableCount(), 8);
 }
 
+// What a variable takes is read from the sheet's own groups: a variable
+// the sheet computes (group 201) holds whatever finite number the sheet
+// gives it, however large, so that a saved value always reads back; every
+// other number lies within the numbers the program works with.
+TEST_F(VibrationSheet, EachVariableTakesWhatTheSheetMakesOfIt)
+{
+    const struct {
+        const char* line;
+        const char* problem;  // "" when taken
+    } cases[] = {
+        {"f1;1e300", ""},
+        {"f1x2;-1.5e300", ""},
+        {"f1;1e999", "the value of \"f1\" (\"1e999\") is neither a number nor a text in double quotes"},
+        {"EI;1e36", ""},
+        {"EI;-1e37", "the value of \"EI\" (\"-1e37\") lies outside the numbers the program works with"},
+        {"spacing;1.5e36", "lies outside the numbers the program works with"},
+        {"nosuch;2e36", "lies outside the numbers the program works with"},
+        {"label;\"beam\"", ""},
+        {"nosuch;\"x\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        VarahtelyLaskenta other;
+        ASSERT_EQ(other.LoadFromFile(sheet("vibration.dat")), 0);
+        other.LoadSheetVariables();
+        std::string name = "kept", value = "kept";
+        const std::string problem = other.CheckVariableLine(c.line, name, value);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(other.SetVariableFromLine(c.line), 0);
+            EXPECT_EQ(name + ";" + value, c.line) << "taken as written";
+            continue;
+        }
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_EQ(name, "kept");
+        const int count = other.VariableCount();
+        EXPECT_EQ(other.SetVariableFromLine(c.line), 1) << "nothing set";
+        EXPECT_EQ(other.VariableCount(), count);
+    }
+}
+
+// The rule of each kind of variable, read from the sheet's own groups: a
+// parameter of a number kind (group 21) lies within the limits of groups 32
+// and 33 where the sheet gives them; a choice (kind 21) is the position of
+// an item of its list (group 100 + i), 0 when none is picked, as the
+// settings window writes it; an information row (a kind below 1) is never
+// set by the window and has no limits; a text in double quotes is taken
+// only where the sheet's own value is one; what the sheet computes holds
+// any finite number.
+TEST(Sheets, EachKindOfVariableHasItsRule)
+{
+    VarahtelyLaskenta s;
+    ASSERT_EQ(s.LoadFromStrings({"[ ==== 1 ==== ]", "a_limit", "floor", "note", "title", "width",
+                                 "[ ==== 31 ==== ]", "1.5", "2", "7", "\"Residential\"", "0",
+                                 "[ ==== 21 ==== ]", "1", "21", "-1", "1",
+                                 "[ ==== 32 ==== ]", "0.5", "0", "0", "0", "0",
+                                 "[ ==== 33 ==== ]", "2.5", "0", "0", "100",
+                                 "[ ==== 102 ==== ]", "Residential", "Office", "Gym",
+                                 "[ ==== 2 ==== ]", "L", "label",
+                                 "[ ==== 13 ==== ]", "4000", "\"joist\"",
+                                 "[ ==== 201 ==== ]", "f1", "[ ==== 211 ==== ]", "L/2",
+                                 "[ ==== 251 ==== ]", "carry"}),
+              0);
+    s.LoadSheetVariables();
+    EXPECT_EQ(s.ParameterKind(2), VarahtelyLaskenta::ChoiceKind);
+    EXPECT_EQ(s.ParameterKind(5), VarahtelyLaskenta::NumberKind) << "no row of group 21: a number";
+    const struct {
+        const char* line;
+        const char* problem;  // "" when taken
+    } cases[] = {
+        {"a_limit;0.5", ""},
+        {"a_limit;2.5", ""},
+        {"a_limit;0.4999", "the value of \"a_limit\" (\"0.4999\") lies outside 0.5 to 2.5, the limits the sheet gives it"},
+        {"a_limit;2.5001", "lies outside 0.5 to 2.5"},
+        {"a_limit;\"1\"", "is a text, where the sheet computes with a number"},
+        {"floor;0", ""},
+        {"floor;3", ""},
+        {"floor;4", "lies outside 0 to 3, the positions of the items of its list in the sheet (0: none)"},
+        {"floor;1.5", "is not a whole number, one of the positions of the items of its list in the sheet (0: none)"},
+        {"note;99", ""},
+        {"note;\"x\"", "is a text"},
+        {"title;\"Office\"", ""},
+        {"title;100", ""},
+        {"title;-0.1", "lies outside 0 to 100"},
+        {"width;1e30", ""},
+        {"width;-1", "(\"-1\") lies below 0, the least value the sheet gives it"},
+        {"width;2e36", "lies outside the numbers the program works with"},
+        {"L;-1e36", ""},
+        {"L;\"x\"", "is a text"},
+        {"label;\"beam\"", ""},
+        {"label;3", ""},
+        {"f1;1e300", ""},
+        {"f1;\"x\"", "is a text"},
+        {"carry;-1e300", ""},
+        {"nosuch;\"x\"", ""},
+        {"nosuch;-2e36", "lies outside the numbers the program works with"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string name, value;
+        const std::string problem = s.CheckVariableLine(c.line, name, value);
+        if (*c.problem == '\0')
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
 // Which variable a line of group 3 names for a key to set: one rule for the
 // call's check and the model generator.
 TEST(Sheets, KeyedVariableLines)

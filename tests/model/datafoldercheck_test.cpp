@@ -144,6 +144,16 @@ TEST(DataFolderCheck, EachDamageIsNamedWithItsFile)
          "EC5_EN/model001.dat", "lacks group 31, the structure types offered"},
         {"no section library", [=](const std::string& p) { fs::remove(p + data + "sawn_timber.p04"); },
          "EC5_EN/sawn_timber.p04", "is missing; it is the section library that lang001.dat names in group 13 row 1"},
+        // A value of a sheet's own that the sheet's rule of it refuses:
+        // every member would save it and its file would not open again.
+        {"vibration sheet value outside its limits",
+         [=](const std::string& p) { ReplaceRow(p + data + "vibration001.dat", 31, 4, "5"); },
+         "EC5_EN/vibration001.dat",
+         "group 31 row 4 is a value that the sheet itself refuses: the value of \"f1_limit\" (\"5\") lies "
+         "outside 8 to 40, the limits the sheet vibration001.dat gives it"},
+        {"functions sheet value no number",
+         [=](const std::string& p) { ReplaceRow(p + data + "functions001.dat", 13, 2, "one"); },
+         "EC5_EN/functions001.dat", "the value of \"SC\" (\"one\") is neither a number nor a text in double quotes"},
         {"broken section library",
          [=](const std::string& p) { Write(p + data + "ribbedslabs.r04", "R1;1;1;not a number\n"); },
          "EC5_EN/ribbedslabs.r04",

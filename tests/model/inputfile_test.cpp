@@ -532,7 +532,7 @@ TEST_F(InputFile, SheetVariablesAreNumbersReadAsWritten)
         {604, "b_limit;", "the value of \"b_limit\" is empty."},
         {604, "a_limit;nan", "the value of \"a_limit\" (\"nan\") is neither a number nor a text in double quotes."},
         {604, "a_limit;1e999", "the value of \"a_limit\" (\"1e999\") is neither a number nor a text in double quotes."},
-        {604, "a_limit;1e40", "(\"1e40\") lies outside the numbers the program works with."},
+        {604, "DeadLoad;1e40", "(\"1e40\") lies outside the numbers the program works with."},
         {604, "deck_E 4930", "\"deck_E 4930\" is not a variable's line (a name, ';' and its value)."},
         {604, "a_limit;1;2", "is not a variable's line"},
         {604, " ;2", "\" ;2\" names no variable before its ';'."},
@@ -578,6 +578,85 @@ TEST_F(InputFile, SheetVariablesAreNumbersReadAsWritten)
     for (const char* line : {"angle;abc", "angle;", "angle;inf", "angle", ";1"})
         EXPECT_EQ(sheet.SetVariableFromLine(line), 1) << line;
     EXPECT_EQ(sheet.Evaluator().GetVariableValue("angle", 0.0), 12.5);
+}
+
+// A sheet variable is read as its sheet uses it, by the rule the calls'
+// keys and the settings window hold it to: a text in double quotes is
+// refused where the sheet computes with a number, a parameter lies within
+// the limits the sheet gives it (a lowest frequency of 0 Hz once took the
+// 8 Hz rule away), and a variable is named once. The sheet's own results
+// (vlim = b^(f1 zeta - 1), a number of 86 digits for a stiff floor) are
+// read back whatever their size, as earlier versions saved them.
+TEST_F(InputFile, SheetVariablesAreReadAsTheirSheetUsesThem)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::string vlim = "38596798267728788988983434310730411340202377161165935573087045607667375875336838316032.000000";
+    const struct {
+        int group;
+        const char* old;  // the line replaced, "" one added at the end
+        std::string line;
+        const char* explanation;  // "" opened
+    } cases[] = {
+        {604, "a_limit", "a_limit;\"0.25\"",
+         "the value of \"a_limit\" (\"\\\"0.25\\\"\") is a text, where the sheet vibration001.dat computes with a "
+         "number."},
+        {604, "a_limit", "a_limit;\"abc\"", "is a text, where the sheet vibration001.dat computes with a number."},
+        {604, "a_limit", "a_limit;\"\"", "is a text, where the sheet vibration001.dat computes with a number."},
+        {604, "", "vlim;\"1\"", "is a text, where the sheet vibration001.dat computes with a number."},
+        {604, "L", "L;\"4000\"", "is a text, where the sheet vibration001.dat computes with a number."},
+        {604, "f1_limit", "f1_limit;0",
+         "the value of \"f1_limit\" (\"0\") lies outside 8 to 40, the limits the sheet vibration001.dat gives it."},
+        {604, "f1_limit", "f1_limit;-5", "(\"-5\") lies outside 8 to 40"},
+        {604, "f1_limit", "f1_limit;0.001", "(\"0.001\") lies outside 8 to 40"},
+        {604, "f1_limit", "f1_limit;40.5", "(\"40.5\") lies outside 8 to 40"},
+        {604, "a_limit", "a_limit;1e36", "(\"1e36\") lies outside 0.5 to 2.5"},
+        {604, "zeta", "zeta;0.1", "(\"0.1\") lies outside 0.005 to 0.05"},
+        {604, "", "a_limit;2",
+         "the variable \"a_limit\" is named twice, in lines 1 and "},
+        {612, "", "type;2", "the variable \"type\" is named twice, in lines 1 and 5"},
+        {612, "SC", "SC;\"2\"", "is a text, where the sheet functions001.dat computes with a number."},
+        // Taken: the limits themselves, the sheet's own results of any size,
+        // a name the sheet does not hold (a number or a text).
+        {604, "f1_limit", "f1_limit;8", ""},
+        {604, "f1_limit", "f1_limit;40", ""},
+        {604, "a_limit", "a_limit;0.5", ""},
+        {604, "", "vlim;" + vlim, ""},
+        {604, "", "vlim;-1e300", ""},
+        {612, "", "kextra;1e200", ""},
+        {604, "Damping", "Damping;\"low\"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 60));
+        std::vector<std::string> lines = GroupLines(good, c.group);
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return *c.old && line.rfind(std::string(c.old) + ";", 0) == 0;
+        });
+        ASSERT_TRUE(*c.old == '\0' || at != lines.end()) << c.old;
+        const std::size_t line = static_cast<std::size_t>(at - lines.begin()) + 1;
+        if (at != lines.end())
+            *at = c.line;
+        else
+            lines.push_back(c.line);
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+        auto p = NewProject();
+        std::string message, explanation;
+        const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        if (*c.explanation == '\0') {
+            ASSERT_EQ(code, 0) << explanation;
+            // Saved again as read.
+            p->SaveInputFile(dir.file("again.s01"), 0);
+            std::vector<std::string> again;
+            textfile::readLines(dir.file("again.s01"), again);
+            const std::vector<std::string> saved = GroupLines(again, c.group);
+            EXPECT_NE(std::find(saved.begin(), saved.end(), c.line), saved.end());
+            continue;
+        }
+        EXPECT_EQ(code, -c.group);
+        const std::string where = "Group " + std::to_string(c.group) + " (design settings), line " +
+                                  std::to_string(line) + ": ";
+        EXPECT_EQ(explanation.compare(0, where.size(), where), 0) << explanation;
+        EXPECT_NE(explanation.find(c.explanation), std::string::npos) << explanation;
+    }
 }
 
 // Line 3 of group 808, the I-joist's row as saved, is judged only for an

@@ -225,12 +225,16 @@ std::vector<KeyLimits> FirstGroupLimits()
         {512, 512, 1, Floor, {"0", "1"}, {"-1", "2"}, [](Caller& c, int) { return c.project->shearInForces; }},
         {521, 521, 1, Floor, {"0", "1"}, {"-1", "2"}, [](Caller& c, int) { return c.project->selfWeightAsDeadLoad; }},
         {531, 540, 1, Floor, {}, {"1"}, nullptr},  // the shipped sheet names no variable there
-        {601, 601, 1, Floor, {"0.0001", "100"}, {"0", "100.1"},
+        // The variables of the vibration sheet's group 3, within the limits
+        // the sheet gives them (groups 32 and 33), which the input file's
+        // reader and the settings window hold them to.
+        {601, 601, 1, Floor, {"0.5", "2.5", "1.2345"}, {"0.4999", "2.5001", "0"},
          [](Caller& c, int) { return SheetValue(*c.project, "a_limit"); }},
-        {602, 602, 1, Floor, {"0.0001", "1000"}, {"0", "1000.1"},
+        {602, 602, 1, Floor, {"50", "150"}, {"49.9", "150.1"},
          [](Caller& c, int) { return SheetValue(*c.project, "b_limit"); }},
-        {603, 603, 1, Floor, {"0.0125", "1"}, {"0", "1.1"}, [](Caller& c, int) { return SheetValue(*c.project, "zeta"); }},
-        {604, 604, 1, Floor, {"0.0001", "100"}, {"0", "100.1"},
+        {603, 603, 1, Floor, {"0.005", "0.05", "0.0125"}, {"0.0049", "0.0501", "1"},
+         [](Caller& c, int) { return SheetValue(*c.project, "zeta"); }},
+        {604, 604, 1, Floor, {"8", "40"}, {"7.99", "40.01", "0", "-5", "0.001"},
          [](Caller& c, int) { return SheetValue(*c.project, "f1_limit"); }},
         {605, 610, 1, Floor, {}, {"1"}, nullptr},
         {800, 800, 2, "50=GL30c\n", {"1", "2"}, {"0", "3", "1.5"},
