@@ -4,12 +4,12 @@
 #include "CallKeys.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "filewriter.h"
 #include "numbers.h"
 #include "textfile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -261,8 +261,7 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
         why = written == -4 ? "The section library \"" + path + "\" is not written, and stays as it was: its " +
                                   library->WriteError() + "."
                             : "The section library \"" + path + "\" could not be written (" +
-                                  (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed")) +
-                                  "); the old file is as it was.";
+                                  filewriter::failureReason(error) + "); the old file is as it was.";
         return -1;
     }
     return 1;

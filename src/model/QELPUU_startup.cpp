@@ -546,9 +546,8 @@ int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& co
                    " It is left as it is.";
         return -1;
     }
-    // A file the user made read-only keeps what it holds.
-    if (::access(path.c_str(), W_OK) != 0)
-        return notWritten(std::strerror(errno));
+    // A file the user made read-only keeps what it holds: the writer
+    // refuses it and says why.
     const std::vector<std::string> lines{author.empty() ? " " : author, contact.empty() ? " " : contact};
     if (textfile::writeLinesAtomic(path, lines) == 0)
         return 0;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -210,11 +209,13 @@ bool LibraryWindow::WriteCopy(bool quiet)
     if (const int written = Copy().WriteFile(libraryPath_.c_str()); written != 0) {
         const int error = errno;
         // Why, so that the user can mend it: the row that the library's
-        // reader would refuse, or the system's reason.
-        const std::string why = written == -4                                 ? ": its " + Copy().WriteError() + "."
+        // reader would refuse, or the writer's reason (a file made
+        // read-only, the system's refusal).
+        const std::string why = written == -4                                   ? ": its " + Copy().WriteError() + "."
                                 : written == -3 && !Copy().WriteError().empty() ? ": " + Copy().WriteError()
-                                : error != 0 ? ": " + std::string(std::strerror(error)) + "."
-                                             : ".";
+                                : written == -3                                 ? "."
+                                                                                : ": " + windows::WriteFailureReason(error);
+        writeFailure_ = why;
         if (!quiet)
             dialogs_.Inform(Text(400, 1), "The library " + libraryPath_ + " could not be written" + why +
                                               " The file is as it was.",
@@ -386,8 +387,8 @@ bool LibraryWindow::CloseQuery()
         return true;  // nothing to write or renew: the project's table keeps what it had
     if (changed && libraryPath_.size() > 3 && !WriteCopy(true))
         return dialogs_.Ask(Text(400, 1),
-                            "The library " + libraryPath_ +
-                                " could not be written. Close the window all the same? The library file and what "
+                            "The library " + libraryPath_ + " could not be written" + writeFailure_ +
+                                " Close the window all the same? The library file and what "
                                 "it offers to the design stay as they were; the changes made here are lost.",
                             false);
     RenewProjectTable();

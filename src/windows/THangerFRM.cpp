@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -544,7 +545,9 @@ int THangerFRM::SaveLibraryOrSay(bool quiet)
 {
     StoreCheckMarks();
     const std::string file = hangers.LibraryFile().FileName();
+    errno = 0;
     if (hangers.SaveLibrary(file) != 0) {
+        saveFailure_ = hangers.SaveError().empty() ? windows::WriteFailureReason(errno) : std::string();
         if (!quiet)
             dialogs_.Inform(Text(project_, 400, 1), "The hanger library " + file + " could not be written" +
                                                         SaveErrorText() + ".",
@@ -557,7 +560,14 @@ int THangerFRM::SaveLibraryOrSay(bool quiet)
 
 std::string THangerFRM::SaveErrorText() const
 {
-    return hangers.SaveError().empty() ? std::string() : ": " + hangers.SaveError();
+    // The row or the hanger the library refuses, else the writer's reason
+    // (a file made read-only, the system's refusal).
+    if (!hangers.SaveError().empty())
+        return ": " + hangers.SaveError();
+    std::string why = saveFailure_;
+    if (!why.empty() && why.back() == '.')
+        why.pop_back();
+    return why.empty() ? std::string() : ": " + why;
 }
 
 int THangerFRM::HELPbuttonClick()

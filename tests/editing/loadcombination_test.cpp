@@ -647,7 +647,8 @@ TEST_F(LoadWindows, SuperuserStoresTheDefaultsOfTheStructureType)
     EXPECT_EQ(testutil::readAll(path), written);
     p->modelFile.SetRow(103, 1, "default_floor.dat");
 
-    // A read-only file stays as it is, and the superuser is told.
+    // A read-only file stays as it is, and the superuser is told which and
+    // why.
     std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                            std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
@@ -655,6 +656,10 @@ TEST_F(LoadWindows, SuperuserStoresTheDefaultsOfTheStructureType)
     EXPECT_EQ(testutil::readAll(path), written);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(dialogs.messages[0].text, "The combination defaults file \"" + path +
+                                            "\" could not be written (it is read-only, with the permissions "
+                                            "r--r--r--, and a file made read-only is never written over); it is as "
+                                            "it was.");
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
     // A file read enciphered is written enciphered.

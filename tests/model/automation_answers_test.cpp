@@ -381,6 +381,27 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
     }
 }
 
+// A library the user made read-only (for every user, the superuser too)
+// is not written over: the import says so naming it, and it stays byte for
+// byte with its permissions.
+TEST_F(Automation, LibraryImportLeavesAReadOnlyLibraryAsItIs)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    const std::string before = testutil::readAll(library);
+    ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+    Call(9, {"2", "C24", "2", "0;1;1", "1;2;90;195", "1;2;90;333"});
+    std::string problem;
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 9, &problem), -1);
+    EXPECT_EQ(problem, "The section library \"" + library +
+                           "\" could not be written (it is read-only, with the permissions r--r--r--, and a file made "
+                           "read-only is never written over); the old file is as it was.");
+    EXPECT_EQ(testutil::readAll(library), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(library.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    ::chmod(library.c_str(), 0644);
+}
+
 // Every number of an import's group reads as written or the import changes
 // nothing: lines 1, 3 and 4 and each field of a row are read as a call's
 // numbers are (the number alone, whole where it is whole, in its range),

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // name;i0..i14;r0..r19 with the family (i0), type (i10) and mark (i5) given.
@@ -233,6 +235,33 @@ TEST_F(HangerWindow, FailedWriteNamesTheFileAndKeepsTheWindowOpen)
     dialogs.answers = {platform::AnswerYes};
     EXPECT_TRUE(w.FormCloseQuery());
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// A library the user made read-only is never written over: closing names
+// the file and why and asks whether to close all the same; the file stays
+// as it was.
+TEST_F(HangerWindow, AReadOnlyLibraryIsNeverWrittenOver)
+{
+    Open();
+    const std::string path = Library("lib.h04", false, {Hanger("A", 0, 1, 0), Hanger("B", 0, 1, 0)});
+    const std::string before = testutil::readAll(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    THangerFRM w(*p, -1, &dialogs);
+    w.FormShow();
+    ASSERT_TRUE(w.PoistaNappiClick());
+    EXPECT_FALSE(w.FormCloseQuery());
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text.rfind("The hanger library " + path +
+                                                     " could not be written: it is read-only, with the permissions "
+                                                     "r--r--r--, and a file made read-only is never written over. "
+                                                     "Close the window all the same?",
+                                                 0),
+              0u)
+        << dialogs.messages.back().text;
+    dialogs.answers = {platform::AnswerYes};
+    EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_EQ(testutil::readAll(path), before);
+    ::chmod(path.c_str(), 0644);
 }
 
 // A library with a row the reader leaves out (a file cut short) is never

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct SectionWindow : ::testing::Test {
@@ -254,6 +256,34 @@ TEST_F(SectionWindow, ARestoreCopyThatDoesNotReadWholeRestoresNothing)
         EXPECT_NE(LastMessage().find("The library stays as it is."), std::string::npos) << LastMessage();
         EXPECT_EQ(Names(*w), before);
     }
+}
+
+// A library the user made read-only is never written over: closing the
+// window, with a row unticked, names the file and why and asks whether to
+// close all the same; the file and the project's table stay as they were.
+// The superuser is refused alike.
+TEST_F(SectionWindow, AReadOnlyLibraryIsNeverWrittenOver)
+{
+    const std::string library = Data("sawn_timber.p04");
+    const std::string before = testutil::readAll(library);
+    auto w = Open();
+    w->CheckRow(1, false);
+    ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+    const int rows = p->profiles.rowCount;
+    const std::string why = "The library " + library +
+                            " could not be written: it is read-only, with the permissions r--r--r--, and a file made "
+                            "read-only is never written over.";
+    EXPECT_FALSE(w->FormCloseQuery());
+    EXPECT_EQ(dialogs.messages.back().buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(LastMessage().rfind(why + " Close the window all the same?", 0), 0u) << LastMessage();
+    // Picking another library writes the edits first: the reason is told.
+    EXPECT_FALSE(w->OpenLibrary(Data("glulam.p04")));
+    EXPECT_EQ(LastMessage(), why + " The file is as it was.");
+    dialogs.answers = {platform::AnswerYes};
+    EXPECT_TRUE(w->FormCloseQuery());
+    EXPECT_EQ(testutil::readAll(library), before);
+    EXPECT_EQ(p->profiles.rowCount, rows);
+    ::chmod(library.c_str(), 0644);
 }
 
 TEST_F(SectionWindow, ATwoPartRowShowsHalfItsWidthAndIsSavedWhole)
