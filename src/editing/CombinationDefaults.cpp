@@ -1,6 +1,7 @@
 #include "CombinationDefaults.h"
 
 #include "CSVTiedosto.h"
+#include "DataFolderCheck.h"
 #include "KuormaVektori.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
@@ -98,8 +99,20 @@ DefaultsWrite WriteCombinationDefaults(QELPUU_data& project, std::string* why)
         out.AddRow(401, line);
     }
     out.AddGroup(999);
+    // Only what the start-up check takes: a defaults file it refuses would
+    // keep the program from starting.
     std::vector<std::string> lines;
     out.SaveToStrings(lines);
+    std::string problem = DataFileTextProblem(lines);
+    if (problem.empty())
+        problem = DefaultsFileProblem(project.modelFile, named, out);
+    if (!problem.empty()) {
+        if (why)
+            *why = "The combinations were not saved as the defaults: the defaults file " + EscapedText(path, 240) +
+                   " would hold what the program does not start with (" +
+                   (problem.back() == '.' ? problem.substr(0, problem.size() - 1) : problem) + "). It is as it was.";
+        return DefaultsWrite::Refused;
+    }
     // A file the user made read-only is refused by the writer, which says
     // why.
     if (out.SaveToFile(nullptr) != 0) {

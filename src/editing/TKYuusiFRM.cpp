@@ -321,6 +321,7 @@ void TKYuusiFRM::tallennaKYClick()
                         "The combination defaults were not saved: the model file must name the defaults file "
                         "of this structure type by a plain file name in the data folder.",
                         platform::Icon::Warning);
-    else if (result == DefaultsWrite::ReadOnly || result == DefaultsWrite::WriteFailed)
+    else if (result == DefaultsWrite::ReadOnly || result == DefaultsWrite::WriteFailed ||
+             result == DefaultsWrite::Refused)
         dialogs_.Inform(Text(project_, 400, 1), why, platform::Icon::Warning);
 }

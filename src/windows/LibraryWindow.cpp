@@ -209,9 +209,10 @@ bool LibraryWindow::WriteCopy(bool quiet)
     if (const int written = Copy().WriteFile(libraryPath_.c_str()); written != 0) {
         const int error = errno;
         // Why, so that the user can mend it: the row that the library's
-        // reader would refuse, or the writer's reason (a file made
-        // read-only, the system's refusal).
+        // reader would refuse, a library left without a section, or the
+        // writer's reason (a file made read-only, the system's refusal).
         const std::string why = written == -4                                   ? ": its " + Copy().WriteError() + "."
+                                : written == -5                                 ? ": " + Copy().WriteError() + "."
                                 : written == -3 && !Copy().WriteError().empty() ? ": " + Copy().WriteError()
                                 : written == -3                                 ? "."
                                                                                 : ": " + windows::WriteFailureReason(error);
@@ -349,16 +350,18 @@ bool LibraryWindow::RestoreDefault()
 {
     if (libraryPath_.size() < 4 || !DefaultCopyExists())
         return false;
-    // The restore copy is read aside first, by the library's own row rule
+    // The restore copy is read aside first, by the library's own rules
     // (which the start-up check holds it to): one that does not read whole,
-    // a section of no usable size included, is told and the copy being
-    // edited stays as it is.
+    // a section of no usable size included, or that holds no section, is
+    // told and the copy being edited stays as it is.
     const std::string path = DefaultCopyPath(libraryPath_);
     const std::unique_ptr<SectionLibrary> read = NewTable();
     read->ReadFile(path, 1);
     std::string problem;
     if (read->ReadIncomplete())
         problem = read->ReadError().empty() ? path + " could not be read whole." : read->ReadError() + ".";
+    else if (const std::string empty = read->ContentProblem(); !empty.empty())
+        problem = path + " " + empty + ".";
     if (!problem.empty()) {
         dialogs_.Inform(Text(400, 1), "The library cannot be restored from its copy: " + problem +
                                           " The library stays as it is.",

@@ -24,7 +24,7 @@ constexpr int OwnGroup = 100;
 constexpr int CounterGroup = 99;
 constexpr int EndGroup = 9999;
 constexpr const char* OwnFileName = "TemplateFiles.dat";
-constexpr const char* OwnFolder = "templates";
+constexpr const char* OwnFolder = QELPUU_data::OwnTemplatesFolderName;
 
 std::vector<std::string> Fields(const std::string& row)
 {

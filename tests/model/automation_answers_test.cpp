@@ -348,6 +348,8 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
     Call(22, {"2", "no such wood", "0", "1;0;0"});
     Call(23, {"2", "C24", "1", "1;0;0"});
     Call(24, {"2", "C24", "0", "x;y"});
+    // Every section of every type deleted, none added.
+    Call(25, {"2", "C24", "0", "1;0;0"});
     struct Case {
         int group;
         bool refused;  // the guard refuses the library
@@ -363,6 +365,8 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
         {23, true, -5, "refused: " + library},
         {24, false, -2, "No section library is changed: line 4 of group 24 of the call is \"x;y\", not the three "
                         "flags \"delete;hide;add\", each 1 or 0: it has 2 fields."},
+        {25, false, -1, "The section library \"" + library + "\" is not written, and stays as it was: it would be "
+                        "left as a library that holds no section, which the program does not start with."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);

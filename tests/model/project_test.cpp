@@ -230,6 +230,14 @@ TEST_F(DataFolderProject, OwnerFileNeverMadeAndAReadOnlyOneKept)
     writeLines(data, "owner.dat", {"Old", "Contact"});
     EXPECT_EQ(p->WriteOwnerFile("Bo", "Contact", &why), 0) << why;
     EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
+    // A text the file cannot keep as its line is not written.
+    EXPECT_EQ(p->WriteOwnerFile("Bo", std::string("Con\0tact", 8), &why), -1);
+    EXPECT_EQ(why, "The owner file \"" + owner +
+                       "\" could not be written (the contact holds a NUL byte (character code 0), which the file "
+                       "cannot keep as its line); it is as it was.");
+    EXPECT_EQ(p->WriteOwnerFile("Bo\nAl", "Contact", &why), -1);
+    EXPECT_NE(why.find("(the author holds a line break (character code 10)"), std::string::npos) << why;
+    EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
     // Read-only for every user, the superuser too.
     ::chmod(owner.c_str(), 0444);
     EXPECT_EQ(p->WriteOwnerFile("Al", "", &why), -1);

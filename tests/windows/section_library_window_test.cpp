@@ -233,8 +233,9 @@ TEST_F(SectionWindow, RestoreThenCloseWritesTheShippedRowsAndRenewsTheProjectTab
 }
 
 // A restore copy that the start-up check would refuse (a line that is not a
-// section row, a section of no height) restores nothing: the window says
-// why, naming the copy and the line or section, and its rows stay.
+// section row, a section of no height, no section at all) restores nothing:
+// the window says why, naming the copy and the line or section, and its
+// rows stay.
 TEST_F(SectionWindow, ARestoreCopyThatDoesNotReadWholeRestoresNothing)
 {
     const struct {
@@ -244,6 +245,7 @@ TEST_F(SectionWindow, ARestoreCopyThatDoesNotReadWholeRestoresNothing)
         {{"45x95;1;1;45.0;95.0;0;0;0;0;0;0;0;0", "45x120;1;1;45.0"}, "sawn_timber.bu4, line 2: "},
         {{"45x95;1;1;45.0;95.0;0;0;0;0;0;0;0;0", "45x0;1;1;45.0;0;0;0;0;0;0;0;0;0"},
          "Section \"45x0\" has a height of 0 mm"},
+        {{"// no rows"}, "sawn_timber.bu4 holds no section."},
     };
     for (const auto& c : cases) {
         Write("sawn_timber.bu4", c.copy);
