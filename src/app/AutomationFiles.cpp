@@ -297,6 +297,8 @@ WriteTarget Decided(const filewriter::Failure& failure, const std::string& name)
         return Refuse(TargetIsFolder, name, failure.why);
     case filewriter::Outcome::NotAFile:
         return Refuse(TargetNotAFile, name, failure.why);
+    case filewriter::Outcome::ReadOnly:
+        return Refuse(TargetReadOnly, name, failure.why);
     default:
         // A write that would fail (a folder that does not exist) is left to
         // fail and say why.

@@ -32,6 +32,8 @@
 //   "fileautomation<N>/call<k>.dat", ".../answer<k>.dat" (the transport
 //   writes those itself);
 // - a folder, or a device, fifo or socket (only a file is ever replaced).
+// A file the user made read-only (or one the user may not write) is never
+// replaced either: the refusal says so, naming it.
 // Where "subfolder.dat" is there but is not read (a named pipe, a folder, a
 // link to a device, too large, not permitted), the data folders it lists
 // are not known: nothing is written, and the refusal tells the list and why.
@@ -68,6 +70,7 @@ constexpr int TargetNotCipherFile = -7;   // not a data file that the cipher wor
 constexpr int TargetInstalled = -8;       // in the installation, or a loaded library
 constexpr int TargetNotAFile = -9;        // a device, a fifo or a socket: never replaced by a file
 constexpr int TargetFolderListUnread = -10;  // "subfolder.dat" is there but not read: the data folders are not known
+constexpr int TargetReadOnly = -11;       // a file made read-only, or one the user may not write: never replaced
 
 struct WriteTarget {
     int code = TargetAccepted;

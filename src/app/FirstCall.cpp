@@ -223,6 +223,9 @@ void GuardDataFileEdits(AutomationJobs& jobs, QELPUU_data& project, const std::s
         const automationfiles::WriteTarget refused = automationfiles::RefuseInstalledFile(path, name);
         if (refused.code == automationfiles::TargetAccepted)
             return std::string();
+        // A file made read-only stays as it is wherever the program lies.
+        if (refused.code == automationfiles::TargetReadOnly)
+            return refused.message;
         return refused.message +
                " Point VELTRANO_HOME at a program folder of your own (a copy of the program folder) to edit its "
                "data.";

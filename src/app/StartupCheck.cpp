@@ -122,40 +122,6 @@ bool ReadAsGroups(const std::string& path)
                                             [&](const char* e) { return extension == e; });
 }
 
-std::string RepeatedGroupHeader(const std::vector<std::string>& lines, std::size_t skipped)
-{
-    CSVTiedosto::RepeatedHeader repeat;
-    if (!CSVTiedosto::FindRepeatedHeader(lines, repeat))
-        return {};
-    return "line " + std::to_string(skipped + repeat.second + 1) + " repeats the header of group " +
-           std::to_string(repeat.group) + " (first on line " + std::to_string(skipped + repeat.first + 1) +
-           "); the program would read only the rows after the last header, so the file is damaged.";
-}
-
-std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t skipped)
-{
-    int group = 0, row = 0;
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
-        int header = 0;
-        if (CSVTiedosto::ParseHeader(line, header)) {
-            group = header;
-            row = 0;
-        } else if (!IsCommentLine(line)) {
-            ++row;
-        }
-        const std::size_t i = FirstUnreadableByte(line);
-        if (i == std::string::npos)
-            continue;
-        std::string place = "line " + std::to_string(skipped + n + 1);
-        if (group > 0 && row > 0)
-            place += " (group " + std::to_string(group) + " row " + std::to_string(row) + ")";
-        return place + " holds " + UnreadableByteText(line, i) + " at character " + std::to_string(i + 1) +
-               ", which the program cannot read as written; the file is damaged.";
-    }
-    return {};
-}
-
 namespace {
 
 std::vector<DataFolderProblem> FolderProblems(const QELPUU_data& project)

@@ -44,21 +44,10 @@ bool ReadAsText(const std::string& path);
 // ReadAsText names but plain texts, help pages and RTF documents).
 bool ReadAsGroups(const std::string& path);
 
-// The lines are those the readers take from a file (Qelkryptaus.h: an
-// enciphered file deciphered, its header line dropped); skipped is the
-// number of the file's lines before them (1 for the cipher header), so that
-// a line is named by its place in the file.
-
-// The second header of a group that the lines hold twice, as a problem
-// sentence without the file; "" when every group has one header. A group
-// file is read by the last header of a group, so the rows of the first
-// would be lost without a word.
-std::string RepeatedGroupHeader(const std::vector<std::string>& lines, std::size_t skipped = 0);
-
-// The first byte of the lines that no reader of the program takes as
-// written, as a problem sentence without the file ("group 401 row 7 holds
-// a NUL byte (character code 0) ..."); "" when every byte is text.
-std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t skipped = 0);
+// The text rules of a group file of the data folder (DataFolderCheck.h),
+// which every writer of such a file shares.
+using ::RepeatedGroupHeader;
+using ::UnreadableBytes;
 
 // Number of the automation error lines that report a damaged data folder.
 constexpr int DataFolderErrorNumber = 390;

@@ -13,6 +13,7 @@
 #include "Platform.h"
 #include "TAboutFRM.h"
 #include "TextBoxFile.h"
+#include "TextParsing.h"
 #include "WelcomePage.h"
 #include "apputil.h"
 #include "textfile.h"
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -562,7 +564,21 @@ void TpaaikkunaFRM::About1Click()
 void TpaaikkunaFRM::Checkupdates1Click()
 {
     const std::string& folder = transport.programFolder;
-    projectData->SaveInputFile(textfile::join(folder, "autosave.tmp"), 0);
+    // The member goes over the update in the autosave file: where that is
+    // not written (a file made read-only at its name, a full disk), the
+    // update does not start and the program stays open.
+    const std::string autosave = textfile::join(folder, "autosave.tmp");
+    errno = 0;
+    if (projectData->SaveInputFile(autosave, 0) != 0) {
+        const int error = errno;
+        if (auto* dialogs = platform::Current().dialogs)
+            dialogs->Inform(Text(401, 1),
+                            "The update is not started: the member could not be kept for it in " +
+                                EscapedText(autosave, 240) + " (" + filewriter::failureReason(error) +
+                                "). The program stays open.",
+                            platform::Icon::Warning);
+        return;
+    }
     std::error_code error;
     const std::string automationFolder = textfile::join(folder, "automation");
     // What was not copied is told, and the update goes on without it.

@@ -82,6 +82,14 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& destinati
         return tell(text);
     }
     const std::string notMade = "The copy " + EscapedText(destination, 240) + " was not made: ";
+    // A file made read-only at the destination is not removed to make room
+    // for the copy: it is never replaced.
+    if (filewriter::Failure failure;
+        options.removeOld && !filewriter::check(destination, filewriter::Guard::Own, failure) &&
+        failure.outcome == filewriter::Outcome::ReadOnly) {
+        ::close(in);
+        return tell(notMade + failure.why);
+    }
     if (options.removeOld && filewriter::remove(destination, filewriter::Guard::Own) != 0) {
         ::close(in);
         return tell(notMade + filewriter::lastFailure().why);

@@ -19,7 +19,7 @@ struct CopyOptions {
     bool followSourceLink = true;
     // A file at the destination is removed first (once the source is known
     // to be a file to copy; a link there goes as a link, anything else but
-    // a file stays and the copy is not made).
+    // a file, and a file made read-only, stays and the copy is not made).
     bool removeOld = false;
     // The copy gets its owner's execute permission.
     bool executable = false;

@@ -787,6 +787,11 @@ std::string Qelvektori::LineProblem(const std::string&, const Qelalkio&) const
     return {};
 }
 
+std::string Qelvektori::ContentProblem() const
+{
+    return {};
+}
+
 std::string Qelvektori::TextLineProblem(const std::string& line) const
 {
     if (line.find('\0') != std::string::npos)
@@ -823,6 +828,11 @@ int Qelvektori::WriteFile(const char* path)
         writeError_ = unreadReason_;
         errno = ECANCELED;
         return -3;
+    }
+    if (const std::string refused = ContentProblem(); !refused.empty()) {
+        writeError_ = "it would be left as a library that " + refused + ", which the program does not start with";
+        errno = EINVAL;
+        return -5;
     }
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(rowCount) + comments_.size() + 1);

@@ -253,11 +253,18 @@ public:
     // that same file was incomplete (writing it back would lose the rows
     // that were not read; Clear() lifts the block) or read nothing of it
     // (UnreadReason, also WriteError then), -4 when LineProblem
-    // refuses the line of a row (WriteError() names it); the file is then
-    // not touched.
+    // refuses the line of a row (WriteError() names it), -5 when
+    // ContentProblem refuses the rows as a whole (WriteError() says why, as
+    // a clause: "it would be left as a library that holds no section, ...");
+    // the file is then not touched.
     int WriteFile(const char* path);
     // Why the last WriteFile refused (naming the row), "" otherwise.
     const std::string& WriteError() const { return writeError_; }
+    // Why the rows as a whole cannot be this table's file ("" when they
+    // can), as a clause after the file ("holds no section"): a library
+    // whose file must hold something says so. WriteFile writes no file it
+    // refuses, and the start-up check holds the file read to the same rule.
+    virtual std::string ContentProblem() const;
     // Why a line of this table's file cannot be one of its rows ("" when it
     // can), asked of every line that splits, with the row it gave (not in
     // the table): a table whose rows have limits of their own says so. The

@@ -714,6 +714,40 @@ bool Allowed(const Reached& r, Guard guard, Failure& failure)
     return true;
 }
 
+// The permissions of a file as "rw-r--r--".
+std::string PermissionText(unsigned mode)
+{
+    std::string text;
+    for (int shift = 6; shift >= 0; shift -= 3) {
+        text += (mode >> shift) & 4 ? 'r' : '-';
+        text += (mode >> shift) & 2 ? 'w' : '-';
+        text += (mode >> shift) & 1 ? 'x' : '-';
+    }
+    return text;
+}
+
+// The refusal of a file at the name that the user made read-only: one
+// whose permissions let nobody write it, which the program takes as the
+// user's "do not change" also where the system would let it write (the
+// superuser), and one that this process may not write.
+bool Writable(const Reached& r, Failure& failure)
+{
+    if (!r.exists || !S_ISREG(r.status.mode) || r.dir < 0)
+        return true;
+    failure.path = Joined(r.folder, r.name);
+    const std::string permissions = ", with the permissions " + PermissionText(r.status.mode);
+    if ((r.status.mode & 0222) == 0)
+        return Refused(failure, 0,
+                       "it is read-only" + permissions + ", and a file made read-only is never written over.",
+                       Outcome::ReadOnly);
+    if (::faccessat(r.dir, r.name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        return Refused(failure, 0,
+                       "it is read-only to this user" + permissions +
+                           ", and a file the user may not write is never written over.",
+                       Outcome::ReadOnly);
+    return true;
+}
+
 // A target whose folder is missing is refused all the same when it would
 // lie in a protected place: the refusal, not the missing folder, is told.
 void RefusedBelow(const Reached& r, Guard guard, Failure& failure)
@@ -790,7 +824,7 @@ bool check(const std::string& path, Guard guard, Failure& failure)
     Reached r;
     bool ok = Reach(path, r, failure, Raised(guard) != Guard::Own);
     if (ok)
-        ok = Allowed(r, Raised(guard), failure);
+        ok = Allowed(r, Raised(guard), failure) && Writable(r, failure);
     else
         RefusedBelow(r, Raised(guard), failure);
     last = failure;
@@ -819,7 +853,7 @@ Replacement::Replacement(const std::string& path, Guard guard)
     const bool reached = Reach(path, r, failure_, !own_);
     if (!reached)
         RefusedBelow(r, Raised(guard), failure_);
-    if (!reached || !Allowed(r, Raised(guard), failure_)) {
+    if (!reached || !Allowed(r, Raised(guard), failure_) || !Writable(r, failure_)) {
         last = failure_;
         return;
     }

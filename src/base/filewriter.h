@@ -30,6 +30,13 @@
 // also where it lies in the installation; a file of the installation is
 // never replaced by it.
 //
+// A regular file at the name that the user made read-only is never
+// replaced (Outcome::ReadOnly): one whose permissions let nobody write it
+// (the superuser, whom the system lets write any file, included), and one
+// that this process may not write (another user's file). The rename that
+// replaces a file asks only the folder's permission, so the writer asks
+// the file's itself, in the check and in every write.
+//
 // The target is looked at once more when the new file takes its name: a
 // fifo, a device, a folder or a link put at the name meanwhile keeps (or
 // is given back) its name and the write is refused; where another process
@@ -56,6 +63,7 @@ enum class Outcome {
     Protected,  // the target is, or lies in, a protected place
     Folder,     // the name names a folder
     NotAFile,   // the target is a device, a fifo or a socket
+    ReadOnly,   // the target is a file made read-only, or one this process may not write
     Failed      // the system refused a step (error)
 };
 

@@ -1,11 +1,14 @@
 #include "CombinationDefaults.h"
 
 #include "CSVTiedosto.h"
+#include "DataFolderCheck.h"
 #include "KuormaVektori.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "filewriter.h"
 #include "textfile.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -63,7 +66,7 @@ CSVTiedosto* DefaultsFileOfProject(QELPUU_data& project)
     return t == 0 ? nullptr : project.modelFile.DefaultFile(t);
 }
 
-DefaultsWrite WriteCombinationDefaults(QELPUU_data& project)
+DefaultsWrite WriteCombinationDefaults(QELPUU_data& project, std::string* why)
 {
     const int t = defaultsType(project);
     CSVTiedosto* file = t == 0 ? nullptr : project.modelFile.DefaultFile(t);
@@ -82,9 +85,6 @@ DefaultsWrite WriteCombinationDefaults(QELPUU_data& project)
     const auto dataFolder = std::filesystem::weakly_canonical(std::filesystem::path(folder), error);
     if (error || fileFolder != dataFolder)
         return DefaultsWrite::UnsafeName;
-    const auto permissions = std::filesystem::status(path, error).permissions();
-    if (error || (permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
-        return DefaultsWrite::ReadOnly;
     const KuormaYhdVektori& table = project.projectLoads.combinations;
     if (table.rowCount == 0)
         return DefaultsWrite::NoCombinations;
@@ -99,10 +99,30 @@ DefaultsWrite WriteCombinationDefaults(QELPUU_data& project)
         out.AddRow(401, line);
     }
     out.AddGroup(999);
-    if (out.SaveToFile(nullptr) != 0)
-        return DefaultsWrite::WriteFailed;
+    // Only what the start-up check takes: a defaults file it refuses would
+    // keep the program from starting.
     std::vector<std::string> lines;
     out.SaveToStrings(lines);
+    std::string problem = DataFileTextProblem(lines);
+    if (problem.empty())
+        problem = DefaultsFileProblem(project.modelFile, named, out);
+    if (!problem.empty()) {
+        if (why)
+            *why = "The combinations were not saved as the defaults: the defaults file " + EscapedText(path, 240) +
+                   " would hold what the program does not start with (" +
+                   (problem.back() == '.' ? problem.substr(0, problem.size() - 1) : problem) + "). It is as it was.";
+        return DefaultsWrite::Refused;
+    }
+    // A file the user made read-only is refused by the writer, which says
+    // why.
+    if (out.SaveToFile(nullptr) != 0) {
+        const int errorNumber = errno;
+        const bool readOnly = filewriter::lastFailure().outcome == filewriter::Outcome::ReadOnly;
+        if (why)
+            *why = "The combination defaults file " + EscapedText(path, 240) + " could not be written (" +
+                   filewriter::failureReason(errorNumber) + "); it is as it was.";
+        return readOnly ? DefaultsWrite::ReadOnly : DefaultsWrite::WriteFailed;
+    }
     file->LoadFromStrings(lines);
     file->SetFileName(path);
     return DefaultsWrite::Written;

@@ -4,6 +4,8 @@
 // combinations window stores the project's combinations there.
 #pragma once
 
+#include <string>
+
 class QELPUU_data;
 class CSVTiedosto;
 
@@ -14,9 +16,10 @@ enum class DefaultsWrite {
     NoFileForType,   // the structure type and roof variant have no defaults file
     NotLoaded,       // the file was never loaded, or no longer exists
     UnsafeName,      // the model file names a path, not a plain file of the data folder
-    ReadOnly,        // the file may not be written
+    ReadOnly,        // the file is read-only (or the user may not write it)
     NoCombinations,  // the combination table is empty
     WriteFailed,     // the old file is left whole
+    Refused,         // the file would hold what the start-up check refuses (DefaultsFileProblem)
 };
 
 // The defaults object of the project's structure type (floor 1, roof by
@@ -26,8 +29,12 @@ CSVTiedosto* DefaultsFileOfProject(QELPUU_data& project);
 // Replaces the file's lines by group 401 with every row of the project's
 // combination table and an empty group 999, and saves it (through a
 // temporary file; enciphered when it was read enciphered). A file is
-// written only when it exists, may be written, was loaded from the data
-// folder and the model file names it by a plain file name.
-DefaultsWrite WriteCombinationDefaults(QELPUU_data& project);
+// written only when it exists, was loaded from the data folder, the model
+// file names it by a plain file name, and what it would hold is what the
+// start-up check takes of a defaults file (its text, DataFileTextProblem,
+// and its combinations, DefaultsFileProblem). why, when given, receives
+// the sentence naming the file for a file refused (Refused), read-only
+// (ReadOnly) or not written (WriteFailed); the file is then as it was.
+DefaultsWrite WriteCombinationDefaults(QELPUU_data& project, std::string* why = nullptr);
 
 } // namespace editing

@@ -314,14 +314,14 @@ void TKYuusiFRM::LoadAllBTNClick()
 void TKYuusiFRM::tallennaKYClick()
 {
     using editing::DefaultsWrite;
-    const DefaultsWrite result = editing::WriteCombinationDefaults(project_);
+    std::string why;
+    const DefaultsWrite result = editing::WriteCombinationDefaults(project_, &why);
     if (result == DefaultsWrite::UnsafeName)
         dialogs_.Inform(Text(project_, 400, 1),
                         "The combination defaults were not saved: the model file must name the defaults file "
                         "of this structure type by a plain file name in the data folder.",
                         platform::Icon::Warning);
-    else if (result == DefaultsWrite::ReadOnly || result == DefaultsWrite::WriteFailed)
-        dialogs_.Inform(Text(project_, 400, 1),
-                        "The combination defaults could not be written; the old defaults file is unchanged.",
-                        platform::Icon::Warning);
+    else if (result == DefaultsWrite::ReadOnly || result == DefaultsWrite::WriteFailed ||
+             result == DefaultsWrite::Refused)
+        dialogs_.Inform(Text(project_, 400, 1), why, platform::Icon::Warning);
 }

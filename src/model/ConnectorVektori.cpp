@@ -273,9 +273,20 @@ std::string ConnectorVektori::FormatLibraryRow(int row) const
     return line;
 }
 
-int ConnectorVektori::SaveLibrary(const std::string& path)
+std::string ConnectorVektori::NamedLibraryProblem() const
+{
+    return rowCount > 0 ? std::string() : std::string("holds no hanger in group 21");
+}
+
+int ConnectorVektori::SaveLibrary(const std::string& path, bool named)
 {
     saveError_.clear();
+    if (const std::string problem = named ? NamedLibraryProblem() : std::string(); !problem.empty()) {
+        saveError_ = "it would be left as a library that " + problem +
+                     ", and the program does not start with a hanger library that its data files name and that "
+                     "holds none";
+        return -1;
+    }
     if (!skipped_.empty() && path == skippedFile_) {
         const SkippedRow& s = skipped_.front();
         saveError_ = "group " + std::to_string(RowGroup) + " row " + std::to_string(s.row) + " (" +

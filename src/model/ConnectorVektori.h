@@ -147,8 +147,16 @@ public:
     // or over the file of the last LoadLibrary while rows of it were left
     // out, which the write would lose, or when a row holds a byte that is
     // no UTF-8 text or a control character but tab (FirstUnreadableByte),
-    // which the start-up check refuses in every library of the data folder.
-    int SaveLibrary(const std::string& path);
+    // which the start-up check refuses in every library of the data folder,
+    // or, for a library the data folder's files name (named), when it would
+    // hold no hanger (NamedLibraryProblem).
+    int SaveLibrary(const std::string& path, bool named = false);
+    // A hanger library that the data folder's files name
+    // (NamedHangerLibraries) holds one hanger at least: "holds no hanger in
+    // group 21" when this one holds none, else "". The start-up check
+    // refuses a data folder whose named library holds none, and SaveLibrary
+    // writes no such library.
+    std::string NamedLibraryProblem() const;
     // The line of a row as group 21 holds it; "" for a row out of range.
     std::string FormatLibraryRow(int row) const;
 

@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -335,14 +336,6 @@ private:
         return other;
     }
 
-    // A field or row as a problem shows it: its bytes that are no text
-    // escaped, at most 60 characters.
-    static std::string Quoted(const std::string& text)
-    {
-        const std::string t = EscapedBytes(Trim(text));
-        return "\"" + (CutCharacters(t, 60) != t ? CutCharacters(t, 57) + "..." : t) + "\"";
-    }
-
     void MaterialFile()
     {
         const std::string path = DataFile("Material001.dat", "the materials and their strength values");
@@ -625,11 +618,7 @@ private:
     }
 
     // The default files of the structure types (model file groups t*100+3):
-    // their load combinations (group 401). Every combination has its factor
-    // rows; every load case of the type (group t*100+2) takes part in an
-    // ultimate and in a serviceability combination, and there is a fire
-    // combination: a file cut short or damaged would otherwise design the
-    // member for only a part of its loads.
+    // their load combinations (group 401), by DefaultsFileProblem's rule.
     void DefaultFiles()
     {
         const WizardVektori& model = p_.modelFile;
@@ -637,8 +626,7 @@ private:
         for (int t = 1; t <= WizardVektori::DefaultFileCount; ++t) {
             const int group = t * 100 + 3;
             for (int r = 1; r <= model.GetRowCount(group); ++r) {
-                std::string name = Trim(model.GetRow(group, r));
-                std::replace(name.begin(), name.end(), '\\', '/');
+                const std::string name = DefaultsFileName(model.GetRow(group, r));
                 if (name.empty() || std::find(done.begin(), done.end(), name) != done.end())
                     continue;
                 done.push_back(name);
@@ -652,35 +640,65 @@ private:
                 CSVTiedosto file;
                 if (!ReadGroups(path, file))
                     continue;
-                Combinations(path, file, 401, Rows(model, t * 100 + 2), true);
+                if (const std::string problem = DefaultsProblem(model, name, file); !problem.empty())
+                    Add(path, problem);
             }
         }
     }
 
-    // The load combinations of group g (header and factor rows) over
-    // loadCases load cases.
-    void Combinations(const std::string& path, const CSVTiedosto& file, int g,
-                      const std::vector<std::string>& caseNames, bool needFire)
+public:
+    // A field or row as a problem shows it: its bytes that are no text
+    // escaped, at most 60 characters.
+    static std::string Quoted(const std::string& text)
+    {
+        const std::string t = EscapedBytes(Trim(text));
+        return "\"" + (CutCharacters(t, 60) != t ? CutCharacters(t, 57) + "..." : t) + "\"";
+    }
+
+    // A defaults file's name as model file group t*100+3 gives it.
+    static std::string DefaultsFileName(const std::string& row)
+    {
+        std::string name = Trim(row);
+        std::replace(name.begin(), name.end(), '\\', '/');
+        return name;
+    }
+
+    // The combinations of a defaults file named name: every combination has
+    // its factor rows; every load case of the structure type that names the
+    // file first (group t*100+2 of the first t whose group t*100+3 names
+    // it) takes part in an ultimate and in a serviceability combination,
+    // and there is a fire combination: a file cut short or damaged would
+    // otherwise design the member for only a part of its loads.
+    static std::string DefaultsProblem(const WizardVektori& model, const std::string& name, const CSVTiedosto& file)
+    {
+        for (int t = 1; t <= WizardVektori::DefaultFileCount; ++t)
+            for (int r = 1; r <= model.GetRowCount(t * 100 + 3); ++r)
+                if (DefaultsFileName(model.GetRow(t * 100 + 3, r)) == name)
+                    return CombinationsProblem(file, 401, Rows(model, t * 100 + 2), true);
+        return CombinationsProblem(file, 401, {}, true);
+    }
+
+    // Why the load combinations of group g (header and factor rows) over
+    // the load cases caseNames are not sound, as a sentence; "" when they
+    // are.
+    static std::string CombinationsProblem(const CSVTiedosto& file, int g, const std::vector<std::string>& caseNames,
+                                           bool needFire)
     {
         const int loadCases = static_cast<int>(caseNames.size());
         const std::string groupName = "group " + std::to_string(g);
         const int rows = file.GetRowCount(g);
-        if (rows == 0) {
-            Add(path, "lacks " + groupName + ", the load combinations.");
-            return;
-        }
+        if (rows == 0)
+            return "lacks " + groupName + ", the load combinations.";
         std::vector<int> ultimate(static_cast<std::size_t>(std::max(loadCases, 0)), 0);
         std::vector<int> service = ultimate;
         int type = 0, factorRows = 0, fire = 0;
         std::string header;
         int headerRow = 0;
-        auto closeCombination = [&]() {
-            if (headerRow > 0 && factorRows == 0) {
-                Add(path, groupName + " row " + std::to_string(headerRow) + " starts the combination " +
-                              Quoted(header) + ", which has no load factor rows.");
-                return false;
-            }
-            return true;
+        auto unclosed = [&]() -> std::string {
+            if (headerRow > 0 && factorRows == 0)
+                return groupName + " row " + std::to_string(headerRow) + " starts the combination " + Quoted(header) +
+                       ", which has no load factor rows.";
+            return "";
         };
         for (int r = 1; r <= rows; ++r) {
             const std::string at = groupName + " row " + std::to_string(r);
@@ -689,25 +707,22 @@ private:
             bool numbers = fields.size() >= 6;
             for (int i = 0; numbers && i < 5; ++i)
                 numbers = Literal(fields[static_cast<std::size_t>(i + 1)], v[i]) && std::isfinite(v[i]);
-            if (!numbers) {
-                Add(path, at + " is not a combination row (name; index; design type; group or load case; "
-                               "partial factor; combination factor): " +
-                              Quoted(file.GetRow(g, r)) + ".");
-                return;
-            }
-            if (v[0] != std::floor(v[0]) || v[0] < 0.0 || v[0] > 9999.0) {
-                Add(path, at + " has the combination index " + Quoted(fields[1]) + "; an index is 0 or more.");
-                return;
-            }
+            if (!numbers)
+                return at + " is not a combination row (name; index; design type; group or load case; "
+                            "partial factor; combination factor): " +
+                       Quoted(file.GetRow(g, r)) + ".";
+            if (v[0] != std::floor(v[0]) || v[0] < 0.0 || v[0] > 9999.0)
+                return at + " has the combination index " + Quoted(fields[1]) + "; an index is 0 or more.";
             if (v[1] != 0.0) {  // a header row
-                if (!closeCombination())
-                    return;
+                if (std::string problem = unclosed(); !problem.empty())
+                    return problem;
+                // A switched-off combination has its type below 0: it is
+                // kept, and counts for no load case.
                 const int t = static_cast<int>(v[1]);
-                if (v[1] != t || !(t == 1 || t == 2 || t == 3 || t == 11 || t == 12 || t == 13)) {
-                    Add(path, at + " has the design type " + Quoted(fields[2]) +
-                                  "; the types are 1, 2, 3 and, in fire, 11, 12, 13.");
-                    return;
-                }
+                const int kind = std::abs(t);
+                if (v[1] != t || !(kind == 1 || kind == 2 || kind == 3 || kind == 11 || kind == 12 || kind == 13))
+                    return at + " has the design type " + Quoted(fields[2]) +
+                           "; the types are 1, 2, 3 and, in fire, 11, 12, 13 (below 0 when switched off).";
                 type = t;
                 fire += t > 10;
                 header = fields[0];
@@ -715,26 +730,18 @@ private:
                 factorRows = 0;
                 continue;
             }
-            if (headerRow == 0) {
-                Add(path, at + " is a load factor row before the first combination's header row.");
-                return;
-            }
+            if (headerRow == 0)
+                return at + " is a load factor row before the first combination's header row.";
             ++factorRows;
             const int c = static_cast<int>(v[2]);
-            if (v[2] != c || c < 0 || (loadCases > 0 && c >= loadCases)) {
-                Add(path, at + " names the load case " + Quoted(fields[3]) + "; the structure type has the cases 0 to " +
-                              std::to_string(loadCases - 1) + ".");
-                return;
-            }
-            if (!(v[3] >= 0.0 && v[3] <= 10.0)) {
-                Add(path, at + " has the partial factor " + Quoted(fields[4]) + "; a partial factor is 0 to 10.");
-                return;
-            }
-            if (!(v[4] >= 0.0 && v[4] <= 3.0) || v[4] != std::floor(v[4])) {
-                Add(path, at + " has the combination-factor choice " + Quoted(fields[5]) +
-                              "; it is 0 (none) or 1 to 3 (psi0, psi1, psi2).");
-                return;
-            }
+            if (v[2] != c || c < 0 || (loadCases > 0 && c >= loadCases))
+                return at + " names the load case " + Quoted(fields[3]) + "; the structure type has the cases 0 to " +
+                       std::to_string(loadCases - 1) + ".";
+            if (!(v[3] >= 0.0 && v[3] <= 10.0))
+                return at + " has the partial factor " + Quoted(fields[4]) + "; a partial factor is 0 to 10.";
+            if (!(v[4] >= 0.0 && v[4] <= 3.0) || v[4] != std::floor(v[4]))
+                return at + " has the combination-factor choice " + Quoted(fields[5]) +
+                       "; it is 0 (none) or 1 to 3 (psi0, psi1, psi2).";
             if (c < loadCases && v[3] > 0.0) {
                 if (type == DesignUltimateType)
                     ultimate[static_cast<std::size_t>(c)] = 1;
@@ -742,8 +749,8 @@ private:
                     service[static_cast<std::size_t>(c)] = 1;
             }
         }
-        if (!closeCombination())
-            return;
+        if (std::string problem = unclosed(); !problem.empty())
+            return problem;
         for (const auto* kind : {"ultimate", "serviceability"})
             for (int c = 0; c < loadCases; ++c) {
                 const auto& in = std::string(kind) == "ultimate" ? ultimate : service;
@@ -752,13 +759,15 @@ private:
                 std::string name;
                 if (c < static_cast<int>(caseNames.size()))
                     name = " (" + Quoted(Fields(caseNames[static_cast<std::size_t>(c)])[0]) + ")";
-                Add(path, groupName + ": load case " + std::to_string(c) + name + " is in no " + kind +
-                              " combination; the file may have been cut short.");
-                return;
+                return groupName + ": load case " + std::to_string(c) + name + " is in no " + kind +
+                       " combination; the file may have been cut short.";
             }
         if (fire == 0 && needFire)
-            Add(path, "has no fire combination (design type 11); the file may have been cut short.");
+            return "has no fire combination (design type 11); the file may have been cut short.";
+        return "";
     }
+
+private:
     static constexpr int DesignUltimateType = 1;
     static constexpr int DesignServiceabilityType = 2;
 
@@ -933,10 +942,11 @@ private:
                 }
             if (!LoadTypes(path, file, 300 + m))
                 return;
-            const std::size_t before = problems_.size();
-            Combinations(path, file, 400 + m, Rows(file, 300 + m), false);
-            if (problems_.size() != before)
+            if (const std::string problem = CombinationsProblem(file, 400 + m, Rows(file, 300 + m), false);
+                !problem.empty()) {
+                Add(path, problem);
                 return;
+            }
         }
         GroupNumbers(path, file, true);
     }
@@ -1006,8 +1016,8 @@ private:
         const auto library = NewLibrary(k);
         if (!LibraryRows(path, *library, kind))
             return false;
-        if (library->rowCount == 0) {
-            Add(path, "holds no section; it is " + kind + ".");
+        if (const std::string problem = library->ContentProblem(); !problem.empty()) {
+            Add(path, problem + "; it is " + kind + ".");
             return false;
         }
         return true;
@@ -1063,40 +1073,19 @@ private:
     // start tells it on its own terms (IsUsersDataFile).
     void HangerLibraries()
     {
-        const KieliSanasto& words = p_.vocabulary;
-        const auto usersOwn = [this](const std::string& name) {
-            return IsUsersDataFile(textfile::join(data_, textfile::fileNameOf(name)), data_);
-        };
         std::vector<std::string> done;
-        for (int m = 1; m <= words.GetRowCount(12); ++m) {
-            const std::string name = Trim(words.GetText(12, m));
-            if (name.empty() || usersOwn(name))
-                continue;
-            const std::string path = DataFolderLibraryPath(data_, name);
-            if (path.empty()) {
-                Unfound(textfile::join(data_, textfile::fileNameOf(name)),
-                        "it is the hanger library that lang001.dat names in group 12 row " + std::to_string(m));
+        for (const NamedHangerLibrary& library : NamedHangerLibraries(p_)) {
+            if (library.path.empty()) {
+                Unfound(textfile::join(data_, library.file), "it is the hanger library that " + library.namedBy);
                 continue;
             }
-            done.push_back(path);
-            HangerRows(path, true);
-        }
-        for (const auto& alias : p_.FileAliases(0)) {
-            if (usersOwn(alias.file))
+            if (library.alias && std::find(done.begin(), done.end(), library.path) != done.end())
                 continue;
-            if (alias.path.empty()) {
-                Unfound(textfile::join(data_, alias.file),
-                        "it is the hanger library that automation001.dat names in group 201 row " +
-                            std::to_string(alias.row) + " (the alias " + Quoted(alias.alias) + ")");
-                continue;
-            }
-            if (std::find(done.begin(), done.end(), alias.path) != done.end())
-                continue;
-            done.push_back(alias.path);
-            HangerRows(alias.path, true);
+            done.push_back(library.path);
+            HangerRows(library.path, true);
         }
         for (const auto& path : FolderHangerLibraries())
-            if (std::find(done.begin(), done.end(), path) == done.end() && !usersOwn(path))
+            if (std::find(done.begin(), done.end(), path) == done.end() && !IsUsersDataFile(path, data_))
                 HangerRows(path, false);
     }
 
@@ -1139,8 +1128,8 @@ private:
             return;
         if (file.GetRowCount(ConnectorVektori::RowGroup) == 0)
             Add(path, "lacks group 21, the hanger rows.");
-        else if (reader.rowCount == 0)
-            Add(path, "holds no hanger in group 21.");
+        else if (const std::string problem = reader.NamedLibraryProblem(); !problem.empty())
+            Add(path, problem + ".");
     }
 
     const QELPUU_data& p_;
@@ -1156,9 +1145,100 @@ std::vector<DataFolderProblem> CheckDataFolder(const QELPUU_data& project)
     return Checker(project).Run();
 }
 
+std::vector<NamedHangerLibrary> NamedHangerLibraries(const QELPUU_data& project)
+{
+    std::vector<NamedHangerLibrary> libraries;
+    const std::string data = project.DataFolder();
+    const auto usersOwn = [&data](const std::string& name) {
+        return IsUsersDataFile(textfile::join(data, textfile::fileNameOf(name)), data);
+    };
+    const KieliSanasto& words = project.vocabulary;
+    for (int m = 1; m <= words.GetRowCount(12); ++m) {
+        const std::string name = Trim(words.GetText(12, m));
+        if (name.empty() || usersOwn(name))
+            continue;
+        libraries.push_back({textfile::fileNameOf(name), DataFolderLibraryPath(data, name),
+                             "lang001.dat names in group 12 row " + std::to_string(m), false});
+    }
+    for (const auto& alias : project.FileAliases(0)) {
+        if (usersOwn(alias.file))
+            continue;
+        libraries.push_back({alias.file, alias.path,
+                             "automation001.dat names in group 201 row " + std::to_string(alias.row) +
+                                 " (the alias " + Checker::Quoted(alias.alias) + ")",
+                             true});
+    }
+    return libraries;
+}
+
+bool IsNamedHangerLibrary(const QELPUU_data& project, const std::string& path)
+{
+    std::error_code error;
+    for (const NamedHangerLibrary& library : NamedHangerLibraries(project))
+        if (!library.path.empty() && (library.path == path || std::filesystem::equivalent(library.path, path, error)))
+            return true;
+    return false;
+}
+
+std::string DefaultsFileProblem(const WizardVektori& model, const std::string& name, const CSVTiedosto& file)
+{
+    CSVTiedosto read = file;
+    read.StripComments();
+    read.RebuildIndex();
+    return Checker::DefaultsProblem(model, Checker::DefaultsFileName(name), read);
+}
+
+std::string RepeatedGroupHeader(const std::vector<std::string>& lines, std::size_t skipped)
+{
+    CSVTiedosto::RepeatedHeader repeat;
+    if (!CSVTiedosto::FindRepeatedHeader(lines, repeat))
+        return {};
+    return "line " + std::to_string(skipped + repeat.second + 1) + " repeats the header of group " +
+           std::to_string(repeat.group) + " (first on line " + std::to_string(skipped + repeat.first + 1) +
+           "); the program would read only the rows after the last header, so the file is damaged.";
+}
+
+std::string UnreadableBytes(const std::vector<std::string>& lines, std::size_t skipped)
+{
+    int group = 0, row = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        int header = 0;
+        if (CSVTiedosto::ParseHeader(line, header)) {
+            group = header;
+            row = 0;
+        } else if (!IsCommentLine(line)) {
+            ++row;
+        }
+        const std::size_t i = FirstUnreadableByte(line);
+        if (i == std::string::npos)
+            continue;
+        std::string place = "line " + std::to_string(skipped + n + 1);
+        if (group > 0 && row > 0)
+            place += " (group " + std::to_string(group) + " row " + std::to_string(row) + ")";
+        return place + " holds " + UnreadableByteText(line, i) + " at character " + std::to_string(i + 1) +
+               ", which the program cannot read as written; the file is damaged.";
+    }
+    return {};
+}
+
+std::string DataFileTextProblem(const std::vector<std::string>& lines)
+{
+    const std::string problem = UnreadableBytes(lines);
+    return problem.empty() ? RepeatedGroupHeader(lines) : problem;
+}
+
 bool IsUsersDataFile(const std::string& path, const std::string& dataFolder)
 {
-    if (dataFolder.empty() || textfile::folderOf(path) != dataFolder)
+    if (dataFolder.empty())
+        return false;
+    // The own templates: the template window writes the member as it is
+    // (its texts in whatever bytes an input file gave them).
+    const std::string folder = textfile::folderOf(path);
+    if (textfile::folderOf(folder) == dataFolder &&
+        textcase::equalsIgnoreCase(textfile::fileNameOf(folder), QELPUU_data::OwnTemplatesFolderName))
+        return true;
+    if (folder != dataFolder)
         return false;
     const std::string name = textfile::fileNameOf(path);
     for (const char* own : {LuodutProjektitVektori::ListFileName, QELPUU_data::OwnerFileName,

@@ -132,6 +132,10 @@ public:
     // the template window adds to and writes (a user's file of the data
     // folder, IsUsersDataFile).
     static constexpr const char* TemplateListFileName = "TemplateFiles.dat";
+    // The folder of the data folder that holds the user's own templates
+    // (their models and pictures), which the template window writes: the
+    // user's files (IsUsersDataFile).
+    static constexpr const char* OwnTemplatesFolderName = "templates";
     static constexpr const char* SuperuserMarker = "Allow_all.dat";
     static constexpr const char* TraceMarker = "TQ_user.dat";
     static constexpr const char* RecordCallsMarker = "Record_calls.dat";

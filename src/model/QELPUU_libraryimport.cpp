@@ -4,12 +4,12 @@
 #include "CallKeys.h"
 #include "QELPUU_data.h"
 #include "TextParsing.h"
+#include "filewriter.h"
 #include "numbers.h"
 #include "textfile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -258,11 +258,11 @@ int ImportSectionLibraryFromCall(QELPUU_data& project, int group, std::string* p
     errno = 0;
     if (const int written = library->WriteFile(nullptr); written != 0) {
         const int error = errno;
-        why = written == -4 ? "The section library \"" + path + "\" is not written, and stays as it was: its " +
-                                  library->WriteError() + "."
-                            : "The section library \"" + path + "\" could not be written (" +
-                                  (error != 0 ? std::string(std::strerror(error)) : std::string("the write failed")) +
-                                  "); the old file is as it was.";
+        why = written == -4 || written == -5
+                  ? "The section library \"" + path + "\" is not written, and stays as it was: " +
+                        (written == -4 ? "its " : "") + library->WriteError() + "."
+                  : "The section library \"" + path + "\" could not be written (" + filewriter::failureReason(error) +
+                        "); the old file is as it was.";
         return -1;
     }
     return 1;

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -546,9 +547,13 @@ int QELPUU_data::WriteOwnerFile(const std::string& author, const std::string& co
                    " It is left as it is.";
         return -1;
     }
-    // A file the user made read-only keeps what it holds.
-    if (::access(path.c_str(), W_OK) != 0)
-        return notWritten(std::strerror(errno));
+    // One line each, as the start reads them back.
+    for (const auto& [what, text] :
+         {std::pair<const char*, const std::string*>{"author", &author}, {"contact", &contact}})
+        if (const std::string problem = LineKeepProblem(*text); !problem.empty())
+            return notWritten(std::string("the ") + what + " " + problem + ", which the file cannot keep as its line");
+    // A file the user made read-only keeps what it holds: the writer
+    // refuses it and says why.
     const std::vector<std::string> lines{author.empty() ? " " : author, contact.empty() ? " " : contact};
     if (textfile::writeLinesAtomic(path, lines) == 0)
         return 0;

@@ -336,6 +336,11 @@ std::string SectionLibrary::LineProblem(const std::string& line, const Qelalkio&
     return refused;
 }
 
+std::string SectionLibrary::ContentProblem() const
+{
+    return rowCount > 0 ? std::string() : std::string("holds no section");
+}
+
 namespace {
 
 // A field of a row: its kind and its index among the cells of that kind.

@@ -98,7 +98,7 @@ public:
 
     // Writes the library file (see Qelvektori::WriteFile: through a temporary
     // file, and never over a file whose read stopped early). Clears the
-    // modified flag when written. Returns 0, -1 or -3 as WriteFile does.
+    // modified flag when written. Returns what WriteFile returns.
     int SaveLibrary(const char* path);
 
     // Loads the library the way a project reset does: the file name is taken
@@ -147,6 +147,11 @@ public:
     // are finite, not negative and at most MaxDataValue, and whose row
     // passes CheckRow. "" when the line is such a row, else why not.
     std::string LineProblem(const std::string& line, const Qelalkio& row) const override;
+    // A section library holds one section at least (a hidden one too):
+    // "holds no section" when it holds none. The start-up check refuses a
+    // data folder whose library holds none, and no writer (job 201, the
+    // library windows) leaves a library so.
+    std::string ContentProblem() const override;
 
     // Settings read by the filter and the sort order (set by the model
     // generator, the library windows and the section choice).

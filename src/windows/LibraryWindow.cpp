@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -210,11 +209,14 @@ bool LibraryWindow::WriteCopy(bool quiet)
     if (const int written = Copy().WriteFile(libraryPath_.c_str()); written != 0) {
         const int error = errno;
         // Why, so that the user can mend it: the row that the library's
-        // reader would refuse, or the system's reason.
-        const std::string why = written == -4                                 ? ": its " + Copy().WriteError() + "."
+        // reader would refuse, a library left without a section, or the
+        // writer's reason (a file made read-only, the system's refusal).
+        const std::string why = written == -4                                   ? ": its " + Copy().WriteError() + "."
+                                : written == -5                                 ? ": " + Copy().WriteError() + "."
                                 : written == -3 && !Copy().WriteError().empty() ? ": " + Copy().WriteError()
-                                : error != 0 ? ": " + std::string(std::strerror(error)) + "."
-                                             : ".";
+                                : written == -3                                 ? "."
+                                                                                : ": " + windows::WriteFailureReason(error);
+        writeFailure_ = why;
         if (!quiet)
             dialogs_.Inform(Text(400, 1), "The library " + libraryPath_ + " could not be written" + why +
                                               " The file is as it was.",
@@ -348,16 +350,18 @@ bool LibraryWindow::RestoreDefault()
 {
     if (libraryPath_.size() < 4 || !DefaultCopyExists())
         return false;
-    // The restore copy is read aside first, by the library's own row rule
+    // The restore copy is read aside first, by the library's own rules
     // (which the start-up check holds it to): one that does not read whole,
-    // a section of no usable size included, is told and the copy being
-    // edited stays as it is.
+    // a section of no usable size included, or that holds no section, is
+    // told and the copy being edited stays as it is.
     const std::string path = DefaultCopyPath(libraryPath_);
     const std::unique_ptr<SectionLibrary> read = NewTable();
     read->ReadFile(path, 1);
     std::string problem;
     if (read->ReadIncomplete())
         problem = read->ReadError().empty() ? path + " could not be read whole." : read->ReadError() + ".";
+    else if (const std::string empty = read->ContentProblem(); !empty.empty())
+        problem = path + " " + empty + ".";
     if (!problem.empty()) {
         dialogs_.Inform(Text(400, 1), "The library cannot be restored from its copy: " + problem +
                                           " The library stays as it is.",
@@ -386,8 +390,8 @@ bool LibraryWindow::CloseQuery()
         return true;  // nothing to write or renew: the project's table keeps what it had
     if (changed && libraryPath_.size() > 3 && !WriteCopy(true))
         return dialogs_.Ask(Text(400, 1),
-                            "The library " + libraryPath_ +
-                                " could not be written. Close the window all the same? The library file and what "
+                            "The library " + libraryPath_ + " could not be written" + writeFailure_ +
+                                " Close the window all the same? The library file and what "
                                 "it offers to the design stay as they were; the changes made here are lost.",
                             false);
     RenewProjectTable();

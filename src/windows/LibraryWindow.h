@@ -152,6 +152,9 @@ protected:
     platform::Dialogs& dialogs_;
     int mode_;
     std::string libraryPath_;
+    // Why the last WriteCopy wrote nothing, as ": <reason>." to follow
+    // "could not be written" (".": no reason known).
+    std::string writeFailure_;
 
 private:
     bool NameRefused(const std::string& name, int exceptRow);

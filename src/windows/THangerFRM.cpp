@@ -1,5 +1,6 @@
 #include "THangerFRM.h"
 
+#include "DataFolderCheck.h"
 #include "NumberRefusal.h"
 
 #include "QELPUU_data.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -494,6 +496,17 @@ bool THangerFRM::PoistaNappiClick()
     const int row = hangers.currentRow;
     if (!deleteEnabled || row < 0 || row >= hangers.rowCount)
         return false;
+    // The last hanger of a library that the data folder's files name stays:
+    // the program does not start with such a library holding none.
+    const std::string file = hangers.LibraryFile().FileName();
+    if (hangers.rowCount == 1 && IsNamedHangerLibrary(project_, file)) {
+        dialogs_.Inform(Text(project_, 400, 1),
+                        "The last hanger of the hanger library " + file +
+                            " is not deleted: the data folder's files name this library, and the program does not "
+                            "start with a hanger library they name that holds no hanger.",
+                        platform::Icon::Warning);
+        return false;
+    }
     StoreCheckMarks();
     hangers.DeleteRow(row);
     if (row >= hangers.rowCount)
@@ -544,7 +557,11 @@ int THangerFRM::SaveLibraryOrSay(bool quiet)
 {
     StoreCheckMarks();
     const std::string file = hangers.LibraryFile().FileName();
-    if (hangers.SaveLibrary(file) != 0) {
+    // A library that the data folder's files name keeps a hanger: the
+    // program does not start with one that holds none.
+    errno = 0;
+    if (hangers.SaveLibrary(file, IsNamedHangerLibrary(project_, file)) != 0) {
+        saveFailure_ = hangers.SaveError().empty() ? windows::WriteFailureReason(errno) : std::string();
         if (!quiet)
             dialogs_.Inform(Text(project_, 400, 1), "The hanger library " + file + " could not be written" +
                                                         SaveErrorText() + ".",
@@ -557,7 +574,14 @@ int THangerFRM::SaveLibraryOrSay(bool quiet)
 
 std::string THangerFRM::SaveErrorText() const
 {
-    return hangers.SaveError().empty() ? std::string() : ": " + hangers.SaveError();
+    // The row or the hanger the library refuses, else the writer's reason
+    // (a file made read-only, the system's refusal).
+    if (!hangers.SaveError().empty())
+        return ": " + hangers.SaveError();
+    std::string why = saveFailure_;
+    if (!why.empty() && why.back() == '.')
+        why.pop_back();
+    return why.empty() ? std::string() : ": " + why;
 }
 
 int THangerFRM::HELPbuttonClick()

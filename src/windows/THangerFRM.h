@@ -90,7 +90,7 @@ private:
     // Writes the library file; -1 after a message naming it (none when quiet).
     int SaveLibraryOrSay(bool quiet = false);
     // Why the last write wrote nothing, as ": <reason>" to follow "could not
-    // be written"; "" when the library does not say.
+    // be written": the library's reason, else the writer's.
     std::string SaveErrorText() const;
     std::string GroupItem(int group, int index) const;
 
@@ -102,4 +102,7 @@ private:
     bool panning_ = false;
     // What the window's library reads did not take, told when it shows.
     std::vector<std::string> notTaken_;
+    // The writer's reason of the last write that failed where the library
+    // gives none (SaveError).
+    std::string saveFailure_;
 };

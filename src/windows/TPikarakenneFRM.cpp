@@ -4,6 +4,7 @@
 
 #include "NumberRefusal.h"
 
+#include "DataFolderCheck.h"
 #include "Declarations.h"
 #include "QELPUU_data.h"
 #include "Qelkryptaus.h"
@@ -1223,6 +1224,16 @@ bool TPikarakenneFRM::HandleAnswer(const std::vector<std::string>& lines)
     // written takes none of it, so that the table and the file agree.
     const std::string path = exchangeSheet.GetRow(11, 1);
     if (textfile::exists(path)) {
+        // What the start-up check takes of a file of the data folder: an
+        // answer of bytes no reader takes as written, or a group twice,
+        // is not kept.
+        if (std::string problem = DataFileTextProblem(lines); !problem.empty()) {
+            if (problem.back() == '.')
+                problem.pop_back();
+            RefuseAnswer("the exchange file " + EscapedText(path, 240) +
+                         " would hold what the program does not start with (" + problem + ")");
+            return false;
+        }
         errno = 0;
         int written = 0;
         if (exchangeCiphered == 1) {

@@ -24,7 +24,7 @@ constexpr int OwnGroup = 100;
 constexpr int CounterGroup = 99;
 constexpr int EndGroup = 9999;
 constexpr const char* OwnFileName = "TemplateFiles.dat";
-constexpr const char* OwnFolder = "templates";
+constexpr const char* OwnFolder = QELPUU_data::OwnTemplatesFolderName;
 
 std::vector<std::string> Fields(const std::string& row)
 {
@@ -326,6 +326,8 @@ bool TValmismallitFRM::LisaaNappiClick()
 {
     if (buffer_ || OwnListRefused())
         return false;
+    if (OwnListReadOnly("added"))
+        return false;
     const std::string name = TemplateName(edit1);
     if (name.empty()) {
         dialogs_.Inform(Text(project_, 400, 1), "Give the new template a name.", platform::Icon::Warning);
@@ -397,6 +399,23 @@ bool TValmismallitFRM::LisaaNappiClick()
     return true;
 }
 
+bool TValmismallitFRM::OwnListReadOnly(const char* refused)
+{
+    // Nothing is made or removed for a change that the list would not keep.
+    const std::string list = OwnFilePath();
+    filewriter::Failure failure;
+    if (filewriter::check(list, filewriter::Guard::Own, failure) || failure.outcome != filewriter::Outcome::ReadOnly)
+        return false;
+    std::string why = failure.why;
+    if (!why.empty() && why.back() == '.')
+        why.pop_back();
+    dialogs_.Inform(Text(project_, 400, 1),
+                    std::string("The template is not ") + refused + ": the template list " + EscapedText(list, 240) +
+                        " cannot be written (" + why + ").",
+                    platform::Icon::Warning);
+    return true;
+}
+
 bool TValmismallitFRM::OwnListRefused()
 {
     if (ownListNotRead.empty())
@@ -410,7 +429,7 @@ bool TValmismallitFRM::PoistaNappiClick()
     if (selected < 0 || selected >= static_cast<int>(nodes.size()))
         return false;
     const Node n = nodes[static_cast<std::size_t>(selected)];
-    if (!n.own || n.row <= 1)
+    if (!n.own || n.row <= 1 || OwnListReadOnly("deleted"))
         return false;
     const std::string row = own.GetRow(ShownGroup, n.row);
     const std::vector<std::string> f = Fields(row);

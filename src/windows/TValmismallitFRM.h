@@ -85,6 +85,10 @@ private:
     // True after a box saying why, while the user's template list was not
     // read: nothing may change it.
     bool OwnListRefused();
+    // True after a box saying why, where the user made the template list
+    // read-only (or may not write it): no template is added or deleted
+    // ("added", "deleted"), since the list would not keep the change.
+    bool OwnListReadOnly(const char* refused);
 
     QELPUU_data& project_;
     platform::Dialogs& dialogs_;

@@ -121,6 +121,13 @@ TEST(AppUtil, CopyFileNoOverwriteRefusesWhatIsNoFile)
     struct stat st {};
     ASSERT_EQ(::lstat(dir.file("from/fifo.dat").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    // A copy the user made read-only is not removed to make room: it stays.
+    ASSERT_EQ(::chmod(dir.file("updater").c_str(), 0555), 0);
+    EXPECT_FALSE(CopyFileNoOverwrite(file, dir.file("updater"), own, &why));
+    EXPECT_EQ(why, "The copy \"" + dir.file("updater") +
+                       "\" was not made: it is read-only, with the permissions r-xr-xr-x, and a file made read-only "
+                       "is never written over.");
+    EXPECT_EQ(testutil::readAll(dir.file("updater")), "other\n");
 }
 
 TEST(AppUtil, TempFolderFollowsTmpdirAndEndsInASeparator)

@@ -285,6 +285,43 @@ TEST(AutomationWindow, SavedMemberIsOpenedAgainByJob43)
     window.CloseWithoutQuestions();
 }
 
+// An input file the user made read-only (for every user, the superuser too)
+// is never replaced by job 41: the answer names the file and why, the file
+// keeps its bytes and permissions, and with setting 560 = 1 the project
+// stays as it was; a file the user may write is saved as ever.
+TEST(AutomationWindow, Job41LeavesAReadOnlyInputFileAsItIs)
+{
+    Home home;
+    TpaaikkunaFRM window({});
+    window.askAgreement = [] { return true; };
+    ASSERT_TRUE(ShowAndWait(window, false));
+    std::filesystem::create_directories(home.dir.file("site"));
+    const std::string file = home.dir.file("site/beam.s01");
+    const std::string keys = "[ ==== 101 ==== ]\n1=1\n21=Saved\n41=site/beam.s01\n101=1\n111=4200\n";
+    RunJobs(window, "101\n41\n", keys);
+    const std::string saved = testutil::readAll(file);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const std::string listed = window.ProjectList().ActiveProject();
+    window.Project().settings.SetOrAdd(560, 1.0);
+    RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n1=1\n21=Renamed\n41=site/beam.s01\n101=1\n111=3000\n");
+    const CSVTiedosto& call = window.Project().automationCalls;
+    ASSERT_EQ(call.GetRowCount(3900), 1) << testing::PrintToString(call.Lines());
+    EXPECT_EQ(call.GetRow(3900, 1), "41\t=The file \"site/beam.s01\" is not written: it is read-only, with the "
+                                    "permissions r--r--r--, and a file made read-only is never written over.");
+    EXPECT_EQ(testutil::readAll(file), saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(window.ProjectList().ActiveProject(), listed);
+    ::chmod(file.c_str(), 0644);
+    window.Project().settings.SetOrAdd(560, 0.0);
+    RunJobs(window, "101\n41\n", "[ ==== 101 ==== ]\n1=1\n21=Renamed\n41=site/beam.s01\n101=1\n111=3000\n");
+    EXPECT_EQ(window.Project().automationCalls.GetRowCount(3900), 0);
+    EXPECT_NE(testutil::readAll(file), saved);
+    window.CloseWithoutQuestions();
+}
+
 // With setting 560 = 1 at the start of the run job 41 makes the folder of
 // the saved file the active project first (its project file is created
 // there); without it the project stays.

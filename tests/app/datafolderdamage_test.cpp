@@ -312,11 +312,12 @@ INSTANTIATE_TEST_SUITE_P(EveryShippedFile, DamagedDataFile, testing::ValuesIn(Sh
                          });
 
 // The files of the data folder that are the user's (the project list, the
-// owner file, the alias list) are never a reason to refuse the start,
-// whatever they hold: names in Latin-1, control characters, a NUL byte, a
-// group header twice. The start reads them on its own terms and tells what
-// it cannot read. The same bytes in a file of the installation are refused
-// as before, naming the file.
+// owner file, the alias list, the own templates the template window
+// writes) are never a reason to refuse the start, whatever they hold: names
+// in Latin-1, control characters, a NUL byte, a group header twice. The
+// start reads them on its own terms and tells what it cannot read. The same
+// bytes in a file of the installation are refused as before, naming the
+// file.
 TEST(DamagedDataFolder, TheUsersOwnFilesAreNoReasonToRefuseTheStart)
 {
     testutil::TempDir dir;
@@ -328,11 +329,16 @@ TEST(DamagedDataFolder, TheUsersOwnFilesAreNoReasonToRefuseTheStart)
     Write(data + "/owner.dat", std::string("Ren\xe9 \x01\nM\xfcller\0\n", 15));
     Write(data + "/automation001.dat", testutil::readAll(data + "/automation001.dat") +
                                            "[ ==== 111 ==== ]\nalias\xe9;/home/user/proj\xe9/a.txt\n");
+    // An own template of a member named in Latin-1, as an input file gives it.
+    Write(data + "/templates/ownmodel1.dat", "[ ==== 1 ==== ]\nVELTRANO\n[ ==== 201 ==== ]\nJoist J\xe9\n"
+                                             "[ ==== 1 ==== ]\n");
     const auto problems = Check(dir.path());
     EXPECT_TRUE(problems.empty()) << DataFolderProblemText(problems);
-    for (const char* own : {"projects.dat", "owner.dat", "automation001.dat", "PROJECTS.DAT", "User_Hangers.h04"})
+    for (const char* own : {"projects.dat", "owner.dat", "automation001.dat", "PROJECTS.DAT", "User_Hangers.h04",
+                            "templates/ownmodel1.dat", "Templates/ownpict1.bmp"})
         EXPECT_TRUE(IsUsersDataFile(data + "/" + own, data)) << own;
-    for (const char* installed : {"lang001.dat", "sample_hangers.h04", "sub/projects.dat", "sub/User_Hangers.h04"})
+    for (const char* installed : {"lang001.dat", "sample_hangers.h04", "sub/projects.dat", "sub/User_Hangers.h04",
+                                  "templates/sub/ownmodel1.dat", "sub/templates/ownmodel1.dat"})
         EXPECT_FALSE(IsUsersDataFile(data + "/" + installed, data)) << installed;
 
     const std::string language = data + "/lang101.dat";

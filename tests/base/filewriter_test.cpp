@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -609,6 +610,91 @@ TEST(FileWriter, SetIdBitsAreNeverCopied)
         ASSERT_EQ(::stat(target.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, after);
     }
+}
+
+// A file the user made read-only is never replaced, by any guard and
+// through a link too: no write permission for anyone holds for the
+// superuser as well; permissions that let others but not this user write
+// hold for this user alone. The check says what the write would.
+TEST(FileWriter, AReadOnlyFileIsNeverReplaced)
+{
+    testutil::TempDir dir;
+    const bool root = ::geteuid() == 0;
+    const std::string madeReadOnly = "it is read-only, with the permissions ";
+    const std::string notThisUser = "it is read-only to this user, with the permissions ";
+    const struct {
+        unsigned mode;
+        bool written;
+        std::string why;
+    } cases[] = {
+        {0644, true, ""},
+        {0600, true, ""},
+        {0444, false, madeReadOnly + "r--r--r--, and a file made read-only is never written over."},
+        {0400, false, madeReadOnly + "r--------, and a file made read-only is never written over."},
+        {0555, false, madeReadOnly + "r-xr-xr-x, and a file made read-only is never written over."},
+        // Others may write it, its owner may not: the superuser may.
+        {0464, root, root ? "" : notThisUser + "r--rw-r--, and a file the user may not write is never written over."},
+    };
+    for (const auto& c : cases)
+        for (const filewriter::Guard guard : {filewriter::Guard::Own, filewriter::Guard::Named}) {
+            SCOPED_TRACE(std::to_string(c.mode) + (guard == filewriter::Guard::Own ? " own" : " named"));
+            const std::string file = dir.write("input.s01", "OLD");
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+            filewriter::Failure checked;
+            EXPECT_EQ(filewriter::check(file, guard, checked), c.written) << checked.why;
+            EXPECT_EQ(textfile::writeAtomic(file, "NEW", textfile::Flush::ToDisk, guard) == 0, c.written);
+            const filewriter::Failure failure = filewriter::lastFailure();
+            EXPECT_EQ(failure.outcome, c.written ? filewriter::Outcome::Done : filewriter::Outcome::ReadOnly);
+            EXPECT_EQ(failure.why, c.why);
+            EXPECT_EQ(checked.why, c.why);
+            EXPECT_EQ(testutil::readAll(file), c.written ? "NEW" : "OLD");
+            struct stat st {};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"input.s01"}));
+            ::chmod(file.c_str(), 0644);
+            fs::remove(file);
+        }
+    // Through a link of a caller's name, the file it leads to decides.
+    const std::string file = dir.write("kept.s01", "OLD");
+    ::chmod(file.c_str(), 0444);
+    fs::create_symlink(file, dir.file("link.s01"));
+    EXPECT_EQ(
+        textfile::writeAtomic(dir.file("link.s01"), "NEW", textfile::Flush::ToDisk, filewriter::Guard::Named), -1);
+    EXPECT_EQ(filewriter::lastFailure().outcome, filewriter::Outcome::ReadOnly);
+    EXPECT_EQ(filewriter::lastFailure().path, file);
+    EXPECT_EQ(testutil::readAll(file), "OLD");
+    EXPECT_EQ(KindAt(dir.file("link.s01")), "link");
+
+    // Another user's file, in a folder every user may write into (not one
+    // that keeps each user's files, as /tmp does): the rename would replace
+    // it, the writer does not.
+    if (!root)
+        return;
+    const std::string shared = dir.file("shared");
+    fs::create_directories(shared);
+    ::chmod(dir.path().c_str(), 0755);
+    ::chmod(shared.c_str(), 0777);
+    const std::string others = dir.write("shared/others.s01", "OLD");
+    ::chmod(others.c_str(), 0644);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const bool refused =
+            textfile::writeAtomic(others, "NEW", textfile::Flush::ToDisk, filewriter::Guard::Named) != 0 &&
+            filewriter::lastFailure().why ==
+                notThisUser + "rw-r--r--, and a file the user may not write is never written over.";
+        const bool ownWritten = textfile::writeAtomic(shared + "/mine.s01", "NEW") == 0;
+        ::_exit(refused && ownWritten ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(testutil::readAll(others), "OLD");
+    EXPECT_EQ(testutil::readAll(shared + "/mine.s01"), "NEW");
 }
 
 // A remove takes a file or a link (as a link), never a folder, a fifo or

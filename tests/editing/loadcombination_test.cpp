@@ -4,6 +4,7 @@
 // folder, with scripted answers to every question.
 #include "CombinationDefaults.h"
 #include "CombinationTerms.h"
+#include "DataFolderCheck.h"
 #include "Headless.h"
 #include "KuormaVektori.h"
 #include "QELPUU_data.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -618,22 +620,81 @@ TEST_F(LoadWindows, SuperuserStoresTheDefaultsOfTheStructureType)
     p->markers.superuserMode = 1;
     const std::string path = dir.file("EC5_EN/default_floor.dat");
     ASSERT_TRUE(textfile::exists(path));
-    Table().AddCombination(0, 1, 1);
-    Table().AddFactor(0, 2, 1.5, 1);
-    Table().AddCombination(1, -2, 1);
-    Table().AddFactor(1, 0, 1.0, 0);
+    // The floor's load cases 0 to 2 in an ultimate and a serviceability
+    // combination, a fire combination, and one switched off; leave(c)
+    // leaves combination c out.
+    const auto fill = [this](int leave) {
+        struct Factor {
+            int loadCase;
+            double factor;
+            int psi;
+        };
+        const std::vector<std::pair<int, std::vector<Factor>>> combinations = {
+            {1, {{0, 1.35, 0}, {1, 1.35, 0}, {2, 1.5, 1}}},
+            {2, {{0, 1.0, 0}, {1, 1.0, 0}, {2, 1.0, 0}}},
+            {11, {{2, 1.0, 2}}},
+            {-2, {{0, 1.0, 0}}},
+        };
+        Table().Clear();
+        int n = 0;
+        for (std::size_t c = 0; c < combinations.size(); ++c) {
+            if (static_cast<int>(c) == leave)
+                continue;
+            Table().AddCombination(n, combinations[c].first, 1);
+            for (const Factor& f : combinations[c].second)
+                Table().AddFactor(n, f.loadCase, f.factor, f.psi);
+            ++n;
+        }
+    };
+    fill(-1);
     TKYuusiFRM w(*p, &dialogs);
     w.FormShow();
     EXPECT_TRUE(w.saveDefaultsVisible);
     w.tallennaKYClick();
-    EXPECT_EQ(testutil::readAll(path), "[ ==== 401 ==== ]\n"
-                                       "LC1;0;1;1;0.000;0.000\n"
-                                       "LC1;0;0;2;1.500;1.000\n"
-                                       "LC2;1;-2;1;0.000;0.000\n"
-                                       "LC2;1;0;0;1.000;0.000\n"
-                                       "[ ==== 999 ==== ]\n");
-    EXPECT_EQ(p->modelFile.DefaultFile(1)->GetRow(401, 2), "LC1;0;0;2;1.500;1.000");
-    EXPECT_TRUE(dialogs.messages.empty());
+    const std::string stored = "[ ==== 401 ==== ]\n"
+                               "LC1;0;1;1;0.000;0.000\n"
+                               "LC1;0;0;0;1.350;0.000\n"
+                               "LC1;0;0;1;1.350;0.000\n"
+                               "LC1;0;0;2;1.500;1.000\n"
+                               "LC2;1;2;1;0.000;0.000\n"
+                               "LC2;1;0;0;1.000;0.000\n"
+                               "LC2;1;0;1;1.000;0.000\n"
+                               "LC2;1;0;2;1.000;0.000\n"
+                               "LC3;2;11;1;0.000;0.000\n"
+                               "LC3;2;0;2;1.000;2.000\n"
+                               "LC4;3;-2;1;0.000;0.000\n"
+                               "LC4;3;0;0;1.000;0.000\n"
+                               "[ ==== 999 ==== ]\n";
+    EXPECT_EQ(testutil::readAll(path), stored);
+    EXPECT_EQ(p->modelFile.DefaultFile(1)->GetRow(401, 4), "LC1;0;0;2;1.500;1.000");
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front().text;
+    // The start-up check takes the file written.
+    EXPECT_TRUE(CheckDataFolder(*p).empty()) << CheckDataFolder(*p).front().problem;
+
+    // Combinations that the start-up check would refuse in the defaults
+    // file (the program would not start) are not saved as the defaults:
+    // the superuser is told which file and why, and it stays.
+    const struct {
+        int leave;
+        std::string why;
+    } refused[] = {
+        {2, "has no fire combination (design type 11); the file may have been cut short"},
+        {0, "group 401: load case 0 (\"Self weight and permanent load\") is in no ultimate combination; the file may "
+            "have been cut short"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.why);
+        fill(r.leave);
+        dialogs.messages.clear();
+        w.tallennaKYClick();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].text, "The combinations were not saved as the defaults: the defaults file \"" +
+                                                path + "\" would hold what the program does not start with (" + r.why +
+                                                "). It is as it was.");
+        EXPECT_EQ(testutil::readAll(path), stored);
+    }
+    fill(-1);
+    dialogs.messages.clear();
 
     // A roof of variant 4 has no defaults file; nothing is written.
     p->structureType = 2;
@@ -647,7 +708,8 @@ TEST_F(LoadWindows, SuperuserStoresTheDefaultsOfTheStructureType)
     EXPECT_EQ(testutil::readAll(path), written);
     p->modelFile.SetRow(103, 1, "default_floor.dat");
 
-    // A read-only file stays as it is, and the superuser is told.
+    // A read-only file stays as it is, and the superuser is told which and
+    // why.
     std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                            std::filesystem::perms::others_write,
                                  std::filesystem::perm_options::remove);
@@ -655,6 +717,10 @@ TEST_F(LoadWindows, SuperuserStoresTheDefaultsOfTheStructureType)
     EXPECT_EQ(testutil::readAll(path), written);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(dialogs.messages[0].text, "The combination defaults file \"" + path +
+                                            "\" could not be written (it is read-only, with the permissions "
+                                            "r--r--r--, and a file made read-only is never written over); it is as "
+                                            "it was.");
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
     // A file read enciphered is written enciphered.
@@ -667,7 +733,7 @@ TEST_F(LoadWindows, SuperuserStoresTheDefaultsOfTheStructureType)
     CSVTiedosto back;
     ASSERT_EQ(back.LoadFromFile(path), 0);
     EXPECT_EQ(back.cipherFlag, 1);
-    EXPECT_EQ(back.GetRow(401, 2), "LC1;0;0;2;1.500;1.000");
+    EXPECT_EQ(back.GetRow(401, 4), "LC1;0;0;2;1.500;1.000");
     EXPECT_EQ(back.GetRowCount(999), 0);
     EXPECT_TRUE(back.HasGroup(999));
 }

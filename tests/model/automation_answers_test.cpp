@@ -348,6 +348,8 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
     Call(22, {"2", "no such wood", "0", "1;0;0"});
     Call(23, {"2", "C24", "1", "1;0;0"});
     Call(24, {"2", "C24", "0", "x;y"});
+    // Every section of every type deleted, none added.
+    Call(25, {"2", "C24", "0", "1;0;0"});
     struct Case {
         int group;
         bool refused;  // the guard refuses the library
@@ -363,6 +365,8 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
         {23, true, -5, "refused: " + library},
         {24, false, -2, "No section library is changed: line 4 of group 24 of the call is \"x;y\", not the three "
                         "flags \"delete;hide;add\", each 1 or 0: it has 2 fields."},
+        {25, false, -1, "The section library \"" + library + "\" is not written, and stays as it was: it would be "
+                        "left as a library that holds no section, which the program does not start with."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
@@ -379,6 +383,27 @@ TEST_F(Automation, LibraryImportSaysWhatWentWrong)
         }
         EXPECT_EQ(testutil::readAll(library), before);
     }
+}
+
+// A library the user made read-only (for every user, the superuser too)
+// is not written over: the import says so naming it, and it stays byte for
+// byte with its permissions.
+TEST_F(Automation, LibraryImportLeavesAReadOnlyLibraryAsItIs)
+{
+    const std::string library = DataFile("sawn_timber.p04");
+    const std::string before = testutil::readAll(library);
+    ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+    Call(9, {"2", "C24", "2", "0;1;1", "1;2;90;195", "1;2;90;333"});
+    std::string problem;
+    EXPECT_EQ(ImportSectionLibraryFromCall(*p, 9, &problem), -1);
+    EXPECT_EQ(problem, "The section library \"" + library +
+                           "\" could not be written (it is read-only, with the permissions r--r--r--, and a file made "
+                           "read-only is never written over); the old file is as it was.");
+    EXPECT_EQ(testutil::readAll(library), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(library.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    ::chmod(library.c_str(), 0644);
 }
 
 // Every number of an import's group reads as written or the import changes

@@ -303,6 +303,42 @@ TEST(DataFolderCheck, DefaultFileCutShortIsRefused)
     EXPECT_EQ(header[0].problem, "group 401 row 4 starts the combination \"LC2\", which has no load factor rows.");
 }
 
+// A switched-off combination (its type below 0), as the superuser's save
+// of the defaults writes it, is kept and counts for no load case: a file
+// with one passes; a type no combination has, switched off or not, is
+// refused; a load case whose only ultimate combination is switched off is
+// in none.
+TEST(DataFolderCheck, ASwitchedOffDefaultCombinationIsKept)
+{
+    // default_floor.dat ends in group 401 (its combinations LC1 to LC4, 15
+    // rows): one more is appended.
+    const auto appended = [](const std::string& type) {
+        return [type](const std::string& p) {
+            const std::string file = p + "/EC5_EN/default_floor.dat";
+            Write(file, testutil::readAll(file) + "LC5;4;" + type + ";1;0.000;0.000\nLC5;4;0;0;1.000;0.000\n");
+        };
+    };
+    const auto passed = CheckCopy(appended("-12"));
+    EXPECT_TRUE(passed.empty()) << DataFolderProblemText(passed);
+    for (const char* type : {"5", "-4"}) {
+        const auto refused = CheckCopy(appended(type));
+        ASSERT_EQ(refused.size(), 1u) << DataFolderProblemText(refused);
+        EXPECT_EQ(refused[0].problem, std::string("group 401 row 16 has the design type \"") + type +
+                                          "\"; the types are 1, 2, 3 and, in fire, 11, 12, 13 (below 0 when switched "
+                                          "off).");
+    }
+    const auto offUltimate = CheckCopy([](const std::string& p) {
+        const std::string file = p + "/EC5_EN/default_floor.dat";
+        std::string text = testutil::readAll(file);
+        text.replace(text.find("LC1;0;1;"), 8, "LC1;0;-1;");
+        text.replace(text.find("LC2;1;1;"), 8, "LC2;1;-1;");
+        Write(file, text);
+    });
+    ASSERT_EQ(offUltimate.size(), 1u) << DataFolderProblemText(offUltimate);
+    EXPECT_EQ(offUltimate[0].problem, "group 401: load case 0 (\"Self weight and permanent load\") is in no ultimate "
+                                      "combination; the file may have been cut short.");
+}
+
 // The names a formula reads as variables, with their places: runs of
 // letters, digits and '_' that start with a letter or '_', outside quotes and
 // before a comment, that no bracket follows and that are not PII.
@@ -587,6 +623,9 @@ TEST(DataFolderCheck, EveryLibraryIsMissingOrEmptyByOneRule)
              ReplaceRow(p + data + "automation001.dat", 201, 1, "No hangers;no_hangers.h04");
          },
          "EC5_EN/no_hangers.h04", "lacks group 21, the hanger rows."},
+        {"the hanger library of lang001.dat holding no hanger",
+         [=](const std::string& p) { Write(p + data + "sample_hangers.h04", "[ ==== 21 ==== ]\n\n"); },
+         "EC5_EN/sample_hangers.h04", "holds no hanger in group 21."},
     };
     for (const auto& d : table) {
         const auto problems = CheckCopy(d.apply);

@@ -230,11 +230,20 @@ TEST_F(DataFolderProject, OwnerFileNeverMadeAndAReadOnlyOneKept)
     writeLines(data, "owner.dat", {"Old", "Contact"});
     EXPECT_EQ(p->WriteOwnerFile("Bo", "Contact", &why), 0) << why;
     EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes a read-only file all the same";
+    // A text the file cannot keep as its line is not written.
+    EXPECT_EQ(p->WriteOwnerFile("Bo", std::string("Con\0tact", 8), &why), -1);
+    EXPECT_EQ(why, "The owner file \"" + owner +
+                       "\" could not be written (the contact holds a NUL byte (character code 0), which the file "
+                       "cannot keep as its line); it is as it was.");
+    EXPECT_EQ(p->WriteOwnerFile("Bo\nAl", "Contact", &why), -1);
+    EXPECT_NE(why.find("(the author holds a line break (character code 10)"), std::string::npos) << why;
+    EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
+    // Read-only for every user, the superuser too.
     ::chmod(owner.c_str(), 0444);
     EXPECT_EQ(p->WriteOwnerFile("Al", "", &why), -1);
-    EXPECT_EQ(why, "The owner file \"" + owner + "\" could not be written (Permission denied); it is as it was.");
+    EXPECT_EQ(why, "The owner file \"" + owner +
+                       "\" could not be written (it is read-only, with the permissions r--r--r--, and a file made "
+                       "read-only is never written over); it is as it was.");
     EXPECT_EQ(testutil::readAll(owner), "Bo\nContact\n");
 }
 

@@ -701,4 +701,13 @@ TEST(SectionLibrary, WritesOnlyRowsItsReaderTakesAndKeepsTheComments)
               "row 1 (\"45x0;1;1;45.000;0.000;0.000;0.000;0.000;0.000;0.000;0.000;0....\" (69 bytes)): Section "
               "\"45x0\" has a height of 0 mm; a section's width and height must be above 0 and at most 100000 mm");
     EXPECT_EQ(testutil::readAll(path), text);
+
+    // Nor is a library written that holds no section: the start-up check
+    // refuses such a one.
+    while (library.rowCount > 0)
+        library.DeleteRow(0);
+    EXPECT_EQ(library.WriteFile(path.c_str()), -5);
+    EXPECT_EQ(library.WriteError(),
+              "it would be left as a library that holds no section, which the program does not start with");
+    EXPECT_EQ(testutil::readAll(path), text);
 }

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 // name;i0..i14;r0..r19 with the family (i0), type (i10) and mark (i5) given.
@@ -233,6 +235,63 @@ TEST_F(HangerWindow, FailedWriteNamesTheFileAndKeepsTheWindowOpen)
     dialogs.answers = {platform::AnswerYes};
     EXPECT_TRUE(w.FormCloseQuery());
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// A library the user made read-only is never written over: closing names
+// the file and why and asks whether to close all the same; the file stays
+// as it was.
+TEST_F(HangerWindow, AReadOnlyLibraryIsNeverWrittenOver)
+{
+    Open();
+    const std::string path = Library("lib.h04", false, {Hanger("A", 0, 1, 0), Hanger("B", 0, 1, 0)});
+    const std::string before = testutil::readAll(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    THangerFRM w(*p, -1, &dialogs);
+    w.FormShow();
+    ASSERT_TRUE(w.PoistaNappiClick());
+    EXPECT_FALSE(w.FormCloseQuery());
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text.rfind("The hanger library " + path +
+                                                     " could not be written: it is read-only, with the permissions "
+                                                     "r--r--r--, and a file made read-only is never written over. "
+                                                     "Close the window all the same?",
+                                                 0),
+              0u)
+        << dialogs.messages.back().text;
+    dialogs.answers = {platform::AnswerYes};
+    EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_EQ(testutil::readAll(path), before);
+    ::chmod(path.c_str(), 0644);
+}
+
+// A hanger library that the data folder's files name (lang001.dat group 12,
+// an alias of automation001.dat) keeps a hanger: the program does not
+// start with one that holds none. Its last hanger is not deleted, and the
+// window says why; a library no file names may be left empty.
+TEST_F(HangerWindow, TheLastHangerOfANamedLibraryStays)
+{
+    Open();
+    const std::string path = Library("sample_hangers.h04", false, {Hanger("A", 0, 1, 0)});
+    const std::string before = testutil::readAll(path);
+    THangerFRM w(*p, -1, &dialogs);
+    w.FormShow();
+    EXPECT_FALSE(w.PoistaNappiClick());
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text,
+              "The last hanger of the hanger library " + path +
+                  " is not deleted: the data folder's files name this library, and the program does not start "
+                  "with a hanger library they name that holds no hanger.");
+    EXPECT_EQ(w.hangers.rowCount, 1);
+    EXPECT_TRUE(w.FormCloseQuery());
+    EXPECT_EQ(testutil::readAll(path), before);
+    // The writer holds to the same rule.
+    ConnectorVektori empty(10, 10);
+    ASSERT_EQ(empty.LoadLibrary(path), 1);
+    empty.DeleteRow(0);
+    EXPECT_EQ(empty.SaveLibrary(path, true), -1);
+    EXPECT_EQ(empty.SaveError(), "it would be left as a library that holds no hanger in group 21, and the program "
+                                 "does not start with a hanger library that its data files name and that holds none");
+    EXPECT_EQ(testutil::readAll(path), before);
 }
 
 // A library with a row the reader leaves out (a file cut short) is never

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct SectionWindow : ::testing::Test {
@@ -231,8 +233,9 @@ TEST_F(SectionWindow, RestoreThenCloseWritesTheShippedRowsAndRenewsTheProjectTab
 }
 
 // A restore copy that the start-up check would refuse (a line that is not a
-// section row, a section of no height) restores nothing: the window says
-// why, naming the copy and the line or section, and its rows stay.
+// section row, a section of no height, no section at all) restores nothing:
+// the window says why, naming the copy and the line or section, and its
+// rows stay.
 TEST_F(SectionWindow, ARestoreCopyThatDoesNotReadWholeRestoresNothing)
 {
     const struct {
@@ -242,6 +245,7 @@ TEST_F(SectionWindow, ARestoreCopyThatDoesNotReadWholeRestoresNothing)
         {{"45x95;1;1;45.0;95.0;0;0;0;0;0;0;0;0", "45x120;1;1;45.0"}, "sawn_timber.bu4, line 2: "},
         {{"45x95;1;1;45.0;95.0;0;0;0;0;0;0;0;0", "45x0;1;1;45.0;0;0;0;0;0;0;0;0;0"},
          "Section \"45x0\" has a height of 0 mm"},
+        {{"// no rows"}, "sawn_timber.bu4 holds no section."},
     };
     for (const auto& c : cases) {
         Write("sawn_timber.bu4", c.copy);
@@ -254,6 +258,34 @@ TEST_F(SectionWindow, ARestoreCopyThatDoesNotReadWholeRestoresNothing)
         EXPECT_NE(LastMessage().find("The library stays as it is."), std::string::npos) << LastMessage();
         EXPECT_EQ(Names(*w), before);
     }
+}
+
+// A library the user made read-only is never written over: closing the
+// window, with a row unticked, names the file and why and asks whether to
+// close all the same; the file and the project's table stay as they were.
+// The superuser is refused alike.
+TEST_F(SectionWindow, AReadOnlyLibraryIsNeverWrittenOver)
+{
+    const std::string library = Data("sawn_timber.p04");
+    const std::string before = testutil::readAll(library);
+    auto w = Open();
+    w->CheckRow(1, false);
+    ASSERT_EQ(::chmod(library.c_str(), 0444), 0);
+    const int rows = p->profiles.rowCount;
+    const std::string why = "The library " + library +
+                            " could not be written: it is read-only, with the permissions r--r--r--, and a file made "
+                            "read-only is never written over.";
+    EXPECT_FALSE(w->FormCloseQuery());
+    EXPECT_EQ(dialogs.messages.back().buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(LastMessage().rfind(why + " Close the window all the same?", 0), 0u) << LastMessage();
+    // Picking another library writes the edits first: the reason is told.
+    EXPECT_FALSE(w->OpenLibrary(Data("glulam.p04")));
+    EXPECT_EQ(LastMessage(), why + " The file is as it was.");
+    dialogs.answers = {platform::AnswerYes};
+    EXPECT_TRUE(w->FormCloseQuery());
+    EXPECT_EQ(testutil::readAll(library), before);
+    EXPECT_EQ(p->profiles.rowCount, rows);
+    ::chmod(library.c_str(), 0644);
 }
 
 TEST_F(SectionWindow, ATwoPartRowShowsHalfItsWidthAndIsSavedWhole)

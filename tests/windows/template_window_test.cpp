@@ -237,6 +237,44 @@ TEST_F(TemplateWindow, FailedListWriteNamesTheFileAndKeepsTheWindowOpen)
                                                 "\" could not be written: it names a folder. It is as it was.");
 }
 
+// A template list the user made read-only (for every user, the superuser
+// too) is never written over: a template is neither added (no model file is
+// made for it) nor deleted (its picture stays), and OK names the list and
+// why and keeps the window open; the list stays byte for byte.
+TEST_F(TemplateWindow, AReadOnlyListIsNeverWrittenOver)
+{
+    Write("templates/ownpict7.bmp", "picture");
+    Write("TemplateFiles.dat", "[ ==== 99 ==== ]\n7\n[ ==== 100 ==== ]\n1;\"Own\";0;-;-;0\n"
+                               "2;\"A\";1007;templates\\ownpict7.bmp;templates\\a.dat;0\n[ ==== 9999 ==== ]\n");
+    const std::string list = Data("TemplateFiles.dat");
+    const std::string before = testutil::readAll(list);
+    TValmismallitFRM w(*p, nullptr, 0, &dialogs);
+    w.FormShow();
+    ASSERT_EQ(Names(w), (std::vector<std::string>{"Own", "A"}));
+    // A template added before the list was made read-only.
+    w.edit1 = "Beam";
+    ASSERT_TRUE(w.LisaaNappiClick());
+    ASSERT_EQ(::chmod(list.c_str(), 0444), 0);
+    const std::string why = "the template list \"" + list +
+                            "\" cannot be written (it is read-only, with the permissions r--r--r--, and a file made "
+                            "read-only is never written over).";
+    w.edit1 = "Joist";
+    EXPECT_FALSE(w.LisaaNappiClick());
+    EXPECT_EQ(dialogs.messages.back().text, "The template is not added: " + why);
+    EXPECT_FALSE(std::filesystem::exists(Data("templates/ownmodel9.dat")));
+    w.TreeView1Change(1);
+    EXPECT_FALSE(w.PoistaNappiClick());
+    EXPECT_EQ(dialogs.messages.back().text, "The template is not deleted: " + why);
+    EXPECT_TRUE(std::filesystem::exists(Data("templates/ownpict7.bmp")));
+    EXPECT_FALSE(w.OKbuttonClick());
+    EXPECT_EQ(dialogs.messages.back().text, "The template list \"" + list +
+                                                "\" could not be written: it is read-only, with the permissions "
+                                                "r--r--r--, and a file made read-only is never written over. It is "
+                                                "as it was.");
+    EXPECT_EQ(testutil::readAll(list), before);
+    ::chmod(list.c_str(), 0644);
+}
+
 TEST_F(TemplateWindow, OwnTemplatesAreListedByStructureType)
 {
     Write("TemplateFiles.dat", "[ ==== 100 ==== ]\n1;\"Own\";0;-;-;0\n2;\"T1\";0;-;m1.dat;1\n2;\"T0\";0;-;m0.dat;0\n"
