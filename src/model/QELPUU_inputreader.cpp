@@ -127,10 +127,29 @@ std::string numberFault(const std::string& line, double lo, double hi, const std
     return what + " " + quoted(line) + " is not a number";
 }
 
+// "8 fields (1 text, 2 whole numbers and 5 numbers)"
+std::string rowFields(int texts, int ints, int reals)
+{
+    auto some = [](int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
+    std::vector<std::string> kinds;
+    if (texts > 0)
+        kinds.push_back(some(texts, "text", "texts"));
+    if (ints > 0)
+        kinds.push_back(some(ints, "whole number", "whole numbers"));
+    if (reals > 0)
+        kinds.push_back(some(reals, "number", "numbers"));
+    std::string list;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == kinds.size() ? " and " : ", ") + kinds[k];
+    return some(texts + ints + reals, "field", "fields") + (list.empty() ? "" : " (" + list + ")");
+}
+
 // Why a line does not parse as a row of texts, integers and reals (in this
 // order), naming the field.
 std::string rowFault(const std::string& line, int texts, int ints, int reals)
 {
+    if (line.empty())
+        return "the line is empty, where a row of the table has " + rowFields(texts, ints, reals);
     const std::vector<std::string> fields =
         SplitPlain(';', std::string_view(line).substr(0, line.find_first_of("\r\n")));
     const int count = texts + ints + reals;
@@ -148,6 +167,8 @@ std::string rowFault(const std::string& line, int texts, int ints, int reals)
         if (v < -limit || v > limit)
             return number + " (" + quoted(fields[static_cast<std::size_t>(k)]) +
                    ") lies beyond the largest number a row takes (" + RowValueText(limit) + ")";
+        if (k < texts + ints && v != std::floor(v))
+            return number + " (" + quoted(fields[static_cast<std::size_t>(k)]) + ") is not a whole number";
     }
     return "the table cannot take it";
 }
@@ -412,11 +433,26 @@ public:
             const std::string& row = f_.GetRow(group, r);
             // A view of the file's line (there may be hundreds of thousands).
             const std::string_view text = CSVTiedosto::RowText(row);
-            if (!RowLine(group, r, text.size() == row.size() ? row : rowText_.assign(text), layout, rowCheck))
+            const std::string& line = text.size() == row.size() ? row : rowText_.assign(text);
+            if (!AllFieldsRead(group, r, line, layout) || !RowLine(group, r, line, layout, rowCheck))
                 return false;
             out.emplace_back(text);
         }
         return true;
+    }
+    // A line of a table group holds the fields of a row and no more: the
+    // table would pass over a field beyond them unread.
+    bool AllFieldsRead(int group, int r, const std::string& line, const Qelvektori& layout)
+    {
+        const int fields = static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1;
+        const int count = layout.TextCount() + layout.IntCount() + layout.RealCount();
+        if (fields <= count)
+            return true;
+        LineFail(group, r, RowFieldRefused, line,
+                 where(group, r) + " cannot be read: it has " + std::to_string(fields) +
+                     " fields, where a row of the table has " +
+                     rowFields(layout.TextCount(), layout.IntCount(), layout.RealCount()) + ".");
+        return false;
     }
     // One line of a row group, parsed with the layout's columns and checked.
     template <typename Check>
@@ -595,8 +631,36 @@ void Checker::KeepLateralSupports()
         KeepHingesOnly(s.lateral);
 }
 
+// Why a file whose header (group 1) does not read is not read as an input
+// file at all, where its first bytes tell it: a byte-order mark, or lines
+// that end with a carriage return alone (the whole file is then one line).
+// "" when they do not.
+std::string unreadableStart(const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return "";
+    const std::string& first = lines.front();
+    const auto begins = [&first](std::string_view mark) { return first.compare(0, mark.size(), mark) == 0; };
+    if (begins("\xEF\xBB\xBF"))
+        return "it begins with a byte-order mark (the bytes EF BB BF), which an input file does not hold; save it "
+               "as UTF-8 text without the mark";
+    if (begins("\xFF\xFE") || begins("\xFE\xFF"))
+        return "it begins with the byte-order mark of a UTF-16 text (the bytes " +
+               std::string(begins("\xFF\xFE") ? "FF FE" : "FE FF") +
+               "); an input file is UTF-8 text without the mark";
+    if (first.find('\r') != std::string::npos)
+        return "its lines end with a carriage return alone (character code 13), where the lines of an input file "
+               "end with a line feed (code 10, or 13 and 10); save it with such line ends";
+    return "";
+}
+
 void Checker::Header()
 {
+    if ((Rows(1) < 4 || Line(1, 1) != "VELTRANO") && !unreadableStart(f_.Lines()).empty()) {
+        Fail(-4, "Unknown file format!",
+             "The file is not read as a Veltrano input file: " + unreadableStart(f_.Lines()) + ".");
+        return;
+    }
     if (Rows(1) < 4) {
         Fail(-4, "Unknown file format!",
              "The file is not a Veltrano input file: its header (group 1) has " + std::to_string(Rows(1)) +
@@ -951,9 +1015,14 @@ void Checker::Design(Staged::Design& d, int base, bool optional)
                 double value = 0.0;
                 const std::string line = Line(gs, r);
                 const int rc = ParseParameterText(line, key, value);
-                if (rc != 0) {
-                    LineFail(gs, r, rc, line,
-                             where(gs, r) + ": " + quoted(line) + " is not a setting of the form number;value.");
+                const int fields = static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1;
+                if (rc != 0 || fields > 2) {
+                    LineFail(gs, r, rc != 0 ? rc : RowFieldRefused, line,
+                             where(gs, r) + ": " + quoted(line) +
+                                 (rc == FieldNotWhole ? " names a setting by a number that is not whole."
+                                  : fields > 2        ? " has " + std::to_string(fields) +
+                                                     " fields, where a setting has 2 (its number and its value)."
+                                                      : " is not a setting of the form number;value."));
                     return;
                 }
                 s.settings.emplace_back(key, value);

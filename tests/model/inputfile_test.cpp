@@ -888,6 +888,166 @@ TEST_F(InputFile, AFractionWhereAWholeNumberStandsIsRefused)
     EXPECT_EQ(p->coldSettings.Real(12), 0.125);
 }
 
+// Every line of a table group is a row as the table's fields read it: an
+// empty line, a line of a field more than a row has and a fraction in a
+// whole-number field refuse the file naming the group, the line and why,
+// never read as a row of zeros, without the field, or cut to a whole
+// number. A whole number written with decimals is that number.
+TEST_F(InputFile, EveryLineOfATableGroupIsARowReadAsWritten)
+{
+    const std::vector<std::string> good = GoodLines();
+    auto open = [&](const std::vector<std::string>& lines, std::string& explanation) {
+        textfile::writeLinesAtomic(dir.file("t.s01"), lines);
+        auto p = NewProject();
+        p->extraInputGroups.AddRow(1, "kept");
+        std::string message;
+        const int code = p->LoadInputFile(dir.file("t.s01"), &message, &explanation);
+        if (code < 0) {
+            EXPECT_EQ(p->extraInputGroups.GetRow(1, 1), "kept");
+        }
+        return code;
+    };
+    for (int group : {211, 212, 221, 222, 231, 301, 401, 501, 602, 651, 652}) {
+        SCOPED_TRACE(group);
+        const std::vector<std::string> rows = GroupLines(good, group);
+        ASSERT_GE(rows.size(), 1u);
+        const std::string head = "Group " + std::to_string(group) + " (" + QELPUU_data::InputGroupTopic(group) +
+                                 "), line " + std::to_string(rows.size()) + " cannot be read: ";
+        std::vector<std::string> lines = rows;
+        lines.back() = "";
+        std::string explanation;
+        EXPECT_EQ(open(Edited(good, group, lines), explanation), -group);
+        EXPECT_EQ(explanation.rfind(head + "the line is empty, where a row of the table has ", 0), 0u) << explanation;
+        lines.back() = rows.back() + ";1";
+        EXPECT_EQ(open(Edited(good, group, lines), explanation), -group);
+        const int fields = static_cast<int>(std::count(rows.back().begin(), rows.back().end(), ';')) + 2;
+        EXPECT_EQ(explanation.rfind(head + "it has " + std::to_string(fields) + " fields, where a row of the table has " +
+                                        std::to_string(fields - 1) + " fields",
+                                    0),
+                  0u)
+            << explanation;
+    }
+    // The supports: a name, the type, the fixity code and five numbers.
+    std::vector<std::string> supports = GroupLines(good, 211);
+    supports[0] = "";
+    std::string explanation;
+    EXPECT_EQ(open(Edited(good, 211, supports), explanation), -211);
+    EXPECT_EQ(explanation, "Group 211 (supports and hinges), line 1 cannot be read: the line is empty, where a row of "
+                           "the table has 8 fields (1 text, 2 whole numbers and 5 numbers).");
+
+    // Field k of line 1 of a group given a value.
+    auto withField = [&](int group, std::size_t field, const std::string& value) {
+        std::vector<std::string> lines = GroupLines(good, group);
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (std::size_t at; (at = lines[0].find(';', start)) != std::string::npos; start = at + 1)
+            fields.push_back(lines[0].substr(start, at - start));
+        fields.push_back(lines[0].substr(start));
+        fields.at(field - 1) = value;
+        lines[0].clear();
+        for (std::size_t k = 0; k < fields.size(); ++k)
+            lines[0] += (k ? ";" : "") + fields[k];
+        return Edited(good, group, lines);
+    };
+    const struct {
+        int group;
+        std::size_t field;
+        const char* value;
+    } fractions[] = {{221, 2, "2.5"}, {221, 2, "1.9"}, {211, 2, "1.9"}, {211, 3, "6111000.5"},
+                     {501, 2, "1.5"}, {301, 2, "0.5"}, {231, 2, "1.5"},  {602, 1, "1.5"}};
+    for (const auto& c : fractions) {
+        SCOPED_TRACE(std::to_string(c.group) + " " + c.value);
+        EXPECT_EQ(open(withField(c.group, c.field, c.value), explanation), -c.group);
+        EXPECT_EQ(explanation, "Group " + std::to_string(c.group) + " (" + QELPUU_data::InputGroupTopic(c.group) +
+                                   "), line 1 cannot be read: field " + std::to_string(c.field) + " (\"" + c.value +
+                                   "\") is not a whole number.");
+    }
+    // The type of the first support written as 1.0: type 1.
+    EXPECT_EQ(open(withField(211, 2, "1.0"), explanation), 0) << explanation;
+
+    // A numbered setting is a whole number and a value.
+    const struct {
+        const char* line;
+        const char* says;
+    } settings[] = {
+        {"81.5;1.000", "\"81.5;1.000\" names a setting by a number that is not whole."},
+        {"81;1.000;2", "\"81;1.000;2\" has 3 fields, where a setting has 2 (its number and its value)."},
+        {"", "\"\" is not a setting of the form number;value."},
+    };
+    for (const auto& c : settings) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> lines = GroupLines(good, 603);
+        lines[0] = c.line;
+        EXPECT_EQ(open(Edited(good, 603, lines), explanation), -603);
+        EXPECT_EQ(explanation, std::string("Group 603 (numbered settings), line 1: ") + c.says);
+    }
+}
+
+// A number line takes blanks before and after the number, as every number
+// the program reads does, and refuses one inside it.
+TEST_F(InputFile, ANumberLineTakesBlanksAroundTheNumberOnly)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::vector<std::string> member = GroupLines(good, 201);
+    ASSERT_EQ(member[2], "7200.00");
+    for (const char* span : {" 7200.00", "7200.00 ", "\t7200\t"}) {
+        SCOPED_TRACE(span);
+        member[2] = span;
+        textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 201, member));
+        auto p = NewProject();
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->geometry.spanLength, 7200.0);
+    }
+    member[2] = "7 200";
+    textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, 201, member));
+    std::string message, explanation;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -201);
+    EXPECT_EQ(explanation, "Group 201 (member), line 3: the span length \"7 200\" is not a number.");
+}
+
+// A file that begins with a byte-order mark or whose lines end with a
+// carriage return alone is refused saying so, not as a file without a
+// header.
+TEST_F(InputFile, AByteOrderMarkOrCarriageReturnLineEndsAreRefusedSayingSo)
+{
+    const std::vector<std::string> good = GoodLines();
+    std::string text;
+    for (const auto& line : good)
+        text += line + "\n";
+    std::string crOnly = text;
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    const struct {
+        const char* what;
+        std::string content;
+        std::string says;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + text,
+         "it begins with a byte-order mark (the bytes EF BB BF), which an input file does not hold; save it as UTF-8 "
+         "text without the mark."},
+        {"UTF-16 mark", "\xFF\xFE" + text, "it begins with the byte-order mark of a UTF-16 text (the bytes FF FE)"},
+        {"CR line ends", crOnly,
+         "its lines end with a carriage return alone (character code 13), where the lines of an input file end with "
+         "a line feed (code 10, or 13 and 10); save it with such line ends."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("t.s01", c.content);
+        auto p = NewProject();
+        std::string message, explanation;
+        EXPECT_EQ(p->LoadInputFile(dir.file("t.s01"), &message, &explanation), -4);
+        EXPECT_EQ(explanation.rfind("The file is not read as a Veltrano input file: ", 0), 0u) << explanation;
+        EXPECT_NE(explanation.find(c.says), std::string::npos) << explanation;
+    }
+    // With CR LF line ends it opens.
+    std::string crLf;
+    for (const auto& line : good)
+        crLf += line + "\r\n";
+    dir.write("t.s01", crLf);
+    std::string message;
+    EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+}
+
 TEST_F(InputFile, MissingLibraryRowIsRestoredInMemoryOnly)
 {
     const std::vector<std::string> good = GoodLines();

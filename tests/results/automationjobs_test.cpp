@@ -304,7 +304,8 @@ TEST(AutomationJobs, ItemLinesThatAreNoWholeNumberAreNamedAndStay)
               (std::vector<std::string>{"3\t= 45x245", "11x", "3.5", "", "7\t= 600.0", "21abc"}));
     run.jobs.ModelItems(run.call, "710");
     EXPECT_EQ(run.Rows(710), (std::vector<std::string>{"abc", "21\t= Beam B1", "1e999"}));
-    const std::string notNumber = "is not a number (give the number alone, without a unit or blanks)";
+    const std::string notNumber =
+        "is not a number (give the number alone, without a unit and without blanks inside it)";
     const std::string tail = "; a line holds an item number, a whole number; the line stays as written.";
     EXPECT_EQ(told, (std::vector<std::string>{
                         "301\t=Job 301 answers no item for line 2 of group 301 of the call: \"11x\" " + notNumber + tail,
