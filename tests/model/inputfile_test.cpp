@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -431,7 +432,8 @@ std::vector<std::string> GroupLines(const std::vector<std::string>& lines, int g
 // there without a line, refuses the file naming the group (and the line);
 // nothing is read shifted or with a value in place of what the file holds.
 // The program has written group 808 without its third line: such a file
-// opens.
+// opens. Where a line less is the shorter layout of files of earlier
+// versions, the file opens and the opening tells it.
 TEST_F(InputFile, EveryGroupHoldsExactlyTheLinesTheProgramWrites)
 {
     const std::vector<std::string> good = GoodLines();
@@ -482,6 +484,20 @@ TEST_F(InputFile, EveryGroupHoldsExactlyTheLinesTheProgramWrites)
             EXPECT_GE(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
             // Its first line dropped, the name stands where the number does.
             refused(Edited(good, c.group, dropped), c.group, ", line 1: ");
+        } else if (std::set<int>{102, 605, 609, 610, 625, 629, 801}.count(c.group) != 0) {
+            // A line less is a shorter layout: opened, and told.
+            for (const auto& shorter : {fewer, dropped}) {
+                textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, shorter));
+                auto p = NewProject();
+                std::string message;
+                EXPECT_GE(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+                ASSERT_EQ(p->inputFileNotices.size(), 1u) << testing::PrintToString(p->inputFileNotices);
+                EXPECT_EQ(p->inputFileNotices[0].rfind("group " + std::to_string(c.group) + " (", 0), 0u);
+                EXPECT_NE(p->inputFileNotices[0].find(") holds " + std::to_string(n - 1) +
+                                                      " lines, the shorter layout of files of earlier versions: "),
+                          std::string::npos)
+                    << p->inputFileNotices[0];
+            }
         } else {
             refused(Edited(good, c.group, fewer), c.group, amount(n - 1));
             refused(Edited(good, c.group, dropped), c.group, n == 1 ? amount(0) : amount(n - 1));
@@ -1046,6 +1062,216 @@ TEST_F(InputFile, AByteOrderMarkOrCarriageReturnLineEndsAreRefusedSayingSo)
     dir.write("t.s01", crLf);
     std::string message;
     EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+}
+
+// Files of earlier versions hold groups 101, 102, 605, 606, 609, 610, 801
+// and the fire groups 625, 626 and 629 in shorter layouts: such a file opens
+// with the values the reader gives the lines they lack (1 for the roof
+// variant and the vibration method, an empty fifth text, the fourth factor
+// for the fifth, 0 for the second family integer; the design settings of
+// the lines lacked keep the project's), and the opening tells each group,
+// that it holds the shorter layout and the values taken. Every other count
+// is refused.
+TEST_F(InputFile, TheShorterLayoutsOfEarlierVersionsOpenAndAreTold)
+{
+    const std::vector<std::string> good = GoodLines();
+    auto cut = [&](int group, std::size_t lines) {
+        std::vector<std::string> kept = GroupLines(good, group);
+        kept.resize(lines);
+        return Edited(good, group, kept);
+    };
+    const std::string layout = " lines, the shorter layout of files of earlier versions: ";
+    const struct {
+        int group;
+        std::vector<std::string> lines;
+        std::string told;
+    } cases[] = {
+        {101, cut(101, 20),
+         "group 101 (general settings) holds 20" + layout +
+             "lines 21 and 22, which it lacks, are taken as 1 (the roof variant) and 1 (the vibration method)"},
+        {102, cut(102, 4),
+         "group 102 (project texts) holds 4" + layout +
+             "line 5, which it lacks, is taken as an empty text (the fifth project text)"},
+        {605, cut(605, 2),
+         "group 605 (design settings) holds 2" + layout + "line 3, which it lacks, is taken as 12.5 mm (the pre-camber)"},
+        {606, cut(606, 4),
+         "group 606 (design settings) holds 4" + layout +
+             "lines 5 to 8, which it lacks, are taken as 0 (the serviceability design switch), 1 (the "
+             "design-situation switch), 2 (the ply-beam mode) and 1 (the tapered-edge shear check)"},
+        {609, cut(609, 2),
+         "group 609 (design settings) holds 2" + layout +
+             "line 3, which it lacks, is taken as 3 (the load position for lateral-torsional buckling)"},
+        {610, Edited(good, 610, {"1.3", "1.0", "1.25", "1.1"}),
+         "group 610 (design settings) holds 4" + layout +
+             "line 5, which it lacks, is taken as 1.1 (the fifth factor, the value of line 4)"},
+        {801, cut(801, 2),
+         "group 801 (section choice) holds 2" + layout +
+             "line 3, which it lacks, is taken as 0 (the second family integer)"},
+        {625, cut(625, 2),
+         "group 625 (fire design settings) holds 2" + layout +
+             "line 3, which it lacks, is taken as 7.5 mm (the pre-camber)"},
+        {626, cut(626, 4),
+         "group 626 (fire design settings) holds 4" + layout +
+             "lines 5 to 8, which it lacks, are taken as 1 (the serviceability design switch), 0 (the "
+             "design-situation switch), 1 (the ply-beam mode) and 0 (the tapered-edge shear check)"},
+        {629, cut(629, 2),
+         "group 629 (fire design settings) holds 2" + layout +
+             "line 3, which it lacks, is taken as 2 (the load position for lateral-torsional buckling)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        textfile::writeLinesAtomic(dir.file("t.s01"), c.lines);
+        auto p = NewProject();
+        // What the project holds before: kept where the file lacks it.
+        p->roofVariant = 3;
+        p->vibrationMethod = 2;
+        p->projectTexts[4] = "before";
+        p->familyInts[1] = 5;
+        p->coldSettings.SetReal(4, 12.5);
+        p->fireSettings.SetReal(4, 7.5);
+        const struct {
+            int n, cold, fire;
+        } ints[] = {{7, 0, 1}, {1, 1, 0}, {12, 2, 1}, {13, 1, 0}, {14, 3, 2}};
+        for (const auto& i : ints) {
+            p->coldSettings.SetInt(i.n, i.cold);
+            p->fireSettings.SetInt(i.n, i.fire);
+        }
+        std::string message;
+        ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+        EXPECT_EQ(p->inputFileNotices, std::vector<std::string>{c.told});
+        switch (c.group) {
+        case 101:
+            EXPECT_EQ(p->roofVariant, 1);
+            EXPECT_EQ(p->vibrationMethod, 1);
+            break;
+        case 102:
+            EXPECT_EQ(p->projectTexts, (std::array<std::string, 5>{"Author A", "contact@x", "Site", " ", " "}));
+            break;
+        case 605:
+            EXPECT_EQ(p->coldSettings.Real(4), 12.5);
+            break;
+        case 610:
+            EXPECT_EQ(p->materials.systemFactorNormal, 1.1);
+            EXPECT_EQ(p->materials.systemFactorFire, 1.1);
+            break;
+        case 801:
+            EXPECT_EQ(p->familyInts[1], 0);
+            break;
+        default:
+            break;
+        }
+        if (c.group == 606) {
+            EXPECT_EQ(p->coldSettings.Int(7), 0);
+            EXPECT_EQ(p->coldSettings.Int(12), 2);
+            EXPECT_EQ(p->coldSettings.Int(13), 1);
+        }
+        if (c.group == 609) {
+            EXPECT_EQ(p->coldSettings.Int(14), 3);
+        }
+    }
+    // A count of no layout: refused as before, saying which counts a group
+    // takes.
+    const struct {
+        int group;
+        std::size_t lines;
+        std::string says;
+    } refused[] = {
+        {101, 21, "Group 101 (general settings) has 21 lines; it needs exactly 22 (or 20 in the shorter layout of "
+                  "files of earlier versions)."},
+        {606, 5, "Group 606 (design settings) has 5 lines; it needs exactly 8 (or 4 in the shorter layout of files "
+                 "of earlier versions)."},
+        {626, 7, "Group 626 (fire design settings) has 7 lines; it needs exactly 8 (or 4 in the shorter layout of "
+                 "files of earlier versions)."},
+        {801, 1, "Group 801 (section choice) has 1 line; it needs exactly 3 (or 2 in the shorter layout of files of "
+                 "earlier versions)."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.group);
+        textfile::writeLinesAtomic(dir.file("t.s01"), cut(c.group, c.lines));
+        std::string message, explanation;
+        EXPECT_EQ(NewProject()->LoadInputFile(dir.file("t.s01"), &message, &explanation), -c.group);
+        EXPECT_EQ(explanation, c.says);
+    }
+}
+
+// The saved name of a section (group 802 line 3, 811 to 815 alike, 808
+// line 2) names the row saved with it, as the program writes them. Where a
+// damaged name (another name, a blank, the name of another row of the
+// library) is not the row's, the member keeps the section of the saved row,
+// never the library's first row or the row of the damaged name, and the
+// opening tells the name as saved and the section the member has.
+TEST_F(InputFile, ASavedSectionNameThatIsNotItsRowsIsToldAndTheRowTaken)
+{
+    const struct {
+        int family, group;
+        const char* kind;
+    } cases[] = {{1, 802, "section"}, {4, 813, "section"}, {0, 808, "I-joist"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        auto p = NewProject();
+        Populate(*p, 1, 1, c.family);
+        SectionLibrary& library = *sectionfamily::Library(*p, c.family);
+        ASSERT_GT(library.rowCount, 0);
+        library.activeRow = library.rowCount - 1;
+        const std::string name = library.GetText(library.activeRow, SectionText::Name);
+        std::vector<std::string> damagedNames = {"abc", " "};
+        if (library.rowCount > 1)
+            damagedNames.push_back(library.GetText(0, SectionText::Name));
+        ASSERT_EQ(p->SaveInputFile(dir.file("saved.s01"), 0), 0);
+        std::vector<std::string> good;
+        ASSERT_EQ(textfile::readLines(dir.file("saved.s01"), good), 0);
+        const std::size_t nameLine = c.group == 808 ? 2 : 3;
+        const std::string size = " (" + num::general(library.GetReal(library.activeRow, SectionReal::Width), 6) +
+                                 " x " + num::general(library.GetReal(library.activeRow, SectionReal::Height), 6) +
+                                 " mm)";
+        for (const std::string& damaged : damagedNames) {
+            SCOPED_TRACE(damaged);
+            std::vector<std::string> lines = GroupLines(good, c.group);
+            ASSERT_EQ(lines.at(nameLine - 1), name);
+            lines[nameLine - 1] = damaged;
+            textfile::writeLinesAtomic(dir.file("t.s01"), Edited(good, c.group, lines));
+            auto q = NewProject();
+            std::string message;
+            ASSERT_EQ(q->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+            const SectionLibrary& now = *sectionfamily::Library(*q, c.family);
+            ASSERT_TRUE(now.HasSection());
+            EXPECT_EQ(now.GetText(now.activeRow, SectionText::Name), name);
+            EXPECT_EQ(now.CountByName(name), 1);
+            EXPECT_EQ(q->inputFileNotices,
+                      std::vector<std::string>{"the " + std::string(c.kind) + " name \"" + damaged +
+                                               "\" that the file saved (group " + std::to_string(c.group) + " line " +
+                                               std::to_string(nameLine) + ") is not the name of the " + c.kind +
+                                               " row it saved with it (line " + std::to_string(nameLine + 1) +
+                                               "): the member keeps the " + c.kind + " of that row, " + name + size});
+            EXPECT_TRUE(q->sectionNotices.empty()) << testing::PrintToString(q->sectionNotices);
+        }
+    }
+}
+
+// A material that the material table no longer names (group 700) opens
+// with the row the file saved (group 701 line 8), and the data-folder
+// notices say so, naming the material as saved and as the project has it.
+TEST_F(InputFile, AMaterialTheTableNoLongerNamesIsTold)
+{
+    const std::vector<std::string> good = GoodLines();
+    const std::string saved = GroupLines(good, 700).at(0);
+    const std::string row = GroupLines(good, 701).at(7);
+    // The material table's name of the row (group 21) renamed.
+    CSVTiedosto table;
+    ASSERT_EQ(table.LoadFromFile(DataFile("Material001.dat")), 0);
+    ASSERT_EQ(table.GetRow(21, std::stoi(row)), saved);
+    table.SetRow(21, std::stoi(row), "Renamed");
+    ASSERT_EQ(table.SaveToFile(nullptr), 0);
+    textfile::writeLinesAtomic(dir.file("t.s01"), good);
+    auto p = NewProject();
+    std::string message;
+    ASSERT_EQ(p->LoadInputFile(dir.file("t.s01"), &message), 0) << message;
+    EXPECT_EQ(std::to_string(p->materials.materialRow), row);
+    EXPECT_EQ(p->dataFolderNotices,
+              std::vector<std::string>{"the material \"" + saved +
+                                       "\" that the file saved (group 700 line 1) is not in the material table "
+                                       "\"Material001.dat\": the project takes the material of the row the file "
+                                       "saved (group 701 line 8), row " + row + ", \"Renamed\""});
 }
 
 TEST_F(InputFile, MissingLibraryRowIsRestoredInMemoryOnly)

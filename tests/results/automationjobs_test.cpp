@@ -1400,6 +1400,38 @@ TEST(AutomationJobs, AnOpenedFileWhoseHangerLibraryTheDataFolderLacksSaysSo)
     EXPECT_TRUE(run.project->dataFolderNotices.empty());
 }
 
+// A call that opens a file (job 43) holding a group in the shorter layout
+// of files of earlier versions, or a section name that is not that of the
+// row saved with it, says so in an error line 302 of its own words, naming
+// the group and the values taken; the file opens.
+TEST(AutomationJobs, AnOpenedFileNotAsTheProgramWritesItSaysSo)
+{
+    CallRun run("[ ==== 301 ==== ]\n3\n6\n");
+    testutil::TempDir dir;
+    std::vector<std::string> lines;
+    ASSERT_EQ(textfile::readLines(std::string(VELTRANO_EXAMPLES) + "/floor-beam.s01", lines), 0);
+    // Group 101 cut to its first 20 lines, and group 802 line 3 "abc".
+    const auto general = std::find(lines.begin(), lines.end(), "[ ==== 101 ==== ]");
+    ASSERT_GE(lines.end() - general, 23);
+    lines.erase(general + 21, general + 23);
+    const auto profile = std::find(lines.begin(), lines.end(), "[ ==== 802 ==== ]");
+    ASSERT_GE(lines.end() - profile, 5);
+    ASSERT_EQ(*(profile + 3), "70x245");
+    *(profile + 3) = "abc";
+    ASSERT_EQ(textfile::writeLinesAtomic(dir.file("old.s01"), lines), 0);
+
+    const std::vector<std::string> told = OpenedFileLines302(run, dir.file("old.s01"));
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "302\t=The input file is not as the program writes it! (the section name \"abc\" that the "
+                        "file saved (group 802 line 3) is not the name of the section row it saved with it (line 4): "
+                        "the member keeps the section of that row, 70x245 (70 x 245 mm))",
+                        "302\t=The input file is not as the program writes it! (group 101 (general settings) holds 20 "
+                        "lines, the shorter layout of files of earlier versions: lines 21 and 22, which it lacks, are "
+                        "taken as 1 (the roof variant) and 1 (the vibration method))"}));
+    EXPECT_EQ(run.project->profiles.GetReal(run.project->profiles.activeRow, 1), 245.0);
+    EXPECT_TRUE(run.project->inputFileNotices.empty());
+}
+
 // A library given by hand two rows named 70x245, the first 200 mm deep (it
 // sorts first): a file that saved the floor beam's 70x245 (70 x 245 mm)
 // opens with the row it saved, and says nothing; where neither row is the
